@@ -4,8 +4,14 @@
 # (desk/common/BoxRoom.h over the records' widths), never from a number of its own: a
 # number written into a form or into code drifts from the field it guards, and a box
 # shorter than its field cuts what the server holds. Fails on a maximum length in a form
-# (.ui) or on setMaxLength with a number written in desk code.
+# (.ui), and on setMaxLength in desk code anywhere but the room helpers and the boxes listed
+# below, which hold only what is used on this machine: a limit written as a named constant
+# drifts from its field as surely as a number does.
 cmake_minimum_required(VERSION 3.25)
+
+# The room helpers, and the boxes of values kept on this machine (the page number of the
+# Go To Page box, as wide as the last page's number).
+set(kept_limits desk/common/BoxRoom.cpp desk/reportwin/frmGotoPage.cpp)
 
 file(GLOB_RECURSE forms RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/desk/*.ui)
 file(GLOB_RECURSE code RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/desk/*.cpp ${SOURCE_DIR}/desk/*.h)
@@ -21,9 +27,12 @@ foreach(file IN LISTS code)
   if(file MATCHES "/tests/")
     continue()
   endif()
-  file(STRINGS ${SOURCE_DIR}/${file} hits REGEX "setMaxLength[ \t]*\\([ \t]*[0-9]")
+  if(file IN_LIST kept_limits)
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} hits REGEX "setMaxLength[ \t]*\\(")
   if(hits)
-    string(APPEND faults "${file}: setMaxLength with a number written in the code\n")
+    string(APPEND faults "${file}: setMaxLength outside the field room helpers\n")
   endif()
 endforeach()
 if(faults)

@@ -45,6 +45,8 @@ expect_refused(form desk/users/frmUser.ui
   "<widget class=\"QLineEdit\" name=\"edtUserID\"><property name=\"maxLength\"><number>8</number></property></widget>")
 expect_refused(code desk/users/frmUser.cpp "    ui_->edtUserID->setMaxLength(8);")
 expect_refused(spaced desk/users/frmUser.h "    box.setMaxLength( 30 );")
+expect_refused(named desk/users/frmUser.cpp
+  "constexpr int kNameLength = 30;\n    ui_->edtUserName->setMaxLength(kNameLength);")
 expect_passed(clean-form desk/users/frmUser.ui
   "<widget class=\"QLineEdit\" name=\"edtUserID\"></widget>")
 expect_passed(clean-code desk/users/frmUser.cpp "    setRoom(*ui_->edtUserID, boxRoom(rooms::UserId));")

@@ -2,10 +2,12 @@
 
 #include "desk/common/StoredText.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QVariant>
 
 #include <algorithm>
+#include <string>
 
 namespace desk {
 
@@ -23,6 +25,16 @@ ui::MessageBoxRequest exclamation(const QString& text)
 
 // The limit setRoom gave the box, which showWhole goes back to when a value fits it.
 constexpr const char* kRoomProperty = "qvBoxRoom";
+// The text field a box edits, for boxRefusal: its caption, characters and separator.
+constexpr const char* kCaptionProperty = "qvFieldCaption";
+constexpr const char* kCharactersProperty = "qvFieldCharacters";
+constexpr const char* kSeparatorProperty = "qvFieldSeparator";
+
+const QLineEdit* lineOf(const QWidget& box)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(&box)) return combo->lineEdit();
+    return qobject_cast<const QLineEdit*>(&box);
+}
 
 } // namespace
 
@@ -30,6 +42,40 @@ void setRoom(QLineEdit& box, const BoxRoom& room)
 {
     box.setProperty(kRoomProperty, room.limit);
     box.setMaxLength(room.limit);
+    if (room.room.isText()) {
+        box.setProperty(kCaptionProperty, captionOf(room.room));
+        box.setProperty(kCharactersProperty, static_cast<int>(room.room.characters()));
+        box.setProperty(kSeparatorProperty, static_cast<int>(room.room.separator));
+    }
+}
+
+QString boxCaption(const QWidget& box)
+{
+    const QLineEdit* line = lineOf(box);
+    return line ? line->property(kCaptionProperty).toString() : QString();
+}
+
+std::optional<ui::MessageBoxRequest> boxRefusal(const QWidget& box, int& at, int& length)
+{
+    const QLineEdit* line = lineOf(box);
+    if (!line) return std::nullopt;
+    const QVariant characters = line->property(kCharactersProperty);
+    if (!characters.isValid()) return std::nullopt;
+    const std::string caption = line->property(kCaptionProperty).toString().toStdString();
+    const FieldRoom room =
+        qvlink::textRoom(caption, static_cast<std::size_t>(characters.toInt()) + 1,
+                         static_cast<char>(line->property(kSeparatorProperty).toInt()));
+    const QString text = line->text();
+    auto refused = textRefusal(room, text);
+    if (refused) {
+        const qsizetype separator =
+            room.separator == '\0' ? -1 : text.indexOf(QChar::fromLatin1(room.separator));
+        at = static_cast<int>(separator >= 0
+                                  ? separator
+                                  : std::min(characters.toInt(), static_cast<int>(text.size())));
+        length = separator >= 0 ? 1 : static_cast<int>(text.size()) - at;
+    }
+    return refused;
 }
 
 void showWhole(QLineEdit& box, const QString& value)
@@ -52,7 +98,8 @@ ui::MessageBoxRequest roomBox(const FieldRoom& room)
 
 std::optional<ui::MessageBoxRequest> textRefusal(const FieldRoom& room, const QString& text)
 {
-    if (const QString c = unstorableCharacter(text); !c.isEmpty()) return unstorableTextBox(c);
+    if (const QString c = unstorableCharacter(text); !c.isEmpty())
+        return unstorableTextBox(c, captionOf(room));
     if (room.separator != '\0' && text.contains(QChar::fromLatin1(room.separator)))
         return exclamation(captionOf(room) + QStringLiteral(" cannot hold \"") +
                            QChar::fromLatin1(room.separator) +

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace desk {
 
@@ -53,6 +54,14 @@ void showWhole(QLineEdit& box, const QString& value);
 // The same for a number, by the range its field holds.
 [[nodiscard]] std::optional<ui::MessageBoxRequest> numberRefusal(const FieldRoom& room,
                                                                  std::int64_t value);
+// The box that refuses what `box` holds when it does not fit the text field setRoom gave it:
+// a value set from code (a default, a browsed path) passes no limit of the box, so what the
+// box holds is checked once more before it is sent; nothing for a box without a text room.
+// The characters refused (the separator, or all beyond the room) go to `at` and `length`.
+[[nodiscard]] std::optional<ui::MessageBoxRequest> boxRefusal(const QWidget& box, int& at,
+                                                              int& length);
+// The caption of the text field setRoom gave the box, or nothing.
+[[nodiscard]] QString boxCaption(const QWidget& box);
 // The box that names the field and its room.
 [[nodiscard]] ui::MessageBoxRequest roomBox(const FieldRoom& room);
 

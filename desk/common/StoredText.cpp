@@ -1,5 +1,7 @@
 #include "desk/common/StoredText.h"
 
+#include "desk/common/BoxRoom.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -57,9 +59,10 @@ void selectIn(QWidget* box, qsizetype at, qsizetype length)
 
 } // namespace
 
-ui::MessageBoxRequest unstorableTextBox(const QString& character)
+ui::MessageBoxRequest unstorableTextBox(const QString& character, const QString& field)
 {
-    return {QStringLiteral("The server cannot store the character \"") + character +
+    return {(field.isEmpty() ? QString() : field + QStringLiteral(": ")) +
+                QStringLiteral("The server cannot store the character \"") + character +
                 QStringLiteral("\" (") + codePointText(character) +
                 QStringLiteral("). Please remove or replace it."),
             ui::vbOKOnly | ui::vbExclamation, QString()};
@@ -95,14 +98,26 @@ bool refuseUnstorableText(const std::vector<QWidget*>& boxes, QWidget* owner)
     for (QWidget* box : boxes) {
         if (!box) continue;
         const QString text = storedBoxText(box);
-        const qsizetype at = unstorableAt(text);
-        if (at < 0) continue;
-        const qsizetype length = characterLength(text, at);
-        const ui::MessageBoxRequest refusal = unstorableTextBox(text.mid(at, length));
-        ui::MsgBox(refusal.text, refusal.style, refusal.title, owner);
-        box->setFocus();
-        selectIn(box, at, length);
-        return true;
+        if (const qsizetype at = unstorableAt(text); at >= 0) {
+            const qsizetype length = characterLength(text, at);
+            const ui::MessageBoxRequest refusal =
+                unstorableTextBox(text.mid(at, length), boxCaption(*box));
+            ui::MsgBox(refusal.text, refusal.style, refusal.title, owner);
+            box->setFocus();
+            selectIn(box, at, length);
+            return true;
+        }
+        // A text longer than its field, which no limit of the box stopped (set from code, a
+        // default, a browsed path), would reach the server cut: it is refused too, the part
+        // beyond the field's room selected.
+        int at = 0;
+        int length = 0;
+        if (const auto refusal = boxRefusal(*box, at, length)) {
+            ui::MsgBox(refusal->text, refusal->style, refusal->title, owner);
+            box->setFocus();
+            selectIn(box, at, length);
+            return true;
+        }
     }
     return false;
 }

@@ -22,8 +22,9 @@ namespace desk {
 {
     return unstorableCharacter(text).isEmpty();
 }
-// The box that refuses a text holding the character.
-[[nodiscard]] ui::MessageBoxRequest unstorableTextBox(const QString& character);
+// The box that refuses a text holding the character, naming the field when it is known.
+[[nodiscard]] ui::MessageBoxRequest unstorableTextBox(const QString& character,
+                                                      const QString& field = QString());
 // The box that refuses a password the server cannot store. It says which rule the password
 // breaks and never shows a character of it.
 [[nodiscard]] ui::MessageBoxRequest unstorablePasswordBox();
@@ -44,7 +45,8 @@ firstUnstorable(std::initializer_list<std::pair<Field, QString>> texts)
 // combo boxes, plain text edits): the first box, in the order given, whose text the server
 // cannot store gets the box shown over `owner`, the focus and the character selected.
 // True when one was refused. Each box is given its text's stored form first, which reads
-// the same to the user.
+// the same to the user. A box given a field's room (setRoom) whose text does not fit it, set
+// from code where no limit of the box stopped it, is refused the same way, naming the field.
 [[nodiscard]] bool refuseUnstorableText(std::initializer_list<QWidget*> boxes, QWidget* owner);
 // The same for boxes a window knows only when it runs.
 [[nodiscard]] bool refuseUnstorableText(const std::vector<QWidget*>& boxes, QWidget* owner);

@@ -1,6 +1,9 @@
 #include "desk/export/ExportEditTexts.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/export/ExportCodes.h"
+
+#include <cmath>
 
 namespace desk {
 
@@ -9,6 +12,20 @@ namespace {
 ExportEditRefusal required(const QString& text, ExportEditBox box)
 {
     return {{text, ui::vbOKOnly, QString()}, box, false};
+}
+
+// A box whose number its field cannot hold, refused naming the field and the largest number
+// the box may show (a position is shown one more than it is kept): clamped, it would be
+// stored as another place without a word.
+std::optional<ExportEditRefusal> beyondRoom(const QString& text, const FieldRoom& room,
+                                            std::int64_t shownMore, ExportEditBox box)
+{
+    const double typed = std::nearbyint(ExportCodes::BoxNumber(text));
+    const auto largest = static_cast<double>(room.high + shownMore);
+    if (typed <= largest) return std::nullopt;
+    const FieldRoom shown = qvlink::rangeRoom(room.caption, 1, room.high + shownMore);
+    const auto refusal = numberRefusal(shown, shown.high + 1);
+    return ExportEditRefusal{{refusal->text, ui::vbOKOnly, QString()}, box, false};
 }
 
 } // namespace
@@ -22,6 +39,12 @@ std::optional<ExportEditRefusal> checkDetailBoxes(const ExportEditTexts& texts,
         return required(QStringLiteral("Column is required."), ExportEditBox::Column);
     if (ExportCodes::IsMissing(texts.length))
         return required(QStringLiteral("Length is required."), ExportEditBox::Length);
+    if (auto refused = beyondRoom(texts.row, rooms::ExportLine, 1, ExportEditBox::Row))
+        return refused;
+    if (auto refused = beyondRoom(texts.column, rooms::ExportColumn, 1, ExportEditBox::Column))
+        return refused;
+    if (auto refused = beyondRoom(texts.length, rooms::ExportWidth, 0, ExportEditBox::Length))
+        return refused;
     if (literalEnabled(texts.typePosition) && texts.literal.isEmpty())
         return required(QStringLiteral("Literal is required."), ExportEditBox::Literal);
     return std::nullopt;

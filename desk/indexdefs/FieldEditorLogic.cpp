@@ -1,4 +1,5 @@
 #include "desk/indexdefs/FieldEditorLogic.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/IndexName.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/BoxNumber.h"
@@ -12,7 +13,9 @@ using qvlink::IReportProfile;
 
 namespace {
 
-constexpr int kNameLength = 30;
+// The index field and test field names take the same room.
+static_assert(rooms::IndexFieldName.width == rooms::TestFieldName.width);
+constexpr int kNameLength = static_cast<int>(rooms::IndexFieldName.characters());
 
 FieldOkAnswer refusal(const QString& text, FieldFocus focus)
 {

@@ -1,4 +1,5 @@
 #include "desk/indexdefs/frmIndexTestFieldEditLogic.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/indexdefs/IndexCodes.h"
 
 #include <limits>
@@ -12,8 +13,8 @@ namespace {
 constexpr FieldKind kTestField{"Index Test Field Name is required.",
                                "Index Test Field Name must be unique.",
                                "Row is required for page level Index Test Field.",
-                               std::numeric_limits<std::int32_t>::max(), true};
-constexpr int kLiteralLength = 50;
+                               static_cast<std::int32_t>(rooms::IndexTestFieldPlace.high), true};
+constexpr int kLiteralLength = static_cast<int>(rooms::TestLiteral.characters());
 
 } // namespace
 

@@ -135,7 +135,8 @@ void frmFormOverlay::btnBrowse_Click()
     open.Flags = kFileMustExist;
     // A cancel changes nothing; the dialog service reports no other failure.
     if (!open.ShowOpen() || open.FileName.isEmpty()) return;
-    ui_->edtFormOverlay->setText(open.FileName);
+    // Shown whole, so that a path longer than the profile's field is refused at OK, not cut.
+    showWhole(*ui_->edtFormOverlay, open.FileName);
     ui_->edtFormOverlay->setFocus();
     ui_->edtFormOverlay->selectAll();
     fileFocus_ = true;

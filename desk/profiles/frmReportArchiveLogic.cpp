@@ -1,5 +1,7 @@
 #include "desk/profiles/frmReportArchiveLogic.h"
 
+#include "desk/common/BoxRoom.h"
+
 #include "desk/common/AutomationText.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/LeadingNumber.h"
@@ -50,7 +52,7 @@ QStringList archiveGroups(qvlink::IClient* client)
 }
 
 // A count box holds more than 0 and no more than the profile's 32-bit number takes.
-constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max();
+constexpr auto kMostCount = static_cast<std::int32_t>(rooms::ArchiveCount.high);
 
 } // namespace
 

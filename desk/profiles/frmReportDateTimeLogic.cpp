@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportDateTimeLogic.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/profiles/LeadingNumber.h"
 
 #include <limits>
@@ -48,9 +49,14 @@ std::optional<frmReportDateTimeLogic::Refusal> frmReportDateTimeLogic::OK(const 
     // The profile holds 32-bit numbers: one beyond them is refused rather than cut.
     std::array<std::int32_t, Boxes> values{};
     for (int box = 0; box < Boxes; ++box) {
-        const auto value = wholeNumberIn(texts[box], std::numeric_limits<std::int32_t>::min());
+        const auto value =
+            wholeNumberIn(texts[box], static_cast<std::int32_t>(rooms::DateTimePlace.low),
+                          static_cast<std::int32_t>(rooms::DateTimePlace.high));
         if (!value)
-            return Refusal{exclamation("Please enter a number from -2147483648 to 2147483647."),
+            return Refusal{{QStringLiteral("Please enter a number from %1 to %2.")
+                                .arg(rooms::DateTimePlace.low)
+                                .arg(rooms::DateTimePlace.high),
+                            ui::vbOKOnly | ui::vbExclamation, QString()},
                            static_cast<Box>(box)};
         values[box] = *value;
     }

@@ -76,7 +76,9 @@ void frmReportSetRetrievalLimit::Load(const QString& serverName, const QString& 
     case Choice::Limit:
         ui_->rbLimit->click();
         ui_->edtVersionLimit->setEnabled(true);
-        ui_->edtVersionLimit->setText(logic_.LimitText());
+        // Whole, also a stored text longer than the box takes typed: cut, it would count
+        // another number of versions.
+        showWhole(*ui_->edtVersionLimit, logic_.LimitText());
         break;
     }
     loaded_ = true;

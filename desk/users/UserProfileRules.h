@@ -5,6 +5,7 @@
 // department. Plain functions over values; the dialogs' logic classes call them.
 #include "desk/common/ChangedElsewhere.h"
 #include "platform/ui/MessageBox.h"
+#include "qvlink/automation/FieldRooms.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QDate>
@@ -19,7 +20,8 @@ namespace desk {
 
 // "None" stands for no department: the first entry of the list, never sent.
 inline const QString kNoDepartment = QStringLiteral("None");
-inline constexpr int kDepartmentLength = 20;
+// The characters a department takes: its field's room.
+inline constexpr int kDepartmentLength = static_cast<int>(qvlink::rooms::Department.characters());
 
 enum class UserLevel : std::int32_t { SystemAdmin = 1, DepartmentAdmin = 2, User = 3 };
 

@@ -3,7 +3,7 @@
 #include "platform/gdi/AnsiText.h"
 #include "platform/win/Registry.h"
 
-#include <QStringDecoder>
+#include <string_view>
 
 namespace ui {
 
@@ -19,19 +19,27 @@ std::string sectionKey(const QString& section)
     return appKey() + "\\" + gdi::toAnsi(section);
 }
 
-// Values are kept as UTF-8, so that a path or name in any script comes back as it was
-// saved (a file in a folder named in Cyrillic or CJK letters); a value an earlier version
-// kept in the code page is not valid UTF-8 (or is plain ASCII) and reads back as before.
+// A value the code page holds is kept in it, as earlier versions kept every value, so that
+// they read it too. Any other (a path or name in Cyrillic or CJK letters) is kept as UTF-8
+// behind the UTF-8 byte order mark: the mark, not the bytes' look, tells the two apart,
+// since many code page values are also valid UTF-8 ("\xc3\xa9" is "\u00c3\u00a9" there).
+// Only a code page value that itself begins with the mark's three characters would be
+// misread, which no earlier version wrote for any setting it keeps.
+constexpr std::string_view kUtf8Mark = "\xef\xbb\xbf";
+
 std::string storedValue(const QString& value)
 {
-    return value.toStdString();
+    if (const auto ansi = win::utf16ToAnsiExact(value.toStdU16String());
+        ansi && !ansi->starts_with(kUtf8Mark))
+        return *ansi;
+    return std::string(kUtf8Mark) + value.toStdString();
 }
 
 QString valueText(const std::string& stored)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8(QByteArrayView(stored.data(), static_cast<qsizetype>(stored.size())));
-    return utf8.hasError() ? gdi::fromAnsi(stored) : text;
+    if (!stored.starts_with(kUtf8Mark)) return gdi::fromAnsi(stored);
+    const std::string_view utf8 = std::string_view(stored).substr(kUtf8Mark.size());
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // The per-user settings store of the program "QvDesk": string values in sections, kept
 // in the registry under HKEY_CURRENT_USER\Software\VB and VBA Program Settings\QvDesk.
 // Section and key names match without regard to case; a section may name nested keys
-// with "\" ("SERVER1\PAYROLL"). Values are kept as UTF-8 (one kept in the code page by
-// an earlier version reads back as it was).
+// with "\" ("SERVER1\PAYROLL"). A value in any script comes back as saved; one the code
+// page holds is kept in it, as earlier versions keep and read every value.
 #include <QString>
 
 #include <utility>

@@ -431,7 +431,16 @@ CReportProfile::ParseCriteriaText(std::string_view text)
         from = space == std::string_view::npos ? text.size() : space + 1;
         return w;
     };
-    while (text.size() - at >= 5) {
+    // Fewer than five characters hold no criterion, but for the field number and operator
+    // of one whose value is empty ("1 1 "), as the criteria text is written for such a value:
+    // read as nothing, a stored criterion would be lost.
+    const auto emptyValueLast = [&] {
+        const std::string_view rest = text.substr(at);
+        const std::size_t space = rest.find(' ');
+        return !rest.empty() && rest.back() == ' ' && space != std::string_view::npos &&
+               space > 0 && space + 2 < rest.size() && rest.find(' ', space + 1) + 1 == rest.size();
+    };
+    while (text.size() - at >= 5 || (at < text.size() && emptyValueLast())) {
         ParsedCriterion c;
         c.field = numberAt(word(at));
         c.compare = numberAt(word(at));

@@ -22,13 +22,14 @@ const QString kCyrillic = QStringLiteral("\u041E\u0442\u0434\u0435\u043B");
 
 class AccessStoredTextTest : public AccessDemoTest {
 protected:
-    // The last box named the first Cyrillic letter.
-    void expectRefused() const
+    // The last box named the field and the first Cyrillic letter.
+    void expectRefused(const char* field) const
     {
         ASSERT_FALSE(boxes_->boxes().empty());
         EXPECT_EQ(boxes_->boxes().back().text,
-                  QStringLiteral("The server cannot store the character \"\u041E\" (U+041E). "
-                                 "Please remove or replace it."));
+                  QString::fromLatin1(field) +
+                      QStringLiteral(": The server cannot store the character \"\u041E\" (U+041E). "
+                                     "Please remove or replace it."));
     }
 };
 
@@ -41,7 +42,7 @@ TEST_F(AccessStoredTextTest, ANewGroupsDescriptionIsCheckedBeforeTheGroupIsCreat
     dialog.edtDescription().setText(kCyrillic + QStringLiteral(" audit"));
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
-    expectRefused();
+    expectRefused("Description");
     EXPECT_EQ(QApplication::focusWidget(), &dialog.edtDescription());
     EXPECT_EQ(dialog.edtDescription().selectedText(), QStringLiteral("\u041E"));
     EXPECT_FALSE(dialog.Ok());
@@ -66,7 +67,7 @@ TEST_F(AccessStoredTextTest, AMembersDialogsDescriptionIsCheckedBeforeTheGroupIs
     dialog.edtDescription().setText(kCyrillic);
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
-    expectRefused();
+    expectRefused("Description");
     EXPECT_FALSE(dialog.Ok());
     EXPECT_EQ(group("PAYVIEW").description, "Payroll readers");
     dialog.edtDescription().setText(QStringLiteral("Payroll readers \u20AC"));
@@ -86,7 +87,7 @@ TEST_F(AccessStoredTextTest, ASecurityFieldAndAValueAreCheckedAndHeldToTheirReco
     field.edtDescription().setText(kCyrillic);
     boxes_->answer(ui::vbOK);
     field.btnOk_Click();
-    expectRefused();
+    expectRefused("Description");
     EXPECT_FALSE(field.Ok());
     field.edtDescription().setText(QStringLiteral("Branch"));
     field.btnOk_Click();
@@ -100,7 +101,7 @@ TEST_F(AccessStoredTextTest, ASecurityFieldAndAValueAreCheckedAndHeldToTheirReco
     value.edtValue().setText(kCyrillic);
     boxes_->answer(ui::vbOK);
     value.btnOk_Click();
-    expectRefused();
+    expectRefused("Value");
     EXPECT_FALSE(value.Ok());
     value.edtValue().setText(QStringLiteral("M\u00DCNCHEN"));
     value.btnOk_Click();

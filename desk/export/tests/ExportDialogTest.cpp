@@ -3,6 +3,7 @@
 // drop-down, what each page option hands the viewer (an index mode and a named filter
 // among them), a viewer call without a result reported as a failure; shown at 96 and 144 DPI
 // with the order Tab takes.
+#include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/tests/DeskTest.h"
@@ -245,6 +246,38 @@ TEST_F(ExportDialogTest, TheLastExportFileInAnyScriptIsOfferedAgainWhole)
     EXPECT_EQ(viewer_.calls.back().file, path);
     frmExport& again = dialog();
     EXPECT_EQ(again.edtExportFile().text(), path);
+}
+
+// A template's separator and quote character, each filling its field, are shown whole and
+// an export that leaves them untouched exports with them as they were; the full boxes take
+// no character more.
+TEST_F(ExportDialogTest, ATemplatesCharactersAtTheirRoomAreExportedAsLoaded)
+{
+    const auto alpha = named("ALPHA", 2);
+    alpha->separator = QStringLiteral(";");
+    alpha->quoteChar = QStringLiteral("'");
+    ASSERT_EQ(static_cast<std::size_t>(alpha->separator.size()), rooms::SeparatorChar.characters());
+    ASSERT_EQ(static_cast<std::size_t>(alpha->quoteChar.size()), rooms::QuoteChar.characters());
+    version_->templates = {named("ZETA", 1), alpha};
+    frmExport& d = dialog();
+    d.cbExportTemplate_DropDown();
+    d.cbExportTemplate().setCurrentIndex(2);
+    d.cbExportTemplate_Click();
+    ASSERT_EQ(d.cbExportTemplate().currentText(), "ALPHA");
+    EXPECT_EQ(d.edtSepChar().text(), ";");
+    EXPECT_EQ(d.edtQuoteChar().text(), "'");
+    for (QLineEdit* box : {&d.edtSepChar(), &d.edtQuoteChar()}) {
+        box->end(false);
+        type(*box, QStringLiteral(","));
+    }
+    EXPECT_EQ(d.edtSepChar().text(), ";");
+    EXPECT_EQ(d.edtQuoteChar().text(), "'");
+    d.btnExport_Click();
+    ASSERT_FALSE(viewer_.calls.empty());
+    ASSERT_NE(viewer_.calls.back().exportTemplate, nullptr);
+    qvlink::IExportTemplate& used = *viewer_.calls.back().exportTemplate;
+    EXPECT_EQ(readText(used, &qvlink::IExportTemplate::get_SepChar), ";");
+    EXPECT_EQ(readText(used, &qvlink::IExportTemplate::get_QuoteChar), "'");
 }
 
 class ExportDialogFormTest : public ExportDialogTest, public ::testing::WithParamInterface<int> {

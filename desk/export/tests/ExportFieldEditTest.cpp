@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace desk::test {
 namespace {
 
@@ -101,6 +103,30 @@ TEST_F(ExportFieldEditTest, NewModeAndUnknownTypesShowTheFirstTypeAndLevelsOther
         field_->level = QString::fromLatin1(level);
         EXPECT_TRUE(logic().Load().texts.detail) << level;
     }
+}
+
+// A field placed at the limits of its 32-bit numbers opens with them and an untouched OK
+// stores them, in the field and its default test field; one more is refused, naming the
+// box, rather than clamped into another place.
+TEST_F(ExportFieldEditTest, NumbersAtTheirLimitsComeBackAndOneMoreIsRefused)
+{
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    field_->line = most;
+    field_->column = most;
+    field_->width = most;
+    auto l = logic();
+    const ExportFieldOpening o = l.Load();
+    ASSERT_FALSE(l.OK(o.texts, false));
+    for (const std::int32_t n : {field_->line, field_->column, field_->width, field_->test(5)->line,
+                                 field_->test(5)->column, field_->test(5)->width})
+        EXPECT_EQ(n, most);
+
+    ExportEditTexts texts = o.texts;
+    texts.row = QStringLiteral("2147483649");
+    const auto refused = logic().OK(texts, false);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->message.text, QStringLiteral("Row holds at most 2147483648."));
+    EXPECT_EQ(refused->focus, ExportEditBox::Row);
 }
 
 TEST_F(ExportFieldEditTest, OkWritesTheFieldAndItsDefaultTestField)

@@ -465,6 +465,34 @@ TEST_F(ExportTemplateDefTest, TheDialogAddsAFieldThroughTheFieldEditorAndItsClos
     EXPECT_EQ(entry_->fields.size(), 1u); // the caller reads the template again
 }
 
+// A new template starts in the user's home directory: one longer than the template's
+// directory field is shown whole and refused at OK, naming the field, rather than stored cut
+// into another directory; once shortened, it is stored.
+TEST_F(ExportTemplateDefTest, AHomeDirectoryLongerThanTheFieldIsRefusedNotCut)
+{
+    entry_->description = QStringLiteral("New");
+    const QString home = QStringLiteral("/home/") + QString(260, u'h');
+    frmExportTemplateDef d;
+    d.logic().setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
+    d.logic().setHomeDirectory(home);
+    d.Load();
+    EXPECT_EQ(d.edtTargetDataDir().text(), home + QLatin1Char('/'));
+    d.edtExportTemplate().setText(QStringLiteral("MINE"));
+    boxes_->answer(ui::vbOK);
+    d.btnOk_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Export Directory holds at most 254 characters."));
+    EXPECT_FALSE(d.Ok());
+    EXPECT_EQ(entry_->directory, "/data/");
+    EXPECT_EQ(d.edtTargetDataDir().selectionStart(), 254);
+
+    d.edtTargetDataDir().setText(QStringLiteral("/exports/"));
+    d.btnOk_Click();
+    EXPECT_TRUE(d.Ok());
+    EXPECT_EQ(entry_->directory, "/exports/");
+}
+
 TEST_F(ExportTemplateDefTest, EscOpensHelpAtTheEditModesContextAndLeavesTheDialogOpen)
 {
     frmExportTemplateDef d;

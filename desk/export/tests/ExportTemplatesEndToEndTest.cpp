@@ -542,8 +542,8 @@ TEST_F(ExportTemplatesEndToEndTest, AnEditedTemplateIsStoredAsTypedOrNotAtAll)
     dialog.btnSave_Click();
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text,
-              QStringLiteral("The server cannot store the character \"\u041E\" (U+041E). "
-                             "Please remove or replace it."));
+              QStringLiteral("Export Directory: The server cannot store the character \"\u041E\" "
+                             "(U+041E). Please remove or replace it."));
     EXPECT_FALSE(dialog.Save());
     demo_->server().inspect([&](testserver::ServerState& s) {
         EXPECT_EQ(stored(s, "Invoice amounts")->targetDir, directoryBefore);

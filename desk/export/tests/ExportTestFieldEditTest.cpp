@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace desk::test {
 namespace {
 
@@ -144,6 +146,54 @@ TEST_F(ExportTestFieldEditTest, OkWritesZeroBasedRoundedValuesAndTheLiteralOnlyF
     EXPECT_EQ(entry_->line, 0); // a detail row of 0 stores line 0, not -1
     EXPECT_EQ(entry_->trueTest, "1");
     EXPECT_EQ(entry_->value, "TOTAL");
+}
+
+// A test field placed at the limits of its 32-bit numbers opens with them and an untouched
+// OK stores them as they were; one more in any box is refused, naming the box and its
+// largest number, rather than clamped into another place.
+TEST_F(ExportTestFieldEditTest, NumbersAtTheirLimitsComeBackAndOneMoreIsRefused)
+{
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    entry_->line = most;
+    entry_->column = most;
+    entry_->width = most;
+    auto l = logic(std::nullopt);
+    const ExportTestFieldOpening o = l.Load();
+    EXPECT_EQ(o.texts.row, "2147483648");
+    EXPECT_EQ(o.texts.column, "2147483648");
+    EXPECT_EQ(o.texts.length, "2147483647");
+    ASSERT_FALSE(l.OK(o.texts, true));
+    EXPECT_EQ(entry_->line, most);
+    EXPECT_EQ(entry_->column, most);
+    EXPECT_EQ(entry_->width, most);
+
+    const struct {
+        QString ExportEditTexts::*box;
+        const char* typed;
+        const char* message;
+        ExportEditBox focus;
+    } cases[] = {
+        {&ExportEditTexts::row, "2147483649", "Row holds at most 2147483648.", ExportEditBox::Row},
+        {&ExportEditTexts::column, "99999999999", "Column holds at most 2147483648.",
+         ExportEditBox::Column},
+        {&ExportEditTexts::length, "2147483648", "Length holds at most 2147483647.",
+         ExportEditBox::Length},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        entry_->line = entry_->column = entry_->width = 7;
+        auto typed = logic(std::nullopt);
+        ExportEditTexts texts = typed.Load().texts;
+        texts.*c.box = QString::fromLatin1(c.typed);
+        const auto refused = typed.OK(texts, true);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message.text, QString::fromLatin1(c.message));
+        EXPECT_EQ(refused->focus, c.focus);
+        EXPECT_FALSE(typed.Ok());
+        EXPECT_EQ(entry_->line, 7);
+        EXPECT_EQ(entry_->column, 7);
+        EXPECT_EQ(entry_->width, 7);
+    }
 }
 
 TEST_F(ExportTestFieldEditTest, AFailedWriteStopsOkWithAMessage)

@@ -18,11 +18,12 @@ namespace {
 
 class IndexTextTest : public DeskTest {
 protected:
-    void expectNamed(const QString& character, const char* code) const
+    void expectNamed(const char* field, const QString& character, const char* code) const
     {
         ASSERT_FALSE(boxes_->boxes().empty());
         EXPECT_EQ(boxes_->boxes().back().text,
-                  QStringLiteral("The server cannot store the character \"") + character +
+                  QString::fromLatin1(field) +
+                      QStringLiteral(": The server cannot store the character \"") + character +
                       QStringLiteral("\" (U+") + QString::fromLatin1(code) +
                       QStringLiteral("). Please remove or replace it."));
     }
@@ -38,7 +39,7 @@ TEST_F(IndexTextTest, ADisplayPromptTheCodePageLacksIsRefused)
     dialog.edtDisplayPrompt().setText(QStringLiteral("\u0421\u0447\u0451\u0442"));
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
-    expectNamed(QStringLiteral("\u0421"), "0421");
+    expectNamed("Display Prompt", QStringLiteral("\u0421"), "0421");
     EXPECT_FALSE(dialog.logic().Ok());
     EXPECT_EQ(QApplication::focusWidget(), &dialog.edtDisplayPrompt());
     dialog.edtDisplayPrompt().setText(QStringLiteral("Compte d\u00E9bit\u00E9"));
@@ -63,7 +64,7 @@ TEST_F(IndexTextTest, ATestFieldsLiteralTheCodePageLacksIsRefused)
     test.edtLiteral().setText(QStringLiteral("\u2116 TOTAL"));
     boxes_->answer(ui::vbOK);
     test.btnOK().click();
-    expectNamed(QStringLiteral("\u2116"), "2116");
+    expectNamed("Literal", QStringLiteral("\u2116"), "2116");
     EXPECT_FALSE(test.logic().Ok());
     EXPECT_EQ(QApplication::focusWidget(), &test.edtLiteral());
     test.edtLiteral().setText(QStringLiteral("No TOTAL"));

@@ -3,19 +3,37 @@
 // digit) more cannot be typed, and a value from the server longer than the box allows is
 // shown whole. Each box of each form has a row here, with its room or what it holds
 // instead; a box added to a form without a row fails the test.
+#include "desk/access/frmAccessGroupMembers.h"
+#include "desk/access/frmSecurityFieldValueEdit.h"
+#include "desk/access/frmSecurityFields.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/clsServer.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/export/frmExportFieldEdit.h"
+#include "desk/export/frmExportTemplateDef.h"
+#include "desk/export/frmExportTestFieldEdit.h"
+#include "desk/indexdefs/IndexCodes.h"
+#include "desk/indexdefs/frmIndexFieldEdit.h"
+#include "desk/indexdefs/frmIndexTestFieldEdit.h"
+#include "desk/indexdefs/frmPrompt.h"
 #include "desk/indexdefs/frmPromptLogic.h"
 #include "desk/logon/frmLogonDefaultsLogic.h"
 #include "desk/mainwin/tests/EveryForm.h"
+#include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportIDEditLogic.h"
 #include "testing/TempDir.h"
+#include "testserver/ServerState.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,7 +46,7 @@ namespace {
 // What a box without a room of its own holds.
 constexpr const char* kLocal = "kept on this machine or used here, never stored by the server";
 constexpr const char* kSearch = "what is looked for, checked by the request that sends it";
-constexpr const char* kNumber = "a number the record holds in 32 bits, read as the form reads it";
+constexpr const char* kChecked = "a number refused at OK beyond the room its record gives it";
 
 struct BoxRow {
     const char* form; // the form (its object name), or a layout several forms share
@@ -79,9 +97,9 @@ const std::vector<BoxRow>& boxRows()
         {"frmExport", "edtRange", std::nullopt, kLocal},
         {"frmExport", "edtTargetApp", std::nullopt, kLocal},
         {"frmExportFieldEdit", "edtFieldName", boxRoom(rooms::ExportFieldName, 30)},
-        {"frmExportFieldEdit", "edtRow", std::nullopt, kNumber},
-        {"frmExportFieldEdit", "edtColumn", std::nullopt, kNumber},
-        {"frmExportFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmExportFieldEdit", "edtRow", std::nullopt, kChecked},
+        {"frmExportFieldEdit", "edtColumn", std::nullopt, kChecked},
+        {"frmExportFieldEdit", "edtLength", std::nullopt, kChecked},
         {"frmExportFieldEdit", "edtLiteral", boxRoom(rooms::ExportTestLiteral)},
         {"frmExportTemplateDef", "edtExportTemplate", boxRoom(rooms::TemplateName)},
         {"frmExportTemplateDef", "edtTargetDataDir", boxRoom(rooms::TargetDataDir)},
@@ -89,19 +107,19 @@ const std::vector<BoxRow>& boxRows()
         {"frmExportTemplateDef", "edtSepChar", boxRoom(rooms::SeparatorChar)},
         {"frmExportTemplateDef", "edtQuoteChar", boxRoom(rooms::QuoteChar)},
         {"frmExportTestFieldEdit", "edtTestFieldName", boxRoom(rooms::ExportTestName)},
-        {"frmExportTestFieldEdit", "edtRow", std::nullopt, kNumber},
-        {"frmExportTestFieldEdit", "edtColumn", std::nullopt, kNumber},
-        {"frmExportTestFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmExportTestFieldEdit", "edtRow", std::nullopt, kChecked},
+        {"frmExportTestFieldEdit", "edtColumn", std::nullopt, kChecked},
+        {"frmExportTestFieldEdit", "edtLength", std::nullopt, kChecked},
         {"frmExportTestFieldEdit", "edtLiteral", boxRoom(rooms::ExportTestLiteral)},
         {"frmIndexDefEdit", "edtIndexName", boxRoom(rooms::IndexName)},
         {"frmIndexFieldEdit", "edtFieldName", boxRoom(rooms::IndexFieldName)},
-        {"frmIndexFieldEdit", "edtRow", std::nullopt, kNumber},
-        {"frmIndexFieldEdit", "edtColumn", std::nullopt, kNumber},
-        {"frmIndexFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmIndexFieldEdit", "edtRow", std::nullopt, kChecked},
+        {"frmIndexFieldEdit", "edtColumn", std::nullopt, kChecked},
+        {"frmIndexFieldEdit", "edtLength", std::nullopt, kChecked},
         {"frmIndexTestFieldEdit", "edtFieldName", boxRoom(rooms::TestFieldName)},
-        {"frmIndexTestFieldEdit", "edtRow", std::nullopt, kNumber},
-        {"frmIndexTestFieldEdit", "edtColumn", std::nullopt, kNumber},
-        {"frmIndexTestFieldEdit", "edtLength", std::nullopt, kNumber},
+        {"frmIndexTestFieldEdit", "edtRow", std::nullopt, kChecked},
+        {"frmIndexTestFieldEdit", "edtColumn", std::nullopt, kChecked},
+        {"frmIndexTestFieldEdit", "edtLength", std::nullopt, kChecked},
         {"frmIndexTestFieldEdit", "edtLiteral", boxRoom(rooms::TestLiteral)},
         {"frmMasterIndexDef", "edtMasterIndexName", boxRoom(rooms::MasterIndexName)},
         {"frmPrompt", "edtDisplayPrompt", boxRoom(rooms::MasterPrompt)},
@@ -120,30 +138,30 @@ const std::vector<BoxRow>& boxRows()
         {"frmNetworkRegisterServer", "edtLogonPort", std::nullopt, kLocal},
         {"frmFormOverlay", "edtFormOverlay", boxRoom(rooms::ProfileFormOverlay)},
         // The box's numbers are refused at OK beyond the 32 bits the profile keeps.
-        {"frmFormOverlay", "edtOverlayX", std::nullopt, kNumber},
-        {"frmFormOverlay", "edtOverlayY", std::nullopt, kNumber},
-        {"frmFormOverlay", "edtOverlayWidth", std::nullopt, kNumber},
-        {"frmFormOverlay", "edtOverlayHeight", std::nullopt, kNumber},
-        {"frmHeaderFooter", "edtHeaderLines", std::nullopt, kNumber},
-        {"frmHeaderFooter", "edtFooterLines", std::nullopt, kNumber},
+        {"frmFormOverlay", "edtOverlayX", std::nullopt, kChecked},
+        {"frmFormOverlay", "edtOverlayY", std::nullopt, kChecked},
+        {"frmFormOverlay", "edtOverlayWidth", std::nullopt, kChecked},
+        {"frmFormOverlay", "edtOverlayHeight", std::nullopt, kChecked},
+        {"frmHeaderFooter", "edtHeaderLines", std::nullopt, kChecked},
+        {"frmHeaderFooter", "edtFooterLines", std::nullopt, kChecked},
         {"frmImportProfile", "edtImportProfileName", boxRoom(rooms::ImportProfileName)},
         {"frmImportProfile", "edtLRECL", boxRoom(rooms::RecordLength, 5)},
         {"frmReportArchive", "edtDescription", boxRoom(rooms::ProfileDescription)},
-        {"frmReportArchive", "edtSeparationVersions", std::nullopt, kNumber},
-        {"frmReportArchive", "edtCachedVersions", std::nullopt, kNumber},
-        {"frmReportArchive", "edtCachedIndexes", std::nullopt, kNumber},
-        {"frmReportArchive", "edtVersionsToKeep", std::nullopt, kNumber},
-        {"frmReportArchive", "edtDaysToKeep", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtDateRow", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtDateColumn", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtDateLength", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtTimeRow", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtTimeColumn", std::nullopt, kNumber},
-        {"frmReportDateTime", "edtTimeLength", std::nullopt, kNumber},
+        {"frmReportArchive", "edtSeparationVersions", std::nullopt, kChecked},
+        {"frmReportArchive", "edtCachedVersions", std::nullopt, kChecked},
+        {"frmReportArchive", "edtCachedIndexes", std::nullopt, kChecked},
+        {"frmReportArchive", "edtVersionsToKeep", std::nullopt, kChecked},
+        {"frmReportArchive", "edtDaysToKeep", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtDateRow", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtDateColumn", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtDateLength", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtTimeRow", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtTimeColumn", std::nullopt, kChecked},
+        {"frmReportDateTime", "edtTimeLength", std::nullopt, kChecked},
         {"frmReportIDEdit", "edtFieldName", frmReportIDEditLogic::kNameRoom},
         // Row and column are refused at OK beyond the 16 bits the profile keeps.
-        {"frmReportIDEdit", "edtRow", std::nullopt, kNumber},
-        {"frmReportIDEdit", "edtColumn", std::nullopt, kNumber},
+        {"frmReportIDEdit", "edtRow", std::nullopt, kChecked},
+        {"frmReportIDEdit", "edtColumn", std::nullopt, kChecked},
         {"frmReportIDEdit", "edtLength", frmReportIDEditLogic::kLengthRoom},
         {"frmReportIDCriteria", "edtValue", boxRoom(rooms::CriteriaValue)},
         {"frmIndexFilter", "edtSearchValue", std::nullopt, kSearch},
@@ -181,7 +199,13 @@ QChar typable(const BoxRoom& room)
     return room.room.isText() ? QChar(u'A') : QChar(u'9');
 }
 
-class BoxRoomsTest : public DeskTest {};
+class BoxRoomsTest : public DeskTest {
+public:
+    // For the rows of the dialogs loaded at their limits.
+    using DeskTest::type;
+    [[nodiscard]] com::ComPtr<qvlink::IClient> client() const { return fakeClient(); }
+    ClientScript& script() { return *script_; }
+};
 
 // Every text box of every form has its row; one with a room takes no character more than
 // its room, typed, and shows a longer value from the server whole.
@@ -232,6 +256,319 @@ TEST_F(BoxRoomsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
             << "a row without its box: " << row.form << "." << row.box;
 }
 
+// A text at its field's whole room, of a character its box takes.
+QString filled(const FieldRoom& room, QChar c = u'W')
+{
+    return QString(static_cast<qsizetype>(room.characters()), c);
+}
+
+// The boxes showing a value at its field's room take no character more, typed at its end.
+void expectFull(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* box : boxes) {
+        const QString before = box->text();
+        box->end(false);
+        BoxRoomsTest::type(*box, before.left(1));
+        EXPECT_EQ(box->text(), before) << box->objectName().toStdString();
+    }
+}
+
+// A dialog that shows values the server stores, loaded at their limits: every text at its
+// field's room, every number at its type's limit. `run` loads it, presses OK untouched and
+// checks that what it stores is what was loaded, and that the full boxes take no more.
+struct LoadedRow {
+    std::vector<const char*> forms;
+    std::function<void(BoxRoomsTest& test, DemoServer& demo)> run;
+};
+
+const std::vector<LoadedRow>& loadedRows()
+{
+    static const std::vector<LoadedRow> rows{
+        {{"frmSecurityGroupUserMaint", "frmSupervisorGroupUserMaint"},
+         [](BoxRoomsTest&, DemoServer& demo) {
+             const std::string text = filled(rooms::GroupDescription).toStdString();
+             const auto admin = demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+             ASSERT_TRUE(admin);
+             const auto description = [&](bool page, const char* name) {
+                 std::string held;
+                 demo.server().inspect([&](testserver::ServerState& s) {
+                     auto& groups = page ? s.catalogue.security.securityGroups
+                                         : s.catalogue.security.supervisorGroups;
+                     held = testserver::findGroup(groups, name)->description;
+                 });
+                 return held;
+             };
+             demo.server().inspect([&](testserver::ServerState& s) {
+                 testserver::findGroup(s.catalogue.security.securityGroups, "PAYVIEW")
+                     ->description = text;
+                 testserver::findGroup(s.catalogue.security.supervisorGroups, "LEADS")
+                     ->description = text;
+             });
+             frmSecurityGroupUserMaint page;
+             frmSupervisorGroupUserMaint user;
+             for (auto [dialog, group] :
+                  {std::pair<frmAccessGroupMembers*, const char*>{&page, "PAYVIEW"},
+                   {&user, "LEADS"}}) {
+                 dialog->setServer(admin);
+                 dialog->setGroupName(QString::fromLatin1(group));
+                 ASSERT_TRUE(dialog->Load());
+                 EXPECT_EQ(dialog->edtDescription().text().toStdString(), text);
+                 expectFull({&dialog->edtDescription()});
+                 dialog->btnOK_Click();
+                 EXPECT_TRUE(dialog->Ok());
+                 EXPECT_EQ(description(dialog == &page, group), text);
+             }
+         }},
+        {{"frmSecurityFieldEdit"},
+         [](BoxRoomsTest&, DemoServer&) {
+             const QString text = filled(rooms::SecurityFieldDescription);
+             frmSecurityFieldEdit editor;
+             editor.logic().setSecurityFieldName(QStringLiteral("REGION"));
+             editor.logic().setDescription(text);
+             editor.logic().setSecurityFieldColl({QStringLiteral("REGION")});
+             ASSERT_TRUE(editor.Load());
+             EXPECT_EQ(editor.edtDescription().text(), text);
+             expectFull({&editor.edtDescription()});
+             editor.btnOk_Click();
+             EXPECT_TRUE(editor.Ok());
+             EXPECT_EQ(editor.logic().Description(), text);
+         }},
+        {{"frmSecurityFieldValueEdit"},
+         [](BoxRoomsTest&, DemoServer& demo) {
+             const QString text = filled(rooms::SecurityFieldValue);
+             frmSecurityFieldValueEdit editor;
+             editor.setServer(demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+             editor.setFieldName(QStringLiteral("REGION"));
+             editor.setValue(text);
+             editor.setSecurityFieldValueColl({});
+             ASSERT_TRUE(editor.Load());
+             EXPECT_EQ(editor.edtValue().text(), text);
+             expectFull({&editor.edtValue()});
+             editor.btnOk_Click();
+             EXPECT_TRUE(editor.Ok());
+             EXPECT_EQ(editor.Value(), text);
+         }},
+        {{"frmPrompt"},
+         [](BoxRoomsTest&, DemoServer&) {
+             const QString text = filled(rooms::MasterPrompt);
+             frmPrompt prompt;
+             prompt.logic().setIndexField(QStringLiteral("ACCOUNT"));
+             prompt.logic().setDisplayPrompt(text);
+             ASSERT_TRUE(prompt.Load());
+             EXPECT_EQ(prompt.edtDisplayPrompt().text(), text);
+             expectFull({&prompt.edtDisplayPrompt()});
+             prompt.btnOK_Click();
+             EXPECT_EQ(prompt.logic().DisplayPrompt(), text);
+         }},
+        {{"frmReportArchive"},
+         [](BoxRoomsTest& test, DemoServer&) {
+             constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+             const QString text = filled(rooms::ProfileDescription);
+             const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");
+             profile->texts["Description"] = text.toStdU16String();
+             profile->texts["ArchGroup"] = u"YEARLY";
+             profile->texts["RepSepOnly"] = u"N";
+             profile->texts["AutoPurge"] = u"Y";
+             profile->texts["AutoPurgeOption"] = u"1";
+             profile->numbers["CacheType"] = 2;
+             profile->numbers["MaxVerToKeep"] = most;
+             profile->numbers["MaxToKeep"] = most;
+             profile->numbers["AutoPurgeValue"] = most;
+             test.script().archiveGroups = {QStringLiteral("YEARLY")};
+             const auto server = std::make_shared<clsServer>();
+             server->setServerConnection(test.client());
+             frmReportArchive archive;
+             archive.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile.get()));
+             archive.logic().setServer(server);
+             ASSERT_TRUE(archive.Load());
+             EXPECT_EQ(archive.edtDescription().text(), text);
+             expectFull({&archive.edtDescription()});
+             archive.btnOK().click();
+             EXPECT_TRUE(archive.logic().Ok());
+             EXPECT_EQ(profile->texts["Description"], text.toStdU16String());
+             for (const char* number : {"MaxVerToKeep", "MaxToKeep", "AutoPurgeValue"})
+                 EXPECT_EQ(profile->numbers[number], most) << number;
+         }},
+        {{"frmExportTemplateDef"},
+         [](BoxRoomsTest&, DemoServer&) {
+             const auto entry = std::make_shared<FakeTemplateEntry>();
+             entry->description = filled(rooms::TemplateName);
+             entry->directory = filled(rooms::TargetDataDir, u'd');
+             entry->file = filled(rooms::TargetDataFile, u'x');
+             entry->separator = QStringLiteral(";");
+             entry->quote = QStringLiteral("2");
+             entry->quoteChar = QStringLiteral("'");
+             const FakeTemplateEntry loaded = *entry;
+             frmExportTemplateDef dialog;
+             dialog.logic().setExpTemplate(com::makeObject<FakeExportTemplate>(entry));
+             dialog.Load();
+             EXPECT_EQ(dialog.edtTargetDataDir().text(), loaded.directory);
+             EXPECT_EQ(dialog.edtTargetDataFile().text(), loaded.file);
+             expectFull({&dialog.edtTargetDataDir(), &dialog.edtTargetDataFile(),
+                         &dialog.edtSepChar(), &dialog.edtQuoteChar()});
+             dialog.btnOk_Click();
+             EXPECT_TRUE(dialog.Ok());
+             EXPECT_EQ(entry->description, loaded.description);
+             EXPECT_EQ(entry->directory, loaded.directory);
+             EXPECT_EQ(entry->file, loaded.file);
+             EXPECT_EQ(entry->separator, loaded.separator);
+             EXPECT_EQ(entry->quote, loaded.quote);
+             EXPECT_EQ(entry->quoteChar, loaded.quoteChar);
+         }},
+        {{"frmExportFieldEdit"},
+         [](BoxRoomsTest&, DemoServer&) {
+             constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+             const QString literal = filled(rooms::ExportTestLiteral);
+             const auto field = FakeFieldEntry::made(0);
+             field->name = filled(rooms::ExportFieldName);
+             field->type = QStringLiteral("r");
+             field->level = QStringLiteral("0");
+             field->line = field->column = field->width = most;
+             field->test(5)->value = literal;
+             frmExportFieldEdit editor;
+             editor.logic().setExportFld(com::makeObject<FakeExportField>(field));
+             editor.logic().setExportTemplateName(QStringLiteral("AMOUNTS"));
+             editor.Load();
+             EXPECT_EQ(editor.edtLiteral().text(), literal);
+             expectFull({&editor.edtLiteral()});
+             editor.btnOK_Click();
+             EXPECT_TRUE(editor.Ok());
+             EXPECT_EQ(field->name, filled(rooms::ExportFieldName));
+             EXPECT_EQ(field->test(5)->value, literal);
+             for (const std::int32_t n : {field->line, field->column, field->width})
+                 EXPECT_EQ(n, most);
+         }},
+        {{"frmExportTestFieldEdit"},
+         [](BoxRoomsTest&, DemoServer&) {
+             constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+             const auto test = std::make_shared<FakeTestFieldEntry>();
+             test->name = filled(rooms::ExportTestName);
+             test->type = 16;
+             test->value = filled(rooms::ExportTestLiteral);
+             test->line = test->column = test->width = most;
+             frmExportTestFieldEdit editor;
+             editor.logic().setExportTestFld(com::makeObject<FakeExportTestField>(test));
+             editor.Load();
+             EXPECT_EQ(editor.edtLiteral().text(), filled(rooms::ExportTestLiteral));
+             expectFull({&editor.edtLiteral()});
+             editor.btnOK_Click();
+             EXPECT_TRUE(editor.Ok());
+             EXPECT_EQ(test->name, filled(rooms::ExportTestName));
+             EXPECT_EQ(test->value, filled(rooms::ExportTestLiteral));
+             for (const std::int32_t n : {test->line, test->column, test->width})
+                 EXPECT_EQ(n, most);
+         }},
+        {{"frmIndexFieldEdit"},
+         [](BoxRoomsTest&, DemoServer&) {
+             const auto most = static_cast<std::int32_t>(rooms::IndexFieldPlace.high);
+             const QString name = filled(rooms::IndexFieldName);
+             const auto field = std::make_shared<clsIndexField>();
+             field->IndexName = QStringLiteral("ACCOUNT");
+             field->FieldName = name;
+             field->Row = field->Column = field->Length = most;
+             field->Level = indexcodes::kPage;
+             field->FieldType = 1;
+             frmIndexFieldEdit editor;
+             editor.logic().setIndexFieldCls(field);
+             editor.logic().setFieldList({name});
+             ASSERT_TRUE(editor.Load());
+             EXPECT_EQ(editor.edtFieldName().text(), name);
+             expectFull({&editor.edtFieldName()});
+             editor.btnOK_Click();
+             EXPECT_TRUE(editor.logic().Ok());
+             const auto stored = editor.logic().IndexFieldCls();
+             EXPECT_EQ(stored->FieldName, name);
+             for (const std::int32_t n : {stored->Row, stored->Column, stored->Length})
+                 EXPECT_EQ(n, most);
+         }},
+        {{"frmIndexTestFieldEdit"},
+         [](BoxRoomsTest&, DemoServer&) {
+             const auto most = static_cast<std::int32_t>(rooms::IndexTestFieldPlace.high);
+             const QString name = filled(rooms::TestFieldName);
+             const QString literal = filled(rooms::TestLiteral);
+             const auto field = std::make_shared<clsIndexTestField>();
+             field->IndexName = QStringLiteral("ACCOUNT");
+             field->FieldName = name;
+             field->Row = field->Column = field->Length = most;
+             field->Level = indexcodes::kPage;
+             field->TestType = indexcodes::kLiteralTest;
+             field->Literal = literal;
+             frmIndexTestFieldEdit editor;
+             editor.logic().setIndexTestFieldCls(field);
+             editor.logic().setFieldList({name});
+             ASSERT_TRUE(editor.Load());
+             EXPECT_EQ(editor.edtFieldName().text(), name);
+             EXPECT_EQ(editor.edtLiteral().text(), literal);
+             expectFull({&editor.edtFieldName(), &editor.edtLiteral()});
+             editor.btnOK_Click();
+             EXPECT_TRUE(editor.logic().Ok());
+             const auto stored = editor.logic().IndexTestFieldCls();
+             EXPECT_EQ(stored->FieldName, name);
+             EXPECT_EQ(stored->Literal, literal);
+             for (const std::int32_t n : {stored->Row, stored->Column, stored->Length})
+                 EXPECT_EQ(n, most);
+         }},
+    };
+    return rows;
+}
+
+// The dialogs with a box of a field's room whose load at the limits a test of their own
+// holds, by its name.
+const std::map<std::string, const char*> kLoadedElsewhere{
+    {"frmLogonDefaults",
+     "LogonDefaultsTest.ServerValuesLongerThanTheirBoxesAreShownWholeAndStoredBackUnchanged"},
+    {"frmFormOverlay", "FormOverlayTest.ABoxAtItsLimitsComesBackAsLoaded"},
+    {"frmExport", "ExportDialogTest.ATemplatesCharactersAtTheirRoomAreExportedAsLoaded"},
+    {"frmImportProfile", "ImportProfileTest.AProfileAtItsFieldsLimitsIsStoredBackWhole"},
+    {"frmReportIDEdit",
+     "IdentifierEditorTest.AnIdentifierAtItsRoomComesBackWholeAndOneMoreIsRefused"},
+    {"frmReportIDCriteria", "CriteriaDialogTest.ValuesTheCriteriaTextCannotCarryWholeAreRefused"},
+    {"frmUserUpdateUser", "UserProfileDialogsTest.TextsAtTheirFieldsRoomAreStoredBackWhole"},
+    {"frmReportSetRetrievalLimit",
+     "RetrievalLimitTest.AStoredLimitLongerThanTheBoxIsShownWholeAndKept"},
+};
+// The dialogs with a box of a field's room that load nothing stored into it.
+const std::map<std::string, const char*> kLoadsNothing{
+    {"frmSecurityGroupNew", "a new group's name and description, typed"},
+    {"frmSupervisorGroupNew", "a new group's name and description, typed"},
+    {"frmIndexDefEdit", "the name box is shown for a new index only"},
+    {"frmMasterIndexDef", "the name box is shown for a new master index only"},
+    {"frmVersionsToKeep", "a count typed for the master index being made"},
+    {"frmLogon", "passwords typed, and the user ID this machine's last logon typed"},
+    {"frmPasswordMaint", "passwords, typed"},
+    {"frmUserNewUser", "a new user's texts, typed"},
+    {"frmGroupProfileMaint", "the name box is shown for a new report group only"},
+    {"frmReportProfileCopy", "the new profile's name, typed"},
+    {"frmReportProfileSaveAs", "the new profile's name, typed over the current one's"},
+    {"frmServerImport", "the record length of the files being imported, typed"},
+};
+
+// Each dialog loaded at its fields' limits gives back, on an untouched OK, what it loaded;
+// each form with a box of a field's room has its row here, or says where its load is held
+// or that it loads nothing into such a box.
+TEST_F(BoxRoomsTest, EachDialogLoadedAtItsLimitsStoresWhatItLoaded)
+{
+    DemoServer demo;
+    std::set<std::string> held;
+    for (const LoadedRow& row : loadedRows()) {
+        SCOPED_TRACE(row.forms.front());
+        row.run(*this, demo);
+        held.insert(row.forms.begin(), row.forms.end());
+    }
+    for (const auto& [form, test] : kLoadedElsewhere)
+        held.insert(form);
+    for (const auto& [form, why] : kLoadsNothing)
+        held.insert(form);
+    std::set<std::string> roomed;
+    for (const BoxRow& row : boxRows())
+        if (row.room) roomed.insert(row.form);
+    for (const std::string& form : roomed)
+        EXPECT_TRUE(held.contains(form))
+            << form << ": a dialog with a box of a field's room and no row of its load";
+    for (const std::string& form : held)
+        EXPECT_TRUE(roomed.contains(form)) << form << ": a row of a form with no such box";
+}
+
 // The refusals name the field and its room: a text too long, holding its field's
 // separator or a character the code page lacks; a number beyond its type.
 TEST_F(BoxRoomsTest, ARefusalNamesTheFieldAndItsRoom)
@@ -250,7 +587,8 @@ TEST_F(BoxRoomsTest, ARefusalNamesTheFieldAndItsRoom)
         // Composed first: e and a combining accent are the one character the code page has.
         {&rooms::ProfileDescription, QString(29, u'D') + QStringLiteral("e\u0301"), nullptr},
         {&rooms::ProfileDescription, QStringLiteral("\u041e\u0442\u0447\u0451\u0442"),
-         "The server cannot store the character \"\u041e\" (U+041E). Please remove or replace "
+         "Description: The server cannot store the character \"\u041e\" (U+041E). Please remove "
+         "or replace "
          "it."},
     };
     for (const auto& c : texts) {

@@ -6,6 +6,7 @@
 #include "desk/profiles/frmFormOverlay.h"
 #include "testing/TempDir.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +247,42 @@ TEST_F(FormOverlayTest, AnOverlayNameTheCodePageLacksIsRefusedAndNothingWritten)
     QTest::mouseClick(&d->btnOK(), Qt::LeftButton);
     EXPECT_TRUE(d->logic().Ok());
     EXPECT_EQ(profile_->writes, std::vector<std::string>{"FormOverlay=/forms/blank.bmp"});
+}
+
+// A browsed file whose path is longer than the profile's overlay field is shown whole and
+// refused at OK, naming the field, rather than stored cut into another path; a shorter one
+// browsed then is stored.
+TEST_F(FormOverlayTest, ABrowsedPathLongerThanTheFieldIsRefusedNotCut)
+{
+    const QString folder =
+        QString::fromStdString(dir_.path()) + QLatin1Char('/') + QString(200, u'f');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString longPath =
+        folder + QLatin1Char('/') + QString(100, u'n') + QStringLiteral(".png");
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(longPath));
+    ASSERT_GT(longPath.size(), 260);
+    const auto d = dialog();
+    ASSERT_NO_FATAL_FAILURE(showAndActivate(*d));
+    commonDialogs_->chooseFile(ui::CommonDialogKind::Open, longPath);
+    d->btnBrowse_Click();
+    EXPECT_EQ(d->edtFormOverlay().text(), longPath);
+    boxes_->answer(ui::vbOK);
+    QTest::mouseClick(&d->btnOK(), Qt::LeftButton);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Form Overlay holds at most 260 characters."));
+    EXPECT_FALSE(d->logic().Ok());
+    EXPECT_TRUE(profile_->writes.empty());
+    EXPECT_EQ(d->edtFormOverlay().text(), longPath);
+
+    const QString small = picture("small.png", 30, 10);
+    commonDialogs_->chooseFile(ui::CommonDialogKind::Open, small);
+    d->btnBrowse_Click();
+    QTest::mouseClick(&d->btnOK(), Qt::LeftButton);
+    EXPECT_TRUE(d->logic().Ok());
+    EXPECT_EQ(profile_->texts["FormOverlay"], small.toStdU16String());
 }
 
 TEST_F(FormOverlayTest, WithoutAProfileTheDialogSaysSoAndCloses)

@@ -2,6 +2,7 @@
 // each option stores, a stored profile shown and changed, the lists the drop-downs fetch,
 // a profile the server refuses, and the properties dialog's texts; against the stand-in
 // server, a new profile under a name it holds and a stored one deleted meanwhile.
+#include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
@@ -181,6 +182,32 @@ TEST_F(ImportProfileTest, AStoredProfileIsShownAndItsListsComeFromTheServer)
     ASSERT_EQ(script_->inserted.size(), 1u);
     EXPECT_EQ(script_->inserted[0],
               (FakeImportRecord{"PAYIMP", "PAY0325.TXT", "INVOICE", "1", "2", "N", 133}));
+}
+
+// A profile whose file mask fills its field and whose record length is the largest it takes
+// is shown whole; a change of the report alone stores them as they were, and the full boxes
+// take no character more.
+TEST_F(ImportProfileTest, AProfileAtItsFieldsLimitsIsStoredBackWhole)
+{
+    const QString mask = QString(250, u'P') + QStringLiteral(".TXT");
+    ASSERT_EQ(static_cast<std::size_t>(mask.size()), rooms::ImportFileName.characters());
+    script_->importRecords[QStringLiteral("PAYIMP")] = {"PAYIMP", mask, "PAYROLL", "1",
+                                                        "2",      "N",  32767};
+    const auto dialog = opened(QStringLiteral("PAYIMP"));
+    EXPECT_EQ(dialog->cbFileName().currentText(), mask);
+    EXPECT_EQ(dialog->options().edtLRECL->text(), QStringLiteral("32767"));
+    for (QLineEdit* box : {dialog->cbFileName().lineEdit(), dialog->options().edtLRECL}) {
+        const QString before = box->text();
+        box->end(false);
+        type(*box, QStringLiteral("7"));
+        EXPECT_EQ(box->text(), before) << box->objectName().toStdString();
+    }
+    dialog->cbReportName().onDropDown();
+    dialog->cbReportName().setCurrentIndex(1);
+    dialog->btnOK().click();
+    ASSERT_EQ(script_->inserted.size(), 1u);
+    EXPECT_EQ(script_->inserted[0],
+              (FakeImportRecord{"PAYIMP", mask, "INVOICE", "1", "2", "N", 32767}));
 }
 
 TEST_F(ImportProfileTest, ARefusedProfileIsSaidAndTheDialogKeepsTheEdits)

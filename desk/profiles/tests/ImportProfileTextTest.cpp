@@ -47,7 +47,8 @@ TEST_F(ImportProfileTextTest, AMaskTheCodePageLacksIsRefusedBeforeItBecomesAWild
     dialog.btnOK().click();
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text,
-              QStringLiteral("The server cannot store the character \"\u0417\" (U+0417). "
+              QStringLiteral("File name: The server cannot store the character \"\u0417\" "
+                             "(U+0417). "
                              "Please remove or replace it."));
     EXPECT_EQ(QApplication::focusWidget(), &dialog.cbFileName());
     EXPECT_EQ(dialog.cbFileName().lineEdit()->selectedText(), QStringLiteral("\u0417"));

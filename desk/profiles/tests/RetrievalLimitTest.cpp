@@ -60,6 +60,23 @@ TEST_F(RetrievalLimitTest, EachStoredValueOpensWithItsOption)
     EXPECT_EQ(dialog->edtVersionLimit().selectedText(), QStringLiteral("50"));
 }
 
+// A stored limit is shown whole, also where its text is longer than the box takes typed (an
+// earlier version kept the text as typed): an untouched OK keeps the number it counts.
+TEST_F(RetrievalLimitTest, AStoredLimitLongerThanTheBoxIsShownWholeAndKept)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"00000000050", "50"}, {"  000000120", "120"}, {"2147483647", "2147483647"}};
+    for (const auto& [text, kept] : cases) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(ui::SaveSetting(kProfileSection, kKey, QString::fromLatin1(text)));
+        const auto dialog = loaded(QStringLiteral("PAYROLL"));
+        EXPECT_EQ(dialog->edtVersionLimit().text(), QString::fromLatin1(text));
+        dialog->btnOK().click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(stored(kProfileSection), QString::fromLatin1(kept));
+    }
+}
+
 TEST_F(RetrievalLimitTest, OkWritesTheChoiceAndUseDefaultDeletesTheKey)
 {
     ASSERT_TRUE(ui::SaveSetting(kProfileSection, kKey, QStringLiteral("120")));

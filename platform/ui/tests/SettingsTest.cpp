@@ -45,7 +45,8 @@ TEST_F(SettingsTest, ValuesInAnyScriptComeBackAsSavedAndCodePageValuesStillRead)
     for (const QString& value :
          {QStringLiteral("/home/u/\u041e\u0442\u0447\u0451\u0442/\u5831\u544a_\u0627.csv"),
           QStringLiteral("C:\\Exports\\r\u00e9sum\u00e9\u20ac.txt"), QStringLiteral("plain"),
-          QString()}) {
+          // The code page's spelling of the bytes that mark a UTF-8 value.
+          QStringLiteral("\u00ef\u00bb\u00bfname"), QString()}) {
         SCOPED_TRACE(value.toStdString());
         ASSERT_TRUE(SaveSetting("SERVER1\\Reports\\PAYROLL", "ExportDirectory", value));
         EXPECT_EQ(GetSetting("SERVER1\\Reports\\PAYROLL", "ExportDirectory", "Empty"), value);
@@ -57,6 +58,38 @@ TEST_F(SettingsTest, ValuesInAnyScriptComeBackAsSavedAndCodePageValuesStillRead)
               win::ERROR_SUCCESS);
     ASSERT_EQ(key.setString("ViewFont", "Courier New \xe9\x80"), win::ERROR_SUCCESS);
     EXPECT_EQ(GetSetting("Settings", "ViewFont"), QStringLiteral("Courier New \u00e9\u20ac"));
+}
+
+// A value an earlier version kept in the code page reads as it was, also where its bytes
+// happen to spell valid UTF-8 ("\xc3\xa9" is "\u00c3\u00a9" there, not "\u00e9"); a value the
+// code page holds is still kept in it, so that an earlier version reads it too.
+TEST_F(SettingsTest, CodePageValuesThatLookLikeUtf8ReadAsTheCodePageAndStayInIt)
+{
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_CURRENT_USER,
+                         "Software\\VB and VBA Program Settings\\QvDesk\\Settings"),
+              win::ERROR_SUCCESS);
+    const struct {
+        const char* stored; // as an earlier version kept it
+        QString read;
+    } earlier[] = {
+        {"C:\\Daten\\Ma\xc3\xa9", QStringLiteral("C:\\Daten\\Ma\u00c3\u00a9")},
+        {"\xc2\xa3 Preise \xc3\x89t\xc3\xa9",
+         QStringLiteral("\u00c2\u00a3 Preise \u00c3\u2030t\u00c3\u00a9")},
+        {"\xe2\x82\xac", QStringLiteral("\u00e2\u201a\u00ac")},
+    };
+    for (const auto& c : earlier) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(key.setString("ExportDirectory", c.stored), win::ERROR_SUCCESS);
+        EXPECT_EQ(GetSetting("Settings", "ExportDirectory"), c.read);
+        EXPECT_EQ(GetAllSettings("Settings"), (Pairs{{"ExportDirectory", c.read}}));
+        // Saved again by this version, it is the same bytes an earlier version reads.
+        ASSERT_TRUE(SaveSetting("Settings", "ExportDirectory", c.read));
+        std::string stored;
+        ASSERT_EQ(key.getString("ExportDirectory", stored), win::ERROR_SUCCESS);
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(GetSetting("Settings", "ExportDirectory"), c.read);
+    }
 }
 
 TEST_F(SettingsTest, NestedSectionsAndDeletion)

@@ -281,6 +281,11 @@ TEST_F(Definitions, CriteriaTextBothWays)
         {u"1 1 A ^1 2 5 B ^2 3 2 X", {{1, 1, 1, "A"}, {2, 5, 2, "B"}, {3, 2, 0, "X"}}},
         // A "^" right after the operator: nothing before the value is lost.
         {u"4 1 ^2 5 1 Z", {{4, 1, 2, ""}, {5, 1, 0, "Z"}}},
+        // An empty value last, as SetReportIDCriteria writes it, comes back: four characters
+        // are a whole criterion when the operator's space ends them.
+        {u"1 1 ", {{1, 1, 0, ""}}},
+        {u"1 1 A ^1 2 1 ", {{1, 1, 1, "A"}, {2, 1, 0, ""}}},
+        {u"1 1 A ^1 2", {{1, 1, 1, "A"}}},
     };
     for (const Case& c : cases) {
         ledger->put_DataValue(Bstr(c.text).get());

@@ -125,10 +125,23 @@ inline constexpr FieldRoom IdentificationCriteria =
 inline constexpr FieldRoom CriteriaValue = textRoom("Value", 51, '^');
 
 // Numbers held in 16 bits.
+// Where an index field stands on a page and how long it is.
+inline constexpr FieldRoom IndexFieldPlace = numberRoom<std::uint16_t>("Index field place");
 inline constexpr FieldRoom ReportIdRow = numberRoom<std::int16_t>("Row");
 inline constexpr FieldRoom ReportIdColumn = numberRoom<std::int16_t>("Column");
 inline constexpr FieldRoom ReportIdLength = numberRoom<std::int16_t>("Length");
 // Numbers held in 32 bits.
+// A report profile's archive counts: versions kept, cached, purged after.
+inline constexpr FieldRoom ArchiveCount = numberRoom<std::int32_t>("Archive count");
+// Where a report profile finds a page's date and time, and how long they are.
+inline constexpr FieldRoom DateTimePlace = numberRoom<std::int32_t>("Date and time place");
+// Where an index test field stands on a page and how long it is.
+inline constexpr FieldRoom IndexTestFieldPlace = numberRoom<std::int32_t>("Index test field place");
+// Where an export field or test field stands and how wide it is: the line and column are
+// kept 0-based, shown 1-based.
+inline constexpr FieldRoom ExportLine = numberRoom<std::int32_t>("Row");
+inline constexpr FieldRoom ExportColumn = numberRoom<std::int32_t>("Column");
+inline constexpr FieldRoom ExportWidth = numberRoom<std::int32_t>("Length");
 inline constexpr FieldRoom OverlayX = numberRoom<std::int32_t>("Left Offset");
 inline constexpr FieldRoom OverlayY = numberRoom<std::int32_t>("Top Offset");
 inline constexpr FieldRoom OverlayWidth = numberRoom<std::int32_t>("Width");

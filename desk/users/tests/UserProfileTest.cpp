@@ -525,12 +525,7 @@ TEST_F(UserProfileDialogsTest, AnUpdateOfAUserDeletedElsewhereSaysSoAndLeavesOnl
     const auto dialog = updatingPhone();
     ASSERT_TRUE(dialog);
     Ui::frmUserProfile& ui = dialog->form().ui();
-    demo_.server().inspect([](testserver::ServerState& s) {
-        auto& users = s.catalogue.users;
-        users.erase(std::remove_if(users.begin(), users.end(),
-                                   [](const testserver::User& u) { return u.id == "CLERK"; }),
-                    users.end());
-    });
+    demo_.server().inspect([](testserver::ServerState& s) { s.catalogue.users.erase("CLERK"); });
     boxes_->answer(ui::vbOK);
     dialog->btnUpdate_Click();
     EXPECT_EQ(boxes_->boxes().back().text,

@@ -128,9 +128,11 @@ bool runChild(const std::string& command, RatioReporter& reporter,
             while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
                 text.pop_back();
             if (!text.empty()) listed->push_back(text);
-        } else if (text.rfind(kTimeLine, 0) == 0) {
-            // "<name> <real> <cpu>"; a name holds no blank.
-            const std::string rest = text.substr(std::strlen(kTimeLine));
+        } else if (const auto marked = text.find(kTimeLine); marked != std::string::npos) {
+            // "<name> <real> <cpu>"; a name holds no blank. The report before it may leave
+            // a colour's end on the same line.
+            std::fputs(text.substr(0, marked).c_str(), stdout);
+            const std::string rest = text.substr(marked + std::strlen(kTimeLine));
             const auto space = rest.find(' ');
             if (space != std::string::npos) {
                 char* end = nullptr;

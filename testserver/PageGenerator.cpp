@@ -98,7 +98,10 @@ std::string alignedAmount(unsigned long long cents, std::size_t width)
 {
     char text[32];
     const std::size_t length = amountText(text, cents);
-    return padLeft(std::string(text, length), width);
+    if (length >= width) return std::string(text, width);
+    std::string out(width, ' ');
+    std::copy(text, text + length, out.end() - static_cast<std::ptrdiff_t>(length));
+    return out;
 }
 
 // A page being laid out: `lines` lines of `columns` characters, blank, each ending in CR LF.
@@ -334,7 +337,11 @@ RunDate runDateOf(const std::string& text)
 // A day of the run date's month, on or before the run date.
 std::string dayOfRun(const RunDate& run, std::uint64_t seed)
 {
-    return number(run.year, 4) + number(run.month, 2) + number(1 + seed % run.day, 2);
+    std::string date(8, '0');
+    digits(date.data(), 4, run.year);
+    digits(date.data() + 4, 2, run.month);
+    digits(date.data() + 6, 2, 1 + seed % run.day);
+    return date;
 }
 
 // The account of a sequence number: one to one over a version's lines.

@@ -59,7 +59,7 @@ testserver::Catalogue catalogue()
     admin.id = "ADMIN";
     admin.password = "admin1";
     admin.authority = 1;
-    c.users.push_back(admin);
+    c.users.add(admin);
     return c;
 }
 

@@ -48,7 +48,7 @@ testserver::Catalogue securityCatalogue()
     admin.id = "ADMIN";
     admin.password = "admin1";
     admin.authority = 1;
-    c.users.push_back(admin);
+    c.users.add(admin);
     for (const int size : kSizes) {
         c.security.securityGroups.push_back(
             {groupNameOfSize(size), "Size " + std::to_string(size), users(size)});

@@ -59,7 +59,7 @@ std::unique_ptr<testserver::TestServer> startServer()
     testserver::User user;
     user.id = "BENCH";
     user.password = "bench1";
-    catalogue.users.push_back(user);
+    catalogue.users.add(user);
     testserver::addGeneratedProfiles(catalogue, kEntries);
     testserver::ServerOptions options;
     options.recordRequests = false;

@@ -4,6 +4,7 @@
 // without frames; and the same page fitted to one sheet, beside the bare loop again. All
 // print to a PDF file through the control's PrintPage.
 #include "bench/OffscreenApplication.h"
+#include "bench/RatioMain.h"
 #include "lens/CQvLensCtrl.h"
 #include "lens/tests/FieldFrameBuilders.h"
 
@@ -23,6 +24,10 @@
 #include <string>
 
 namespace {
+
+// The bare print took 0.44 s or 1.4 s in one process depending on whether the framed print
+// ran before it (the heap's state it left): each case runs as a user meets it, afresh.
+const bool ownProcesses = bench::runEachCaseInItsOwnProcess();
 
 constexpr int kLines = 21000;
 

@@ -11,11 +11,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Heap bytes in use.
+double heapInUse()
+{
+    return static_cast<double>(::mallinfo2().uordblks);
+}
 
 // Names in the server's order (ascending), as a server lists its report profiles.
 QString profileName(int i)
@@ -48,8 +56,12 @@ void expandAllReports(benchmark::State& state, int profiles)
     bench::offscreenApplication("tree_expand_bench");
     Window window(profiles);
     window.allReports->setExpanded(true);
-    // Once untimed: the first run takes its memory from the system, page by page.
+    // Once untimed: the first run takes its memory from the system, page by page. The heap
+    // the expanded node holds over the node with its placeholder alone is its memory.
+    window.reset();
+    const double before = heapInUse();
     window.refresh.RefreshAllReportsNode(window.server.get());
+    state.counters["heapPerRow"] = (heapInUse() - before) / profiles;
     for (auto _ : state) {
         state.PauseTiming();
         window.reset();
@@ -83,7 +95,9 @@ void bareQt(benchmark::State& state, int profiles)
             node->addChild(child);
         }
     };
+    const double before = heapInUse();
     fill(); // once untimed, as the tree's run
+    state.counters["heapPerRow"] = (heapInUse() - before) / profiles;
     for (auto _ : state) {
         state.PauseTiming();
         qDeleteAll(node->takeChildren());

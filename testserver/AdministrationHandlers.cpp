@@ -226,7 +226,7 @@ Reply insertUserProfile(RequestContext& ctx, WireReader& r)
     if (by == nullptr) return refuse(ctx, status::NotLoggedOn);
 
     auto& users = ctx.server.catalogue.users;
-    User* u = ctx.server.catalogue.findUser(sent->id);
+    User* u = users.find(sent->id);
     const bool neverExpiring = neverExpiringAllowed(ctx.server.catalogue);
     if (insert ? !mayAdd(*by, sent->fields, neverExpiring)
                : u != nullptr && !mayUpdate(*by, *u, sent->fields, passwordChanged, neverExpiring))
@@ -243,7 +243,11 @@ Reply insertUserProfile(RequestContext& ctx, WireReader& r)
     // A new user always brings a password; an update changes it only when told to.
     if ((insert || passwordChanged) && sent->password.size() < kMinPasswordLength)
         return refuse(ctx, status::PasswordTooShort);
-    if (u == nullptr) u = &users.emplace_back();
+    if (u == nullptr) {
+        User added;
+        added.id = sent->id;
+        u = &users.add(std::move(added));
+    }
     const std::string password = insert || passwordChanged ? sent->password : u->password;
     // The logon's own state (expiry, show-logon flag, active dates of the catalogue) stays.
     User next = sent->fields;
@@ -261,14 +265,14 @@ Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
 {
     auto& users = ctx.server.catalogue.users;
     const std::string id = r.text(0, 9);
-    const auto it =
-        std::find_if(users.begin(), users.end(), [&](const User& u) { return u.id == id; });
-    if (it == users.end()) return refuse(ctx, status::NotFound);
+    const User* target = users.find(id);
+    if (target == nullptr) return refuse(ctx, status::NotFound);
     // Nobody removes the user it works as, and a department administrator only the users
     // of its own department.
     const User* by = admin::caller(ctx);
-    if (by == nullptr || !admin::administers(*by, *it)) return refuse(ctx, status::NotAuthorised);
-    users.erase(it);
+    if (by == nullptr || !admin::administers(*by, *target))
+        return refuse(ctx, status::NotAuthorised);
+    users.erase(id);
     for (ReportGroup& g : ctx.server.catalogue.reportGroups)
         std::erase(g.users, id);
     std::erase_if(ctx.server.catalogue.templateAssignments,

@@ -9,6 +9,7 @@
 #include "testserver/ReportContent.h"
 #include "testserver/SecurityCatalogue.h"
 #include "testserver/ServerFiles.h"
+#include "testserver/UserTable.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,29 +19,6 @@
 
 namespace testserver {
 
-struct User {
-    std::string id;       // at most 8 characters, as the wire carries it
-    std::string password; // at most 8 characters
-    int authority = 3;    // 1 system administrator, 2 department administrator, 3 user
-    std::string department;
-    std::string name; // the user's name, at most 50 characters
-    bool showLogon = false;
-    bool expired = false;    // the password has expired
-    bool mustChange = false; // the password must be changed at the next logon
-    bool disabled = false;
-    std::optional<std::string> activeFrom; // YYYYMMDD, inclusive
-    std::optional<std::string> activeTo;
-    // Kept as the administrator stored them; the logon reads none of them.
-    std::string phone;    // at most 15 characters
-    std::string comments; // at most 55
-    std::int32_t passwordExpires = 0;
-    std::int32_t passwordChangedTime = 0;
-    std::int32_t allAccess = 0;
-    std::int32_t expDateMarker = 0;
-    std::int32_t startDate = 0;
-    std::int32_t endDate = 0;
-};
-
 // The image mapping of a report profile, held as the 254-byte record the client sent.
 struct ImageMapping {
     std::string profile;
@@ -48,7 +26,7 @@ struct ImageMapping {
 };
 
 struct Catalogue {
-    std::vector<User> users;
+    UserTable users;
     // The report catalogue, each list sorted by its key (CatalogueLookup.h).
     std::vector<ReportGroup> reportGroups;
     std::vector<Profile> profiles;
@@ -69,8 +47,8 @@ struct Catalogue {
     SecurityCatalogue security;
 
     // Exact match on the user id.
-    User* findUser(std::string_view id);
-    const User* findUser(std::string_view id) const;
+    User* findUser(std::string_view id) { return users.find(id); }
+    const User* findUser(std::string_view id) const { return users.find(id); }
 };
 
 } // namespace testserver

@@ -121,22 +121,27 @@ Reply versions(RequestContext& ctx, WireReader& r)
 
 // ---- users ----
 
-// The user ids of a group, or of every user for an empty group, in id order.
-std::optional<std::vector<const User*>> usersOf(const Catalogue& c, const std::string& group)
+// A page of a group's users (ids the catalogue no longer holds are passed over), or of every
+// user for an empty group, in id order: the page starts where its start id falls in the
+// sorted list, so a page costs its own entries, not the whole list.
+std::optional<std::vector<const User*>> userPage(const Catalogue& c, const std::string& group,
+                                                 const std::string& start, std::size_t count)
 {
-    std::vector<const User*> users;
+    std::vector<const User*> page;
     if (group.empty()) {
-        for (const User& u : c.users)
-            users.push_back(&u);
-        std::sort(users.begin(), users.end(),
-                  [](const User* a, const User* b) { return a->id < b->id; });
-        return users;
+        for (const std::size_t i : namePage(
+                 c.users, [](const User& u) -> const std::string& { return u.id; }, start, true,
+                 true, count))
+            page.push_back(&c.users[i]);
+        return page;
     }
     const ReportGroup* g = findReportGroup(c, group);
     if (g == nullptr) return std::nullopt;
-    for (const std::string& id : g->users)
-        if (const User* u = c.findUser(id)) users.push_back(u);
-    return users;
+    const auto& ids = g->users;
+    auto at = start.empty() ? ids.begin() : std::lower_bound(ids.begin(), ids.end(), start);
+    for (; at != ids.end() && page.size() < count; ++at)
+        if (const User* u = c.findUser(*at)) page.push_back(u);
+    return page;
 }
 
 Reply userList(RequestContext& ctx, WireReader& r, bool withNames)
@@ -146,13 +151,11 @@ Reply userList(RequestContext& ctx, WireReader& r, bool withNames)
     const std::size_t recordSize = withNames ? records::kUserIdName : 9;
     const auto count = pageCount(r.i32(18), recordSize);
     if (!count) return refuse(ctx, status::Malformed);
-    const auto users = usersOf(ctx.server.catalogue, group);
+    const auto users = userPage(ctx.server.catalogue, group, start, *count);
     if (!users) return refuse(ctx, status::NotFound);
-    const auto pos = namePage(
-        *users, [](const User* u) { return u->id; }, start, true, true, *count);
-    return recordList(ctx, recordSize, pos.size(),
+    return recordList(ctx, recordSize, users->size(),
                       [&](WireWriter& w, std::size_t at, std::size_t i) {
-                          const User* u = (*users)[pos[i]];
+                          const User* u = (*users)[i];
                           w.text(at, 9, u->id);
                           if (withNames) w.text(at + 9, 51, u->name);
                       });

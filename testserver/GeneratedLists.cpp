@@ -28,8 +28,8 @@ Version generatedVersion(std::uint32_t number)
 
 // The names `nameOf` gives for 1 to `count`, in that order. Each name that `entries` does
 // not hold yet (as `key`) is added as an entry that `complete` fills in for its number.
-template <class Entry, class NameOf, class Complete>
-std::vector<std::string> addMissing(std::vector<Entry>& entries, std::string Entry::*key, int count,
+template <class Entries, class Entry, class NameOf, class Complete>
+std::vector<std::string> addMissing(Entries& entries, std::string Entry::*key, int count,
                                     NameOf nameOf, Complete complete)
 {
     std::unordered_set<std::string> have;
@@ -42,7 +42,10 @@ std::vector<std::string> addMissing(std::vector<Entry>& entries, std::string Ent
             Entry e;
             e.*key = name;
             complete(e, i);
-            entries.push_back(std::move(e));
+            if constexpr (requires { entries.add(std::move(e)); })
+                entries.add(std::move(e));
+            else
+                entries.push_back(std::move(e));
         }
         names.push_back(std::move(name));
     }

@@ -98,7 +98,10 @@ std::string alignedAmount(unsigned long long cents, std::size_t width)
 {
     char text[32];
     const std::size_t length = amountText(text, cents);
-    return padLeft(std::string(text, length), width);
+    if (length >= width) return std::string(text, width);
+    std::string out(width, ' ');
+    std::copy(text, text + length, out.end() - static_cast<std::ptrdiff_t>(length));
+    return out;
 }
 
 // A page being laid out: `lines` lines of `columns` characters, blank, each ending in CR LF.
@@ -289,11 +292,18 @@ const std::vector<KindSpec>& kinds()
     return list;
 }
 
+// The place of a kind in kinds(); the ledger's for an unknown kind.
+std::size_t kindIndex(std::string_view name)
+{
+    const auto& list = kinds();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (name == list[i].name) return i;
+    return 0;
+}
+
 const KindSpec& kindNamed(std::string_view name)
 {
-    for (const KindSpec& k : kinds())
-        if (name == k.name) return k;
-    return kinds().front();
+    return kinds()[kindIndex(name)];
 }
 
 std::string number(unsigned long long value, int width)
@@ -327,7 +337,11 @@ RunDate runDateOf(const std::string& text)
 // A day of the run date's month, on or before the run date.
 std::string dayOfRun(const RunDate& run, std::uint64_t seed)
 {
-    return number(run.year, 4) + number(run.month, 2) + number(1 + seed % run.day, 2);
+    std::string date(8, '0');
+    digits(date.data(), 4, run.year);
+    digits(date.data() + 4, 2, run.month);
+    digits(date.data() + 6, 2, 1 + seed % run.day);
+    return date;
 }
 
 // The account of a sequence number: one to one over a version's lines.
@@ -368,6 +382,14 @@ unsigned long long grossOf(unsigned employee)
     return 180000 + (mix(employee) >> 20) % 520000;
 }
 
+// A detail line's cells, each text moved in (a braced list would copy every one).
+template <class... Texts> void setCells(std::vector<std::string>& cells, Texts&&... texts)
+{
+    cells.clear();
+    cells.reserve(sizeof...(Texts));
+    (cells.emplace_back(std::forward<Texts>(texts)), ...);
+}
+
 } // namespace
 
 bool isPageKind(std::string_view kind)
@@ -385,13 +407,17 @@ const std::vector<LedgerField>& pageColumns(std::string_view kind)
 PageGenerator::PageGenerator(std::string profile, std::uint32_t version, std::string title,
                              PageLayout layout, std::string runDate, std::string kind)
     : profile_(std::move(profile)), version_(version), title_(std::move(title)), layout_(layout),
-      runDate_(std::move(runDate)), kind_(std::move(kind))
+      runDate_(std::move(runDate)), kind_(std::move(kind)), kindIndex_(kindIndex(kind_))
 {
+    const RunDate run = runDateOf(runDate_);
+    runYear_ = run.year;
+    runMonth_ = run.month;
+    runDay_ = run.day;
 }
 
 const std::vector<LedgerField>& PageGenerator::columns() const
 {
-    return pageColumns(kind_);
+    return kinds()[kindIndex_].columns;
 }
 
 void PageGenerator::place(const std::vector<PlacedValue>& values)
@@ -408,20 +434,20 @@ void PageGenerator::place(const std::vector<PlacedValue>& values)
 int PageGenerator::ledgerLinesPerPage() const
 {
     const int fit = std::max(layout_.lines - kHeaderLines - kFooterLines, 0);
-    const int rows = kindNamed(kind_).rows;
+    const int rows = kinds()[kindIndex_].rows;
     return rows > 0 ? std::min(rows, fit) : fit;
 }
 
 PageGenerator::Row PageGenerator::row(std::uint32_t page, int row) const
 {
-    const KindSpec& kind = kindNamed(kind_);
+    const KindSpec& kind = kinds()[kindIndex_];
     const std::uint64_t seq =
         static_cast<std::uint64_t>(page - 1) * static_cast<std::uint64_t>(ledgerLinesPerPage()) +
         static_cast<std::uint64_t>(row);
     std::uint64_t seed = mix(seq ^ (static_cast<std::uint64_t>(version_) << 40));
     for (char c : profile_)
         seed = mix(seed ^ static_cast<unsigned char>(c));
-    const RunDate run = runDateOf(runDate_);
+    const RunDate run{runYear_, runMonth_, runDay_};
     const unsigned long long account = accountOf(seq);
     // Pages that go through the departments: each department's employees in number order.
     unsigned employee = 0;
@@ -440,82 +466,69 @@ PageGenerator::Row PageGenerator::row(std::uint32_t page, int row) const
         r.cents = cents;
         return money(cents, width);
     };
-    const std::string k = kind.name;
+    const std::string_view k = kind.name;
     if (k == "payroll") {
         const unsigned long long gross = grossOf(employee) + (seed % 4) * 2500;
         const unsigned long long tax = gross * 22 / 100;
-        r.cells = {number(employee, 6), employeeName(employee), kDepartments[department],
-                   money(gross, 12),    money(tax, 12),         amount(gross - tax, 12)};
+        setCells(r.cells, number(employee, 6), employeeName(employee), kDepartments[department],
+                 money(gross, 12), money(tax, 12), amount(gross - tax, 12));
     } else if (k == "staff") {
         const std::uint64_t m = mix(employee);
         const unsigned startYear = run.year - 1 - static_cast<unsigned>(m % 15);
-        r.cells = {number(employee, 6),
-                   employeeName(employee),
-                   kDepartments[department],
-                   kTitles[(m >> 8) % std::size(kTitles)],
-                   number(startYear, 4) + number(1 + (m >> 12) % 12, 2) +
-                       number(1 + (m >> 16) % 28, 2),
-                   "EXT " + number(2000 + employee, 4)};
+        setCells(r.cells, number(employee, 6), employeeName(employee), kDepartments[department],
+                 kTitles[(m >> 8) % std::size(kTitles)],
+                 number(startYear, 4) + number(1 + (m >> 12) % 12, 2) +
+                     number(1 + (m >> 16) % 28, 2),
+                 "EXT " + number(2000 + employee, 4));
     } else if (k == "stock") {
         const unsigned long long item = 100000 + (seq * 7577u) % 900000;
         const std::uint64_t m = mix(item);
         const unsigned long long quantity = seed % 2400;
         const unsigned long long cost = 45 + (m >> 8) % 9000;
-        r.cells = {"ST" + number(item, 6),
-                   kItems[m % std::size(kItems)],
-                   kLocations[(m >> 4) % std::size(kLocations)],
-                   padLeft(std::to_string(quantity), 8),
-                   money(cost, 10),
-                   amount(quantity * cost, 14)};
+        setCells(r.cells, "ST" + number(item, 6), kItems[m % std::size(kItems)],
+                 kLocations[(m >> 4) % std::size(kLocations)], padLeft(std::to_string(quantity), 8),
+                 money(cost, 10), amount(quantity * cost, 14));
     } else if (k == "journal") {
         const bool debit = (seed >> 3) % 2 == 0;
         const unsigned long long cents = (seed >> 33) % 5000000;
-        r.cells = {number(account, 10),
-                   dayOfRun(run, seed >> 24),
-                   "JV" + number(100000 + seq, 6),
-                   kJournal[(seed >> 12) % std::size(kJournal)],
-                   debit ? money(cents, 14) : std::string(14, ' '),
-                   debit ? std::string(14, ' ') : money(cents, 14)};
+        setCells(r.cells, number(account, 10), dayOfRun(run, seed >> 24),
+                 "JV" + number(100000 + seq, 6), kJournal[(seed >> 12) % std::size(kJournal)],
+                 debit ? money(cents, 14) : std::string(14, ' '),
+                 debit ? std::string(14, ' ') : money(cents, 14));
         r.cents = debit ? cents : 0;
     } else if (k == "trial") {
         const std::size_t n = static_cast<std::size_t>(seq) % std::size(kAccountNames);
         const bool debit = n < 4 || (n >= 7 && n < 12);
         const unsigned long long cents = (seed >> 33) % 90000000;
-        r.cells = {number(1000 + n * 100, 10), kAccountNames[n],
-                   debit ? money(cents, 14) : std::string(14, ' '),
-                   debit ? std::string(14, ' ') : money(cents, 14)};
+        setCells(r.cells, number(1000 + n * 100, 10), kAccountNames[n],
+                 debit ? money(cents, 14) : std::string(14, ' '),
+                 debit ? std::string(14, ' ') : money(cents, 14));
         r.cents = debit ? cents : 0;
     } else if (k == "statement") {
         const unsigned long long cents = (seed >> 33) % 10000000;
-        r.cells = {number(account, 10),       customerOf(account),
-                   dayOfRun(run, seed >> 24), number(10000000 + (seed >> 16) % 89999999, 8),
-                   amount(cents, 14),         money(cents + (mix(account) >> 20) % 5000000, 14)};
+        setCells(r.cells, number(account, 10), customerOf(account), dayOfRun(run, seed >> 24),
+                 number(10000000 + (seed >> 16) % 89999999, 8), amount(cents, 14),
+                 money(cents + (mix(account) >> 20) % 5000000, 14));
     } else if (k == "regional") {
-        r.cells = {number(account, 10), customerOf(account), regionOf(account),
-                   padLeft(std::to_string(1 + seed % 40), 6), amount((seed >> 33) % 20000000, 14)};
+        setCells(r.cells, number(account, 10), customerOf(account), regionOf(account),
+                 padLeft(std::to_string(1 + seed % 40), 6), amount((seed >> 33) % 20000000, 14));
     } else if (k == "commission") {
         // The sales department's employees.
         const unsigned person = kDepartmentBase[4] + static_cast<unsigned>(seq % 100) + 1;
         const unsigned long long sales = (seed >> 33) % 30000000;
         const unsigned rate = 2 + static_cast<unsigned>(mix(person) % 6);
-        r.cells = {number(person, 6),
-                   employeeName(person),
-                   regionOf(person),
-                   money(sales, 14),
-                   padLeft(std::to_string(rate) + ".0%", 6),
-                   amount(sales * rate / 100, 12)};
+        setCells(r.cells, number(person, 6), employeeName(person), regionOf(person),
+                 money(sales, 14), padLeft(std::to_string(rate) + ".0%", 6),
+                 amount(sales * rate / 100, 12));
     } else if (k == "delivery") {
         const unsigned long long item = 100000 + (seed >> 8) % 900000;
-        r.cells = {"DN" + number(200000 + seq, 6),
-                   number(account, 10),
-                   customerOf(account),
-                   "ST" + number(item, 6),
-                   padLeft(std::to_string(1 + seed % 500), 8),
-                   dayOfRun(run, seed >> 24)};
+        setCells(r.cells, "DN" + number(200000 + seq, 6), number(account, 10), customerOf(account),
+                 "ST" + number(item, 6), padLeft(std::to_string(1 + seed % 500), 8),
+                 dayOfRun(run, seed >> 24));
     } else {
-        r.cells = {number(account, 10),       customerOf(account),
-                   regionOf(account),         number(10000000 + (seed >> 16) % 89999999, 8),
-                   dayOfRun(run, seed >> 24), amount((seed >> 33) % 10000000, 14)};
+        setCells(r.cells, number(account, 10), customerOf(account), regionOf(account),
+                 number(10000000 + (seed >> 16) % 89999999, 8), dayOfRun(run, seed >> 24),
+                 amount((seed >> 33) % 10000000, 14));
     }
     const auto placed = placed_.find({page, row});
     if (placed == placed_.end()) return r;
@@ -591,7 +604,7 @@ std::string PageGenerator::cut(const std::string& line, int column, int length)
 
 std::string PageGenerator::heading(std::uint32_t page) const
 {
-    const KindSpec& kind = kindNamed(kind_);
+    const KindSpec& kind = kinds()[kindIndex_];
     if (kind.pagesPerDepartment == 0) return {};
     const unsigned block = (page - 1) / kind.pagesPerDepartment;
     return std::string("DEPARTMENT: ") + kDepartments[block % std::size(kDepartments)];
@@ -601,7 +614,7 @@ std::string PageGenerator::page(std::uint32_t number) const
 {
     if (!imported_.empty())
         return number >= 1 && number <= imported_.size() ? imported_[number - 1] : std::string();
-    const KindSpec& kind = kindNamed(kind_);
+    const KindSpec& kind = kinds()[kindIndex_];
     PageText text(layout_.lines, layout_.columns);
     const auto& f = kind.columns;
     char buf[32];

@@ -102,6 +102,9 @@ private:
     PageLayout layout_;
     std::string runDate_;
     std::string kind_;
+    // Read once from the two above: every line of every page asks for them.
+    std::size_t kindIndex_ = 0;
+    unsigned runYear_ = 0, runMonth_ = 0, runDay_ = 0;
     // Placed values by page and 0-based detail row: the column's index and its text.
     std::map<std::pair<std::uint32_t, int>, std::vector<std::pair<std::size_t, std::string>>>
         placed_;

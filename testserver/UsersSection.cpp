@@ -12,6 +12,8 @@
 #include "testserver/CatalogueJson.h"
 #include "testserver/CatalogueSections.h"
 
+#include <unordered_set>
+
 namespace testserver {
 
 namespace {
@@ -46,12 +48,17 @@ void loadAssignments(const nlohmann::json& entry, const std::string& user, Catal
 
 void loadUsers(const nlohmann::json& section, Catalogue& catalogue)
 {
+    // Read in the file's order, then put in id order in one step.
+    std::vector<User> users(catalogue.users.begin(), catalogue.users.end());
+    std::unordered_set<std::string> ids;
+    for (const User& u : users)
+        ids.insert(u.id);
     for (const auto& entry : json::arrayOfObjects(section)) {
         User user;
         user.id = json::text(entry, "id", kIdChars);
         try {
             if (user.id.empty()) throw CatalogueError("\"id\" is empty");
-            if (catalogue.findUser(user.id) != nullptr) throw CatalogueError("listed twice");
+            if (!ids.insert(user.id).second) throw CatalogueError("listed twice");
             user.password = json::text(entry, "password", kIdChars);
             user.authority = static_cast<int>(json::integer(entry, "authority", 1, 3));
             user.department = json::text(entry, "department", kDepartmentChars, "");
@@ -68,8 +75,10 @@ void loadUsers(const nlohmann::json& section, Catalogue& catalogue)
         } catch (const CatalogueError& e) {
             throw CatalogueError("user " + user.id + ": " + e.what());
         }
-        catalogue.users.push_back(std::move(user));
+        users.push_back(std::move(user));
     }
+    if (const auto twice = catalogue.users.assign(std::move(users)))
+        throw CatalogueError("user " + *twice + ": listed twice");
 }
 
 } // namespace testserver

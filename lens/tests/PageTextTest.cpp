@@ -34,6 +34,15 @@ TEST(PageText, CountsLinesByTheLineRuleAndMeasuresWithoutTrailingBlanks)
         // A character of two UTF-16 units is one column.
         {u"A\U0001F600B\r\n", 1, 3},
         {u"AB   \r", 1, 2},
+        // Lines after a long one: more units than the longest, not more columns; blanks
+        // inside a line count, blanks after it do not, however many.
+        {u"ABCD\r\n\U0001F600\U0001F600\U0001F600\r\n", 2, 4},
+        {u"AB\r\n\U0001F600\U0001F600\U0001F600  \r\n", 2, 3},
+        {u"ABCDEFGH\r\nABCDEFG" + std::u16string(12, u' ') + u"X\r\nABCDEFGHI" +
+             std::u16string(20, u' '),
+         3, 20},
+        {u"AB\r\n" + std::u16string(40, u' ') + u"\r\nABC", 3, 3},
+        {u"ABCDEFGH\r\nABCDEFGH" + std::u16string(9, u' ') + u"\r\n", 2, 8},
     };
     for (const Counting& c : cases) {
         const LineMeasure measure = measureLines(c.text);
@@ -134,6 +143,34 @@ TEST(PageText, ColumnsPastTheRowsEndStopAtItAndACharacterIsOneColumn)
     EXPECT_EQ(textBetween(wide, 2, 0, 3, 0), u"B");
     EXPECT_EQ(textBetween(wide, 0, 0, 40, 0), u"A\U0001F600B CDE");
     EXPECT_EQ(columnCount(u"A\U0001F600B"), 3);
+}
+
+// Columns are counted a block of units at a time: a surrogate pair in any place of a block,
+// or astride two, is one column; a lone surrogate is one column of its own.
+TEST(PageText, ColumnCountTakesAPairAsOneColumnWhereverItStands)
+{
+    const std::u16string pair = u"\U0001F600";
+    for (std::size_t at = 0; at <= 9; ++at) {
+        std::u16string text(9, u'x');
+        text.insert(at, pair);
+        EXPECT_EQ(columnCount(text), 10) << "a pair at " << at;
+    }
+    struct Case {
+        std::u16string text;
+        int columns;
+    };
+    const Case cases[] = {
+        {u"", 0},
+        {u"abc", 3},
+        {u"abcdefgh", 8},
+        {std::u16string(u"abcdefg") + char16_t(0xD83D), 8},
+        {std::u16string(1, char16_t(0xDE00)) + u"abcdefg", 8},
+        {std::u16string(u"abcd") + char16_t(0xDE00) + char16_t(0xD83D) + u"ef", 8},
+        {u"\U0001F600\U0001F600\U0001F600\U0001F600", 4},
+        {std::u16string(u"ab") + char16_t(0xD7FF) + char16_t(0xE000) + u"cdef", 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(columnCount(c.text), c.columns) << c.text.size() << " units";
 }
 
 TEST(PageText, TextBetweenKeepsLineEndsAndOrdersThePositions)

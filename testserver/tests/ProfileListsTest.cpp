@@ -40,7 +40,7 @@ Catalogue catalogue()
         u.id = id;
         u.password = password;
         u.authority = authority;
-        c.users.push_back(u);
+        c.users.add(u);
     }
     for (const auto& [name, description] :
          {std::pair{"ALPHA", "Alpha ledger"}, std::pair{"BETA", "Beta register"},

@@ -96,7 +96,7 @@ TEST_F(AccessGroupMembersTest, AUserListThatFailsPartWayOffersNoneOfIt)
             testserver::User user;
             user.id = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
             user.authority = 3;
-            s.catalogue.users.push_back(user);
+            s.catalogue.users.add(user);
         }
     });
     demo_.server().clearRequestLog();
@@ -455,9 +455,7 @@ TEST_F(InheritedAccessTest, ADepartmentAdministratorAssignsOnlyTheUsersOfItsOwnD
         ledger.id = "LEDGER";
         ledger.authority = 3;
         ledger.department = "ACCOUNTS";
-        s.catalogue.users.push_back(ledger);
-        std::sort(s.catalogue.users.begin(), s.catalogue.users.end(),
-                  [](const auto& a, const auto& b) { return a.id < b.id; });
+        s.catalogue.users.add(ledger);
     });
     frmSupervisingUserMaint dialog;
     dialog.setServer(demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1")));

@@ -197,10 +197,8 @@ TEST_F(CommandSecurityTest, ManyUsersAreListedWithOneProfileRequestEachWhileTheD
             testserver::User user;
             user.id = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
             user.authority = i % 100 == 0 ? 1 : 3;
-            users.push_back(user);
+            users.add(user);
         }
-        std::sort(users.begin(), users.end(),
-                  [](const auto& a, const auto& b) { return a.id < b.id; });
         everyUser = users.size();
         for (const auto& u : users)
             if (u.authority != 1) expected.prepend(QString::fromStdString(u.id));
@@ -244,7 +242,7 @@ TEST_F(CommandSecurityTest, AUserListTheServerStopsSendingIsNotShownAsTheWholeLi
             testserver::User user;
             user.id = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
             user.authority = 3;
-            s.catalogue.users.push_back(user);
+            s.catalogue.users.add(user);
         }
     });
     const auto pages = [this] {

@@ -173,7 +173,7 @@ TEST_F(PasswordDemoTest, ADepartmentAdministratorSetsUsersPasswordsOnly)
         second.password = "DEPT2";
         second.authority = 2;
         second.department = "ACCOUNTS";
-        s.catalogue.users.push_back(second);
+        s.catalogue.users.add(second);
     });
     for (const char* administrator : {"ADMIN", "DEPTAD2  "}) {
         frmPasswordMaint dialog;

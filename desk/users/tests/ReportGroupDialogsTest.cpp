@@ -416,10 +416,7 @@ TEST_F(ReportGroupDialogsTest, ARefusedUpdateNamesTheEntryDeletedElsewhere)
              d->setSelGroup(QStringLiteral("HR"));
              return d;
          },
-         "CLERK",
-         [](testserver::ServerState& s) {
-             std::erase_if(s.catalogue.users, [](const auto& u) { return u.id == "CLERK"; });
-         },
+         "CLERK", [](testserver::ServerState& s) { s.catalogue.users.erase("CLERK"); },
          "Assign Users to Group Update Failure\r\n\r\nThe user CLERK no longer exists on the "
          "server: another user has deleted it.\r\nRemove it from \"Assigned Users\" and press "
          "OK again."},
@@ -664,7 +661,7 @@ TEST_F(ReportGroupDialogsTest, AListRefusedPartWayIsNotOfferedAndIsOfferedWholeO
             testserver::User user;
             user.id = QStringLiteral("U%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
             user.authority = 3;
-            s.catalogue.users.push_back(user);
+            s.catalogue.users.add(user);
             testserver::Profile profile;
             profile.name = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
             s.catalogue.profiles.push_back(profile);

@@ -631,10 +631,7 @@ TEST_F(UserProfileDialogsTest, AnUpdateOfAUserDeletedElsewhereSaysSoAndLeavesOnl
         ASSERT_TRUE(dialog);
         Ui::frmUserProfile& ui = dialog->form().ui();
         demo_.server().inspect([&](testserver::ServerState& s) {
-            auto& users = s.catalogue.users;
-            users.erase(std::remove_if(users.begin(), users.end(),
-                                       [&](const testserver::User& u) { return u.id == id; }),
-                        users.end());
+            s.catalogue.users.erase(id);
         });
         boxes_->answer(ui::vbOK);
         dialog->btnUpdate_Click();

@@ -30,12 +30,12 @@ testserver::Catalogue adminCatalogue()
     admin.id = "ADMIN";
     admin.password = "admin1";
     admin.authority = 1;
-    c.users.push_back(admin);
+    c.users.add(admin);
     testserver::User clerk;
     clerk.id = "CLERK";
     clerk.password = "clerk1";
     clerk.authority = 3;
-    c.users.push_back(clerk);
+    c.users.add(clerk);
     for (const char* name : {"INVOICE", "PAYROLL"}) {
         testserver::Profile p;
         p.name = name;

@@ -46,7 +46,7 @@ testserver::Catalogue walkCatalogue()
     admin.password = "admin1";
     admin.authority = 1;
     admin.name = "Ada Admin";
-    c.users.push_back(admin);
+    c.users.add(admin);
     for (const int size : kSizes)
         testserver::addGeneratedProfiles(c, size);
     for (const int size : {0, 99, 250})

@@ -59,13 +59,13 @@ testserver::Catalogue catalogue()
     admin.id = "ADMIN";
     admin.password = "admin1";
     admin.authority = 1;
-    c.users.push_back(admin);
+    c.users.add(admin);
     // The users and the report profile the blocks name: the server keeps none for nobody.
     for (const char* id : {"ASMITH", "JDOE"}) {
         testserver::User u;
         u.id = id;
         u.password = "secret1";
-        c.users.push_back(u);
+        c.users.add(u);
     }
     testserver::Profile payroll;
     payroll.name = "PAYROLL";

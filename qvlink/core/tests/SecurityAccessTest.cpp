@@ -47,7 +47,9 @@ testserver::User user(const char* id, const char* password, int authority)
 testserver::Catalogue catalogue()
 {
     testserver::Catalogue c;
-    c.users = {user("ADMIN", "admin1", 1), user("CLERK", "clerk1", 3), user("JDOE", "jdoe1", 3)};
+    for (const testserver::User& u :
+         {user("ADMIN", "admin1", 1), user("CLERK", "clerk1", 3), user("JDOE", "jdoe1", 3)})
+        c.users.add(u);
     c.security.securityGroups.push_back({"PAYVIEW", "Payroll readers", {}});
     for (int i = 1; i <= kFields; ++i)
         c.security.fields.push_back({numbered("F", i), "Field " + std::to_string(i)});

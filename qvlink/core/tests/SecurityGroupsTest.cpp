@@ -48,7 +48,7 @@ testserver::Catalogue securityCatalogue()
     admin.id = "ADMIN";
     admin.password = "admin1";
     admin.authority = 1;
-    c.users.push_back(admin);
+    c.users.add(admin);
     // Whom the supervision and member tests name; the server refuses a supervision or a
     // member of nobody.
     std::vector<std::string> ids = {"ASMITH", "BOSS", "JDOE"};
@@ -58,7 +58,7 @@ testserver::Catalogue securityCatalogue()
         testserver::User u;
         u.id = id;
         u.password = "secret1";
-        c.users.push_back(u);
+        c.users.add(u);
     }
     for (const int size : kSizes) {
         c.security.securityGroups.push_back(

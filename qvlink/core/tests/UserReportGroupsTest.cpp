@@ -51,12 +51,12 @@ testserver::Catalogue groupsCatalogue()
     admin.id = "ADMIN";
     admin.password = "admin1";
     admin.authority = 1;
-    c.users.push_back(admin);
+    c.users.add(admin);
     for (const int size : kListSizes) {
         testserver::User u;
         u.id = userOf(size);
         u.password = "pw";
-        c.users.push_back(u);
+        c.users.add(u);
     }
     for (int i = 1; i <= 2 * 2500 + 1; ++i) {
         testserver::ReportGroup g;

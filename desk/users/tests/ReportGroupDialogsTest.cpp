@@ -128,7 +128,7 @@ TEST_F(ReportGroupDialogsTest, ADepartmentAdministratorMovesOnlyTheUsersOfItsDep
         temp.id = "TEMP";
         temp.password = "TEMP1";
         temp.department = "ACCOUNTS";
-        s.catalogue.users.push_back(temp);
+        s.catalogue.users.add(temp);
     });
     frmGroupUserMaint dialog;
     dialog.setServer(demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1")));

@@ -51,7 +51,7 @@ protected:
             testserver::User u;
             u.id = id;
             u.password = "secret1";
-            c.users.push_back(u);
+            c.users.add(u);
         }
         for (int i = 1; i <= kFields; ++i)
             s.fields.push_back({fieldName(i), "Field " + std::to_string(i)});

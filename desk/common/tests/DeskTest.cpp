@@ -1,6 +1,7 @@
 #include "desk/common/tests/DeskTest.h"
 
 #include "desk/common/Registry.h"
+#include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Registry.h"
 
@@ -12,6 +13,16 @@
 #include <QWidget>
 
 namespace desk::test {
+
+namespace {
+
+// Every desk test stops at a server result its window never looked at, whatever the build.
+[[maybe_unused]] const bool stopsAtUnchecked = [] {
+    stopAtUncheckedResults(true);
+    return true;
+}();
+
+} // namespace
 
 DeskTest::~DeskTest()
 {

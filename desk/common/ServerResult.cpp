@@ -1,0 +1,105 @@
+#include "desk/common/ServerResult.h"
+
+#include "desk/common/AutomationText.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace desk {
+
+namespace {
+
+#ifdef QVDESK_CHECKED_RESULTS
+constexpr bool kCheckedBuild = true;
+#else
+constexpr bool kCheckedBuild = false;
+#endif
+
+std::atomic<bool>& stopFlag()
+{
+    static std::atomic<bool> stop{kCheckedBuild};
+    return stop;
+}
+
+} // namespace
+
+void stopAtUncheckedResults(bool stop)
+{
+    stopFlag().store(stop || kCheckedBuild);
+}
+
+bool stopsAtUncheckedResults()
+{
+    return stopFlag().load();
+}
+
+ServerResult::ServerResult(win::HRESULT hr) : ServerResult(hr, win::SUCCEEDED(hr) ? 0 : -1) {}
+
+ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat_(istat)
+{
+    if (win::FAILED(hr)) {
+        description_ = lastErrorDescription();
+        // A member that failed as a call set no status the caller may read.
+        istat_ = kStatusNotFoundOrRefused;
+    }
+}
+
+ServerResult::ServerResult(ServerResult&& other) noexcept
+    : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
+      looked_(other.looked_)
+{
+    other.looked_ = true;
+}
+
+ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
+{
+    if (this != &other) {
+        // The result written over is dropped as surely as one that ends its life.
+        ServerResult dropped(std::move(*this));
+        hr_ = other.hr_;
+        istat_ = other.istat_;
+        description_ = std::move(other.description_);
+        looked_ = other.looked_;
+        other.looked_ = true;
+    }
+    return *this;
+}
+
+ServerResult::~ServerResult()
+{
+    if (looked_ || !stopsAtUncheckedResults()) return;
+    std::fprintf(stderr,
+                 "qvdesk: a server result was never looked at (HRESULT 0x%08x, status %d)\n",
+                 static_cast<unsigned>(hr_), static_cast<int>(istat_));
+    std::abort();
+}
+
+ServerOutcome ServerResult::outcome() const
+{
+    look();
+    if (win::FAILED(hr_) || istat_ == kStatusTransportFailure) return ServerOutcome::NotReceived;
+    if (istat_ == 0) return ServerOutcome::Answered;
+    if (istat_ == kStatusNotFoundOrRefused) return ServerOutcome::NotFoundOrRefused;
+    return ServerOutcome::ServerSaidNo;
+}
+
+win::HRESULT ServerResult::hr() const
+{
+    look();
+    return hr_;
+}
+
+std::int32_t ServerResult::istat() const
+{
+    look();
+    return istat_;
+}
+
+QString ServerResult::description() const
+{
+    look();
+    return description_;
+}
+
+} // namespace desk

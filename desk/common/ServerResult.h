@@ -1,0 +1,81 @@
+#pragma once
+// What one call of a QvLink member brought back, told in the four ways a window must tell it
+// apart. A result has to be looked at: one that ends its life unread stops the program in the
+// builds that check them (the checked build, and every test), so that a failed call cannot
+// pass as an answer merely because nobody asked. Reading the value a call brought does not
+// count as looking: only the outcome (or the status or HRESULT themselves) does.
+#include "platform/win/HResult.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+namespace desk {
+
+enum class ServerOutcome {
+    Answered,          // the call succeeded and the server answered with status 0
+    ServerSaidNo,      // the server answered with a status of its own (not authorized, ...)
+    NotReceived,       // the call failed, or the reply never came: nothing can be read from it
+    NotFoundOrRefused, // status -1: the member could not tell "not there" from "refused"
+};
+
+// Statuses the library sets for what it could not tell or could not get.
+inline constexpr std::int32_t kStatusNotFoundOrRefused = -1;
+inline constexpr std::int32_t kStatusTransportFailure = 3;
+
+class [[nodiscard]] ServerResult {
+public:
+    // A call that answers through its HRESULT alone (a property, a member without status).
+    explicit ServerResult(win::HRESULT hr);
+    // A call that answers with a status as well. A failed call takes the description it left
+    // at once, before another call replaces it.
+    ServerResult(win::HRESULT hr, std::int32_t istat);
+
+    // A result handed on (returned, stored) hands on the duty to look at it.
+    ServerResult(ServerResult&& other) noexcept;
+    ServerResult& operator=(ServerResult&& other) noexcept;
+    ServerResult(const ServerResult&) = delete;
+    ServerResult& operator=(const ServerResult&) = delete;
+    ~ServerResult();
+
+    [[nodiscard]] ServerOutcome outcome() const;
+    [[nodiscard]] bool answered() const { return outcome() == ServerOutcome::Answered; }
+    [[nodiscard]] bool failed() const { return !answered(); }
+    [[nodiscard]] win::HRESULT hr() const;
+    // The status the member set; -1 when the call failed before it could set one.
+    [[nodiscard]] std::int32_t istat() const;
+    // What a failed call said of itself ("Automation error" when it said nothing); "" for a
+    // call that did not fail as a call.
+    [[nodiscard]] QString description() const;
+
+private:
+    void look() const { looked_ = true; }
+
+    win::HRESULT hr_;
+    std::int32_t istat_;
+    QString description_;
+    mutable bool looked_ = false;
+};
+
+// A value a call read, with the result of reading it. The value is what the call left and is
+// only the server's word when the result was Answered.
+template <class T> class [[nodiscard]] ServerValue : public ServerResult {
+public:
+    ServerValue(ServerResult result, T value)
+        : ServerResult(std::move(result)), value_(std::move(value))
+    {
+    }
+    [[nodiscard]] const T& value() const { return value_; }
+    [[nodiscard]] T take() { return std::move(value_); }
+
+private:
+    T value_;
+};
+
+// Whether a result nobody looked at stops the program. The checked build stops always; tests
+// turn it on for builds without it.
+void stopAtUncheckedResults(bool stop);
+[[nodiscard]] bool stopsAtUncheckedResults();
+
+} // namespace desk

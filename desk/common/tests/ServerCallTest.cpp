@@ -1,0 +1,175 @@
+// The gateway through which desk code calls QvLink's members, and the result it answers: four
+// outcomes a window tells apart, and a result nobody looked at stops the program.
+#include "desk/common/ServerCall.h"
+
+#include "desk/common/AutomationText.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/Guid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace desk {
+namespace {
+
+// An object with members shaped as QvLink's: a status member, a member without status, and
+// property gets, each answering what the test set.
+struct Probe {
+    win::HRESULT hr = win::S_OK;
+    std::int32_t status = 0;
+    std::u16string text = u"SALES";
+    std::int32_t number = 0;
+    QString seenName;
+
+    win::HRESULT Lookup(com::BSTR name, std::int32_t* found, std::int32_t* istat)
+    {
+        seenName = fromBstr(com::Bstr::copyOf(name));
+        *found = 42;
+        *istat = status;
+        return fail();
+    }
+    win::HRESULT Store(std::int32_t* istat)
+    {
+        *istat = status;
+        return fail();
+    }
+    win::HRESULT put_Number(std::int32_t value)
+    {
+        number = value;
+        return fail();
+    }
+    win::HRESULT get_Name(com::BSTR* value)
+    {
+        *value = com::Bstr(text).detach();
+        return fail();
+    }
+    win::HRESULT get_Number(std::int32_t* value)
+    {
+        *value = number;
+        return fail();
+    }
+
+private:
+    win::HRESULT fail() const
+    {
+        if (win::SUCCEEDED(hr)) return hr;
+        return com::reportError(com::GUID_NULL,
+                                std::string_view("The server did not send the list"),
+                                com::GUID_NULL, hr);
+    }
+};
+
+TEST(ServerCallTest, EveryHResultAndStatusFallsInOneOutcome)
+{
+    struct Case {
+        const char* what;
+        win::HRESULT hr;
+        std::int32_t status;
+        ServerOutcome outcome;
+        std::int32_t istat;
+        QString description;
+    };
+    const QString raised = QStringLiteral("The server did not send the list");
+    const Case cases[] = {
+        {"answered", win::S_OK, 0, ServerOutcome::Answered, 0, {}},
+        {"not there or refused", win::S_OK, -1, ServerOutcome::NotFoundOrRefused, -1, {}},
+        {"the server's own status", win::S_OK, 5, ServerOutcome::ServerSaidNo, 5, {}},
+        {"another negative status", win::S_OK, -7, ServerOutcome::ServerSaidNo, -7, {}},
+        {"the transport failed", win::S_OK, 3, ServerOutcome::NotReceived, 3, {}},
+        // A status set before the member failed as a call is no status.
+        {"a raised error", win::DISP_E_EXCEPTION, 0, ServerOutcome::NotReceived, -1, raised},
+        {"a raised error with a status", win::E_FAIL, 5, ServerOutcome::NotReceived, -1, raised},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe probe;
+        probe.hr = c.hr;
+        probe.status = c.status;
+        std::int32_t found = 0;
+        const ServerResult result =
+            serverCall(probe, &Probe::Lookup, toBstr(QStringLiteral("SALES")).get(), &found);
+        EXPECT_EQ(result.outcome(), c.outcome);
+        EXPECT_EQ(result.answered(), c.outcome == ServerOutcome::Answered);
+        EXPECT_EQ(result.istat(), c.istat);
+        EXPECT_EQ(result.hr(), c.hr);
+        EXPECT_EQ(result.description(), c.description);
+        EXPECT_EQ(probe.seenName, QStringLiteral("SALES"));
+        EXPECT_EQ(found, 42);
+    }
+}
+
+TEST(ServerCallTest, AFailedCallWithoutErrorInformationIsAnAutomationError)
+{
+    com::SetErrorInfo(0, nullptr);
+    const ServerResult result(win::E_FAIL, 0);
+    EXPECT_EQ(result.outcome(), ServerOutcome::NotReceived);
+    EXPECT_EQ(result.description(), QStringLiteral("Automation error"));
+}
+
+TEST(ServerCallTest, TheGatewayReachesMembersThroughReferencesPointersAndComPtrs)
+{
+    Probe probe;
+    EXPECT_TRUE(serverCall(probe, &Probe::Store).answered());
+    EXPECT_TRUE(serverCall(&probe, &Probe::Store).answered());
+    EXPECT_TRUE(serverInvoke(probe, &Probe::put_Number, 7).answered());
+    EXPECT_EQ(probe.number, 7);
+
+    const auto name = serverRead(&probe, &Probe::get_Name);
+    ASSERT_TRUE(name.answered());
+    EXPECT_EQ(name.value(), QStringLiteral("SALES"));
+    const auto number = serverRead(probe, &Probe::get_Number);
+    ASSERT_TRUE(number.answered());
+    EXPECT_EQ(number.value(), 7);
+
+    probe.hr = win::E_FAIL;
+    const auto refused = serverRead(probe, &Probe::get_Name);
+    EXPECT_EQ(refused.outcome(), ServerOutcome::NotReceived);
+    EXPECT_EQ(refused.description(), QStringLiteral("The server did not send the list"));
+    EXPECT_FALSE(serverInvoke(probe, &Probe::put_Number, 8).answered());
+}
+
+TEST(ServerCallTest, TestsStopAtAResultNobodyLookedAt)
+{
+    EXPECT_TRUE(stopsAtUncheckedResults());
+}
+
+// The program stops, naming what it dropped, at a result that ends its life unread: thrown
+// away whole, read only for its value, or written over by another.
+TEST(ServerCallDeathTest, AResultNobodyLookedAtStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Probe probe;
+    probe.status = -1;
+    EXPECT_DEATH({ (void)serverCall(probe, &Probe::Store); }, "never looked at.*status -1");
+    EXPECT_DEATH(
+        {
+            const auto name = serverRead(probe, &Probe::get_Name);
+            std::fprintf(stderr, "%s\n", qPrintable(name.value()));
+        },
+        "never looked at");
+    EXPECT_DEATH(
+        {
+            ServerResult first = serverCall(probe, &Probe::Store);
+            first = serverCall(probe, &Probe::Store);
+            (void)first.answered();
+        },
+        "never looked at");
+}
+
+TEST(ServerCallDeathTest, AResultHandedOnIsLookedAtWhereItEnds)
+{
+    Probe probe;
+    probe.status = -1;
+    const auto handOn = [&probe] {
+        ServerResult result = serverCall(probe, &Probe::Store);
+        return result;
+    };
+    // Looked at by the caller it reached: no stop.
+    EXPECT_EQ(handOn().outcome(), ServerOutcome::NotFoundOrRefused);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH({ ServerResult kept = handOn(); }, "never looked at");
+}
+
+} // namespace
+} // namespace desk

@@ -19,8 +19,9 @@
 namespace win {
 
 // This program's folder below `cacheDirectory`: made (mode 0700) and locked on the first
-// call for that directory, the same folder on every later one. Nothing when it cannot be
-// made (the directory is missing or not writable).
+// call for that directory, the same folder on every later one; removed with what it holds
+// when the program exits (any program: one that drives the client library too). Nothing
+// when it cannot be made (the directory is missing or not writable).
 [[nodiscard]] std::optional<std::string> programCacheFolder(const std::string& cacheDirectory);
 
 // Removes the folders below `cacheDirectory` whose program has ended (their lock is free).

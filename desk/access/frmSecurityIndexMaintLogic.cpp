@@ -203,16 +203,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
             loaded_.contains(key) ? std::optional(SecurityIndexRecord{index, loaded_.value(key)})
                                   : std::nullopt);
         const StoreAnswer answer = store.store(*client, {index, *criteria}, ask_, failure);
-        switch (answer.outcome) {
-        case StoreOutcome::Stored:
-        case StoreOutcome::NothingToStore: loaded_.remove(key); return std::nullopt;
-        case StoreOutcome::Cancelled: return QStringLiteral("Nothing was stored.");
-        case StoreOutcome::DeletedElsewhere:
-        case StoreOutcome::Refused: return failure;
-        case StoreOutcome::RereadFailed:
-        case StoreOutcome::RulesBroken: break;
-        }
-        return answer.box ? answer.box->text : failure;
+        if (answer.stored()) loaded_.remove(key);
+        return pendingFailure(answer, failure);
     };
     auto refused = pending_.Apply<Failure>(
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {

@@ -16,7 +16,7 @@
 //
 //   struct T {
 //       using Record = ...;   using Key = ...;   using Context = ...;
-//       static constexpr std::string_view kind = "...";         // what the table test names
+//       static constexpr std::string_view kind;  // its name, which the table test names
 //       static QString what(const Key&);                        // "The security field DEPT"
 //       static Held<Record> read(Context&, const Key&);         // the server's record now
 //       static StoredValues values(const Record&);              // or members(): QStringList

@@ -1,0 +1,250 @@
+// Every kind of record the record store weighs, against the stand-in server with two
+// clients: the other client changes the value or deletes the record between the dialog's
+// opening and its OK, or the re-read is refused or dropped. The other client's change
+// survives or the user is asked, and nothing is stored on a failed re-read. A kind of record
+// the sources declare without a row here fails the test.
+#include "desk/access/RecordStoreSecurityField.h"
+#include "desk/access/RecordStoreSecurityIndex.h"
+#include "desk/access/frmSecurityFieldsLogic.h"
+#include "desk/access/frmSecurityIndexMaintLogic.h"
+#include "desk/access/tests/AccessDemoTest.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/users/UserDialogs.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace desk::test {
+namespace {
+
+// The stand-in's request numbers the re-reads use, and its refusal.
+constexpr std::uint8_t kSecurityIndexListRequest = 148;
+constexpr std::uint8_t kSecurityFieldListRequest = 142;
+
+enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
+
+class RecordStoreTableTest : public AccessDemoTest {
+public:
+    using AccessDemoTest::server_;
+    // The other administrator, in a client of his own.
+    std::shared_ptr<clsServer> other_ =
+        demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    // The questions the dialog asked; each is answered No (keep the other user's values).
+    std::vector<QString> asked_;
+    Ask ask_ = [this](const ui::MessageBoxRequest& box) {
+        asked_.push_back(box.text);
+        return static_cast<int>(ui::vbNo);
+    };
+
+    // PAYVIEW's criteria on PAYROLL:1 as the server holds them: the operator of each.
+    std::string criteriaHeld()
+    {
+        std::string held;
+        for (const auto& index : indexesOf("PAYVIEW"))
+            if (index.profile == "PAYROLL" && index.number == 1)
+                for (const auto& c : index.criteria)
+                    held += std::to_string(c.compareOp);
+        return held;
+    }
+    std::string descriptionHeld(const std::string& name)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& f : s.catalogue.security.fields)
+                if (f.name == name) held = f.description;
+        });
+        return held;
+    }
+};
+
+// One kind of record: its dialog opened and edited in the first client, what the other
+// client does meanwhile, and the record as the server holds it ("" when it is gone).
+struct KindRow {
+    std::string_view kind;
+    std::uint8_t rereadRequest;
+    std::string original;
+    std::string others;
+    std::function<std::function<std::optional<ui::MessageBoxRequest>()>(RecordStoreTableTest&)>
+        openAndEdit;
+    std::function<void(qvlink::IClient& other)> otherChanges;
+    std::function<void(qvlink::IClient& other)> otherDeletes;
+    std::function<std::string(RecordStoreTableTest&)> held;
+};
+
+SecurityCriteria oneCriterion(std::int32_t compare)
+{
+    return {{1, compare, QStringLiteral("EMPLOYEE"), 3}};
+}
+
+std::vector<KindRow> kindRows()
+{
+    const QString owner = QStringLiteral("PAYVIEW");
+    const QString report = QStringLiteral("PAYROLL");
+    return {
+        {SecurityIndexCriteriaTraits::kind, kSecurityIndexListRequest, "5", "1",
+         [=](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmSecurityIndexMaintLogic>();
+             logic->setServer(t.server_);
+             logic->setSecurityGroup(owner);
+             EXPECT_FALSE(logic->Load().close);
+             logic->setAsk(t.ask_);
+             const SecurityIndexEdit edit = logic->BeginEdit(report, 1);
+             EXPECT_TRUE(edit.index && putSecurityCriteria(*edit.index, oneCriterion(6)));
+             logic->EndEdit(edit, edit.index);
+             return [logic] { return logic->Apply(); };
+         },
+         [=](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.GetSecurityIndex(toBstr(owner).get(), toBstr(report).get(), 1, &found,
+                                              &istat),
+                       win::S_OK);
+             const auto index = objectOf<qvlink::ISecurityIndex>(found);
+             ASSERT_TRUE(index && putSecurityCriteria(*index, oneCriterion(1)));
+             ASSERT_EQ(index->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [=](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.DeleteSecurityIndex(toBstr(owner).get(), toBstr(report).get(), 1, &istat),
+                 win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.criteriaHeld(); }},
+        {SecurityFieldTraits::kind, kSecurityFieldListRequest, "Sales region", "Badge numbers",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmSecurityFieldsLogic>();
+             logic->setServer(t.server_);
+             EXPECT_FALSE(logic->Load());
+             logic->setAsk(t.ask_);
+             const auto& rows = logic->rows();
+             for (std::size_t row = 0; row < rows.size(); ++row)
+                 if (rows[row].name == QLatin1String("REGION"))
+                     logic->Edited(row, QStringLiteral("Staff"));
+             return [logic] { return logic->Apply(); };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.GetSecurityField(toBstr(QStringLiteral("REGION")).get(), &found, &istat),
+                 win::S_OK);
+             const auto field = objectOf<qvlink::ISecurityField>(found);
+             ASSERT_TRUE(field);
+             ASSERT_EQ(field->put_Description(toBstr(QStringLiteral("Badge numbers")).get()),
+                       win::S_OK);
+             ASSERT_EQ(field->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteSecurityField(toBstr(QStringLiteral("REGION")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.descriptionHeld("REGION"); }},
+    };
+}
+
+// The kinds of record the sources declare: every `kind = "..."` of a RecordStore file.
+QSet<QString> declaredKinds()
+{
+    QSet<QString> kinds;
+    const QRegularExpression declared(QStringLiteral("kind\\s*=\\s*\"([^\"]+)\""));
+    QDirIterator files(QStringLiteral(QVDESK_SOURCE_DIR "/desk"),
+                       {QStringLiteral("RecordStore*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = declared.globalMatch(text); m.hasNext();)
+            kinds.insert(m.next().captured(1));
+    }
+    return kinds;
+}
+
+TEST_F(RecordStoreTableTest, EveryKindOfRecordHasARow)
+{
+    QSet<QString> rows;
+    for (const KindRow& row : kindRows())
+        rows.insert(QString::fromLatin1(row.kind.data(), static_cast<qsizetype>(row.kind.size())));
+    const QSet<QString> declared = declaredKinds();
+    EXPECT_FALSE(declared.isEmpty()) << "the sources were not found";
+    for (const QString& kind : declared)
+        EXPECT_TRUE(rows.contains(kind))
+            << "no row for the kind of record \"" << kind.toStdString() << "\"";
+}
+
+class RecordStoreTableCase
+    : public RecordStoreTableTest,
+      public ::testing::WithParamInterface<std::tuple<std::size_t, Meanwhile>> {};
+
+TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAFailedReread)
+{
+    const KindRow row = kindRows().at(std::get<0>(GetParam()));
+    const Meanwhile meanwhile = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(row.kind));
+    ASSERT_TRUE(other_);
+    qvlink::IClient* other = connectionOf(other_);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(row.held(*this), row.original);
+    const auto apply = row.openAndEdit(*this);
+    const std::vector<FailedRead> failed = failedReads(row.rereadRequest);
+    switch (meanwhile) {
+    case Meanwhile::OtherChanges: row.otherChanges(*other); break;
+    case Meanwhile::OtherDeletes: row.otherDeletes(*other); break;
+    case Meanwhile::RereadRefused: demo_.server().injectFault(failed.at(0).fault); break;
+    case Meanwhile::RereadDropped: demo_.server().injectFault(failed.at(1).fault); break;
+    }
+    const std::optional<ui::MessageBoxRequest> box = apply();
+    switch (meanwhile) {
+    case Meanwhile::OtherChanges:
+        // Both changed the one value: the user is asked, and No keeps the other's.
+        EXPECT_EQ(asked_.size(), 1u);
+        EXPECT_EQ(row.held(*this), row.others);
+        break;
+    case Meanwhile::OtherDeletes:
+        ASSERT_TRUE(box) << "a store of a record deleted meanwhile is told";
+        EXPECT_EQ(row.held(*this), "") << "not brought back";
+        break;
+    case Meanwhile::RereadRefused:
+    case Meanwhile::RereadDropped:
+        ASSERT_TRUE(box) << "a failed re-read is told";
+        EXPECT_TRUE(asked_.empty());
+        EXPECT_EQ(row.held(*this), row.original) << "nothing was stored";
+        break;
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Meanwhile>>& info)
+{
+    static const char* const cases[] = {"OtherChanges", "OtherDeletes", "RereadRefused",
+                                        "RereadDropped"};
+    std::string kind(kindRows().at(std::get<0>(info.param)).kind);
+    std::erase(kind, ' ');
+    return kind + "_" + cases[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, RecordStoreTableCase,
+    ::testing::Combine(::testing::Range<std::size_t>(0, kindRows().size()),
+                       ::testing::Values(Meanwhile::OtherChanges, Meanwhile::OtherDeletes,
+                                         Meanwhile::RereadRefused, Meanwhile::RereadDropped)),
+    caseName);
+
+} // namespace
+} // namespace desk::test

@@ -21,7 +21,8 @@
 //       static Held<Record> read(Context&, const Key&);         // the server's record now
 //       static StoredValues values(const Record&);              // or members(): QStringList
 //       static Record merged(const Record& edited, const StoredValues& values);
-//       static std::optional<QString> rules(const Record&);     // the dialog's refusal
+//       static std::optional<QString> rules(const Record&);     // the dialog's refusal of a
+//                                                               // merged record
 //       static ServerResult write(Context&, const Key&, const Record&);
 //   };
 //
@@ -36,6 +37,7 @@
 #include <QStringList>
 
 #include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -64,6 +66,9 @@ struct [[nodiscard]] StoreAnswer {
     StoreOutcome outcome = StoreOutcome::Stored;
     // The box the dialog shows (none after Stored, NothingToStore and Cancelled).
     std::optional<ui::MessageBoxRequest> box;
+    // After Refused: the write's HRESULT and status, for a dialog that tells statuses apart.
+    win::HRESULT hr = win::S_OK;
+    std::int32_t status = 0;
     [[nodiscard]] bool stored() const
     {
         return outcome == StoreOutcome::Stored || outcome == StoreOutcome::NothingToStore;
@@ -123,13 +128,19 @@ public:
         if (held.listing == Listing::Missing) {
             // A record this dialog makes anew is missing as it should be; one it loaded was
             // deleted by another client, and a store would bring it back unasked.
+            // What the dialog edited alone passed its own checks before it came here.
             if (loaded_) return {StoreOutcome::DeletedElsewhere, deletedElsewhereBox(what)};
-            return write(context, edited, what, failure);
+            return written(context, edited, what, failure);
         }
         std::optional<Record> merged = merge(edited, *held.record, what, ask);
         if (!merged) return {StoreOutcome::Cancelled, std::nullopt};
         if (same(*merged, *held.record)) return {StoreOutcome::NothingToStore, std::nullopt};
-        return write(context, *merged, what, failure);
+        // The dialog's rules hold for what it stores, and a merge can join two changes each
+        // allowed alone into one they refuse; a rule the server's record already broke
+        // (stored before the rule, or by another program) is not this store's to refuse.
+        if (const std::optional<QString> rule = T::rules(*merged); rule && !T::rules(*held.record))
+            return {StoreOutcome::RulesBroken, rulesBrokenBox(what, *rule)};
+        return written(context, *merged, what, failure);
     }
 
 private:
@@ -162,15 +173,14 @@ private:
         else
             return T::members(a) == T::members(b);
     }
-    // The dialog's rules on what is about to be stored, then the write and its status.
-    StoreAnswer write(Context& context, const Record& record, const QString& what,
-                      const QString& failure) const
+    // The write and its status.
+    StoreAnswer written(Context& context, const Record& record, const QString& what,
+                        const QString& failure) const
     {
-        if (const std::optional<QString> rule = T::rules(record))
-            return {StoreOutcome::RulesBroken, rulesBrokenBox(what, *rule)};
-        const ServerResult written = T::write(context, key_, record);
-        if (written.answered()) return {StoreOutcome::Stored, std::nullopt};
-        return {StoreOutcome::Refused, refusedStoreBox(what, written, failure)};
+        const ServerResult result = T::write(context, key_, record);
+        if (result.answered()) return {StoreOutcome::Stored, std::nullopt};
+        return {StoreOutcome::Refused, refusedStoreBox(what, result, failure), result.hr(),
+                result.istat()};
     }
 
     Key key_;

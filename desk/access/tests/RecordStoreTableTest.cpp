@@ -10,7 +10,9 @@
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/users/RecordStoreUser.h"
 #include "desk/users/UserDialogs.h"
+#include "desk/users/frmUserUpdateUserLogic.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -32,6 +34,7 @@ namespace {
 // The stand-in's request numbers the re-reads use, and its refusal.
 constexpr std::uint8_t kSecurityIndexListRequest = 148;
 constexpr std::uint8_t kSecurityFieldListRequest = 142;
+constexpr std::uint8_t kUserProfileRequest = 79;
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
 
@@ -57,6 +60,42 @@ public:
                 for (const auto& c : index.criteria)
                     held += std::to_string(c.compareOp);
         return held;
+    }
+    // A member of the user's profile as the server holds it; "" when the user is gone.
+    std::string userHeld(const std::string& id,
+                         const std::function<std::string(const testserver::User&)>& member)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& u : s.catalogue.users)
+                if (u.id == id) held = member(u);
+        });
+        return held;
+    }
+    // The update dialog's logic opened on the user, its fields shown.
+    std::shared_ptr<frmUserUpdateUserLogic> userDialog(const QString& id, UserProfileFields& shown)
+    {
+        auto logic = std::make_shared<frmUserUpdateUserLogic>();
+        logic->setServer(server_);
+        logic->setUserID(id);
+        UpdateUserOpening opened = logic->Load();
+        EXPECT_FALSE(opened.close);
+        shown = opened.fields;
+        return logic;
+    }
+    // The other administrator changes the user's profile.
+    void otherUpdatesUser(const QString& id,
+                          const std::function<void(qvlink::IUserProfile&)>& change)
+    {
+        com::Variant found;
+        std::int32_t istat = -1;
+        ASSERT_EQ(connectionOf(other_)->GetUserProfile(toBstr(id).get(), &found, &istat),
+                  win::S_OK);
+        const auto profile = objectOf<qvlink::IUserProfile>(found);
+        ASSERT_TRUE(profile);
+        change(*profile);
+        ASSERT_EQ(profile->Update(&istat), win::S_OK);
+        ASSERT_EQ(istat, 0);
     }
     std::string descriptionHeld(const std::string& name)
     {
@@ -156,6 +195,40 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) { return t.descriptionHeld("REGION"); }},
+        {UserProfileTraits::kind, kUserProfileRequest, "SALES", "ACCOUNTS",
+         [](RecordStoreTableTest& t) {
+             auto fields = std::make_shared<UserProfileFields>();
+             auto logic = t.userDialog(QStringLiteral("RETIRED"), *fields);
+             fields->department = QStringLiteral("HR");
+             Ask ask = t.ask_;
+             return [logic, fields, ask]() -> std::optional<ui::MessageBoxRequest> {
+                 UserAnswer answer = logic->UpdateUser(*fields, ask);
+                 if (answer.done) return std::nullopt;
+                 return answer.message ? answer.message : std::optional(ui::MessageBoxRequest{});
+             };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.GetUserProfile(toBstr(QStringLiteral("RETIRED")).get(), &found, &istat),
+                 win::S_OK);
+             const auto profile = objectOf<qvlink::IUserProfile>(found);
+             ASSERT_TRUE(profile);
+             ASSERT_EQ(profile->put_Department(toBstr(QStringLiteral("ACCOUNTS")).get()),
+                       win::S_OK);
+             ASSERT_EQ(profile->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteUserProfile(toBstr(QStringLiteral("RETIRED")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) {
+             return t.userHeld("RETIRED", [](const testserver::User& u) { return u.department; });
+         }},
     };
 }
 
@@ -187,6 +260,65 @@ TEST_F(RecordStoreTableTest, EveryKindOfRecordHasARow)
     for (const QString& kind : declared)
         EXPECT_TRUE(rows.contains(kind))
             << "no row for the kind of record \"" << kind.toStdString() << "\"";
+}
+
+// A merge of two changes each allowed alone must still pass the dialog's rules: the other
+// administrator's change meets this dialog's, the merged profile breaks a rule, and nothing
+// is stored (the other's change stays).
+TEST_F(RecordStoreTableTest, AMergedUserProfileThatBreaksTheDialogsRulesIsNotStored)
+{
+    ASSERT_TRUE(other_);
+    const struct {
+        const char* what;
+        std::function<void(UserProfileFields&)> mine;
+        std::function<void(qvlink::IUserProfile&)> others;
+    } cases[] = {
+        {"Department Admin meets department None",
+         [](UserProfileFields& f) { f.level = UserLevel::DepartmentAdmin; },
+         [](qvlink::IUserProfile& p) { (void)p.put_Department(toBstr(QString()).get()); }},
+        {"System Admin meets department SALES",
+         [](UserProfileFields& f) {
+             f.level = UserLevel::SystemAdmin;
+             f.department = kNoDepartment;
+         },
+         [](qvlink::IUserProfile& p) {
+             (void)p.put_Department(toBstr(QStringLiteral("ACCOUNTS")).get());
+         }},
+        {"disabled meets a time limit", [](UserProfileFields& f) { f.enabled = false; },
+         [](qvlink::IUserProfile& p) {
+             (void)p.SetExpDateMarker();
+             (void)p.put_StartDate(dayNumber(QDate::currentDate()));
+             (void)p.put_EndDate(dayNumber(QDate::currentDate().addDays(30)));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = [&] {
+            return userHeld("RETIRED", [](const testserver::User& u) {
+                return std::to_string(u.authority) + "/" + u.department + "/" +
+                       std::to_string(u.disabled) + "/" + std::to_string(u.startDate);
+            });
+        };
+        UserProfileFields fields;
+        const auto logic = userDialog(QStringLiteral("RETIRED"), fields);
+        c.mine(fields);
+        otherUpdatesUser(QStringLiteral("RETIRED"), c.others);
+        const std::string others = before();
+        const UserAnswer answer = logic->UpdateUser(fields, ask_);
+        EXPECT_FALSE(answer.done);
+        ASSERT_TRUE(answer.message);
+        EXPECT_TRUE(answer.message->text.contains(QStringLiteral("Nothing was stored")))
+            << answer.message->text.toStdString();
+        EXPECT_EQ(before(), others) << "the other administrator's profile stays";
+        // Back as the demo holds it for the next case.
+        otherUpdatesUser(QStringLiteral("RETIRED"), [](qvlink::IUserProfile& p) {
+            (void)p.put_AuthorityLevel(toBstr(QStringLiteral("3")).get());
+            (void)p.put_Department(toBstr(QStringLiteral("SALES")).get());
+            (void)p.put_Enabled(1);
+            (void)p.put_StartDate(0);
+            (void)p.put_EndDate(0);
+        });
+    }
 }
 
 class RecordStoreTableCase

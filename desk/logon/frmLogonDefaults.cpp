@@ -5,6 +5,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/clsServer.h"
+#include "desk/logon/RecordStoreLogonPolicy.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"
@@ -67,42 +68,6 @@ qint64 leadingNumber(const QString& text)
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
         value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), qint64{1} << 40);
     return negative ? -value : value;
-}
-
-// The policy as a store weighs it, by the captions of the fields.
-const char* const kCaptions[] = {"Minimum password length", "Password expiration in days",
-                                 "Logon attempts", "Idle logoff time in minutes"};
-const QString kDifferent = QStringLiteral("Userid and password must be different");
-const QString kNeverExpires = QStringLiteral("Enable password never expires");
-
-StoredValues policyValues(qvlink::ILogonDefaults& d)
-{
-    StoredValues out;
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
-        std::int32_t value = 0;
-        (void)(d.*kFields[i].get)(&value);
-        out.push_back({QString::fromLatin1(kCaptions[i]), QString::number(value)});
-    }
-    std::int32_t flag = 0;
-    (void)d.get_UserIdAsPassword(&flag);
-    out.push_back({kDifferent, QString::number(flag)});
-    flag = 0;
-    (void)d.get_PasswordNeverExpires(&flag);
-    out.push_back({kNeverExpires, QString::number(flag)});
-    return out;
-}
-
-bool writePolicy(qvlink::ILogonDefaults& d, const StoredValues& values)
-{
-    bool written = true;
-    for (std::size_t i = 0; i < kFields.size(); ++i)
-        if (const QString* value = valueOf(values, QString::fromLatin1(kCaptions[i])))
-            written = written && win::SUCCEEDED((d.*kFields[i].put)(value->toInt()));
-    if (const QString* value = valueOf(values, kDifferent))
-        written = written && win::SUCCEEDED(d.put_UserIdAsPassword(value->toInt()));
-    if (const QString* value = valueOf(values, kNeverExpires))
-        written = written && win::SUCCEEDED(d.put_PasswordNeverExpires(value->toInt()));
-    return written;
 }
 
 bool isDigitKey(ui::KeyAscii key)
@@ -211,7 +176,7 @@ bool frmLogonDefaults::Load()
         ui_->chkPasswordNeverExpires->setEnabled(false);
     } else {
         showValues();
-        loaded_ = policyValues(*defaults_);
+        loaded_ = logonPolicyValues(*defaults_);
     }
     setButtons(false);
     ui_->edtLogonAttempts->show();
@@ -281,43 +246,40 @@ bool frmLogonDefaults::ApplyLogonDefaults()
                            ui_->chkUseridAndPasswordDifferent->isChecked() ? 0 : 1));
     called = called && win::SUCCEEDED(defaults_->put_PasswordNeverExpires(
                            ui_->chkPasswordNeverExpires->isChecked() ? 1 : 0));
-    // Save stores the whole policy: it goes over the policy as the server holds it now, so
+    // Save stores the whole policy: through the record store, which reads it again, so
     // that what another administrator stored since this dialog read it is not undone.
-    com::ComPtr<qvlink::ILogonDefaults> stored = defaults_;
-    if (called) {
-        com::Variant fetched;
-        std::int32_t found = -1;
-        com::ComPtr<qvlink::ILogonDefaults> held;
-        if (qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
-            client && win::SUCCEEDED(client->GetLogonDefaults(&fetched, &found)) && found == 0)
-            held = objectOf<qvlink::ILogonDefaults>(fetched);
-        if (!held) {
-            showBox(rereadFailure(QStringLiteral("The logon policy"), failure), this);
-            return false;
-        }
-        const StoredValues now = policyValues(*held);
-        if (now != loaded_) {
-            const auto values = valuesToStore(loaded_, policyValues(*defaults_), now,
-                                              QStringLiteral("The logon policy"), askingOver(this));
-            if (!values) return false;
-            called = writePolicy(*held, *values);
-            stored = held;
-        }
-    }
-    std::int32_t istat = -1;
-    called = called && win::SUCCEEDED(stored->Save(&istat));
-    if (!called) {
+    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    if (!called || !client) {
         ui::MsgBox(lastErrorDescription(), ui::vbExclamation, failure, this);
         return false;
     }
-    if (istat != 0) {
-        ui::MsgBox(QStringLiteral("RC = ") + QString::number(istat), ui::vbExclamation, failure,
-                   this);
+    const StoreAnswer answer =
+        RecordStore<LogonPolicyTraits>::opened({}, loaded_)
+            .store(*client, logonPolicyValues(*defaults_), askingOver(this), failure);
+    switch (answer.outcome) {
+    case StoreOutcome::Stored:
+    case StoreOutcome::NothingToStore: break;
+    case StoreOutcome::Cancelled: return false;
+    case StoreOutcome::RereadFailed:
+    case StoreOutcome::DeletedElsewhere:
+    case StoreOutcome::RulesBroken:
+        if (answer.box) showBox(*answer.box, this);
+        return false;
+    case StoreOutcome::Refused:
+        if (win::SUCCEEDED(answer.hr)) {
+            ui::MsgBox(QStringLiteral("RC = ") + QString::number(answer.status), ui::vbExclamation,
+                       failure, this);
+        } else if (answer.box) {
+            ui::MsgBox(answer.box->text, ui::vbExclamation, failure, this);
+        }
         return false;
     }
-    // The dialog goes on from what was stored, which the fields show.
-    defaults_ = stored;
-    loaded_ = policyValues(*defaults_);
+    // What was stored, as the server holds it now, which the fields show.
+    com::Variant fetched;
+    std::int32_t found = -1;
+    if (win::SUCCEEDED(client->GetLogonDefaults(&fetched, &found)) && found == 0)
+        if (auto stored = objectOf<qvlink::ILogonDefaults>(fetched)) defaults_ = std::move(stored);
+    loaded_ = logonPolicyValues(*defaults_);
     showValues();
     ui::MsgBox(QStringLiteral("Logon Defaults Saved"), ui::vbOKOnly, QString(), this);
     setButtons(false);

@@ -10,6 +10,8 @@
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/logon/RecordStoreLogonPolicy.h"
+#include "desk/logon/frmLogonDefaults.h"
 #include "desk/users/RecordStoreUser.h"
 #include "desk/users/UserDialogs.h"
 #include "desk/users/frmUserUpdateUserLogic.h"
@@ -35,12 +37,14 @@ namespace {
 constexpr std::uint8_t kSecurityIndexListRequest = 148;
 constexpr std::uint8_t kSecurityFieldListRequest = 142;
 constexpr std::uint8_t kUserProfileRequest = 79;
+constexpr std::uint8_t kLogonDefaultsRequest = 116;
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
 
 class RecordStoreTableTest : public AccessDemoTest {
 public:
     using AccessDemoTest::server_;
+    using DeskTest::boxes_;
     // The other administrator, in a client of his own.
     std::shared_ptr<clsServer> other_ =
         demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
@@ -97,6 +101,14 @@ public:
         ASSERT_EQ(profile->Update(&istat), win::S_OK);
         ASSERT_EQ(istat, 0);
     }
+    // The password expiration of the logon policy, as a dialog opened now shows it.
+    std::string expirationHeld()
+    {
+        frmLogonDefaults dialog;
+        dialog.setServer(demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        EXPECT_TRUE(dialog.Load());
+        return dialog.edtExpiration().text().toStdString();
+    }
     std::string descriptionHeld(const std::string& name)
     {
         std::string held;
@@ -115,9 +127,13 @@ struct KindRow {
     std::uint8_t rereadRequest;
     std::string original;
     std::string others;
-    std::function<std::function<std::optional<ui::MessageBoxRequest>()>(RecordStoreTableTest&)>
+    // The dialog opened and edited; what its OK then does, told what happens meanwhile (for
+    // a dialog whose boxes the test's scripted boxes answer): the box it shows, or nothing.
+    std::function<std::function<std::optional<ui::MessageBoxRequest>(Meanwhile)>(
+        RecordStoreTableTest&)>
         openAndEdit;
     std::function<void(qvlink::IClient& other)> otherChanges;
+    // Empty for a record the server always holds (nothing can delete it).
     std::function<void(qvlink::IClient& other)> otherDeletes;
     std::function<std::string(RecordStoreTableTest&)> held;
 };
@@ -142,7 +158,7 @@ std::vector<KindRow> kindRows()
              const SecurityIndexEdit edit = logic->BeginEdit(report, 1);
              EXPECT_TRUE(edit.index && putSecurityCriteria(*edit.index, oneCriterion(6)));
              logic->EndEdit(edit, edit.index);
-             return [logic] { return logic->Apply(); };
+             return [logic](Meanwhile) { return logic->Apply(); };
          },
          [=](qvlink::IClient& other) {
              com::Variant found;
@@ -173,7 +189,7 @@ std::vector<KindRow> kindRows()
              for (std::size_t row = 0; row < rows.size(); ++row)
                  if (rows[row].name == QLatin1String("REGION"))
                      logic->Edited(row, QStringLiteral("Staff"));
-             return [logic] { return logic->Apply(); };
+             return [logic](Meanwhile) { return logic->Apply(); };
          },
          [](qvlink::IClient& other) {
              com::Variant found;
@@ -201,7 +217,7 @@ std::vector<KindRow> kindRows()
              auto logic = t.userDialog(QStringLiteral("RETIRED"), *fields);
              fields->department = QStringLiteral("HR");
              Ask ask = t.ask_;
-             return [logic, fields, ask]() -> std::optional<ui::MessageBoxRequest> {
+             return [logic, fields, ask](Meanwhile) -> std::optional<ui::MessageBoxRequest> {
                  UserAnswer answer = logic->UpdateUser(*fields, ask);
                  if (answer.done) return std::nullopt;
                  return answer.message ? answer.message : std::optional(ui::MessageBoxRequest{});
@@ -229,6 +245,44 @@ std::vector<KindRow> kindRows()
          [](RecordStoreTableTest& t) {
              return t.userHeld("RETIRED", [](const testserver::User& u) { return u.department; });
          }},
+        {LogonPolicyTraits::kind,
+         kLogonDefaultsRequest,
+         "",
+         "45",
+         [](RecordStoreTableTest& t) {
+             auto dialog = std::make_shared<frmLogonDefaults>();
+             dialog->setServer(t.server_);
+             EXPECT_TRUE(dialog->Load());
+             dialog->edtExpiration().setText(QStringLiteral("200"));
+             return [dialog, &t](Meanwhile meanwhile) -> std::optional<ui::MessageBoxRequest> {
+                 // Its boxes are the test's scripted ones: the question answered No, then
+                 // the box that tells the outcome.
+                 if (meanwhile == Meanwhile::OtherChanges) t.boxes_->answer(ui::vbNo);
+                 t.boxes_->answer(ui::vbOK);
+                 const std::size_t before = t.boxes_->boxes().size();
+                 dialog->btnApply_Click();
+                 const auto& boxes = t.boxes_->boxes();
+                 for (std::size_t i = before; i < boxes.size(); ++i)
+                     if (boxes[i].style & ui::vbYesNoCancel) t.asked_.push_back(boxes[i].text);
+                 if (boxes.size() == before ||
+                     boxes.back().text == QLatin1String("Logon Defaults Saved"))
+                     return std::nullopt;
+                 return ui::MessageBoxRequest{boxes.back().text, boxes.back().style,
+                                              boxes.back().title};
+             };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.GetLogonDefaults(&found, &istat), win::S_OK);
+             const auto policy = objectOf<qvlink::ILogonDefaults>(found);
+             ASSERT_TRUE(policy);
+             ASSERT_EQ(policy->put_PasswordDuration(45), win::S_OK);
+             ASSERT_EQ(policy->Save(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         {},
+         [](RecordStoreTableTest& t) { return t.expirationHeld(); }},
     };
 }
 
@@ -333,7 +387,12 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     ASSERT_TRUE(other_);
     qvlink::IClient* other = connectionOf(other_);
     ASSERT_NE(other, nullptr);
-    ASSERT_EQ(row.held(*this), row.original);
+    if (meanwhile == Meanwhile::OtherDeletes && !row.otherDeletes)
+        GTEST_SKIP() << "the server always holds this record";
+    const std::string original = row.held(*this);
+    if (!row.original.empty()) {
+        ASSERT_EQ(original, row.original);
+    }
     const auto apply = row.openAndEdit(*this);
     const std::vector<FailedRead> failed = failedReads(row.rereadRequest);
     switch (meanwhile) {
@@ -342,7 +401,7 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     case Meanwhile::RereadRefused: demo_.server().injectFault(failed.at(0).fault); break;
     case Meanwhile::RereadDropped: demo_.server().injectFault(failed.at(1).fault); break;
     }
-    const std::optional<ui::MessageBoxRequest> box = apply();
+    const std::optional<ui::MessageBoxRequest> box = apply(meanwhile);
     switch (meanwhile) {
     case Meanwhile::OtherChanges:
         // Both changed the one value: the user is asked, and No keeps the other's.
@@ -357,7 +416,7 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     case Meanwhile::RereadDropped:
         ASSERT_TRUE(box) << "a failed re-read is told";
         EXPECT_TRUE(asked_.empty());
-        EXPECT_EQ(row.held(*this), row.original) << "nothing was stored";
+        EXPECT_EQ(row.held(*this), original) << "nothing was stored";
         break;
     }
 }

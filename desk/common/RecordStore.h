@@ -26,7 +26,9 @@
 //       static ServerResult write(Context&, const Key&, const Record&);
 //   };
 //
-// A traits type with `members` instead of `values` merges its record as a list of names.
+// A traits type with `members` instead of `values` merges its record as a list of names;
+// one that declares `recreatable` asks before it stores a record another client deleted
+// (Yes creates it again), where the others refuse.
 // The failures a store tells come back as one box; the dialog stays open on them.
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
@@ -129,7 +131,15 @@ public:
             // A record this dialog makes anew is missing as it should be; one it loaded was
             // deleted by another client, and a store would bring it back unasked.
             // What the dialog edited alone passed its own checks before it came here.
-            if (loaded_) return {StoreOutcome::DeletedElsewhere, deletedElsewhereBox(what)};
+            if (loaded_) {
+                // A kind whose dialog may create the record again asks first.
+                if constexpr (requires { T::recreatable; }) {
+                    if (ask(*recreateQuestion(Listing::Missing, what)) != ui::vbYes)
+                        return {StoreOutcome::Cancelled, std::nullopt};
+                } else {
+                    return {StoreOutcome::DeletedElsewhere, deletedElsewhereBox(what)};
+                }
+            }
             return written(context, edited, what, failure);
         }
         std::optional<Record> merged = merge(edited, *held.record, what, ask);

@@ -3,6 +3,8 @@
 // opening and its OK, or the re-read is refused or dropped. The other client's change
 // survives or the user is asked, and nothing is stored on a failed re-read. A kind of record
 // the sources declare without a row here fails the test.
+#include "desk/access/AccessGroupMembersLogic.h"
+#include "desk/access/RecordStoreAccessGroup.h"
 #include "desk/access/RecordStoreSecurityField.h"
 #include "desk/access/RecordStoreSecurityIndex.h"
 #include "desk/access/frmSecurityFieldsLogic.h"
@@ -38,11 +40,13 @@ constexpr std::uint8_t kSecurityIndexListRequest = 148;
 constexpr std::uint8_t kSecurityFieldListRequest = 142;
 constexpr std::uint8_t kUserProfileRequest = 79;
 constexpr std::uint8_t kLogonDefaultsRequest = 116;
+constexpr std::uint8_t kSupervisorGroupListRequest = 131;
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
 
 class RecordStoreTableTest : public AccessDemoTest {
 public:
+    using AccessDemoTest::group;
     using AccessDemoTest::server_;
     using DeskTest::boxes_;
     // The other administrator, in a client of his own.
@@ -283,6 +287,38 @@ std::vector<KindRow> kindRows()
          },
          {},
          [](RecordStoreTableTest& t) { return t.expirationHeld(); }},
+        {AccessGroupTraits::kind, kSupervisorGroupListRequest, "Team leads", "Leads of teams",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<AccessGroupMembersLogic>(AccessGroupKind::User);
+             logic->setServer(t.server_);
+             logic->setGroupName(QStringLiteral("LEADS"));
+             EXPECT_FALSE(logic->Load().close);
+             Ask ask = t.ask_;
+             return [logic, ask](Meanwhile) {
+                 return logic->OK(QStringLiteral("Team heads"),
+                                  {QStringLiteral("DEPTADM"), QStringLiteral("CLERK")}, ask);
+             };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.GetSupervisorGroup(toBstr(QStringLiteral("LEADS")).get(), &found, &istat),
+                 win::S_OK);
+             const auto group = objectOf<qvlink::ISupervisorGroup>(found);
+             ASSERT_TRUE(group);
+             ASSERT_EQ(group->put_Description(toBstr(QStringLiteral("Leads of teams")).get()),
+                       win::S_OK);
+             ASSERT_EQ(group->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteSupervisorGroup(toBstr(QStringLiteral("LEADS")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.group("LEADS", false).description; }},
     };
 }
 
@@ -409,7 +445,8 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
         EXPECT_EQ(row.held(*this), row.others);
         break;
     case Meanwhile::OtherDeletes:
-        ASSERT_TRUE(box) << "a store of a record deleted meanwhile is told";
+        // Told, or asked whether to create it again (No here).
+        EXPECT_TRUE(box || !asked_.empty()) << "a store of a record deleted meanwhile is told";
         EXPECT_EQ(row.held(*this), "") << "not brought back";
         break;
     case Meanwhile::RereadRefused:

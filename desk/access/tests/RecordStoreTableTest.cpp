@@ -14,7 +14,9 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/logon/RecordStoreLogonPolicy.h"
 #include "desk/logon/frmLogonDefaults.h"
+#include "desk/users/RecordStoreMembership.h"
 #include "desk/users/RecordStoreUser.h"
+#include "desk/users/ReportGroupMembershipLogic.h"
 #include "desk/users/UserDialogs.h"
 #include "desk/users/frmUserUpdateUserLogic.h"
 
@@ -27,6 +29,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +44,7 @@ constexpr std::uint8_t kSecurityFieldListRequest = 142;
 constexpr std::uint8_t kUserProfileRequest = 79;
 constexpr std::uint8_t kLogonDefaultsRequest = 116;
 constexpr std::uint8_t kSupervisorGroupListRequest = 131;
+constexpr std::uint8_t kUserProfileInfoRequest = 78;
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
 
@@ -105,6 +109,17 @@ public:
         ASSERT_EQ(profile->Update(&istat), win::S_OK);
         ASSERT_EQ(istat, 0);
     }
+    // The report groups that hold the user, in the server's order ("" when he is gone).
+    std::string groupsOf(const std::string& id)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& g : s.catalogue.reportGroups)
+                if (std::find(g.users.begin(), g.users.end(), id) != g.users.end())
+                    held += (held.empty() ? "" : ",") + g.name;
+        });
+        return held;
+    }
     // The password expiration of the logon policy, as a dialog opened now shows it.
     std::string expirationHeld()
     {
@@ -140,6 +155,9 @@ struct KindRow {
     // Empty for a record the server always holds (nothing can delete it).
     std::function<void(qvlink::IClient& other)> otherDeletes;
     std::function<std::string(RecordStoreTableTest&)> held;
+    // Whether both clients' changes meet in one value the user is asked about; a list of
+    // members has none (the other's moves and this dialog's are both kept).
+    bool asks = true;
 };
 
 SecurityCriteria oneCriterion(std::int32_t compare)
@@ -319,6 +337,36 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) { return t.group("LEADS", false).description; }},
+        // This dialog takes NEWUSER out of SALES; the other gives him HR: both stay.
+        {MembershipTraits::kind, kUserProfileInfoRequest, "FINANCE,SALES", "FINANCE,HR",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<ReportGroupMembershipLogic>(MembershipKind::UserGroups);
+             logic->setServer(t.server_);
+             logic->setOwner(QStringLiteral("NEWUSER"));
+             EXPECT_FALSE(logic->Load().close);
+             logic->Remove(QStringLiteral("SALES"));
+             return [logic](Meanwhile) { return logic->OK(); };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.GetUserProfileInfo(toBstr(QStringLiteral("NEWUSER")).get(), &found, &istat),
+                 win::S_OK);
+             const auto info = objectOf<qvlink::IUserProfileInfo>(found);
+             ASSERT_TRUE(info);
+             ASSERT_EQ(info->AssignReportGroup(toBstr(QStringLiteral("HR")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(info->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteUserProfile(toBstr(QStringLiteral("NEWUSER")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.groupsOf("NEWUSER"); }, false},
     };
 }
 
@@ -441,7 +489,7 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     switch (meanwhile) {
     case Meanwhile::OtherChanges:
         // Both changed the one value: the user is asked, and No keeps the other's.
-        EXPECT_EQ(asked_.size(), 1u);
+        EXPECT_EQ(asked_.size(), row.asks ? 1u : 0u);
         EXPECT_EQ(row.held(*this), row.others);
         break;
     case Meanwhile::OtherDeletes:

@@ -14,10 +14,12 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/logon/RecordStoreLogonPolicy.h"
 #include "desk/logon/frmLogonDefaults.h"
+#include "desk/users/RecordStoreGroupProfiles.h"
 #include "desk/users/RecordStoreMembership.h"
 #include "desk/users/RecordStoreUser.h"
 #include "desk/users/ReportGroupMembershipLogic.h"
 #include "desk/users/UserDialogs.h"
+#include "desk/users/frmGroupProfileMaintLogic.h"
 #include "desk/users/frmUserUpdateUserLogic.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -45,6 +47,7 @@ constexpr std::uint8_t kUserProfileRequest = 79;
 constexpr std::uint8_t kLogonDefaultsRequest = 116;
 constexpr std::uint8_t kSupervisorGroupListRequest = 131;
 constexpr std::uint8_t kUserProfileInfoRequest = 78;
+constexpr std::uint8_t kReportGroupRequest = 70;
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
 
@@ -117,6 +120,18 @@ public:
             for (const auto& g : s.catalogue.reportGroups)
                 if (std::find(g.users.begin(), g.users.end(), id) != g.users.end())
                     held += (held.empty() ? "" : ",") + g.name;
+        });
+        return held;
+    }
+    // The report profiles of the group, in the server's order ("" when it is gone).
+    std::string profilesOfGroup(const std::string& name)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& g : s.catalogue.reportGroups)
+                if (g.name == name)
+                    for (const auto& p : g.profiles)
+                        held += (held.empty() ? "" : ",") + p;
         });
         return held;
     }
@@ -367,6 +382,37 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) { return t.groupsOf("NEWUSER"); }, false},
+        // This dialog takes STAFF out of HR; the other gives HR the profile DELIVER: both
+        // stay.
+        {GroupProfilesTraits::kind, kReportGroupRequest, "PAYROLL,STAFF", "DELIVER,PAYROLL",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmGroupProfileMaintLogic>();
+             logic->setServer(t.server_);
+             logic->setGroup(QStringLiteral("HR"));
+             EXPECT_FALSE(logic->Load().close);
+             logic->Remove(QStringLiteral("STAFF"));
+             return [logic](Meanwhile) { return logic->OK(); };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.GetReportGroupInfo(toBstr(QStringLiteral("HR")).get(), &found, &istat),
+                       win::S_OK);
+             const auto group = objectOf<qvlink::IReportGroupInfo>(found);
+             ASSERT_TRUE(group);
+             ASSERT_EQ(group->AssignReportProfile(toBstr(QStringLiteral("DELIVER")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(group->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteReportGroup(toBstr(QStringLiteral("HR")).get(),
+                                               com::Variant::missing(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.profilesOfGroup("HR"); }, false},
     };
 }
 

@@ -5,7 +5,9 @@
 # which a program with a main of its own never pulls in.
 set(QV_OWN_UNIT_FILES
   desk/access/frmSecurityFieldValues.cpp
+  desk/access/frmSecurityFieldsLogic.cpp
   desk/access/frmSecurityIndexCriteriaLogic.cpp
+  desk/access/frmSecurityIndexCriteria.cpp
   desk/access/frmSecurityIndexMaint.cpp
   desk/access/frmSecurityIndexNew.cpp
   desk/access/frmSupervisingUserMaint.cpp

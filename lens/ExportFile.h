@@ -1,11 +1,12 @@
 #pragma once
 // The file an export run writes. A run that fails leaves the file as it was: overwriting
-// writes to a temporary beside it that replaces the file when the run closes it, with the
-// file's permission bits; appending writes to the file itself and an abandoned run cuts it
+// replaces the file by the rule every file the user names follows (ReplacedFile.h: a pipe
+// or device written as it is, the mode and hard links kept, a temporary put in place when
+// the run closes it); appending writes to the file itself and an abandoned run cuts it
 // back to its length before the run (or removes it when the run made it). While a run has a
-// file, another run on it is refused (ERROR_SHARING_VIOLATION). A pipe or a device is
-// written as it is, and one that nobody reads is an error. Errors are Win32
+// file, another run on it is refused (ERROR_SHARING_VIOLATION). Errors are Win32
 // error numbers, also left as the thread's last error.
+#include "platform/win/ReplacedFile.h"
 #include "platform/win/Types.h"
 #include "platform/win/UniqueFd.h"
 
@@ -36,13 +37,13 @@ private:
     [[nodiscard]] win::DWORD openInPlace(const std::string& path, int flags);
 
     std::string target_;
-    std::string temporary_; // while an overwrite is open
+    // While an overwrite is open: the file it replaces.
+    win::ReplacedFile replaced_;
+    bool replacing_ = false;
     // While an append is open: the length the file had, or that the run made it.
     off_t appendedFrom_ = 0;
     bool made_ = false;
     win::UniqueFd fd_;
-    // While an overwrite is open: the file it replaces, held against a second run.
-    win::UniqueFd held_;
 };
 
 } // namespace lens

@@ -9,6 +9,7 @@
 #include "lens/QvLinkDispids.h"
 
 #include "platform/win/CodePage.h"
+#include "platform/win/Errors.h"
 
 namespace lens {
 
@@ -41,6 +42,8 @@ struct CQvLensDoc::ExportRun {
     bool autoExport = true;
     bool yesToAll = false;
     bool anyExported = false;
+    // Whether the run reached a page of the version at all.
+    bool anyReached = false;
     gdi::RECT placed{-1, -1, 0, 0};
     // The first failed write; the run stops there.
     win::DWORD writeError = 0;
@@ -123,6 +126,7 @@ std::int32_t CQvLensDoc::ExportEveryPage(ExportRun& run, bool defaultPlace)
 {
     return WalkPages([&] { return run.interactive(); },
                      [&]() -> std::optional<std::int32_t> {
+                         run.anyReached = true;
                          if (exportCancel) return 0;
                          const int chosen = ChooseExport(run, defaultPlace);
                          if (chosen == CExportConfirmDlg::kCancel) return 0;
@@ -151,6 +155,7 @@ std::int32_t CQvLensDoc::ExportRangeRun(ExportRun& run, std::u16string_view rang
             const std::int32_t status =
                 statusOf(GoToPage(static_cast<std::int32_t>(page), run.interactive()));
             if (status != 0) return status;
+            run.anyReached = true;
             const int chosen = ChooseExport(run, false);
             if (chosen == CExportConfirmDlg::kCancel) return 0;
             if (chosen == CExportConfirmDlg::kNo) continue;
@@ -202,6 +207,11 @@ std::int32_t CQvLensDoc::ExportReport(const std::string& path, bool overwrite,
     std::int32_t result =
         indexRun ? ExportIndexRun(run, indexNumber, criteria) : ExportRangeRun(run, range);
     if (run.writeError != 0) result = static_cast<std::int32_t>(run.writeError);
+    // A range that names no page of the version ("8,3" or "9-12" of four pages, any range of
+    // a version without pages) has nothing to write: that is no export, and the user's file
+    // stays as it was rather than emptied. Pages the user declined or a Cancel are a choice,
+    // and do write the (empty) file.
+    if (result == 0 && !run.anyReached) result = static_cast<std::int32_t>(win::ERROR_HANDLE_EOF);
     if (result != 0) {
         // A run that failed (a write, a fetch, an index or criteria that found nothing, a
         // range it could not read) leaves the file as it was.

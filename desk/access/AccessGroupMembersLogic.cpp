@@ -1,5 +1,7 @@
 #include "desk/access/AccessGroupMembersLogic.h"
 
+#include "desk/access/RecordStoreAccessGroup.h"
+
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
@@ -114,14 +116,20 @@ MembersOpening AccessGroupMembersLogic::Load()
     return out;
 }
 
+std::int32_t lookUpAccessGroup(qvlink::IClient& client, AccessGroupKind kind, const QString& name,
+                               MembersOpening& out, AccessGroupSave& save)
+{
+    return kind == AccessGroupKind::Page
+               ? lookUp<qvlink::ISecurityGroup>(client, &qvlink::IClient::GetSecurityGroup, name,
+                                                out, save)
+               : lookUp<qvlink::ISupervisorGroup>(client, &qvlink::IClient::GetSupervisorGroup,
+                                                  name, out, save);
+}
+
 std::int32_t AccessGroupMembersLogic::lookUpGroup(qvlink::IClient& client, MembersOpening& out,
                                                   Save& save)
 {
-    return kind_ == AccessGroupKind::Page
-               ? lookUp<qvlink::ISecurityGroup>(client, &qvlink::IClient::GetSecurityGroup,
-                                                GroupName_, out, save)
-               : lookUp<qvlink::ISupervisorGroup>(client, &qvlink::IClient::GetSupervisorGroup,
-                                                  GroupName_, out, save);
+    return lookUpAccessGroup(client, kind_, GroupName_, out, save);
 }
 
 QString AccessGroupMembersLogic::what() const
@@ -139,35 +147,24 @@ AccessGroupMembersLogic::OK(const QString& description, const QStringList& membe
     const ui::MessageBoxRequest refused{texts.updateFailure, ui::vbExclamation, QString()};
     qvlink::IClient* client = connectionOf(Server_);
     if (!client || !save_) return refused;
-    MembersOpening held;
-    Save heldSave;
-    std::int32_t status = -1;
-    if (lookUpGroup(*client, held, heldSave) == 0) {
-        const QString key = QStringLiteral("Description");
-        const auto values = valuesToStore({{key, loadedDescription_}}, {{key, description}},
-                                          {{key, held.description}}, what(), ask);
-        if (!values) return std::nullopt;
-        status =
-            heldSave(values->front().value, mergeMembers(loadedMembers_, members, held.members));
-    } else {
-        // Update would create a group another client deleted: only when the user says so,
-        // and then as this dialog shows it.
-        const bool page = kind_ == AccessGroupKind::Page;
-        // The exact lookup, not the name list: one entry asked for the name, and a lookup the
-        // server refused or did not answer fails.
-        com::Variant found;
-        const Listing listing = lookupListing([&](std::int32_t* s) {
-            const com::Bstr name = toBstr(GroupName_);
-            return page ? client->GetSecurityGroup(name.get(), &found, s)
-                        : client->GetSupervisorGroup(name.get(), &found, s);
-        });
-        if (listing != Listing::Missing) return rereadFailure(what(), texts.lookupFailure);
-        if (ask(*recreateQuestion(listing, what())) != ui::vbYes) return std::nullopt;
-        status = save_(description, members);
+    // Through the record store: the group read again, the other administrator's members
+    // and description kept (a description both changed is asked about), one deleted
+    // meanwhile created again only when the user says so, and the status of the store.
+    AccessGroupContext context{*client, save_, texts.lookupFailure};
+    const StoreAnswer answer =
+        RecordStore<AccessGroupTraits>::opened(
+            {kind_, GroupName_}, AccessGroupRecord{loadedDescription_, loadedMembers_})
+            .store(context, {description, members}, ask);
+    switch (answer.outcome) {
+    case StoreOutcome::Stored:
+    case StoreOutcome::NothingToStore: break;
+    case StoreOutcome::Cancelled: return std::nullopt;
+    case StoreOutcome::RereadFailed:
+    case StoreOutcome::DeletedElsewhere:
+    case StoreOutcome::RulesBroken: return answer.box;
+    case StoreOutcome::Refused: return refused;
     }
-    if (status != 0) return refused;
     Ok_ = true;
     return std::nullopt;
 }
-
 } // namespace desk

@@ -43,6 +43,15 @@ struct MembersOpening {
     QStringList available; // the server's user ids that are not members
 };
 
+// Rebuilds a group object and saves it: the status of its Update.
+using AccessGroupSave =
+    std::function<std::int32_t(const QString& description, const QStringList& members)>;
+// Looks the group up as the server holds it now: the lookup's status (-1 when the call
+// failed), and on success its members, its description and its save bound.
+[[nodiscard]] std::int32_t lookUpAccessGroup(qvlink::IClient& client, AccessGroupKind kind,
+                                             const QString& name, MembersOpening& out,
+                                             AccessGroupSave& save);
+
 class AccessGroupMembersLogic {
 public:
     explicit AccessGroupMembersLogic(AccessGroupKind kind) : kind_(kind) {}

@@ -2,6 +2,20 @@
 
 namespace desk {
 
+std::optional<QString> pendingFailure(const StoreAnswer& answer, const QString& failure)
+{
+    switch (answer.outcome) {
+    case StoreOutcome::Stored:
+    case StoreOutcome::NothingToStore: return std::nullopt;
+    case StoreOutcome::Cancelled: return QStringLiteral("Nothing was stored.");
+    case StoreOutcome::DeletedElsewhere:
+    case StoreOutcome::Refused: return failure;
+    case StoreOutcome::RereadFailed:
+    case StoreOutcome::RulesBroken: break;
+    }
+    return answer.box ? answer.box->text : failure;
+}
+
 ui::MessageBoxRequest refusedRecordBox(const QString& failure, const QString& what, Listing held,
                                        bool morePending)
 {

@@ -4,13 +4,24 @@
 // shows it) and whether other changes are still to be sent.
 #include "desk/access/PendingChangeSet.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/RecordStore.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
 
+#include <optional>
+
 #include <utility>
 
 namespace desk {
+
+// What a record store's answer files as the failure of a pending record: nothing once the
+// record is stored (or the server holds it already); `failure`, the dialog's own text, when
+// the server refused it or another client deleted it; the store's own text when the record
+// could not be read again or would break a rule; a Cancel of the clash question stores
+// nothing, its row then showing what the server holds.
+[[nodiscard]] std::optional<QString> pendingFailure(const StoreAnswer& answer,
+                                                    const QString& failure);
 
 // `what` names the row ("The security field EMPLOYEE"); `held`: whether the server holds it
 // (Unknown: the server could not be asked, and the change stays pending as the list shows it).

@@ -124,6 +124,7 @@ void frmSecurityFields::btnDelete_Click()
 
 void frmSecurityFields::btnOK_Click()
 {
+    logic_.setAsk(askingOver(this));
     saveAndClose(*this, [this] { return logic_.Apply(); });
     // A refused change left the pending set and its row shows what the server holds.
     if (result() != QDialog::Accepted) {

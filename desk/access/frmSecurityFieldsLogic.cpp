@@ -1,5 +1,7 @@
 #include "desk/access/frmSecurityFieldsLogic.h"
 
+#include "desk/access/RecordStoreSecurityField.h"
+
 #include "desk/access/RefusedRecord.h"
 #include "desk/access/SecurityObjects.h"
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
@@ -40,6 +42,10 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Load()
         rows_.clear();
         return securityFieldListFailure();
     }
+    // As loaded: what the store weighs another administrator's description against.
+    loaded_.clear();
+    for (const SecurityFieldRow& row : rows_)
+        loaded_.insert(row.name, row.description);
     return std::nullopt;
 }
 
@@ -104,47 +110,40 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
         if (!field) return {};
         return {listing, textProperty(*field, &qvlink::ISecurityField::get_Description)};
     };
-    // Describes the field object `call` fetches or creates and stores it; the failure of
-    // the fetch or of the store.
-    const auto describe = [&](auto call, const QString& description,
-                              const char* fetchFailed) -> std::optional<Failure> {
-        com::Variant made;
-        std::int32_t istat = -1;
-        com::ComPtr<qvlink::ISecurityField> field;
-        if (client && !win::FAILED(call(&made, &istat)) && istat == 0)
-            field = objectOf<qvlink::ISecurityField>(made);
-        if (!field) return QString::fromLatin1(fetchFailed);
-        std::int32_t stored = -1;
-        if (win::FAILED(field->put_Description(toBstr(description).get())) ||
-            win::FAILED(field->Update(&stored)) || stored != 0)
-            return QStringLiteral("Error Updating Security Field.");
-        return std::nullopt;
+    // Through the record store: the field read again, another administrator's description
+    // kept or asked about, the status of the store.
+    const auto describe = [&](const clsSecurityField& r,
+                              const QString& failure) -> std::optional<Failure> {
+        if (!client) return failure;
+        const auto store = RecordStore<SecurityFieldTraits>::opened(
+            r.FieldName,
+            loaded_.contains(r.FieldName)
+                ? std::optional(SecurityFieldRecord{r.FieldName, loaded_.value(r.FieldName)})
+                : std::nullopt);
+        const StoreAnswer answer =
+            store.store(*client, {r.FieldName, r.Description}, ask_, failure);
+        if (answer.stored()) loaded_.insert(r.FieldName, r.Description);
+        return pendingFailure(answer, failure);
     };
     auto refused = pending_.Apply<Failure>(
         [&](const clsSecurityField& r) -> std::optional<Failure> {
             std::int32_t istat = -1;
-            if (client &&
-                !win::FAILED(client->DeleteSecurityField(toBstr(r.FieldName).get(), &istat)) &&
-                istat == 0)
-                return std::nullopt;
             // A field another administrator deleted already is as good as deleted; only the
-            // server's answer says so.
-            if (held(r.FieldName).listing == Listing::Missing) return std::nullopt;
+            // server's answer says so. Added again, it is a new field.
+            if ((client &&
+                 !win::FAILED(client->DeleteSecurityField(toBstr(r.FieldName).get(), &istat)) &&
+                 istat == 0) ||
+                held(r.FieldName).listing == Listing::Missing) {
+                loaded_.remove(r.FieldName);
+                return std::nullopt;
+            }
             return QStringLiteral("Error Deleting Security Field.");
         },
         [&](const clsSecurityField& r) {
-            return describe(
-                [&](com::VARIANT* v, std::int32_t* s) {
-                    return client->GetSecurityField(toBstr(r.FieldName).get(), v, s);
-                },
-                r.Description, "Error Getting Security Field.");
+            return describe(r, QStringLiteral("Error Updating Security Field."));
         },
         [&](const clsSecurityField& r) {
-            return describe(
-                [&](com::VARIANT* v, std::int32_t* s) {
-                    return client->CreateSecurityField(toBstr(r.FieldName).get(), v, s);
-                },
-                r.Description, "Error Creating Security Field.");
+            return describe(r, QStringLiteral("Error Creating Security Field."));
         });
     if (!refused) {
         Ok_ = true;

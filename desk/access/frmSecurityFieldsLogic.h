@@ -5,8 +5,10 @@
 // keyed by the field's name; and the editor's checks of a new name. Tests drive them.
 #include "desk/access/PendingChangeSet.h"
 #include "desk/access/clsSecurityField.h"
+#include "desk/common/ChangedElsewhere.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -39,14 +41,21 @@ public:
     void Edited(std::size_t row, const QString& description);
     void Deleted(std::vector<std::size_t> rows);
 
-    // Sends the pending changes; the box of the refused request, which leaves the pending
-    // set (its row shows what the server holds), the dialog then staying open.
+    // How a clash with another administrator's change is asked (the dialog asks over itself).
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
+    // Sends the pending changes, descriptions through the record store (one another
+    // administrator stored meanwhile is kept or asked about); the box of the refused request,
+    // which leaves the pending set (its row shows what the server holds), the dialog then
+    // staying open.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Apply();
 
 private:
     std::shared_ptr<clsServer> Server_;
     std::vector<SecurityFieldRow> rows_;
     PendingChangeSet<clsSecurityField> pending_;
+    // The description of each field as the dialog last knew the server's, by name.
+    QHash<QString, QString> loaded_;
+    Ask ask_ = [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbCancel); };
     bool Ok_ = false;
 };
 

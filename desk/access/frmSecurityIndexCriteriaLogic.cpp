@@ -154,21 +154,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::LoadSecurity
 std::optional<std::vector<frmSecurityIndexCriteriaLogic::Criterion>>
 frmSecurityIndexCriteriaLogic::readCriteria() const
 {
-    std::vector<Criterion> criteria;
-    const bool whole = walkObjects<qvlink::ISecurityIndexCriteria>(
-        [&](com::VARIANT* v, std::int32_t* s) { return SecurityIndex_->GetFirstCriteria(v, s); },
-        [&](com::VARIANT* v, std::int32_t* s) { return SecurityIndex_->GetNextCriteria(v, s); },
-        [&](qvlink::ISecurityIndexCriteria& read) {
-            Criterion c;
-            (void)read.get_IndexField(&c.field);
-            (void)read.get_CompareOperator(&c.compare);
-            (void)read.get_BooleanOperator(&c.connector);
-            c.securityField =
-                textProperty(read, &qvlink::ISecurityIndexCriteria::get_SecurityField);
-            criteria.push_back(std::move(c));
-        });
-    if (!whole) return std::nullopt;
-    return criteria;
+    if (!SecurityIndex_) return std::nullopt;
+    return readSecurityCriteria(*SecurityIndex_);
 }
 
 void frmSecurityIndexCriteriaLogic::showCriteria(const std::vector<Criterion>& criteria)
@@ -195,18 +182,7 @@ void frmSecurityIndexCriteriaLogic::showCriteria(const std::vector<Criterion>& c
 bool frmSecurityIndexCriteriaLogic::store(const std::vector<Criterion>& criteria)
 {
     stored_ = true;
-    std::int32_t istat = -1;
-    if (!SecurityIndex_ || win::FAILED(SecurityIndex_->RemoveAll(&istat)) || istat != 0)
-        return false;
-    std::int32_t order = 0;
-    for (const Criterion& c : criteria) {
-        istat = -1;
-        if (win::FAILED(SecurityIndex_->AddSecurityCriteria(
-                c.field, c.compare, toBstr(c.securityField).get(), c.connector, order++, &istat)) ||
-            istat != 0)
-            return false;
-    }
-    return true;
+    return SecurityIndex_ && putSecurityCriteria(*SecurityIndex_, criteria);
 }
 
 std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::StoreCriteria()

@@ -5,6 +5,7 @@
 // and written back into the security index object in memory; the Security Indexes dialog
 // sends it. The criteria the index held at opening are kept, so that Cancel gives them back
 // after Clear or Remove Row stored the grid. Tests drive it directly.
+#include "desk/access/RecordStoreSecurityIndex.h"
 #include "desk/access/SecurityIndexOwner.h"
 #include "desk/criteria/CriteriaGrid.h"
 
@@ -67,12 +68,7 @@ public:
     void Cancel();
 
 private:
-    struct Criterion {
-        std::int32_t field = 0;
-        std::int32_t compare = 0;
-        QString securityField;
-        std::int32_t connector = 0;
-    };
+    using Criterion = SecurityCriterion;
     // Nothing when the index's criteria could not be read whole.
     [[nodiscard]] std::optional<std::vector<Criterion>> readCriteria() const;
     void showCriteria(const std::vector<Criterion>& criteria);

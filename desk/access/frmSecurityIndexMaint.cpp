@@ -132,6 +132,7 @@ void frmSecurityIndexMaint::btnDelete_Click()
 
 void frmSecurityIndexMaint::btnOk_Click()
 {
+    logic_.setAsk(askingOver(this));
     saveAndClose(*this, [this] { return logic_.Apply(); });
     // A refused change left the pending set and its row shows what the server holds.
     if (result() != QDialog::Accepted) {

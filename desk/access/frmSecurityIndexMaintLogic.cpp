@@ -109,6 +109,9 @@ SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, s
         edit.source = Source::PendingChange;
     } else if (!holds(pending_.deleted(), key) && (edit.index = fetch(report, number))) {
         edit.source = Source::Server;
+        // What the store weighs another administrator's change against.
+        if (!loaded_.contains(key))
+            if (auto criteria = readSecurityCriteria(*edit.index)) loaded_.insert(key, *criteria);
     }
     return edit;
 }
@@ -186,9 +189,22 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
                                : QString(),
                          number};
     };
-    const auto stored = [](const PendingSecurityIndex& index) {
-        std::int32_t istat = -1;
-        return index && !win::FAILED(index->Update(&istat)) && istat == 0;
+    // Through the record store: the index read again, the other administrator's criteria
+    // kept or asked about, the dialog's rule on the criteria, and the status of the store.
+    const auto stored = [&](const PendingSecurityIndex& index,
+                            const QString& failure) -> std::optional<Failure> {
+        const auto [report, number] = keyOf(index);
+        const std::optional<SecurityCriteria> criteria =
+            index ? readSecurityCriteria(*index) : std::nullopt;
+        if (!client || !criteria) return failure;
+        const QString key = securityIndexKey(report, number);
+        const auto store = RecordStore<SecurityIndexCriteriaTraits>::opened(
+            {owner_.name(), report, number},
+            loaded_.contains(key) ? std::optional(SecurityIndexRecord{index, loaded_.value(key)})
+                                  : std::nullopt);
+        const StoreAnswer answer = store.store(*client, {index, *criteria}, ask_, failure);
+        if (answer.stored()) loaded_.remove(key);
+        return pendingFailure(answer, failure);
     };
     auto refused = pending_.Apply<Failure>(
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
@@ -206,15 +222,13 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
         },
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
             // Update stores whatever it is given: criteria edited for an index another
-            // administrator deleted meanwhile would bring it back without a word.
-            const auto [report, number] = keyOf(index);
-            if (!fetch(report, number) || !stored(index))
-                return QStringLiteral("Error Changing Security Index.");
-            return std::nullopt;
+            // administrator deleted meanwhile would bring it back without a word, and
+            // criteria another changed meanwhile would be undone.
+            return stored(index, QStringLiteral("Error Changing Security Index."));
         },
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
-            if (!stored(index)) return QStringLiteral("Error Adding Security Index.");
-            return std::nullopt;
+            // An index another administrator added meanwhile under the same key is theirs.
+            return stored(index, QStringLiteral("Error Adding Security Index."));
         });
     if (!refused) return std::nullopt;
     // The refused index's row shows what the server holds again.

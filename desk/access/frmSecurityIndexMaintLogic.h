@@ -5,7 +5,9 @@
 // sends (deletions, changes, additions). The criteria are edited in the criteria dialog on
 // the object that BeginEdit hands out; EndEdit files what it answered. Tests drive it.
 #include "desk/access/PendingChangeSet.h"
+#include "desk/access/RecordStoreSecurityIndex.h"
 #include "desk/access/SecurityIndexOwner.h"
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 
 #include "platform/com/ComPtr.h"
@@ -74,8 +76,12 @@ public:
     // box says so.
     std::optional<ui::MessageBoxRequest> Deleted(std::vector<std::size_t> rows);
 
-    // Sends the pending changes; the box of the refused request, which leaves the pending
-    // set (its row shows what the server holds), the dialog then staying open.
+    // How a clash with another administrator's change is asked (the dialog asks over itself).
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
+    // Sends the pending changes: each change and addition through the record store, so that
+    // criteria another administrator stored meanwhile are kept or asked about; the box of
+    // the refused request, which leaves the pending set (its row shows what the server
+    // holds), the dialog then staying open.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Apply();
 
 private:
@@ -91,6 +97,9 @@ private:
     PendingChangeSet<PendingSecurityIndex> pending_;
     // The index names of the rows deleted, by key.
     QHash<QString, QString> deletedNames_;
+    // The criteria of each index as it was first taken from the server, by key.
+    QHash<QString, SecurityCriteria> loaded_;
+    Ask ask_ = [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbCancel); };
 };
 
 } // namespace desk

@@ -2,6 +2,7 @@
 
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -135,6 +136,27 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr supervisor = toBstr(Supervisor_);
     refused_.reset();
+    // The server stores a supervision of or for a user it no longer has: the supervisor
+    // (a user, or a user access group) and each user given to it are asked for first, and a
+    // deleted one stores nothing.
+    if (client && (!removals_.isEmpty() || !additions_.isEmpty())) {
+        QStringList gone;
+        if (userIdListing(*client, Supervisor_) == Listing::Missing) {
+            com::Variant group;
+            if (lookupListing([&](std::int32_t* istat) {
+                    return client->GetSupervisorGroup(supervisor.get(), &group, istat);
+                }) == Listing::Missing)
+                gone << Supervisor_;
+        }
+        for (const QString& name : additions_)
+            if (!groups_.contains(name) && userIdListing(*client, name) == Listing::Missing)
+                gone << name;
+        if (!gone.isEmpty())
+            return ui::MessageBoxRequest{deletedElsewhereText(QStringLiteral("The user ") +
+                                                              gone.join(QStringLiteral(", "))) +
+                                             QStringLiteral(" Nothing was stored."),
+                                         ui::vbExclamation, QString()};
+    }
     using Move = win::HRESULT (qvlink::IClient::*)(com::BSTR, com::BSTR, std::int32_t*);
     for (auto [pending, move, failure, done] :
          {std::tuple{&removals_, Move{&qvlink::IClient::UnassignSupervisor},

@@ -322,6 +322,28 @@ QString withGoneEntries(const QString& failure, const QStringList& gone, const Q
            listCaption + QStringLiteral(" and press OK again.");
 }
 
+NewNameCheck newExportTemplateName(Listing listing, const QString& name)
+{
+    switch (listing) {
+    case Listing::Missing: return {};
+    case Listing::Listed:
+        return {ui::MessageBoxRequest{
+                    QStringLiteral("An export template named ") + name +
+                        QStringLiteral(" has been saved on the server by another user since "
+                                       "this template was named.\r\n\r\nReplace it with this "
+                                       "one?"),
+                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()},
+                std::nullopt};
+    case Listing::Unknown: break;
+    }
+    return {std::nullopt,
+            ui::MessageBoxRequest{
+                QStringLiteral("The server could not be asked whether it holds an export "
+                               "template named ") +
+                    name + QStringLiteral(", which this one would replace. Nothing was stored."),
+                ui::vbOKOnly | ui::vbExclamation, QString()}};
+}
+
 QString deletedElsewhereText(const QString& what)
 {
     return what + QStringLiteral(" no longer exists on the server: another user has deleted it.");

@@ -78,6 +78,15 @@ enum class Listing {
 [[nodiscard]] std::optional<ui::MessageBoxRequest> recreateQuestion(Listing listing,
                                                                     const QString& what);
 
+// Before an export template named when the server held none of that name is stored: the
+// question when another user saved one under the name since (Yes replaces it), or the box
+// when the server could not be asked (nothing is stored); nothing while the name is free.
+struct NewNameCheck {
+    std::optional<ui::MessageBoxRequest> question;
+    std::optional<ui::MessageBoxRequest> unasked;
+};
+[[nodiscard]] NewNameCheck newExportTemplateName(Listing listing, const QString& name);
+
 // The names of `entries` that `listed` (the server's names, read after a refused store) no
 // longer holds, trailing blanks aside.
 [[nodiscard]] QStringList goneFrom(const QStringList& entries, const QStringList& listed);

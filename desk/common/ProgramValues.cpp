@@ -4,6 +4,7 @@
 
 #include "platform/win/ProgramCacheFolder.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace desk::SubMain {
@@ -30,6 +31,13 @@ QString ProgramCacheDir()
     if (directory.isEmpty()) return {};
     const auto folder = win::programCacheFolder(QFile::encodeName(directory).toStdString());
     return folder ? QFile::decodeName(QByteArray::fromStdString(*folder)) : QString();
+}
+
+QString CacheFilePath(const QString& name)
+{
+    const QString directory = Registry::GetCacheResDir();
+    if (directory.isEmpty()) return {};
+    return QDir(directory).filePath(name);
 }
 
 void ClearPdfCache()

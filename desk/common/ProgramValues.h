@@ -27,6 +27,11 @@ void ForgetMainWindow();
 // directory (whose box the setting's reader shows) or when the folder cannot be made.
 [[nodiscard]] QString ProgramCacheDir();
 
+// The path of a file the client library named below the cache directory (`PdfReport` and
+// `PdfPage` answer the path below it, their file lying in the program's own folder there);
+// "" without a cache directory (whose box the setting's reader shows).
+[[nodiscard]] QString CacheFilePath(const QString& name);
+
 // Deletes the PDF files the program wrote into the cache directory: this program's own
 // folder with everything in it (nothing at the start, before anything was written), and the
 // folders of programs that have ended (killed, say). Nothing else in the cache directory is

@@ -11,9 +11,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -58,23 +60,39 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-// Written beside the target under a name only this call makes, then renamed over it.
-bool replaceFile(const std::string& target, std::string_view bytes)
+// Written whole under a temporary name in `dir`, flushed: its path, or "" when it could not
+// be.
+std::string writeTemporary(const std::string& dir, std::string_view bytes)
 {
-    std::string temp = win::temporaryTemplate(target);
+    std::string temp = win::temporaryTemplate(win::joinPath(dir, "bridge"));
     win::UniqueFd fd(::mkstemp(temp.data())); // created exclusively, mode 0600
-    if (!fd) return false;
+    if (!fd) return {};
     const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    if (!fd.close() || !written || std::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!fd.close() || !written) {
         (void)::unlink(temp.c_str());
-        return false;
+        return {};
     }
-    return true;
+    return temp;
 }
 
 // The file holds fourteen short lines; one far beyond that is no bridge file, and is not
 // read whole into memory.
 constexpr std::size_t kLongestFile = 1024 * 1024;
+
+std::function<float()>& clockOverride()
+{
+    static std::function<float()> clock;
+    return clock;
+}
+
+float secondsSinceMidnight()
+{
+    if (clockOverride()) return clockOverride()();
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0F;
+}
+
+// Names a file may take before a save gives up: saves come one at a time from a user.
+constexpr int kNameTries = 1000;
 
 std::function<void()>& afterReading()
 {
@@ -137,8 +155,8 @@ bool clsBridgeFile::SaveValues()
     const QString dir = Registry::GetCacheResDir();
     if (dir.isEmpty()) return false;
     CacheDir_ = dir;
-    TempName_ =
-        nameForTime(static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0F);
+    float seconds = secondsSinceMidnight();
+    TempName_ = nameForTime(seconds);
     const std::pair<const char*, QString> lines[] = {{"PF", Profile},
                                                      {"VR", version},
                                                      {"SR", Server},
@@ -156,7 +174,29 @@ bool clsBridgeFile::SaveValues()
     std::string text;
     for (const auto& [key, value] : lines)
         text += std::string(key) + ' ' + lineValue(value) + "\r\n";
-    return replaceFile(win::joinPath(dir.toStdString(), ansi(TempName_)), text);
+    const std::string directory = dir.toStdString();
+    const std::string temp = writeTemporary(directory, text);
+    if (temp.empty()) return false;
+    // Two saves within one step of the clock would get one name, and the second file would
+    // replace the first before its reader came. A name is only ever taken while free; a
+    // taken one moves on to the next time of day that reads differently, so the name still
+    // tells when the file was written.
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        if (renameNew(temp, win::joinPath(directory, ansi(TempName_)))) return true;
+        if (errno != EEXIST) break;
+        const QString taken = TempName_;
+        while (TempName_ == taken) {
+            seconds = std::nextafter(seconds, std::numeric_limits<float>::infinity());
+            TempName_ = nameForTime(seconds);
+        }
+    }
+    (void)::unlink(temp.c_str());
+    return false;
+}
+
+void clsBridgeFile::setClock(std::function<float()> secondsSinceMidnight)
+{
+    clockOverride() = std::move(secondsSinceMidnight);
 }
 
 bool clsBridgeFile::LoadValues(const QString& fileName)

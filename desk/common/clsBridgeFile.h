@@ -1,8 +1,12 @@
 #pragma once
 // The bridge file: the data of one report version with the user's connection data, handed
 // to another program through a short-lived text file in the cache directory. SaveValues
-// writes the properties into a file named by the time of day and leaves its name in
-// TempName; LoadValues reads a file of the cache directory back and deletes it.
+// writes the properties into a new file named by the time of day and leaves its name in
+// TempName; LoadValues reads a file of the cache directory back and deletes it. The file
+// lies in the cache directory itself, not in the program's own folder there: the program
+// it is handed to finds it by its name in the cache directory. A save never replaces a
+// file: when the time's name is taken (two saves within one step of the clock), the next
+// time of day that reads differently names it.
 //
 // Fourteen lines "XX value" with CR LF, in the ANSI code page. The file is the user's own
 // (0600), created under a temporary name and renamed into place whole, so that a reader
@@ -35,7 +39,8 @@ public:
     [[nodiscard]] const QString& TempName() const { return TempName_; }
 
     // False when nothing was written: no cache directory (its box was shown), or the file
-    // could not be created or written (TempName then names the file that was not written).
+    // could not be created or written, or no free name was found (TempName then names the
+    // file that was not written).
     [[nodiscard]] bool SaveValues();
     // Reads the file of that base name in the cache directory and deletes it. False when
     // there is no cache directory (nothing changes), the name is no plain file name, the
@@ -46,6 +51,8 @@ public:
 
     // Test seam: runs between the reading of a file and its deletion; empty runs nothing.
     static void setAfterReading(std::function<void()> hook);
+    // Test seam: the seconds since midnight a save is named by; empty reads the clock.
+    static void setClock(std::function<float()> secondsSinceMidnight);
 
     // The file's name for a time of day: its seconds since midnight in single precision,
     // at most seven significant digits, with the user's decimal separator (65.25).

@@ -389,6 +389,22 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     // Update stores the template whole: what another user stored since this dialog opened
     // it stays, unless this dialog changed the same value and the user says otherwise.
     com::ComPtr<IExportTemplate> stored = ExpTemplate_;
+    // One never stored was named while the name was free; Update stores under the name
+    // whatever the server holds now, so a template another user saved under it since is
+    // replaced only when the user says so, as the window's own Save asks.
+    if (mode_ == ExportTemplateMode::Edit && base_.neverStored && RptVersion_) {
+        const QString name = templateName();
+        const NewNameCheck check =
+            newExportTemplateName(exportTemplateListing(*RptVersion_, name), name);
+        if (check.unasked) {
+            changed_ = true;
+            return check.unasked;
+        }
+        if (check.question && ask_(*check.question) != ui::vbYes) {
+            changed_ = true;
+            return std::nullopt;
+        }
+    }
     // One never stored has nothing on the server to weigh against, as a new one in New mode.
     if (mode_ == ExportTemplateMode::Edit && !base_.neverStored && RptVersion_) {
         const QString name = templateName();

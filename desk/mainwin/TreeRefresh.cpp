@@ -345,10 +345,14 @@ void TreeRefresh::RefreshFilledProfileNodes(const clsServer* server)
     RefreshFilledAllReportsNode(server);
     const ui::TreeNode* groups = server ? ReportGroupsNode(*server) : nullptr;
     if (!groups) return;
-    // By text, not by node: a group's refresh may take nodes away.
+    // By text, not by node: a group's refresh may take nodes away. A Report Groups node never
+    // filled holds the placeholder, which is no group.
     QStringList filled;
-    for (int i = 0; i < groups->children(); ++i)
-        if (!ServerTree::HoldsPlaceholder(groups->child(i))) filled << groups->child(i)->text();
+    for (int i = 0; i < groups->children(); ++i) {
+        const ui::TreeNode* group = groups->child(i);
+        if (!kinds::same(group->tag, kinds::Dummy) && !ServerTree::HoldsPlaceholder(group))
+            filled << group->text();
+    }
     for (const QString& group : filled)
         (void)RefreshReportGroup(server, group);
 }

@@ -628,6 +628,11 @@ void ReportExport::NewTemplate()
     frmReportView& w = window_;
     ReportViewState& state = w.state();
     if (!saveChangesQuestion()) return;
+    // A No declines to store the attached template's changes for a new one; should the new
+    // one be cancelled, the attached template is still there with them, and still unsaved.
+    const bool wasChanged = state.ExportTemplateChanged;
+    const bool wasNew = state.ExportTemplateIsNew;
+    const QString wasName = state.ExportTemplateName;
     state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
     com::Variant out;
     std::int32_t istat = -1;
@@ -669,6 +674,12 @@ void ReportExport::NewTemplate()
         SelectExportTemplateName(readText(*made, &qvlink::IExportTemplate::get_Description));
         LoadSelectedExportTemplate();
         setModeComboEnabled(true);
+    } else if (attached() && (wasChanged || wasNew)) {
+        // Cancelled: the window goes on with the template it holds, marked as before, so
+        // that Export, Save and closing treat its changes as unsaved.
+        state.ExportTemplateChanged = wasChanged;
+        state.ExportTemplateIsNew = wasNew;
+        state.ExportTemplateName = wasName;
     } else {
         // In Entire Page mode the name is the list's "Entire Page": the selection rule then
         // runs again for that entry, as after any pick of it.
@@ -767,21 +778,14 @@ bool ReportExport::agreedToStoreNew(const QString& name)
     frmReportView& w = window_;
     // Its name was free when it was chosen, but Update stores under the name whatever the
     // server holds: a template another user saved under it since would be replaced unseen.
-    switch (exportTemplateListing(*w.Report(), name)) {
-    case Listing::Missing: return true;
-    case Listing::Listed:
-        return w.ask(QStringLiteral("An export template named ") + name +
-                         QStringLiteral(" has been saved on the server by another user since "
-                                        "this template was named.\r\n\r\nReplace it with this "
-                                        "one?"),
-                     ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
-    case Listing::Unknown: break;
+    const NewNameCheck check =
+        newExportTemplateName(exportTemplateListing(*w.Report(), name), name);
+    if (check.question) return w.ask(check.question->text, check.question->style) == ui::vbYes;
+    if (check.unasked) {
+        w.ask(check.unasked->text, check.unasked->style);
+        return false;
     }
-    w.ask(QStringLiteral("The server could not be asked whether it holds an export template "
-                         "named ") +
-              name + QStringLiteral(", which this one would replace. Nothing was stored."),
-          ui::vbOKOnly | ui::vbExclamation);
-    return false;
+    return true;
 }
 
 bool ReportExport::SaveTemplate()

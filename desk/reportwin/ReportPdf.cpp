@@ -14,8 +14,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Process.h"
 
-#include <QDir>
-
 #include <algorithm>
 
 namespace desk {
@@ -98,9 +96,8 @@ void ReportPdf::ShowPdfVersion()
     std::int32_t hasPassword = 0;
     if (win::FAILED(version->get_PdfPassword(&password, &hasPassword)))
         throw ViewerError(lastErrorDescription());
-    const QString cache = SubMain::ProgramCacheDir();
-    if (cache.isEmpty()) return;
-    const QString path = QDir(cache).filePath(file);
+    const QString path = SubMain::CacheFilePath(file);
+    if (path.isEmpty()) return;
     const QString reader = SubMain::Program().PdfViewerPath;
     if (!reader.isEmpty()) {
         qint64 pid = 0;

@@ -11,7 +11,6 @@
 #include "platform/ui/Process.h"
 #include "platform/win/AtomicFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -122,8 +121,8 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
 
 frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::printPdf(const QString& fileName)
 {
-    const QString cache = SubMain::ProgramCacheDir();
-    if (cache.isEmpty()) {
+    const QString path = SubMain::CacheFilePath(fileName);
+    if (path.isEmpty()) {
         (void)ui::MsgBox(QStringLiteral("Could not get CacheRes directory from registry!"));
         return Outcome::NotPrinted;
     }
@@ -131,14 +130,12 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::printPdf(const QString& 
     // A reader cannot print on the PDF-file printer, and needs not: the version is a PDF
     // already, and its printout is a copy of it in the file the user chooses.
     if (printer.deviceName() == ui::pdfFilePrinterName())
-        return copyToChosenFile(QDir(cache).filePath(fileName)) ? Outcome::Printed
-                                                                : Outcome::NotPrinted;
+        return copyToChosenFile(path) ? Outcome::Printed : Outcome::NotPrinted;
     const QString reader = SubMain::Program().PdfViewerPath;
     if (reader.isEmpty()) return Outcome::NotPrinted;
     // No password is typed here, and the file stays in the cache directory for the reader.
-    const QStringList arguments = readerPrintArguments(QDir(cache).filePath(fileName),
-                                                       printer.deviceName().value_or(QString()),
-                                                       printer.driverName(), printer.port());
+    const QStringList arguments = readerPrintArguments(
+        path, printer.deviceName().value_or(QString()), printer.driverName(), printer.port());
     return ui::startProgram(reader, arguments) ? Outcome::HandedToReader : Outcome::NotPrinted;
 }
 

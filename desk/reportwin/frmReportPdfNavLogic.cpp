@@ -7,8 +7,6 @@
 #include "desk/reportwin/ReportPdf.h"
 #include "platform/com/Variant.h"
 
-#include <QDir>
-
 #include <cmath>
 
 namespace desk {
@@ -62,10 +60,9 @@ frmReportPdfNavLogic::open(com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR
     if (!Report) return {};
     const QString file = pdfFileOf(*Report, get);
     if (file.isEmpty()) return {};
-    const QString cache = SubMain::ProgramCacheDir();
-    if (cache.isEmpty()) return {};
-    AssociatedReader opened =
-        openInAssociatedReader(*Report, QDir(cache).filePath(file), readerTop);
+    const QString path = SubMain::CacheFilePath(file);
+    if (path.isEmpty()) return {};
+    AssociatedReader opened = openInAssociatedReader(*Report, path, readerTop);
     if (opened.failure) return {false, std::move(opened.failure)};
     placement_ = std::move(opened.placement);
     return {true, std::nullopt};

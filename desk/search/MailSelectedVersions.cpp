@@ -125,12 +125,12 @@ QString Mailing::attachment(qvlink::IReportVersion& report, const QString& pages
         check(report.get_PdfPage(name.out()));
     }
     if (name.length() > 0) {
-        const QString directory = SubMain::ProgramCacheDir();
-        if (directory.isEmpty()) {
+        const QString path = SubMain::CacheFilePath(fromBstr(name));
+        if (path.isEmpty()) {
             box(QStringLiteral("Could not get CacheRes directory from registry!"));
             return {};
         }
-        return directory + u'/' + fromBstr(name);
+        return path;
     }
     // Not stored as PDF: the server builds a file of the pages.
     com::Bstr path;

@@ -42,11 +42,14 @@ void select(VersionPrintStatus& status, const PageSelection& pages)
 
 } // namespace
 
-void PrintSelectedVersions(const std::vector<ResultRow>& rows,
-                           const std::shared_ptr<clsServer>& server, QWidget* owner)
+void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<clsServer>& server,
+                           QWidget* owner)
 {
     const PrintBatchOptions options = printBatchDialog()(owner);
     if (!options.Ok || !server) return;
+    const std::optional<std::vector<ResultRow>> checked = selected();
+    if (!checked) return;
+    const std::vector<ResultRow>& rows = *checked;
     ui::BusyCursor pointer(ui::vbArrowHourglass);
     std::unique_ptr<VersionPrintStatus> status = printBatchStatusWindow()(server, options);
     if (!status) return;

@@ -5,6 +5,8 @@
 // printed are passed over with a box.
 #include "desk/search/ResultRow.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -13,7 +15,12 @@ namespace desk {
 
 class clsServer;
 
-void PrintSelectedVersions(const std::vector<ResultRow>& rows,
-                           const std::shared_ptr<clsServer>& server, QWidget* owner);
+// The selected rows as the server holds them once the user has chosen the options: a row
+// checked before the options dialog may name another version by the time it closes.
+// Nothing when they no longer hold (the window has said so and read its list again).
+using CheckedRows = std::function<std::optional<std::vector<ResultRow>>()>;
+
+void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<clsServer>& server,
+                           QWidget* owner);
 
 } // namespace desk

@@ -276,8 +276,13 @@ void frmCustomIndex::EmailBtn_Click()
 
 void frmCustomIndex::PrintBtn_Click()
 {
-    if (!selectedStillListed()) return;
-    PrintSelectedVersions(frmCustomIndexLogic::resultRows(selectedRows()), logic_.Server(), this);
+    // Checked once the options are chosen, as the main window does.
+    PrintSelectedVersions(
+        [this]() -> std::optional<std::vector<ResultRow>> {
+            if (!selectedStillListed()) return std::nullopt;
+            return frmCustomIndexLogic::resultRows(selectedRows());
+        },
+        logic_.Server(), this);
 }
 
 bool frmCustomIndex::event(QEvent* event)

@@ -121,8 +121,14 @@ bool frmMasterIndexVersion::selectedStillListed()
 
 void frmMasterIndexVersion::PrintBtn_Click()
 {
-    if (!selectedStillListed()) return;
-    PrintSelectedVersions(logic_.resultRows(selectedIndexes()), logic_.server(), this);
+    // Checked once the options are chosen, as the main window does: a version moved and
+    // archived again while the dialog was open must not be printed in place of the chosen.
+    PrintSelectedVersions(
+        [this]() -> std::optional<std::vector<ResultRow>> {
+            if (!selectedStillListed()) return std::nullopt;
+            return logic_.resultRows(selectedIndexes());
+        },
+        logic_.server(), this);
 }
 
 void frmMasterIndexVersion::EmailBtn_Click()

@@ -7,6 +7,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/AssignmentListPair.h"
+#include "desk/users/RecordStoreMembership.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -242,30 +243,28 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
     const QString& failure = membershipTexts(kind_).updateFailure;
     qvlink::IClient* client = connectionOf(Server_);
     if (!update_ || !client) return ui::MessageBoxRequest{failure, ui::vbOKOnly, QString()};
-    // The list goes to the server whole: it is built on the list as the server holds it now,
-    // with this dialog's moves, so that another administrator's moves since it opened stay.
-    // Two sets have nothing to clash over, so nothing is asked.
-    std::function<void(const QString&)> assign, unassign;
-    std::function<std::int32_t()> update;
-    NameStep first, next;
+    // The list goes to the server whole: through the record store, which builds it on the
+    // list as the server holds it now, with this dialog's moves, so that another
+    // administrator's moves since it opened stay.
     const std::optional<QStringList> edited = readNames(first_, next_);
-    std::optional<QStringList> held;
-    const std::int32_t status = bind(*client, {assign, unassign, update, first, next});
-    if (status == 0) held = readNames(first, next);
-    if (edited && held) {
-        const QStringList merged = mergeMembers(loaded_, *edited, *held);
-        for (const QString& name : merged)
-            if (!held->contains(name)) assign(name);
-        for (const QString& name : *held)
-            if (!merged.contains(name)) unassign(name);
-        if (update() == 0) {
-            OKay_ = true;
-            return std::nullopt;
-        }
-    } else if (const auto gone = goneOwner(*client)) {
-        return gone;
-    } else {
-        return rereadFailure(ownerWhat(), failure);
+    if (!edited) return rereadFailure(ownerWhat(), failure);
+    MembershipContext context{
+        *client,
+        [this](qvlink::IClient& c, const MembershipHooks& hooks) { return bind(c, hooks); },
+        [this](qvlink::IClient& c) { return ownerListing(c); }, failure};
+    const StoreAnswer answer = RecordStore<MembershipTraits>::opened({kind_, owner_}, loaded_)
+                                   .store(context, *edited, [](const ui::MessageBoxRequest&) {
+                                       return static_cast<int>(ui::vbCancel);
+                                   });
+    switch (answer.outcome) {
+    case StoreOutcome::Stored:
+    case StoreOutcome::NothingToStore: OKay_ = true; return std::nullopt;
+    case StoreOutcome::DeletedElsewhere:
+        return ui::MessageBoxRequest{withGoneObject(failure, ownerWhat()), ui::vbOKOnly, QString()};
+    case StoreOutcome::Cancelled:
+    case StoreOutcome::RereadFailed:
+    case StoreOutcome::RulesBroken: return answer.box;
+    case StoreOutcome::Refused: break;
     }
     // The server refuses a list that names what it no longer holds; which entries those are
     // is read back, so that the user knows what to remove.
@@ -286,18 +285,22 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
         ui::vbOKOnly, QString()};
 }
 
-QString ReportGroupMembershipLogic::ownerWhat() const
+QString membershipOwnerWhat(MembershipKind kind, const QString& owner)
 {
-    switch (kind_) {
-    case MembershipKind::UserGroups: return QStringLiteral("The user ") + owner_;
-    case MembershipKind::GroupUsers: return QStringLiteral("The report group ") + owner_;
+    switch (kind) {
+    case MembershipKind::UserGroups: return QStringLiteral("The user ") + owner;
+    case MembershipKind::GroupUsers: return QStringLiteral("The report group ") + owner;
     case MembershipKind::ProfileGroups: break;
     }
-    return QStringLiteral("The report profile ") + owner_;
+    return QStringLiteral("The report profile ") + owner;
 }
 
-std::optional<ui::MessageBoxRequest>
-ReportGroupMembershipLogic::goneOwner(qvlink::IClient& client) const
+QString ReportGroupMembershipLogic::ownerWhat() const
+{
+    return membershipOwnerWhat(kind_, owner_);
+}
+
+Listing ReportGroupMembershipLogic::ownerListing(qvlink::IClient& client) const
 {
     // The user or the report group itself may be what has gone (a profile's groups are
     // refused for a profile gone just the same, but its deletion takes the dialog's command
@@ -314,7 +317,13 @@ ReportGroupMembershipLogic::goneOwner(qvlink::IClient& client) const
         // hold: only the user id list tells the two apart.
         owner = userIdListing(client, owner_);
     }
-    if (owner != Listing::Missing) return std::nullopt;
+    return owner;
+}
+
+std::optional<ui::MessageBoxRequest>
+ReportGroupMembershipLogic::goneOwner(qvlink::IClient& client) const
+{
+    if (ownerListing(client) != Listing::Missing) return std::nullopt;
     return ui::MessageBoxRequest{withGoneObject(membershipTexts(kind_).updateFailure, ownerWhat()),
                                  ui::vbOKOnly, QString()};
 }

@@ -5,6 +5,7 @@
 // Each fetches the owner's object, lists its names against every name the server offers,
 // applies each move to the object at once and saves it whole with Update at OK. Tests drive
 // it directly.
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/NameWalk.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/MessageBox.h"
@@ -55,6 +56,8 @@ struct MembershipTexts {
     QString updateFailure;
 };
 [[nodiscard]] const MembershipTexts& membershipTexts(MembershipKind kind);
+// "The user CLERK", "The report group HR", "The report profile PAYROLL".
+[[nodiscard]] QString membershipOwnerWhat(MembershipKind kind, const QString& owner);
 
 // What opening shows, and the box to show first; `close` ends the dialog after it.
 struct MembershipOpening {
@@ -102,6 +105,8 @@ private:
     // The box of a refused store when the user or report group itself has been deleted
     // elsewhere; nothing when it is listed or the list could not be read.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> goneOwner(qvlink::IClient& client) const;
+    // Whether the server still holds the user or report group (a profile: Unknown).
+    [[nodiscard]] Listing ownerListing(qvlink::IClient& client) const;
 
     MembershipKind kind_;
     std::shared_ptr<clsServer> Server_;

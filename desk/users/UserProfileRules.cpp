@@ -170,6 +170,25 @@ QString flag(bool on)
 
 } // namespace
 
+std::optional<QString> brokenRule(const StoredValues& values)
+{
+    const auto text = [&](const QString& key) {
+        const QString* value = valueOf(values, key);
+        return value ? *value : QString();
+    };
+    const QString level = text(kLevelKey);
+    const bool department = !text(kDepartmentKey).isEmpty();
+    if (level == QString::number(static_cast<std::int32_t>(UserLevel::DepartmentAdmin)) &&
+        !department)
+        return QStringLiteral("a Department Admin has a department.");
+    if (level == QString::number(static_cast<std::int32_t>(UserLevel::SystemAdmin)) && department)
+        return QStringLiteral("a System Admin has no department.");
+    const bool dated = text(kStartKey).toInt() != 0 || text(kEndKey).toInt() != 0;
+    if (text(kEnabledKey) != flag(true) && dated)
+        return QStringLiteral("only an enabled user has a time limit.");
+    return std::nullopt;
+}
+
 StoredValues storedValuesOf(const UserProfileFields& f)
 {
     const bool period = f.enabled && f.limitSpan;

@@ -121,5 +121,9 @@ void writeProfileFields(qvlink::IUserProfile& profile, const UserProfileFields& 
 [[nodiscard]] StoredValues storedValuesOf(qvlink::IUserProfile& profile);
 // Sets those values, the validity period with its marker.
 void writeStoredValues(qvlink::IUserProfile& profile, const StoredValues& values);
+// The rule of the dialogs that such values break, as a sentence; nothing when they keep
+// every one: a department administrator has a department, a system administrator none, and
+// a validity period belongs to an enabled user.
+[[nodiscard]] std::optional<QString> brokenRule(const StoredValues& values);
 
 } // namespace desk

@@ -1,5 +1,7 @@
 #include "desk/users/frmGroupProfileMaintLogic.h"
 
+#include "desk/users/RecordStoreGroupProfiles.h"
+
 #include "desk/common/AutomationText.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
@@ -125,53 +127,32 @@ std::int32_t updated(qvlink::IReportGroupInfo* group)
 std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
 {
     const QString failure = QStringLiteral("Assign Profiles to Group Update Failure");
-    // The list goes to the server whole: it is built on the list as the server holds it now,
-    // with this dialog's moves, so that another administrator's moves since it opened stay.
-    if (qvlink::IClient* client = connectionOf(Server_); client && group_) {
-        const auto namesOf = [](const com::ComPtr<qvlink::IReportGroupInfo>& group) {
-            return readNames(
-                [&](com::VARIANT* n, std::int32_t* s) {
-                    return group->GetFirstReportProfileName(n, s);
-                },
-                [&](com::VARIANT* n, std::int32_t* s) {
-                    return group->GetNextReportProfileName(n, s);
-                });
-        };
-        com::Variant made;
-        std::int32_t istat = -1;
-        com::ComPtr<qvlink::IReportGroupInfo> held;
-        if (win::SUCCEEDED(client->GetReportGroupInfo(toBstr(Group_).get(), &made, &istat)) &&
-            istat == 0)
-            held = objectOf<qvlink::IReportGroupInfo>(made);
-        const std::optional<QStringList> edited = namesOf(group_);
-        const std::optional<QStringList> now = held ? namesOf(held) : std::nullopt;
-        if (!edited || !now) {
-            const QString what = QStringLiteral("The report group ") + Group_;
-            if (!held && reportGroupListing(*client, Group_) == Listing::Missing)
-                return ui::MessageBoxRequest{withGoneObject(failure, what), ui::vbOKOnly,
-                                             QString()};
-            return rereadFailure(what, failure);
-        }
-        const QStringList merged = mergeMembers(loaded_, *edited, *now);
-        // A move the list does not take would be stored as not made: nothing is stored.
-        for (const QString& name : merged)
-            if (!now->contains(name) &&
-                !serverCall(held, &qvlink::IReportGroupInfo::AssignReportProfile,
-                            toBstr(name).get())
-                     .answered())
-                return ui::MessageBoxRequest{failure, ui::vbOKOnly, QString()};
-        for (const QString& name : *now)
-            if (!merged.contains(name) &&
-                !serverCall(held, &qvlink::IReportGroupInfo::UnassignReportProfile,
-                            toBstr(name).get())
-                     .answered())
-                return ui::MessageBoxRequest{failure, ui::vbOKOnly, QString()};
-        group_ = held;
-        loaded_ = *now;
-    }
-    if (updated(group_.get()) == 0) {
-        OKay_ = true;
-        return std::nullopt;
+    // The list goes to the server whole: through the record store, which builds it on the
+    // list as the server holds it now, with this dialog's moves, so that another
+    // administrator's moves since it opened stay.
+    qvlink::IClient* client = connectionOf(Server_);
+    const std::optional<QStringList> edited =
+        group_ ? readNames([&](com::VARIANT* n,
+                               std::int32_t* s) { return group_->GetFirstReportProfileName(n, s); },
+                           [&](com::VARIANT* n, std::int32_t* s) {
+                               return group_->GetNextReportProfileName(n, s);
+                           })
+               : std::nullopt;
+    const QString what = QStringLiteral("The report group ") + Group_;
+    if (!client || !edited) return rereadFailure(what, failure);
+    const StoreAnswer answer = RecordStore<GroupProfilesTraits>::opened(Group_, loaded_)
+                                   .store(*client, *edited, [](const ui::MessageBoxRequest&) {
+                                       return static_cast<int>(ui::vbCancel);
+                                   });
+    switch (answer.outcome) {
+    case StoreOutcome::Stored:
+    case StoreOutcome::NothingToStore: OKay_ = true; return std::nullopt;
+    case StoreOutcome::DeletedElsewhere:
+        return ui::MessageBoxRequest{withGoneObject(failure, what), ui::vbOKOnly, QString()};
+    case StoreOutcome::Cancelled:
+    case StoreOutcome::RereadFailed:
+    case StoreOutcome::RulesBroken: return answer.box;
+    case StoreOutcome::Refused: break;
     }
     // A profile deleted elsewhere makes the server refuse the list: it is named; and so is
     // the group when it is what has gone.

@@ -1,5 +1,7 @@
 #include "desk/users/frmUserUpdateUserLogic.h"
 
+#include "desk/users/RecordStoreUser.h"
+
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
@@ -117,32 +119,30 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
         if (const QString* was = valueOf(before, now.key); !was || *was != now.value)
             setValue(edited, now.key, now.value);
     const QString what = QStringLiteral("The user ") + f.userId;
-    com::ComPtr<qvlink::IUserProfile> held;
-    Listing listing = Listing::Unknown;
-    if (qvlink::IClient* client = connectionOf(Server_)) {
-        com::Variant made;
-        listing = lookupListing([&](std::int32_t* found) {
-            return client->GetUserProfile(toBstr(userID_).get(), &made, found);
-        });
-        if (listing == Listing::Listed) held = objectOf<qvlink::IUserProfile>(made);
-        // A lookup refused or dropped reads like one of a deleted user: taken for that only
-        // when the user list says so too, as a deleted user leaves nothing but Cancel.
-        if (listing == Listing::Missing && userIdListing(*client, userID_) != Listing::Missing)
-            listing = Listing::Unknown;
-    }
-    if (listing == Listing::Missing) return goneUser(what);
-    if (!held) {
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!client) {
         out.message = rereadFailure(what, QStringLiteral("Unable to get user profile."));
         return out;
     }
-    const auto values = valuesToStore(loaded_, edited, storedValuesOf(*held), what, ask);
-    if (!values) return out;
-    writeStoredValues(*held, *values);
-    std::int32_t istat = -1;
-    if (const win::HRESULT hr = held->Update(&istat); win::FAILED(hr)) {
-        out.message = callFailedBox(hr);
-        return out;
+    // Through the record store: the profile read again, the other administrator's values
+    // kept or asked about, the dialog's rules on the merged profile, and the status.
+    const StoreAnswer answer =
+        RecordStore<UserProfileTraits>::opened(userID_, loaded_).store(*client, edited, ask);
+    switch (answer.outcome) {
+    case StoreOutcome::Stored:
+    case StoreOutcome::NothingToStore: break;
+    case StoreOutcome::Cancelled: return out;
+    case StoreOutcome::DeletedElsewhere: return goneUser(what);
+    case StoreOutcome::RereadFailed:
+    case StoreOutcome::RulesBroken: out.message = answer.box; return out;
+    case StoreOutcome::Refused:
+        if (win::FAILED(answer.hr)) {
+            out.message = callFailedBox(answer.hr);
+            return out;
+        }
+        break;
     }
+    const std::int32_t istat = answer.outcome == StoreOutcome::Refused ? answer.status : 0;
     switch (istat) {
     case 0:
         out.message = plainBox(QStringLiteral("User ") + f.userId + QStringLiteral(" Updated"));

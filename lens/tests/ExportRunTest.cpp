@@ -166,8 +166,12 @@ TEST_F(Exporting, RangesExportThePagesTheyPrint)
                 u"PAGE " + std::u16string(1, static_cast<char16_t>(u'0' + page)) + u"\r\n");
         const std::string what = win::utf16ToUtf8(c.range) + " of " + std::to_string(c.pageCount);
         write(file, "USER'S FILE");
-        EXPECT_EQ(exportReport(file, c.range, true), c.result) << what;
-        if (c.result != 0) {
+        // A range that names no page of the version has nothing to export: it fails.
+        const std::int32_t expected = c.result == 0 && c.pages.empty()
+                                          ? static_cast<std::int32_t>(win::ERROR_HANDLE_EOF)
+                                          : c.result;
+        EXPECT_EQ(exportReport(file, c.range, true), expected) << what;
+        if (expected != 0) {
             EXPECT_EQ(contents(file), "USER'S FILE") << what;
             EXPECT_EQ(lens.pageNumber(), 4) << what;
             continue;
@@ -179,6 +183,34 @@ TEST_F(Exporting, RangesExportThePagesTheyPrint)
             exported.push_back(written[at + 5] - '0');
         EXPECT_EQ(exported, c.pages) << what;
         EXPECT_EQ(lens.pageNumber(), 4) << what;
+    }
+}
+
+// A range of which no page lies in the version, or a version without pages, has nothing to
+// write: the run fails and the user's file stays as it was, overwritten or appended to,
+// interactive or not. Declining every page is the user's choice and writes the file.
+TEST_F(Exporting, ARangeThatNamesNoPageOfTheVersionKeepsTheFileAndFails)
+{
+    const struct {
+        const char16_t* range;
+        int pageCount;
+    } cases[] = {{u"8,3", 4}, {u"5-3", 4}, {u"9-12", 4}, {u"", 0}, {u"1-3", 0}};
+    const std::string file = dir.file("kept.txt");
+    for (const auto& c : cases) {
+        lens.version->pages.clear();
+        for (int page = 1; page <= c.pageCount; ++page)
+            lens.version->pages.push_back(
+                u"PAGE " + std::u16string(1, static_cast<char16_t>(u'0' + page)) + u"\r\n");
+        for (const bool overwrite : {true, false})
+            for (const bool autoExport : {true, false}) {
+                SCOPED_TRACE(win::utf16ToUtf8(c.range) + " of " + std::to_string(c.pageCount) +
+                             (overwrite ? ", overwrite" : ", append") +
+                             (autoExport ? "" : ", interactive"));
+                write(file, "USER'S FILE");
+                EXPECT_EQ(exportReport(file, c.range, autoExport, overwrite),
+                          static_cast<std::int32_t>(win::ERROR_HANDLE_EOF));
+                EXPECT_EQ(contents(file), "USER'S FILE");
+            }
     }
 }
 
@@ -532,9 +564,8 @@ TEST_F(Exporting, APipeIsWrittenAsItIsAndOneNobodyReadsIsAnError)
     }
 }
 
-// An overwrite keeps the file's permission bits. The name exported to gets the new file;
-// another hard link to the old one keeps the old contents, as a failed run could not keep
-// them if the file were written in place.
+// An overwrite keeps the file's permission bits, and its other hard links: they name the
+// same file, with the new contents, as printing to a file does.
 TEST_F(Exporting, AnOverwriteKeepsThePermissionBits)
 {
     const std::string file = dir.file("shared.txt");
@@ -553,7 +584,7 @@ TEST_F(Exporting, AnOverwriteKeepsThePermissionBits)
     ASSERT_EQ(::link(file.c_str(), link.c_str()), 0);
     EXPECT_EQ(exportPage(file, true), 0);
     EXPECT_EQ(contents(file), "PAGE 4\r\n");
-    EXPECT_EQ(contents(link), "OLD\r\n");
+    EXPECT_EQ(contents(link), "PAGE 4\r\n");
 }
 
 TEST_F(Exporting, TemplateRecordsWithTheHeadingLineOnce)

@@ -10,6 +10,7 @@
 #include "platform/gdi/PrinterDC.h"
 #include "platform/win/CodePage.h"
 #include "testing/PdfTools.h"
+#include "testing/PipeReader.h"
 #include "testing/TempDir.h"
 
 #include <QDir>
@@ -21,6 +22,11 @@
 #include <cstring>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lens {
 namespace {
@@ -353,6 +359,51 @@ TEST_F(LensPrinting, ANoteSavedAfterPrintingLandsOnTheShownPage)
     lens.log->clear();
     ASSERT_EQ(lens.control->put_Annotation(com::Bstr(u"CHECKED").get()), win::S_OK);
     EXPECT_EQ(*lens.log, std::vector<std::string>{"SaveAnnotation 3 CHECKED"});
+}
+
+// A page or a range printed to a file the user named replaces it by the rule exports
+// follow: a pipe gets the document and stays a pipe, an existing file keeps its mode and
+// its other hard link.
+TEST_F(LensPrinting, PrintingToANamedFileKeepsWhatTheFileIs)
+{
+    const std::string shared = dir.file("shared.pdf");
+    const std::string link = dir.file("other-name.pdf");
+    std::FILE* old = std::fopen(shared.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs("OLD", old);
+    std::fclose(old);
+    ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
+    ASSERT_EQ(::link(shared.c_str(), link.c_str()), 0);
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const bool range : {false, true}) {
+        SCOPED_TRACE(range ? "PrintReport" : "PrintPage");
+        const auto print = [&](const std::string& file) {
+            std::int32_t result = 99;
+            const com::Bstr name(win::utf8ToUtf16(file));
+            EXPECT_EQ(range
+                          ? lens.control->PrintReport(dc, com::VARIANT_FALSE, name.get(),
+                                                      com::Bstr(u"1-2").get(), 0, nullptr, &result)
+                          : lens.control->PrintPage(dc, com::VARIANT_FALSE, name.get(), &result),
+                      win::S_OK);
+            return result;
+        };
+        ASSERT_EQ(::unlink(link.c_str()), 0);
+        ASSERT_EQ(::link(shared.c_str(), link.c_str()), 0);
+        EXPECT_EQ(print(shared), 0);
+        struct stat info {};
+        ASSERT_EQ(::stat(shared.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
+        EXPECT_EQ(info.st_nlink, 2u);
+        EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(link)), range ? 4 : 2);
+
+        qvtest::PipeReader reader(pipe);
+        ASSERT_TRUE(reader.open());
+        EXPECT_EQ(print(pipe), 0);
+        EXPECT_EQ(reader.stop().rfind("%PDF", 0), 0u);
+        ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
+    }
 }
 
 } // namespace

@@ -3,9 +3,8 @@
 #include "platform/gdi/AnsiText.h"
 #include "platform/gdi/PagedContext.h"
 #include "platform/win/Errors.h"
-#include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
-#include "platform/win/TemporaryName.h"
+#include "platform/win/ReplacedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryFile>
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 
 namespace gdi {
@@ -105,18 +99,10 @@ protected:
         device_ = nullptr;
         // A document without pages prints nothing, so it leaves no file either.
         if (!anyPage || !ok) {
-            QFile::remove(tempPath_);
+            file_.abandon();
             return anyPage ? fail(win::ERROR_WRITE_FAULT) : true;
         }
-        // The temporary file was made owner-only; the document gets the mode of any new
-        // file of the user's.
-        ::chmod(QFile::encodeName(tempPath_).constData(), win::userFileMode());
-        if (std::rename(QFile::encodeName(tempPath_).constData(),
-                        QFile::encodeName(target_).constData()) != 0) {
-            const DWORD error = win::win32ErrorFromErrno(errno);
-            QFile::remove(tempPath_);
-            return fail(error);
-        }
+        if (const DWORD error = file_.commit()) return fail(error);
         return true;
     }
 
@@ -127,7 +113,7 @@ protected:
         painter_.reset();
         if (filePrinter_) {
             filePrinter_.reset();
-            QFile::remove(tempPath_);
+            file_.abandon();
         }
         device_ = nullptr;
     }
@@ -149,13 +135,11 @@ private:
     {
         const QFileInfo info(target);
         if (!info.dir().exists()) return fail(win::ERROR_PATH_NOT_FOUND);
-        QTemporaryFile temp(QFile::decodeName(QByteArray::fromStdString(win::temporaryTemplate(
-            QFile::encodeName(info.dir().filePath(info.fileName())).toStdString()))));
-        temp.setAutoRemove(false);
-        if (!temp.open()) return fail(win::ERROR_ACCESS_DENIED);
-        tempPath_ = temp.fileName();
-        temp.close();
-        target_ = info.absoluteFilePath();
+        // The rule of every file the user names: a pipe or device written as it is, an
+        // existing file keeping its mode and hard links, nothing changed by a failed job.
+        if (file_.open(QFile::encodeName(info.absoluteFilePath()).toStdString(),
+                       win::ReplacedFile::Writer::ByName) != 0)
+            return false;
 
         // A file is one copy: the printer's copy count stays with the printer.
         filePrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -164,7 +148,7 @@ private:
         filePrinter_->setPageLayout(printer_->pageLayout());
         filePrinter_->setDocName(docName);
         filePrinter_->setCreator(QStringLiteral("Quivra"));
-        filePrinter_->setOutputFileName(tempPath_);
+        filePrinter_->setOutputFileName(QFile::decodeName(file_.fileName().c_str()));
         device_ = filePrinter_.get();
         return true;
     }
@@ -174,8 +158,7 @@ private:
     PrinterFileChooser chooser_;
     QPrinter* device_ = nullptr;
     std::unique_ptr<QPrinter> filePrinter_;
-    QString tempPath_;
-    QString target_;
+    win::ReplacedFile file_;
     std::optional<QPainter> painter_;
 };
 

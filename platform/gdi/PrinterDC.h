@@ -1,8 +1,10 @@
 #pragma once
 // Printer device contexts over QPrinter: a system printer, the PDF-file printer, or a PDF
 // file. A document whose DOCINFO names an output file (and every document of a PDF
-// context) is written as PDF to a temporary file beside the target and renamed into place
-// at EndDoc, so an aborted or failed job leaves no half-written file.
+// context) replaces that file by the rule of every file the user names
+// (platform/win/ReplacedFile.h): written as PDF to a temporary and put in place at EndDoc,
+// so an aborted or failed job leaves the file as it was; a pipe or device gets the PDF as
+// it is; an existing file keeps its mode and hard links.
 #include "platform/gdi/Types.h"
 
 #include <QPageLayout>

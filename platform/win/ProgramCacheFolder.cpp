@@ -29,6 +29,7 @@ constexpr int kTries = 8;
 struct HeldFolder {
     std::string path;
     UniqueFd lock; // held for the program's life
+    pid_t maker = 0;
 };
 
 std::mutex& foldersMutex()
@@ -85,9 +86,24 @@ std::optional<HeldFolder> makeFolder(const std::string& cacheDirectory)
         // Between the file's making and its locking another program's cleaning may find
         // the lock free and take the folder: then it is made anew.
         if (lockNow(lock.get()) && stillThere(lockPath, lock.get()))
-            return HeldFolder{std::move(path), std::move(lock)};
+            return HeldFolder{std::move(path), std::move(lock), ::getpid()};
     }
     return std::nullopt;
+}
+
+// Every folder this program made goes when it ends, whatever program it is: a program that
+// drives the client library and ends without a word of its own leaves nothing behind (one
+// killed leaves its folder to the next cleaning, its lock being free).
+void removeHeldFoldersAtExit()
+{
+    const std::lock_guard guard(foldersMutex());
+    for (auto& [directory, folder] : heldFolders()) {
+        // A child forked from the program that made it ends without taking it.
+        if (folder.maker != ::getpid()) continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder.path, ignored);
+    }
+    heldFolders().clear();
 }
 
 } // namespace
@@ -106,6 +122,8 @@ std::optional<std::string> programCacheFolder(const std::string& cacheDirectory)
     }
     auto made = makeFolder(key);
     if (!made) return std::nullopt;
+    static std::once_flag cleanupAtExit;
+    std::call_once(cleanupAtExit, [] { std::atexit(removeHeldFoldersAtExit); });
     return folders.emplace(key, std::move(*made)).first->second.path;
 }
 

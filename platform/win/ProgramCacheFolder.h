@@ -4,8 +4,10 @@
 // name or by kind would delete the others' too: a PDF another program has open in its
 // reader or is about to attach to a message, or the user's own documents when the setting
 // names a folder of theirs. So each program writes what lives only as long as it runs (PDF
-// versions and pages, e-mail files, attachment copies, bridge files) into a folder of its
-// own, and deletes only such folders: its own, and those whose program has ended.
+// versions and pages, e-mail files, attachment copies) into a folder of its own, and
+// deletes only such folders: its own, and those whose program has ended. Bridge files stay
+// in the cache directory itself, where the program they are handed to looks for them, each
+// under a name of its own.
 //
 // A folder is "qvcache.XXXXXX" with the lock file ".qvcache.lock" inside, which its program
 // holds locked (flock) from the folder's making until the program ends; the kernel lets the
@@ -17,8 +19,9 @@
 namespace win {
 
 // This program's folder below `cacheDirectory`: made (mode 0700) and locked on the first
-// call for that directory, the same folder on every later one. Nothing when it cannot be
-// made (the directory is missing or not writable).
+// call for that directory, the same folder on every later one; removed with what it holds
+// when the program exits (any program: one that drives the client library too). Nothing
+// when it cannot be made (the directory is missing or not writable).
 [[nodiscard]] std::optional<std::string> programCacheFolder(const std::string& cacheDirectory);
 
 // Removes the folders below `cacheDirectory` whose program has ended (their lock is free).

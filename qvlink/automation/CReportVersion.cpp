@@ -18,11 +18,13 @@
 #include "qvlink/automation/VariantArgs.h"
 #include "qvlink/core/wire/FieldRoom.h"
 
+#include "qvlink/core/cache/CacheDirectory.h"
 #include "qvlink/core/report/CQuivReport.h"
 #include "qvlink/core/session/CQvIntException.h"
 #include "qvlink/core/wire/TrimRight.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace qvlink {
 
@@ -120,6 +122,24 @@ std::string_view fileNameOf(std::string_view path)
 {
     const auto cut = path.find_last_of("/\\");
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+// The name a caller opens as the cache directory, "/" and the name: the file lies in this
+// program's own folder there, so the name is the path below the cache directory
+// ("qvcache.XXXXXX/PAYROLL_12.pdf"), not the file's name alone, which names nothing in the
+// cache directory itself.
+std::string cacheName(const std::string& path)
+{
+    const auto cache = GetCacheRes();
+    if (!cache || path.empty()) return std::string(fileNameOf(path));
+    std::string base = std::filesystem::path(*cache).lexically_normal().string();
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    const std::filesystem::path below =
+        std::filesystem::path(path).lexically_normal().lexically_relative(base);
+    const std::string name = below.generic_string();
+    if (name.empty() || name == "." || name.starts_with("..")) return std::string(fileNameOf(path));
+    return name;
 }
 
 HRESULT nullableString(BSTR* result, std::string_view text)
@@ -905,7 +925,7 @@ HRESULT CReportVersion::Pdf(BSTR* result, int pageFlag)
         // not give: a null name says "no PDF, or refused" (ReportIsPDF tells which). A
         // download that failed is no such answer.
         switch (report_->GetPdfPage(path, pageFlag)) {
-        case CQuivReport::FileOutcome::Written: return nullableString(result, fileNameOf(path));
+        case CQuivReport::FileOutcome::Written: return nullableString(result, cacheName(path));
         case CQuivReport::FileOutcome::Refused: *result = nullptr; return win::S_OK;
         case CQuivReport::FileOutcome::Failed: break;
         }

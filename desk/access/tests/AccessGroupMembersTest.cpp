@@ -5,8 +5,11 @@
 #include "desk/access/frmSecurityFieldValues.h"
 #include "desk/access/frmSupervisingUserMaint.h"
 #include "desk/access/tests/AccessDemoTest.h"
+#include "desk/common/AutomationText.h"
 #include "desk/users/AssignmentListPair.h"
+#include "desk/users/UserDialogs.h"
 #include "platform/ui/Help.h"
+#include "qvlink/automation/QvLinkLib.h"
 #include "testing/RecordingServices.h"
 
 #include <QLabel>
@@ -350,6 +353,41 @@ TEST_F(InheritedAccessTest, AMoveUndoneBeforeOkSendsNothingAndGroupsAreOffered)
     dialog.btnOK_Click();
     EXPECT_EQ(requests(kUnassignSupervisorRequest).size(), 1U);
     EXPECT_EQ(supervised("DEPTADM"), Strings{"CLERK"});
+}
+
+// A user another administrator deleted (in a client of his own) while the dialog was open,
+// the supervisor or a user given to it: OK says so and stores no supervision of or for him.
+TEST_F(InheritedAccessTest, AUserDeletedMeanwhileGetsNoSupervision)
+{
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(other);
+    const struct {
+        const char* deleted;
+        const char* given;
+    } cases[] = {{"NEWUSER", "NEWUSER"}, {"DEPTADM", "PAYVIEW"}};
+    for (const auto& [deleted, given] : cases) {
+        SCOPED_TRACE(deleted);
+        frmSupervisingUserMaint dialog;
+        open(dialog);
+        move(dialog, true, {given});
+        std::int32_t istat = -1;
+        ASSERT_EQ(connectionOf(other)->DeleteUserProfile(toBstr(QString::fromLatin1(deleted)).get(),
+                                                         &istat),
+                  win::S_OK);
+        ASSERT_EQ(istat, 0);
+        demo_.server().clearRequestLog();
+        boxes_->answer(ui::vbOK);
+        dialog.btnOK_Click();
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+            QStringLiteral("The user ") + QString::fromLatin1(deleted) +
+            QStringLiteral(" no longer exists on the server")))
+            << boxes_->boxes().back().text.toStdString();
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog stays open";
+        EXPECT_TRUE(requests(kAssignSupervisorRequest).empty()) << "nothing was stored";
+        const Strings supervisedNow = supervised("DEPTADM");
+        EXPECT_EQ(std::count(supervisedNow.begin(), supervisedNow.end(), given), 0);
+    }
 }
 
 // The refused move leaves the pending moves and the box names it apart from those never

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -236,6 +237,51 @@ TEST_F(BridgeFileTest, TheNameIsTheTimeOfDayInSecondsAndNoCacheDirectoryWritesNo
     EXPECT_TRUE(b.TempName().isEmpty());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Cannot retrieve Cache Resource Dir from Registry");
+}
+
+// Saves within one step of the clock each get a name of their own, the next time of day
+// that reads differently, and a file another writer put under a name is never replaced:
+// every file is there for its reader, in the cache directory itself.
+TEST_F(BridgeFileTest, SavesWithinOneStepOfTheClockGetNamesOfTheirOwn)
+{
+    const QChar point = QLocale::system().decimalPoint().front();
+    const struct {
+        float seconds;
+        std::vector<QString> names;
+    } cases[] = {
+        {65.25F,
+         {"65" + QString(point) + "25", "65" + QString(point) + "25001",
+          "65" + QString(point) + "25002"}},
+        // Seven digits at this time of day step by hundredths.
+        {86399.99F, {"86399" + QString(point) + "99", "86400", "86400" + QString(point) + "01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        clsBridgeFile::setClock([&] { return c.seconds; });
+        // Another writer's file under the second name stays as it is.
+        write(c.names[1], "OTHER WRITER");
+        std::vector<QString> saved;
+        for (int i = 0; i < 2; ++i) {
+            clsBridgeFile b = filled();
+            b.version = QString::number(i);
+            ASSERT_TRUE(b.SaveValues());
+            saved.push_back(b.TempName());
+        }
+        clsBridgeFile::setClock({});
+        EXPECT_EQ(saved, (std::vector<QString>{c.names[0], c.names[2]}));
+        for (int i = 0; i < 2; ++i) {
+            clsBridgeFile loaded;
+            ASSERT_TRUE(loaded.LoadValues(saved[static_cast<std::size_t>(i)]));
+            EXPECT_EQ(loaded.version, QString::number(i));
+        }
+        QFile other(path(c.names[1]));
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        EXPECT_EQ(other.readAll(), QByteArray("OTHER WRITER"));
+        other.remove();
+        EXPECT_TRUE(QDir(QString::fromStdString(cache_.path()))
+                        .entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot)
+                        .isEmpty());
+    }
 }
 
 } // namespace

@@ -455,7 +455,8 @@ HRESULT FakeVersion::get_PdfReport(BSTR* name)
 {
     log.push_back("get_PdfReport");
     if (pdfFails) return win::E_FAIL;
-    return giveText(name, pdfFile);
+    if (pdfFile.empty()) return giveText(name, std::u16string_view());
+    return giveText(name, cacheNameOf(QString::fromStdU16String(pdfFile)));
 }
 
 HRESULT FakeVersion::get_PdfPage(BSTR* name)
@@ -463,7 +464,7 @@ HRESULT FakeVersion::get_PdfPage(BSTR* name)
     log.push_back("get_PdfPage " + std::to_string(current));
     if (pdfFails) return win::E_FAIL;
     if (pdfFile.empty()) return giveText(name, std::u16string_view());
-    return giveText(name, QStringLiteral("PAGE%1.pdf").arg(current));
+    return giveText(name, cacheNameOf(QStringLiteral("PAGE%1.pdf").arg(current)));
 }
 
 HRESULT FakeVersion::get_PdfPassword(VARIANT* password, std::int32_t* flag)

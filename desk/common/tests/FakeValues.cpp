@@ -1,6 +1,11 @@
 #include "desk/common/tests/FakeValues.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/Registry.h"
+#include "platform/win/ProgramCacheFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace desk::test {
 
@@ -18,6 +23,20 @@ QString bstrText(com::BSTR value)
 {
     const std::u16string_view view = com::bstrView(value);
     return QString::fromUtf16(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+QString cacheNameOf(const QString& file)
+{
+    // Read quietly: a fake without a cache directory names the file alone, and shows no box.
+    QString cache;
+    if (!Registry::ReadRegString(win::HKEY_LOCAL_MACHINE, Registry::kMachineKey, "CacheRes",
+                                 cache) ||
+        !QFileInfo(cache).isDir())
+        return file;
+    const auto folder = win::programCacheFolder(QFile::encodeName(cache).toStdString());
+    if (!folder) return file;
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(*folder))).fileName() + u'/' +
+           file;
 }
 
 com::HRESULT giveText(com::BSTR* out, const QString& value)

@@ -19,6 +19,9 @@ namespace desk::test {
 // Stores the value in the slot (a new string the caller frees); S_OK, as a member that
 // answers with it returns.
 com::HRESULT giveText(com::BSTR* out, const QString& value);
+// The name the client library hands for a file of the program's own folder below the cache
+// directory (`PdfReport`, `PdfPage`): the path below the cache directory.
+[[nodiscard]] QString cacheNameOf(const QString& file);
 com::HRESULT giveText(com::BSTR* out, std::u16string_view value);
 com::HRESULT giveNumber(std::int32_t* out, std::int32_t value);
 

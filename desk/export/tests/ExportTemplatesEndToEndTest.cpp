@@ -2,6 +2,7 @@
 // catalogue, as CLERK: a template copied in the list and saved under a new name, deleted
 // for all users, a copy of SALES's template stored as CLERK's, and the user's assignment
 // changed and read back.
+#include "desk/common/ExportTemplateCopy.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -688,6 +689,80 @@ TEST_F(TemplateChangedElsewhereTest, ATemplateThatCannotBeReadAgainIsNotStoredUn
     ASSERT_TRUE(told);
     EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
     EXPECT_EQ(held().targetDir, "/mine/");
+}
+
+// A template never stored was named while the name was free; another session of the same
+// user saves one under that name before the definition dialog's Save: the dialog asks, as
+// the window's own Save does, and replaces it only on Yes.
+TEST_F(ExportTemplatesEndToEndTest, SavingANeverStoredTemplateAsksBeforeReplacingOneSavedMeanwhile)
+{
+    const auto fieldsOf = [&](const char* name) {
+        std::size_t count = 0;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            if (const auto* t = stored(s, name)) count = t->fields.size();
+        });
+        return count;
+    };
+    const auto copyNamed = [](qvlink::IReportVersion& version, const char16_t* name) {
+        com::Variant out;
+        std::int32_t istat = -1;
+        (void)version.GetExportTemplate(com::Bstr(u"Invoice amounts").get(), &out, &istat);
+        const auto original = objectOf<qvlink::IExportTemplate>(out);
+        EXPECT_TRUE(original);
+        ExportTemplateCopy copy =
+            original ? copyExportTemplate(version, *original) : ExportTemplateCopy{};
+        EXPECT_TRUE(copy.templ);
+        if (copy.templ) {
+            EXPECT_EQ(copy.templ->put_Description(com::Bstr(name).get()), win::S_OK);
+        }
+        return copy.templ;
+    };
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        const char16_t* name = answer == ui::vbNo ? u"FRESH1" : u"FRESH2";
+        const char* stored = answer == ui::vbNo ? "FRESH1" : "FRESH2";
+        const auto mine = invoiceAsClerk();
+        ASSERT_TRUE(mine);
+        const auto unsaved = copyNamed(*mine, name);
+        ASSERT_TRUE(unsaved);
+        frmExportTemplateDefLogic logic;
+        logic.setRptVersion(mine);
+        logic.setExpTemplate(unsaved);
+        ExportTemplateDefBase base;
+        base.neverStored = true;
+        logic.setBase(base);
+        std::vector<QString> asked;
+        logic.setAsk([&](const ui::MessageBoxRequest& box) {
+            asked.push_back(box.text);
+            return answer;
+        });
+        const ExportTemplateOpening opening = logic.Load();
+        ASSERT_EQ(opening.mode, ExportTemplateMode::Edit);
+        {
+            // The other session saves a template of one field under the name.
+            const auto theirs = invoiceAsClerk();
+            ASSERT_TRUE(theirs);
+            const auto other = copyNamed(*theirs, name);
+            ASSERT_TRUE(other);
+            std::int32_t istat = -1;
+            ASSERT_EQ(other->DeleteExportField(com::Bstr(u"AMOUNT").get(), &istat), win::S_OK);
+            ASSERT_EQ(other->Update(&istat), win::S_OK);
+            ASSERT_EQ(istat, 0);
+        }
+        const std::size_t others = fieldsOf(stored);
+        ASSERT_GT(others, 0u);
+        const auto told = logic.SaveTemplate(opening.settings, nullptr);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].startsWith(QStringLiteral("An export template named ")));
+        if (answer == ui::vbNo) {
+            EXPECT_FALSE(logic.Save());
+            EXPECT_EQ(fieldsOf(stored), others) << "the other session's template stays";
+        } else {
+            ASSERT_TRUE(told);
+            EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+            EXPECT_EQ(fieldsOf(stored), others + 1) << "replaced as the user said";
+        }
+    }
 }
 
 } // namespace

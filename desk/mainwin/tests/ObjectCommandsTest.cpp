@@ -230,6 +230,26 @@ TEST_F(ObjectCommandsTest, AProfileDeleteTakesItFromEveryFilledNodeExpandedOrNot
     EXPECT_EQ(window_->state().mCurrentNode, window_->Tree().selectedItem());
 }
 
+// The Delete key on a profile of All Reports while Report Groups was never filled: the
+// placeholder under Report Groups is no group, and no list of its profiles is asked for.
+TEST_F(ObjectCommandsTest, TheDeleteKeyOnAProfileTakesNoPlaceholderForAGroup)
+{
+    start(1);
+    ASSERT_TRUE(ServerTree::HoldsPlaceholder(section("Report Groups")));
+    use(QStringLiteral("report PAYROLL"));
+    script_->calls.clear();
+    boxes_->answer(ui::vbYes);
+    ui::KeyCode key = ui::vbKeyDelete;
+    window_->treeEvents().TreeKeyDown(key, 0);
+
+    EXPECT_EQ(deletes(), std::vector<std::string>{"DeleteReportProfile PAYROLL"});
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the question alone";
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Delete Report Profile PAYROLL?"));
+    for (const std::string& call : script_->calls)
+        EXPECT_EQ(call.find("Dummy"), std::string::npos) << call;
+    EXPECT_EQ(texts(section("All Reports")), (QStringList{"GLEDGER", "INVOICE", "Undef"}));
+}
+
 TEST_F(ObjectCommandsTest, OpenOpensEverySelectedVersionInListOrderPastOneThatFails)
 {
     // The newest is 4 GiB less 2 bytes, beyond the report window's 32 bits.

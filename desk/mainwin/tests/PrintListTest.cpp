@@ -6,19 +6,23 @@
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
 #include "testing/PdfTools.h"
-
+#include "testing/PipeReader.h"
 #include "testing/QtPrinters.h"
 #include "testing/RecordingPrinter.h"
 #include "testing/TempDir.h"
-#include <QDir>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -303,6 +307,37 @@ TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInThe
     EXPECT_TRUE(text.contains("Listing from: SERVER1\\All Reports")) << text.toStdString();
     for (const char* row : {"GLEDGER", "General ledger", "PAYROLL", "Payroll register"})
         EXPECT_TRUE(text.contains(QLatin1String(row))) << row;
+
+    // A file the user named keeps what it is: a pipe gets the PDF and stays a pipe, an
+    // existing file keeps its mode and its other hard link.
+    const std::string shared = dir_.file("shared.pdf");
+    ASSERT_TRUE(QFile::copy(chosen, QString::fromStdString(shared)));
+    ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
+    ASSERT_EQ(::link(shared.c_str(), dir_.file("other-name.pdf").c_str()), 0);
+    const std::string pipe = dir_.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& named : {shared, pipe}) {
+        SCOPED_TRACE(named);
+        commonDialogs_->respond(ui::CommonDialogKind::Printer, [&](ui::CommonDialogData&) {
+            ui::currentPrinter().qprinter()->setOutputFileName(QString::fromStdString(named));
+            return true;
+        });
+        qvtest::PipeReader reader(pipe);
+        ASSERT_TRUE(reader.open());
+        window_->printList().Run();
+        EXPECT_TRUE(boxes_->boxes().empty());
+        const std::string read = reader.stop();
+        struct stat info {};
+        ASSERT_EQ(::lstat(named.c_str(), &info), 0);
+        if (named == pipe) {
+            EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
+            EXPECT_EQ(read.rfind("%PDF", 0), 0u);
+        } else {
+            EXPECT_EQ(info.st_mode & 07777, 0664u);
+            EXPECT_EQ(info.st_nlink, 2u);
+            EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(dir_.file("other-name.pdf"))), 1);
+        }
+    }
 
     // Without a file named in the dialog the user is asked for one; a cancel there prints
     // nothing and says nothing.

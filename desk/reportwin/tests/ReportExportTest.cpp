@@ -326,6 +326,17 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
     EXPECT_TRUE(state.ExportTemplateIsNew);
     EXPECT_TRUE(state.ExportTemplateChanged);
 
+    // New Template answered "No", then the new one cancelled: the unsaved template is still
+    // the one attached, and still new and changed, so that Save stores it as new and closing
+    // asks about it.
+    const auto before = held();
+    boxes_->answer(ui::vbNo);
+    part().NewTemplate();
+    EXPECT_EQ(held(), before);
+    EXPECT_TRUE(state.ExportTemplateIsNew);
+    EXPECT_TRUE(state.ExportTemplateChanged);
+    EXPECT_EQ(state.ExportTemplateName, "FRESH");
+
     // Save stored: flags clear, the list enabled, the new template joins the assignments.
     heldEntry()->updateStatus = 0;
     boxes_->answer(ui::vbOK);

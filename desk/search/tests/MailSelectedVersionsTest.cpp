@@ -133,7 +133,7 @@ private:
         if (!setup_.pdf) return giveText(name, QString());
         const QString file = pattern.arg(++shelf_->made);
         shelf_->make(shelf_->cacheDir, file);
-        return giveText(name, file);
+        return giveText(name, cacheNameOf(file));
     }
 
     std::shared_ptr<MailShelf> shelf_;

@@ -44,6 +44,12 @@ protected:
                 }};
     }
 
+    // Rows whose check finds them as listed.
+    static CheckedRows rowsAsListed(std::vector<ResultRow> rows)
+    {
+        return [rows = std::move(rows)]() -> std::optional<std::vector<ResultRow>> { return rows; };
+    }
+
     PrintBatchOptions options_{true, true, false};
     std::shared_ptr<PrintLog> log_ = std::make_shared<PrintLog>();
     std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
@@ -51,20 +57,56 @@ protected:
 
 TEST_F(PrintSelectedVersionsTest, NoRowShowsTheEmptyStatusWindowWhichClosesAtOnce)
 {
-    PrintSelectedVersions({}, server_, nullptr);
+    PrintSelectedVersions(rowsAsListed({}), server_, nullptr);
     EXPECT_EQ(log_->lines, std::vector<std::string>{"status Report: |/Version: "});
     EXPECT_FALSE(log_->open);
 
     options_.Ok = false;
     log_->lines.clear();
-    PrintSelectedVersions({pageRow("14", 3)}, server_, nullptr);
+    PrintSelectedVersions(rowsAsListed({pageRow("14", 3)}), server_, nullptr);
     EXPECT_TRUE(log_->lines.empty()) << "Cancel in the options prints nothing";
     EXPECT_TRUE(script_->calls.empty());
 }
 
+// The rows are checked once the options are chosen, not before: what the server holds when
+// the dialog closes is what is printed. A check that finds them changed prints nothing and
+// opens no status window; Cancel in the options checks nothing.
+TEST_F(PrintSelectedVersionsTest, TheRowsAreCheckedAfterTheOptionsAndAChangedOneStopsThePrint)
+{
+    std::vector<std::string> order;
+    printBatchDialog().install([&](QWidget*) {
+        order.push_back("options");
+        return options_;
+    });
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "still listed" : "changed meanwhile");
+        order.clear();
+        log_->lines.clear();
+        PrintSelectedVersions(
+            [&]() -> std::optional<std::vector<ResultRow>> {
+                order.push_back("check");
+                if (!listed) return std::nullopt;
+                return std::vector<ResultRow>{pageRow("14", 3)};
+            },
+            server_, nullptr);
+        EXPECT_EQ(order, (std::vector<std::string>{"options", "check"}));
+        EXPECT_EQ(log_->lines.empty(), !listed);
+    }
+    options_.Ok = false;
+    order.clear();
+    PrintSelectedVersions(
+        [&]() -> std::optional<std::vector<ResultRow>> {
+            order.push_back("check");
+            return std::vector<ResultRow>{};
+        },
+        server_, nullptr);
+    EXPECT_EQ(order, std::vector<std::string>{"options"});
+}
+
 TEST_F(PrintSelectedVersionsTest, EachRowIsPrintedWithItsOwnPages)
 {
-    PrintSelectedVersions({hitsRow("3", 4), hitsRow("4", 7), pageRow("14", 12)}, server_, nullptr);
+    PrintSelectedVersions(rowsAsListed({hitsRow("3", 4), hitsRow("4", 7), pageRow("14", 12)}),
+                          server_, nullptr);
     EXPECT_EQ(log_->lines,
               (std::vector<std::string>{
                   "status Report: |/Version: ", "status Report: PAYROLL|/Version: 3", "page 0",
@@ -76,7 +118,8 @@ TEST_F(PrintSelectedVersionsTest, EachRowIsPrintedWithItsOwnPages)
 TEST_F(PrintSelectedVersionsTest, CancelDuringTheSecondVersionPrintsNoThird)
 {
     log_->cancelAfter = 2;
-    PrintSelectedVersions({pageRow("1", 1), pageRow("2", 1), pageRow("3", 1)}, server_, nullptr);
+    PrintSelectedVersions(rowsAsListed({pageRow("1", 1), pageRow("2", 1), pageRow("3", 1)}),
+                          server_, nullptr);
     EXPECT_EQ(log_->printed, 2);
     EXPECT_EQ(script_->callsOf("OpenReport"), 2) << "the third version is not even opened";
     EXPECT_FALSE(log_->open);
@@ -102,8 +145,9 @@ TEST_F(PrintSelectedVersionsTest, RowsThatCannotBePrintedArePassedOverWithTheirB
     server_->setServerConnection(fakeClient<Refusing>());
     for (int i = 0; i < 3; ++i)
         boxes_->answer(ui::vbOK);
-    PrintSelectedVersions({pageRow("1x", 3), pageRow("99", 3), pageRow("15", 3), pageRow("16", 2)},
-                          server_, nullptr);
+    PrintSelectedVersions(
+        rowsAsListed({pageRow("1x", 3), pageRow("99", 3), pageRow("15", 3), pageRow("16", 2)}),
+        server_, nullptr);
     QStringList texts;
     for (const auto& box : boxes_->boxes())
         texts << box.text;
@@ -118,7 +162,8 @@ TEST_F(PrintSelectedVersionsTest, AVersionNotPrintedIsNamedOnceTheRunIsOver)
 {
     log_->failing = 2;
     boxes_->answer(ui::vbOK);
-    PrintSelectedVersions({pageRow("7", 1), pageRow("8", 40), pageRow("9", 2)}, server_, nullptr);
+    PrintSelectedVersions(rowsAsListed({pageRow("7", 1), pageRow("8", 40), pageRow("9", 2)}),
+                          server_, nullptr);
     EXPECT_EQ(log_->printed, 3) << "the run goes on";
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "These versions were not printed:\r\nINVOICE 8");

@@ -9,13 +9,17 @@
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
 #include "testing/PdfTools.h"
+#include "testing/PipeReader.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace gdi::test {
 namespace {
@@ -159,7 +163,7 @@ TEST(PdfDocument, AFinishedFileHasTheModeOfANewFileOfTheUser)
     qvtest::TempDir dir;
     for (const mode_t mask : {mode_t{022}, mode_t{002}}) {
         const mode_t previous = ::umask(mask);
-        const std::string file = dir.file("mode.pdf");
+        const std::string file = dir.file("mode" + std::to_string(mask) + ".pdf");
         const HDC dc = createPdfDC(QString::fromStdString(file));
         ASSERT_GT(StartDoc(dc, DOCINFO{"mode", ""}), 0);
         ASSERT_GT(StartPage(dc), 0);
@@ -171,6 +175,47 @@ TEST(PdfDocument, AFinishedFileHasTheModeOfANewFileOfTheUser)
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
     }
+}
+
+// A document sent to a file the user named follows the rule of every such file: a pipe
+// gets the PDF and stays a pipe (nobody reading it fails the document at once), an existing
+// file keeps its mode and its other hard link, and an aborted document changes nothing.
+TEST(PdfDocument, AFileTheUserNamedKeepsWhatItIs)
+{
+    qvtest::TempDir dir;
+    const auto print = [](const std::string& output, bool finish) {
+        const HDC dc = createPdfDC(QStringLiteral("/nonexistent/default.pdf"));
+        bool ok = StartDoc(dc, DOCINFO{"named", output}) > 0 && StartPage(dc) > 0 &&
+                  TextOut(dc, 600, 600, "NAMED FILE") && EndPage(dc) > 0;
+        ok = ok && (finish ? EndDoc(dc) > 0 : AbortDoc(dc) > 0);
+        DeleteDC(dc);
+        return ok;
+    };
+
+    const std::string shared = dir.write("shared.pdf", "OLD");
+    const std::string link = dir.file("other-name.pdf");
+    ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
+    ASSERT_EQ(::link(shared.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(print(shared, false));
+    EXPECT_EQ(dir.read("shared.pdf"), "OLD") << "an aborted document changes nothing";
+    ASSERT_TRUE(print(shared, true));
+    struct stat info {};
+    ASSERT_EQ(::stat(shared.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(info.st_nlink, 2u) << "the other name still names the file";
+    EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(link)), 1);
+
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    win::SetLastError(0);
+    EXPECT_FALSE(print(pipe, true)) << "nobody reads the pipe";
+    EXPECT_NE(win::GetLastError(), 0u);
+    qvtest::PipeReader reader(pipe);
+    ASSERT_TRUE(reader.open());
+    EXPECT_TRUE(print(pipe, true));
+    EXPECT_EQ(reader.stop().rfind("%PDF", 0), 0u) << "the reader got the document";
+    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
 }
 
 } // namespace

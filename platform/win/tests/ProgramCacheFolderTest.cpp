@@ -5,9 +5,14 @@
 #include "testing/OtherCacheProgram.h"
 #include "testing/TempDir.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace win;
 using qvtest::OtherCacheProgram;
@@ -71,3 +76,51 @@ TEST(ProgramCacheFolder, CleaningTakesOnlyTheFoldersOfEndedPrograms)
 }
 
 } // namespace
+
+namespace {
+
+// A program that makes its folder, puts a file in it and ends: normally (exit) or as if
+// killed (_exit, no exit handlers). Its folder's path, told through a pipe.
+std::string folderOfAProgramThatEnds(const std::string& cache, bool normally)
+{
+    int toParent[2];
+    if (::pipe(toParent) != 0) return {};
+    std::fflush(nullptr); // the child's exit flushes nothing twice
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(toParent[0]);
+        const auto folder = programCacheFolder(cache);
+        if (folder) std::ofstream(*folder + "/r1.pdf") << "%PDF";
+        const std::string said = folder.value_or("");
+        [[maybe_unused]] const auto written = ::write(toParent[1], said.data(), said.size());
+        ::close(toParent[1]);
+        if (normally) std::exit(0);
+        ::_exit(0);
+    }
+    ::close(toParent[1]);
+    std::string folder;
+    char c;
+    while (pid > 0 && ::read(toParent[0], &c, 1) == 1)
+        folder += c;
+    ::close(toParent[0]);
+    int status = 0;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    return folder;
+}
+
+} // namespace
+
+// Any program that ends takes its folder with it, not qvdesk alone; one killed leaves it to
+// the next cleaning.
+TEST(ProgramCacheFolder, AProgramThatEndsTakesItsFolderWithIt)
+{
+    qvtest::TempDir cache;
+    const std::string ended = folderOfAProgramThatEnds(cache.path(), true);
+    ASSERT_FALSE(ended.empty());
+    EXPECT_FALSE(fs::exists(ended));
+    const std::string killed = folderOfAProgramThatEnds(cache.path(), false);
+    ASSERT_FALSE(killed.empty());
+    EXPECT_TRUE(fs::exists(killed + "/r1.pdf"));
+    removeEndedProgramFolders(cache.path());
+    EXPECT_FALSE(fs::exists(killed));
+}

@@ -781,10 +781,12 @@ TEST_F(ReportVersionTest, PdfFileWithItsPasswordAndEmailFiles)
     Bstr name;
     ASSERT_EQ(pdf->get_PdfReport(name.out()), win::S_OK);
     ASSERT_FALSE(name.str().empty());
-    // The file name alone, found in the program's own folder of the cache.
-    EXPECT_EQ(name.str().find(u'/'), std::u16string::npos);
+    // The name a caller opens as the cache directory, "/" and the name: the file lies in the
+    // program's own folder there.
     const std::string own = win::programCacheFolder(cache.path()).value_or(cache.path());
-    EXPECT_TRUE(std::filesystem::exists(win::joinPath(own, name.toAnsi())));
+    EXPECT_EQ(name.toAnsi().rfind(std::filesystem::path(own).filename().string() + "/", 0), 0u)
+        << name.toAnsi();
+    EXPECT_TRUE(std::filesystem::exists(cache.path() + "/" + name.toAnsi()));
     Variant password;
     std::int32_t has = 9;
     ASSERT_EQ(pdf->get_PdfPassword(&password, &has), win::S_OK);
@@ -799,7 +801,7 @@ TEST_F(ReportVersionTest, PdfFileWithItsPasswordAndEmailFiles)
     ASSERT_EQ(pdf->get_PdfPage(pageFile.out()), win::S_OK);
     ASSERT_FALSE(pageFile.str().empty());
     EXPECT_NE(pageFile.str(), name.str());
-    EXPECT_TRUE(std::filesystem::exists(win::joinPath(own, pageFile.toAnsi())));
+    EXPECT_TRUE(std::filesystem::exists(cache.path() + "/" + pageFile.toAnsi()));
 
     ComPtr<IReportVersion> version = openVersion();
     Bstr mail;

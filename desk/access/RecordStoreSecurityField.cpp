@@ -1,0 +1,67 @@
+#include "desk/access/RecordStoreSecurityField.h"
+
+#include "desk/access/SecurityObjects.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+namespace {
+
+const QString kDescriptionKey = QStringLiteral("Description");
+
+} // namespace
+
+QString SecurityFieldTraits::what(const Key& name)
+{
+    return QStringLiteral("The security field ") + name;
+}
+
+Held<SecurityFieldRecord> SecurityFieldTraits::read(Context& client, const Key& name)
+{
+    com::Variant found;
+    const Listing listing = lookupListing([&](std::int32_t* istat) {
+        return client.GetSecurityField(toBstr(name).get(), &found, istat);
+    });
+    if (listing != Listing::Listed) return {listing, std::nullopt, QString()};
+    const auto field = objectOf<qvlink::ISecurityField>(found);
+    if (!field) return {Listing::Unknown, std::nullopt, QString()};
+    const ServerValue<QString> description =
+        serverRead(field, &qvlink::ISecurityField::get_Description);
+    if (description.failed()) return {Listing::Unknown, std::nullopt, description.description()};
+    return {Listing::Listed, Record{name, description.value()}, QString()};
+}
+
+StoredValues SecurityFieldTraits::values(const Record& record)
+{
+    return {{kDescriptionKey, record.description}};
+}
+
+SecurityFieldRecord SecurityFieldTraits::merged(const Record& edited, const StoredValues& values)
+{
+    const QString* description = valueOf(values, kDescriptionKey);
+    return {edited.name, description ? *description : edited.description};
+}
+
+ServerResult SecurityFieldTraits::write(Context& client, const Key& name, const Record& record)
+{
+    com::Variant made;
+    ServerResult got =
+        serverCall(client, &qvlink::IClient::GetSecurityField, toBstr(name).get(), &made);
+    if (got.outcome() == ServerOutcome::NotFoundOrRefused) {
+        made = com::Variant();
+        got = serverCall(client, &qvlink::IClient::CreateSecurityField, toBstr(name).get(), &made);
+    }
+    if (got.failed()) return got;
+    const auto field = objectOf<qvlink::ISecurityField>(made);
+    if (!field) return ServerResult(win::E_POINTER);
+    ServerResult described = serverInvoke(field, &qvlink::ISecurityField::put_Description,
+                                          toBstr(record.description).get());
+    if (described.failed()) return described;
+    return serverCall(field, &qvlink::ISecurityField::Update);
+}
+
+} // namespace desk

@@ -1,0 +1,134 @@
+#include "desk/access/RecordStoreSecurityIndex.h"
+
+#include "desk/access/SecurityObjects.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QStringList>
+
+namespace desk {
+
+namespace {
+
+constexpr std::int32_t kEnd = 3;
+const QString kCriteriaKey = QStringLiteral("Criteria");
+
+// One line a criterion, its fields apart by "|", the security field name (which cannot hold
+// one) last.
+QString criteriaText(const SecurityCriteria& criteria)
+{
+    QStringList lines;
+    for (const SecurityCriterion& c : criteria)
+        lines << QStringLiteral("%1|%2|%3|%4")
+                     .arg(c.field)
+                     .arg(c.compare)
+                     .arg(c.connector)
+                     .arg(c.securityField);
+    return lines.join(u'\n');
+}
+
+SecurityCriteria criteriaOf(const QString& text)
+{
+    SecurityCriteria criteria;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u'|');
+        if (parts.size() < 4) continue;
+        criteria.push_back(
+            {parts[0].toInt(), parts[1].toInt(), parts.mid(3).join(u'|'), parts[2].toInt()});
+    }
+    return criteria;
+}
+
+} // namespace
+
+std::optional<SecurityCriteria> readSecurityCriteria(qvlink::ISecurityIndex& index)
+{
+    SecurityCriteria criteria;
+    const bool whole = walkObjects<qvlink::ISecurityIndexCriteria>(
+        [&](com::VARIANT* v, std::int32_t* s) { return index.GetFirstCriteria(v, s); },
+        [&](com::VARIANT* v, std::int32_t* s) { return index.GetNextCriteria(v, s); },
+        [&](qvlink::ISecurityIndexCriteria& read) {
+            SecurityCriterion c;
+            (void)read.get_IndexField(&c.field);
+            (void)read.get_CompareOperator(&c.compare);
+            (void)read.get_BooleanOperator(&c.connector);
+            c.securityField =
+                textProperty(read, &qvlink::ISecurityIndexCriteria::get_SecurityField);
+            criteria.push_back(std::move(c));
+        });
+    if (!whole) return std::nullopt;
+    return criteria;
+}
+
+bool putSecurityCriteria(qvlink::ISecurityIndex& index, const SecurityCriteria& criteria)
+{
+    std::int32_t istat = -1;
+    if (win::FAILED(index.RemoveAll(&istat)) || istat != 0) return false;
+    std::int32_t order = 0;
+    for (const SecurityCriterion& c : criteria) {
+        istat = -1;
+        if (win::FAILED(index.AddSecurityCriteria(c.field, c.compare, toBstr(c.securityField).get(),
+                                                  c.connector, order++, &istat)) ||
+            istat != 0)
+            return false;
+    }
+    return true;
+}
+
+QString SecurityIndexCriteriaTraits::what(const Key& key)
+{
+    return QStringLiteral("The security index ") + QString::number(key.number) +
+           QStringLiteral(" of the report ") + key.report + QStringLiteral(" of ") + key.owner;
+}
+
+Held<SecurityIndexRecord> SecurityIndexCriteriaTraits::read(Context& client, const Key& key)
+{
+    com::Variant made;
+    const Listing listing = lookupListing([&](std::int32_t* istat) {
+        return client.GetSecurityIndex(toBstr(key.owner).get(), toBstr(key.report).get(),
+                                       key.number, &made, istat);
+    });
+    if (listing != Listing::Listed) return {listing, std::nullopt, QString()};
+    Record record{objectOf<qvlink::ISecurityIndex>(made), {}};
+    std::optional<SecurityCriteria> criteria =
+        record.index ? readSecurityCriteria(*record.index) : std::nullopt;
+    if (!criteria)
+        return {Listing::Unknown, std::nullopt,
+                QStringLiteral("The criteria of the security index could not be read whole.")};
+    record.criteria = std::move(*criteria);
+    return {Listing::Listed, std::move(record), QString()};
+}
+
+StoredValues SecurityIndexCriteriaTraits::values(const Record& record)
+{
+    return {{kCriteriaKey, criteriaText(record.criteria)}};
+}
+
+SecurityIndexRecord SecurityIndexCriteriaTraits::merged(const Record& edited,
+                                                        const StoredValues& values)
+{
+    const QString* text = valueOf(values, kCriteriaKey);
+    return {edited.index, text ? criteriaOf(*text) : edited.criteria};
+}
+
+std::optional<QString> SecurityIndexCriteriaTraits::rules(const Record& record)
+{
+    for (std::size_t i = 0; i < record.criteria.size(); ++i)
+        if ((record.criteria[i].connector == kEnd) != (i + 1 == record.criteria.size()))
+            return QStringLiteral("the last criterion, and it alone, ends the list.");
+    return std::nullopt;
+}
+
+ServerResult SecurityIndexCriteriaTraits::write(Context&, const Key&, const Record& record)
+{
+    if (!record.index) return ServerResult(win::E_POINTER);
+    // The record the merge chose goes into the object the dialog edited, which stores it.
+    if (!putSecurityCriteria(*record.index, record.criteria))
+        return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
+    return serverCall(record.index, &qvlink::ISecurityIndex::Update);
+}
+
+} // namespace desk

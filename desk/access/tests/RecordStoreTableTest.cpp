@@ -1,0 +1,572 @@
+// Every kind of record the record store weighs, against the stand-in server with two
+// clients: the other client changes the value or deletes the record between the dialog's
+// opening and its OK, or the re-read is refused or dropped. The other client's change
+// survives or the user is asked, and nothing is stored on a failed re-read. A kind of record
+// the sources declare without a row here fails the test.
+#include "desk/access/AccessGroupMembersLogic.h"
+#include "desk/access/RecordStoreAccessGroup.h"
+#include "desk/access/RecordStoreSecurityField.h"
+#include "desk/access/RecordStoreSecurityIndex.h"
+#include "desk/access/frmSecurityFieldsLogic.h"
+#include "desk/access/frmSecurityIndexMaintLogic.h"
+#include "desk/access/tests/AccessDemoTest.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/logon/RecordStoreLogonPolicy.h"
+#include "desk/logon/frmLogonDefaults.h"
+#include "desk/users/RecordStoreGroupProfiles.h"
+#include "desk/users/RecordStoreMembership.h"
+#include "desk/users/RecordStoreUser.h"
+#include "desk/users/ReportGroupMembershipLogic.h"
+#include "desk/users/UserDialogs.h"
+#include "desk/users/frmGroupProfileMaintLogic.h"
+#include "desk/users/frmUserUpdateUserLogic.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace desk::test {
+namespace {
+
+// The stand-in's request numbers the re-reads use, and its refusal.
+constexpr std::uint8_t kSecurityIndexListRequest = 148;
+constexpr std::uint8_t kSecurityFieldListRequest = 142;
+constexpr std::uint8_t kUserProfileRequest = 79;
+constexpr std::uint8_t kLogonDefaultsRequest = 116;
+constexpr std::uint8_t kSupervisorGroupListRequest = 131;
+constexpr std::uint8_t kUserProfileInfoRequest = 78;
+constexpr std::uint8_t kReportGroupRequest = 70;
+
+enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
+
+class RecordStoreTableTest : public AccessDemoTest {
+public:
+    using AccessDemoTest::group;
+    using AccessDemoTest::server_;
+    using DeskTest::boxes_;
+    // The other administrator, in a client of his own.
+    std::shared_ptr<clsServer> other_ =
+        demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    // The questions the dialog asked; each is answered No (keep the other user's values).
+    std::vector<QString> asked_;
+    Ask ask_ = [this](const ui::MessageBoxRequest& box) {
+        asked_.push_back(box.text);
+        return static_cast<int>(ui::vbNo);
+    };
+
+    // PAYVIEW's criteria on PAYROLL:1 as the server holds them: the operator of each.
+    std::string criteriaHeld()
+    {
+        std::string held;
+        for (const auto& index : indexesOf("PAYVIEW"))
+            if (index.profile == "PAYROLL" && index.number == 1)
+                for (const auto& c : index.criteria)
+                    held += std::to_string(c.compareOp);
+        return held;
+    }
+    // A member of the user's profile as the server holds it; "" when the user is gone.
+    std::string userHeld(const std::string& id,
+                         const std::function<std::string(const testserver::User&)>& member)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& u : s.catalogue.users)
+                if (u.id == id) held = member(u);
+        });
+        return held;
+    }
+    // The update dialog's logic opened on the user, its fields shown.
+    std::shared_ptr<frmUserUpdateUserLogic> userDialog(const QString& id, UserProfileFields& shown)
+    {
+        auto logic = std::make_shared<frmUserUpdateUserLogic>();
+        logic->setServer(server_);
+        logic->setUserID(id);
+        UpdateUserOpening opened = logic->Load();
+        EXPECT_FALSE(opened.close);
+        shown = opened.fields;
+        return logic;
+    }
+    // The other administrator changes the user's profile.
+    void otherUpdatesUser(const QString& id,
+                          const std::function<void(qvlink::IUserProfile&)>& change)
+    {
+        com::Variant found;
+        std::int32_t istat = -1;
+        ASSERT_EQ(connectionOf(other_)->GetUserProfile(toBstr(id).get(), &found, &istat),
+                  win::S_OK);
+        const auto profile = objectOf<qvlink::IUserProfile>(found);
+        ASSERT_TRUE(profile);
+        change(*profile);
+        ASSERT_EQ(profile->Update(&istat), win::S_OK);
+        ASSERT_EQ(istat, 0);
+    }
+    // The report groups that hold the user, in the server's order ("" when he is gone).
+    std::string groupsOf(const std::string& id)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& g : s.catalogue.reportGroups)
+                if (std::find(g.users.begin(), g.users.end(), id) != g.users.end())
+                    held += (held.empty() ? "" : ",") + g.name;
+        });
+        return held;
+    }
+    // The report profiles of the group, in the server's order ("" when it is gone).
+    std::string profilesOfGroup(const std::string& name)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& g : s.catalogue.reportGroups)
+                if (g.name == name)
+                    for (const auto& p : g.profiles)
+                        held += (held.empty() ? "" : ",") + p;
+        });
+        return held;
+    }
+    // The password expiration of the logon policy, as a dialog opened now shows it.
+    std::string expirationHeld()
+    {
+        frmLogonDefaults dialog;
+        dialog.setServer(demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        EXPECT_TRUE(dialog.Load());
+        return dialog.edtExpiration().text().toStdString();
+    }
+    std::string descriptionHeld(const std::string& name)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& f : s.catalogue.security.fields)
+                if (f.name == name) held = f.description;
+        });
+        return held;
+    }
+};
+
+// One kind of record: its dialog opened and edited in the first client, what the other
+// client does meanwhile, and the record as the server holds it ("" when it is gone).
+struct KindRow {
+    std::string_view kind;
+    std::uint8_t rereadRequest;
+    std::string original;
+    std::string others;
+    // The dialog opened and edited; what its OK then does, told what happens meanwhile (for
+    // a dialog whose boxes the test's scripted boxes answer): the box it shows, or nothing.
+    std::function<std::function<std::optional<ui::MessageBoxRequest>(Meanwhile)>(
+        RecordStoreTableTest&)>
+        openAndEdit;
+    std::function<void(qvlink::IClient& other)> otherChanges;
+    // Empty for a record the server always holds (nothing can delete it).
+    std::function<void(qvlink::IClient& other)> otherDeletes;
+    std::function<std::string(RecordStoreTableTest&)> held;
+    // Whether both clients' changes meet in one value the user is asked about; a list of
+    // members has none (the other's moves and this dialog's are both kept).
+    bool asks = true;
+};
+
+SecurityCriteria oneCriterion(std::int32_t compare)
+{
+    return {{1, compare, QStringLiteral("EMPLOYEE"), 3}};
+}
+
+std::vector<KindRow> kindRows()
+{
+    const QString owner = QStringLiteral("PAYVIEW");
+    const QString report = QStringLiteral("PAYROLL");
+    return {
+        {SecurityIndexCriteriaTraits::kind, kSecurityIndexListRequest, "5", "1",
+         [=](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmSecurityIndexMaintLogic>();
+             logic->setServer(t.server_);
+             logic->setSecurityGroup(owner);
+             EXPECT_FALSE(logic->Load().close);
+             logic->setAsk(t.ask_);
+             const SecurityIndexEdit edit = logic->BeginEdit(report, 1);
+             EXPECT_TRUE(edit.index && putSecurityCriteria(*edit.index, oneCriterion(6)));
+             logic->EndEdit(edit, edit.index);
+             return [logic](Meanwhile) { return logic->Apply(); };
+         },
+         [=](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.GetSecurityIndex(toBstr(owner).get(), toBstr(report).get(), 1, &found,
+                                              &istat),
+                       win::S_OK);
+             const auto index = objectOf<qvlink::ISecurityIndex>(found);
+             ASSERT_TRUE(index && putSecurityCriteria(*index, oneCriterion(1)));
+             ASSERT_EQ(index->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [=](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.DeleteSecurityIndex(toBstr(owner).get(), toBstr(report).get(), 1, &istat),
+                 win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.criteriaHeld(); }},
+        {SecurityFieldTraits::kind, kSecurityFieldListRequest, "Sales region", "Badge numbers",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmSecurityFieldsLogic>();
+             logic->setServer(t.server_);
+             EXPECT_FALSE(logic->Load());
+             logic->setAsk(t.ask_);
+             const auto& rows = logic->rows();
+             for (std::size_t row = 0; row < rows.size(); ++row)
+                 if (rows[row].name == QLatin1String("REGION"))
+                     logic->Edited(row, QStringLiteral("Staff"));
+             return [logic](Meanwhile) { return logic->Apply(); };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.GetSecurityField(toBstr(QStringLiteral("REGION")).get(), &found, &istat),
+                 win::S_OK);
+             const auto field = objectOf<qvlink::ISecurityField>(found);
+             ASSERT_TRUE(field);
+             ASSERT_EQ(field->put_Description(toBstr(QStringLiteral("Badge numbers")).get()),
+                       win::S_OK);
+             ASSERT_EQ(field->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteSecurityField(toBstr(QStringLiteral("REGION")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.descriptionHeld("REGION"); }},
+        {UserProfileTraits::kind, kUserProfileRequest, "SALES", "ACCOUNTS",
+         [](RecordStoreTableTest& t) {
+             auto fields = std::make_shared<UserProfileFields>();
+             auto logic = t.userDialog(QStringLiteral("RETIRED"), *fields);
+             fields->department = QStringLiteral("HR");
+             Ask ask = t.ask_;
+             return [logic, fields, ask](Meanwhile) -> std::optional<ui::MessageBoxRequest> {
+                 UserAnswer answer = logic->UpdateUser(*fields, ask);
+                 if (answer.done) return std::nullopt;
+                 return answer.message ? answer.message : std::optional(ui::MessageBoxRequest{});
+             };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.GetUserProfile(toBstr(QStringLiteral("RETIRED")).get(), &found, &istat),
+                 win::S_OK);
+             const auto profile = objectOf<qvlink::IUserProfile>(found);
+             ASSERT_TRUE(profile);
+             ASSERT_EQ(profile->put_Department(toBstr(QStringLiteral("ACCOUNTS")).get()),
+                       win::S_OK);
+             ASSERT_EQ(profile->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteUserProfile(toBstr(QStringLiteral("RETIRED")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) {
+             return t.userHeld("RETIRED", [](const testserver::User& u) { return u.department; });
+         }},
+        {LogonPolicyTraits::kind,
+         kLogonDefaultsRequest,
+         "",
+         "45",
+         [](RecordStoreTableTest& t) {
+             auto dialog = std::make_shared<frmLogonDefaults>();
+             dialog->setServer(t.server_);
+             EXPECT_TRUE(dialog->Load());
+             dialog->edtExpiration().setText(QStringLiteral("200"));
+             return [dialog, &t](Meanwhile meanwhile) -> std::optional<ui::MessageBoxRequest> {
+                 // Its boxes are the test's scripted ones: the question answered No, then
+                 // the box that tells the outcome.
+                 if (meanwhile == Meanwhile::OtherChanges) t.boxes_->answer(ui::vbNo);
+                 t.boxes_->answer(ui::vbOK);
+                 const std::size_t before = t.boxes_->boxes().size();
+                 dialog->btnApply_Click();
+                 const auto& boxes = t.boxes_->boxes();
+                 for (std::size_t i = before; i < boxes.size(); ++i)
+                     if (boxes[i].style & ui::vbYesNoCancel) t.asked_.push_back(boxes[i].text);
+                 if (boxes.size() == before ||
+                     boxes.back().text == QLatin1String("Logon Defaults Saved"))
+                     return std::nullopt;
+                 return ui::MessageBoxRequest{boxes.back().text, boxes.back().style,
+                                              boxes.back().title};
+             };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.GetLogonDefaults(&found, &istat), win::S_OK);
+             const auto policy = objectOf<qvlink::ILogonDefaults>(found);
+             ASSERT_TRUE(policy);
+             ASSERT_EQ(policy->put_PasswordDuration(45), win::S_OK);
+             ASSERT_EQ(policy->Save(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         {},
+         [](RecordStoreTableTest& t) { return t.expirationHeld(); }},
+        {AccessGroupTraits::kind, kSupervisorGroupListRequest, "Team leads", "Leads of teams",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<AccessGroupMembersLogic>(AccessGroupKind::User);
+             logic->setServer(t.server_);
+             logic->setGroupName(QStringLiteral("LEADS"));
+             EXPECT_FALSE(logic->Load().close);
+             Ask ask = t.ask_;
+             return [logic, ask](Meanwhile) {
+                 return logic->OK(QStringLiteral("Team heads"),
+                                  {QStringLiteral("DEPTADM"), QStringLiteral("CLERK")}, ask);
+             };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.GetSupervisorGroup(toBstr(QStringLiteral("LEADS")).get(), &found, &istat),
+                 win::S_OK);
+             const auto group = objectOf<qvlink::ISupervisorGroup>(found);
+             ASSERT_TRUE(group);
+             ASSERT_EQ(group->put_Description(toBstr(QStringLiteral("Leads of teams")).get()),
+                       win::S_OK);
+             ASSERT_EQ(group->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteSupervisorGroup(toBstr(QStringLiteral("LEADS")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.group("LEADS", false).description; }},
+        // This dialog takes NEWUSER out of SALES; the other gives him HR: both stay.
+        {MembershipTraits::kind, kUserProfileInfoRequest, "FINANCE,SALES", "FINANCE,HR",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<ReportGroupMembershipLogic>(MembershipKind::UserGroups);
+             logic->setServer(t.server_);
+             logic->setOwner(QStringLiteral("NEWUSER"));
+             EXPECT_FALSE(logic->Load().close);
+             logic->Remove(QStringLiteral("SALES"));
+             return [logic](Meanwhile) { return logic->OK(); };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.GetUserProfileInfo(toBstr(QStringLiteral("NEWUSER")).get(), &found, &istat),
+                 win::S_OK);
+             const auto info = objectOf<qvlink::IUserProfileInfo>(found);
+             ASSERT_TRUE(info);
+             ASSERT_EQ(info->AssignReportGroup(toBstr(QStringLiteral("HR")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(info->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteUserProfile(toBstr(QStringLiteral("NEWUSER")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.groupsOf("NEWUSER"); }, false},
+        // This dialog takes STAFF out of HR; the other gives HR the profile DELIVER: both
+        // stay.
+        {GroupProfilesTraits::kind, kReportGroupRequest, "PAYROLL,STAFF", "DELIVER,PAYROLL",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmGroupProfileMaintLogic>();
+             logic->setServer(t.server_);
+             logic->setGroup(QStringLiteral("HR"));
+             EXPECT_FALSE(logic->Load().close);
+             logic->Remove(QStringLiteral("STAFF"));
+             return [logic](Meanwhile) { return logic->OK(); };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.GetReportGroupInfo(toBstr(QStringLiteral("HR")).get(), &found, &istat),
+                       win::S_OK);
+             const auto group = objectOf<qvlink::IReportGroupInfo>(found);
+             ASSERT_TRUE(group);
+             ASSERT_EQ(group->AssignReportProfile(toBstr(QStringLiteral("DELIVER")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(group->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteReportGroup(toBstr(QStringLiteral("HR")).get(),
+                                               com::Variant::missing(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.profilesOfGroup("HR"); }, false},
+    };
+}
+
+// The kinds of record the sources declare: every `kind = "..."` of a RecordStore file.
+QSet<QString> declaredKinds()
+{
+    QSet<QString> kinds;
+    const QRegularExpression declared(QStringLiteral("kind\\s*=\\s*\"([^\"]+)\""));
+    QDirIterator files(QStringLiteral(QVDESK_SOURCE_DIR "/desk"),
+                       {QStringLiteral("RecordStore*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = declared.globalMatch(text); m.hasNext();)
+            kinds.insert(m.next().captured(1));
+    }
+    return kinds;
+}
+
+TEST_F(RecordStoreTableTest, EveryKindOfRecordHasARow)
+{
+    QSet<QString> rows;
+    for (const KindRow& row : kindRows())
+        rows.insert(QString::fromLatin1(row.kind.data(), static_cast<qsizetype>(row.kind.size())));
+    const QSet<QString> declared = declaredKinds();
+    EXPECT_FALSE(declared.isEmpty()) << "the sources were not found";
+    for (const QString& kind : declared)
+        EXPECT_TRUE(rows.contains(kind))
+            << "no row for the kind of record \"" << kind.toStdString() << "\"";
+}
+
+// A merge of two changes each allowed alone must still pass the dialog's rules: the other
+// administrator's change meets this dialog's, the merged profile breaks a rule, and nothing
+// is stored (the other's change stays).
+TEST_F(RecordStoreTableTest, AMergedUserProfileThatBreaksTheDialogsRulesIsNotStored)
+{
+    ASSERT_TRUE(other_);
+    const struct {
+        const char* what;
+        std::function<void(UserProfileFields&)> mine;
+        std::function<void(qvlink::IUserProfile&)> others;
+    } cases[] = {
+        {"Department Admin meets department None",
+         [](UserProfileFields& f) { f.level = UserLevel::DepartmentAdmin; },
+         [](qvlink::IUserProfile& p) { (void)p.put_Department(toBstr(QString()).get()); }},
+        {"System Admin meets department SALES",
+         [](UserProfileFields& f) {
+             f.level = UserLevel::SystemAdmin;
+             f.department = kNoDepartment;
+         },
+         [](qvlink::IUserProfile& p) {
+             (void)p.put_Department(toBstr(QStringLiteral("ACCOUNTS")).get());
+         }},
+        {"disabled meets a time limit", [](UserProfileFields& f) { f.enabled = false; },
+         [](qvlink::IUserProfile& p) {
+             (void)p.SetExpDateMarker();
+             (void)p.put_StartDate(dayNumber(QDate::currentDate()));
+             (void)p.put_EndDate(dayNumber(QDate::currentDate().addDays(30)));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = [&] {
+            return userHeld("RETIRED", [](const testserver::User& u) {
+                return std::to_string(u.authority) + "/" + u.department + "/" +
+                       std::to_string(u.disabled) + "/" + std::to_string(u.startDate);
+            });
+        };
+        UserProfileFields fields;
+        const auto logic = userDialog(QStringLiteral("RETIRED"), fields);
+        c.mine(fields);
+        otherUpdatesUser(QStringLiteral("RETIRED"), c.others);
+        const std::string others = before();
+        const UserAnswer answer = logic->UpdateUser(fields, ask_);
+        EXPECT_FALSE(answer.done);
+        ASSERT_TRUE(answer.message);
+        EXPECT_TRUE(answer.message->text.contains(QStringLiteral("Nothing was stored")))
+            << answer.message->text.toStdString();
+        EXPECT_EQ(before(), others) << "the other administrator's profile stays";
+        // Back as the demo holds it for the next case.
+        otherUpdatesUser(QStringLiteral("RETIRED"), [](qvlink::IUserProfile& p) {
+            (void)p.put_AuthorityLevel(toBstr(QStringLiteral("3")).get());
+            (void)p.put_Department(toBstr(QStringLiteral("SALES")).get());
+            (void)p.put_Enabled(1);
+            (void)p.put_StartDate(0);
+            (void)p.put_EndDate(0);
+        });
+    }
+}
+
+class RecordStoreTableCase
+    : public RecordStoreTableTest,
+      public ::testing::WithParamInterface<std::tuple<std::size_t, Meanwhile>> {};
+
+TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAFailedReread)
+{
+    const KindRow row = kindRows().at(std::get<0>(GetParam()));
+    const Meanwhile meanwhile = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(row.kind));
+    ASSERT_TRUE(other_);
+    qvlink::IClient* other = connectionOf(other_);
+    ASSERT_NE(other, nullptr);
+    if (meanwhile == Meanwhile::OtherDeletes && !row.otherDeletes)
+        GTEST_SKIP() << "the server always holds this record";
+    const std::string original = row.held(*this);
+    if (!row.original.empty()) {
+        ASSERT_EQ(original, row.original);
+    }
+    const auto apply = row.openAndEdit(*this);
+    const std::vector<FailedRead> failed = failedReads(row.rereadRequest);
+    switch (meanwhile) {
+    case Meanwhile::OtherChanges: row.otherChanges(*other); break;
+    case Meanwhile::OtherDeletes: row.otherDeletes(*other); break;
+    case Meanwhile::RereadRefused: demo_.server().injectFault(failed.at(0).fault); break;
+    case Meanwhile::RereadDropped: demo_.server().injectFault(failed.at(1).fault); break;
+    }
+    const std::optional<ui::MessageBoxRequest> box = apply(meanwhile);
+    switch (meanwhile) {
+    case Meanwhile::OtherChanges:
+        // Both changed the one value: the user is asked, and No keeps the other's.
+        EXPECT_EQ(asked_.size(), row.asks ? 1u : 0u);
+        EXPECT_EQ(row.held(*this), row.others);
+        break;
+    case Meanwhile::OtherDeletes:
+        // Told, or asked whether to create it again (No here).
+        EXPECT_TRUE(box || !asked_.empty()) << "a store of a record deleted meanwhile is told";
+        EXPECT_EQ(row.held(*this), "") << "not brought back";
+        break;
+    case Meanwhile::RereadRefused:
+    case Meanwhile::RereadDropped:
+        ASSERT_TRUE(box) << "a failed re-read is told";
+        EXPECT_TRUE(asked_.empty());
+        EXPECT_EQ(row.held(*this), original) << "nothing was stored";
+        break;
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Meanwhile>>& info)
+{
+    static const char* const cases[] = {"OtherChanges", "OtherDeletes", "RereadRefused",
+                                        "RereadDropped"};
+    std::string kind(kindRows().at(std::get<0>(info.param)).kind);
+    std::erase(kind, ' ');
+    return kind + "_" + cases[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, RecordStoreTableCase,
+    ::testing::Combine(::testing::Range<std::size_t>(0, kindRows().size()),
+                       ::testing::Values(Meanwhile::OtherChanges, Meanwhile::OtherDeletes,
+                                         Meanwhile::RereadRefused, Meanwhile::RereadDropped)),
+    caseName);
+
+} // namespace
+} // namespace desk::test

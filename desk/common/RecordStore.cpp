@@ -1,0 +1,34 @@
+#include "desk/common/RecordStore.h"
+
+namespace desk {
+
+ui::MessageBoxRequest deletedElsewhereBox(const QString& what)
+{
+    return {deletedElsewhereText(what) + QStringLiteral(" Nothing was stored."), ui::vbExclamation,
+            QString()};
+}
+
+ui::MessageBoxRequest rulesBrokenBox(const QString& what, const QString& rule)
+{
+    return {what +
+                QStringLiteral(" has been changed on the server by another user since this "
+                               "dialog opened, and together with the changes made here it "
+                               "would break a rule of this dialog: ") +
+                rule + QStringLiteral("\r\n\r\nNothing was stored."),
+            ui::vbExclamation, QString()};
+}
+
+ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& write,
+                                      const QString& failure)
+{
+    QString text = failure.isEmpty() ? what + QStringLiteral(" could not be stored.") : failure;
+    const QString said = write.description();
+    if (!said.isEmpty()) {
+        text += QStringLiteral("\r\n\r\n") + said;
+    } else if (write.outcome() == ServerOutcome::ServerSaidNo) {
+        text += QStringLiteral(", rc = ") + QString::number(write.istat());
+    }
+    return {text, ui::vbExclamation, QString()};
+}
+
+} // namespace desk

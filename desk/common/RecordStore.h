@@ -1,0 +1,200 @@
+#pragma once
+// The one way a dialog stores a record it loaded: the server keeps no version of a record,
+// so every store of the desk goes through the same steps, none left out.
+//
+//   RecordStore<T> store = RecordStore<T>::opened(key, loaded);   // what the dialog loaded
+//   StoreAnswer answer = store.store(context, edited, ask);
+//
+// store() reads the record again (a re-read that fails stores nothing), checks that the
+// server still holds it (one deleted meanwhile is not brought back; one another client
+// added meanwhile, where this dialog makes a new one, is weighed as a change of theirs),
+// weighs the three states value by value or member by member (ChangedElsewhere: the other
+// client's changes survive, a value both changed is asked about), runs the dialog's own
+// rules on the merged record (a merge can join two changes each allowed alone into one the
+// dialog refuses), and only then writes, reading the store's status. A kind of record is a
+// traits type:
+//
+//   struct T {
+//       using Record = ...;   using Key = ...;   using Context = ...;
+//       static constexpr std::string_view kind;  // its name, which the table test names
+//       static QString what(const Key&);                        // "The security field DEPT"
+//       static Held<Record> read(Context&, const Key&);         // the server's record now
+//       static StoredValues values(const Record&);              // or members(): QStringList
+//       static Record merged(const Record& edited, const StoredValues& values);
+//       static std::optional<QString> rules(const Record&);     // the dialog's refusal of a
+//                                                               // merged record
+//       static ServerResult write(Context&, const Key&, const Record&);
+//   };
+//
+// A traits type with `members` instead of `values` merges its record as a list of names;
+// one that declares `recreatable` asks before it stores a record another client deleted
+// (Yes creates it again), where the others refuse.
+// The failures a store tells come back as one box; the dialog stays open on them.
+#include "desk/common/ChangedElsewhere.h"
+#include "desk/common/DeletedElsewhere.h"
+#include "desk/common/ServerResult.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace desk {
+
+// What a re-read found: the record (Listed), no record (Missing: only the server's own
+// answer says so), or no answer (Unknown, with what the read said of itself).
+template <class Record> struct Held {
+    Listing listing = Listing::Unknown;
+    std::optional<Record> record;
+    QString failure;
+};
+
+enum class StoreOutcome {
+    Stored,           // the merged record was written
+    NothingToStore,   // the server holds the merged record already: nothing was sent
+    Cancelled,        // the user cancelled the clash question: nothing was stored
+    RereadFailed,     // the record could not be read again: nothing was stored
+    DeletedElsewhere, // another client deleted it: nothing was stored
+    RulesBroken,      // the merged record breaks the dialog's rules: nothing was stored
+    Refused,          // the server refused the write
+};
+
+struct [[nodiscard]] StoreAnswer {
+    StoreOutcome outcome = StoreOutcome::Stored;
+    // The box the dialog shows (none after Stored, NothingToStore and Cancelled).
+    std::optional<ui::MessageBoxRequest> box;
+    // After Refused: the write's HRESULT and status, for a dialog that tells statuses apart.
+    win::HRESULT hr = win::S_OK;
+    std::int32_t status = 0;
+    [[nodiscard]] bool stored() const
+    {
+        return outcome == StoreOutcome::Stored || outcome == StoreOutcome::NothingToStore;
+    }
+};
+
+// The boxes of the gateway, one text each.
+[[nodiscard]] ui::MessageBoxRequest deletedElsewhereBox(const QString& what);
+[[nodiscard]] ui::MessageBoxRequest rulesBrokenBox(const QString& what, const QString& rule);
+[[nodiscard]] ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& write,
+                                                    const QString& failure);
+
+template <class T>
+concept ValueRecordTraits = requires(const typename T::Record& r, const StoredValues& v)
+{
+    {
+        T::values(r)
+        } -> std::same_as<StoredValues>;
+    {
+        T::merged(r, v)
+        } -> std::same_as<typename T::Record>;
+};
+template <class T>
+concept MemberRecordTraits = requires(const typename T::Record& r, const QStringList& m)
+{
+    {
+        T::members(r)
+        } -> std::same_as<QStringList>;
+    {
+        T::merged(r, m)
+        } -> std::same_as<typename T::Record>;
+};
+
+template <class T> class RecordStore {
+public:
+    using Record = typename T::Record;
+    using Key = typename T::Key;
+    using Context = typename T::Context;
+
+    // A record as the dialog loaded it; nothing: the dialog makes a new one, which the
+    // server did not hold when it began.
+    [[nodiscard]] static RecordStore opened(Key key, std::optional<Record> loaded)
+    {
+        return RecordStore(std::move(key), std::move(loaded));
+    }
+
+    [[nodiscard]] const Key& key() const { return key_; }
+    [[nodiscard]] const std::optional<Record>& loaded() const { return loaded_; }
+    // `failure`: the dialog's own text for a refused write ("Error Updating Security Field.").
+    [[nodiscard]] StoreAnswer store(Context& context, const Record& edited, const Ask& ask,
+                                    const QString& failure = QString()) const
+    {
+        const QString what = T::what(key_);
+        Held<Record> held = T::read(context, key_);
+        if (held.listing == Listing::Unknown || (held.listing == Listing::Listed && !held.record))
+            return {StoreOutcome::RereadFailed, rereadFailure(what, held.failure)};
+        if (held.listing == Listing::Missing) {
+            // A record this dialog makes anew is missing as it should be; one it loaded was
+            // deleted by another client, and a store would bring it back unasked.
+            // What the dialog edited alone passed its own checks before it came here.
+            if (loaded_) {
+                // A kind whose dialog may create the record again asks first.
+                if constexpr (requires { T::recreatable; }) {
+                    if (ask(*recreateQuestion(Listing::Missing, what)) != ui::vbYes)
+                        return {StoreOutcome::Cancelled, std::nullopt};
+                } else {
+                    return {StoreOutcome::DeletedElsewhere, deletedElsewhereBox(what)};
+                }
+            }
+            return written(context, edited, what, failure);
+        }
+        std::optional<Record> merged = merge(edited, *held.record, what, ask);
+        if (!merged) return {StoreOutcome::Cancelled, std::nullopt};
+        if (same(*merged, *held.record)) return {StoreOutcome::NothingToStore, std::nullopt};
+        // The dialog's rules hold for what it stores, and a merge can join two changes each
+        // allowed alone into one they refuse; a rule the server's record already broke
+        // (stored before the rule, or by another program) is not this store's to refuse.
+        if (const std::optional<QString> rule = T::rules(*merged); rule && !T::rules(*held.record))
+            return {StoreOutcome::RulesBroken, rulesBrokenBox(what, *rule)};
+        return written(context, *merged, what, failure);
+    }
+
+private:
+    RecordStore(Key key, std::optional<Record> loaded)
+        : key_(std::move(key)), loaded_(std::move(loaded))
+    {
+    }
+
+    std::optional<Record> merge(const Record& edited, const Record& held, const QString& what,
+                                const Ask& ask) const
+    {
+        if constexpr (ValueRecordTraits<T>) {
+            // A record the dialog makes anew weighs as loaded empty: every value another
+            // client gave it meanwhile is a change of theirs.
+            const StoredValues loaded = loaded_ ? T::values(*loaded_) : StoredValues{};
+            const std::optional<StoredValues> values =
+                valuesToStore(loaded, T::values(edited), T::values(held), what, ask);
+            if (!values) return std::nullopt;
+            return T::merged(edited, *values);
+        } else {
+            static_assert(MemberRecordTraits<T>, "a record merges by values or by members");
+            const QStringList loaded = loaded_ ? T::members(*loaded_) : QStringList{};
+            return T::merged(edited, mergeMembers(loaded, T::members(edited), T::members(held)));
+        }
+    }
+    static bool same(const Record& a, const Record& b)
+    {
+        if constexpr (ValueRecordTraits<T>)
+            return T::values(a) == T::values(b);
+        else
+            return T::members(a) == T::members(b);
+    }
+    // The write and its status.
+    StoreAnswer written(Context& context, const Record& record, const QString& what,
+                        const QString& failure) const
+    {
+        const ServerResult result = T::write(context, key_, record);
+        if (result.answered()) return {StoreOutcome::Stored, std::nullopt};
+        return {StoreOutcome::Refused, refusedStoreBox(what, result, failure), result.hr(),
+                result.istat()};
+    }
+
+    Key key_;
+    std::optional<Record> loaded_;
+};
+
+} // namespace desk

@@ -1,0 +1,81 @@
+#include "desk/logon/RecordStoreLogonPolicy.h"
+
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <array>
+
+namespace desk {
+
+namespace {
+
+using L = qvlink::ILogonDefaults;
+
+struct PolicyMember {
+    const char* caption;
+    win::HRESULT (L::*get)(std::int32_t*);
+    win::HRESULT (L::*put)(std::int32_t);
+};
+
+// In the dialog's order, by the captions of its fields and boxes.
+const std::array<PolicyMember, 6> kMembers = {{
+    {"Minimum password length", &L::get_PasswordMinLength, &L::put_PasswordMinLength},
+    {"Password expiration in days", &L::get_PasswordDuration, &L::put_PasswordDuration},
+    {"Logon attempts", &L::get_LogonAttempts, &L::put_LogonAttempts},
+    {"Idle logoff time in minutes", &L::get_IdleLogoffTime, &L::put_IdleLogoffTime},
+    {"Userid and password must be different", &L::get_UserIdAsPassword, &L::put_UserIdAsPassword},
+    {"Enable password never expires", &L::get_PasswordNeverExpires, &L::put_PasswordNeverExpires},
+}};
+
+// The policy object the server holds now.
+ServerValue<com::ComPtr<L>> fetchPolicy(qvlink::IClient& client)
+{
+    com::Variant fetched;
+    ServerResult result = serverCall(client, &qvlink::IClient::GetLogonDefaults, &fetched);
+    com::ComPtr<L> policy;
+    if (result.answered()) policy = objectOf<L>(fetched);
+    return {std::move(result), policy};
+}
+
+} // namespace
+
+StoredValues logonPolicyValues(L& policy)
+{
+    StoredValues out;
+    for (const PolicyMember& member : kMembers) {
+        std::int32_t value = 0;
+        (void)(policy.*member.get)(&value);
+        out.push_back({QString::fromLatin1(member.caption), QString::number(value)});
+    }
+    return out;
+}
+
+bool writeLogonPolicy(L& policy, const StoredValues& values)
+{
+    bool written = true;
+    for (const PolicyMember& member : kMembers)
+        if (const QString* value = valueOf(values, QString::fromLatin1(member.caption)))
+            written = written && win::SUCCEEDED((policy.*member.put)(value->toInt()));
+    return written;
+}
+
+Held<StoredValues> LogonPolicyTraits::read(Context& client, const Key&)
+{
+    const ServerValue<com::ComPtr<L>> policy = fetchPolicy(client);
+    if (policy.failed() || !policy.value())
+        return {Listing::Unknown, std::nullopt, QStringLiteral("Logon Defaults Save Failure")};
+    return {Listing::Listed, logonPolicyValues(*policy.value()), QString()};
+}
+
+ServerResult LogonPolicyTraits::write(Context& client, const Key&, const Record& record)
+{
+    ServerValue<com::ComPtr<L>> policy = fetchPolicy(client);
+    if (policy.failed()) return policy;
+    if (!policy.value() || !writeLogonPolicy(*policy.value(), record))
+        return ServerResult(win::E_POINTER);
+    return serverCall(policy.value(), &L::Save);
+}
+
+} // namespace desk

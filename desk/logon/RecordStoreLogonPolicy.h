@@ -1,0 +1,41 @@
+#pragma once
+// The server's logon policy as the record store weighs it: value by value, by the captions
+// of the policy dialog's fields, so that what another administrator stored since the
+// dialog read it survives or is asked about.
+#include "desk/common/RecordStore.h"
+
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+namespace qvlink {
+struct IClient;
+struct ILogonDefaults;
+} // namespace qvlink
+
+namespace desk {
+
+// The policy's values by the captions of the dialog's fields, and their write into a policy
+// object (false when a member refused).
+[[nodiscard]] StoredValues logonPolicyValues(qvlink::ILogonDefaults& policy);
+[[nodiscard]] bool writeLogonPolicy(qvlink::ILogonDefaults& policy, const StoredValues& values);
+
+struct LogonPolicyKey {}; // the server holds one policy
+
+struct LogonPolicyTraits {
+    using Record = StoredValues;
+    using Key = LogonPolicyKey;
+    using Context = qvlink::IClient;
+    static constexpr std::string_view kind = "logon policy";
+
+    [[nodiscard]] static QString what(const Key&) { return QStringLiteral("The logon policy"); }
+    // The server always holds a policy: a read that fails is no answer, never "gone".
+    [[nodiscard]] static Held<Record> read(Context& client, const Key&);
+    [[nodiscard]] static StoredValues values(const Record& record) { return record; }
+    [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
+    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    [[nodiscard]] static ServerResult write(Context& client, const Key&, const Record& record);
+};
+
+} // namespace desk

@@ -1,0 +1,58 @@
+#pragma once
+// The names one owner holds in a report group membership dialog (a user's report groups, a
+// report group's users, a report profile's report groups) as the record store weighs them:
+// member by member, so that another administrator's moves since the dialog opened stay and
+// this dialog's go over them; two sets have nothing to clash over, so nothing is asked.
+#include "desk/common/RecordStore.h"
+#include "desk/users/ReportGroupMembershipLogic.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace qvlink {
+struct IClient;
+}
+
+namespace desk {
+
+struct MembershipContext {
+    qvlink::IClient& client;
+    // Looks the owner's object up and binds the hooks to it: the lookup's status.
+    std::function<std::int32_t(qvlink::IClient&, const MembershipHooks&)> bind;
+    // Whether the server still holds the owner (Unknown where it cannot be told).
+    std::function<Listing(qvlink::IClient&)> owner;
+    // The dialog's text for a list that could not be read.
+    QString failure;
+};
+
+struct MembershipKey {
+    MembershipKind kind = MembershipKind::UserGroups;
+    QString owner;
+};
+
+struct MembershipTraits {
+    using Record = QStringList;
+    using Key = MembershipKey;
+    using Context = MembershipContext;
+    static constexpr std::string_view kind = "report group membership";
+
+    [[nodiscard]] static QString what(const Key& key)
+    {
+        return membershipOwnerWhat(key.kind, key.owner);
+    }
+    [[nodiscard]] static Held<Record> read(Context& context, const Key&);
+    [[nodiscard]] static QStringList members(const Record& record) { return record; }
+    [[nodiscard]] static Record merged(const Record&, const QStringList& members)
+    {
+        return members;
+    }
+    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    // The owner's object as the server holds it now, moved to the merged names and updated.
+    [[nodiscard]] static ServerResult write(Context& context, const Key&, const Record& record);
+};
+
+} // namespace desk

@@ -1,0 +1,50 @@
+#include "desk/users/RecordStoreUser.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+#include "desk/users/UserDialogs.h"
+#include "desk/users/UserProfileRules.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+QString UserProfileTraits::what(const Key& id)
+{
+    return QStringLiteral("The user ") + id;
+}
+
+Held<StoredValues> UserProfileTraits::read(Context& client, const Key& id)
+{
+    com::Variant made;
+    Listing listing = lookupListing(
+        [&](std::int32_t* found) { return client.GetUserProfile(toBstr(id).get(), &made, found); });
+    if (listing == Listing::Missing && userIdListing(client, id) != Listing::Missing)
+        listing = Listing::Unknown;
+    if (listing != Listing::Listed)
+        return {listing, std::nullopt, QStringLiteral("Unable to get user profile.")};
+    const auto profile = objectOf<qvlink::IUserProfile>(made);
+    if (!profile)
+        return {Listing::Unknown, std::nullopt, QStringLiteral("Unable to get user profile.")};
+    return {Listing::Listed, storedValuesOf(*profile), QString()};
+}
+
+std::optional<QString> UserProfileTraits::rules(const Record& record)
+{
+    return brokenRule(record);
+}
+
+ServerResult UserProfileTraits::write(Context& client, const Key& id, const Record& record)
+{
+    com::Variant made;
+    ServerResult got =
+        serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(id).get(), &made);
+    if (got.failed()) return got;
+    const auto profile = objectOf<qvlink::IUserProfile>(made);
+    if (!profile) return ServerResult(win::E_POINTER);
+    writeStoredValues(*profile, record);
+    return serverCall(profile, &qvlink::IUserProfile::Update);
+}
+
+} // namespace desk

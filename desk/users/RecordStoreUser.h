@@ -1,0 +1,37 @@
+#pragma once
+// A user profile as the record store weighs it: value by value, by the captions of the
+// update dialog's controls, so that a disable or a forced password change another
+// administrator stored meanwhile survives; and the dialog's own rules on the merged profile
+// (a department administrator has a department, a system administrator none, a validity
+// period belongs to an enabled user), which a merge of two changes each allowed alone can
+// break.
+#include "desk/common/RecordStore.h"
+
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+namespace qvlink {
+struct IClient;
+}
+
+namespace desk {
+
+struct UserProfileTraits {
+    using Record = StoredValues;
+    using Key = QString; // the user id
+    using Context = qvlink::IClient;
+    static constexpr std::string_view kind = "user profile";
+
+    [[nodiscard]] static QString what(const Key& id);
+    // A lookup refused or dropped reads like one of a deleted user: taken for that only when
+    // the user list says so too.
+    [[nodiscard]] static Held<Record> read(Context& client, const Key& id);
+    [[nodiscard]] static StoredValues values(const Record& record) { return record; }
+    [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
+    [[nodiscard]] static std::optional<QString> rules(const Record& record);
+    [[nodiscard]] static ServerResult write(Context& client, const Key& id, const Record& record);
+};
+
+} // namespace desk

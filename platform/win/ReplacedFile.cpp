@@ -1,0 +1,223 @@
+#include "platform/win/ReplacedFile.h"
+
+#include "platform/win/TemporaryName.h"
+
+#include "platform/win/Errors.h"
+#include "platform/win/FileMode.h"
+#include "platform/win/LastError.h"
+#include "platform/win/Paths.h"
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace win {
+
+namespace {
+
+DWORD failed(DWORD error)
+{
+    SetLastError(error);
+    return error;
+}
+
+DWORD failedWithErrno()
+{
+    return failed(win32ErrorFromErrno(errno));
+}
+
+// A file whose mode lets nobody write is read-only, for every user: the replacement by
+// rename would otherwise go through where the platform refuses a read-only file.
+bool readOnly(const struct stat& info)
+{
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The file a path names: a symbolic link is followed to its target (also one that does not
+// exist yet), so that replacing the file leaves the link in place.
+std::string namedFile(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0) return path;
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : joinPath(dirName(path), target);
+    }
+    return path;
+}
+
+bool writeAll(int fd, const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Copies the file `from` into the open `to`; false with errno set.
+bool copyInto(const std::string& from, int to)
+{
+    const UniqueFd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!source) return false;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(source.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) return true;
+        if (!writeAll(to, buffer.data(), static_cast<std::size_t>(got))) return false;
+    }
+}
+
+std::string temporaryDirectory()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? std::string(dir) : std::string("/tmp");
+}
+
+} // namespace
+
+DWORD holdForOneWriter(int fd)
+{
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) return failed(ERROR_SHARING_VIOLATION);
+        errno = 0;
+        break;
+    }
+    return 0;
+}
+
+ReplacedFile::~ReplacedFile()
+{
+    abandon();
+}
+
+DWORD ReplacedFile::open(const std::string& path, Writer writer)
+{
+    abandon();
+    writer_ = writer;
+    if (path.empty()) return failed(ERROR_PATH_NOT_FOUND);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode) || readOnly(info)) return failed(ERROR_ACCESS_DENIED);
+        if (!S_ISREG(info.st_mode)) return openDevice(path);
+    }
+    const std::string target = namedFile(path);
+    held_.reset(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (held_) {
+        if (const DWORD error = holdForOneWriter(held_.get())) {
+            held_.reset();
+            return error;
+        }
+    }
+    if (const DWORD error = makeTemporary(dirName(target), baseName(target))) {
+        held_.reset();
+        return error;
+    }
+    // The file keeps the permission bits it had (and its group where the user may give it);
+    // a new file gets the mode any new file of the user's would have.
+    if (::stat(target.c_str(), &info) == 0) {
+        ::fchmod(out_.get(), info.st_mode & 07777 & ~(S_ISUID | S_ISGID));
+        if (info.st_gid != ::getegid())
+            if (::fchown(out_.get(), static_cast<uid_t>(-1), info.st_gid) != 0) errno = 0;
+    } else {
+        ::fchmod(out_.get(), userFileMode());
+    }
+    // A writer by name opens the temporary itself.
+    if (writer_ == Writer::ByName) out_.reset();
+    target_ = target;
+    return 0;
+}
+
+DWORD ReplacedFile::openDevice(const std::string& path)
+{
+    // Not waiting for a reader: a pipe nobody reads is an error, not a wait without end.
+    UniqueFd device(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!device) return failedWithErrno();
+    // Writes wait for a slow reader as for a slow disk.
+    const int status = ::fcntl(device.get(), F_GETFL);
+    if (status == -1 || ::fcntl(device.get(), F_SETFL, status & ~O_NONBLOCK) == -1)
+        return failedWithErrno();
+    if (const DWORD error = holdForOneWriter(device.get())) return error;
+    target_ = path;
+    if (writer_ == Writer::Descriptor) {
+        out_ = std::move(device);
+        return 0;
+    }
+    // A writer by name fills a temporary of the user's alone, copied to the device at the
+    // end: a device's directory is no place for it.
+    device_ = std::move(device);
+    if (const DWORD error = makeTemporary(temporaryDirectory(), baseName(path))) {
+        device_.reset();
+        target_.clear();
+        return error;
+    }
+    out_.reset();
+    return 0;
+}
+
+DWORD ReplacedFile::makeTemporary(const std::string& directory, const std::string& name)
+{
+    // Named by the one rule of temporaries, so that a name the folder takes whole still
+    // leaves room for its temporary.
+    std::string temporary = temporaryTemplate(joinPath(directory, name));
+    out_.reset(::mkstemp(temporary.data())); // made exclusively, 0600
+    if (!out_) return failedWithErrno();
+    temporary_ = std::move(temporary);
+    return 0;
+}
+
+DWORD ReplacedFile::commit()
+{
+    if (target_.empty()) return failed(ERROR_INVALID_HANDLE);
+    const bool closed = !out_ || ::close(out_.release()) == 0;
+    DWORD error = closed ? 0 : win32ErrorFromErrno(errno);
+    if (error == 0 && device_) {
+        if (!copyInto(temporary_, device_.get()) || ::close(device_.release()) != 0)
+            error = win32ErrorFromErrno(errno);
+    } else if (error == 0 && !temporary_.empty()) {
+        // The replacement is not flushed to disk before the rename: the file is the user's to
+        // write again, and waiting for the disk would cost more than the run.
+        struct stat info {};
+        if (::stat(target_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1) {
+            const UniqueFd linked(::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+            if (!linked || !copyInto(temporary_, linked.get())) error = win32ErrorFromErrno(errno);
+        } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+            error = win32ErrorFromErrno(errno);
+        } else {
+            temporary_.clear();
+        }
+    }
+    abandon();
+    return error == 0 ? 0 : failed(error);
+}
+
+void ReplacedFile::abandon()
+{
+    out_.reset();
+    device_.reset();
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    held_.reset();
+    target_.clear();
+}
+
+} // namespace win

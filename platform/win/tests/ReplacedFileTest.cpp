@@ -1,0 +1,178 @@
+// The one rule for a file the user named and a run replaces: what stands at the name
+// before, what the run writes and how it ends, and what stands there after.
+#include "platform/win/ReplacedFile.h"
+
+#include "platform/win/Errors.h"
+#include "testing/PipeReader.h"
+#include "testing/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace win;
+
+namespace {
+
+using Writer = ReplacedFile::Writer;
+
+bool writeTo(const ReplacedFile& file, Writer writer, const std::string& bytes)
+{
+    if (writer == Writer::Descriptor)
+        return ::write(file.fd(), bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    // A writer by name opens the file itself, truncating it, as a PDF printer does.
+    const UniqueFd fd(::open(file.fileName().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    return fd &&
+           ::write(fd.get(), bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+mode_t permissionBits(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+std::size_t filesIn(const std::string& dir)
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// Every way a run can meet a regular file or its absence: the contents, mode and links
+// after a commit, and nothing changed (nothing left beside it) after an abandoned run.
+TEST(ReplacedFile, ARegularFileKeepsItsModeAndLinksAndAFailedRunChangesNothing)
+{
+    for (const Writer writer : {Writer::Descriptor, Writer::ByName}) {
+        for (const bool commit : {true, false}) {
+            const struct {
+                const char* what;
+                bool exists;
+                mode_t mode;
+                bool linked;
+                bool throughSymlink;
+            } cases[] = {
+                {"new file", false, 0, false, false},
+                {"existing 0664", true, 0664, false, false},
+                {"existing 0600", true, 0600, false, false},
+                {"existing 0640 with another hard link", true, 0640, true, false},
+                {"through a symbolic link", true, 0664, false, true},
+            };
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (writer == Writer::ByName ? ", by name" : "") +
+                             (commit ? ", committed" : ", abandoned"));
+                qvtest::TempDir dir;
+                const std::string file = dir.file("out.pdf");
+                const std::string link = dir.file("link.pdf");
+                if (c.exists) {
+                    dir.write("out.pdf", "OLD");
+                    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+                }
+                if (c.linked) {
+                    ASSERT_EQ(::link(file.c_str(), link.c_str()), 0);
+                }
+                if (c.throughSymlink) {
+                    ASSERT_EQ(::symlink("out.pdf", link.c_str()), 0);
+                }
+                const std::string named = c.throughSymlink ? link : file;
+                const std::size_t before = filesIn(dir.path());
+                {
+                    ReplacedFile replaced;
+                    ASSERT_EQ(replaced.open(named, writer), 0u);
+                    ASSERT_TRUE(writeTo(replaced, writer, "NEW CONTENTS"));
+                    if (commit) {
+                        EXPECT_EQ(replaced.commit(), 0u);
+                    } else {
+                        replaced.abandon();
+                    }
+                }
+                EXPECT_EQ(filesIn(dir.path()), commit && !c.exists ? before + 1 : before)
+                    << "nothing of the run is left beside the file";
+                if (!commit) {
+                    EXPECT_EQ(dir.exists("out.pdf"), c.exists);
+                    if (c.exists) {
+                        EXPECT_EQ(dir.read("out.pdf"), "OLD");
+                    }
+                    continue;
+                }
+                EXPECT_EQ(dir.read("out.pdf"), "NEW CONTENTS");
+                if (c.exists) {
+                    EXPECT_EQ(permissionBits(file), c.mode);
+                }
+                if (c.linked) {
+                    EXPECT_EQ(dir.read("link.pdf"), "NEW CONTENTS") << "still one file";
+                }
+                if (c.throughSymlink) {
+                    struct stat info {};
+                    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+                    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
+                }
+            }
+        }
+    }
+}
+
+// A pipe is written as it is, by either writer, and stays a pipe; one nobody reads is an
+// error at once.
+TEST(ReplacedFile, APipeIsWrittenAsItIsAndOneNobodyReadsIsAnError)
+{
+    for (const Writer writer : {Writer::Descriptor, Writer::ByName}) {
+        SCOPED_TRACE(writer == Writer::ByName ? "by name" : "descriptor");
+        qvtest::TempDir dir;
+        const std::string pipe = dir.file("pipe");
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        {
+            ReplacedFile replaced;
+            EXPECT_NE(replaced.open(pipe, writer), 0u);
+        }
+        qvtest::PipeReader reader(pipe);
+        ASSERT_TRUE(reader.open());
+        {
+            ReplacedFile replaced;
+            ASSERT_EQ(replaced.open(pipe, writer), 0u);
+            ASSERT_TRUE(writeTo(replaced, writer, std::string(200000, 'P')));
+            EXPECT_EQ(replaced.commit(), 0u);
+        }
+        EXPECT_EQ(reader.stop(), std::string(200000, 'P'));
+        struct stat info {};
+        ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
+        EXPECT_EQ(filesIn(dir.path()), 1u);
+    }
+}
+
+TEST(ReplacedFile, RefusesADirectoryAReadOnlyFileAndASecondRun)
+{
+    qvtest::TempDir dir;
+    const std::string readOnly = dir.write("readonly.pdf", "KEEP");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string busy = dir.write("busy.pdf", "FIRST");
+    const struct {
+        std::string path;
+        DWORD error;
+    } cases[] = {
+        {dir.path(), ERROR_ACCESS_DENIED},
+        {readOnly, ERROR_ACCESS_DENIED},
+        {"", ERROR_PATH_NOT_FOUND},
+        {dir.file("no/such/dir.pdf"), ERROR_FILE_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        ReplacedFile replaced;
+        EXPECT_EQ(replaced.open(c.path), c.error) << c.path;
+    }
+    EXPECT_EQ(dir.read("readonly.pdf"), "KEEP");
+
+    ReplacedFile first;
+    ASSERT_EQ(first.open(busy), 0u);
+    ReplacedFile second;
+    EXPECT_EQ(second.open(busy), ERROR_SHARING_VIOLATION);
+    first.abandon();
+    EXPECT_EQ(second.open(busy), 0u) << "free again once the first run is over";
+}

@@ -126,7 +126,7 @@ std::string_view fileNameOf(std::string_view path)
 
 // The name a caller opens as the cache directory, "/" and the name: the file lies in this
 // program's own folder there, so the name is the path below the cache directory
-// ("qvcache.XXXXXX/PAYROLL_12.pdf"), not the file's name alone, which names nothing in the
+// ("qvcache.k3F9aQ/PAYROLL_12.pdf"), not the file's name alone, which names nothing in the
 // cache directory itself.
 std::string cacheName(const std::string& path)
 {

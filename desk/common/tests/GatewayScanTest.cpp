@@ -1,7 +1,8 @@
 // Desk code reaches QvLink's members only through the gateway (desk/common/ServerCall.h), so
 // that every result is one that must be looked at. The scan takes the members' names from the
 // dispatch tables of the type library headers and finds calls of them anywhere else in the
-// program's sources (the stores' gateway, desk/common/RecordStore*, is the gateway's own).
+// program's sources (the stores' gateway, desk/common/RecordStore*, and its traits types,
+// RecordStore* beside the windows that store each kind, are the gateway's own).
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -187,10 +188,12 @@ std::size_t argumentsAt(const std::string& code, std::size_t from)
     return 0;
 }
 
+// The stores' gateway and its traits types, one per kind of record in the folder of the
+// windows that store it, reach the members themselves.
 bool insideGateway(const std::string& relative)
 {
-    return relative.starts_with("desk/common/ServerCall.") ||
-           relative.starts_with("desk/common/RecordStore");
+    const std::string name = relative.substr(relative.rfind('/') + 1);
+    return relative.starts_with("desk/common/ServerCall.") || name.starts_with("RecordStore");
 }
 
 // "file:line: name" for each direct call of a member in the program's sources below desk/.

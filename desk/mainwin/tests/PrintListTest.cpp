@@ -349,8 +349,8 @@ TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInThe
     EXPECT_EQ(commonDialogs_->shown().back().kind, ui::CommonDialogKind::Save);
 }
 
-// The PDF file named in the dialog cannot be put in place (the name is a folder's): the
-// list is not printed, and the user is told.
+// The PDF file named in the dialog cannot be written (the name is a folder's): the list is
+// not printed, and the user is told as the job would start.
 TEST_F(PrintListToPdfTest, AFileThatCannotBeWrittenAtTheEndSaysSo)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
@@ -366,7 +366,7 @@ TEST_F(PrintListToPdfTest, AFileThatCannotBeWrittenAtTheEndSaysSo)
     window_->printList().Run();
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
-        QStringLiteral("Unable to finish printing the list, rc = ")))
+        QStringLiteral("Unable to start printing the list, rc = ")))
         << boxes_->boxes()[0].text.toStdString();
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(QDir(folder).isEmpty());

@@ -2,7 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 
 #include <algorithm>
 
@@ -13,10 +13,12 @@ std::optional<QString> masterIndexGoneOrChanged(qvlink::IClient& client, const Q
 {
     const QString what = QStringLiteral("The master index ") + name.trimmed();
     com::Variant loaded;
-    std::int32_t istat = -1;
-    com::ComPtr<qvlink::IMasterIndexDef> now;
-    if (win::SUCCEEDED(client.GetMasterIndexDef(toBstr(name).get(), &loaded, &istat)) && istat >= 0)
-        now = objectOf<qvlink::IMasterIndexDef>(loaded);
+    const ServerResult read =
+        serverCall(client, &qvlink::IClient::GetMasterIndexDef, toBstr(name).get(), &loaded);
+    // A read that did not answer says nothing of the definition: only the listing may say it is
+    // gone.
+    const com::ComPtr<qvlink::IMasterIndexDef> now =
+        answeredObject<qvlink::IMasterIndexDef>(read, loaded);
     if (!now) {
         if (masterIndexListing(client, name) != Listing::Missing) return std::nullopt;
         return deletedElsewhereText(what) + QStringLiteral("\r\n\r\nClose this search.");

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "platform/com/Activation.h"
 
 namespace desk {
@@ -20,17 +21,24 @@ bool isDate(std::int32_t type)
     return type >= 3 && type <= 8;
 }
 
-MasterIndexField fieldOf(qvlink::IMasterIndexFld& field)
+// A field whose every property was read, or none: a field read in part would be compared and
+// shown with blanks and zeros the definition does not hold.
+std::optional<MasterIndexField> fieldOf(qvlink::IMasterIndexFld& field)
 {
+    auto name = serverRead(field, &qvlink::IMasterIndexFld::get_Name);
+    auto display = serverRead(field, &qvlink::IMasterIndexFld::get_DisplayText);
+    const auto type = serverRead(field, &qvlink::IMasterIndexFld::get_Type);
+    const auto length = serverRead(field, &qvlink::IMasterIndexFld::get_Length);
+    const auto orderNumber = serverRead(field, &qvlink::IMasterIndexFld::get_OrderNumber);
+    const bool whole = name.answered() && display.answered() && type.answered() &&
+                       length.answered() && orderNumber.answered();
+    if (!whole) return std::nullopt;
     MasterIndexField read;
-    com::Bstr name, display;
-    (void)field.get_Name(name.out());
-    (void)field.get_DisplayText(display.out());
-    (void)field.get_Type(&read.type);
-    (void)field.get_Length(&read.length);
-    (void)field.get_OrderNumber(&read.orderNumber);
-    read.name = fromBstr(name);
-    read.displayText = fromBstr(display);
+    read.name = name.take();
+    read.displayText = display.take();
+    read.type = type.value();
+    read.length = length.value();
+    read.orderNumber = orderNumber.value();
     return read;
 }
 
@@ -51,15 +59,20 @@ QString textPattern(const QString& counted, std::int32_t op, std::int32_t length
 std::optional<std::vector<MasterIndexField>> masterIndexFields(qvlink::IMasterIndexDef& definition)
 {
     com::Variant item;
-    std::int32_t istat = -1;
-    if (win::FAILED(definition.GetFirstIndexField(&item, &istat)) || istat < 0) return std::nullopt;
+    ServerResult step = serverCall(definition, &qvlink::IMasterIndexDef::GetFirstIndexField, &item);
+    if (step.outcome() == ServerOutcome::NotReceived || step.istat() < 0) return std::nullopt;
     std::vector<MasterIndexField> fields;
-    while (istat == 0) {
-        if (const auto field = objectOf<qvlink::IMasterIndexFld>(item))
-            fields.push_back(fieldOf(*field));
+    while (step.answered()) {
+        if (const auto field = objectOf<qvlink::IMasterIndexFld>(item)) {
+            auto read = fieldOf(*field);
+            if (!read) return std::nullopt;
+            fields.push_back(std::move(*read));
+        }
         item.clear();
-        istat = -1;
-        if (win::FAILED(definition.GetNextIndexField(&item, &istat))) break;
+        step = serverCall(definition, &qvlink::IMasterIndexDef::GetNextIndexField, &item);
+        // A walk cut short is no list of the fields: the key would be built and compared
+        // without the fields it did not reach.
+        if (step.outcome() == ServerOutcome::NotReceived) return std::nullopt;
     }
     return fields;
 }
@@ -117,24 +130,28 @@ com::ComPtr<qvlink::ISearchCriteriaCollection> newSearchCriteria()
 bool BuildKeyCriteria(qvlink::IMasterIndexDef& definition, const QString& key,
                       qvlink::ISearchCriteriaCollection& criteria)
 {
-    std::int32_t count = 0;
-    (void)definition.get_FieldCount(&count);
+    const auto count = serverRead(definition, &qvlink::IMasterIndexDef::get_FieldCount);
+    if (count.failed()) return false;
     std::int32_t at = 0;
-    for (std::int32_t number = 1; number <= count; ++number) {
+    for (std::int32_t number = 1; number <= count.value(); ++number) {
         com::Variant item;
-        std::int32_t istat = -1;
-        if (win::FAILED(definition.GetIndexField(number, &item, &istat)) || istat < 0) return false;
+        const ServerResult read =
+            serverCall(definition, &qvlink::IMasterIndexDef::GetIndexField, number, &item);
+        if (read.failed()) return false;
         const auto field = objectOf<qvlink::IMasterIndexFld>(item);
         if (!field) return false;
-        std::int32_t type = 0, length = 0;
-        (void)field->get_Type(&type);
-        (void)field->get_Length(&length);
-        const std::int32_t width = keyFieldWidth(type, length);
+        const auto type = serverRead(field, &qvlink::IMasterIndexFld::get_Type);
+        const auto length = serverRead(field, &qvlink::IMasterIndexFld::get_Length);
+        if (type.failed() || length.failed()) return false;
+        const std::int32_t width = keyFieldWidth(type.value(), length.value());
         // The key is cut by position, so it must come whole, a blank first field included;
         // each field's value is sent trimmed, as the report's index values are compared.
         const QString value = key.mid(at, std::max(width, 0)).trimmed();
-        (void)criteria.AddCriteria(number - 1, kEqual, number == count ? kEnd : kAnd,
-                                   toBstr(value).get());
+        const ServerResult added =
+            serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::AddCriteria, number - 1,
+                         kEqual, number == count.value() ? kEnd : kAnd, toBstr(value).get());
+        // A criterion left out would widen the search to versions of other keys.
+        if (added.failed()) return false;
         at += std::max(width, 0);
     }
     return true;

@@ -1,7 +1,7 @@
 #include "desk/search/PrintSelectedVersions.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/WholeNumber.h"
 #include "desk/common/clsServer.h"
@@ -16,12 +16,11 @@ com::ComPtr<qvlink::IReportVersion> open(const clsServer& server, const QString&
                                          std::int32_t version)
 {
     qvlink::IClient* client = server.ServerConnection();
+    if (!client) return {};
     com::Variant opened;
-    std::int32_t istat = -1;
-    if (!client || win::FAILED(client->OpenReport(toBstr(name).get(), version, &opened, &istat)) ||
-        istat < 0)
-        return {};
-    return objectOf<qvlink::IReportVersion>(opened);
+    const ServerResult result =
+        serverCall(client, &qvlink::IClient::OpenReport, toBstr(name).get(), version, &opened);
+    return answeredObject<qvlink::IReportVersion>(result, opened);
 }
 
 // The pages of the row, and nothing left of the row before: a row printed with the index
@@ -76,8 +75,16 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
             continue;
         }
         // The same right the report window's Print asks for.
-        std::int32_t allowed = 0;
-        if (win::FAILED(report->IsPrintAllowed(&allowed)) || allowed == 0) {
+        const auto allowed = serverRead(report, &qvlink::IReportVersion::IsPrintAllowed);
+        // A right that could not be read is no refusal by the server: the user is told so.
+        if (allowed.failed()) {
+            box(withCallFailure(QStringLiteral("Whether printing is allowed for ") +
+                                    row.reportName + QStringLiteral(", ") + row.versionText +
+                                    QStringLiteral(" could not be read."),
+                                allowed));
+            continue;
+        }
+        if (allowed.value() == 0) {
             box(QStringLiteral("Printing is not allowed for ") + row.reportName +
                 QStringLiteral(", ") + row.versionText);
             continue;

@@ -236,6 +236,8 @@ HRESULT FakeVersion::CreateUserExportTemplateList(VARIANT* out, std::int32_t* is
 
 HRESULT FakeVersion::right(const char* name, std::int32_t* allowed)
 {
+    if (unread.count(name))
+        return com::reportError(com::GUID_NULL, std::string_view("The server did not answer"));
     *allowed = denied.count(name) ? 0 : 1;
     return win::S_OK;
 }

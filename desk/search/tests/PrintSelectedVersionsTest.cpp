@@ -158,6 +158,35 @@ TEST_F(PrintSelectedVersionsTest, RowsThatCannotBePrintedArePassedOverWithTheirB
     EXPECT_EQ(log_->lines.back(), "print 5");
 }
 
+// A right that could not be read is told as such, never as the server's refusal, and the
+// version is not printed on a guess.
+TEST_F(PrintSelectedVersionsTest, ARightThatCouldNotBeReadIsToldAndTheVersionIsNotPrinted)
+{
+    class Dropping : public FakeClient {
+    public:
+        using FakeClient::FakeClient;
+        HRESULT OpenReport(BSTR name, std::int32_t version, VARIANT* report,
+                           std::int32_t* istat) override
+        {
+            if (version != 15) return FakeClient::OpenReport(name, version, report, istat);
+            const auto dropped = com::makeObject<FakeVersion>(5);
+            dropped->unread = {"IsPrintAllowed"};
+            put(report, dropped);
+            *istat = 0;
+            return win::S_OK;
+        }
+    };
+    server_->setServerConnection(fakeClient<Dropping>());
+    boxes_->answer(ui::vbOK);
+    PrintSelectedVersions(rowsAsListed({pageRow("15", 3), pageRow("16", 2)}), server_, nullptr);
+    ASSERT_EQ(boxes_->boxes().size(), 1U);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "Whether printing is allowed for INVOICE, 15 could not be read.\r\n\r\n"
+              "The server did not answer");
+    EXPECT_EQ(log_->printed, 1);
+    EXPECT_EQ(log_->lines.back(), "print 5");
+}
+
 TEST_F(PrintSelectedVersionsTest, AVersionNotPrintedIsNamedOnceTheRunIsOver)
 {
     log_->failing = 2;

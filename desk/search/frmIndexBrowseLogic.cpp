@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ConnectionLost.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -18,6 +19,12 @@ constexpr std::int32_t kNumeric = 1;
 bool isDateType(std::int32_t type)
 {
     return type >= 3 && type <= 8;
+}
+
+// The walks of an index end with the status -1; a step that was not received ends nothing.
+bool handedOne(const ServerResult& step)
+{
+    return step.outcome() != ServerOutcome::NotReceived && step.istat() >= 0;
 }
 
 } // namespace
@@ -63,8 +70,7 @@ bool frmIndexBrowseLogic::Load()
     bool unread = false;
     {
         const ui::BusyCursor hourglass;
-        std::int32_t number = 0;
-        (void)index_->get_IndexNumber(&number);
+        const auto number = serverRead(index_, &qvlink::IIndexDef::get_IndexNumber);
         com::Variant criteria;
         if (criteria_) {
             criteria.vt = com::VT_DISPATCH;
@@ -72,33 +78,41 @@ bool frmIndexBrowseLogic::Load()
             criteria_->AddRef();
         }
         com::Variant value;
-        std::int32_t istat = -1;
-        com::HRESULT hr = version_->GetFirstIndex(number, &criteria, &value, &istat);
-        while (win::SUCCEEDED(hr) && istat >= 0) {
-            // Each value is cut by the fields as the index gives them now.
-            if (!readFields(nullptr)) {
-                fieldsLost = true;
-                break;
-            }
-            if (const auto found = objectOf<qvlink::IIndexVal>(value)) {
-                com::Bstr text;
-                IndexValueRow row;
-                (void)found->get_IndexValue(text.out());
-                (void)found->get_Offset(&row.offset);
-                const QString whole = fromBstr(text);
-                qsizetype position = 0;
-                for (const Field& field : fields_) {
-                    const qsizetype length = std::max(field.length, 0);
-                    row.texts.append(shownText(whole.mid(position, length), field.type));
-                    position += length;
+        // An index whose number could not be read would browse another index.
+        unread = number.failed();
+        if (!unread) {
+            ServerResult step = serverCall(version_, &qvlink::IReportVersion::GetFirstIndex,
+                                           number.value(), &criteria, &value);
+            while (handedOne(step)) {
+                // Each value is cut by the fields as the index gives them now.
+                if (!readFields(nullptr)) {
+                    fieldsLost = true;
+                    break;
                 }
-                rows_.push_back(std::move(row));
+                if (const auto found = objectOf<qvlink::IIndexVal>(value)) {
+                    const auto text = serverRead(found, &qvlink::IIndexVal::get_IndexValue);
+                    const auto offset = serverRead(found, &qvlink::IIndexVal::get_Offset);
+                    // A value read in part would be shown blank, or picked at the wrong place.
+                    if (text.failed() || offset.failed()) {
+                        unread = true;
+                        break;
+                    }
+                    IndexValueRow row;
+                    row.offset = offset.value();
+                    const QString& whole = text.value();
+                    qsizetype position = 0;
+                    for (const Field& field : fields_) {
+                        const qsizetype length = std::max(field.length, 0);
+                        row.texts.append(shownText(whole.mid(position, length), field.type));
+                        position += length;
+                    }
+                    rows_.push_back(std::move(row));
+                }
+                value.clear();
+                step = serverCall(version_, &qvlink::IReportVersion::GetNextIndex, &value);
             }
-            value.clear();
-            istat = -1;
-            hr = version_->GetNextIndex(&value, &istat);
+            unread = unread || (!fieldsLost && step.outcome() == ServerOutcome::NotReceived);
         }
-        unread = !fieldsLost && win::FAILED(hr);
     }
     // The pointer is back before any box.
     if (fieldsLost)
@@ -120,23 +134,28 @@ bool frmIndexBrowseLogic::readFields(QStringList* headers)
 {
     fields_.clear();
     com::Variant item;
-    std::int32_t istat = -1;
-    if (win::FAILED(index_->GetFirstIndexField(&item, &istat)) || istat < 0) return false;
-    while (istat >= 0) {
+    ServerResult step = serverCall(index_, &qvlink::IIndexDef::GetFirstIndexField, &item);
+    if (!handedOne(step)) return false;
+    while (handedOne(step)) {
         Field field;
-        com::Bstr name;
+        QString name;
         if (const auto definition = objectOf<qvlink::IIndexFld>(item)) {
-            (void)definition->get_Name(name.out());
-            (void)definition->get_Length(&field.length);
-            (void)definition->get_Type(&field.type);
+            auto read = serverRead(definition, &qvlink::IIndexFld::get_Name);
+            const auto length = serverRead(definition, &qvlink::IIndexFld::get_Length);
+            const auto type = serverRead(definition, &qvlink::IIndexFld::get_Type);
+            // A field read in part would cut every value in the wrong places.
+            if (read.failed() || length.failed() || type.failed()) return false;
+            name = read.take();
+            field.length = length.value();
+            field.type = type.value();
         }
-        if (headers) headers->append(fromBstr(name));
+        if (headers) headers->append(name);
         fields_.push_back(field);
         item.clear();
-        istat = -1;
-        if (win::FAILED(index_->GetNextIndexField(&item, &istat))) break;
+        step = serverCall(index_, &qvlink::IIndexDef::GetNextIndexField, &item);
     }
-    return true;
+    // A walk cut short is no list of the fields.
+    return step.outcome() != ServerOutcome::NotReceived;
 }
 
 bool frmIndexBrowseLogic::pick(std::int32_t row, bool selected)

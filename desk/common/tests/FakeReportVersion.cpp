@@ -103,6 +103,8 @@ HRESULT FakeIndexDef::GetFirstIndexField(VARIANT* field, std::int32_t* istat)
 
 HRESULT FakeIndexDef::GetNextIndexField(VARIANT* field, std::int32_t* istat)
 {
+    if (fieldStepFailsAt >= 0 && nextField_ == static_cast<std::size_t>(fieldStepFailsAt))
+        return com::reportError(com::GUID_NULL, std::string_view("The server did not answer"));
     return GetIndexField(static_cast<std::int32_t>(nextField_++), field, istat);
 }
 

@@ -128,6 +128,9 @@ public:
     // How many walks from the first field succeed before the first field can no longer be
     // had; none fails while negative.
     int walksBeforeFailure = -1;
+    // The field whose step of a walk fails as a call, as when the connection drops midway
+    // (1 the second); none while negative.
+    int fieldStepFailsAt = -1;
 
 private:
     std::u16string name_;

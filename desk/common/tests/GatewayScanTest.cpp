@@ -72,7 +72,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/frmSendEmailLogic.cpp",
     "desk/search/CustomIndexObjects.h",
     "desk/search/MailSelectedVersions.cpp",
-    "desk/search/frmIndexBrowseLogic.cpp",
     "desk/search/frmIndexFilterLogic.cpp",
     "desk/search/frmMasterIndexBrowseLogic.cpp",
     "desk/search/frmMasterIndexSearchLogic.cpp",

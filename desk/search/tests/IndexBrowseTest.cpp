@@ -169,6 +169,21 @@ TEST_F(IndexBrowseTest, FieldsThatCannotBeReadCloseItWithTheirBoxes)
     }
 }
 
+// A walk of the fields cut short is no shorter list of fields: the values would be cut into
+// too few columns, or the columns of a value shifted.
+TEST_F(IndexBrowseTest, AFieldWalkCutShortIsToldAndNothingIsListed)
+{
+    index_->fieldStepFailsAt = 1;
+    logic_.setVersion(version_);
+    logic_.setReportIndex(index_);
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(logic_.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1U);
+    EXPECT_EQ(boxes_->boxes().back().text, "Error getting index field information for browse.");
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly + ui::vbCritical);
+    EXPECT_FALSE(logic_.Ok());
+}
+
 // A value list the version could not read, at its first value or midway, is told as such: it
 // is neither a list without matches nor a shorter list to pick from.
 TEST_F(IndexBrowseTest, AValueListThatCannotBeReadIsToldAndNothingIsPicked)

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/common/ServerCall.h"
 #include "desk/search/MasterIndexCurrent.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -28,9 +29,16 @@ bool frmMasterIndexBrowseLogic::Load()
                 ui::vbOKOnly | ui::vbCritical);
         return false;
     }
-    com::Bstr name;
-    (void)index_->get_Name(name.out());
-    name_ = fromBstr(name);
+    auto name = serverRead(index_, &qvlink::IMasterIndexDef::get_Name);
+    // Without its name the walk would ask for the keys of no master index.
+    if (name.failed()) {
+        if (box)
+            box(withCallFailure(QStringLiteral("The name of the master index could not be read."),
+                                name),
+                ui::vbOKOnly | ui::vbCritical);
+        return false;
+    }
+    name_ = name.take();
     const auto fields = masterIndexFields(*index_);
     if (!fields) {
         if (box)
@@ -61,25 +69,31 @@ bool frmMasterIndexBrowseLogic::stillAsRead()
 std::int32_t frmMasterIndexBrowseLogic::step(Direction direction, com::Variant& key)
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    std::int32_t istat = -1;
-    if (!client) return istat;
+    if (!client) return kStatusNotFoundOrRefused;
     key.clear();
     com::Variant criteria(static_cast<com::IDispatch*>(criteria_.get()));
-    com::HRESULT hr = win::S_OK;
-    switch (direction) {
-    case First:
-        hr = client->GetFirstMasterIndexData(toBstr(name_).get(), &key, &criteria, &istat);
-        break;
-    case Last:
-        hr = client->GetLastMasterIndexData(toBstr(name_).get(), &key, &criteria, &istat);
-        break;
-    case Next: hr = client->GetNextMasterIndexData(&key, &istat); break;
-    case Previous: hr = client->GetPrevMasterIndexData(&key, &istat); break;
-    case None: return -1;
+    const auto result = [&]() -> ServerResult {
+        switch (direction) {
+        case First:
+            return serverCall(client, &qvlink::IClient::GetFirstMasterIndexData,
+                              toBstr(name_).get(), &key, &criteria);
+        case Last:
+            return serverCall(client, &qvlink::IClient::GetLastMasterIndexData, toBstr(name_).get(),
+                              &key, &criteria);
+        case Next: return serverCall(client, &qvlink::IClient::GetNextMasterIndexData, &key);
+        case Previous: return serverCall(client, &qvlink::IClient::GetPrevMasterIndexData, &key);
+        case None: break;
+        }
+        return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
+    }();
+    // A key that was not received is no key, and no end either: the fill tells why.
+    if (result.outcome() != ServerOutcome::NotReceived) return result.istat();
+    if (callError_.isEmpty()) {
+        callError_ = result.description();
+        if (callError_.isEmpty())
+            callError_ = QStringLiteral("The server did not send the master index keys.");
     }
-    if (win::SUCCEEDED(hr)) return istat;
-    if (callError_.isEmpty()) callError_ = lastErrorDescription();
-    return -1;
+    return kStatusNotFoundOrRefused;
 }
 
 bool frmMasterIndexBrowseLogic::FillPage(Direction direction)

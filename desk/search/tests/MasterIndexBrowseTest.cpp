@@ -135,6 +135,22 @@ TEST_F(MasterIndexKeyBrowseTest, MissingInputsAndFieldsCloseTheDialog)
                                        "Error getting Master Index Field."}));
 }
 
+// A field walk cut short is no shorter list of fields: the keys would be cut into too few
+// columns and picked as keys of another shape.
+TEST_F(MasterIndexKeyBrowseTest, AFieldWalkCutShortClosesTheDialog)
+{
+    keys(3);
+    master_->fields = {{u"DAY", 3, 8}, {u"ID", 1, 5}, {u"NAME", 2, 4}};
+    master_->fieldStepFailsAt = 1;
+    okBoxes(1);
+    frmMasterIndexBrowseLogic logic;
+    logic.setServer(server_);
+    logic.setMasterIndex(com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    EXPECT_FALSE(logic.Load());
+    EXPECT_TRUE(logic.rows().empty());
+    EXPECT_EQ(boxTexts(), QStringList{"Error getting Master Index Field."});
+}
+
 TEST_F(MasterIndexKeyBrowseTest, AConnectionThatFailsShowsWhyAndAnEmptyPage)
 {
     keys(3);

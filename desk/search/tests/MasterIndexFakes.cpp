@@ -39,6 +39,9 @@ HRESULT FakeMasterIndex::GetFirstIndexField(VARIANT* field, std::int32_t* istat)
 }
 HRESULT FakeMasterIndex::GetNextIndexField(VARIANT* field, std::int32_t* istat)
 {
+    if (script_->fieldStepFailsAt >= 0 &&
+        cursor_ + 1 == static_cast<std::size_t>(script_->fieldStepFailsAt))
+        return com::reportError(com::GUID_NULL, std::string_view("The server did not answer"));
     return giveField<FakeMasterFld>(script_->fields, ++cursor_, field, istat);
 }
 

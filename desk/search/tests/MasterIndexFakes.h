@@ -40,6 +40,9 @@ struct MasterScript {
     std::int32_t definitionStatus = 0;
     std::int32_t firstFieldStatus = 0;
     std::int32_t indexFieldStatus = 0; // GetIndexField answers it when not 0
+    // The step of the field walk (1 the second field) that fails as a call, as when the
+    // connection drops midway; -1: none.
+    std::int32_t fieldStepFailsAt = -1;
     // GetIndexField answers -1 once it has given this many fields; -1: never.
     std::int32_t indexFieldsReadable = -1;
     // The keys that every criteria match, in the server's order; the data walk's answers.

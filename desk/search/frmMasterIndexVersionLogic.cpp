@@ -4,11 +4,13 @@
 #include "desk/common/Common.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportOpeners.h"
+#include "desk/common/ServerCall.h"
 #include "desk/search/MasterIndexCurrent.h"
 #include "desk/search/ResultRowCheck.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
+#include <initializer_list>
 #include <limits>
 
 namespace desk {
@@ -25,21 +27,26 @@ struct HitRow {
     versions::VersionStamp stamp;
 };
 
-HitRow rowOf(qvlink::IMasterIndexReport& hit)
+// A hit whose every property was read, or none: a row read in part would open, print or mail
+// version 0, or another index.
+std::optional<HitRow> rowOf(qvlink::IMasterIndexReport& hit)
 {
-    com::Bstr profile, date, time, reportDate, reportTime;
-    std::int32_t version = 0, index = 0;
-    (void)hit.get_profile(profile.out());
-    (void)hit.get_DateOfCatalog(date.out());
-    (void)hit.get_TimeOfCatalog(time.out());
-    (void)hit.get_ReportDate(reportDate.out());
-    (void)hit.get_ReportTime(reportTime.out());
-    (void)hit.get_Version(&version);
-    (void)hit.get_IndexNumber(&index);
-    return {{Common::WithoutTrailingBlanks(fromBstr(profile)),
-             fromBstr(date).trimmed() + u' ' + fromBstr(time).trimmed(), fromBstr(reportDate),
-             fromBstr(reportTime), QString::number(version), QString::number(index)},
-            {fromBstr(date), fromBstr(time)}};
+    using R = qvlink::IMasterIndexReport;
+    const auto profile = serverRead(hit, &R::get_profile);
+    const auto date = serverRead(hit, &R::get_DateOfCatalog);
+    const auto time = serverRead(hit, &R::get_TimeOfCatalog);
+    const auto reportDate = serverRead(hit, &R::get_ReportDate);
+    const auto reportTime = serverRead(hit, &R::get_ReportTime);
+    const auto version = serverRead(hit, &R::get_Version);
+    const auto index = serverRead(hit, &R::get_IndexNumber);
+    for (const ServerResult* read : std::initializer_list<const ServerResult*>{
+             &profile, &date, &time, &reportDate, &reportTime, &version, &index})
+        if (read->failed()) return std::nullopt;
+    return HitRow{{Common::WithoutTrailingBlanks(profile.value()),
+                   date.value().trimmed() + u' ' + time.value().trimmed(), reportDate.value(),
+                   reportTime.value(), QString::number(version.value()),
+                   QString::number(index.value())},
+                  {date.value(), time.value()}};
 }
 
 // A column's text as a 32-bit number; nothing for any other text.
@@ -80,32 +87,52 @@ bool frmMasterIndexVersionLogic::Load()
     stamps_.clear();
     qvlink::IClient* client = server_->ServerConnection();
     if (!client) return true;
-    com::Bstr name;
-    (void)index_->get_Name(name.out());
+    const auto name = serverRead(index_, &qvlink::IMasterIndexDef::get_Name);
+    if (name.failed()) {
+        if (box)
+            box(withCallFailure(QStringLiteral("The name of the master index could not be read."),
+                                name),
+                ui::vbOKOnly | ui::vbCritical);
+        return false;
+    }
     // The hits of a master index deleted or changed since the search read it would be none,
-    // or those of a key laid out otherwise: the window says so and does not open.
-    if (const auto read = masterIndexFields(*index_)) {
-        if (const auto changed = masterIndexGoneOrChanged(*client, fromBstr(name), *read)) {
-            if (box) box(*changed, ui::vbOKOnly | ui::vbExclamation);
-            return false;
-        }
+    // or those of a key laid out otherwise: the window says so and does not open. Fields that
+    // could not be read leave that unknown, so the window does not open either.
+    const auto read = masterIndexFields(*index_);
+    if (!read) {
+        if (box) box(kFieldNotRead, ui::vbOKOnly | ui::vbCritical);
+        return false;
+    }
+    if (const auto changed = masterIndexGoneOrChanged(*client, name.value(), *read)) {
+        if (box) box(*changed, ui::vbOKOnly | ui::vbExclamation);
+        return false;
     }
     com::Variant hit;
-    std::int32_t istat = -1;
-    bool called = win::SUCCEEDED(
-        client->GetFirstMasterMatch(name.get(), toBstr(SearchKey_).get(), &hit, &istat));
-    while (called && istat >= 0) {
+    ServerResult step = serverCall(client, &qvlink::IClient::GetFirstMasterMatch,
+                                   toBstr(name.value()).get(), toBstr(SearchKey_).get(), &hit);
+    bool hitUnread = false;
+    while (step.outcome() != ServerOutcome::NotReceived && step.istat() >= 0) {
         if (const auto found = objectOf<qvlink::IMasterIndexReport>(hit)) {
-            HitRow row = rowOf(*found);
-            rows_.push_back(std::move(row.texts));
-            stamps_.push_back(std::move(row.stamp));
+            std::optional<HitRow> row = rowOf(*found);
+            if (!row) {
+                hitUnread = true;
+                break;
+            }
+            rows_.push_back(std::move(row->texts));
+            stamps_.push_back(std::move(row->stamp));
         }
         hit.clear();
-        istat = -1;
-        called = win::SUCCEEDED(client->GetNextMasterMatch(&hit, &istat));
+        step = serverCall(client, &qvlink::IClient::GetNextMasterMatch, &hit);
     }
-    // The list shows the hits found before the connection failed.
-    if (!called && box) box(lastErrorDescription(), ui::vbOKOnly | ui::vbCritical);
+    // The list shows the hits found before the connection failed, and says the rest is
+    // missing.
+    if (hitUnread || step.outcome() == ServerOutcome::NotReceived) {
+        QString text = hitUnread ? QStringLiteral("A version of this key could not be read: the "
+                                                  "list shows the versions read before it.")
+                                 : step.description();
+        if (text.isEmpty()) text = QStringLiteral("The server did not send the list.");
+        if (box) box(text, ui::vbOKOnly | ui::vbCritical);
+    }
     return true;
 }
 

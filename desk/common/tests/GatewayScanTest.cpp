@@ -74,7 +74,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/search/MailSelectedVersions.cpp",
     "desk/search/frmIndexFilterLogic.cpp",
     "desk/search/frmMasterIndexSearchLogic.cpp",
-    "desk/search/frmMasterIndexVersionLogic.cpp",
     "desk/tools/qvdesk-setup.cpp",
     "desk/users/ReportGroupMembershipLogic.cpp",
     "desk/users/UserDialogs.cpp",

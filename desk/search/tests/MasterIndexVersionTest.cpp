@@ -527,6 +527,23 @@ TEST_F(MasterIndexVersionTest, AFieldThatCannotBeReadOpensNothing)
     EXPECT_EQ(boxTexts(), QStringList{"Error getting Master Index Field."});
 }
 
+// Fields that could not all be read leave unknown whether the master index is still as the
+// search read it: the window does not list the hits of a key it might cut otherwise.
+TEST_F(MasterIndexVersionTest, AFieldWalkCutShortOpensNoList)
+{
+    master_->fields = {{u"ACCOUNT", 2, 10}, {u"REGION", 2, 4}};
+    master_->hits[QStringLiteral("K")] = {FakeMasterHit{}};
+    master_->fieldStepFailsAt = 1;
+    okBoxes(1);
+    frmMasterIndexVersionLogic logic;
+    logic.setServer(server_);
+    logic.setMasterIndex(index());
+    logic.setSearchKey(QStringLiteral("K"));
+    EXPECT_FALSE(logic.Load());
+    EXPECT_TRUE(logic.rows().empty());
+    EXPECT_EQ(boxTexts(), QStringList{"Error getting Master Index Field."});
+}
+
 TEST_F(MasterIndexVersionTest, MissingInputsCloseTheWindow)
 {
     okBoxes(3);

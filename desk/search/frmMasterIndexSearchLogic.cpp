@@ -2,13 +2,15 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/search/MasterIndexCurrent.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Settings.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace desk {
 
@@ -23,32 +25,47 @@ constexpr std::int32_t kAnd = 1;
 constexpr std::int32_t kEnd = 3;
 constexpr int kValueColumn = 2;
 
-std::int32_t countOf(qvlink::ISearchCriteriaCollection* criteria)
-{
-    std::int32_t count = 0;
-    if (!criteria || win::FAILED(criteria->get_Count(&count))) return 0;
-    return count;
-}
-
 struct StoredCriterion {
     std::int32_t field = 0, compare = 0, connector = 0;
     QString value;
 };
 
-StoredCriterion criterionAt(qvlink::ISearchCriteriaCollection& criteria, std::int32_t k)
+const QString kCriteriaNotRead = QStringLiteral("Error reading the search criteria.");
+const QString kCriteriaNotMade = QStringLiteral("Error Creating SearchCriteriaCollection");
+
+// The criteria of a collection, every one read whole, or none: a criterion read in part
+// would show or search for a value nobody entered.
+std::optional<std::vector<StoredCriterion>> criteriaOf(qvlink::ISearchCriteriaCollection* criteria)
 {
-    StoredCriterion read;
-    com::Variant item;
-    if (win::FAILED(criteria.get_Item(k, &item))) return read;
-    const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
-    if (!criterion) return read;
-    com::Bstr value;
-    (void)criterion->get_FieldNumber(&read.field);
-    (void)criterion->get_CompareOperator(&read.compare);
-    (void)criterion->get_LogicalOperator(&read.connector);
-    (void)criterion->get_IndexValue(value.out());
-    read.value = fromBstr(value);
+    std::vector<StoredCriterion> read;
+    if (!criteria) return read;
+    using C = qvlink::ISearchFldCriteria;
+    const auto count = serverRead(criteria, &qvlink::ISearchCriteriaCollection::get_Count);
+    if (count.failed()) return std::nullopt;
+    for (std::int32_t k = 1; k <= count.value(); ++k) {
+        com::Variant item;
+        const ServerResult got =
+            serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::get_Item, k, &item);
+        const auto criterion = answeredObject<C>(got, item);
+        if (!criterion) return std::nullopt;
+        const auto field = serverRead(criterion, &C::get_FieldNumber);
+        const auto compare = serverRead(criterion, &C::get_CompareOperator);
+        const auto connector = serverRead(criterion, &C::get_LogicalOperator);
+        auto value = serverRead(criterion, &C::get_IndexValue);
+        if (field.failed() || compare.failed() || connector.failed() || value.failed())
+            return std::nullopt;
+        read.push_back({field.value(), compare.value(), connector.value(), value.take()});
+    }
     return read;
+}
+
+// One criterion added, or the collection is no longer the one asked for.
+[[nodiscard]] bool added(qvlink::ISearchCriteriaCollection& criteria, std::int32_t field,
+                         std::int32_t compare, std::int32_t connector, const QString& value)
+{
+    return serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::AddCriteria, field, compare,
+                        connector, toBstr(value).get())
+        .answered();
 }
 
 CriteriaGridPolicy masterIndexPolicy()
@@ -115,9 +132,8 @@ frmMasterIndexSearchLogic::createSearchCriteria() const
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
     if (!client) return {};
     com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED(client->CreateSearchCriteria(&made, &istat)) || istat != 0) return {};
-    return objectOf<qvlink::ISearchCriteriaCollection>(made);
+    const ServerResult result = serverCall(client, &qvlink::IClient::CreateSearchCriteria, &made);
+    return answeredObject<qvlink::ISearchCriteriaCollection>(result, made);
 }
 
 bool frmMasterIndexSearchLogic::Load()
@@ -132,19 +148,25 @@ bool frmMasterIndexSearchLogic::Load()
         return false;
     }
     qvlink::IClient* client = server_->ServerConnection();
-    com::Variant loaded;
-    std::int32_t istat = -1;
-    if (client &&
-        win::SUCCEEDED(
-            client->GetMasterIndexDef(toBstr(CurrentMasterIndex_).get(), &loaded, &istat)) &&
-        istat >= 0)
-        definition_ = objectOf<qvlink::IMasterIndexDef>(loaded);
+    if (client) {
+        com::Variant loaded;
+        const ServerResult read = serverCall(client, &qvlink::IClient::GetMasterIndexDef,
+                                             toBstr(CurrentMasterIndex_).get(), &loaded);
+        definition_ = answeredObject<qvlink::IMasterIndexDef>(read, loaded);
+    }
+    // Its count and name are part of the definition: without them there is nothing to search.
+    const auto count = definition_
+                           ? serverRead(definition_, &qvlink::IMasterIndexDef::get_FieldCount)
+                           : ServerValue<std::int32_t>(ServerResult(win::E_FAIL), 0);
+    auto name = definition_ ? serverRead(definition_, &qvlink::IMasterIndexDef::get_Name)
+                            : ServerValue<QString>(ServerResult(win::E_FAIL), QString());
+    if (count.failed() || name.failed()) definition_.reset();
     if (!definition_) {
         show(QStringLiteral("Error getting Master Index Definition"), ui::vbOKOnly | ui::vbCritical,
              QStringLiteral("Fatal Error"));
         return false;
     }
-    (void)definition_->get_FieldCount(&fieldCount_);
+    fieldCount_ = count.value();
     if (fieldCount_ <= 0) {
         show(QStringLiteral("Master Index does not contain any fields."),
              ui::vbOKOnly | ui::vbCritical);
@@ -159,9 +181,7 @@ bool frmMasterIndexSearchLogic::Load()
     grid_.EditRow = 1;
     CurrentFilter_.clear();
     filters_.clear();
-    com::Bstr name;
-    (void)definition_->get_Name(name.out());
-    masterIndexName_ = fromBstr(name);
+    masterIndexName_ = name.take();
     LoadFieldsAndOperators();
     grid_.setCurrentCell(1, kValueColumn);
     return true;
@@ -221,11 +241,17 @@ void frmMasterIndexSearchLogic::cbMasterIndexFilter_Click()
     CurrentFilter_ = filterText();
     cutBackGrid();
     const clsIndexFilterInfo* filter = filterNamed(CurrentFilter_);
-    const std::int32_t count = filter ? countOf(filter->IndexSearchColl.get()) : 0;
+    const auto criteria =
+        filter ? criteriaOf(filter->IndexSearchColl.get()) : std::vector<StoredCriterion>();
+    if (!criteria) {
+        show(kCriteriaNotRead, ui::vbOKOnly | ui::vbCritical);
+        return;
+    }
+    const auto count = static_cast<std::int32_t>(criteria->size());
     if (count < 1) return;
     grid_.setRows(count + 1);
     for (std::int32_t k = 1; k <= count; ++k) {
-        const StoredCriterion stored = criterionAt(*filter->IndexSearchColl, k);
+        const StoredCriterion& stored = (*criteria)[static_cast<std::size_t>(k - 1)];
         const std::size_t field = fieldCount() == 1 ? 0 : static_cast<std::size_t>(k - 1);
         grid_.setCell(k, 0, field < fields_.size() ? fields_[field].name : QString());
         // Every row shows the operator in force, whatever the criterion was stored with.
@@ -261,10 +287,10 @@ void frmMasterIndexSearchLogic::SetDefaultCriteria(clsIndexFilterInfo& filter) c
     filter.IndexSearchColl.reset();
     const auto criteria = createSearchCriteria();
     if (!criteria) return;
-    filter.IndexSearchColl = criteria;
     for (std::int32_t i = 0; i < fieldCount(); ++i)
-        (void)criteria->AddCriteria(i, kEqual, i == fieldCount() - 1 ? kEnd : kAnd,
-                                    toBstr(QString()).get());
+        if (!added(*criteria, i, kEqual, i == fieldCount() - 1 ? kEnd : kAnd, QString()))
+            return; // the filter keeps no collection short of a field
+    filter.IndexSearchColl = criteria;
 }
 
 void frmMasterIndexSearchLogic::DropUntouchedFilter()
@@ -380,8 +406,7 @@ bool frmMasterIndexSearchLogic::StoreFilterCriteria()
     filter->IndexSearchColl.reset();
     const auto criteria = createSearchCriteria();
     if (!criteria) {
-        show(QStringLiteral("Error Creating SearchCriteriaCollection"),
-             ui::vbOKOnly | ui::vbCritical);
+        show(kCriteriaNotMade, ui::vbOKOnly | ui::vbCritical);
         return false;
     }
     filter->IndexSearchColl = criteria;
@@ -400,10 +425,14 @@ bool frmMasterIndexSearchLogic::StoreFilterCriteria()
             return false;
         }
         const std::int32_t code = Common::OperatorCode(op);
-        if (!value.isEmpty() || code == kEqual || fieldCount() > 1)
-            (void)criteria->AddCriteria(field->orderNumber - 1, code,
-                                        Common::ConnectorCode(grid_.cell(row, 3)),
-                                        toBstr(value).get());
+        if ((!value.isEmpty() || code == kEqual || fieldCount() > 1) &&
+            !added(*criteria, field->orderNumber - 1, code,
+                   Common::ConnectorCode(grid_.cell(row, 3)), value)) {
+            // A filter short of a row would search wider than the grid shows.
+            filter->IndexSearchColl.reset();
+            show(kCriteriaNotMade, ui::vbOKOnly | ui::vbCritical);
+            return false;
+        }
         if (!value.isEmpty()) FilterState_ = InUse;
     }
     storeRefused_ = false;
@@ -421,20 +450,25 @@ bool frmMasterIndexSearchLogic::BuildSearchCriteria()
     }
     const auto criteria = createSearchCriteria();
     if (!criteria) {
-        show(QStringLiteral("Error Creating SearchCriteriaCollection"),
-             ui::vbOKOnly | ui::vbCritical);
+        show(kCriteriaNotMade, ui::vbOKOnly | ui::vbCritical);
         return false;
     }
-    searchCriteria_ = criteria;
-    qvlink::ISearchCriteriaCollection* stored = filter->IndexSearchColl.get();
-    const std::int32_t count = countOf(stored);
-    if (count < 1) return true;
-    std::vector<StoredCriterion> rows;
-    std::int32_t lastValued = -1;
-    for (std::int32_t k = 1; k <= count; ++k) {
-        rows.push_back(criterionAt(*stored, k));
-        if (!rows.back().value.isEmpty()) lastValued = k;
+    searchCriteria_.reset();
+    const auto read = criteriaOf(filter->IndexSearchColl.get());
+    if (!read) {
+        show(kCriteriaNotRead, ui::vbOKOnly | ui::vbCritical);
+        return false;
     }
+    const std::vector<StoredCriterion>& rows = *read;
+    const auto count = static_cast<std::int32_t>(rows.size());
+    if (count < 1) {
+        searchCriteria_ = criteria;
+        return true;
+    }
+    std::int32_t lastValued = -1;
+    for (std::int32_t k = 1; k <= count; ++k)
+        if (!rows[static_cast<std::size_t>(k - 1)].value.isEmpty()) lastValued = k;
+    bool whole = true;
     QString pattern;
     for (std::int32_t k = 1; k <= count; ++k) {
         const StoredCriterion& row = rows[static_cast<std::size_t>(k - 1)];
@@ -447,11 +481,15 @@ bool frmMasterIndexSearchLogic::BuildSearchCriteria()
         if (fieldCount() > 1)
             pattern += formatted;
         else
-            (void)criteria->AddCriteria(row.field, row.compare, row.connector,
-                                        toBstr(formatted).get());
+            whole = whole && added(*criteria, row.field, row.compare, row.connector, formatted);
     }
-    if (fieldCount() > 1)
-        (void)criteria->AddCriteria(0, rows.back().compare, kEnd, toBstr(pattern).get());
+    if (fieldCount() > 1) whole = added(*criteria, 0, rows.back().compare, kEnd, pattern);
+    // A search short of a criterion would list keys the filter does not ask for.
+    if (!whole) {
+        show(kCriteriaNotMade, ui::vbOKOnly | ui::vbCritical);
+        return false;
+    }
+    searchCriteria_ = criteria;
     return true;
 }
 
@@ -477,13 +515,16 @@ bool frmMasterIndexSearchLogic::prepareBrowse()
     }
     com::Variant key;
     com::Variant criteria(static_cast<com::IDispatch*>(searchCriteria_.get()));
-    std::int32_t istat = -1;
-    if (win::FAILED(client->GetFirstMasterIndexData(toBstr(masterIndexName_).get(), &key, &criteria,
-                                                    &istat))) {
-        show(lastErrorDescription(), ui::vbOKOnly | ui::vbCritical);
+    const ServerResult first = serverCall(client, &qvlink::IClient::GetFirstMasterIndexData,
+                                          toBstr(masterIndexName_).get(), &key, &criteria);
+    // Only an answer says whether a key matches: a walk not received says nothing of it.
+    if (first.outcome() == ServerOutcome::NotReceived) {
+        QString said = first.description();
+        if (said.isEmpty()) said = QStringLiteral("The server did not send the master index keys.");
+        show(said, ui::vbOKOnly | ui::vbCritical);
         return false;
     }
-    if (istat < 0) {
+    if (first.istat() < 0) {
         show(QStringLiteral("No matching data found for the Master Index search query."),
              ui::vbOKOnly);
         return false;

@@ -73,7 +73,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/search/CustomIndexObjects.h",
     "desk/search/MailSelectedVersions.cpp",
     "desk/search/frmIndexFilterLogic.cpp",
-    "desk/search/frmMasterIndexSearchLogic.cpp",
     "desk/tools/qvdesk-setup.cpp",
     "desk/users/ReportGroupMembershipLogic.cpp",
     "desk/users/UserDialogs.cpp",

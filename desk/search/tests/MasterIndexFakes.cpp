@@ -65,6 +65,7 @@ HRESULT MasterIndexClient::start(const char* member, VARIANT* key, VARIANT* crit
     if (!master_->dataError.isEmpty())
         return com::reportError(com::GUID_NULL, master_->dataError.toStdU16String(), com::GUID_NULL,
                                 win::E_FAIL);
+    if (master_->dataStatus != 0) return giveNumber(istat, master_->dataStatus);
     std::vector<std::string> searched;
     if (criteria && criteria->vt == com::VT_DISPATCH)
         if (const auto collection = objectOf<qvlink::ISearchCriteriaCollection>(*criteria))

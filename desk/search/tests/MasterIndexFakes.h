@@ -58,6 +58,9 @@ struct MasterScript {
     // and GetNextMasterMatch with matchError.
     QString dataError;
     QString matchError;
+    // GetFirstMasterIndexData and GetLastMasterIndexData answer this status when not 0 (3: the
+    // library's status for a reply that never came).
+    std::int32_t dataStatus = 0;
     // The requests answered, in order.
     std::vector<std::string> calls;
 };

@@ -531,6 +531,20 @@ TEST_F(MasterIndexBrowseRunTest, AnErrorRaisedByTheServerIsShownAndTheDialogStay
     EXPECT_TRUE(search.button("btnBrowse").isEnabled());
 }
 
+// A first key whose reply never came is neither a match nor "no matching data".
+TEST_F(MasterIndexBrowseRunTest, AFirstKeyNotReceivedIsToldAndNoKeyBrowseOpens)
+{
+    oneNumericField();
+    master_->keys = {QStringLiteral("000001")};
+    master_->dataStatus = 3;
+    frmMasterIndexSearch& search = dialog();
+    okBoxes(1);
+    search.btnBrowse_Click();
+    EXPECT_EQ(boxTexts(), (QStringList{"The server did not send the master index keys."}));
+    EXPECT_TRUE(dialogs_->shown().empty());
+    EXPECT_TRUE(search.isVisible());
+}
+
 TEST_F(MasterIndexBrowseRunTest, AKeyPickedOpensItsVersionsAndTheSearchComesBackAfter)
 {
     oneNumericField();

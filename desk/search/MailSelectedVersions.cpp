@@ -4,6 +4,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/PageList.h"
 #include "platform/mail/MailHandOff.h"
@@ -33,9 +34,14 @@ struct MailError {
     QString description;
 };
 
-void check(win::HRESULT hr)
+// A call whose reply did not come ends the operation; any other result goes back to the
+// caller to look at.
+template <class R> R checked(R result)
 {
-    if (win::FAILED(hr)) throw MailError{static_cast<std::int32_t>(hr), lastErrorDescription()};
+    if (result.outcome() != ServerOutcome::NotReceived) return result;
+    QString said = result.description();
+    if (said.isEmpty()) said = QStringLiteral("The server did not answer");
+    throw MailError{static_cast<std::int32_t>(result.hr()), said};
 }
 
 // The attachment files made so far; whatever way the operation ends, none stays behind.
@@ -67,8 +73,9 @@ private:
             QStringLiteral(", ") + row.attachmentDetail);
     }
     com::ComPtr<qvlink::IReportVersion> open(const QString& name, std::int32_t version) const;
-    // The index's pages that the criteria find, as "3,4,9"; "" when there are none.
-    static QString hitPages(qvlink::IReportVersion& report, const IndexHits& hits);
+    // The index's pages that the criteria find, as "3,4,9"; "" when there are none; nothing
+    // when the index could not be opened.
+    static std::optional<QString> hitPages(qvlink::IReportVersion& report, const IndexHits& hits);
     // The attachment's full path; "" when none was made (after the cache directory's boxes).
     QString attachment(qvlink::IReportVersion& report, const QString& pages) const;
 
@@ -81,51 +88,55 @@ com::ComPtr<qvlink::IReportVersion> Mailing::open(const QString& name, std::int3
     qvlink::IClient* client = server_.ServerConnection();
     if (!client) return {};
     com::Variant opened;
-    std::int32_t istat = -1;
-    check(client->OpenReport(toBstr(name).get(), version, &opened, &istat));
-    return istat >= 0 ? objectOf<qvlink::IReportVersion>(opened) : nullptr;
+    const ServerResult result = checked(
+        serverCall(client, &qvlink::IClient::OpenReport, toBstr(name).get(), version, &opened));
+    return answeredObject<qvlink::IReportVersion>(result, opened);
 }
 
-QString Mailing::hitPages(qvlink::IReportVersion& report, const IndexHits& hits)
+std::optional<QString> Mailing::hitPages(qvlink::IReportVersion& report, const IndexHits& hits)
 {
-    std::int32_t istat = -1;
-    check(report.OpenIndex(hits.indexNumber, &istat));
+    using V = qvlink::IReportVersion;
+    // The pages of another index, or of none, would be mailed as this row's.
+    if (checked(serverCall(report, &V::OpenIndex, hits.indexNumber)).failed()) return std::nullopt;
     com::Variant criteria(static_cast<com::IDispatch*>(hits.criteria.get()));
     QStringList numbers;
     com::Variant page;
-    check(report.GetFirstIndexPage(&page, &criteria, &istat));
-    while (istat >= 0) {
+    ServerResult step = checked(serverCall(report, &V::GetFirstIndexPage, &page, &criteria));
+    while (step.istat() >= 0) {
         const auto found = objectOf<qvlink::IIndexPage>(page);
-        std::int32_t number = 0;
         if (!found) break;
-        check(found->get_Number(&number));
-        numbers << QString::number(number);
+        const auto number = checked(serverRead(found, &qvlink::IIndexPage::get_Number));
+        if (number.failed()) return std::nullopt;
+        numbers << QString::number(number.value());
         page = com::Variant();
-        check(report.GetNextIndexPage(&page, &istat));
+        step = checked(serverCall(report, &V::GetNextIndexPage, &page));
     }
     return numbers.join(u',');
 }
 
 QString Mailing::attachment(qvlink::IReportVersion& report, const QString& pages) const
 {
-    std::int32_t count = 0;
-    check(report.get_PageCount(&count));
-    com::Bstr name;
+    using V = qvlink::IReportVersion;
+    const auto count = checked(serverRead(report, &V::get_PageCount));
+    if (count.failed()) return {};
+    QString name;
     // A short version found on its first page goes whole; otherwise the first page found.
-    if (pages == u"1" && count < 6) {
-        check(report.get_PdfReport(name.out()));
+    if (pages == u"1" && count.value() < 6) {
+        auto pdf = checked(serverRead(report, &V::get_PdfReport));
+        if (pdf.failed()) return {};
+        name = pdf.take();
     } else {
         const std::optional<std::int32_t> first = wholeNumber(FirstPageOfList(pages));
         if (!first) return {};
         com::Variant page;
-        std::int32_t istat = -1;
-        check(report.GetPage(*first, &page, &istat));
         // Without the page made current the file would be of another page.
-        if (istat < 0) return {};
-        check(report.get_PdfPage(name.out()));
+        if (checked(serverCall(report, &V::GetPage, *first, &page)).failed()) return {};
+        auto pdf = checked(serverRead(report, &V::get_PdfPage));
+        if (pdf.failed()) return {};
+        name = pdf.take();
     }
-    if (name.length() > 0) {
-        const QString path = SubMain::CacheFilePath(fromBstr(name));
+    if (!name.isEmpty()) {
+        const QString path = SubMain::CacheFilePath(name);
         if (path.isEmpty()) {
             box(QStringLiteral("Could not get CacheRes directory from registry!"));
             return {};
@@ -134,8 +145,9 @@ QString Mailing::attachment(qvlink::IReportVersion& report, const QString& pages
     }
     // Not stored as PDF: the server builds a file of the pages.
     com::Bstr path;
-    check(report.get_EmailFile(kTrue, kTrue, kTrue, kTrue, toBstr(pages).get(), path.out()));
-    return fromBstr(path);
+    const ServerResult made = checked(serverInvoke(report, &V::get_EmailFile, kTrue, kTrue, kTrue,
+                                                   kTrue, toBstr(pages).get(), path.out()));
+    return made.answered() ? fromBstr(path) : QString();
 }
 
 bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
@@ -156,9 +168,8 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
         return true;
     }
     // The same right the report window's Send As Email asks for.
-    std::int32_t allowed = 0;
-    check(report->IsEmailAllowed(&allowed));
-    if (allowed == 0) {
+    const auto allowed = checked(serverRead(report, &qvlink::IReportVersion::IsEmailAllowed));
+    if (allowed.failed() || allowed.value() == 0) {
         box(QStringLiteral("E-mail is not allowed for ") + row.reportName + QStringLiteral(", ") +
             row.versionText);
         return true;
@@ -167,7 +178,8 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
     if (const auto* one = std::get_if<OnePage>(&selection)) {
         pages = QString::number(one->page);
     } else {
-        const QString found = hitPages(*report, std::get<IndexHits>(selection)).trimmed();
+        const std::optional<QString> read = hitPages(*report, std::get<IndexHits>(selection));
+        const QString found = read ? read->trimmed() : QString();
         const std::optional<QString> compressed =
             found.isEmpty() ? std::nullopt : CompressPageList(found);
         if (!compressed) {

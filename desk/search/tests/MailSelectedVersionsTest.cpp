@@ -35,6 +35,8 @@ struct MailSetup {
     std::set<std::string> denied;
     std::map<std::int32_t, std::vector<std::int32_t>> hits;
     bool pdfFails = false; // get_PdfReport fails as a call
+    // Indexes OpenIndex refuses with a status of the server's; the index open before stays.
+    std::set<std::int32_t> refusedIndexes;
 };
 
 MailSetup versionOf(int pages, bool pdf,
@@ -78,6 +80,10 @@ public:
     HRESULT OpenIndex(std::int32_t index, std::int32_t* istat) override
     {
         shelf_->log.push_back("OpenIndex " + std::to_string(index));
+        if (setup_.refusedIndexes.count(index)) {
+            *istat = 2;
+            return win::S_OK;
+        }
         index_ = index;
         *istat = 0;
         return win::S_OK;
@@ -381,6 +387,22 @@ TEST_F(MailSelectedVersionsTest, RowsThatGiveNoFileArePassedOverWithTheirBox)
         << "a row that names no version or page opens nothing";
     EXPECT_EQ(logOf("PdfPage"), std::vector<std::string>{"PdfPage 2"})
         << "a page the version lacks is never fetched as another page";
+    EXPECT_EQ(shown->attachments, QStringList{"MAIL1.pdf"});
+}
+
+// An index the server would not open leaves another index current: its pages are not mailed
+// as the row's.
+TEST_F(MailSelectedVersionsTest, ARowWhoseIndexCouldNotBeOpenedIsPassedOverWithItsBox)
+{
+    shelf_->versions["INVOICE 16"].hits[3] = {4};
+    shelf_->versions["INVOICE 16"].hits[0] = {4};
+    shelf_->versions["INVOICE 16"].refusedIndexes = {3};
+    shelf_->versions["INVOICE 14"] = {};
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    const auto shown = mail({hitsRow("INVOICE", "16", 3), pageRow("INVOICE", "14", "2")});
+    EXPECT_EQ(boxTexts(),
+              QStringList{"Unable to create pdf email attachment for INVOICE, 2024-01-05"});
+    EXPECT_TRUE(logOf("GetFirstIndexPage").empty()) << "no other index's pages are read";
     EXPECT_EQ(shown->attachments, QStringList{"MAIL1.pdf"});
 }
 

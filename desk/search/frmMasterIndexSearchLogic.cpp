@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
 #include "desk/common/ServerCall.h"
+#include "desk/criteria/SearchCriteriaRead.h"
 #include "desk/search/MasterIndexCurrent.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -25,47 +26,16 @@ constexpr std::int32_t kAnd = 1;
 constexpr std::int32_t kEnd = 3;
 constexpr int kValueColumn = 2;
 
-struct StoredCriterion {
-    std::int32_t field = 0, compare = 0, connector = 0;
-    QString value;
-};
+using StoredCriterion = SearchCriterion;
 
 const QString kCriteriaNotRead = QStringLiteral("Error reading the search criteria.");
 const QString kCriteriaNotMade = QStringLiteral("Error Creating SearchCriteriaCollection");
-
-// The criteria of a collection, every one read whole, or none: a criterion read in part
-// would show or search for a value nobody entered.
-std::optional<std::vector<StoredCriterion>> criteriaOf(qvlink::ISearchCriteriaCollection* criteria)
-{
-    std::vector<StoredCriterion> read;
-    if (!criteria) return read;
-    using C = qvlink::ISearchFldCriteria;
-    const auto count = serverRead(criteria, &qvlink::ISearchCriteriaCollection::get_Count);
-    if (count.failed()) return std::nullopt;
-    for (std::int32_t k = 1; k <= count.value(); ++k) {
-        com::Variant item;
-        const ServerResult got =
-            serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::get_Item, k, &item);
-        const auto criterion = answeredObject<C>(got, item);
-        if (!criterion) return std::nullopt;
-        const auto field = serverRead(criterion, &C::get_FieldNumber);
-        const auto compare = serverRead(criterion, &C::get_CompareOperator);
-        const auto connector = serverRead(criterion, &C::get_LogicalOperator);
-        auto value = serverRead(criterion, &C::get_IndexValue);
-        if (field.failed() || compare.failed() || connector.failed() || value.failed())
-            return std::nullopt;
-        read.push_back({field.value(), compare.value(), connector.value(), value.take()});
-    }
-    return read;
-}
 
 // One criterion added, or the collection is no longer the one asked for.
 [[nodiscard]] bool added(qvlink::ISearchCriteriaCollection& criteria, std::int32_t field,
                          std::int32_t compare, std::int32_t connector, const QString& value)
 {
-    return serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::AddCriteria, field, compare,
-                        connector, toBstr(value).get())
-        .answered();
+    return addSearchCriterion(criteria, {field, compare, connector, value});
 }
 
 CriteriaGridPolicy masterIndexPolicy()
@@ -242,7 +212,7 @@ void frmMasterIndexSearchLogic::cbMasterIndexFilter_Click()
     cutBackGrid();
     const clsIndexFilterInfo* filter = filterNamed(CurrentFilter_);
     const auto criteria =
-        filter ? criteriaOf(filter->IndexSearchColl.get()) : std::vector<StoredCriterion>();
+        filter ? searchCriteriaOf(filter->IndexSearchColl.get()) : std::vector<StoredCriterion>();
     if (!criteria) {
         show(kCriteriaNotRead, ui::vbOKOnly | ui::vbCritical);
         return;
@@ -454,7 +424,7 @@ bool frmMasterIndexSearchLogic::BuildSearchCriteria()
         return false;
     }
     searchCriteria_.reset();
-    const auto read = criteriaOf(filter->IndexSearchColl.get());
+    const auto read = searchCriteriaOf(filter->IndexSearchColl.get());
     if (!read) {
         show(kCriteriaNotRead, ui::vbOKOnly | ui::vbCritical);
         return false;

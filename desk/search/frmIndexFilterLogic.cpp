@@ -4,6 +4,8 @@
 #include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/SearchOpeners.h"
+#include "desk/common/ServerCall.h"
+#include "desk/criteria/SearchCriteriaRead.h"
 
 #include <algorithm>
 
@@ -17,11 +19,11 @@ constexpr std::int32_t kEqual = 1;
 constexpr std::int32_t kAnd = 1;
 constexpr std::int32_t kEnd = 3;
 
-std::int32_t countOf(qvlink::ISearchCriteriaCollection* criteria)
+// The walks of a version's index definitions and of an index's fields end with a status other
+// than 0; a step that was not received ends nothing.
+bool walkCut(const ServerResult& step)
 {
-    std::int32_t count = 0;
-    if (!criteria || win::FAILED(criteria->get_Count(&count))) return 0;
-    return count;
+    return step.outcome() == ServerOutcome::NotReceived;
 }
 
 } // namespace
@@ -47,9 +49,9 @@ com::ComPtr<qvlink::ISearchCriteriaCollection> frmIndexFilterLogic::newCriteria(
 {
     if (!version_) return {};
     com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED(version_->CreateSearchCriteria(&made, &istat)) || istat != 0) return {};
-    return objectOf<qvlink::ISearchCriteriaCollection>(made);
+    const ServerResult result =
+        serverCall(version_, &qvlink::IReportVersion::CreateSearchCriteria, &made);
+    return answeredObject<qvlink::ISearchCriteriaCollection>(result, made);
 }
 
 // The copy's criteria are new collections holding the same criteria, so that nothing the
@@ -62,21 +64,10 @@ void frmIndexFilterLogic::setIndexFilterCollection(const std::vector<clsIndexFil
         clsIndexFilterInfo copy = source;
         if (source.IndexSearchColl)
             if (const auto criteria = newCriteria()) {
-                const std::int32_t count = countOf(source.IndexSearchColl.get());
-                for (std::int32_t i = 1; i <= count; ++i) {
-                    com::Variant item;
-                    if (win::FAILED(source.IndexSearchColl->get_Item(i, &item))) continue;
-                    const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
-                    if (!criterion) continue;
-                    std::int32_t field = 0, compare = 0, connector = 0;
-                    com::Bstr value;
-                    (void)criterion->get_FieldNumber(&field);
-                    (void)criterion->get_CompareOperator(&compare);
-                    (void)criterion->get_LogicalOperator(&connector);
-                    (void)criterion->get_IndexValue(value.out());
-                    (void)criteria->AddCriteria(field, compare, connector, value.get());
-                }
-                copy.IndexSearchColl = criteria;
+                // A copy short of a criterion would search wider than the filter; the
+                // caller's collection is shared instead, as without a version.
+                if (copySearchCriteria(*source.IndexSearchColl, *criteria))
+                    copy.IndexSearchColl = criteria;
             }
         filters_.push_back(std::move(copy));
     }
@@ -126,20 +117,25 @@ bool frmIndexFilterLogic::Load()
     filterText_.clear();
 
     com::Variant item;
-    std::int32_t istat = -1;
-    if (win::FAILED(version_->GetFirstIndexDef(&item, &istat))) {
+    ServerResult step = serverCall(version_, &qvlink::IReportVersion::GetFirstIndexDef, &item);
+    if (walkCut(step)) {
         show(QStringLiteral("Cannnot Get Index Definitions"), ui::vbOKOnly + ui::vbCritical);
         return false;
     }
-    if (istat != 0) {
+    if (!step.answered()) {
         show(QStringLiteral("No Index Definitions"), ui::vbOKOnly + ui::vbExclamation);
         return false;
     }
-    while (istat == 0) {
+    while (step.answered()) {
         if (const auto index = objectOf<qvlink::IIndexDef>(item)) {
-            com::Bstr name;
-            (void)index->get_Name(name.out());
-            const QString key = fromBstr(name);
+            auto name = serverRead(index, &qvlink::IIndexDef::get_Name);
+            // An index without its name could not be chosen, nor its filters kept.
+            if (name.failed()) {
+                show(QStringLiteral("Cannnot Get Index Definitions"),
+                     ui::vbOKOnly + ui::vbCritical);
+                return false;
+            }
+            const QString key = name.take();
             // The list can only ever choose the first index of a name, whatever the case of
             // the others.
             if (!indexNamed(key)) {
@@ -148,8 +144,14 @@ bool frmIndexFilterLogic::Load()
             }
         }
         item.clear();
-        istat = -1;
-        if (win::FAILED(version_->GetNextIndexDef(&item, &istat))) break;
+        step = serverCall(version_, &qvlink::IReportVersion::GetNextIndexDef, &item);
+    }
+    // A walk cut short is no shorter list of indexes to choose from.
+    if (walkCut(step)) {
+        IndexDefs_.clear();
+        indexEntries_.clear();
+        show(QStringLiteral("Cannnot Get Index Definitions"), ui::vbOKOnly + ui::vbCritical);
+        return false;
     }
     if (indexEntries_.isEmpty()) {
         show(QStringLiteral("No Index Definitions"), ui::vbOKOnly + ui::vbExclamation);
@@ -203,31 +205,33 @@ void frmIndexFilterLogic::cbIndex_Click()
     CurrentFilter_.clear();
     const auto index = indexNamed(CurrentIndex_);
     std::vector<GridField> fields;
-    com::Variant item;
-    std::int32_t istat = -1;
-    if (!index || win::FAILED(index->GetFirstIndexField(&item, &istat)) || istat < 0) {
+    const auto failed = [this] {
         grid_.setFields({});
         show(QStringLiteral("Error getting index fields."), ui::vbOKOnly + ui::vbCritical);
         CurrentIndex_.clear();
-        return;
-    }
-    while (istat == 0) {
+    };
+    com::Variant item;
+    if (!index) return failed();
+    ServerResult step = serverCall(index, &qvlink::IIndexDef::GetFirstIndexField, &item);
+    if (walkCut(step) || step.istat() < 0) return failed();
+    while (step.answered()) {
         if (const auto field = objectOf<qvlink::IIndexFld>(item)) {
-            com::Bstr name;
-            std::int32_t type = 0, length = 0;
-            (void)field->get_Name(name.out());
-            (void)field->get_Type(&type);
-            (void)field->get_Length(&length);
+            auto name = serverRead(field, &qvlink::IIndexFld::get_Name);
+            const auto type = serverRead(field, &qvlink::IIndexFld::get_Type);
+            const auto length = serverRead(field, &qvlink::IIndexFld::get_Length);
+            // A field read in part would be offered with the wrong type or width.
+            if (name.failed() || type.failed() || length.failed()) return failed();
             // Report index criteria number a field by its position from 0 (its order number
             // less one), as the browse toolbar and the server do. The position is taken from
             // the walk, not from OrderNum, which a version's index fields may leave 0.
-            fields.push_back(
-                {fromBstr(name), type, static_cast<std::int32_t>(fields.size()), length});
+            fields.push_back({name.take(), type.value(), static_cast<std::int32_t>(fields.size()),
+                              length.value()});
         }
         item.clear();
-        istat = -1;
-        if (win::FAILED(index->GetNextIndexField(&item, &istat))) break;
+        step = serverCall(index, &qvlink::IIndexDef::GetNextIndexField, &item);
     }
+    // A walk cut short offers too few fields.
+    if (walkCut(step)) return failed();
     grid_.setFields(std::move(fields));
     filterEntries_.clear();
     filterSelected_ = -1;
@@ -271,8 +275,18 @@ void frmIndexFilterLogic::NewFilter()
     clsIndexFilterInfo filter;
     filter.FilterName = name;
     filter.IndexName = indexName;
-    if (const auto index = indexNamed(indexName)) (void)index->get_IndexNumber(&filter.IndexNumber);
-    if (countOf(seed_.get()) > 0) {
+    if (const auto index = indexNamed(indexName)) {
+        const auto number = serverRead(index, &qvlink::IIndexDef::get_IndexNumber);
+        // A filter with another index's number would search that index.
+        if (number.failed()) {
+            filterEntries_.removeAt(1);
+            show(QStringLiteral("Error getting index fields."), ui::vbOKOnly + ui::vbCritical);
+            return;
+        }
+        filter.IndexNumber = number.value();
+    }
+    const auto seeded = searchCriteriaOf(seed_.get());
+    if (seeded && !seeded->empty()) {
         filter.IndexSearchColl = std::exchange(seed_, {});
         FilterState_ = Kept;
     } else {
@@ -284,9 +298,11 @@ void frmIndexFilterLogic::NewFilter()
         }
         const std::vector<GridField>& fields = grid_.fields();
         for (std::size_t k = 0; k < fields.size(); ++k)
-            (void)criteria->AddCriteria(fields[k].number, kEqual,
-                                        k + 1 == fields.size() ? kEnd : kAnd,
-                                        toBstr(QString()).get());
+            if (!addSearchCriterion(*criteria, {fields[k].number, kEqual,
+                                                k + 1 == fields.size() ? kEnd : kAnd, QString()})) {
+                filterEntries_.removeAt(1);
+                return;
+            }
         filter.IndexSearchColl = criteria;
         FilterState_ = New;
     }
@@ -391,9 +407,16 @@ bool frmIndexFilterLogic::RebuildCriteria()
         return false;
     }
     for (const BuiltCriterion& criterion : rows.criteria)
-        (void)criteria->AddCriteria(criterion.field, criterion.compare, criterion.connector,
-                                    toBstr(criterion.value).get());
-    if (countOf(criteria.get()) > 0) {
+        if (!addSearchCriterion(*criteria, {criterion.field, criterion.compare, criterion.connector,
+                                            criterion.value})) {
+            // A filter short of a row would search wider than the grid shows.
+            filter->IndexSearchColl.reset();
+            show(QStringLiteral("The criteria of filter ") + filterText_ +
+                     QStringLiteral(" could not be stored."),
+                 ui::vbOKOnly + ui::vbCritical);
+            return false;
+        }
+    if (!rows.criteria.empty()) {
         FilterState_ = Kept;
     } else {
         filter->IndexSearchColl.reset();

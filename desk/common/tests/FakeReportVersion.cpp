@@ -272,6 +272,8 @@ HRESULT FakeVersion::GetFirstIndexDef(VARIANT* definition, std::int32_t* istat)
 
 HRESULT FakeVersion::GetNextIndexDef(VARIANT* definition, std::int32_t* istat)
 {
+    if (indexDefStepFailsAt >= 0 && nextIndex_ == static_cast<std::size_t>(indexDefStepFailsAt))
+        return com::reportError(com::GUID_NULL, std::string_view("The server did not answer"));
     if (nextIndex_ >= indexes.size()) {
         *istat = -1;
         return win::S_OK;

@@ -254,6 +254,9 @@ public:
     bool refuseNoteSave = false;
     bool refuseNoteDelete = false;
     std::vector<std::pair<std::u16string, std::int32_t>> indexes;
+    // The index definition whose step of the walk fails as a call (1 the second), as when
+    // the connection drops midway; none while negative.
+    int indexDefStepFailsAt = -1;
     // The fields of an index by its number; indexes not named have none.
     std::map<std::int32_t, std::vector<FakeField>> indexFields;
     // Indexes whose opening the version refuses.

@@ -71,7 +71,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/Viewer.cpp",
     "desk/reportwin/frmSendEmailLogic.cpp",
     "desk/search/CustomIndexObjects.h",
-    "desk/search/frmIndexFilterLogic.cpp",
     "desk/tools/qvdesk-setup.cpp",
     "desk/users/ReportGroupMembershipLogic.cpp",
     "desk/users/UserDialogs.cpp",

@@ -383,6 +383,20 @@ TEST_F(IndexFilterTest, WithoutIndexesTheDialogClosesAtOnce)
     EXPECT_FALSE(logic_.Ok());
 }
 
+// A list of indexes cut short is no shorter list to choose from: the indexes not reached, and
+// their filters, could not be chosen.
+TEST_F(IndexFilterTest, AnIndexListCutShortClosesTheDialogWithItsBox)
+{
+    version_->indexDefStepFailsAt = 1;
+    boxes_->answer(ui::vbOK);
+    logic_.setVersion(version_);
+    logic_.setIndexFilterCollection({filter("Late", "DATES")});
+    EXPECT_FALSE(logic_.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Cannnot Get Index Definitions");
+    EXPECT_FALSE(logic_.Ok());
+}
+
 class IndexFilterFormTest : public IndexFilterTest, public ::testing::WithParamInterface<int> {
 protected:
     gdi::ScopedDpi formDpi_{GetParam()};

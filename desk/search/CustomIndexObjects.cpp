@@ -69,7 +69,7 @@ QWidget* PlacedControl::widget()
     return widget_.data();
 }
 
-HRESULT PlacedControl::get_Visible(com::VARIANT_BOOL* visible)
+HRESULT PlacedControl::readVisible(com::VARIANT_BOOL* visible)
 {
     QWidget* w = widget();
     if (!w) return win::DISP_E_EXCEPTION;
@@ -78,7 +78,7 @@ HRESULT PlacedControl::get_Visible(com::VARIANT_BOOL* visible)
     return win::S_OK;
 }
 
-HRESULT PlacedControl::put_Visible(com::VARIANT_BOOL visible)
+HRESULT PlacedControl::writeVisible(com::VARIANT_BOOL visible)
 {
     QWidget* w = widget();
     if (!w) return win::DISP_E_EXCEPTION;
@@ -86,7 +86,7 @@ HRESULT PlacedControl::put_Visible(com::VARIANT_BOOL visible)
     return win::S_OK;
 }
 
-HRESULT PlacedControl::get_Left(std::int32_t* twips)
+HRESULT PlacedControl::readLeft(std::int32_t* twips)
 {
     QWidget* w = widget();
     if (!w) return win::DISP_E_EXCEPTION;
@@ -94,7 +94,7 @@ HRESULT PlacedControl::get_Left(std::int32_t* twips)
     return win::S_OK;
 }
 
-HRESULT PlacedControl::put_Left(std::int32_t twips)
+HRESULT PlacedControl::writeLeft(std::int32_t twips)
 {
     QWidget* w = widget();
     if (!w) return win::DISP_E_EXCEPTION;
@@ -102,7 +102,7 @@ HRESULT PlacedControl::put_Left(std::int32_t twips)
     return win::S_OK;
 }
 
-HRESULT PlacedControl::get_Top(std::int32_t* twips)
+HRESULT PlacedControl::readTop(std::int32_t* twips)
 {
     QWidget* w = widget();
     if (!w) return win::DISP_E_EXCEPTION;
@@ -110,7 +110,7 @@ HRESULT PlacedControl::get_Top(std::int32_t* twips)
     return win::S_OK;
 }
 
-HRESULT PlacedControl::put_Top(std::int32_t twips)
+HRESULT PlacedControl::writeTop(std::int32_t twips)
 {
     QWidget* w = widget();
     if (!w) return win::DISP_E_EXCEPTION;
@@ -118,7 +118,7 @@ HRESULT PlacedControl::put_Top(std::int32_t twips)
     return win::S_OK;
 }
 
-HRESULT PlacedControl::get_Width(std::int32_t* twips)
+HRESULT PlacedControl::readWidth(std::int32_t* twips)
 {
     QWidget* w = widget();
     if (!w) return win::DISP_E_EXCEPTION;
@@ -126,7 +126,7 @@ HRESULT PlacedControl::get_Width(std::int32_t* twips)
     return win::S_OK;
 }
 
-HRESULT PlacedControl::put_Width(std::int32_t twips)
+HRESULT PlacedControl::writeWidth(std::int32_t twips)
 {
     QWidget* w = widget();
     if (!w) return win::DISP_E_EXCEPTION;
@@ -135,7 +135,7 @@ HRESULT PlacedControl::put_Width(std::int32_t twips)
     return win::S_OK;
 }
 
-HRESULT PlacedControl::get_Height(std::int32_t* twips)
+HRESULT PlacedControl::readHeight(std::int32_t* twips)
 {
     QWidget* w = widget();
     if (!w) return win::DISP_E_EXCEPTION;
@@ -143,7 +143,7 @@ HRESULT PlacedControl::get_Height(std::int32_t* twips)
     return win::S_OK;
 }
 
-HRESULT PlacedControl::put_Height(std::int32_t twips)
+HRESULT PlacedControl::writeHeight(std::int32_t twips)
 {
     QWidget* w = widget();
     if (!w) return win::DISP_E_EXCEPTION;

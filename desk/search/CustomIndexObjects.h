@@ -42,16 +42,16 @@ class PlacedControl {
 public:
     explicit PlacedControl(QWidget* widget) : widget_(widget) {}
 
-    HRESULT get_Visible(com::VARIANT_BOOL* visible);
-    HRESULT put_Visible(com::VARIANT_BOOL visible);
-    HRESULT get_Left(std::int32_t* twips);
-    HRESULT put_Left(std::int32_t twips);
-    HRESULT get_Top(std::int32_t* twips);
-    HRESULT put_Top(std::int32_t twips);
-    HRESULT get_Width(std::int32_t* twips);
-    HRESULT put_Width(std::int32_t twips);
-    HRESULT get_Height(std::int32_t* twips);
-    HRESULT put_Height(std::int32_t twips);
+    HRESULT readVisible(com::VARIANT_BOOL* visible);
+    HRESULT writeVisible(com::VARIANT_BOOL visible);
+    HRESULT readLeft(std::int32_t* twips);
+    HRESULT writeLeft(std::int32_t twips);
+    HRESULT readTop(std::int32_t* twips);
+    HRESULT writeTop(std::int32_t twips);
+    HRESULT readWidth(std::int32_t* twips);
+    HRESULT writeWidth(std::int32_t twips);
+    HRESULT readHeight(std::int32_t* twips);
+    HRESULT writeHeight(std::int32_t twips);
 
 private:
     // The control, or null after raising "Object required".
@@ -64,43 +64,43 @@ private:
 #define DESK_PLACED_MEMBERS                                                                        \
     HRESULT get_Visible(com::VARIANT_BOOL* v)                                                      \
     {                                                                                              \
-        return placed_.get_Visible(v);                                                             \
+        return placed_.readVisible(v);                                                             \
     }                                                                                              \
     HRESULT put_Visible(com::VARIANT_BOOL v)                                                       \
     {                                                                                              \
-        return placed_.put_Visible(v);                                                             \
+        return placed_.writeVisible(v);                                                            \
     }                                                                                              \
     HRESULT get_Left(std::int32_t* v)                                                              \
     {                                                                                              \
-        return placed_.get_Left(v);                                                                \
+        return placed_.readLeft(v);                                                                \
     }                                                                                              \
     HRESULT put_Left(std::int32_t v)                                                               \
     {                                                                                              \
-        return placed_.put_Left(v);                                                                \
+        return placed_.writeLeft(v);                                                               \
     }                                                                                              \
     HRESULT get_Top(std::int32_t* v)                                                               \
     {                                                                                              \
-        return placed_.get_Top(v);                                                                 \
+        return placed_.readTop(v);                                                                 \
     }                                                                                              \
     HRESULT put_Top(std::int32_t v)                                                                \
     {                                                                                              \
-        return placed_.put_Top(v);                                                                 \
+        return placed_.writeTop(v);                                                                \
     }                                                                                              \
     HRESULT get_Width(std::int32_t* v)                                                             \
     {                                                                                              \
-        return placed_.get_Width(v);                                                               \
+        return placed_.readWidth(v);                                                               \
     }                                                                                              \
     HRESULT put_Width(std::int32_t v)                                                              \
     {                                                                                              \
-        return placed_.put_Width(v);                                                               \
+        return placed_.writeWidth(v);                                                              \
     }                                                                                              \
     HRESULT get_Height(std::int32_t* v)                                                            \
     {                                                                                              \
-        return placed_.get_Height(v);                                                              \
+        return placed_.readHeight(v);                                                              \
     }                                                                                              \
     HRESULT put_Height(std::int32_t v)                                                             \
     {                                                                                              \
-        return placed_.put_Height(v);                                                              \
+        return placed_.writeHeight(v);                                                             \
     }
 
 class ScriptTextBox : public com::Object<ScriptTextBox, ILentObject> {

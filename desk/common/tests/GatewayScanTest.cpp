@@ -70,7 +70,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/ReportViewOptions.cpp",
     "desk/reportwin/Viewer.cpp",
     "desk/reportwin/frmSendEmailLogic.cpp",
-    "desk/search/CustomIndexObjects.h",
     "desk/tools/qvdesk-setup.cpp",
     "desk/users/ReportGroupMembershipLogic.cpp",
     "desk/users/UserDialogs.cpp",

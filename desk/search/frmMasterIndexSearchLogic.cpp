@@ -125,18 +125,24 @@ bool frmMasterIndexSearchLogic::Load()
         definition_ = answeredObject<qvlink::IMasterIndexDef>(read, loaded);
     }
     // Its count and name are part of the definition: without them there is nothing to search.
-    const auto count = definition_
-                           ? serverRead(definition_, &qvlink::IMasterIndexDef::get_FieldCount)
-                           : ServerValue<std::int32_t>(ServerResult(win::E_FAIL), 0);
-    auto name = definition_ ? serverRead(definition_, &qvlink::IMasterIndexDef::get_Name)
-                            : ServerValue<QString>(ServerResult(win::E_FAIL), QString());
-    if (count.failed() || name.failed()) definition_.reset();
+    std::optional<std::int32_t> count;
+    std::optional<QString> name;
+    if (definition_) {
+        const auto fieldCount = serverRead(definition_, &qvlink::IMasterIndexDef::get_FieldCount);
+        auto read = serverRead(definition_, &qvlink::IMasterIndexDef::get_Name);
+        if (fieldCount.answered() && read.answered()) {
+            count = fieldCount.value();
+            name = read.take();
+        } else {
+            definition_.reset();
+        }
+    }
     if (!definition_) {
         show(QStringLiteral("Error getting Master Index Definition"), ui::vbOKOnly | ui::vbCritical,
              QStringLiteral("Fatal Error"));
         return false;
     }
-    fieldCount_ = count.value();
+    fieldCount_ = *count;
     if (fieldCount_ <= 0) {
         show(QStringLiteral("Master Index does not contain any fields."),
              ui::vbOKOnly | ui::vbCritical);
@@ -151,7 +157,7 @@ bool frmMasterIndexSearchLogic::Load()
     grid_.EditRow = 1;
     CurrentFilter_.clear();
     filters_.clear();
-    masterIndexName_ = name.take();
+    masterIndexName_ = *name;
     LoadFieldsAndOperators();
     grid_.setCurrentCell(1, kValueColumn);
     return true;

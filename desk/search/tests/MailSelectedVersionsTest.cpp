@@ -398,7 +398,7 @@ TEST_F(MailSelectedVersionsTest, ARowWhoseIndexCouldNotBeOpenedIsPassedOverWithI
     shelf_->versions["INVOICE 16"].hits[0] = {4};
     shelf_->versions["INVOICE 16"].refusedIndexes = {3};
     shelf_->versions["INVOICE 14"] = {};
-    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    boxes_->answer(ui::vbOK);
     const auto shown = mail({hitsRow("INVOICE", "16", 3), pageRow("INVOICE", "14", "2")});
     EXPECT_EQ(boxTexts(),
               QStringList{"Unable to create pdf email attachment for INVOICE, 2024-01-05"});

@@ -1,0 +1,138 @@
+// Every user dialog that reads from the server as it opens, driven by an administrator the
+// server disabled meanwhile: its failure box ends by saying the session has ended, rather
+// than with a bare code the user would retry. One row per dialog; a dialog named in the
+// list without a row fails.
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/users/ReportGroupMembershipLogic.h"
+#include "desk/users/frmGroupProfileMaintLogic.h"
+#include "desk/users/frmPasswordMaintLogic.h"
+#include "desk/users/frmUserNewUser.h"
+#include "desk/users/frmUserPropLogic.h"
+#include "desk/users/frmUserUpdateUserLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace desk::test {
+namespace {
+
+const QString kLapse =
+    QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+
+// The dialogs of this module whose opening asks the server: one added here needs a row.
+const char* const kServerDialogs[] = {
+    "frmUserNewUser",        "frmUserUpdateUser",     "frmUserProp",
+    "frmPasswordMaint",      "frmGroupProfileMaint",  "frmGroupProfileMaint (new)",
+    "UserGroups membership", "GroupUsers membership", "ProfileGroups membership",
+};
+
+using Opener = std::function<std::optional<ui::MessageBoxRequest>(const std::shared_ptr<clsServer>&,
+                                                                  qvtest::ScriptedMessageBoxes&)>;
+
+std::optional<ui::MessageBoxRequest> membership(MembershipKind kind, const char* owner,
+                                                const std::shared_ptr<clsServer>& server)
+{
+    ReportGroupMembershipLogic logic(kind);
+    logic.setServer(server);
+    logic.setOwner(QString::fromLatin1(owner));
+    return logic.Load().message;
+}
+
+std::optional<ui::MessageBoxRequest> groupProfiles(const char* group,
+                                                   const std::shared_ptr<clsServer>& server)
+{
+    frmGroupProfileMaintLogic logic;
+    logic.setServer(server);
+    logic.setGroup(QString::fromLatin1(group));
+    return logic.Load().message;
+}
+
+const std::map<std::string, Opener>& rows()
+{
+    static const std::map<std::string, Opener> table{
+        {"frmUserNewUser",
+         [](const std::shared_ptr<clsServer>& server,
+            qvtest::ScriptedMessageBoxes& boxes) -> std::optional<ui::MessageBoxRequest> {
+             frmUserNewUser dialog;
+             dialog.setServer(server);
+             boxes.answer(ui::vbOK);
+             (void)dialog.Load();
+             if (boxes.boxes().empty()) return std::nullopt;
+             return boxes.boxes().front();
+         }},
+        {"frmUserUpdateUser",
+         [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
+             frmUserUpdateUserLogic logic;
+             logic.setServer(server);
+             logic.setUserID(QStringLiteral("CLERK"));
+             return logic.Load().message;
+         }},
+        {"frmUserProp",
+         [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
+             frmUserPropLogic logic;
+             logic.setServer(server);
+             logic.setUserID(QStringLiteral("CLERK"));
+             return logic.Load().box;
+         }},
+        {"frmPasswordMaint",
+         [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
+             frmPasswordMaintLogic logic;
+             logic.setServer(server);
+             logic.setSelUserID(QStringLiteral("CLERK"));
+             return logic.Load().message;
+         }},
+        {"frmGroupProfileMaint",
+         [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
+             return groupProfiles("HR", server);
+         }},
+        {"frmGroupProfileMaint (new)",
+         [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
+             return groupProfiles("", server);
+         }},
+        {"UserGroups membership",
+         [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
+             return membership(MembershipKind::UserGroups, "CLERK", server);
+         }},
+        {"GroupUsers membership",
+         [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
+             return membership(MembershipKind::GroupUsers, "HR", server);
+         }},
+        {"ProfileGroups membership",
+         [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
+             return membership(MembershipKind::ProfileGroups, "PAYROLL", server);
+         }},
+    };
+    return table;
+}
+
+class LogonLapseBoxesTest : public DeskTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
+{
+    const auto row = rows().find(GetParam());
+    ASSERT_NE(row, rows().end()) << GetParam() << " reads from the server and has no row";
+    const auto deptAdm = demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    ASSERT_TRUE(deptAdm);
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("DEPTADM")->disabled = true; });
+    const std::optional<ui::MessageBoxRequest> box = row->second(deptAdm, *boxes_);
+    ASSERT_TRUE(box) << "no failure box";
+    EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonLapseBoxesTest,
+                         ::testing::ValuesIn(kServerDialogs),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+} // namespace
+} // namespace desk::test

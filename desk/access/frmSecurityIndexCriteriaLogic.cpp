@@ -144,7 +144,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::LoadSecurity
         // A list that failed part way offers no field: one it left out would look unset.
         if (!whole) {
             grid_.setValues({});
-            return criticalBox(QStringLiteral("Unable to get security field value list."));
+            return failedReadBox(client,
+                                 QStringLiteral("Unable to get security field value list."));
         }
     }
     grid_.setValues(names);

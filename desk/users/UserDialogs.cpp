@@ -38,13 +38,19 @@ std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::ICl
 
 ui::MessageBoxRequest statusBox(qvlink::IClient* client, std::int32_t status, const QString& title)
 {
-    return {withLogonLapse(client, QStringLiteral("RC = ") + QString::number(status)),
-            ui::vbExclamation, title};
+    return serverFailureBox(client, QStringLiteral("RC = ") + QString::number(status),
+                            ui::vbExclamation, title);
+}
+
+ui::MessageBoxRequest serverFailureBox(qvlink::IClient* client, const QString& text,
+                                       std::int32_t style, const QString& title)
+{
+    return {withLogonLapse(client, text), style, title};
 }
 
 ui::MessageBoxRequest failedReadBox(qvlink::IClient* client, const QString& text)
 {
-    return criticalBox(withLogonLapse(client, text));
+    return serverFailureBox(client, text, ui::vbCritical);
 }
 
 ui::MessageBoxRequest callFailedBox(win::HRESULT hr)

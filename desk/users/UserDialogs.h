@@ -57,6 +57,10 @@ readPasswordRules(qvlink::IClient* client);
 // has ended the logon of `client` (null: nothing to tell) rather than a bare code.
 [[nodiscard]] ui::MessageBoxRequest statusBox(qvlink::IClient* client, std::int32_t status,
                                               const QString& title);
+// The box of a server call that failed: the text with the style and title, followed, when
+// the server has ended the logon of `client`, by the sentence that says so.
+[[nodiscard]] ui::MessageBoxRequest serverFailureBox(qvlink::IClient* client, const QString& text,
+                                                     std::int32_t style, const QString& title = {});
 // A read from the server that came back incomplete ("Unable to get ..."): the text with the
 // critical icon, followed, when the server has ended the logon of `client`, by that sentence.
 [[nodiscard]] ui::MessageBoxRequest failedReadBox(qvlink::IClient* client, const QString& text);

@@ -45,7 +45,7 @@ NewUserOpening frmUserNewUserLogic::Load()
     if (level_ == kSystemAdministrator) {
         auto departments = LoadDepartments(*client);
         if (!departments) {
-            out.message = departmentListFailure();
+            out.message = departmentListFailure(client);
             out.close = true;
             return out;
         }

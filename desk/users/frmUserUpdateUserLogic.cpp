@@ -48,7 +48,7 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     r.dates = level == 1 || userID_ != Server_->userID();
     if (other) {
         auto departments = LoadDepartments(*client);
-        if (!departments) return closingWith<UpdateUserOpening>(departmentListFailure());
+        if (!departments) return closingWith<UpdateUserOpening>(departmentListFailure(client));
         out.departments = std::move(*departments);
         if (f.department.isEmpty()) f.department = kNoDepartment;
         r.timeLimit = f.enabled;

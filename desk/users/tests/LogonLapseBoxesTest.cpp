@@ -63,7 +63,8 @@ const std::map<std::string, Opener>& rows()
              boxes.answer(ui::vbOK);
              (void)dialog.Load();
              if (boxes.boxes().empty()) return std::nullopt;
-             return boxes.boxes().front();
+             const auto& shown = boxes.boxes().front();
+             return ui::MessageBoxRequest{shown.text, shown.style, shown.title};
          }},
         {"frmUserUpdateUser",
          [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
@@ -110,7 +111,10 @@ const std::map<std::string, Opener>& rows()
     return table;
 }
 
-class LogonLapseBoxesTest : public DeskTest, public ::testing::WithParamInterface<const char*> {};
+class LogonLapseBoxesTest : public DeskTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    DemoServer demo_;
+};
 
 TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
 {

@@ -15,10 +15,15 @@
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -33,11 +38,11 @@ using Server = std::shared_ptr<clsServer>;
 
 // The dialogs of this module that ask the server as they open: one added here needs a row.
 const char* const kServerDialogs[] = {
-    "frmAccessGroupProp (page)",    "frmAccessGroupProp (user)", "frmAccessGroupMembers (page)",
-    "frmAccessGroupMembers (user)", "frmNewAccessGroup (page)",  "frmNewAccessGroup (user)",
-    "frmSecurityIndexMaint",        "frmSecurityIndexNew",       "frmSecurityIndexCriteria",
-    "frmSecurityFieldValues",       "frmSecurityFieldValueEdit", "frmSecurityFields",
-    "frmSupervisingUserMaint",      "frmCommandSecurity",
+    "frmAccessGroupProp (page)", "frmAccessGroupProp (user)", "AccessGroupMembers (page)",
+    "AccessGroupMembers (user)", "frmNewAccessGroup (page)",  "frmNewAccessGroup (user)",
+    "frmSecurityIndexMaint",     "frmSecurityIndexNew",       "frmSecurityIndexCriteria",
+    "frmSecurityFieldValues",    "frmSecurityFieldValueEdit", "frmSecurityFields",
+    "frmSupervisingUserMaint",   "frmCommandSecurity",
 };
 
 Box groupProp(const AccessGroupPropKind& kind, const char* group, const Server& server)
@@ -74,9 +79,9 @@ const std::map<std::string, std::function<Box(const Server&)>>& rows()
          [](const Server& s) {
              return groupProp(AccessGroupPropKind::userAccessGroup(), "PAYVIEW", s);
          }},
-        {"frmAccessGroupMembers (page)",
+        {"AccessGroupMembers (page)",
          [](const Server& s) { return groupMembers(AccessGroupKind::Page, "PAYVIEW", s); }},
-        {"frmAccessGroupMembers (user)",
+        {"AccessGroupMembers (user)",
          [](const Server& s) { return groupMembers(AccessGroupKind::User, "PAYVIEW", s); }},
         {"frmNewAccessGroup (page)",
          [](const Server& s) { return newGroup(AccessGroupKind::Page, s); }},
@@ -163,6 +168,25 @@ TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
     const Box box = row->second(server_);
     ASSERT_TRUE(box) << "no failure box";
     EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
+}
+
+// Each logic class of the module's dialogs has its rows: a dialog added later cannot miss
+// the table. A row's name begins with its logic class's name.
+TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
+{
+    const QDir folder(QStringLiteral(QT_TESTCASE_SOURCEDIR "/access"));
+    const QStringList logic = folder.entryList({QStringLiteral("*Logic.h")}, QDir::Files);
+    ASSERT_FALSE(logic.isEmpty()) << folder.path().toStdString();
+    for (QString file : logic) {
+        file.chop(static_cast<qsizetype>(std::strlen("Logic.h")));
+        EXPECT_TRUE(std::any_of(std::begin(kServerDialogs), std::end(kServerDialogs),
+                                [&](const char* row) {
+                                    const QString name = QString::fromLatin1(row);
+                                    return name == file ||
+                                           name.startsWith(file + QStringLiteral(" ("));
+                                }))
+            << file.toStdString() << " has no row";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonLapseBoxesTest,

@@ -11,10 +11,15 @@
 #include "desk/users/frmUserPropLogic.h"
 #include "desk/users/frmUserUpdateUserLogic.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -26,9 +31,15 @@ const QString kLapse =
 
 // The dialogs of this module whose opening asks the server: one added here needs a row.
 const char* const kServerDialogs[] = {
-    "frmUserNewUser",        "frmUserUpdateUser",     "frmUserProp",
-    "frmPasswordMaint",      "frmGroupProfileMaint",  "frmGroupProfileMaint (new)",
-    "UserGroups membership", "GroupUsers membership", "ProfileGroups membership",
+    "frmUserNewUser",
+    "frmUserUpdateUser",
+    "frmUserProp",
+    "frmPasswordMaint",
+    "frmGroupProfileMaint",
+    "frmGroupProfileMaint (new)",
+    "ReportGroupMembership (UserGroups)",
+    "ReportGroupMembership (GroupUsers)",
+    "ReportGroupMembership (ProfileGroups)",
 };
 
 using Opener = std::function<std::optional<ui::MessageBoxRequest>(const std::shared_ptr<clsServer>&,
@@ -95,15 +106,15 @@ const std::map<std::string, Opener>& rows()
          [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
              return groupProfiles("", server);
          }},
-        {"UserGroups membership",
+        {"ReportGroupMembership (UserGroups)",
          [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
              return membership(MembershipKind::UserGroups, "CLERK", server);
          }},
-        {"GroupUsers membership",
+        {"ReportGroupMembership (GroupUsers)",
          [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
              return membership(MembershipKind::GroupUsers, "HR", server);
          }},
-        {"ProfileGroups membership",
+        {"ReportGroupMembership (ProfileGroups)",
          [](const std::shared_ptr<clsServer>& server, qvtest::ScriptedMessageBoxes&) {
              return membership(MembershipKind::ProfileGroups, "PAYROLL", server);
          }},
@@ -127,6 +138,25 @@ TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
     const std::optional<ui::MessageBoxRequest> box = row->second(deptAdm, *boxes_);
     ASSERT_TRUE(box) << "no failure box";
     EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
+}
+
+// Each logic class of the module's dialogs has its rows: a dialog added later cannot miss
+// the table. A row's name begins with its logic class's name.
+TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
+{
+    const QDir folder(QStringLiteral(QT_TESTCASE_SOURCEDIR "/users"));
+    const QStringList logic = folder.entryList({QStringLiteral("*Logic.h")}, QDir::Files);
+    ASSERT_FALSE(logic.isEmpty()) << folder.path().toStdString();
+    for (QString file : logic) {
+        file.chop(static_cast<qsizetype>(std::strlen("Logic.h")));
+        EXPECT_TRUE(std::any_of(std::begin(kServerDialogs), std::end(kServerDialogs),
+                                [&](const char* row) {
+                                    const QString name = QString::fromLatin1(row);
+                                    return name == file ||
+                                           name.startsWith(file + QStringLiteral(" ("));
+                                }))
+            << file.toStdString() << " has no row";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonLapseBoxesTest,

@@ -8,6 +8,7 @@
 #include "desk/users/frmGroupProfileMaintLogic.h"
 #include "desk/users/frmPasswordMaintLogic.h"
 #include "desk/users/frmUserNewUser.h"
+#include "desk/users/frmUserNewUserLogic.h"
 #include "desk/users/frmUserPropLogic.h"
 #include "desk/users/frmUserUpdateUserLogic.h"
 
@@ -138,6 +139,27 @@ TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
     const std::optional<ui::MessageBoxRequest> box = row->second(deptAdm, *boxes_);
     ASSERT_TRUE(box) << "no failure box";
     EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
+}
+
+// A user added after the server ended the administrator's logon: the refusal says why.
+TEST(LogonLapseBoxes, AUserAddedAfterTheLogonEndedSaysTheSessionHasEnded)
+{
+    DemoServer demo;
+    const auto deptAdm = demo.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    ASSERT_TRUE(deptAdm);
+    frmUserNewUserLogic logic;
+    logic.setServer(deptAdm);
+    const NewUserOpening opened = logic.Load();
+    ASSERT_FALSE(opened.message) << opened.message->text.toStdString();
+    demo.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("DEPTADM")->disabled = true; });
+    UserProfileFields f;
+    f.userId = QStringLiteral("JUNIOR");
+    f.password = f.confirmPassword = QStringLiteral("JUNIOR1");
+    f.department = QStringLiteral("ACCOUNTS");
+    const UserAnswer answer = logic.AddUser(f);
+    ASSERT_TRUE(answer.message) << "no failure box";
+    EXPECT_TRUE(answer.message->text.endsWith(kLapse)) << answer.message->text.toStdString();
 }
 
 // Each logic class of the module's dialogs has its rows: a dialog added later cannot miss

@@ -142,16 +142,20 @@ TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
 }
 
 // A user added after the server ended the administrator's logon: the refusal says why.
-TEST(LogonLapseBoxes, AUserAddedAfterTheLogonEndedSaysTheSessionHasEnded)
+class LogonLapseStoreTest : public DeskTest {
+protected:
+    DemoServer demo_;
+};
+
+TEST_F(LogonLapseStoreTest, AUserAddedAfterTheLogonEndedSaysTheSessionHasEnded)
 {
-    DemoServer demo;
-    const auto deptAdm = demo.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+    const auto deptAdm = demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
     ASSERT_TRUE(deptAdm);
     frmUserNewUserLogic logic;
     logic.setServer(deptAdm);
     const NewUserOpening opened = logic.Load();
     ASSERT_FALSE(opened.message) << opened.message->text.toStdString();
-    demo.server().inspect(
+    demo_.server().inspect(
         [](testserver::ServerState& s) { s.catalogue.findUser("DEPTADM")->disabled = true; });
     UserProfileFields f;
     f.userId = QStringLiteral("JUNIOR");

@@ -83,7 +83,7 @@ MembersOpening AccessGroupMembersLogic::Load()
     MembersOpening out;
     if (lookUpGroup(*client, out, save_) != 0)
         return closingWith<MembersOpening>(
-            ui::MessageBoxRequest{texts.lookupFailure, ui::vbExclamation, QString()});
+            serverFailureBox(client, texts.lookupFailure, ui::vbExclamation));
     loadedDescription_ = out.description;
     loadedMembers_ = out.members;
 
@@ -98,13 +98,13 @@ MembersOpening AccessGroupMembersLogic::Load()
     // who are not there.
     if (users && first == 0) out.available = *users;
     if (!users && first == 0) {
-        out.message = ui::MessageBoxRequest{QStringLiteral("Error getting the list of userIds"),
-                                            ui::vbExclamation, QString()};
+        out.message = serverFailureBox(client, QStringLiteral("Error getting the list of userIds"),
+                                       ui::vbExclamation);
         return out;
     }
     if (first != 0) {
-        out.message = ui::MessageBoxRequest{QStringLiteral("Error getting first userId"),
-                                            ui::vbExclamation, QString()};
+        out.message = serverFailureBox(client, QStringLiteral("Error getting first userId"),
+                                       ui::vbExclamation);
         return out;
     }
     // A member that is no longer a user id is told once, stays a member that can be removed,
@@ -144,8 +144,9 @@ AccessGroupMembersLogic::OK(const QString& description, const QStringList& membe
 {
     Ok_ = false;
     const AccessGroupMembersTexts& texts = accessGroupMembersTexts(kind_);
-    const ui::MessageBoxRequest refused{texts.updateFailure, ui::vbExclamation, QString()};
     qvlink::IClient* client = connectionOf(Server_);
+    const ui::MessageBoxRequest refused =
+        serverFailureBox(client, texts.updateFailure, ui::vbExclamation);
     if (!client || !save_) return refused;
     // Through the record store: the group read again, the other administrator's members
     // and description kept (a description both changed is asked about), one deleted

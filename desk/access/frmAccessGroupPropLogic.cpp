@@ -2,6 +2,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
+#include "desk/users/UserDialogs.h"
 
 namespace desk {
 
@@ -60,7 +61,8 @@ std::optional<ui::MessageBoxRequest> frmAccessGroupPropLogic::Load()
     if (GroupName_.isEmpty())
         return box(QStringLiteral("Internal error, Group Name is required."), ui::vbCritical);
     const auto description = kind_.description(*client, GroupName_);
-    if (!description) return box(kind_.lookupFailed, ui::vbExclamation);
+    if (!description)
+        return serverFailureBox(client, kind_.lookupFailed, ui::vbOKOnly | ui::vbExclamation);
     description_ = *description;
     serverName_ = Server_->Name();
     return std::nullopt;

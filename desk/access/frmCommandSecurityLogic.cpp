@@ -4,6 +4,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/users/UserDialogs.h"
 
@@ -124,7 +125,7 @@ bool frmCommandSecurityLogic::readInto(std::optional<CommandFlags>& array, const
     level_.clear();
     const auto got = read(call);
     if (!got) {
-        (void)ask(plain(failure));
+        (void)ask(plain(withLogonLapse(connectionOf(Server_), failure)));
         return false;
     }
     array = got->flags;
@@ -241,7 +242,7 @@ void frmCommandSecurityLogic::FillUserList()
         [&](com::VARIANT* id, std::int32_t* s) { return client->GetFirstUserID(id, &name, s); },
         [&](com::VARIANT* id, std::int32_t* s) { return client->GetNextUserID(id, &name, s); });
     if (!ids) {
-        (void)ask(criticalBox(QStringLiteral("Unable to get user list.")));
+        (void)ask(failedReadBox(client, QStringLiteral("Unable to get user list.")));
         view_.closed = true;
         return;
     }
@@ -257,7 +258,7 @@ void frmCommandSecurityLogic::FillUserList()
             if (!win::FAILED(client->GetUserProfile(toBstr(id).get(), &made, &found)) && found >= 0)
                 profile = objectOf<qvlink::IUserProfile>(made);
             if (!profile) {
-                (void)ask(criticalBox(QStringLiteral("Unable to get user profile.")));
+                (void)ask(failedReadBox(client, QStringLiteral("Unable to get user profile.")));
                 view_.closed = true;
                 return;
             }
@@ -315,7 +316,7 @@ bool frmCommandSecurityLogic::FillProfiles(bool ofCurrentUser)
             names = std::move(all);
     }
     if (!names) {
-        (void)ask(criticalBox(QStringLiteral("Unable to get report profile list.")));
+        (void)ask(failedReadBox(client, QStringLiteral("Unable to get report profile list.")));
         return false;
     }
     sortByCharacterCode(*names);

@@ -1,6 +1,7 @@
 #include "desk/access/frmNewAccessGroupLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
@@ -86,8 +87,8 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
             : createGroup<qvlink::ISupervisorGroup>(
                   *client, &qvlink::IClient::CreateSupervisorGroup, name, description);
     if (status == -2) return warn(texts.nameTaken, true);
-    if (status == 1) return warn(texts.updateFailed, false);
-    if (status != 0) return warn(texts.createFailed, false);
+    if (status == 1) return warn(withLogonLapse(client, texts.updateFailed), false);
+    if (status != 0) return warn(withLogonLapse(client, texts.createFailed), false);
     Ok_ = true;
     return out;
 }

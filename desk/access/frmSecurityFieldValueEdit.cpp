@@ -82,7 +82,7 @@ void frmSecurityFieldValueEdit::btnSecurityFields_Click()
     if (!fields.Ok()) return;
     const auto names = securityFieldNames(logic_.server());
     LoadFieldNames(names.value_or(QStringList{}));
-    if (!names) showBox(securityFieldListFailure(), this);
+    if (!names) showBox(securityFieldListFailure(connectionOf(logic_.server())), this);
 }
 
 QComboBox& frmSecurityFieldValueEdit::cbSecurityFields() const

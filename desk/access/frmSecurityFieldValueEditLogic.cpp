@@ -25,9 +25,9 @@ std::optional<QStringList> securityFieldNames(const std::shared_ptr<clsServer>& 
     return names;
 }
 
-ui::MessageBoxRequest securityFieldListFailure()
+ui::MessageBoxRequest securityFieldListFailure(qvlink::IClient* client)
 {
-    return criticalBox(QStringLiteral("Unable to get security field list."));
+    return failedReadBox(client, QStringLiteral("Unable to get security field list."));
 }
 
 namespace {
@@ -54,7 +54,8 @@ ValueEditOpening frmSecurityFieldValueEditLogic::Load()
     if (!fixed_) {
         // A list that failed part way offers no field: one it left out would look undefined.
         auto fields = securityFieldNames(Server_);
-        if (!fields) return closingWith<ValueEditOpening>(securityFieldListFailure());
+        if (!fields)
+            return closingWith<ValueEditOpening>(securityFieldListFailure(connectionOf(Server_)));
         out.fields = std::move(*fields);
         out.fieldsOffered = Server_->AuthorityLevel() == kSystemAdministrator;
     }

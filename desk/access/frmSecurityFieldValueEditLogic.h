@@ -5,6 +5,7 @@
 // nothing to the server. Tests drive it directly.
 #include "desk/access/clsSecurityField.h"
 #include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ class clsServer;
 [[nodiscard]] std::optional<QStringList>
 securityFieldNames(const std::shared_ptr<clsServer>& server);
 // The box that says the security fields could not be listed.
-[[nodiscard]] ui::MessageBoxRequest securityFieldListFailure();
+[[nodiscard]] ui::MessageBoxRequest securityFieldListFailure(qvlink::IClient* client);
 
 struct ValueEditOpening {
     std::optional<ui::MessageBoxRequest> message;

@@ -49,7 +49,8 @@ FieldValuesOpening frmSecurityFieldValuesLogic::Load()
                                  textProperty(value, &qvlink::ISecurityFieldValue::get_Value)});
             })) {
         rows_.clear();
-        out.message = criticalBox(QStringLiteral("Unable to get security field value list."));
+        out.message =
+            failedReadBox(client, QStringLiteral("Unable to get security field value list."));
         out.close = true;
     }
     return out;

@@ -40,7 +40,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Load()
                         {name, textProperty(field, &qvlink::ISecurityField::get_Description)});
             })) {
         rows_.clear();
-        return securityFieldListFailure();
+        return securityFieldListFailure(client);
     }
     // As loaded: what the store weighs another administrator's description against.
     loaded_.clear();

@@ -3,6 +3,7 @@
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/users/UserDialogs.h"
 
@@ -61,7 +62,9 @@ frmSecurityIndexCriteriaLogic::frmSecurityIndexCriteriaLogic() : grid_(securityC
 SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
 {
     Ok_ = false;
-    const auto closing = [](ui::MessageBoxRequest box) {
+    // Each failure that ends the opening follows a server call, or a logon the server ended.
+    const auto closing = [this](ui::MessageBoxRequest box) {
+        box.text = withLogonLapse(connectionOf(Server_), box.text);
         return closingWith<SecurityCriteriaOpening>(std::move(box));
     };
     if (!Server_)
@@ -144,7 +147,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::LoadSecurity
         // A list that failed part way offers no field: one it left out would look unset.
         if (!whole) {
             grid_.setValues({});
-            return criticalBox(QStringLiteral("Unable to get security field value list."));
+            return failedReadBox(client,
+                                 QStringLiteral("Unable to get security field value list."));
         }
     }
     grid_.setValues(names);

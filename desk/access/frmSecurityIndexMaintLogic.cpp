@@ -56,7 +56,7 @@ SecurityIndexesOpening frmSecurityIndexMaintLogic::Load()
             })) {
         rows_.clear();
         return closingWith<SecurityIndexesOpening>(
-            criticalBox(QStringLiteral("Unable to get security index list.")));
+            failedReadBox(client, QStringLiteral("Unable to get security index list.")));
     }
     return out;
 }

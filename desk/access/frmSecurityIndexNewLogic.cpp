@@ -23,14 +23,14 @@ ui::MessageBoxRequest exclamation(const char* text)
 
 // The object a lookup by name answers, or the box of its failed status.
 template <class I, class Lookup>
-com::ComPtr<I> lookedUp(const Lookup& lookup, const char* title,
+com::ComPtr<I> lookedUp(qvlink::IClient* client, const Lookup& lookup, const char* title,
                         std::optional<ui::MessageBoxRequest>& failure)
 {
     com::Variant made;
     std::int32_t istat = -1;
     if (win::FAILED(lookup(&made, &istat))) istat = -1;
     com::ComPtr<I> object = istat == 0 ? objectOf<I>(made) : nullptr;
-    if (!object) failure = statusBox(istat == 0 ? -1 : istat, QString::fromLatin1(title));
+    if (!object) failure = statusBox(client, istat == 0 ? -1 : istat, QString::fromLatin1(title));
     return object;
 }
 
@@ -64,9 +64,10 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
 {
     reports_.clear();
     qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return statusBox(-1, QStringLiteral("Get User Profile Info Failure"));
+    if (!client) return statusBox(client, -1, QStringLiteral("Get User Profile Info Failure"));
     std::optional<ui::MessageBoxRequest> failure;
     const auto user = lookedUp<qvlink::IUserProfileInfo>(
+        client,
         [&](com::VARIANT* v, std::int32_t* s) {
             return client->GetUserProfileInfo(toBstr(owner_.userID).get(), v, s);
         },
@@ -74,9 +75,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
     if (!user) return failure;
     // A list that failed (the user's groups, or a group's profiles) offers no report: one it
     // left out would look like a report the user may not be given an index for.
-    const auto listFailure = [this] {
+    const auto listFailure = [this, client] {
         reports_.clear();
-        return criticalBox(QStringLiteral("Unable to get report profile list."));
+        return failedReadBox(client, QStringLiteral("Unable to get report profile list."));
     };
     std::int32_t first = -1;
     const std::optional<QStringList> groups = readNames(
@@ -90,6 +91,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
                                      QStringLiteral("No Profiles Assigned to User")};
     for (const QString& name : *groups) {
         const auto group = lookedUp<qvlink::IReportGroupInfo>(
+            client,
             [&](com::VARIANT* v, std::int32_t* s) {
                 return client->GetReportGroupInfo(toBstr(name).get(), v, s);
             },
@@ -126,7 +128,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillAllProfiles()
         });
     if (!whole) {
         reports_.clear();
-        return criticalBox(QStringLiteral("Unable to get report profile list."));
+        return failedReadBox(client, QStringLiteral("Unable to get report profile list."));
     }
     sortByCharacterCode(reports_);
     return std::nullopt;

@@ -31,8 +31,8 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
     const std::optional<QStringList> assigned = supervised();
     if (!assigned)
         return closingWith<SupervisingOpening>(
-            criticalBox(QStringLiteral("The server could not be asked whom ") + Supervisor_ +
-                        QStringLiteral(" inherits access from.")));
+            failedReadBox(client, QStringLiteral("The server could not be asked whom ") +
+                                      Supervisor_ + QStringLiteral(" inherits access from.")));
     out.assigned = *assigned;
     com::Variant other;
     // A list that fails part way is not offered as the whole choice.
@@ -50,8 +50,8 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
               : std::nullopt;
     if (!groups)
         return closingWith<SupervisingOpening>(
-            criticalBox(QStringLiteral("The server could not list whom ") + Supervisor_ +
-                        QStringLiteral(" may inherit access from.")));
+            failedReadBox(client, QStringLiteral("The server could not list whom ") + Supervisor_ +
+                                      QStringLiteral(" may inherit access from.")));
     for (const QString& name : *groups)
         if (!users->contains(name)) groups_ << name;
     for (const QString& name : *users + *groups)

@@ -188,15 +188,17 @@ MembershipOpening ReportGroupMembershipLogic::Load()
 
     const std::int32_t status = bind(*client, {assign_, unassign_, update_, first_, next_});
     if (status != 0)
-        return closingWith<MembershipOpening>(statusBox(status, texts.lookupFailureTitle));
+        return closingWith<MembershipOpening>(statusBox(client, status, texts.lookupFailureTitle));
 
     const auto assigned = readNames(first_, next_);
-    if (!assigned) return closingWith<MembershipOpening>(statusBox(-1, texts.lookupFailureTitle));
+    if (!assigned)
+        return closingWith<MembershipOpening>(statusBox(client, -1, texts.lookupFailureTitle));
     out.assigned = loaded_ = *assigned;
     std::int32_t listStatus = -1;
     const std::optional<QStringList> available = serverNames(*client, kind_, &listStatus);
     // A list that failed is no list to offer, for a profile without groups too.
-    if (!available) return closingWith<MembershipOpening>(statusBox(-1, texts.listFailureTitle));
+    if (!available)
+        return closingWith<MembershipOpening>(statusBox(client, -1, texts.listFailureTitle));
     out.available = *available;
     if (kind_ == MembershipKind::GroupUsers) {
         // The administrator's own membership is not offered for change; it stays in the
@@ -208,7 +210,8 @@ MembershipOpening ReportGroupMembershipLogic::Load()
     // A server without report groups is a state of its own for a profile without any; a
     // profile that has groups and an unreadable list is a failed list, not a stale name.
     if (listStatus != 0 && (kind_ != MembershipKind::ProfileGroups || !out.assigned.isEmpty()))
-        return closingWith<MembershipOpening>(statusBox(listStatus, texts.listFailureTitle));
+        return closingWith<MembershipOpening>(
+            statusBox(client, listStatus, texts.listFailureTitle));
 
     sortByCharacterCode(out.assigned);
     sortByCharacterCode(out.available);

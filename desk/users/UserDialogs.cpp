@@ -33,14 +33,24 @@ std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::ICl
         win::SUCCEEDED(defaults->get_PasswordNeverExpires(&rules.neverExpires)) &&
         win::SUCCEEDED(defaults->get_UserIdAsPassword(&rules.userIdAsPassword)))
         return rules;
-    auto box = statusBox(istat == 0 ? -1 : istat, QStringLiteral("Get Logon Defaults Failure"));
-    box.text = withLogonLapse(client, box.text);
-    return box;
+    return statusBox(client, istat == 0 ? -1 : istat, QStringLiteral("Get Logon Defaults Failure"));
 }
 
-ui::MessageBoxRequest statusBox(std::int32_t status, const QString& title)
+ui::MessageBoxRequest statusBox(qvlink::IClient* client, std::int32_t status, const QString& title)
 {
-    return {QStringLiteral("RC = ") + QString::number(status), ui::vbExclamation, title};
+    return serverFailureBox(client, QStringLiteral("RC = ") + QString::number(status),
+                            ui::vbExclamation, title);
+}
+
+ui::MessageBoxRequest serverFailureBox(qvlink::IClient* client, const QString& text,
+                                       std::int32_t style, const QString& title)
+{
+    return {withLogonLapse(client, text), style, title};
+}
+
+ui::MessageBoxRequest failedReadBox(qvlink::IClient* client, const QString& text)
+{
+    return serverFailureBox(client, text, ui::vbCritical);
 }
 
 ui::MessageBoxRequest callFailedBox(win::HRESULT hr)

@@ -52,8 +52,18 @@ struct PasswordRules {
 [[nodiscard]] std::variant<PasswordRules, ui::MessageBoxRequest>
 readPasswordRules(qvlink::IClient* client);
 
-// "RC = " and the status, with the exclamation icon and the failed operation as title.
-[[nodiscard]] ui::MessageBoxRequest statusBox(std::int32_t status, const QString& title);
+// "RC = " and the status, with the exclamation icon and the failed operation as title. Every
+// failed server call of these dialogs is boxed here, so that each one says when the server
+// has ended the logon of `client` (null: nothing to tell) rather than a bare code.
+[[nodiscard]] ui::MessageBoxRequest statusBox(qvlink::IClient* client, std::int32_t status,
+                                              const QString& title);
+// The box of a server call that failed: the text with the style and title, followed, when
+// the server has ended the logon of `client`, by the sentence that says so.
+[[nodiscard]] ui::MessageBoxRequest serverFailureBox(qvlink::IClient* client, const QString& text,
+                                                     std::int32_t style, const QString& title = {});
+// A read from the server that came back incomplete ("Unable to get ..."): the text with the
+// critical icon, followed, when the server has ended the logon of `client`, by that sentence.
+[[nodiscard]] ui::MessageBoxRequest failedReadBox(qvlink::IClient* client, const QString& text);
 // A server call that failed as a call: its number and description, with the critical icon.
 [[nodiscard]] ui::MessageBoxRequest callFailedBox(win::HRESULT hr);
 // A fatal box: the text with the critical icon under the title.

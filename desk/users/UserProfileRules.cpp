@@ -102,9 +102,9 @@ std::optional<QStringList> LoadDepartments(qvlink::IClient& client)
     return QStringList{kNoDepartment} + *listed;
 }
 
-ui::MessageBoxRequest departmentListFailure()
+ui::MessageBoxRequest departmentListFailure(qvlink::IClient* client)
 {
-    return criticalBox(QStringLiteral("Unable to get department list."));
+    return failedReadBox(client, QStringLiteral("Unable to get department list."));
 }
 
 ui::MessageBoxRequest plainBox(const QString& text)

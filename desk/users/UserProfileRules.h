@@ -103,7 +103,7 @@ std::optional<int> AddDepartmentToList(QStringList& list, const QString& departm
 // no department it left out is missing from the choice without a word.
 [[nodiscard]] std::optional<QStringList> LoadDepartments(qvlink::IClient& client);
 // The box that says the department list could not be read.
-[[nodiscard]] ui::MessageBoxRequest departmentListFailure();
+[[nodiscard]] ui::MessageBoxRequest departmentListFailure(qvlink::IClient* client);
 // A plain box: no icon, the program's title.
 [[nodiscard]] ui::MessageBoxRequest plainBox(const QString& text);
 

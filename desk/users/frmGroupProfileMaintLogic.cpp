@@ -58,7 +58,7 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
         if (istat == 0) group_ = objectOf<qvlink::IReportGroupInfo>(made);
         if (!group_)
             return closingWith<GroupProfilesOpening>(statusBox(
-                istat == 0 ? -1 : istat, QStringLiteral("Get Report Group Info Failure")));
+                client, istat == 0 ? -1 : istat, QStringLiteral("Get Report Group Info Failure")));
         const auto group = group_;
         const std::optional<QStringList> assigned =
             readNames([group](com::VARIANT* n,
@@ -70,7 +70,7 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
         // A report group always has a profile: one without cannot be edited here.
         if (!assigned || istat != 0)
             return closingWith<GroupProfilesOpening>(
-                statusBox(istat, QStringLiteral("Get Profile in Group Info Failure")));
+                statusBox(client, istat, QStringLiteral("Get Profile in Group Info Failure")));
         out.assigned = *assigned;
         loaded_ = out.assigned;
     } else {
@@ -78,18 +78,19 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
         if (win::FAILED(client->CreateReportGroupInfo(&made, &istat))) istat = -1;
         if (istat == 0) group_ = objectOf<qvlink::IReportGroupInfo>(made);
         if (!group_)
-            return closingWith<GroupProfilesOpening>(statusBox(
-                istat == 0 ? -1 : istat, QStringLiteral("Create Report Group Info Failure")));
+            return closingWith<GroupProfilesOpening>(
+                statusBox(client, istat == 0 ? -1 : istat,
+                          QStringLiteral("Create Report Group Info Failure")));
     }
 
     // A list that failed part way is no list to offer: what it left out would look unheld.
     const std::optional<QStringList> available = allReportProfiles(*client, &istat);
     if (!available)
         return closingWith<GroupProfilesOpening>(
-            criticalBox(QStringLiteral("Unable to get report profile list.")));
+            failedReadBox(client, QStringLiteral("Unable to get report profile list.")));
     if (istat != 0)
         return closingWith<GroupProfilesOpening>(
-            statusBox(istat, QStringLiteral("Get First Report Profile Failure")));
+            statusBox(client, istat, QStringLiteral("Get First Report Profile Failure")));
     out.available = *available;
     sortByCharacterCode(out.assigned);
     sortByCharacterCode(out.available);

@@ -31,7 +31,7 @@ std::variant<TargetUser, ui::MessageBoxRequest> targetOf(qvlink::IClient& client
     std::int32_t istat = -1;
     const win::HRESULT hr = client.GetUserProfile(toBstr(userId).get(), &made, &istat);
     if (win::FAILED(hr)) return callFailedBox(hr);
-    if (istat != 0) return statusBox(istat, title);
+    if (istat != 0) return statusBox(&client, istat, title);
     const auto profile = objectOf<qvlink::IUserProfile>(made);
     com::Bstr level;
     com::Bstr department;
@@ -42,7 +42,7 @@ std::variant<TargetUser, ui::MessageBoxRequest> targetOf(qvlink::IClient& client
         target.level = fromBstr(level).trimmed().toInt(&number);
         target.department = fromBstr(department).trimmed();
     }
-    if (!number) return statusBox(-1, title);
+    if (!number) return statusBox(&client, -1, title);
     return target;
 }
 

@@ -45,7 +45,7 @@ NewUserOpening frmUserNewUserLogic::Load()
     if (level_ == kSystemAdministrator) {
         auto departments = LoadDepartments(*client);
         if (!departments) {
-            out.message = departmentListFailure();
+            out.message = departmentListFailure(client);
             out.close = true;
             return out;
         }
@@ -173,8 +173,8 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
     default:
         // -1 and any status the table does not list: the refusal is told with its number.
         out.message =
-            ui::MessageBoxRequest{QStringLiteral("User Profile Add Failure"), ui::vbExclamation,
-                                  QStringLiteral("Error: ") + QString::number(istat)};
+            serverFailureBox(connectionOf(Server_), QStringLiteral("User Profile Add Failure"),
+                             ui::vbExclamation, QStringLiteral("Error: ") + QString::number(istat));
         return out;
     }
 }

@@ -1,5 +1,6 @@
 #include "desk/users/frmUserPropLogic.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "platform/com/ErrorInfo.h"
@@ -49,7 +50,8 @@ frmUserPropLogic::LoadAnswer frmUserPropLogic::Load()
     }
     const auto profile = objectOf<IUserProfile>(item);
     if (istat < 0 || !profile) {
-        answer.box = critical(QStringLiteral("Unable to get user profile."));
+        answer.box =
+            critical(withLogonLapse(client, QStringLiteral("Unable to get user profile.")));
         return answer;
     }
     name_ = textOfMember(*profile, &IUserProfile::get_Name);

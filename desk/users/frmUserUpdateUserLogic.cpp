@@ -26,7 +26,7 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     if (istat == 0) profile_ = objectOf<qvlink::IUserProfile>(made);
     if (istat < 0 || !profile_)
         return closingWith<UpdateUserOpening>(
-            criticalBox(QStringLiteral("Unable to get user profile.")));
+            failedReadBox(client, QStringLiteral("Unable to get user profile.")));
 
     // Without the logon defaults nothing can be shown for change: the dialog closes rather
     // than offer an Update that would send an empty profile.
@@ -48,7 +48,7 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     r.dates = level == 1 || userID_ != Server_->userID();
     if (other) {
         auto departments = LoadDepartments(*client);
-        if (!departments) return closingWith<UpdateUserOpening>(departmentListFailure());
+        if (!departments) return closingWith<UpdateUserOpening>(departmentListFailure(client));
         out.departments = std::move(*departments);
         if (f.department.isEmpty()) f.department = kNoDepartment;
         r.timeLimit = f.enabled;

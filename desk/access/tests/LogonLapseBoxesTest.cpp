@@ -1,0 +1,202 @@
+// Every access dialog that reads from the server as it opens (or, for a new group, as it
+// stores), driven by an administrator the server disabled meanwhile: its failure box ends by
+// saying the session has ended, rather than with a bare text the user would retry. One row
+// per dialog; a dialog named in the list without a row fails.
+#include "desk/access/AccessGroupMembersLogic.h"
+#include "desk/access/frmAccessGroupPropLogic.h"
+#include "desk/access/frmCommandSecurityLogic.h"
+#include "desk/access/frmNewAccessGroupLogic.h"
+#include "desk/access/frmSecurityFieldValueEditLogic.h"
+#include "desk/access/frmSecurityFieldValuesLogic.h"
+#include "desk/access/frmSecurityFieldsLogic.h"
+#include "desk/access/frmSecurityIndexCriteriaLogic.h"
+#include "desk/access/frmSecurityIndexMaintLogic.h"
+#include "desk/access/frmSecurityIndexNewLogic.h"
+#include "desk/access/frmSupervisingUserMaintLogic.h"
+#include "desk/access/tests/AccessDemoTest.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace desk::test {
+namespace {
+
+const QString kLapse =
+    QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+
+using Box = std::optional<ui::MessageBoxRequest>;
+using Server = std::shared_ptr<clsServer>;
+
+// The dialogs of this module that ask the server as they open: one added here needs a row.
+const char* const kServerDialogs[] = {
+    "frmAccessGroupProp (page)", "frmAccessGroupProp (user)", "AccessGroupMembers (page)",
+    "AccessGroupMembers (user)", "frmNewAccessGroup (page)",  "frmNewAccessGroup (user)",
+    "frmSecurityIndexMaint",     "frmSecurityIndexNew",       "frmSecurityIndexCriteria",
+    "frmSecurityFieldValues",    "frmSecurityFieldValueEdit", "frmSecurityFields",
+    "frmSupervisingUserMaint",   "frmCommandSecurity",
+};
+
+Box groupProp(const AccessGroupPropKind& kind, const char* group, const Server& server)
+{
+    frmAccessGroupPropLogic logic(kind);
+    logic.setServer(server);
+    logic.setGroupName(QString::fromLatin1(group));
+    return logic.Load();
+}
+
+Box groupMembers(AccessGroupKind kind, const char* group, const Server& server)
+{
+    AccessGroupMembersLogic logic(kind);
+    logic.setServer(server);
+    logic.setGroupName(QString::fromLatin1(group));
+    return logic.Load().message;
+}
+
+Box newGroup(AccessGroupKind kind, const Server& server)
+{
+    frmNewAccessGroupLogic logic(kind);
+    logic.setServer(server);
+    return logic.OK(QStringLiteral("LAPSED"), QStringLiteral("Made after the logon ended")).message;
+}
+
+const std::map<std::string, std::function<Box(const Server&)>>& rows()
+{
+    static const std::map<std::string, std::function<Box(const Server&)>> table{
+        {"frmAccessGroupProp (page)",
+         [](const Server& s) {
+             return groupProp(AccessGroupPropKind::pageAccessGroup(), "PAYVIEW", s);
+         }},
+        {"frmAccessGroupProp (user)",
+         [](const Server& s) {
+             return groupProp(AccessGroupPropKind::userAccessGroup(), "PAYVIEW", s);
+         }},
+        {"AccessGroupMembers (page)",
+         [](const Server& s) { return groupMembers(AccessGroupKind::Page, "PAYVIEW", s); }},
+        {"AccessGroupMembers (user)",
+         [](const Server& s) { return groupMembers(AccessGroupKind::User, "PAYVIEW", s); }},
+        {"frmNewAccessGroup (page)",
+         [](const Server& s) { return newGroup(AccessGroupKind::Page, s); }},
+        {"frmNewAccessGroup (user)",
+         [](const Server& s) { return newGroup(AccessGroupKind::User, s); }},
+        {"frmSecurityIndexMaint",
+         [](const Server& s) {
+             frmSecurityIndexMaintLogic logic;
+             logic.setServer(s);
+             logic.setUserID(QStringLiteral("SALES"));
+             return logic.Load().message;
+         }},
+        {"frmSecurityIndexNew",
+         [](const Server& s) {
+             frmSecurityIndexNewLogic logic;
+             logic.setServer(s);
+             logic.setUserID(QStringLiteral("SALES"));
+             logic.setSecurityIndexList({});
+             return logic.Load().message;
+         }},
+        {"frmSecurityIndexCriteria",
+         [](const Server& s) {
+             frmSecurityIndexCriteriaLogic logic;
+             logic.setServer(s);
+             logic.setUserID(QStringLiteral("SALES"));
+             logic.setReportName(QStringLiteral("INVOICE"));
+             logic.setIndexNumber(4);
+             return logic.Load().message;
+         }},
+        {"frmSecurityFieldValues",
+         [](const Server& s) {
+             frmSecurityFieldValuesLogic logic;
+             logic.setServer(s);
+             logic.setUserID(QStringLiteral("SALES"));
+             return logic.Load().message;
+         }},
+        {"frmSecurityFieldValueEdit",
+         [](const Server& s) {
+             frmSecurityFieldValueEditLogic logic;
+             logic.setServer(s);
+             logic.setSecurityFieldValueColl({});
+             return logic.Load().message;
+         }},
+        {"frmSecurityFields",
+         [](const Server& s) {
+             frmSecurityFieldsLogic logic;
+             logic.setServer(s);
+             return logic.Load();
+         }},
+        {"frmSupervisingUserMaint",
+         [](const Server& s) {
+             frmSupervisingUserMaintLogic logic;
+             logic.setServer(s);
+             logic.setSupervisor(QStringLiteral("DEPTADM"));
+             return logic.Load().message;
+         }},
+        {"frmCommandSecurity",
+         [](const Server& s) {
+             frmCommandSecurityLogic logic;
+             Box first;
+             logic.setServer(s);
+             logic.ask = [&first](const ui::MessageBoxRequest& box) {
+                 if (!first) first = box;
+                 return std::int32_t{ui::vbOK};
+             };
+             logic.GeneralDefault();
+             logic.Load();
+             return first;
+         }},
+    };
+    return table;
+}
+
+class LogonLapseBoxesTest : public AccessDemoTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
+{
+    const auto row = rows().find(GetParam());
+    ASSERT_NE(row, rows().end()) << GetParam() << " reads from the server and has no row";
+    ASSERT_TRUE(server_);
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
+    const Box box = row->second(server_);
+    ASSERT_TRUE(box) << "no failure box";
+    EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
+}
+
+// Each logic class of the module's dialogs has its rows: a dialog added later cannot miss
+// the table. A row's name begins with its logic class's name.
+TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
+{
+    const QDir folder(QStringLiteral(QT_TESTCASE_SOURCEDIR "/access"));
+    const QStringList logic = folder.entryList({QStringLiteral("*Logic.h")}, QDir::Files);
+    ASSERT_FALSE(logic.isEmpty()) << folder.path().toStdString();
+    for (QString file : logic) {
+        file.chop(static_cast<qsizetype>(std::strlen("Logic.h")));
+        EXPECT_TRUE(std::any_of(std::begin(kServerDialogs), std::end(kServerDialogs),
+                                [&](const char* row) {
+                                    const QString name = QString::fromLatin1(row);
+                                    return name == file ||
+                                           name.startsWith(file + QStringLiteral(" ("));
+                                }))
+            << file.toStdString() << " has no row";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonLapseBoxesTest,
+                         ::testing::ValuesIn(kServerDialogs),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+} // namespace
+} // namespace desk::test

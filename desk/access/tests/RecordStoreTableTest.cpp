@@ -15,6 +15,9 @@
 #include "desk/common/clsServer.h"
 #include "desk/export/RecordStoreExportUserList.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
+#include "desk/indexdefs/HandedOut.h"
+#include "desk/indexdefs/RecordStoreMasterIndex.h"
+#include "desk/indexdefs/frmMasterIndexDefLogic.h"
 #include "desk/logon/RecordStoreLogonPolicy.h"
 #include "desk/logon/frmLogonDefaults.h"
 #include "desk/users/RecordStoreGroupProfiles.h"
@@ -51,6 +54,7 @@ constexpr std::uint8_t kLogonDefaultsRequest = 116;
 constexpr std::uint8_t kSupervisorGroupListRequest = 131;
 constexpr std::uint8_t kUserProfileInfoRequest = 78;
 constexpr std::uint8_t kReportGroupRequest = 70;
+constexpr std::uint8_t kMasterIndexDefRequest = 74;
 constexpr std::uint8_t kTemplateListRequest = 154; // on the report's connection
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
@@ -160,6 +164,23 @@ public:
         std::string held;
         for (const auto& name : names)
             held += (held.empty() ? "" : ",") + name;
+        return held;
+    }
+    // A master index's assignments as "profile:index/versions", sorted ("" when it is gone).
+    std::string masterAssignments(const std::string& name)
+    {
+        std::vector<std::string> entries;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& m : s.catalogue.masterIndexes)
+                if (m.name == name)
+                    for (const auto& a : m.assigned)
+                        entries.push_back(a.profile + ":" + std::to_string(a.indexNumber) + "/" +
+                                          std::to_string(a.versionsToKeep));
+        });
+        std::sort(entries.begin(), entries.end());
+        std::string held;
+        for (const auto& entry : entries)
+            held += (held.empty() ? "" : ",") + entry;
         return held;
     }
     std::string descriptionHeld(const std::string& name)
@@ -446,6 +467,53 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) { return t.profilesOfGroup("HR"); }, false},
+        // This dialog takes STMTS out of CUSTNO; the other takes GLEDGER: both stay out.
+        {MasterIndexTraits::kind, kMasterIndexDefRequest, "GLEDGER:1/12,INVOICE:1/24,STMTS:1/12",
+         "INVOICE:1/24",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmMasterIndexDefLogic>();
+             logic->setServer(t.server_);
+             logic->setMasterIndex(
+                 handedOut<qvlink::IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
+                     return t.server_->ServerConnection()->GetMasterIndexDef(
+                         toBstr(QStringLiteral("CUSTNO")).get(), item, istat);
+                 }));
+             EXPECT_TRUE(logic->Load().boxes.empty());
+             logic->setAsk(t.ask_);
+             QStringList selected;
+             for (const MasterReportRow& report : logic->reports())
+                 if (report.selected) selected << report.name;
+             for (std::size_t at = 0; at < logic->assigned().size(); ++at)
+                 if (logic->assigned()[at].profile == QLatin1String("STMTS")) {
+                     EXPECT_TRUE(logic->Remove({at}, selected).empty());
+                     break;
+                 }
+             return [logic](Meanwhile) {
+                 const frmMasterIndexDefLogic::OkAnswer ok = logic->OK(QString());
+                 return ok.recreate ? ok.recreate : ok.box;
+             };
+         },
+         [](qvlink::IClient& other) {
+             const auto definition =
+                 handedOut<qvlink::IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
+                     return other.GetMasterIndexDef(toBstr(QStringLiteral("CUSTNO")).get(), item,
+                                                    istat);
+                 });
+             ASSERT_TRUE(definition);
+             std::int32_t istat = -1;
+             ASSERT_EQ(definition->RemoveAssignedProfileIndex(
+                           toBstr(QStringLiteral("GLEDGER")).get(), 1, &istat),
+                       win::S_OK);
+             ASSERT_EQ(definition->InsertDB(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteMasterIndexDef(toBstr(QStringLiteral("CUSTNO")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.masterAssignments("CUSTNO"); }, false},
         // This dialog takes "Invoice amounts" from CLERK's list; another session of his
         // takes "Customers by region": neither stays.
         {ExportUserListTraits::kind,

@@ -1,7 +1,6 @@
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/NameWalk.h"
@@ -9,6 +8,7 @@
 #include "desk/common/OfferedTemplates.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
+#include "desk/export/RecordStoreExportUserList.h"
 
 #include "platform/com/Variant.h"
 
@@ -150,93 +150,30 @@ ExportUserListMove frmExportTemplateUserListLogic::Remove(const QStringList& nam
     return out;
 }
 
-namespace {
-
-// Whether two lists hold the same names, in any order, trailing blanks aside.
-bool sameNames(QStringList a, QStringList b)
-{
-    for (QStringList* names : {&a, &b}) {
-        for (QString& name : *names)
-            while (name.endsWith(u' '))
-                name.chop(1);
-        names->sort();
-    }
-    return a == b;
-}
-
-} // namespace
-
 std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
 {
-    // The list goes to the server whole: it is built on the list as the server holds it now,
-    // with this dialog's moves, so that what another client stored since it opened stays.
-    // The list is read before the moves go into it, as reading loads it from the server.
-    com::ComPtr<IUserExpTempList> fresh;
-    std::optional<QStringList> held;
+    // The list goes to the server whole: the record store weighs this dialog's moves against
+    // the list as the server holds it now, so that what another session stored since it
+    // opened stays, and a list that cannot be read again stores nothing.
+    std::optional<StoreAnswer> answer;
     if (UserTemplateList_ && RptVersion_) {
-        com::Variant made;
-        fresh = answeredObject<IUserExpTempList>(
-            serverCall(RptVersion_, &qvlink::IReportVersion::CreateUserExportTemplateList, &made),
-            made);
-        com::Variant number;
-        if (fresh)
-            held = readNames(
-                [&](com::VARIANT* n) {
-                    return serverCall(fresh, &IUserExpTempList::GetFirstExportTemplate, n, &number);
-                },
-                [&](com::VARIANT* n) {
-                    return serverCall(fresh, &IUserExpTempList::GetNextExportTemplate, n, &number);
-                });
-        // A read the server refused also ends at once, like an empty list; only a list that
-        // was read takes a further step (one that was not refuses it as out of sequence).
-        if (held && held->isEmpty()) {
-            com::Variant name;
-            if (win::FAILED(
-                    serverCall(fresh, &IUserExpTempList::GetNextExportTemplate, &name, &number)
-                        .hr()))
-                held.reset();
+        ExportUserListContext context{*RptVersion_, UserTemplateList_, assigned_};
+        answer = RecordStore<ExportUserListTraits>::opened({}, exportUserListRecord(loaded_))
+                     .store(context, exportUserListRecord(assigned_), askingOver(nullptr));
+        if (answer->stored()) {
+            OKay_ = true;
+            return std::nullopt;
         }
-        if (!held)
-            return rereadFailure(QStringLiteral("The list of export templates assigned to you"),
-                                 QStringLiteral("Assign Templates to User Update Failure"));
-        // Unchanged elsewhere, the list as loaded and moved here is stored as it is.
-        if (!sameNames(loaded_, *held)) {
-            const QStringList merged = mergeMembers(loaded_, assigned_, *held);
-            for (const QString& name : merged)
-                // A full list takes no more: nothing is stored, as it would lose this.
-                if (!held->contains(name) &&
-                    !serverCall(fresh, &IUserExpTempList::AssignExportTemplate, toBstr(name).get())
-                         .answered())
-                    return box(QStringLiteral("AssignUserExportTemplateList Failure"),
-                               ui::vbCritical, QStringLiteral("Error"));
-            // A name that is not let go of would stay assigned unseen: nothing is stored.
-            for (const QString& name : *held)
-                if (!merged.contains(name) &&
-                    !serverCall(fresh, &IUserExpTempList::UnassignExportTemplate,
-                                toBstr(name).get())
-                         .answered())
-                    return box(QStringLiteral("UnassignUserExportTemplateList Failure"),
-                               ui::vbCritical, QStringLiteral("Error"));
-            UserTemplateList_ = fresh;
-            assigned_ = merged;
-            loaded_ = *held;
-        }
+        if (answer->outcome != StoreOutcome::Refused) return answer->box;
     }
-    const bool stored =
-        UserTemplateList_ && serverCall(UserTemplateList_, &IUserExpTempList::Update).answered();
-    if (!stored) {
-        // The server refuses a list naming a template deleted since: which one is said.
-        const QStringList gone = UserTemplateList_ && RptVersion_
-                                     ? goneTemplates(assigned_, *RptVersion_)
-                                     : QStringList();
-        return box(withGoneEntries(QStringLiteral("Assign Templates to User Update Failure"), gone,
-                                   QStringLiteral("export template"),
-                                   QStringLiteral("export templates"),
-                                   QStringLiteral("\"Assigned Templates\"")),
-                   ui::vbOKOnly, QString());
-    }
-    OKay_ = true;
-    return std::nullopt;
+    // The server refuses a list naming a template deleted since: which one is said.
+    const QStringList gone =
+        UserTemplateList_ && RptVersion_ ? goneTemplates(assigned_, *RptVersion_) : QStringList();
+    return box(withGoneEntries(QStringLiteral("Assign Templates to User Update Failure"), gone,
+                               QStringLiteral("export template"),
+                               QStringLiteral("export templates"),
+                               QStringLiteral("\"Assigned Templates\"")),
+               ui::vbOKOnly, QString());
 }
 
 } // namespace desk

@@ -6,6 +6,7 @@
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/FieldMembers.h"
 #include "desk/indexdefs/HandedOut.h"
+#include "desk/indexdefs/RecordStoreMasterIndex.h"
 #include "platform/ui/MousePointer.h"
 
 #include <algorithm>
@@ -63,40 +64,7 @@ com::ComPtr<IMasterIndexAssignedProfIndex> firstAssigned(IMasterIndexDef& defini
     });
 }
 
-struct Assignment {
-    QString profile;
-    std::int32_t number = 0;
-    std::int32_t versions = 0;
-};
-
-// The definition's assignments as it holds them. The definition keeps one walk position, so
-// the walk is read whole before anything else walks it again.
-std::vector<Assignment> assignmentsOf(IMasterIndexDef& definition)
-{
-    std::vector<Assignment> entries;
-    walkObjects<IMasterIndexAssignedProfIndex>(
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetFirstAssignedProfileIndex(item, istat);
-        },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetNextAssignedProfileIndex(item, istat);
-        },
-        [&](const com::ComPtr<IMasterIndexAssignedProfIndex>& entry) {
-            if (!entry) return;
-            entries.push_back(
-                {fm::text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName),
-                 fm::number(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber),
-                 fm::number(*entry, &IMasterIndexAssignedProfIndex::get_VersionsToKeep)});
-        });
-    return entries;
-}
-
-bool holds(const std::vector<Assignment>& entries, const QString& profile, std::int32_t number)
-{
-    return std::any_of(entries.begin(), entries.end(), [&](const Assignment& entry) {
-        return entry.profile == profile && entry.number == number;
-    });
-}
+using Assignment = MasterIndexAssignment;
 
 bool hasIndex(IReportProfile& profile, std::int32_t number)
 {
@@ -106,129 +74,6 @@ bool hasIndex(IReportProfile& profile, std::int32_t number)
             found || (definition && fm::number(*definition, &IIndexDef::get_IndexNumber) == number);
     });
     return found;
-}
-
-// A definition as OK weighs it against what the server holds: each assignment by its report
-// and index (its versions to keep the value), the master fields' layout as one value (the
-// first assignment makes them, so they are kept or replaced whole), and each field's prompt.
-QString assignmentKey(const QString& profile, std::int32_t number)
-{
-    return QStringLiteral("Report ") + profile.trimmed() + QStringLiteral(", index ") +
-           QString::number(number);
-}
-const QString kFieldsKey = QStringLiteral("Index Fields");
-// A master field's name is its prompt: the field is known by its place in the key.
-QString promptKey(std::int32_t order)
-{
-    return QStringLiteral("Prompt ") + QString::number(order);
-}
-
-template <class Visit> void walkFields(IMasterIndexDef& definition, Visit visit)
-{
-    walkObjects<IMasterIndexFld>(
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetFirstIndexField(item, istat);
-        },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetNextIndexField(item, istat);
-        },
-        [&](const com::ComPtr<IMasterIndexFld>& field) {
-            if (field) visit(*field);
-        });
-}
-
-StoredValues masterIndexValues(IMasterIndexDef& definition)
-{
-    StoredValues out;
-    for (const Assignment& entry : assignmentsOf(definition)) {
-        const QString key = assignmentKey(entry.profile, entry.number);
-        if (!valueOf(out, key)) out.push_back({key, QString::number(entry.versions)});
-    }
-    QStringList layout;
-    StoredValues prompts;
-    walkFields(definition, [&](IMasterIndexFld& field) {
-        const std::int32_t order = fm::number(field, &IMasterIndexFld::get_OrderNumber);
-        layout << QString::number(fm::number(field, &IMasterIndexFld::get_Type))
-               << QString::number(fm::number(field, &IMasterIndexFld::get_Length))
-               << QString::number(order);
-        prompts.push_back({promptKey(order), fm::text(field, &IMasterIndexFld::get_DisplayText)});
-    });
-    out.push_back({kFieldsKey, layout.join(QChar(0x1f))});
-    out.insert(out.end(), prompts.begin(), prompts.end());
-    return out;
-}
-
-// Makes `into` (the definition read again) hold `values`, the assignments and fields it
-// lacks taken from `edited`; false when a write failed.
-bool writeMasterIndexValues(IMasterIndexDef& into, const StoredValues& values,
-                            IMasterIndexDef& edited)
-{
-    using A = IMasterIndexAssignedProfIndex;
-    const std::vector<Assignment> held = assignmentsOf(into);
-    // Added before any is removed: removing the last assignment takes the fields with it.
-    for (const Assignment& entry : assignmentsOf(edited)) {
-        const QString* versions = valueOf(values, assignmentKey(entry.profile, entry.number));
-        if (!versions || holds(held, entry.profile, entry.number)) continue;
-        const auto added = handedOut<A>([&](com::VARIANT* item, std::int32_t* istat) {
-            return into.NewAssignedProfileIndex(item, istat);
-        });
-        if (!added || !fm::write(*added, &A::put_IndexNumber, entry.number) ||
-            !fm::write(*added, &A::put_ProfileName, entry.profile) ||
-            !fm::write(*added, &A::put_VersionsToKeep, versions->toInt()))
-            return false;
-    }
-    for (const Assignment& entry : held) {
-        const QString* versions = valueOf(values, assignmentKey(entry.profile, entry.number));
-        std::int32_t istat = -1;
-        if (!versions) {
-            if (win::FAILED(into.RemoveAssignedProfileIndex(toBstr(entry.profile).get(),
-                                                            entry.number, &istat)))
-                return false;
-            continue;
-        }
-        if (versions->toInt() == entry.versions) continue;
-        const auto kept = handedOut<A>([&](com::VARIANT* item, std::int32_t* s) {
-            return into.GetAssignedProfileIndex(toBstr(entry.profile).get(), entry.number, item, s);
-        });
-        if (!kept || !fm::write(*kept, &A::put_VersionsToKeep, versions->toInt())) return false;
-    }
-    const QString* layout = valueOf(values, kFieldsKey);
-    if (layout && *layout != *valueOf(masterIndexValues(into), kFieldsKey)) {
-        QStringList names;
-        walkFields(into, [&](IMasterIndexFld& field) {
-            names << fm::text(field, &IMasterIndexFld::get_Name);
-        });
-        for (const QString& name : names) {
-            std::int32_t istat = -1;
-            if (win::FAILED(into.DeleteIndexField(toBstr(name).get(), &istat))) return false;
-        }
-        bool copied = true;
-        walkFields(edited, [&](IMasterIndexFld& field) {
-            const auto made = handedOut<IMasterIndexFld>([&](com::VARIANT* item, std::int32_t* s) {
-                return into.CreateIndexField(item, s);
-            });
-            copied = copied && made &&
-                     fm::write(*made, &IMasterIndexFld::put_Name,
-                               fm::text(field, &IMasterIndexFld::get_Name)) &&
-                     fm::write(*made, &IMasterIndexFld::put_Type,
-                               fm::number(field, &IMasterIndexFld::get_Type)) &&
-                     fm::write(*made, &IMasterIndexFld::put_Length,
-                               fm::number(field, &IMasterIndexFld::get_Length)) &&
-                     fm::write(*made, &IMasterIndexFld::put_OrderNumber,
-                               fm::number(field, &IMasterIndexFld::get_OrderNumber)) &&
-                     fm::write(*made, &IMasterIndexFld::put_DisplayText,
-                               fm::text(field, &IMasterIndexFld::get_DisplayText));
-        });
-        if (!copied) return false;
-    }
-    bool written = true;
-    walkFields(into, [&](IMasterIndexFld& field) {
-        const QString* prompt =
-            valueOf(values, promptKey(fm::number(field, &IMasterIndexFld::get_OrderNumber)));
-        if (prompt && *prompt != fm::text(field, &IMasterIndexFld::get_DisplayText))
-            written = written && fm::write(field, &IMasterIndexFld::put_DisplayText, *prompt);
-    });
-    return written;
 }
 
 void addOnce(Boxes& boxes, const ui::MessageBoxRequest& request)
@@ -725,41 +570,32 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         }
         (void)fm::write(*MasterIndex_, &IMasterIndexDef::put_Name, typedName);
     }
-    // InsertDB stores the definition whole under its name: it would undo what another client
-    // stored since it loaded, and bring back one another client deleted.
-    IMasterIndexDef* stored = MasterIndex_.get();
-    com::ComPtr<IMasterIndexDef> held;
-    if (existing_ && client && !recreateAgreed) {
-        const QString what = QStringLiteral("The master index ") + name_.trimmed();
-        held = handedOut<IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
-            return client->GetMasterIndexDef(toBstr(name_).get(), item, istat);
-        });
-        if (!held) {
-            answer.recreate = recreateQuestion(masterIndexListing(*client, name_.trimmed()), what);
-            if (!answer.recreate) answer.box = rereadFailure(what);
-            return answer;
-        }
-        const StoredValues now = masterIndexValues(*held);
-        if (now != loaded_) {
-            const auto values =
-                valuesToStore(loaded_, masterIndexValues(*MasterIndex_), now, what, ask_);
-            if (!values) return answer;
-            if (!writeMasterIndexValues(*held, *values, *MasterIndex_)) {
-                answer.box = error(QStringLiteral("Error saving Master Index Definition."));
-                return answer;
-            }
-            if (assignmentsOf(*held).empty()) {
-                answer.box = warning(QStringLiteral(
-                    "Cannot save a Master Index Definition without any Index Fields."));
-                return answer;
-            }
-            stored = held.get();
-        }
-    }
-    std::int32_t istat = -1;
-    if (win::FAILED(stored->InsertDB(&istat)) || istat < 0) {
+    // InsertDB stores the definition whole under its name: through the record store it
+    // keeps what another client stored since it loaded, and does not bring back one another
+    // client deleted unasked. Agreed to bring it back, it is stored as a new one.
+    if (!client) {
         answer.box = error(QStringLiteral("Error saving Master Index Definition."));
         return answer;
+    }
+    const QString key = existing_ ? name_ : typedName;
+    std::optional<MasterIndexRecord> loaded;
+    if (existing_ && !recreateAgreed) loaded = MasterIndexRecord{nullptr, loaded_};
+    const StoreAnswer stored =
+        RecordStore<MasterIndexTraits>::opened(key, std::move(loaded))
+            .store(*client, MasterIndexRecord{MasterIndex_, masterIndexValues(*MasterIndex_)},
+                   ask_);
+    switch (stored.outcome) {
+    case StoreOutcome::Stored:
+    case StoreOutcome::NothingToStore: break;
+    case StoreOutcome::Cancelled: return answer;
+    case StoreOutcome::DeletedElsewhere:
+        answer.recreate = recreateQuestion(Listing::Missing, MasterIndexTraits::what(key));
+        return answer;
+    case StoreOutcome::Refused:
+        answer.box = error(QStringLiteral("Error saving Master Index Definition."));
+        return answer;
+    case StoreOutcome::RereadFailed:
+    case StoreOutcome::RulesBroken: answer.box = stored.box; return answer;
     }
     answer.box = box(QStringLiteral("In order to automatically purge Master Index Versions,\r\n"
                                     "the MasterIndexCleanup stored procedure must be\r\n"

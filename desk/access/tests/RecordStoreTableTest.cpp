@@ -12,6 +12,12 @@
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+#include "desk/export/RecordStoreExportUserList.h"
+#include "desk/export/frmExportTemplateUserListLogic.h"
+#include "desk/indexdefs/HandedOut.h"
+#include "desk/indexdefs/RecordStoreMasterIndex.h"
+#include "desk/indexdefs/frmMasterIndexDefLogic.h"
 #include "desk/logon/RecordStoreLogonPolicy.h"
 #include "desk/logon/frmLogonDefaults.h"
 #include "desk/users/RecordStoreGroupProfiles.h"
@@ -48,11 +54,14 @@ constexpr std::uint8_t kLogonDefaultsRequest = 116;
 constexpr std::uint8_t kSupervisorGroupListRequest = 131;
 constexpr std::uint8_t kUserProfileInfoRequest = 78;
 constexpr std::uint8_t kReportGroupRequest = 70;
+constexpr std::uint8_t kMasterIndexDefRequest = 74;
+constexpr std::uint8_t kTemplateListRequest = 154; // on the report's connection
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
 
 class RecordStoreTableTest : public AccessDemoTest {
 public:
+    using AccessDemoTest::demo_;
     using AccessDemoTest::group;
     using AccessDemoTest::server_;
     using DeskTest::boxes_;
@@ -143,6 +152,37 @@ public:
         EXPECT_TRUE(dialog.Load());
         return dialog.edtExpiration().text().toStdString();
     }
+    // The export templates a user has assigned on a report, sorted ("" when none).
+    std::string templatesAssigned(const std::string& user, const std::string& profile)
+    {
+        std::vector<std::string> names;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& a : s.catalogue.templateAssignments)
+                if (a.user == user && a.profile == profile) names = a.templates;
+        });
+        std::sort(names.begin(), names.end());
+        std::string held;
+        for (const auto& name : names)
+            held += (held.empty() ? "" : ",") + name;
+        return held;
+    }
+    // A master index's assignments as "profile:index/versions", sorted ("" when it is gone).
+    std::string masterAssignments(const std::string& name)
+    {
+        std::vector<std::string> entries;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& m : s.catalogue.masterIndexes)
+                if (m.name == name)
+                    for (const auto& a : m.assigned)
+                        entries.push_back(a.profile + ":" + std::to_string(a.indexNumber) + "/" +
+                                          std::to_string(a.versionsToKeep));
+        });
+        std::sort(entries.begin(), entries.end());
+        std::string held;
+        for (const auto& entry : entries)
+            held += (held.empty() ? "" : ",") + entry;
+        return held;
+    }
     std::string descriptionHeld(const std::string& name)
     {
         std::string held;
@@ -180,10 +220,24 @@ SecurityCriteria oneCriterion(std::int32_t compare)
     return {{1, compare, QStringLiteral("EMPLOYEE"), 3}};
 }
 
+// An INVOICE version opened in the client (null when that failed).
+com::ComPtr<qvlink::IReportVersion> invoiceOf(qvlink::IClient& client)
+{
+    com::Variant report;
+    std::int32_t istat = -1;
+    EXPECT_EQ(client.OpenReport(toBstr(QStringLiteral("INVOICE")).get(), 24, &report, &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, 0);
+    return objectOf<qvlink::IReportVersion>(report);
+}
+
 std::vector<KindRow> kindRows()
 {
     const QString owner = QStringLiteral("PAYVIEW");
     const QString report = QStringLiteral("PAYROLL");
+    // A user's export template list is his own: the other client is another session of
+    // CLERK, logged on as the dialog opens.
+    auto clerkElsewhere = std::make_shared<std::shared_ptr<clsServer>>();
     return {
         {SecurityIndexCriteriaTraits::kind, kSecurityIndexListRequest, "5", "1",
          [=](RecordStoreTableTest& t) {
@@ -413,6 +467,91 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) { return t.profilesOfGroup("HR"); }, false},
+        // This dialog takes STMTS out of CUSTNO; the other takes GLEDGER: both stay out.
+        {MasterIndexTraits::kind, kMasterIndexDefRequest, "GLEDGER:1/12,INVOICE:1/24,STMTS:1/12",
+         "INVOICE:1/24",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmMasterIndexDefLogic>();
+             logic->setServer(t.server_);
+             logic->setMasterIndex(
+                 handedOut<qvlink::IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
+                     return t.server_->ServerConnection()->GetMasterIndexDef(
+                         toBstr(QStringLiteral("CUSTNO")).get(), item, istat);
+                 }));
+             EXPECT_TRUE(logic->Load().boxes.empty());
+             logic->setAsk(t.ask_);
+             QStringList selected;
+             for (const MasterReportRow& report : logic->reports())
+                 if (report.selected) selected << report.name;
+             for (std::size_t at = 0; at < logic->assigned().size(); ++at)
+                 if (logic->assigned()[at].profile == QLatin1String("STMTS")) {
+                     EXPECT_TRUE(logic->Remove({at}, selected).empty());
+                     break;
+                 }
+             return [logic](Meanwhile) {
+                 const frmMasterIndexDefLogic::OkAnswer ok = logic->OK(QString());
+                 return ok.recreate ? ok.recreate : ok.box;
+             };
+         },
+         [](qvlink::IClient& other) {
+             const auto definition =
+                 handedOut<qvlink::IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
+                     return other.GetMasterIndexDef(toBstr(QStringLiteral("CUSTNO")).get(), item,
+                                                    istat);
+                 });
+             ASSERT_TRUE(definition);
+             std::int32_t istat = -1;
+             ASSERT_EQ(definition->RemoveAssignedProfileIndex(
+                           toBstr(QStringLiteral("GLEDGER")).get(), 1, &istat),
+                       win::S_OK);
+             ASSERT_EQ(definition->InsertDB(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteMasterIndexDef(toBstr(QStringLiteral("CUSTNO")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.masterAssignments("CUSTNO"); }, false},
+        // This dialog takes "Invoice amounts" from CLERK's list; another session of his
+        // takes "Customers by region": neither stays.
+        {ExportUserListTraits::kind,
+         kTemplateListRequest,
+         "Customers by region,Invoice amounts",
+         "",
+         [clerkElsewhere](RecordStoreTableTest& t) {
+             const auto clerk = t.demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+             *clerkElsewhere = t.demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+             EXPECT_TRUE(clerk && *clerkElsewhere);
+             auto logic = std::make_shared<frmExportTemplateUserListLogic>();
+             logic->setServer(clerk);
+             logic->setRptVersion(clerk ? invoiceOf(*clerk->ServerConnection()) : nullptr);
+             EXPECT_FALSE(logic->Load().message);
+             EXPECT_EQ(logic->Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+             return [logic, clerk](Meanwhile) { return logic->OK(); };
+         },
+         [clerkElsewhere](qvlink::IClient&) {
+             ASSERT_TRUE(*clerkElsewhere);
+             const auto version = invoiceOf(*(*clerkElsewhere)->ServerConnection());
+             ASSERT_TRUE(version);
+             com::Variant made;
+             std::int32_t istat = -1;
+             ASSERT_EQ(version->CreateUserExportTemplateList(&made, &istat), win::S_OK);
+             const auto list = objectOf<qvlink::IUserExpTempList>(made);
+             ASSERT_TRUE(list);
+             com::Variant name;
+             com::Variant number;
+             ASSERT_EQ(list->GetFirstExportTemplate(&name, &number, &istat), win::S_OK);
+             ASSERT_EQ(list->UnassignExportTemplate(
+                           toBstr(QStringLiteral("Customers by region")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(list->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         {},
+         [](RecordStoreTableTest& t) { return t.templatesAssigned("CLERK", "INVOICE"); },
+         false},
     };
 }
 

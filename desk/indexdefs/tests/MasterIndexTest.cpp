@@ -585,6 +585,29 @@ TEST_F(MasterIndexElsewhereTest, APromptBothChangedIsStoredAsTheUserAnswers)
     }
 }
 
+// This one keeps only INVOICE's assignment, the other takes INVOICE's out: together they leave
+// none, which the dialog never stores. Nothing is stored, the box says why, and the other's
+// definition stays.
+TEST_F(MasterIndexElsewhereTest, AMergeThatLeavesNoAssignmentIsNotStored)
+{
+    frmMasterIndexDefLogic logic;
+    ASSERT_NO_FATAL_FAILURE(open(logic, server_));
+    ASSERT_NO_FATAL_FAILURE(changeElsewhere(
+        [](frmMasterIndexDefLogic& l) { removeReport(l, QStringLiteral("INVOICE")); }));
+    const QStringList theirs = assignments(*stored(QStringLiteral("CUSTNO")));
+    ASSERT_EQ(theirs, (QStringList{"STMTS:1/12", "GLEDGER:1/12"}));
+    ASSERT_NO_FATAL_FAILURE(removeReport(logic, QStringLiteral("STMTS")));
+    ASSERT_NO_FATAL_FAILURE(removeReport(logic, QStringLiteral("GLEDGER")));
+    const auto refused = logic.OK(QString());
+    EXPECT_FALSE(refused.closes);
+    ASSERT_TRUE(refused.box);
+    EXPECT_TRUE(refused.box->text.contains(
+        QStringLiteral("Cannot save a Master Index Definition without any Index Fields.")))
+        << refused.box->text.toStdString();
+    EXPECT_TRUE(refused.box->text.contains(QStringLiteral("Nothing was stored")));
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), theirs);
+}
+
 // A definition that cannot be read again before OK stores nothing and says so; OK again, once
 // it can, stores.
 TEST_F(MasterIndexElsewhereTest, ADefinitionThatCannotBeReadAgainIsNotStoredUntilItCan)

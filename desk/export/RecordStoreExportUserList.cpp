@@ -1,0 +1,111 @@
+#include "desk/export/RecordStoreExportUserList.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/NameWalk.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+
+#include "platform/com/Variant.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <algorithm>
+
+namespace desk {
+
+namespace {
+
+using qvlink::IUserExpTempList;
+
+const QString kReadFailure = QStringLiteral("Assign Templates to User Update Failure");
+
+// A new list object of the user's, and the names it holds as the server holds them now (the
+// read loads the list); nothing when either could not be had whole.
+struct FreshList {
+    com::ComPtr<IUserExpTempList> list;
+    std::optional<QStringList> names;
+};
+
+FreshList freshList(qvlink::IReportVersion& version)
+{
+    FreshList out;
+    com::Variant made;
+    out.list = answeredObject<IUserExpTempList>(
+        serverCall(version, &qvlink::IReportVersion::CreateUserExportTemplateList, &made), made);
+    if (!out.list) return out;
+    com::Variant number;
+    out.names = readNames(
+        [&](com::VARIANT* n) {
+            return serverCall(out.list, &IUserExpTempList::GetFirstExportTemplate, n, &number);
+        },
+        [&](com::VARIANT* n) {
+            return serverCall(out.list, &IUserExpTempList::GetNextExportTemplate, n, &number);
+        });
+    // A read the server refused also ends at once, like an empty list; only a list that was
+    // read takes a further step (one that was not refuses it as out of sequence).
+    if (out.names && out.names->isEmpty()) {
+        com::Variant name;
+        if (win::FAILED(
+                serverCall(out.list, &IUserExpTempList::GetNextExportTemplate, &name, &number)
+                    .hr()))
+            out.names.reset();
+    }
+    return out;
+}
+
+QString trimmedEnd(QString name)
+{
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
+} // namespace
+
+QStringList exportUserListRecord(QStringList names)
+{
+    for (QString& name : names)
+        name = trimmedEnd(name);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
+    return names;
+}
+
+Held<QStringList> ExportUserListTraits::read(Context& context, const Key&)
+{
+    const FreshList fresh = freshList(context.version);
+    if (!fresh.names) return {Listing::Unknown, std::nullopt, kReadFailure};
+    return {Listing::Listed, exportUserListRecord(*fresh.names), QString()};
+}
+
+QStringList ExportUserListTraits::merged(const Record&, const QStringList& members)
+{
+    return exportUserListRecord(members);
+}
+
+ServerResult ExportUserListTraits::write(Context& context, const Key&, const Record& record)
+{
+    // The server replaces the list whole with what the object holds.
+    if (context.edited && exportUserListRecord(context.editedNames) == record)
+        return serverCall(context.edited, &IUserExpTempList::Update);
+    const FreshList fresh = freshList(context.version);
+    if (!fresh.list) return ServerResult(win::E_POINTER);
+    if (!fresh.names) return ServerResult(win::E_FAIL);
+    const QStringList held = exportUserListRecord(*fresh.names);
+    for (const QString& name : record)
+        if (!held.contains(name)) {
+            // A full list takes no more: nothing is stored, as it would lose this.
+            ServerResult assigned =
+                serverCall(fresh.list, &IUserExpTempList::AssignExportTemplate, toBstr(name).get());
+            if (!assigned.answered()) return assigned;
+        }
+    for (const QString& name : *fresh.names)
+        if (!record.contains(trimmedEnd(name))) {
+            // A name that is not let go of would stay assigned unseen: nothing is stored.
+            ServerResult let = serverCall(fresh.list, &IUserExpTempList::UnassignExportTemplate,
+                                          toBstr(name).get());
+            if (!let.answered()) return let;
+        }
+    return serverCall(fresh.list, &IUserExpTempList::Update);
+}
+
+} // namespace desk

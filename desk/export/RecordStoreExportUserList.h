@@ -1,0 +1,51 @@
+#pragma once
+// The logged-on user's list of a report's export templates as the record store weighs it:
+// member by member, so that a template another session assigned or took away since the
+// dialog opened stays so, and the list is stored whole only over what the server holds now.
+#include "desk/common/RecordStore.h"
+#include "platform/com/ComPtr.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string_view>
+
+namespace qvlink {
+struct IReportVersion;
+struct IUserExpTempList;
+} // namespace qvlink
+
+namespace desk {
+
+// The report whose list is stored, and the dialog's own list object with the moves made in
+// it: a record that is just that list is stored through it, with no further calls.
+struct ExportUserListContext {
+    qvlink::IReportVersion& version;
+    com::ComPtr<qvlink::IUserExpTempList> edited;
+    QStringList editedNames;
+};
+
+struct ExportUserListKey {}; // the logged-on user's one list of the report
+
+struct ExportUserListTraits {
+    using Record = QStringList; // the assigned names, trailing blanks aside, sorted
+    using Key = ExportUserListKey;
+    using Context = ExportUserListContext;
+    static constexpr std::string_view kind = "export template user list";
+
+    [[nodiscard]] static QString what(const Key&)
+    {
+        return QStringLiteral("The list of export templates assigned to you");
+    }
+    [[nodiscard]] static Held<Record> read(Context& context, const Key&);
+    [[nodiscard]] static QStringList members(const Record& record) { return record; }
+    [[nodiscard]] static Record merged(const Record&, const QStringList& members);
+    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    [[nodiscard]] static ServerResult write(Context& context, const Key&, const Record& record);
+};
+
+// The names as the record holds them: trailing blanks aside, in the list controls' order.
+[[nodiscard]] QStringList exportUserListRecord(QStringList names);
+
+} // namespace desk

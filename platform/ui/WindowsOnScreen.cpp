@@ -127,8 +127,9 @@ QSize smallestLayout(QWidget& window)
 
 void fitSize(QWidget& window, bool place);
 
-// Set on a window as it shows: the frame its size and place were chosen with and where its
-// inside then was; taken away once the user moved it.
+// Set on a window as it shows: the frame its size and place were chosen with, and every place
+// its inside was given since (the X server may still tell of an earlier one after a later
+// one was asked for); taken away once the user moved it.
 constexpr const char* kPlacedFrame = "qvPlacedFrame";
 constexpr const char* kPlacedAt = "qvPlacedAt";
 
@@ -147,7 +148,7 @@ void frameChanged(QWidget& window)
     }();
     if (known != chosenWith.toRect()) {
         fitSize(window, true);
-    } else if (window.geometry().topLeft() != window.property(kPlacedAt).toPoint() &&
+    } else if (!window.property(kPlacedAt).toList().contains(window.geometry().topLeft()) &&
                window.windowHandle() && window.windowHandle()->isExposed()) {
         window.setProperty(kPlacedFrame, QVariant());
         window.setProperty(kPlacedAt, QVariant());
@@ -274,7 +275,10 @@ void fitSize(QWidget& window, bool place)
         window.setGeometry(QRect(kept.topLeft(), window.size()));
     window.setProperty(kPlacedFrame, QRect(QPoint(frame.left(), frame.top()),
                                            QPoint(frame.right(), frame.bottom())));
-    window.setProperty(kPlacedAt, window.geometry().topLeft());
+    QVariantList placedAt = window.property(kPlacedAt).toList();
+    if (!placedAt.contains(window.geometry().topLeft()))
+        placedAt.append(window.geometry().topLeft());
+    window.setProperty(kPlacedAt, placedAt);
     ScreenKeeper::fitting_ = false;
 }
 

@@ -84,7 +84,8 @@ TEST_F(WindowsFitTheScreenXvfbTest, EveryFormsFrameOpensInsideTheScreen)
 }
 
 // Holds back from Qt what tells it of a window's frame (the window given a parent, the
-// frame extents set on it) while it lives, as a busy program reads them late.
+// frame extents set on it, the window's place in it) while it lives, as a busy program
+// reads them late.
 class FrameNewsHeld final : public QAbstractNativeEventFilter {
 public:
     explicit FrameNewsHeld(x11::WindowId window) : window_(window)
@@ -105,7 +106,9 @@ public:
             (kind == XCB_REPARENT_NOTIFY &&
              reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_) ||
             (kind == XCB_PROPERTY_NOTIFY &&
-             reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == window_);
+             reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == window_) ||
+            (kind == XCB_CONFIGURE_NOTIFY &&
+             reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == window_);
         if (news) ++held;
         return news;
     }

@@ -136,8 +136,8 @@ constexpr const char* kPlacedAt = "qvPlacedAt";
 // The window manager frames a window on its own time, and the platform window and the
 // widget learn of the frame later still, in either order. A window is fitted again (and
 // placed again, when the program placed it) whenever the frame it knows differs from the
-// one it was fitted with, until the user moves it: a move of a window on the screen with the frame
-// unchanged is the user's (before it shows, a move is what is left of the program's own requests).
+// one it was fitted with, until the user moves it: a move of a window on the screen to a
+// place it was not given, with the frame unchanged, is the user's.
 void frameChanged(QWidget& window)
 {
     const QVariant chosenWith = window.property(kPlacedFrame);

@@ -1,6 +1,7 @@
 #include "lens/ExportConfirmDlg.h"
 
 #include "platform/ui/ModalDialog.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -62,7 +63,7 @@ CExportConfirmDlg::CExportConfirmDlg(const gdi::RECT& placed) : placed_(placed)
 
 void CExportConfirmDlg::choose(int id)
 {
-    const QRect frame = frameGeometry();
+    const QRect frame = ui::outerFrame(*this);
     placed_ = {frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1};
     done(id);
 }

@@ -2,6 +2,7 @@
 
 #include "desk/common/ReportWindows.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -27,7 +28,7 @@ QSize screenInTwips()
 void place(QWidget& window, const QRect& twips)
 {
     window.setWindowState(window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    const QRect frame = window.frameGeometry();
+    const QRect frame = ui::outerFrame(window);
     const int extraWidth = frame.width() - window.width();
     const int extraHeight = frame.height() - window.height();
     window.move(ui::twipsToPixels(twips.left()), ui::twipsToPixels(twips.top()));
@@ -67,7 +68,7 @@ int WindowMenu::cascadeStep() const
     const auto* window = qobject_cast<const QMainWindow*>(&main_);
     const int client =
         window && window->centralWidget() ? window->centralWidget()->height() : main_.height();
-    const long outer = std::lround(ui::pixelsToTwips(main_.frameGeometry().height()));
+    const long outer = std::lround(ui::pixelsToTwips(ui::outerFrame(main_).height()));
     const long inner = std::lround(ui::pixelsToTwips(client));
     return static_cast<int>((outer - inner) / 2);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -75,7 +76,7 @@ frmAnnotation::~frmAnnotation()
     // The unload keeps the place and look for the next window: the place of its frame, which
     // is where the next window's frame goes, and the size inside it, which is the size the
     // next window is given, so that the window comes back as it was left.
-    const QPoint place = frameGeometry().topLeft();
+    const QPoint place = ui::outerFrame(*this).topLeft();
     look_.left = ui::pixelsToTwips(place.x());
     look_.top = ui::pixelsToTwips(place.y());
     look_.width = ui::pixelsToTwips(width());

@@ -8,6 +8,7 @@
 #include "desk/reportwin/ui_frmReportPdfNav.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QResizeEvent>
 #include <QScreen>
@@ -59,7 +60,7 @@ std::int32_t frmReportPdfNav::readerTop() const
 {
     // The reader's window is placed in the screen's own pixels, of which a scaled screen has
     // several to each of the toolkit's.
-    return readerWindowTop(ui::pixelsToTwips(frameGeometry().height()),
+    return readerWindowTop(ui::pixelsToTwips(ui::outerFrame(*this).height()),
                            ui::twipsPerPixel() / devicePixelRatioF());
 }
 
@@ -118,8 +119,12 @@ void frmReportPdfNav::resizeEvent(QResizeEvent* event)
         const QScreen* shownOn = screen();
         if (!shownOn) return;
         const QRect area = shownOn->availableGeometry();
-        const int across = area.width() - (frameGeometry().width() - width());
-        if (pos() != area.topLeft()) move(area.topLeft());
+        // Placed by its inside, with the frame known so far: move() would place the frame
+        // only once the widget knows it.
+        const QMargins frame = ui::knownFrame(*this);
+        const int across = area.width() - frame.left() - frame.right();
+        const QPoint inside = area.topLeft() + QPoint(frame.left(), frame.top());
+        if (geometry().topLeft() != inside) setGeometry(QRect(inside, size()));
         if (width() != across) resize(across, height());
     });
 }

@@ -3,23 +3,28 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace ui {
 
-namespace {
-
-// The window manager's frame around a window: nothing before it is shown.
-QMargins frameMargins(const QWidget& window)
+QMargins knownFrame(const QWidget& window)
 {
+    if (const QWindow* handle = window.windowHandle(); handle && window.isVisible()) {
+        const QMargins known = handle->frameMargins();
+        if (!known.isNull()) return known;
+    }
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
 
-} // namespace
+QRect outerFrame(const QWidget& window)
+{
+    return window.geometry().marginsAdded(knownFrame(window));
+}
 
 std::optional<QRect> availableAreaAt(const QRect& frame)
 {
@@ -46,7 +51,7 @@ QRect keptInside(QRect inner, const QMargins& frame, const QRect& room)
 
 void placeOnScreen(QWidget& window, const QRect& inner)
 {
-    const QMargins frame = frameMargins(window);
+    const QMargins frame = knownFrame(window);
     QRect place = inner;
     if (const auto room = availableAreaAt(inner.marginsAdded(frame)))
         place = keptInside(inner, frame, *room);
@@ -58,7 +63,7 @@ void placeOnScreen(QWidget& window, const QRect& inner)
 void keepOnScreen(QWidget& window)
 {
     const QRect inner = window.geometry();
-    const QMargins frame = frameMargins(window);
+    const QMargins frame = knownFrame(window);
     if (const auto room = availableAreaAt(inner.marginsAdded(frame)))
         if (!room->contains(inner.marginsAdded(frame))) placeOnScreen(window, inner);
 }

@@ -16,6 +16,14 @@ namespace ui {
 // screen; nothing without a screen.
 [[nodiscard]] std::optional<QRect> availableAreaAt(const QRect& frame);
 
+// The window manager's frame around a top-level window as far as it is known yet: nothing
+// before the window is framed. The platform window learns the frame from the window manager
+// first; the widget's frameGeometry() only at the window's next move, which a window framed
+// where it was asked to be never gets.
+[[nodiscard]] QMargins knownFrame(const QWidget& window);
+// The window's outer frame (its place and size with the frame known so far).
+[[nodiscard]] QRect outerFrame(const QWidget& window);
+
 // `inner` (a window's place and size without its frame) with `frame` around it, shrunk to
 // fit `room` and then moved into it.
 [[nodiscard]] QRect keptInside(QRect inner, const QMargins& frame, const QRect& room);

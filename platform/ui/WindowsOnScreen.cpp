@@ -2,6 +2,7 @@
 
 #include "platform/ui/WindowPlacement.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xproto.h>
 
 #include <algorithm>
 #include <vector>
@@ -43,11 +46,7 @@ bool heldToScreen(const QWidget& widget)
 // without a frame has none (no window manager, or a frameless window).
 QMargins expectedFrame(const QWidget& window)
 {
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    if (outer != inner)
-        return {inner.left() - outer.left(), inner.top() - outer.top(),
-                outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    if (const QMargins known = knownFrame(window); !known.isNull()) return known;
     const QWindow* handle = window.windowHandle();
     if (window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
         (window.isVisible() && handle && handle->isExposed()))
@@ -128,7 +127,40 @@ QSize smallestLayout(QWidget& window)
 
 void fitSize(QWidget& window, bool place);
 
-class ScreenKeeper final : public QObject {
+// Set on a window as it shows: the frame its size and place were chosen with, and every place
+// its inside was given since (the X server may still tell of an earlier one after a later
+// one was asked for); taken away once the user moved it.
+constexpr const char* kPlacedFrame = "qvPlacedFrame";
+constexpr const char* kPlacedAt = "qvPlacedAt";
+
+// The window manager frames a window on its own time, and the platform window and the
+// widget learn of the frame later still, in either order. A window is fitted again (and
+// placed again, when the program placed it) whenever the frame it knows differs from the
+// one it was fitted with, until the user moves it: a move of a window on the screen to a
+// place it was not given, with the frame unchanged, is the user's.
+void frameChanged(QWidget& window)
+{
+    const QVariant chosenWith = window.property(kPlacedFrame);
+    if (!window.isVisible() || !chosenWith.isValid()) return;
+    const QRect known = [&] {
+        const QMargins m = expectedFrame(window);
+        return QRect(QPoint(m.left(), m.top()), QPoint(m.right(), m.bottom()));
+    }();
+    if (known != chosenWith.toRect()) {
+        fitSize(window, true);
+    } else if (!window.property(kPlacedAt).toList().contains(window.geometry().topLeft()) &&
+               window.windowHandle() && window.windowHandle()->isExposed()) {
+        window.setProperty(kPlacedFrame, QVariant());
+        window.setProperty(kPlacedAt, QVariant());
+    }
+}
+
+void whenSettled(QWidget* window)
+{
+    QTimer::singleShot(0, window, [window] { frameChanged(*window); });
+}
+
+class ScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
 
@@ -137,14 +169,18 @@ protected:
     {
         const QEvent::Type type = event->type();
         if (type == QEvent::Expose) {
-            framed(qobject_cast<QWindow*>(watched));
+            if (auto* handle = qobject_cast<QWindow*>(watched))
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (widget->windowHandle() == handle) whenSettled(widget);
             return false;
         }
-        if (type != QEvent::Show && type != QEvent::Resize) return false;
+        if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::Move) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !heldToScreen(*widget)) return false;
         if (type == QEvent::Show) {
             fitSize(*widget, true);
+        } else if (type == QEvent::Move) {
+            if (!fitting_) whenSettled(widget);
         } else if (widget->isVisible() && !fitting_) {
             // A window that grew while shown (rows shown, a list filled) is held again, once
             // the resize is over; one the user moved partly off the screen stays there.
@@ -155,27 +191,34 @@ protected:
         return false;
     }
 
+    // Under X the frame reaches the platform window without an event of Qt's: its window
+    // is given a parent, or the window manager's frame extents are set on it. Qt reads the
+    // event after this, so the frame is looked at once it has.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        xcb_window_t target = XCB_WINDOW_NONE;
+        switch (event->response_type & ~0x80) {
+        case XCB_PROPERTY_NOTIFY:
+            target = reinterpret_cast<const xcb_property_notify_event_t*>(event)->window;
+            break;
+        case XCB_REPARENT_NOTIFY:
+            target = reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+            break;
+        case XCB_CONFIGURE_NOTIFY:
+            target = reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window;
+            break;
+        default: return false;
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->internalWinId() == target && widget->property(kPlacedFrame).isValid())
+                whenSettled(widget);
+        return false;
+    }
+
 public:
     static inline bool fitting_ = false;
-
-private:
-    // A window on the screen for the first time has the window manager's frame, which a
-    // placement before the show could only guess: the window placed by the program is held
-    // to the screen again with the frame it has, once the window manager's move is over.
-    static void framed(QWindow* handle)
-    {
-        if (!handle || !handle->isExposed()) return;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->windowHandle() != handle || !heldToScreen(*widget) ||
-                widget->property(kFramed).toBool())
-                continue;
-            widget->setProperty(kFramed, true);
-            QTimer::singleShot(0, widget, [widget] {
-                if (widget->isVisible()) fitSize(*widget, true);
-            });
-        }
-    }
-    static constexpr const char* kFramed = "qvFramedFit";
 };
 
 void fitSize(QWidget& window, bool place)
@@ -222,9 +265,20 @@ void fitSize(QWidget& window, bool place)
     }
     // A window nobody placed is placed by the window manager, inside the screen.
     const QRect kept = keptInside(window.geometry(), frame, room);
-    if (place && window.testAttribute(Qt::WA_Moved) &&
-        kept.topLeft() != window.geometry().topLeft())
-        window.move(kept.topLeft() - QPoint(frame.left(), frame.top()));
+    if (!place) {
+        ScreenKeeper::fitting_ = false;
+        return;
+    }
+    // The place is given to the inside, so that it means the same whether or not Qt knows
+    // the frame yet (a move() places the frame only once it does, else the inside).
+    if (window.testAttribute(Qt::WA_Moved) && kept.topLeft() != window.geometry().topLeft())
+        window.setGeometry(QRect(kept.topLeft(), window.size()));
+    window.setProperty(kPlacedFrame, QRect(QPoint(frame.left(), frame.top()),
+                                           QPoint(frame.right(), frame.bottom())));
+    QVariantList placedAt = window.property(kPlacedAt).toList();
+    if (!placedAt.contains(window.geometry().topLeft()))
+        placedAt.append(window.geometry().topLeft());
+    window.setProperty(kPlacedAt, placedAt);
     ScreenKeeper::fitting_ = false;
 }
 
@@ -241,6 +295,7 @@ void keepWindowsOnScreen()
     if (keeper || !qApp) return;
     keeper = new ScreenKeeper(qApp);
     qApp->installEventFilter(keeper);
+    qApp->installNativeEventFilter(keeper);
 }
 
 } // namespace ui

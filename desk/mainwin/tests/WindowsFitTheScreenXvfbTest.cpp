@@ -8,6 +8,7 @@
 #include "testing/TempDir.h"
 #include "testing/XServer.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -18,7 +19,10 @@
 #include <memory>
 #include <optional>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <gtest/gtest.h>
+#include <xcb/xproto.h>
 
 namespace desk::test {
 namespace {
@@ -77,6 +81,116 @@ TEST_F(WindowsFitTheScreenXvfbTest, EveryFormsFrameOpensInsideTheScreen)
         form->close();
     }
     EXPECT_GT(framed, 10);
+}
+
+// Holds back from Qt what tells it of a window's frame (the window given a parent, the
+// frame extents set on it, the window's place in it) while it lives, as a busy program
+// reads them late.
+class FrameNewsHeld final : public QAbstractNativeEventFilter {
+public:
+    explicit FrameNewsHeld(x11::WindowId window) : window_(window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameNewsHeld() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    FrameNewsHeld(const FrameNewsHeld&) = delete;
+    FrameNewsHeld& operator=(const FrameNewsHeld&) = delete;
+    int held = 0;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = event->response_type & ~0x80;
+        const bool news =
+            (kind == XCB_REPARENT_NOTIFY &&
+             reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_) ||
+            (kind == XCB_PROPERTY_NOTIFY &&
+             reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == window_) ||
+            (kind == XCB_CONFIGURE_NOTIFY &&
+             reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == window_);
+        if (news) ++held;
+        return news;
+    }
+
+private:
+    x11::WindowId window_;
+};
+
+// The window manager's frame reaches Qt after the window is on the screen: while Qt does
+// not know it, the frame the program placed the window with is the reserved one, inside the
+// screen; once it knows the frame (as the window manager publishes it, or a taller one),
+// the window is fitted to it and stays inside. Every show of the note window, which the
+// program places itself, is checked.
+TEST_F(WindowsFitTheScreenXvfbTest, AWindowStaysInsideWhenQtLearnsItsFrameLate)
+{
+    const qvtest::TempDir setup;
+    setSetting("Setup Files Path", setup.path());
+    const std::optional<x11::Connection> x = x11::Connection::open();
+    ASSERT_TRUE(x);
+    ASSERT_TRUE(x->wmSupports("_NET_FRAME_EXTENTS"));
+    const x11::Rect room = x11::workArea(*x);
+    const FormMaker* note = nullptr;
+    for (const FormMaker& maker : everyForm())
+        if (std::string_view(maker.name) == "frmAnnotation") note = &maker;
+    ASSERT_TRUE(note);
+    const struct {
+        const char* what;
+        long tallerBy; // added to the title bar the window manager publishes
+    } cases[] = {
+        {"the frame the window manager puts on", 0},
+        {"a frame taller than the one reserved", 60},
+    };
+    for (const auto& c : cases) {
+        for (int show = 0; show < 5; ++show) {
+            SCOPED_TRACE(std::string(c.what) + ", show " + std::to_string(show));
+            const std::unique_ptr<QWidget> form = note->make();
+            form->move(3, 3); // where a note window closed at the screen's corner opens again
+            const x11::WindowId id = form->winId();
+            std::vector<unsigned long> extents;
+            {
+                FrameNewsHeld hold(id);
+                form->show();
+                // The window manager framed the window and mapped it; Qt was not told.
+                std::optional<x11::Rect> frame;
+                ASSERT_TRUE(qvtest::waitFor([&] {
+                    QCoreApplication::processEvents();
+                    frame = x11::frameGeometry(*x, id);
+                    extents = x->cardinals(id, "_NET_FRAME_EXTENTS");
+                    return frame && extents.size() == 4 && extents[2] > 0 &&
+                           form->windowHandle()->isExposed() &&
+                           frame->height > form->height() * form->devicePixelRatio();
+                }));
+                EXPECT_GT(hold.held, 0);
+                QCoreApplication::processEvents();
+                frame = x11::frameGeometry(*x, id);
+                ASSERT_TRUE(frame);
+                EXPECT_GE(frame->y, room.y) << "while Qt does not know the frame";
+                EXPECT_GE(frame->x, room.x) << "while Qt does not know the frame";
+            }
+            // The window manager publishes its frame (again); Qt reads it now.
+            extents[2] += c.tallerBy;
+            std::vector<long> values(extents.begin(), extents.end());
+            XChangeProperty(x->get(), id, x->atom("_NET_FRAME_EXTENTS"), XA_CARDINAL, 32,
+                            PropModeReplace, reinterpret_cast<unsigned char*>(values.data()), 4);
+            x->flush();
+            const qreal ratio = form->devicePixelRatio();
+            const auto inside = [&] {
+                const QMargins known = form->windowHandle()->frameMargins();
+                const QRect client = form->geometry();
+                return std::lround(known.top() * ratio) == long(extents[2]) &&
+                       std::lround((client.y() - known.top()) * ratio) >= room.y &&
+                       std::lround((client.x() - known.left()) * ratio) >= room.x;
+            };
+            EXPECT_TRUE(qvtest::waitFor([&] {
+                QCoreApplication::processEvents();
+                return inside();
+            })) << "Qt knows a frame of "
+                << form->windowHandle()->frameMargins().top() << " over the window at "
+                << form->geometry().y();
+            form->close();
+        }
+    }
 }
 
 // A window opened maximised (a report window closed maximised opens so again) or maximised

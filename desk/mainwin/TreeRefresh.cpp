@@ -56,14 +56,14 @@ ui::TreeNode* TreeRefresh::GroupNode(const clsServer& server, const QString& gro
 
 void TreeRefresh::addNodes(ui::TreeNode* parent, int index, const QStringList& names, NewNode kind)
 {
-    const bool profile = kind == NewNode::Profile;
-    for (ui::TreeNode* node : Tree_.addChildren(
-             parent, index, names, profile ? QStringLiteral("Profile") : QStringLiteral("Group"))) {
-        node->tag = profile ? kinds::Report : kinds::Group;
-        if (!profile) {
-            node->setSorted(true);
-            tree_.AddPlaceholder(node);
-        }
+    if (kind == NewNode::Profile) {
+        (void)Tree_.addChildren(parent, index, names, QStringLiteral("Profile"), kinds::Report);
+        return;
+    }
+    for (ui::TreeNode* node :
+         Tree_.addChildren(parent, index, names, QStringLiteral("Group"), kinds::Group)) {
+        node->setSorted(true);
+        tree_.AddPlaceholder(node);
     }
 }
 
@@ -130,7 +130,7 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
         QString description;
         for (std::int32_t rc = call(true, name, description); rc >= 0;
              rc = call(false, name, description)) {
-            names.push_back({name, description});
+            names.push_back({std::move(name), std::move(description)});
             name.clear();
             description.clear();
         }

@@ -125,6 +125,9 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
     // The list is read whole before the tree changes: a server that stops answering half
     // way must not be shown as one that lists nothing.
     std::vector<Listed> names;
+    // A refresh of a node lists about the children it has: room for them is taken at once
+    // rather than moved to larger blocks as the list grows.
+    if (parent) names.reserve(static_cast<std::size_t>(parent->children()));
     try {
         QString name;
         QString description;
@@ -189,6 +192,8 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
     QString prevText; // none yet: every name may go before the first child
     bool havePrev = false;
     QStringList run;
+    // A first expansion adds every name in one run.
+    run.reserve(static_cast<qsizetype>(names.size()));
     qsizetype matched = 0; // children found for a name or added for one
     const auto addRun = [&] {
         if (run.isEmpty()) return;

@@ -55,7 +55,15 @@ void order(std::vector<Entry>& listed)
 void ProfileDescriptionList::take(std::vector<Entry> listed)
 {
     order(listed);
-    if (entries_.empty()) {
+    // A first list, or a refresh that lists the names kept (the usual case), is taken over
+    // as it is: no joined copy is built, nor a second list's room taken.
+    const auto sameNames = [&] {
+        if (listed.size() != entries_.size()) return false;
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (compareNames(entries_[i].name, listed[i].name) != 0) return false;
+        return true;
+    };
+    if (entries_.empty() || sameNames()) {
         entries_ = std::move(listed);
         return;
     }

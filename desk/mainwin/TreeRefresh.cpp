@@ -56,14 +56,14 @@ ui::TreeNode* TreeRefresh::GroupNode(const clsServer& server, const QString& gro
 
 void TreeRefresh::addNodes(ui::TreeNode* parent, int index, const QStringList& names, NewNode kind)
 {
-    const bool profile = kind == NewNode::Profile;
-    for (ui::TreeNode* node : Tree_.addChildren(
-             parent, index, names, profile ? QStringLiteral("Profile") : QStringLiteral("Group"))) {
-        node->tag = profile ? kinds::Report : kinds::Group;
-        if (!profile) {
-            node->setSorted(true);
-            tree_.AddPlaceholder(node);
-        }
+    if (kind == NewNode::Profile) {
+        (void)Tree_.addChildren(parent, index, names, QStringLiteral("Profile"), kinds::Report);
+        return;
+    }
+    for (ui::TreeNode* node :
+         Tree_.addChildren(parent, index, names, QStringLiteral("Group"), kinds::Group)) {
+        node->setSorted(true);
+        tree_.AddPlaceholder(node);
     }
 }
 
@@ -125,12 +125,15 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
     // The list is read whole before the tree changes: a server that stops answering half
     // way must not be shown as one that lists nothing.
     std::vector<Listed> names;
+    // A refresh of a node lists about the children it has: room for them is taken at once
+    // rather than moved to larger blocks as the list grows.
+    if (parent) names.reserve(static_cast<std::size_t>(parent->children()));
     try {
         QString name;
         QString description;
         for (std::int32_t rc = call(true, name, description); rc >= 0;
              rc = call(false, name, description)) {
-            names.push_back({name, description});
+            names.push_back({std::move(name), std::move(description)});
             name.clear();
             description.clear();
         }
@@ -189,6 +192,8 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
     QString prevText; // none yet: every name may go before the first child
     bool havePrev = false;
     QStringList run;
+    // A first expansion adds every name in one run.
+    run.reserve(static_cast<qsizetype>(names.size()));
     qsizetype matched = 0; // children found for a name or added for one
     const auto addRun = [&] {
         if (run.isEmpty()) return;

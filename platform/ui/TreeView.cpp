@@ -231,7 +231,7 @@ TreeNode* TreeView::add(TreeNode* relative, Relationship relationship, const QSt
 }
 
 std::vector<TreeNode*> TreeView::addChildren(TreeNode* parent, int index, const QStringList& texts,
-                                             const QString& imageKey)
+                                             const QString& imageKey, const QString& tag)
 {
     if (!parent || index < 0 || index > parent->childCount())
         raiseControlError(kInvalidPropertyValue);
@@ -250,6 +250,9 @@ std::vector<TreeNode*> TreeView::addChildren(TreeNode* parent, int index, const 
         node->text_ = text;
         node->picture_ = picture;
         node->imageKey_ = imageKey;
+        // Given here, while the node is fresh in the cache: a second pass over a run of many
+        // nodes would fetch each from memory again.
+        node->tag = tag;
         nodes.push_back(node);
         items.append(node);
     }

@@ -90,10 +90,10 @@ public:
                   const QString& text, const QString& imageKey = {});
     // Nodes without keys, one for each text, as children of `parent` from place `index` on
     // (in order among them when the parent keeps its children sorted), all with one
-    // picture: the view takes a run of siblings in at once. An unknown image key raises
-    // kElementNotFound and adds none.
+    // picture and tag: the view takes a run of siblings in at once. An unknown image key
+    // raises kElementNotFound and adds none.
     std::vector<TreeNode*> addChildren(TreeNode* parent, int index, const QStringList& texts,
-                                       const QString& imageKey);
+                                       const QString& imageKey, const QString& tag = {});
     // Removes the node with everything below it.
     void remove(TreeNode* node);
     void removeAll();

@@ -45,5 +45,22 @@ TEST(ProfileDescriptionList, ListsJoinAndTheLastListedDescriptionOfANameHolds)
     EXPECT_EQ(list.find("ZETA"), "Zeta");
 }
 
+// A refresh lists the names kept again (taken over whole), or as many names of which one
+// is new: the name no longer listed keeps its description.
+TEST(ProfileDescriptionList, ARefreshOfTheSameNamesTakesItsDescriptionsAndASwappedNameKeepsTheOld)
+{
+    ProfileDescriptionList list;
+    list.take({{"INVOICE", "Invoices"}, {"PAYROLL", "Payroll"}, {"STOCK", "Stock"}});
+    list.take({{"invoice", "Sales invoices"}, {"PAYROLL", "Payroll"}, {"Stock", "Stock on hand"}});
+    EXPECT_EQ(list.find("INVOICE"), "Sales invoices");
+    EXPECT_EQ(list.find("stock"), "Stock on hand");
+    EXPECT_EQ(list.find("payroll"), "Payroll");
+
+    list.take({{"INVOICE", "Invoices"}, {"PAYROLL", "Payroll"}, {"SALES", "Sales"}});
+    EXPECT_EQ(list.find("SALES"), "Sales");
+    EXPECT_EQ(list.find("STOCK"), "Stock on hand");
+    EXPECT_EQ(list.find("INVOICE"), "Invoices");
+}
+
 } // namespace
 } // namespace desk

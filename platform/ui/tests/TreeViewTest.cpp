@@ -132,11 +132,14 @@ TEST_F(TreeViewTest, ARunOfChildrenJoinsAtItsPlaceAndSiblingsStayInStep)
     TreeNode* root = tree.add(nullptr, Relationship::Last, "root", "root");
     TreeNode* b = tree.add(root, Relationship::Child, "b", "B");
     tree.add(root, Relationship::Child, "e", "E");
-    const std::vector<TreeNode*> run = tree.addChildren(root, 1, {"C", "D"}, "Server");
+    const std::vector<TreeNode*> run = tree.addChildren(root, 1, {"C", "D"}, "Server", "#:Kind:#");
     tree.addChildren(root, 0, {"A"}, "");
     EXPECT_EQ(childTexts(root), (QStringList{"A", "B", "C", "D", "E"}));
     ASSERT_EQ(run.size(), 2u);
     EXPECT_EQ(run[0]->imageKey(), "Server");
+    EXPECT_EQ(run[0]->tag, "#:Kind:#");
+    EXPECT_EQ(run[1]->tag, "#:Kind:#");
+    EXPECT_TRUE(root->firstChild()->tag.isEmpty());
     EXPECT_TRUE(run[0]->key().isEmpty());
     EXPECT_EQ(tree.count(), 6);
     EXPECT_EQ(run[0]->previousSibling(), b);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 namespace desk {
@@ -71,6 +72,31 @@ public:
 
 private:
     T value_;
+};
+
+// Whether every one of several calls was answered; each is looked at, also after a failure.
+[[nodiscard]] inline bool allAnswered(std::initializer_list<const ServerResult*> results)
+{
+    bool all = true;
+    for (const ServerResult* result : results)
+        all = result->answered() && all;
+    return all;
+}
+
+// The results of a run of writes to one object (its property puts before it is stored), of
+// which the first that failed is kept: a run with a failure sends nothing, and says why.
+class FirstFailure {
+public:
+    void add(ServerResult result)
+    {
+        const bool failed = result.failed();
+        if (failed && first_.answered()) first_ = std::move(result);
+    }
+    // Answered when every write was.
+    [[nodiscard]] ServerResult take() { return std::move(first_); }
+
+private:
+    ServerResult first_{win::S_OK};
 };
 
 // A sentence saying what could not be done, followed by what a failed call said of itself

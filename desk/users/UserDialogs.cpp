@@ -3,7 +3,6 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/LogonLapse.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/Beep.h"
@@ -24,16 +23,28 @@ qvlink::IClient* connectionOf(const std::shared_ptr<clsServer>& server)
 
 std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::IClient* client)
 {
+    const QString title = QStringLiteral("Get Logon Defaults Failure");
+    if (!client) return statusBox(client, -1, title);
     com::Variant made;
-    std::int32_t istat = -1;
-    if (!client || win::FAILED(client->GetLogonDefaults(&made, &istat))) istat = -1;
-    const auto defaults = istat == 0 ? objectOf<qvlink::ILogonDefaults>(made) : nullptr;
+    const ServerResult read = serverCall(client, &qvlink::IClient::GetLogonDefaults, &made);
+    const std::int32_t status = win::FAILED(read.hr()) || read.istat() == 0 ? -1 : read.istat();
+    const auto defaults = answeredObject<qvlink::ILogonDefaults>(read, made);
+    if (!defaults) return statusBox(client, status, title);
+    // A rule that could not be read is no rule: the whole set is refused, never taken as 0.
+    const auto minLength = serverRead(defaults, &qvlink::ILogonDefaults::get_PasswordMinLength);
+    const auto neverExpires =
+        serverRead(defaults, &qvlink::ILogonDefaults::get_PasswordNeverExpires);
+    const auto userIdAsPassword =
+        serverRead(defaults, &qvlink::ILogonDefaults::get_UserIdAsPassword);
+    const bool minRead = minLength.answered();
+    const bool neverRead = neverExpires.answered();
+    const bool userIdRead = userIdAsPassword.answered();
+    if (!minRead || !neverRead || !userIdRead) return statusBox(client, -1, title);
     PasswordRules rules;
-    if (defaults && win::SUCCEEDED(defaults->get_PasswordMinLength(&rules.minLength)) &&
-        win::SUCCEEDED(defaults->get_PasswordNeverExpires(&rules.neverExpires)) &&
-        win::SUCCEEDED(defaults->get_UserIdAsPassword(&rules.userIdAsPassword)))
-        return rules;
-    return statusBox(client, istat == 0 ? -1 : istat, QStringLiteral("Get Logon Defaults Failure"));
+    rules.minLength = minLength.value();
+    rules.neverExpires = neverExpires.value();
+    rules.userIdAsPassword = userIdAsPassword.value();
+    return rules;
 }
 
 ui::MessageBoxRequest statusBox(qvlink::IClient* client, std::int32_t status, const QString& title)
@@ -57,6 +68,12 @@ ui::MessageBoxRequest callFailedBox(win::HRESULT hr)
 {
     return {QString::number(hr) + QStringLiteral(": ") + lastErrorDescription(), ui::vbCritical,
             QString()};
+}
+
+ui::MessageBoxRequest callFailedBox(const ServerResult& result)
+{
+    return {QString::number(result.hr()) + QStringLiteral(": ") + result.description(),
+            ui::vbCritical, QString()};
 }
 
 ui::MessageBoxRequest criticalBox(const QString& text, const QString& title)

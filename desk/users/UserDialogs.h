@@ -5,6 +5,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/SelectAllOnEntry.h"
+#include "desk/common/ServerResult.h"
 #include "desk/common/ShowBox.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
@@ -66,6 +67,8 @@ readPasswordRules(qvlink::IClient* client);
 [[nodiscard]] ui::MessageBoxRequest failedReadBox(qvlink::IClient* client, const QString& text);
 // A server call that failed as a call: its number and description, with the critical icon.
 [[nodiscard]] ui::MessageBoxRequest callFailedBox(win::HRESULT hr);
+// The same for a call made through the gateway, with the description it kept.
+[[nodiscard]] ui::MessageBoxRequest callFailedBox(const ServerResult& result);
 // A fatal box: the text with the critical icon under the title.
 [[nodiscard]] ui::MessageBoxRequest criticalBox(const QString& text, const QString& title = {});
 

@@ -72,7 +72,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/frmSendEmailLogic.cpp",
     "desk/tools/qvdesk-setup.cpp",
     "desk/users/ReportGroupMembershipLogic.cpp",
-    "desk/users/UserDialogs.cpp",
     "desk/users/UserProfileRules.cpp",
     "desk/users/frmGroupProfileMaintLogic.cpp",
     "desk/users/frmPasswordMaintLogic.cpp",

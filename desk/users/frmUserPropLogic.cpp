@@ -1,21 +1,14 @@
 #include "desk/users/frmUserPropLogic.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/LogonLapse.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
-#include "platform/com/ErrorInfo.h"
 
 namespace desk {
 
 using qvlink::IUserProfile;
 
 namespace {
-
-QString textOfMember(IUserProfile& profile, win::HRESULT (IUserProfile::*get)(com::BSTR*))
-{
-    com::Bstr text;
-    return win::SUCCEEDED((profile.*get)(text.out())) ? fromBstr(text) : QString();
-}
 
 ui::MessageBoxRequest critical(const QString& text, const QString& title = {})
 {
@@ -42,25 +35,47 @@ frmUserPropLogic::LoadAnswer frmUserPropLogic::Load()
         return answer;
     }
     com::Variant item;
-    std::int32_t istat = -1;
-    const win::HRESULT hr = client->GetUserProfile(toBstr(userID_).get(), &item, &istat);
-    if (win::FAILED(hr)) {
-        answer.box = critical(QString::number(hr) + QLatin1Char(' ') + lastErrorDescription());
+    const ServerResult read =
+        serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(userID_).get(), &item);
+    if (read.outcome() == ServerOutcome::NotReceived) {
+        answer.box = critical(QString::number(read.hr()) + QLatin1Char(' ') + read.description());
         return answer;
     }
-    const auto profile = objectOf<IUserProfile>(item);
-    if (istat < 0 || !profile) {
+    // "Not there, or refused" alike: this dialog only shows the profile, so it says it could not
+    // be read and names nothing as deleted.
+    const auto profile = answeredObject<IUserProfile>(read, item);
+    if (!profile) {
         answer.box =
             critical(withLogonLapse(client, QStringLiteral("Unable to get user profile.")));
         return answer;
     }
-    name_ = textOfMember(*profile, &IUserProfile::get_Name);
-    profileUserID_ = textOfMember(*profile, &IUserProfile::get_UserID);
-    department_ = textOfMember(*profile, &IUserProfile::get_Department);
-    phone_ = textOfMember(*profile, &IUserProfile::get_Phone);
-    comments_ = textOfMember(*profile, &IUserProfile::get_Comments);
+    // The labels show the profile whole or not at all: a property that could not be read is
+    // told, never shown as blank or as "False".
+    auto name = serverRead(profile, &IUserProfile::get_Name);
+    auto userId = serverRead(profile, &IUserProfile::get_UserID);
+    auto department = serverRead(profile, &IUserProfile::get_Department);
+    auto phone = serverRead(profile, &IUserProfile::get_Phone);
+    auto comments = serverRead(profile, &IUserProfile::get_Comments);
+    const auto level = serverRead(profile, &IUserProfile::get_AuthorityLevel);
+    const auto expires = serverRead(profile, &IUserProfile::get_PasswordExpires);
+    const ServerResult* unread = nullptr;
+    for (const ServerResult* result :
+         {static_cast<const ServerResult*>(&name), &userId, &department, &phone, &comments,
+          static_cast<const ServerResult*>(&level), &expires}) {
+        if (result->failed() && !unread) unread = result;
+    }
+    if (unread) {
+        answer.box = critical(withCallFailure(
+            withLogonLapse(client, QStringLiteral("Unable to get user profile.")), *unread));
+        return answer;
+    }
+    name_ = name.take();
+    profileUserID_ = userId.take();
+    department_ = department.take();
+    phone_ = phone.take();
+    comments_ = comments.take();
     bool number = false;
-    switch (textOfMember(*profile, &IUserProfile::get_AuthorityLevel).trimmed().toInt(&number)) {
+    switch (level.value().trimmed().toInt(&number)) {
     case 1:
         authority_ = QStringLiteral("Super Administrator");
         picture_ = QStringLiteral("Admin");
@@ -72,9 +87,7 @@ frmUserPropLogic::LoadAnswer frmUserPropLogic::Load()
     case 3: picture_ = QStringLiteral("User"); break;
     default: break;
     }
-    std::int32_t expires = 0;
-    (void)profile->get_PasswordExpires(&expires);
-    expires_ = expires != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    expires_ = expires.value() != 0 ? QStringLiteral("True") : QStringLiteral("False");
     answer.closes = false;
     return answer;
 }

@@ -76,7 +76,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/users/frmGroupProfileMaintLogic.cpp",
     "desk/users/frmPasswordMaintLogic.cpp",
     "desk/users/frmUserNewUserLogic.cpp",
-    "desk/users/frmUserPropLogic.cpp",
     "desk/users/frmUserUpdateUserLogic.cpp",
 };
 

@@ -2,7 +2,7 @@
 
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -28,20 +28,21 @@ std::variant<TargetUser, ui::MessageBoxRequest> targetOf(qvlink::IClient& client
 {
     const QString title = QStringLiteral("Get User Profile Failure");
     com::Variant made;
-    std::int32_t istat = -1;
-    const win::HRESULT hr = client.GetUserProfile(toBstr(userId).get(), &made, &istat);
-    if (win::FAILED(hr)) return callFailedBox(hr);
-    if (istat != 0) return statusBox(&client, istat, title);
-    const auto profile = objectOf<qvlink::IUserProfile>(made);
-    com::Bstr level;
-    com::Bstr department;
+    const ServerResult read =
+        serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(userId).get(), &made);
+    if (win::FAILED(read.hr())) return callFailedBox(read);
+    if (read.istat() != 0) return statusBox(&client, read.istat(), title);
+    const auto profile = answeredObject<qvlink::IUserProfile>(read, made);
+    if (!profile) return statusBox(&client, -1, title);
+    const auto level = serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel);
+    const auto department = serverRead(profile, &qvlink::IUserProfile::get_Department);
+    const bool levelRead = level.answered();
+    const bool departmentRead = department.answered();
+    if (!levelRead || !departmentRead) return statusBox(&client, -1, title);
     bool number = false;
     TargetUser target;
-    if (profile && win::SUCCEEDED(profile->get_AuthorityLevel(level.out())) &&
-        win::SUCCEEDED(profile->get_Department(department.out()))) {
-        target.level = fromBstr(level).trimmed().toInt(&number);
-        target.department = fromBstr(department).trimmed();
-    }
+    target.level = level.value().trimmed().toInt(&number);
+    target.department = department.value().trimmed();
     if (!number) return statusBox(&client, -1, title);
     return target;
 }
@@ -146,15 +147,14 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
     if (!client) return out;
     const SecretBstr oldText(own_ ? current : QString());
     const SecretBstr newText(newPassword);
-    std::int32_t istat = -1;
-    const win::HRESULT hr =
-        client->ChangePassword(toBstr(SelUserID_).get(), oldText.get(), newText.get(),
-                               own_ || !requireChange ? 0 : 1, &istat);
-    if (win::FAILED(hr)) {
-        out.message = callFailedBox(hr);
+    const ServerResult changed =
+        serverCall(client, &qvlink::IClient::ChangePassword, toBstr(SelUserID_).get(),
+                   oldText.get(), newText.get(), own_ || !requireChange ? 0 : 1);
+    if (win::FAILED(changed.hr())) {
+        out.message = callFailedBox(changed);
         return out;
     }
-    if (istat != 0) {
+    if (changed.istat() != 0) {
         // The text names the boxes on screen: another user's change shows no current one.
         out.message = ui::MessageBoxRequest{
             own_ ? QStringLiteral("Re-enter Current, New and Confirm passwords")

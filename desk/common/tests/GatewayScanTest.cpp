@@ -74,7 +74,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/users/ReportGroupMembershipLogic.cpp",
     "desk/users/UserProfileRules.cpp",
     "desk/users/frmGroupProfileMaintLogic.cpp",
-    "desk/users/frmPasswordMaintLogic.cpp",
     "desk/users/frmUserNewUserLogic.cpp",
     "desk/users/frmUserUpdateUserLogic.cpp",
 };

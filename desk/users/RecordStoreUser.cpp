@@ -27,7 +27,11 @@ Held<StoredValues> UserProfileTraits::read(Context& client, const Key& id)
     const auto profile = objectOf<qvlink::IUserProfile>(made);
     if (!profile)
         return {Listing::Unknown, std::nullopt, QStringLiteral("Unable to get user profile.")};
-    return {Listing::Listed, storedValuesOf(*profile), QString()};
+    std::optional<StoredValues> values = storedValuesOf(*profile);
+    // A profile held but not read whole is no answer: nothing is weighed or stored against it.
+    if (!values)
+        return {Listing::Unknown, std::nullopt, QStringLiteral("Unable to get user profile.")};
+    return {Listing::Listed, std::move(values), QString()};
 }
 
 std::optional<QString> UserProfileTraits::rules(const Record& record)
@@ -43,7 +47,8 @@ ServerResult UserProfileTraits::write(Context& client, const Key& id, const Reco
     if (got.failed()) return got;
     const auto profile = objectOf<qvlink::IUserProfile>(made);
     if (!profile) return ServerResult(win::E_POINTER);
-    writeStoredValues(*profile, record);
+    // A value that could not be set leaves the profile unsent: Update would store it without.
+    if (ServerResult set = writeStoredValues(*profile, record); set.failed()) return set;
     return serverCall(profile, &qvlink::IUserProfile::Update);
 }
 

@@ -1,6 +1,8 @@
 #include "desk/users/UserProfileRules.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/NameWalk.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 
@@ -10,20 +12,7 @@ namespace {
 
 const QDate kDayZero(1899, 12, 30);
 
-QString text(qvlink::IUserProfile& p, win::HRESULT (qvlink::IUserProfile::*get)(com::BSTR*))
-{
-    com::Bstr value;
-    if (win::FAILED((p.*get)(value.out()))) return {};
-    return fromBstr(value);
-}
-
-std::int32_t number(qvlink::IUserProfile& p,
-                    win::HRESULT (qvlink::IUserProfile::*get)(std::int32_t*))
-{
-    std::int32_t value = 0;
-    if (win::FAILED((p.*get)(&value))) return 0;
-    return value;
-}
+using P = qvlink::IUserProfile;
 
 } // namespace
 
@@ -96,8 +85,12 @@ std::optional<int> AddDepartmentToList(QStringList& list, const QString& departm
 std::optional<QStringList> LoadDepartments(qvlink::IClient& client)
 {
     const std::optional<QStringList> listed =
-        readNames([&](com::VARIANT* d, std::int32_t* s) { return client.GetFirstDepartment(d, s); },
-                  [&](com::VARIANT* d, std::int32_t* s) { return client.GetNextDepartment(d, s); });
+        readNames(NameCall([&](com::VARIANT* d) {
+                      return serverCall(client, &qvlink::IClient::GetFirstDepartment, d);
+                  }),
+                  NameCall([&](com::VARIANT* d) {
+                      return serverCall(client, &qvlink::IClient::GetNextDepartment, d);
+                  }));
     if (!listed) return std::nullopt;
     return QStringList{kNoDepartment} + *listed;
 }
@@ -112,40 +105,58 @@ ui::MessageBoxRequest plainBox(const QString& text)
     return {text, ui::vbOKOnly, QString()};
 }
 
-void writeProfileFields(qvlink::IUserProfile& p, const UserProfileFields& f)
+ServerResult writeProfileFields(qvlink::IUserProfile& p, const UserProfileFields& f)
 {
-    (void)p.put_Department(toBstr(f.department == kNoDepartment ? QString() : f.department).get());
-    (void)p.put_Name(toBstr(f.name).get());
-    (void)p.put_Phone(toBstr(f.phone).get());
-    (void)p.put_Comments(toBstr(f.comments).get());
-    (void)p.put_AuthorityLevel(toBstr(QString::number(static_cast<std::int32_t>(f.level))).get());
-    (void)p.put_PasswordRequiresChange(f.changePassword ? 1 : 0);
-    (void)p.put_PasswordExpires(f.neverExpires ? 0 : 1);
-    (void)p.put_AllAccess(f.allAccess ? 1 : 0);
-    (void)p.put_Enabled(f.enabled ? 1 : 0);
+    FirstFailure puts;
+    puts.add(serverInvoke(p, &P::put_Department,
+                          toBstr(f.department == kNoDepartment ? QString() : f.department).get()));
+    puts.add(serverInvoke(p, &P::put_Name, toBstr(f.name).get()));
+    puts.add(serverInvoke(p, &P::put_Phone, toBstr(f.phone).get()));
+    puts.add(serverInvoke(p, &P::put_Comments, toBstr(f.comments).get()));
+    puts.add(serverInvoke(p, &P::put_AuthorityLevel,
+                          toBstr(QString::number(static_cast<std::int32_t>(f.level))).get()));
+    puts.add(serverInvoke(p, &P::put_PasswordRequiresChange, f.changePassword ? 1 : 0));
+    puts.add(serverInvoke(p, &P::put_PasswordExpires, f.neverExpires ? 0 : 1));
+    puts.add(serverInvoke(p, &P::put_AllAccess, f.allAccess ? 1 : 0));
+    puts.add(serverInvoke(p, &P::put_Enabled, f.enabled ? 1 : 0));
+    return puts.take();
 }
 
-UserProfileFields readProfileFields(qvlink::IUserProfile& p)
+std::optional<UserProfileFields> readProfileFields(qvlink::IUserProfile& p)
 {
+    auto userId = serverRead(p, &P::get_UserID);
+    auto name = serverRead(p, &P::get_Name);
+    auto phone = serverRead(p, &P::get_Phone);
+    auto comments = serverRead(p, &P::get_Comments);
+    auto department = serverRead(p, &P::get_Department);
+    const auto level = serverRead(p, &P::get_AuthorityLevel);
+    const auto enabled = serverRead(p, &P::get_Enabled);
+    const auto allAccess = serverRead(p, &P::get_AllAccess);
+    const auto changePassword = serverRead(p, &P::get_PasswordRequiresChange);
+    const auto expires = serverRead(p, &P::get_PasswordExpires);
+    const auto start = serverRead(p, &P::get_StartDate);
+    const auto end = serverRead(p, &P::get_EndDate);
+    // A value that could not be read is no value: shown blank it would be stored as the user's.
+    if (!allAnswered({&userId, &name, &phone, &comments, &department, &level, &enabled, &allAccess,
+                      &changePassword, &expires, &start, &end}))
+        return std::nullopt;
     UserProfileFields f;
-    f.userId = text(p, &qvlink::IUserProfile::get_UserID);
-    f.name = text(p, &qvlink::IUserProfile::get_Name);
-    f.phone = text(p, &qvlink::IUserProfile::get_Phone);
-    f.comments = text(p, &qvlink::IUserProfile::get_Comments);
-    f.department = text(p, &qvlink::IUserProfile::get_Department);
-    const int level = text(p, &qvlink::IUserProfile::get_AuthorityLevel).trimmed().toInt();
-    f.level = level == 1   ? UserLevel::SystemAdmin
-              : level == 2 ? UserLevel::DepartmentAdmin
-                           : UserLevel::User;
-    f.enabled = number(p, &qvlink::IUserProfile::get_Enabled) != 0;
-    f.allAccess = number(p, &qvlink::IUserProfile::get_AllAccess) != 0;
-    f.changePassword = number(p, &qvlink::IUserProfile::get_PasswordRequiresChange) != 0;
-    f.neverExpires = number(p, &qvlink::IUserProfile::get_PasswordExpires) == 0;
-    const std::int32_t start = number(p, &qvlink::IUserProfile::get_StartDate);
-    const std::int32_t end = number(p, &qvlink::IUserProfile::get_EndDate);
-    f.limitSpan = start != 0;
-    f.start = start != 0 ? dateOfDay(start) : QDate();
-    f.end = end != 0 ? dateOfDay(end) : QDate();
+    f.userId = userId.take();
+    f.name = name.take();
+    f.phone = phone.take();
+    f.comments = comments.take();
+    f.department = department.take();
+    const int number = level.value().trimmed().toInt();
+    f.level = number == 1   ? UserLevel::SystemAdmin
+              : number == 2 ? UserLevel::DepartmentAdmin
+                            : UserLevel::User;
+    f.enabled = enabled.value() != 0;
+    f.allAccess = allAccess.value() != 0;
+    f.changePassword = changePassword.value() != 0;
+    f.neverExpires = expires.value() == 0;
+    f.limitSpan = start.value() != 0;
+    f.start = start.value() != 0 ? dateOfDay(start.value()) : QDate();
+    f.end = end.value() != 0 ? dateOfDay(end.value()) : QDate();
     return f;
 }
 
@@ -207,16 +218,20 @@ StoredValues storedValuesOf(const UserProfileFields& f)
     };
 }
 
-StoredValues storedValuesOf(qvlink::IUserProfile& p)
+std::optional<StoredValues> storedValuesOf(qvlink::IUserProfile& p)
 {
-    StoredValues values = storedValuesOf(readProfileFields(p));
+    const std::optional<UserProfileFields> f = readProfileFields(p);
+    const auto start = serverRead(p, &P::get_StartDate);
+    const auto end = serverRead(p, &P::get_EndDate);
+    if (!allAnswered({&start, &end}) || !f) return std::nullopt;
+    StoredValues values = storedValuesOf(*f);
     // The period as stored, also one a disabled user keeps.
-    setValue(values, kStartKey, QString::number(number(p, &qvlink::IUserProfile::get_StartDate)));
-    setValue(values, kEndKey, QString::number(number(p, &qvlink::IUserProfile::get_EndDate)));
+    setValue(values, kStartKey, QString::number(start.value()));
+    setValue(values, kEndKey, QString::number(end.value()));
     return values;
 }
 
-void writeStoredValues(qvlink::IUserProfile& p, const StoredValues& values)
+ServerResult writeStoredValues(qvlink::IUserProfile& p, const StoredValues& values)
 {
     const auto value = [&](const QString& key) {
         const QString* found = valueOf(values, key);
@@ -237,10 +252,12 @@ void writeStoredValues(qvlink::IUserProfile& p, const StoredValues& values)
     f.enabled = value(kEnabledKey) == flag(true);
     const std::int32_t start = value(kStartKey).toInt();
     const std::int32_t end = value(kEndKey).toInt();
-    if (start != 0) (void)p.SetExpDateMarker();
-    (void)p.put_StartDate(start);
-    (void)p.put_EndDate(end);
-    writeProfileFields(p, f);
+    FirstFailure puts;
+    if (start != 0) puts.add(serverInvoke(p, &P::SetExpDateMarker));
+    puts.add(serverInvoke(p, &P::put_StartDate, start));
+    puts.add(serverInvoke(p, &P::put_EndDate, end));
+    puts.add(writeProfileFields(p, f));
+    return puts.take();
 }
 
 } // namespace desk

@@ -4,6 +4,7 @@
 // numbers of the validity period and its checks, and the enabling of Add and Update by the
 // department. Plain functions over values; the dialogs' logic classes call them.
 #include "desk/common/ChangedElsewhere.h"
+#include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/FieldRooms.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -108,19 +109,22 @@ std::optional<int> AddDepartmentToList(QStringList& list, const QString& departm
 [[nodiscard]] ui::MessageBoxRequest plainBox(const QString& text);
 
 // Sets every member but the user id and password, as the update sends them (the validity
-// period is set by the caller around its marker).
-void writeProfileFields(qvlink::IUserProfile& profile, const UserProfileFields& fields);
+// period is set by the caller around its marker); the first put that failed, when one did,
+// after which the profile must not be stored.
+[[nodiscard]] ServerResult writeProfileFields(qvlink::IUserProfile& profile,
+                                              const UserProfileFields& fields);
 // Reads a stored profile; flags other than 0 show ticked, "Password Never Expires" exactly
-// when PasswordExpires is 0.
-[[nodiscard]] UserProfileFields readProfileFields(qvlink::IUserProfile& profile);
+// when PasswordExpires is 0. Nothing when a member could not be read.
+[[nodiscard]] std::optional<UserProfileFields> readProfileFields(qvlink::IUserProfile& profile);
 
 // The values Update stores, by the captions of their controls, as the fields would send
 // them (the validity period as day numbers, 0 without one)...
 [[nodiscard]] StoredValues storedValuesOf(const UserProfileFields& fields);
-// ...and as the profile holds them.
-[[nodiscard]] StoredValues storedValuesOf(qvlink::IUserProfile& profile);
-// Sets those values, the validity period with its marker.
-void writeStoredValues(qvlink::IUserProfile& profile, const StoredValues& values);
+// ...and as the profile holds them; nothing when a member could not be read.
+[[nodiscard]] std::optional<StoredValues> storedValuesOf(qvlink::IUserProfile& profile);
+// Sets those values, the validity period with its marker; the first put that failed.
+[[nodiscard]] ServerResult writeStoredValues(qvlink::IUserProfile& profile,
+                                             const StoredValues& values);
 // The rule of the dialogs that such values break, as a sentence; nothing when they keep
 // every one: a department administrator has a department, a system administrator none, and
 // a validity period belongs to an enabled user.

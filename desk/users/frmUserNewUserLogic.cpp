@@ -2,7 +2,7 @@
 
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -13,9 +13,8 @@ namespace {
 com::ComPtr<qvlink::IUserProfile> createProfile(qvlink::IClient& client)
 {
     com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED(client.CreateUserProfile(&made, &istat)) || istat < 0) return nullptr;
-    return objectOf<qvlink::IUserProfile>(made);
+    const ServerResult created = serverCall(client, &qvlink::IClient::CreateUserProfile, &made);
+    return answeredObject<qvlink::IUserProfile>(created, made);
 }
 
 ui::MessageBoxRequest profileNotCreated()
@@ -137,20 +136,29 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
         out.message = profileNotCreated();
         return out;
     }
-    (void)profile->put_StartDate(period ? dayNumber(f.start) : 0);
-    (void)profile->put_EndDate(period ? dayNumber(f.end) : 0);
-    if (period) (void)profile->SetExpDateMarker();
-    (void)profile->put_UserID(toBstr(f.userId).get());
+    using P = qvlink::IUserProfile;
+    FirstFailure puts;
+    puts.add(serverInvoke(profile, &P::put_StartDate, period ? dayNumber(f.start) : 0));
+    puts.add(serverInvoke(profile, &P::put_EndDate, period ? dayNumber(f.end) : 0));
+    if (period) puts.add(serverInvoke(profile, &P::SetExpDateMarker));
+    puts.add(serverInvoke(profile, &P::put_UserID, toBstr(f.userId).get()));
     {
         const SecretBstr password(f.password);
-        (void)profile->put_PassWord(password.get());
+        puts.add(serverInvoke(profile, &P::put_PassWord, password.get()));
     }
-    writeProfileFields(*profile, f);
-    std::int32_t istat = -1;
-    if (const win::HRESULT hr = profile->Add(&istat); win::FAILED(hr)) {
-        out.message = callFailedBox(hr);
+    puts.add(writeProfileFields(*profile, f));
+    // A value the profile did not take is never added without it: the user is told, and the
+    // next try starts on a fresh profile.
+    if (const ServerResult set = puts.take(); set.failed()) {
+        out.message = callFailedBox(set);
         return out;
     }
+    const ServerResult added = serverCall(profile, &P::Add);
+    if (win::FAILED(added.hr())) {
+        out.message = callFailedBox(added);
+        return out;
+    }
+    const std::int32_t istat = added.istat();
     switch (istat) {
     case 0:
         out.message = plainBox(QStringLiteral("User ") + f.userId + QStringLiteral(" added"));

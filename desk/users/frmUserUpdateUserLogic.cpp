@@ -4,7 +4,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -19,12 +19,12 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
             criticalBox(QStringLiteral("Internal error, Serveri Object is required.")));
     const std::int16_t level = Server_->AuthorityLevel();
     com::Variant made;
-    std::int32_t istat = -1;
-    if (const win::HRESULT hr = client->GetUserProfile(toBstr(userID_).get(), &made, &istat);
-        win::FAILED(hr))
-        return closingWith<UpdateUserOpening>(callFailedBox(hr));
-    if (istat == 0) profile_ = objectOf<qvlink::IUserProfile>(made);
-    if (istat < 0 || !profile_)
+    const ServerResult read =
+        serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(userID_).get(), &made);
+    if (win::FAILED(read.hr())) return closingWith<UpdateUserOpening>(callFailedBox(read));
+    // "Not there, or refused": the dialog cannot open either way and names nothing as deleted.
+    profile_ = answeredObject<qvlink::IUserProfile>(read, made);
+    if (!profile_)
         return closingWith<UpdateUserOpening>(
             failedReadBox(client, QStringLiteral("Unable to get user profile.")));
 
@@ -36,7 +36,13 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     minLength_ = std::get<PasswordRules>(rules).minLength;
     const std::int32_t neverExpires = std::get<PasswordRules>(rules).neverExpires;
 
-    UserProfileFields& f = out.fields = readProfileFields(*profile_);
+    // A profile not read whole is not offered for change: a blank value would be stored.
+    std::optional<UserProfileFields> fields = readProfileFields(*profile_);
+    std::optional<StoredValues> loaded = storedValuesOf(*profile_);
+    if (!fields || !loaded)
+        return closingWith<UpdateUserOpening>(
+            failedReadBox(client, QStringLiteral("Unable to get user profile.")));
+    UserProfileFields& f = out.fields = std::move(*fields);
     f.userId = userID_;
     if (!f.start.isValid()) f.start = today();
     if (!f.end.isValid()) f.end = today();
@@ -62,7 +68,7 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     } else if (level != 1) {
         r.changePassword = r.neverExpires = r.allAccess = false;
     }
-    loaded_ = storedValuesOf(*profile_);
+    loaded_ = std::move(*loaded);
     shown_ = f;
     return out;
 }

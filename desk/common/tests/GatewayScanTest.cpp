@@ -72,10 +72,7 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/frmSendEmailLogic.cpp",
     "desk/tools/qvdesk-setup.cpp",
     "desk/users/ReportGroupMembershipLogic.cpp",
-    "desk/users/UserProfileRules.cpp",
     "desk/users/frmGroupProfileMaintLogic.cpp",
-    "desk/users/frmUserNewUserLogic.cpp",
-    "desk/users/frmUserUpdateUserLogic.cpp",
 };
 
 // Methods of desk's own classes that share a member's name and its number of arguments

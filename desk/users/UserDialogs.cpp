@@ -27,9 +27,8 @@ std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::ICl
     if (!client) return statusBox(client, -1, title);
     com::Variant made;
     const ServerResult read = serverCall(client, &qvlink::IClient::GetLogonDefaults, &made);
-    const std::int32_t status = win::FAILED(read.hr()) || read.istat() == 0 ? -1 : read.istat();
     const auto defaults = answeredObject<qvlink::ILogonDefaults>(read, made);
-    if (!defaults) return statusBox(client, status, title);
+    if (!defaults) return statusBox(client, boxStatus(read), title);
     // A rule that could not be read is no rule: the whole set is refused, never taken as 0.
     const auto minLength = serverRead(defaults, &qvlink::ILogonDefaults::get_PasswordMinLength);
     const auto neverExpires =
@@ -68,6 +67,18 @@ ui::MessageBoxRequest callFailedBox(win::HRESULT hr)
 {
     return {QString::number(hr) + QStringLiteral(": ") + lastErrorDescription(), ui::vbCritical,
             QString()};
+}
+
+std::int32_t boxStatus(const ServerResult& result)
+{
+    return win::FAILED(result.hr()) || result.istat() == 0 ? -1 : result.istat();
+}
+
+ui::MessageBoxRequest resultBox(qvlink::IClient* client, const ServerResult& result,
+                                const QString& title)
+{
+    return win::FAILED(result.hr()) ? callFailedBox(result)
+                                    : statusBox(client, result.istat(), title);
 }
 
 ui::MessageBoxRequest callFailedBox(const ServerResult& result)

@@ -69,6 +69,13 @@ readPasswordRules(qvlink::IClient* client);
 [[nodiscard]] ui::MessageBoxRequest callFailedBox(win::HRESULT hr);
 // The same for a call made through the gateway, with the description it kept.
 [[nodiscard]] ui::MessageBoxRequest callFailedBox(const ServerResult& result);
+// The status a box shows for a gateway call that brought no object: its own, or -1 when it
+// failed as a call or answered 0 without one.
+[[nodiscard]] std::int32_t boxStatus(const ServerResult& result);
+// The box of a gateway call that was not answered: callFailedBox for a call that failed as a
+// call, statusBox with its status otherwise.
+[[nodiscard]] ui::MessageBoxRequest resultBox(qvlink::IClient* client, const ServerResult& result,
+                                              const QString& title);
 // A fatal box: the text with the critical icon under the title.
 [[nodiscard]] ui::MessageBoxRequest criticalBox(const QString& text, const QString& title = {});
 

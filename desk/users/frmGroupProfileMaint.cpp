@@ -26,8 +26,12 @@ frmGroupProfileMaint::frmGroupProfileMaint(QWidget* owner)
     installCodeBox(ui_->edtGroupName);
     pair_ = new AssignmentListPair(*ui_->AssignedProfileList, *ui_->AvailableProfileList,
                                    *ui_->btnAssign, *ui_->btnRemove);
-    pair_->onAssign = guarded(this, [this](const QString& name) { logic_.Assign(name); });
-    pair_->onRemove = guarded(this, [this](const QString& name) { logic_.Remove(name); });
+    // A name moves on screen only once the group took the move.
+    pair_->mayMove = guarded(this, [this](const QString& name, bool assign) {
+        const auto refused = assign ? logic_.Assign(name) : logic_.Remove(name);
+        if (refused) showBox(*refused, this);
+        return !refused;
+    });
     pair_->afterMove = [this](bool) { enableSave(); };
     QObject::connect(ui_->edtGroupName, &QLineEdit::textChanged, this,
                      guarded(this, [this] { edtGroupName_Change(); }));

@@ -6,7 +6,6 @@
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/NameWalk.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/AssignmentListPair.h"
@@ -20,14 +19,35 @@ namespace {
 std::optional<QStringList> allReportProfiles(qvlink::IClient& client, std::int32_t* firstStatus)
 {
     com::Variant description;
-    return readNames(
-        [&](com::VARIANT* name, std::int32_t* s) {
-            return client.GetFirstReportProfile(toBstr(QString()).get(), name, &description, s);
-        },
-        [&](com::VARIANT* name, std::int32_t* s) {
-            return client.GetNextReportProfile(name, &description, s);
-        },
-        firstStatus);
+    return readNames(NameCall([&](com::VARIANT* name) {
+                         return serverCall(client, &qvlink::IClient::GetFirstReportProfile,
+                                           toBstr(QString()).get(), name, &description);
+                     }),
+                     NameCall([&](com::VARIANT* name) {
+                         return serverCall(client, &qvlink::IClient::GetNextReportProfile, name,
+                                           &description);
+                     }),
+                     firstStatus);
+}
+
+ServerResult updated(const com::ComPtr<qvlink::IReportGroupInfo>& group)
+{
+    if (!group) return ServerResult(win::E_POINTER);
+    return serverCall(group, &qvlink::IReportGroupInfo::Update);
+}
+
+// The report group's assigned profiles as the object holds them; nothing when the list failed.
+std::optional<QStringList> assignedProfiles(const com::ComPtr<qvlink::IReportGroupInfo>& group,
+                                            std::int32_t* firstStatus = nullptr)
+{
+    using G = qvlink::IReportGroupInfo;
+    return readNames(NameCall([group](com::VARIANT* n) {
+                         return serverCall(group, &G::GetFirstReportProfileName, n);
+                     }),
+                     NameCall([group](com::VARIANT* n) {
+                         return serverCall(group, &G::GetNextReportProfileName, n);
+                     }),
+                     firstStatus);
 }
 
 } // namespace
@@ -53,20 +73,13 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
     com::Variant made;
     std::int32_t istat = -1;
     if (!out.newGroup) {
-        if (win::FAILED(client->GetReportGroupInfo(toBstr(Group_).get(), &made, &istat)))
-            istat = -1;
-        if (istat == 0) group_ = objectOf<qvlink::IReportGroupInfo>(made);
+        const ServerResult read =
+            serverCall(client, &qvlink::IClient::GetReportGroupInfo, toBstr(Group_).get(), &made);
+        group_ = answeredObject<qvlink::IReportGroupInfo>(read, made);
         if (!group_)
             return closingWith<GroupProfilesOpening>(statusBox(
-                client, istat == 0 ? -1 : istat, QStringLiteral("Get Report Group Info Failure")));
-        const auto group = group_;
-        const std::optional<QStringList> assigned =
-            readNames([group](com::VARIANT* n,
-                              std::int32_t* s) { return group->GetFirstReportProfileName(n, s); },
-                      [group](com::VARIANT* n, std::int32_t* s) {
-                          return group->GetNextReportProfileName(n, s);
-                      },
-                      &istat);
+                client, boxStatus(read), QStringLiteral("Get Report Group Info Failure")));
+        const std::optional<QStringList> assigned = assignedProfiles(group_, &istat);
         // A report group always has a profile: one without cannot be edited here.
         if (!assigned || istat != 0)
             return closingWith<GroupProfilesOpening>(
@@ -75,12 +88,12 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
         loaded_ = out.assigned;
     } else {
         // Without the empty group object nothing could be created: the dialog says so.
-        if (win::FAILED(client->CreateReportGroupInfo(&made, &istat))) istat = -1;
-        if (istat == 0) group_ = objectOf<qvlink::IReportGroupInfo>(made);
+        const ServerResult created =
+            serverCall(client, &qvlink::IClient::CreateReportGroupInfo, &made);
+        group_ = answeredObject<qvlink::IReportGroupInfo>(created, made);
         if (!group_)
-            return closingWith<GroupProfilesOpening>(
-                statusBox(client, istat == 0 ? -1 : istat,
-                          QStringLiteral("Create Report Group Info Failure")));
+            return closingWith<GroupProfilesOpening>(statusBox(
+                client, boxStatus(created), QStringLiteral("Create Report Group Info Failure")));
     }
 
     // A list that failed part way is no list to offer: what it left out would look unheld.
@@ -102,28 +115,30 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
     return out;
 }
 
-void frmGroupProfileMaintLogic::Assign(const QString& name)
+std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::moved(bool assign,
+                                                                      const QString& name)
 {
-    std::int32_t istat = -1;
-    if (group_) (void)group_->AssignReportProfile(toBstr(name).get(), &istat);
+    const QString title = QStringLiteral("Assign Profiles to Group Update Failure");
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!group_) return statusBox(client, -1, title);
+    const ServerResult result =
+        serverCall(group_,
+                   assign ? &qvlink::IReportGroupInfo::AssignReportProfile
+                          : &qvlink::IReportGroupInfo::UnassignReportProfile,
+                   toBstr(name).get());
+    if (result.answered()) return std::nullopt;
+    return resultBox(client, result, title);
 }
 
-void frmGroupProfileMaintLogic::Remove(const QString& name)
+std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::Assign(const QString& name)
 {
-    std::int32_t istat = -1;
-    if (group_) (void)group_->UnassignReportProfile(toBstr(name).get(), &istat);
+    return moved(true, name);
 }
 
-namespace {
-
-std::int32_t updated(qvlink::IReportGroupInfo* group)
+std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::Remove(const QString& name)
 {
-    std::int32_t istat = -1;
-    if (!group || win::FAILED(group->Update(&istat))) return -1;
-    return istat;
+    return moved(false, name);
 }
-
-} // namespace
 
 std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
 {
@@ -132,13 +147,7 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
     // list as the server holds it now, with this dialog's moves, so that another
     // administrator's moves since it opened stay.
     qvlink::IClient* client = connectionOf(Server_);
-    const std::optional<QStringList> edited =
-        group_ ? readNames([&](com::VARIANT* n,
-                               std::int32_t* s) { return group_->GetFirstReportProfileName(n, s); },
-                           [&](com::VARIANT* n, std::int32_t* s) {
-                               return group_->GetNextReportProfileName(n, s);
-                           })
-               : std::nullopt;
+    const std::optional<QStringList> edited = group_ ? assignedProfiles(group_) : std::nullopt;
     const QString what = QStringLiteral("The report group ") + Group_;
     if (!client || !edited) return rereadFailure(what, failure);
     const StoreAnswer answer = RecordStore<GroupProfilesTraits>::opened(Group_, loaded_)
@@ -166,12 +175,7 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
         // Entries are named gone only when both lists were read whole.
         std::int32_t listStatus = -1;
         const std::optional<QStringList> listed = allReportProfiles(*client, &listStatus);
-        const std::optional<QStringList> assigned =
-            readNames([&](com::VARIANT* n,
-                          std::int32_t* s) { return group_->GetFirstReportProfileName(n, s); },
-                      [&](com::VARIANT* n, std::int32_t* s) {
-                          return group_->GetNextReportProfileName(n, s);
-                      });
+        const std::optional<QStringList> assigned = assignedProfiles(group_);
         if (listed && listStatus == 0 && assigned) gone = goneFrom(*assigned, *listed);
     }
     return ui::MessageBoxRequest{withGoneEntries(failure, gone, QStringLiteral("report profile"),
@@ -202,8 +206,14 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
         out.selectName = true;
         return out;
     }
-    (void)group_->put_Name(toBstr(name).get());
-    if (updated(group_.get()) != 0) {
+    // A name the group did not take is never stored under the old one.
+    const ServerResult named =
+        serverInvoke(group_, &qvlink::IReportGroupInfo::put_Name, toBstr(name).get());
+    if (named.failed()) {
+        out.message = callFailedBox(named);
+        return out;
+    }
+    if (const ServerResult stored = updated(group_); !stored.answered()) {
         out.message =
             ui::MessageBoxRequest{QStringLiteral("New Group Add Failure"), ui::vbOKOnly, QString()};
         return out;

@@ -41,8 +41,10 @@ public:
     [[nodiscard]] bool OKay() const { return OKay_; }
 
     [[nodiscard]] GroupProfilesOpening Load();
-    void Assign(const QString& name);
-    void Remove(const QString& name);
+    // Moves one profile on the group; the box when the group did not take the move, which
+    // then does not happen.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Assign(const QString& name);
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Remove(const QString& name);
     // Existing group: saves the profiles, this dialog's moves over the list as the server
     // holds it now (one that cannot be read again is an error, and nothing is stored). The box
     // when the server refused; the dialog then stays open with its moves.
@@ -51,6 +53,8 @@ public:
     [[nodiscard]] GroupAddAnswer Add(const QString& name);
 
 private:
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> moved(bool assign, const QString& name);
+
     std::shared_ptr<clsServer> Server_;
     QString Group_;
     com::ComPtr<qvlink::IReportGroupInfo> group_;

@@ -72,7 +72,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/frmSendEmailLogic.cpp",
     "desk/tools/qvdesk-setup.cpp",
     "desk/users/ReportGroupMembershipLogic.cpp",
-    "desk/users/frmGroupProfileMaintLogic.cpp",
 };
 
 // Methods of desk's own classes that share a member's name and its number of arguments

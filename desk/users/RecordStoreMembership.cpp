@@ -7,11 +7,11 @@ namespace desk {
 namespace {
 
 struct BoundOwner {
-    std::function<void(const QString&)> assign;
-    std::function<void(const QString&)> unassign;
-    std::function<std::int32_t()> update;
-    NameStep first;
-    NameStep next;
+    std::function<ServerResult(const QString&)> assign;
+    std::function<ServerResult(const QString&)> unassign;
+    std::function<ServerResult()> update;
+    NameCall first;
+    NameCall next;
 };
 
 } // namespace
@@ -36,11 +36,15 @@ ServerResult MembershipTraits::write(Context& context, const Key&, const Record&
     if (status != 0) return ServerResult(win::S_OK, status);
     const std::optional<QStringList> held = readNames(bound.first, bound.next);
     if (!held) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
+    // A move the object did not take stops the store: the list would go without it, and
+    // read as stored.
     for (const QString& name : record)
-        if (!held->contains(name)) bound.assign(name);
+        if (!held->contains(name))
+            if (ServerResult moved = bound.assign(name); moved.failed()) return moved;
     for (const QString& name : *held)
-        if (!record.contains(name)) bound.unassign(name);
-    return ServerResult(win::S_OK, bound.update());
+        if (!record.contains(name))
+            if (ServerResult moved = bound.unassign(name); moved.failed()) return moved;
+    return bound.update();
 }
 
 } // namespace desk

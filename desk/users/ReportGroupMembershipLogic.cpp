@@ -4,7 +4,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/RecordStoreMembership.h"
@@ -74,10 +74,9 @@ std::int32_t lookUp(qvlink::IClient& client, const QString& owner,
                     com::ComPtr<I>& object)
 {
     com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED((client.*get)(toBstr(owner).get(), &made, &istat))) return -1;
-    if (istat == 0) object = objectOf<I>(made);
-    return istat == 0 && !object ? -1 : istat;
+    const ServerResult read = serverCall(client, get, toBstr(owner).get(), &made);
+    object = answeredObject<I>(read, made);
+    return object ? 0 : boxStatus(read);
 }
 
 // Binds the object's members to the logic's hooks and the walk of its names.
@@ -100,23 +99,14 @@ std::int32_t bindOwner(qvlink::IClient& client, const QString& owner,
     if (status != 0) return status;
     const auto call = [object](auto member) {
         return [object, member](const QString& name) {
-            std::int32_t istat = -1;
-            (void)(object.get()->*member)(toBstr(name).get(), &istat);
+            return serverCall(object, member, toBstr(name).get());
         };
     };
     out.assign = call(m.assign);
     out.unassign = call(m.unassign);
-    out.update = [object] {
-        std::int32_t istat = -1;
-        if (win::FAILED(object->Update(&istat))) return std::int32_t{-1};
-        return istat;
-    };
-    out.first = [object, f = m.first](com::VARIANT* n, std::int32_t* s) {
-        return (object.get()->*f)(n, s);
-    };
-    out.next = [object, f = m.next](com::VARIANT* n, std::int32_t* s) {
-        return (object.get()->*f)(n, s);
-    };
+    out.update = [object] { return serverCall(object, &I::Update); };
+    out.first = [object, f = m.first](com::VARIANT* n) { return serverCall(object, f, n); };
+    out.next = [object, f = m.next](com::VARIANT* n) { return serverCall(object, f, n); };
     return 0;
 }
 
@@ -129,19 +119,23 @@ std::optional<QStringList> serverNames(qvlink::IClient& client, MembershipKind k
     std::optional<QStringList> names;
     if (kind == MembershipKind::GroupUsers) {
         com::Variant userName;
-        names = readNames([&](com::VARIANT* id,
-                              std::int32_t* s) { return client.GetFirstUserID(id, &userName, s); },
-                          [&](com::VARIANT* id, std::int32_t* s) {
-                              return client.GetNextUserID(id, &userName, s);
-                          },
-                          firstStatus);
-    } else {
         names = readNames(
-            [&](com::VARIANT* name, std::int32_t* s) {
-                return client.GetFirstGroup(name, com::Variant::missing(), s);
-            },
-            [&](com::VARIANT* name, std::int32_t* s) { return client.GetNextGroup(name, s); },
+            NameCall([&](com::VARIANT* id) {
+                return serverCall(client, &qvlink::IClient::GetFirstUserID, id, &userName);
+            }),
+            NameCall([&](com::VARIANT* id) {
+                return serverCall(client, &qvlink::IClient::GetNextUserID, id, &userName);
+            }),
             firstStatus);
+    } else {
+        names = readNames(NameCall([&](com::VARIANT* name) {
+                              return serverCall(client, &qvlink::IClient::GetFirstGroup, name,
+                                                com::Variant::missing());
+                          }),
+                          NameCall([&](com::VARIANT* name) {
+                              return serverCall(client, &qvlink::IClient::GetNextGroup, name);
+                          }),
+                          firstStatus);
     }
     if (!names && firstStatus) *firstStatus = -1;
     return names;
@@ -231,14 +225,26 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::MoveRefusal(con
                : MoveWords{QStringLiteral("remove"), QStringLiteral("removed")});
 }
 
-void ReportGroupMembershipLogic::Assign(const QString& name)
+std::optional<ui::MessageBoxRequest>
+ReportGroupMembershipLogic::moved(const std::function<ServerResult(const QString&)>& move,
+                                  const QString& name) const
 {
-    if (assign_) assign_(name);
+    const QString& failure = membershipTexts(kind_).updateFailure;
+    qvlink::IClient* client = connectionOf(Server_);
+    if (!move) return statusBox(client, -1, failure);
+    const ServerResult result = move(name);
+    if (result.answered()) return std::nullopt;
+    return resultBox(client, result, failure);
 }
 
-void ReportGroupMembershipLogic::Remove(const QString& name)
+std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::Assign(const QString& name)
 {
-    if (unassign_) unassign_(name);
+    return moved(assign_, name);
+}
+
+std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::Remove(const QString& name)
+{
+    return moved(unassign_, name);
 }
 
 std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
@@ -314,7 +320,10 @@ Listing ReportGroupMembershipLogic::ownerListing(qvlink::IClient& client) const
     } else if (kind_ == MembershipKind::UserGroups &&
                lookupListing([&](std::int32_t* s) {
                    com::Variant info;
-                   return client.GetUserProfileInfo(toBstr(owner_).get(), &info, s);
+                   ServerResult read = serverCall(client, &qvlink::IClient::GetUserProfileInfo,
+                                                  toBstr(owner_).get(), &info);
+                   *s = read.istat();
+                   return read.hr();
                }) == Listing::Missing) {
         // The lookup answers a request the server refused as one for a user it does not
         // hold: only the user id list tells the two apart.

@@ -29,11 +29,11 @@ class clsServer;
 
 // The members of the object that holds an owner's list, bound at its lookup.
 struct MembershipHooks {
-    std::function<void(const QString&)>& assign;
-    std::function<void(const QString&)>& unassign;
-    std::function<std::int32_t()>& update;
-    NameStep& first;
-    NameStep& next;
+    std::function<ServerResult(const QString&)>& assign;
+    std::function<ServerResult(const QString&)>& unassign;
+    std::function<ServerResult()>& update;
+    NameCall& first;
+    NameCall& next;
 };
 
 enum class MembershipKind {
@@ -82,8 +82,10 @@ public:
     [[nodiscard]] MembershipOpening Load();
     // The moves, applied to the edited object on the client side only (their statuses are
     // not looked at: a name already there or already gone leaves the object as it is).
-    void Assign(const QString& name);
-    void Remove(const QString& name);
+    // Moves one name on the owner's object; the box when the object did not take the move,
+    // which then does not happen.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Assign(const QString& name);
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Remove(const QString& name);
     // Asked before a name moves: the box when the caller may not make the move. A department
     // administrator moves only the users of its own department in and out of a report
     // group's users (the server refuses any other at OK, naming none); the user's profile is
@@ -112,12 +114,15 @@ private:
     std::shared_ptr<clsServer> Server_;
     QString owner_;
     // The edited object's members, bound at load.
-    std::function<void(const QString&)> assign_;
-    std::function<void(const QString&)> unassign_;
-    std::function<std::int32_t()> update_;
+    [[nodiscard]] std::optional<ui::MessageBoxRequest>
+    moved(const std::function<ServerResult(const QString&)>& move, const QString& name) const;
+
+    std::function<ServerResult(const QString&)> assign_;
+    std::function<ServerResult(const QString&)> unassign_;
+    std::function<ServerResult()> update_;
     // The walk of the edited object's names, as the moves left them.
-    std::function<win::HRESULT(com::VARIANT*, std::int32_t*)> first_;
-    std::function<win::HRESULT(com::VARIANT*, std::int32_t*)> next_;
+    NameCall first_;
+    NameCall next_;
     // The owner's names as loaded.
     QStringList loaded_;
     bool OKay_ = false;

@@ -46,12 +46,12 @@ frmReportGroupMembership::frmReportGroupMembership(MembershipKind kind, QWidget*
     pair_ = new AssignmentListPair(*ui_->AssignedList, *ui_->AvailableList, *ui_->btnAssign,
                                    *ui_->btnRemove);
     pair_->mayMove = guarded(this, [this](const QString& name, bool assign) {
-        const auto refused = logic_.MoveRefusal(name, assign);
+        // A name moves on screen only once the owner's object took the move.
+        auto refused = logic_.MoveRefusal(name, assign);
+        if (!refused) refused = assign ? logic_.Assign(name) : logic_.Remove(name);
         if (refused) showBox(*refused, this);
         return !refused;
     });
-    pair_->onAssign = guarded(this, [this](const QString& name) { logic_.Assign(name); });
-    pair_->onRemove = guarded(this, [this](const QString& name) { logic_.Remove(name); });
     pair_->afterMove = [this](bool) { ui_->btnOK->setEnabled(true); };
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
     onClicked(ui_->btnCancel, this, [this] { reject(); });

@@ -71,7 +71,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/Viewer.cpp",
     "desk/reportwin/frmSendEmailLogic.cpp",
     "desk/tools/qvdesk-setup.cpp",
-    "desk/users/ReportGroupMembershipLogic.cpp",
 };
 
 // Methods of desk's own classes that share a member's name and its number of arguments

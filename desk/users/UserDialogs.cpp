@@ -35,10 +35,8 @@ std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::ICl
         serverRead(defaults, &qvlink::ILogonDefaults::get_PasswordNeverExpires);
     const auto userIdAsPassword =
         serverRead(defaults, &qvlink::ILogonDefaults::get_UserIdAsPassword);
-    const bool minRead = minLength.answered();
-    const bool neverRead = neverExpires.answered();
-    const bool userIdRead = userIdAsPassword.answered();
-    if (!minRead || !neverRead || !userIdRead) return statusBox(client, -1, title);
+    if (!allAnswered({&minLength, &neverExpires, &userIdAsPassword}))
+        return statusBox(client, -1, title);
     PasswordRules rules;
     rules.minLength = minLength.value();
     rules.neverExpires = neverExpires.value();

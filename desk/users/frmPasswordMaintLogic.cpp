@@ -36,9 +36,7 @@ std::variant<TargetUser, ui::MessageBoxRequest> targetOf(qvlink::IClient& client
     if (!profile) return statusBox(&client, -1, title);
     const auto level = serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel);
     const auto department = serverRead(profile, &qvlink::IUserProfile::get_Department);
-    const bool levelRead = level.answered();
-    const bool departmentRead = department.answered();
-    if (!levelRead || !departmentRead) return statusBox(&client, -1, title);
+    if (!allAnswered({&level, &department})) return statusBox(&client, -1, title);
     bool number = false;
     TargetUser target;
     target.level = level.value().trimmed().toInt(&number);

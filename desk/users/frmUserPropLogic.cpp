@@ -58,15 +58,9 @@ frmUserPropLogic::LoadAnswer frmUserPropLogic::Load()
     auto comments = serverRead(profile, &IUserProfile::get_Comments);
     const auto level = serverRead(profile, &IUserProfile::get_AuthorityLevel);
     const auto expires = serverRead(profile, &IUserProfile::get_PasswordExpires);
-    const ServerResult* unread = nullptr;
-    for (const ServerResult* result :
-         {static_cast<const ServerResult*>(&name), &userId, &department, &phone, &comments,
-          static_cast<const ServerResult*>(&level), &expires}) {
-        if (result->failed() && !unread) unread = result;
-    }
-    if (unread) {
-        answer.box = critical(withCallFailure(
-            withLogonLapse(client, QStringLiteral("Unable to get user profile.")), *unread));
+    if (!allAnswered({&name, &userId, &department, &phone, &comments, &level, &expires})) {
+        answer.box =
+            critical(withLogonLapse(client, QStringLiteral("Unable to get user profile.")));
         return answer;
     }
     name_ = name.take();

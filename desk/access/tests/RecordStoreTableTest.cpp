@@ -413,7 +413,7 @@ std::vector<KindRow> kindRows()
              logic->setServer(t.server_);
              logic->setOwner(QStringLiteral("NEWUSER"));
              EXPECT_FALSE(logic->Load().close);
-             logic->Remove(QStringLiteral("SALES"));
+             EXPECT_FALSE(logic->Remove(QStringLiteral("SALES")));
              return [logic](Meanwhile) { return logic->OK(); };
          },
          [](qvlink::IClient& other) {
@@ -444,7 +444,7 @@ std::vector<KindRow> kindRows()
              logic->setServer(t.server_);
              logic->setGroup(QStringLiteral("HR"));
              EXPECT_FALSE(logic->Load().close);
-             logic->Remove(QStringLiteral("STAFF"));
+             EXPECT_FALSE(logic->Remove(QStringLiteral("STAFF")));
              return [logic](Meanwhile) { return logic->OK(); };
          },
          [](qvlink::IClient& other) {

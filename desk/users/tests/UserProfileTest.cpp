@@ -6,6 +6,7 @@
 #include "desk/common/StoredText.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeClientObjects.h"
 #include "desk/users/UserProfileForm.h"
 #include "desk/users/frmPasswordMaintLogic.h"
 #include "desk/users/frmUserNewUser.h"
@@ -27,6 +28,21 @@ constexpr std::uint8_t kRetrieveLogonDefaults = 116;
 constexpr std::uint8_t kInsertUserProfile = 80;
 constexpr std::uint8_t kRetrieveUserProfile = 79;
 constexpr std::uint16_t kRefused = 52;
+
+// A profile that tells its level and department but none of its other members: what it
+// did not tell is no blank to show or weigh, and what it did not take is no value set.
+TEST(UserProfileRules, AProfileIsReadAndSetWholeOrNotAtAll)
+{
+    const auto profile = com::makeObject<FakeUserProfile>(3, QStringLiteral("ACCOUNTS"));
+    EXPECT_FALSE(readProfileFields(*profile).has_value());
+    EXPECT_FALSE(storedValuesOf(*profile).has_value());
+    UserProfileFields fields;
+    fields.name = QStringLiteral("Carol Clerk");
+    const ServerResult written = writeProfileFields(*profile, fields);
+    EXPECT_FALSE(written.answered());
+    const ServerResult stored = writeStoredValues(*profile, storedValuesOf(fields));
+    EXPECT_FALSE(stored.answered());
+}
 
 TEST(UserProfileRules, DayNumbersCountFromTheLastDaysOf1899)
 {
@@ -630,9 +646,7 @@ TEST_F(UserProfileDialogsTest, AnUpdateOfAUserDeletedElsewhereSaysSoAndLeavesOnl
         const auto dialog = updatingPhone(user);
         ASSERT_TRUE(dialog);
         Ui::frmUserProfile& ui = dialog->form().ui();
-        demo_.server().inspect([&](testserver::ServerState& s) {
-            s.catalogue.users.erase(id);
-        });
+        demo_.server().inspect([&](testserver::ServerState& s) { s.catalogue.users.erase(id); });
         boxes_->answer(ui::vbOK);
         dialog->btnUpdate_Click();
         EXPECT_EQ(boxes_->boxes().back().text,

@@ -1,0 +1,71 @@
+// The membership store over an owner's object whose moves are scripted: a move the object
+// does not take stops the store before the list is sent, and is what the store answers.
+#include "desk/common/AutomationText.h"
+#include "desk/common/tests/FakeClient.h"
+#include "desk/users/RecordStoreMembership.h"
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+TEST(MembershipStoreTest, AMoveTheObjectRefusesStopsTheStoreBeforeTheListIsSent)
+{
+    const QStringList held{QStringLiteral("FINANCE"), QStringLiteral("SALES")};
+    struct Case {
+        const char* what;
+        QStringList record;
+        bool assignTaken, unassignTaken;
+        bool updated;
+    };
+    for (const Case& c : {
+             Case{"every move taken",
+                  {QStringLiteral("FINANCE"), QStringLiteral("HR")},
+                  true,
+                  true,
+                  true},
+             Case{"an assignment refused",
+                  {QStringLiteral("FINANCE"), QStringLiteral("HR")},
+                  false,
+                  true,
+                  false},
+             Case{"a removal refused", {QStringLiteral("FINANCE")}, true, false, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        int updates = 0;
+        const auto bind = [&](qvlink::IClient&, const MembershipHooks& hooks) {
+            const auto moved = [](bool taken) {
+                return [taken](const QString&) {
+                    return ServerResult(win::S_OK, taken ? 0 : kStatusNotFoundOrRefused);
+                };
+            };
+            hooks.assign = moved(c.assignTaken);
+            hooks.unassign = moved(c.unassignTaken);
+            hooks.update = [&updates] {
+                ++updates;
+                return ServerResult(win::S_OK, 0);
+            };
+            auto at = std::make_shared<int>(0);
+            hooks.first = [at, &held](com::VARIANT* name) {
+                *at = 0;
+                EXPECT_EQ(com::Variant(toBstr(held.at(0))).detach(name), win::S_OK);
+                return ServerResult(win::S_OK, 0);
+            };
+            hooks.next = [at, &held](com::VARIANT* name) {
+                if (++*at >= held.size()) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
+                EXPECT_EQ(com::Variant(toBstr(held.at(*at))).detach(name), win::S_OK);
+                return ServerResult(win::S_OK, 0);
+            };
+            return std::int32_t{0};
+        };
+        const auto client = com::makeObject<FakeClient>(std::make_shared<ClientScript>());
+        MembershipContext context{*client, bind, [](qvlink::IClient&) { return Listing::Listed; },
+                                  QStringLiteral("failed")};
+        const ServerResult written = MembershipTraits::write(context, {}, c.record);
+        EXPECT_EQ(written.answered(), c.updated);
+        EXPECT_EQ(updates, c.updated ? 1 : 0);
+    }
+}
+
+} // namespace
+} // namespace desk::test

@@ -43,7 +43,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/indexdefs/frmIndexDefLogic.cpp",
     "desk/indexdefs/frmMasterIndexDefLogic.cpp",
     "desk/indexdefs/frmMasterIndexPromptsLogic.cpp",
-    "desk/indexdefs/frmMasterIndexPropertiesLogic.cpp",
     "desk/profiles/ProfileDefinitionCopy.cpp",
     "desk/profiles/PropertiesLogic.cpp",
     "desk/profiles/ReportProfileNames.cpp",

@@ -42,7 +42,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/indexdefs/clsIndexDef.cpp",
     "desk/indexdefs/frmIndexDefLogic.cpp",
     "desk/indexdefs/frmMasterIndexDefLogic.cpp",
-    "desk/indexdefs/frmMasterIndexPromptsLogic.cpp",
     "desk/profiles/ProfileDefinitionCopy.cpp",
     "desk/profiles/PropertiesLogic.cpp",
     "desk/profiles/ReportProfileNames.cpp",

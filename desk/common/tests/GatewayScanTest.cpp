@@ -40,7 +40,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/indexdefs/AutomationWalk.h",
     "desk/indexdefs/FieldMembers.h",
     "desk/indexdefs/clsIndexDef.cpp",
-    "desk/indexdefs/frmIndexDefLogic.cpp",
     "desk/indexdefs/frmMasterIndexDefLogic.cpp",
     "desk/profiles/ProfileDefinitionCopy.cpp",
     "desk/profiles/PropertiesLogic.cpp",
@@ -85,8 +84,6 @@ const std::set<std::string> kNotYetMigrated = {
 const std::set<std::pair<std::string, std::string>> kOwnMethods = {
     {"desk/indexdefs/FieldEditorLogic.cpp", "Add"},
     {"desk/indexdefs/FieldEditorLogic.cpp", "Update"},
-    {"desk/indexdefs/frmIndexDefLogic.cpp", "Add"},
-    {"desk/indexdefs/frmIndexDefLogic.cpp", "Update"},
     {"desk/profiles/ProfileDefinitionCopy.cpp", "Add"},
     {"desk/users/frmGroupProfileMaint.cpp", "Add"},
 };

@@ -39,7 +39,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/access/frmSupervisingUserMaintLogic.cpp",
     "desk/indexdefs/AutomationWalk.h",
     "desk/indexdefs/FieldMembers.h",
-    "desk/indexdefs/clsIndexDef.cpp",
     "desk/indexdefs/frmMasterIndexDefLogic.cpp",
     "desk/profiles/ProfileDefinitionCopy.cpp",
     "desk/profiles/PropertiesLogic.cpp",

@@ -83,6 +83,8 @@ const std::set<std::string> kNotYetMigrated = {
 const std::set<std::pair<std::string, std::string>> kOwnMethods = {
     {"desk/indexdefs/FieldEditorLogic.cpp", "Add"},
     {"desk/indexdefs/FieldEditorLogic.cpp", "Update"},
+    {"desk/indexdefs/frmIndexDefLogic.cpp", "Add"},
+    {"desk/indexdefs/frmIndexDefLogic.cpp", "Update"},
     {"desk/profiles/ProfileDefinitionCopy.cpp", "Add"},
     {"desk/users/frmGroupProfileMaint.cpp", "Add"},
 };

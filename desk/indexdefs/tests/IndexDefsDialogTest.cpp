@@ -1,6 +1,7 @@
 // The index definitions dialog's logic over the real profile object, and the whole way of
 // a new definition from the dialog through the editors into the profile, stored on the
 // stand-in server and read back from it.
+#include "desk/common/tests/ReportStubs.h"
 #include "desk/indexdefs/frmIndexDefEditLogic.h"
 #include "desk/indexdefs/frmIndexDefLogic.h"
 #include "desk/indexdefs/frmIndexFieldEditLogic.h"
@@ -58,6 +59,54 @@ TEST_F(IndexDefsDialogTest, ListsTheDefinitionsWithTheirLevels)
     EXPECT_EQ(dialog_.rows()[0].level, QStringLiteral("Page"));
     EXPECT_EQ(dialog_.rows()[3].level, QStringLiteral("Detail"));
     EXPECT_EQ(frmIndexDefLogic::Help().context, 405);
+}
+
+// The profile's list of definitions as the real profile walks it, failing as a call at one
+// step of the walk (0: the first).
+class BrokenOffList : public ReportProfileStub<BrokenOffList> {
+public:
+    BrokenOffList(com::ComPtr<qvlink::IReportProfile> profile, int failingStep)
+        : profile_(std::move(profile)), failingStep_(failingStep)
+    {
+    }
+    HRESULT GetFirstIndexDefinition(VARIANT* item, std::int32_t* istat) override
+    {
+        step_ = 0;
+        return step(item, istat, &qvlink::IReportProfile::GetFirstIndexDefinition);
+    }
+    HRESULT GetNextIndexDefinition(VARIANT* item, std::int32_t* istat) override
+    {
+        return step(item, istat, &qvlink::IReportProfile::GetNextIndexDefinition);
+    }
+
+private:
+    HRESULT step(VARIANT* item, std::int32_t* istat,
+                 HRESULT (qvlink::IReportProfile::*member)(VARIANT*, std::int32_t*))
+    {
+        if (step_++ == failingStep_) return win::E_FAIL;
+        return ((*profile_).*member)(item, istat);
+    }
+    com::ComPtr<qvlink::IReportProfile> profile_;
+    int failingStep_;
+    int step_ = 0;
+};
+
+TEST_F(IndexDefsDialogTest, AListThatBreaksOffOpensNothingButItsBox)
+{
+    for (const int failingStep : {0, 1, 3}) {
+        frmIndexDefLogic broken;
+        broken.setReportProfile(com::makeObject<BrokenOffList>(profile_, failingStep));
+        EXPECT_FALSE(broken.Load()) << failingStep;
+        EXPECT_TRUE(broken.rows().empty()) << failingStep;
+        ASSERT_TRUE(broken.LoadFailure()) << failingStep;
+        EXPECT_EQ(broken.LoadFailure()->text, QStringLiteral("Cannot get index definition"));
+    }
+    // The whole list opens as before.
+    frmIndexDefLogic whole;
+    whole.setReportProfile(com::makeObject<BrokenOffList>(profile_, 5));
+    ASSERT_TRUE(whole.Load());
+    EXPECT_FALSE(whole.LoadFailure());
+    EXPECT_EQ(whole.rows().size(), 4u);
 }
 
 TEST_F(IndexDefsDialogTest, PendingChangesReachTheProfileOnlyAtOk)

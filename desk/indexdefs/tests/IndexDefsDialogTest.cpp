@@ -69,6 +69,14 @@ public:
         : profile_(std::move(profile)), failingStep_(failingStep)
     {
     }
+    // A deletion answered "not there, or refused"; `deletes` says whether it was done.
+    bool deletes = true;
+    HRESULT DeleteIndex(BSTR name, std::int32_t* istat) override
+    {
+        if (deletes) (void)profile_->DeleteIndex(name, istat);
+        *istat = -1;
+        return win::S_OK;
+    }
     HRESULT GetFirstIndexDefinition(VARIANT* item, std::int32_t* istat) override
     {
         step_ = 0;
@@ -107,6 +115,32 @@ TEST_F(IndexDefsDialogTest, AListThatBreaksOffOpensNothingButItsBox)
     ASSERT_TRUE(whole.Load());
     EXPECT_FALSE(whole.LoadFailure());
     EXPECT_EQ(whole.rows().size(), 4u);
+}
+
+// A deletion answered "not there, or refused" is taken as done only when the profile's list no
+// longer holds the definition.
+TEST_F(IndexDefsDialogTest, ADeletionTheProfileRefusedIsNamed)
+{
+    struct Case {
+        bool deletes;
+        bool named;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        auto profile = com::makeObject<BrokenOffList>(profile_, 99);
+        profile->deletes = c.deletes;
+        frmIndexDefLogic dialog;
+        dialog.setReportProfile(profile);
+        ASSERT_TRUE(dialog.Load());
+        ASSERT_FALSE(dialog.rows().empty());
+        const QString first = dialog.rows()[0].name;
+        dialog.Delete({0});
+        const auto box = dialog.OK();
+        EXPECT_EQ(box.has_value(), c.named) << c.deletes;
+        if (box) {
+            EXPECT_EQ(box->text, QStringLiteral("These index definitions could not be saved: ") +
+                                     first + QLatin1Char('.'));
+        }
+    }
 }
 
 TEST_F(IndexDefsDialogTest, PendingChangesReachTheProfileOnlyAtOk)

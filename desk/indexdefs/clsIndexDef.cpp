@@ -1,8 +1,9 @@
 #include "desk/indexdefs/clsIndexDef.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/IndexName.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/indexdefs/AutomationWalk.h"
+#include "desk/common/NameWalk.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
 #include "desk/indexdefs/IndexCodes.h"
 
 #include <QStringList>
@@ -18,54 +19,46 @@ using qvlink::ITestFld;
 
 namespace {
 
-QString nameOf(IIndexDef& definition)
+// One step of a definition's walk or creation, through the gateway.
+template <class I, class M> NameCall stepOf(I& object, M member)
 {
-    com::Bstr name;
-    return win::SUCCEEDED(definition.get_Name(name.out())) ? fromBstr(name) : QString();
-}
-
-template <class I> QString fieldNameOf(I& field)
-{
-    com::Bstr name;
-    return win::SUCCEEDED(field.get_Name(name.out())) ? fromBstr(name) : QString();
+    return [&object, member](com::VARIANT* item) { return serverCall(object, member, item); };
 }
 
 // Brings one kind of the definition's server fields into line with the record's collection:
 // the server fields the record holds by name are saved over, the others deleted once the
 // walk is over (so the walk runs over an unchanged list), and the record's remaining ones
-// created at the end in collection order. False as soon as a field cannot be saved or
-// created.
-template <class Field, class Record, class First, class Next, class Create, class Delete,
-          class Save>
-bool bringInLine(const NamedCollection<Record>& records, First first, Next next, Create create,
-                 Delete erase, Save save)
+// created at the end in collection order. False as soon as the fields cannot be read whole
+// or a field cannot be saved, deleted or created.
+template <class Field, class Record, class Erase, class Save>
+bool bringInLine(const NamedCollection<Record>& records, const NameCall& first,
+                 const NameCall& next, const NameCall& create, Erase erase, Save save)
 {
     std::set<const Record*> matched;
     QStringList toDelete;
     bool saved = true;
-    walkObjects<Field>(first, next, [&](const com::ComPtr<Field>& field) {
-        if (!saved || !field) return;
-        const QString name = fieldNameOf(*field);
+    WholeRead read;
+    read.walk<Field>(first, next, [&](Field& field) {
+        if (!saved) return;
+        const QString name = read.text(field, &Field::get_Name);
+        if (read.failed()) return;
         const std::shared_ptr<Record> record = records.item(name);
         if (!record || matched.count(record.get())) {
             toDelete << name;
             return;
         }
-        saved = save(*record, *field);
+        saved = save(*record, field);
         matched.insert(record.get());
     });
-    if (!saved) return false;
-    for (const QString& name : toDelete) {
-        std::int32_t istat = 0;
-        (void)erase(toBstr(name), &istat);
-    }
+    if (!saved || read.failed()) return false;
+    for (const QString& name : toDelete)
+        if (erase(toBstr(name)).failed()) return false;
     for (const auto& entry : records) {
         if (matched.count(entry.item.get())) continue;
         com::Variant created;
-        std::int32_t istat = -1;
-        const win::HRESULT hr = create(&created, &istat);
-        const com::ComPtr<Field> field = objectOf<Field>(created);
-        if (!win::SUCCEEDED(hr) || istat != 0 || !field || !save(*entry.item, *field)) return false;
+        const ServerResult made = create(&created);
+        const com::ComPtr<Field> field = answeredObject<Field>(made, created);
+        if (!field || !save(*entry.item, *field)) return false;
     }
     return true;
 }
@@ -88,12 +81,19 @@ void clsIndexDef::Copy(const clsIndexDef& source)
 com::ComPtr<IIndexDef> clsIndexDef::FindDefinition(IReportProfile& profile) const
 {
     com::ComPtr<IIndexDef> found;
+    WholeRead read;
     // An index name is one name whatever its letter case: "account" is the profile's
     // ACCOUNT, never a second definition beside it.
-    walkDefinitions(profile, [&](const com::ComPtr<IIndexDef>& definition) {
-        if (!found && definition && sameIndexName(nameOf(*definition), IndexName))
-            found = definition;
-    });
+    read.walk<IIndexDef>(stepOf(profile, &IReportProfile::GetFirstIndexDefinition),
+                         stepOf(profile, &IReportProfile::GetNextIndexDefinition),
+                         [&](IIndexDef& definition) {
+                             if (found) return;
+                             const QString name = read.text(definition, &IIndexDef::get_Name);
+                             if (!read.failed() && sameIndexName(name, IndexName))
+                                 found = com::ComPtr<IIndexDef>(&definition);
+                         });
+    // A list that broke off finds nothing: the definition may be the part not read.
+    if (read.failed()) return {};
     return found;
 }
 
@@ -102,42 +102,39 @@ bool clsIndexDef::Initialize(IReportProfile& profile)
     if (IndexName.isEmpty()) return false;
     const com::ComPtr<IIndexDef> definition = FindDefinition(profile);
     if (!definition) return false;
-    com::Bstr type;
-    if (win::SUCCEEDED(definition->get_Type(type.out()))) Level = fromBstr(type);
-    std::int32_t security = 0;
-    (void)definition->get_SecurityIndex(&security);
+    // What could not be read whole is no definition to edit: the caller says it cannot get it.
+    WholeRead read;
+    const QString level = read.text(*definition, &IIndexDef::get_Type);
+    const std::int32_t security = read.value(*definition, &IIndexDef::get_SecurityIndex);
+    const QString owner = read.text(*definition, &IIndexDef::get_Name);
+    if (read.failed()) return false;
+    NamedCollection<clsIndexField> fields;
+    read.walk<IIndexFld>(stepOf(*definition, &IIndexDef::GetFirstIndexField),
+                         stepOf(*definition, &IIndexDef::GetNextIndexField),
+                         [&](IIndexFld& server) {
+                             auto field = std::make_shared<clsIndexField>();
+                             field->IndexName = owner;
+                             field->Initialize(server);
+                             fields.add(read.text(server, &IIndexFld::get_Name), std::move(field));
+                         });
+    NamedCollection<clsIndexTestField> testFields;
+    read.walk<ITestFld>(stepOf(*definition, &IIndexDef::GetFirstTestField),
+                        stepOf(*definition, &IIndexDef::GetNextTestField), [&](ITestFld& server) {
+                            auto field = std::make_shared<clsIndexTestField>();
+                            field->IndexName = owner;
+                            field->Initialize(server);
+                            testFields.add(read.text(server, &ITestFld::get_Name),
+                                           std::move(field));
+                        });
+    if (read.failed()) return false;
+    Level = level;
     SecurityIndex = security != 0;
-    const QString owner = nameOf(*definition);
     // The name as the profile spells it.
     IndexName = owner;
-    walkObjects<IIndexFld>(
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition->GetFirstIndexField(item, istat);
-        },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition->GetNextIndexField(item, istat);
-        },
-        [&](const com::ComPtr<IIndexFld>& server) {
-            if (!server) return;
-            auto field = std::make_shared<clsIndexField>();
-            field->IndexName = owner;
-            field->Initialize(*server);
-            fields_.add(fieldNameOf(*server), std::move(field));
-        });
-    walkObjects<ITestFld>(
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition->GetFirstTestField(item, istat);
-        },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition->GetNextTestField(item, istat);
-        },
-        [&](const com::ComPtr<ITestFld>& server) {
-            if (!server) return;
-            auto field = std::make_shared<clsIndexTestField>();
-            field->IndexName = owner;
-            field->Initialize(*server);
-            testFields_.add(fieldNameOf(*server), std::move(field));
-        });
+    for (const auto& entry : fields)
+        fields_.add(entry.key, entry.item);
+    for (const auto& entry : testFields)
+        testFields_.add(entry.key, entry.item);
     return true;
 }
 
@@ -153,13 +150,11 @@ bool clsIndexDef::Add(IReportProfile& profile)
 {
     if (!withinLimits()) return false;
     com::Variant created;
-    std::int32_t istat = -1;
-    if (!win::SUCCEEDED(profile.CreateIndexDefinition(&created, &istat)) || istat != 0)
-        return false;
-    const com::ComPtr<IIndexDef> definition = objectOf<IIndexDef>(created);
+    const ServerResult made = serverCall(profile, &IReportProfile::CreateIndexDefinition, &created);
+    const com::ComPtr<IIndexDef> definition = answeredObject<IIndexDef>(made, created);
     if (!definition) return false;
-    const com::Bstr name = toBstr(IndexName);
-    if (!win::SUCCEEDED(definition->put_Name(name.get()))) return false;
+    if (serverInvoke(definition, &IIndexDef::put_Name, toBstr(IndexName).get()).failed())
+        return false;
     return WriteDefinition(*definition);
 }
 
@@ -172,44 +167,30 @@ bool clsIndexDef::Update(IReportProfile& profile)
 
 bool clsIndexDef::WriteDefinition(IIndexDef& definition) const
 {
-    const com::Bstr type = toBstr(Level);
-    if (!win::SUCCEEDED(definition.put_Type(type.get())) ||
-        !win::SUCCEEDED(definition.put_SecurityIndex(SecurityIndex ? -1 : 0)))
+    if (serverInvoke(definition, &IIndexDef::put_Type, toBstr(Level).get()).failed() ||
+        serverInvoke(definition, &IIndexDef::put_SecurityIndex, SecurityIndex ? -1 : 0).failed())
         return false;
     const bool fieldsWritten = bringInLine<IIndexFld>(
-        fields_,
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetFirstIndexField(item, istat);
-        },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetNextIndexField(item, istat);
-        },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.CreateIndexField(item, istat);
-        },
-        [&](const com::Bstr& name, std::int32_t* istat) {
-            return definition.DeleteIndexField(name.get(), istat);
+        fields_, stepOf(definition, &IIndexDef::GetFirstIndexField),
+        stepOf(definition, &IIndexDef::GetNextIndexField),
+        stepOf(definition, &IIndexDef::CreateIndexField),
+        [&](const com::Bstr& name) {
+            return serverCall(definition, &IIndexDef::DeleteIndexField, name.get());
         },
         [](const clsIndexField& record, IIndexFld& field) { return record.SaveIndexField(field); });
     // A test field that cannot be written fails the write-back too: the definition would
     // otherwise test less than the user defined while the caller heard of success.
-    return fieldsWritten && bringInLine<ITestFld>(
-                                testFields_,
-                                [&](com::VARIANT* item, std::int32_t* istat) {
-                                    return definition.GetFirstTestField(item, istat);
-                                },
-                                [&](com::VARIANT* item, std::int32_t* istat) {
-                                    return definition.GetNextTestField(item, istat);
-                                },
-                                [&](com::VARIANT* item, std::int32_t* istat) {
-                                    return definition.CreateTestField(item, istat);
-                                },
-                                [&](const com::Bstr& name, std::int32_t* istat) {
-                                    return definition.DeleteTestField(name.get(), istat);
-                                },
-                                [](const clsIndexTestField& record, ITestFld& field) {
-                                    return record.SaveTestField(field);
-                                });
+    return fieldsWritten &&
+           bringInLine<ITestFld>(
+               testFields_, stepOf(definition, &IIndexDef::GetFirstTestField),
+               stepOf(definition, &IIndexDef::GetNextTestField),
+               stepOf(definition, &IIndexDef::CreateTestField),
+               [&](const com::Bstr& name) {
+                   return serverCall(definition, &IIndexDef::DeleteTestField, name.get());
+               },
+               [](const clsIndexTestField& record, ITestFld& field) {
+                   return record.SaveTestField(field);
+               });
 }
 
 } // namespace desk

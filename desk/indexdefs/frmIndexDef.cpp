@@ -41,7 +41,10 @@ frmIndexDef::~frmIndexDef() = default;
 
 bool frmIndexDef::Load()
 {
-    if (!logic_.Load()) return false;
+    if (!logic_.Load()) {
+        showBox(this, logic_.LoadFailure());
+        return false;
+    }
     fill(0);
     return true;
 }

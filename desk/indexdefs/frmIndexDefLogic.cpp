@@ -2,6 +2,8 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/ProgramValues.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/IndexCodes.h"
 
@@ -20,20 +22,52 @@ ui::MessageBoxRequest box(const QString& text)
     return ui::MessageBoxRequest{text, ui::vbOKOnly, QString()};
 }
 
+// The profile's definitions as the list shows them; nothing when the list broke off or a
+// definition's name or level could not be read, which is no list the window may edit: OK
+// would delete or refuse by what it did not see.
+std::optional<std::vector<frmIndexDefLogic::Row>> readRows(qvlink::IReportProfile& profile)
+{
+    WholeRead read;
+    std::vector<frmIndexDefLogic::Row> rows;
+    read.walk<IIndexDef>(
+        [&](com::VARIANT* item) {
+            return serverCall(profile, &qvlink::IReportProfile::GetFirstIndexDefinition, item);
+        },
+        [&](com::VARIANT* item) {
+            return serverCall(profile, &qvlink::IReportProfile::GetNextIndexDefinition, item);
+        },
+        [&](IIndexDef& definition) {
+            const QString name = read.text(definition, &IIndexDef::get_Name);
+            const QString type = read.text(definition, &IIndexDef::get_Type);
+            rows.push_back({name, indexcodes::definitionLevelText(type)});
+        });
+    if (read.failed()) return std::nullopt;
+    return rows;
+}
+
+// Whether a deletion the profile answered "not there, or refused" left the definition gone:
+// only a list read whole that lacks it says so.
+bool goneFrom(qvlink::IReportProfile& profile, const QString& name)
+{
+    const auto rows = readRows(profile);
+    return rows && std::ranges::none_of(*rows, [&](const frmIndexDefLogic::Row& row) {
+               return sameIndexName(row.name, name);
+           });
+}
+
 } // namespace
 
 bool frmIndexDefLogic::Load()
 {
     Ok_ = false;
     if (!ReportProfile_) return false;
-    walkDefinitions(*ReportProfile_, [&](const com::ComPtr<IIndexDef>& definition) {
-        if (!definition) return;
-        com::Bstr name;
-        com::Bstr type;
-        (void)definition->get_Name(name.out());
-        (void)definition->get_Type(type.out());
-        rows_.push_back({fromBstr(name), indexcodes::definitionLevelText(fromBstr(type))});
-    });
+    auto rows = readRows(*ReportProfile_);
+    if (!rows) {
+        LoadFailure_ = box(QStringLiteral("Cannot get index definition"));
+        return false;
+    }
+    LoadFailure_.reset();
+    rows_ = std::move(*rows);
     return true;
 }
 
@@ -138,11 +172,16 @@ std::optional<ui::MessageBoxRequest> frmIndexDefLogic::OK()
     // Only a pending record makes the profile changed; an OK after opening and looking, or
     // after changes undone within the dialog, leaves the window nothing to ask at close.
     Changed_ = !deleted_.isEmpty() || !edited_.empty() || !new_.empty();
-    for (const QString& name : deleted_) {
-        std::int32_t istat = 0;
-        (void)ReportProfile_->DeleteIndex(toBstr(name).get(), &istat);
-    }
     QStringList failed;
+    for (const QString& name : deleted_) {
+        const ServerResult removed =
+            serverCall(ReportProfile_, &qvlink::IReportProfile::DeleteIndex, toBstr(name).get());
+        if (removed.answered()) continue;
+        if (removed.outcome() == ServerOutcome::NotFoundOrRefused &&
+            goneFrom(*ReportProfile_, name))
+            continue;
+        failed << name;
+    }
     for (const auto& entry : edited_)
         if (!entry.item->Update(*ReportProfile_)) failed << entry.key;
     for (const auto& entry : new_)

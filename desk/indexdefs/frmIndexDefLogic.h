@@ -31,8 +31,13 @@ public:
     {
         ReportProfile_ = std::move(profile);
     }
-    // False: the dialog closes at once (no profile).
+    // False: the dialog closes at once (no profile, or its definitions could not be read,
+    // which LoadFailure() tells).
     [[nodiscard]] bool Load();
+    [[nodiscard]] const std::optional<ui::MessageBoxRequest>& LoadFailure() const
+    {
+        return LoadFailure_;
+    }
     [[nodiscard]] const std::vector<Row>& rows() const { return rows_; }
     [[nodiscard]] bool Ok() const { return Ok_; }
     // True after an OK that wrote a deletion, an edit or a new definition into the profile.
@@ -71,6 +76,7 @@ private:
     NamedCollection<clsIndexDef> new_;
     NamedCollection<clsIndexDef> edited_;
     bool Ok_ = false;
+    std::optional<ui::MessageBoxRequest> LoadFailure_;
     bool Changed_ = false;
 };
 

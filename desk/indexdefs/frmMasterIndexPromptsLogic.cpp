@@ -1,20 +1,27 @@
 #include "desk/indexdefs/frmMasterIndexPromptsLogic.h"
-#include "desk/indexdefs/AutomationWalk.h"
-#include "desk/indexdefs/FieldMembers.h"
-#include "desk/indexdefs/HandedOut.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace desk {
 
 using qvlink::IIndexFld;
 using qvlink::IMasterIndexDef;
 using qvlink::IMasterIndexFld;
-namespace fm = fieldmembers;
 
 namespace {
 
 ui::MessageBoxRequest error(const QString& text)
 {
     return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbCritical, QString()};
+}
+
+ServerResult writePrompt(IMasterIndexFld& field, const QString& prompt)
+{
+    return serverInvoke(field, &IMasterIndexFld::put_DisplayText, toBstr(prompt).get());
 }
 
 } // namespace
@@ -32,41 +39,46 @@ frmMasterIndexPromptsLogic::LoadAnswer frmMasterIndexPromptsLogic::Load()
         answer.box = error(QStringLiteral("Index Definition is required."));
         return answer;
     }
-    name_ = fm::text(*MasterIndex_, &IMasterIndexDef::get_Name);
+    WholeRead read;
+    name_ = read.text(*MasterIndex_, &IMasterIndexDef::get_Name);
     std::vector<com::ComPtr<IMasterIndexFld>> masters;
-    walkObjects<IMasterIndexFld>(
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return MasterIndex_->GetFirstIndexField(item, istat);
+    read.walk<IMasterIndexFld>(
+        [&](com::VARIANT* item) {
+            return serverCall(MasterIndex_, &IMasterIndexDef::GetFirstIndexField, item);
         },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return MasterIndex_->GetNextIndexField(item, istat);
+        [&](com::VARIANT* item) {
+            return serverCall(MasterIndex_, &IMasterIndexDef::GetNextIndexField, item);
         },
-        [&](const com::ComPtr<IMasterIndexFld>& field) { masters.push_back(field); });
-    if (masters.empty()) {
+        [&](IMasterIndexFld& field) { masters.emplace_back(&field); });
+    if (read.failed() || masters.empty()) {
         answer.box = error(QStringLiteral("Error getting Master Index Field."));
         return answer;
     }
+    // The index's fields by order number, read once and whole: a field list that broke off
+    // is no field missing from it.
+    std::vector<std::pair<std::int32_t, QString>> labels;
+    read.walk<IIndexFld>(
+        [&](com::VARIANT* item) {
+            return serverCall(IndexDef_, &qvlink::IIndexDef::GetFirstIndexField, item);
+        },
+        [&](com::VARIANT* item) {
+            return serverCall(IndexDef_, &qvlink::IIndexDef::GetNextIndexField, item);
+        },
+        [&](IIndexFld& field) {
+            const std::int32_t order = read.value(field, &IIndexFld::get_OrderNum);
+            labels.emplace_back(order, read.text(field, &IIndexFld::get_Name));
+        });
     for (const auto& master : masters) {
-        const std::int32_t order =
-            master ? fm::number(*master, &IMasterIndexFld::get_OrderNumber) : 0;
-        std::optional<QString> label;
-        walkObjects<IIndexFld>(
-            [&](com::VARIANT* item, std::int32_t* istat) {
-                return IndexDef_->GetFirstIndexField(item, istat);
-            },
-            [&](com::VARIANT* item, std::int32_t* istat) {
-                return label ? win::E_FAIL : IndexDef_->GetNextIndexField(item, istat);
-            },
-            [&](const com::ComPtr<IIndexFld>& field) {
-                if (field && fm::number(*field, &IIndexFld::get_OrderNum) == order)
-                    label = fm::text(*field, &IIndexFld::get_Name);
-            });
-        if (!master || !label) {
+        const std::int32_t order = read.value(*master, &IMasterIndexFld::get_OrderNumber);
+        const QString prompt = read.text(*master, &IMasterIndexFld::get_DisplayText);
+        const auto label =
+            std::ranges::find(labels, order, &std::pair<std::int32_t, QString>::first);
+        if (read.failed() || label == labels.end()) {
             answer.box = error(QStringLiteral("Error getting Index Field."));
             rows_.clear();
             return answer;
         }
-        rows_.push_back({*label, fm::text(*master, &IMasterIndexFld::get_DisplayText), order});
+        rows_.push_back({label->second, prompt, order});
     }
     answer.closes = false;
     return answer;
@@ -91,18 +103,35 @@ frmMasterIndexPromptsLogic::OkAnswer frmMasterIndexPromptsLogic::OK()
     // leaves every prompt as it was, never a definition changed halfway that the editor
     // would not know had changed.
     std::vector<com::ComPtr<IMasterIndexFld>> fields;
+    std::vector<QString> previous;
     for (const PromptRow& row : rows_) {
-        auto field = handedOut<IMasterIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
-            return MasterIndex_->GetIndexField(row.orderNumber, item, istat);
-        });
-        if (!field) {
+        com::Variant item;
+        const ServerResult found =
+            serverCall(MasterIndex_, &IMasterIndexDef::GetIndexField, row.orderNumber, &item);
+        auto field = answeredObject<IMasterIndexFld>(found, item);
+        WholeRead prompt;
+        const QString written =
+            field ? prompt.text(*field, &IMasterIndexFld::get_DisplayText) : QString();
+        if (!field || prompt.failed()) {
             answer.box = error(QStringLiteral("Error getting Master Index Field."));
             return answer;
         }
         fields.push_back(std::move(field));
+        previous.push_back(written);
     }
-    for (std::size_t at = 0; at < rows_.size(); ++at)
-        (void)fm::write(*fields[at], &IMasterIndexFld::put_DisplayText, rows_[at].prompt);
+    // A prompt the definition refuses puts back the ones written before it: OK stores every
+    // prompt or none.
+    for (std::size_t at = 0; at < rows_.size(); ++at) {
+        const ServerResult written = writePrompt(*fields[at], rows_[at].prompt);
+        if (written.answered()) continue;
+        answer.box =
+            error(withCallFailure(QStringLiteral("Error setting Master Index Field."), written));
+        while (at-- > 0)
+            if (writePrompt(*fields[at], previous[at]).failed())
+                answer.box = error(QStringLiteral("Error setting Master Index Field. The Display "
+                                                  "Prompts could not all be put back."));
+        return answer;
+    }
     Ok_ = true;
     answer.closes = true;
     return answer;

@@ -1,26 +1,29 @@
 #include "desk/indexdefs/frmMasterIndexPropertiesLogic.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
-#include "desk/indexdefs/FieldMembers.h"
-#include "desk/indexdefs/HandedOut.h"
 
 namespace desk {
 
 std::optional<ui::MessageBoxRequest> frmMasterIndexPropertiesLogic::Load()
 {
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
-    const auto definition =
-        client ? handedOut<qvlink::IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
-            return client->GetMasterIndexDef(toBstr(MasterIndex_).get(), item, istat);
-        })
-               : nullptr;
-    if (!definition)
+    const auto failure = [] {
         return ui::MessageBoxRequest{QStringLiteral("Get Master Index Definition Failure"),
                                      ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")};
+    };
+    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    if (!client) return failure();
+    com::Variant item;
+    const ServerResult read =
+        serverCall(client, &qvlink::IClient::GetMasterIndexDef, toBstr(MasterIndex_).get(), &item);
+    const auto definition = answeredObject<qvlink::IMasterIndexDef>(read, item);
+    if (!definition) return failure();
+    // A count that could not be read is no count of 0: the window shows nothing it was not told.
+    const auto fields = serverRead(definition, &qvlink::IMasterIndexDef::get_FieldCount);
+    if (fields.failed()) return failure();
     server_ = Server_->Name();
     name_ = MasterIndex_;
-    fieldCount_ = QString::number(
-        fieldmembers::number(*definition, &qvlink::IMasterIndexDef::get_FieldCount));
+    fieldCount_ = QString::number(fields.value());
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // The index definitions dialog's logic over the real profile object, and the whole way of
 // a new definition from the dialog through the editors into the profile, stored on the
 // stand-in server and read back from it.
+#include "desk/common/tests/ReportStubs.h"
 #include "desk/indexdefs/frmIndexDefEditLogic.h"
 #include "desk/indexdefs/frmIndexDefLogic.h"
 #include "desk/indexdefs/frmIndexFieldEditLogic.h"
@@ -58,6 +59,88 @@ TEST_F(IndexDefsDialogTest, ListsTheDefinitionsWithTheirLevels)
     EXPECT_EQ(dialog_.rows()[0].level, QStringLiteral("Page"));
     EXPECT_EQ(dialog_.rows()[3].level, QStringLiteral("Detail"));
     EXPECT_EQ(frmIndexDefLogic::Help().context, 405);
+}
+
+// The profile's list of definitions as the real profile walks it, failing as a call at one
+// step of the walk (0: the first).
+class BrokenOffList : public ReportProfileStub<BrokenOffList> {
+public:
+    BrokenOffList(com::ComPtr<qvlink::IReportProfile> profile, int failingStep)
+        : profile_(std::move(profile)), failingStep_(failingStep)
+    {
+    }
+    // A deletion answered "not there, or refused"; `deletes` says whether it was done.
+    bool deletes = true;
+    HRESULT DeleteIndex(BSTR name, std::int32_t* istat) override
+    {
+        if (deletes) (void)profile_->DeleteIndex(name, istat);
+        *istat = -1;
+        return win::S_OK;
+    }
+    HRESULT GetFirstIndexDefinition(VARIANT* item, std::int32_t* istat) override
+    {
+        step_ = 0;
+        return step(item, istat, &qvlink::IReportProfile::GetFirstIndexDefinition);
+    }
+    HRESULT GetNextIndexDefinition(VARIANT* item, std::int32_t* istat) override
+    {
+        return step(item, istat, &qvlink::IReportProfile::GetNextIndexDefinition);
+    }
+
+private:
+    HRESULT step(VARIANT* item, std::int32_t* istat,
+                 HRESULT (qvlink::IReportProfile::*member)(VARIANT*, std::int32_t*))
+    {
+        if (step_++ == failingStep_) return win::E_FAIL;
+        return ((*profile_).*member)(item, istat);
+    }
+    com::ComPtr<qvlink::IReportProfile> profile_;
+    int failingStep_;
+    int step_ = 0;
+};
+
+TEST_F(IndexDefsDialogTest, AListThatBreaksOffOpensNothingButItsBox)
+{
+    for (const int failingStep : {0, 1, 3}) {
+        frmIndexDefLogic broken;
+        broken.setReportProfile(com::makeObject<BrokenOffList>(profile_, failingStep));
+        EXPECT_FALSE(broken.Load()) << failingStep;
+        EXPECT_TRUE(broken.rows().empty()) << failingStep;
+        ASSERT_TRUE(broken.LoadFailure()) << failingStep;
+        EXPECT_EQ(broken.LoadFailure()->text, QStringLiteral("Cannot get index definition"));
+    }
+    // The whole list opens as before.
+    frmIndexDefLogic whole;
+    whole.setReportProfile(com::makeObject<BrokenOffList>(profile_, 5));
+    ASSERT_TRUE(whole.Load());
+    EXPECT_FALSE(whole.LoadFailure());
+    EXPECT_EQ(whole.rows().size(), 4u);
+}
+
+// A deletion answered "not there, or refused" is taken as done only when the profile's list no
+// longer holds the definition.
+TEST_F(IndexDefsDialogTest, ADeletionTheProfileRefusedIsNamed)
+{
+    struct Case {
+        bool deletes;
+        bool named;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        auto profile = com::makeObject<BrokenOffList>(profile_, 99);
+        profile->deletes = c.deletes;
+        frmIndexDefLogic dialog;
+        dialog.setReportProfile(profile);
+        ASSERT_TRUE(dialog.Load());
+        ASSERT_FALSE(dialog.rows().empty());
+        const QString first = dialog.rows()[0].name;
+        dialog.Delete({0});
+        const auto box = dialog.OK();
+        EXPECT_EQ(box.has_value(), c.named) << c.deletes;
+        if (box) {
+            EXPECT_EQ(box->text, QStringLiteral("These index definitions could not be saved: ") +
+                                     first + QLatin1Char('.'));
+        }
+    }
 }
 
 TEST_F(IndexDefsDialogTest, PendingChangesReachTheProfileOnlyAtOk)

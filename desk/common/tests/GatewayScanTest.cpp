@@ -46,7 +46,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/indexdefs/frmMasterIndexPropertiesLogic.cpp",
     "desk/profiles/ProfileDefinitionCopy.cpp",
     "desk/profiles/PropertiesLogic.cpp",
-    "desk/profiles/clsReportID.cpp",
     "desk/profiles/frmFormOverlayLogic.cpp",
     "desk/profiles/frmHeaderFooterLogic.cpp",
     "desk/profiles/frmImportProfileLogic.cpp",

@@ -43,7 +43,7 @@ TEST_F(IdentificationTest, DeletionKeepsTheOtherNumbersAndTheNextNewOneIsNumbere
     EXPECT_EQ(criteriaOf(logic.criteria().get()),
               (Criteria{{1, kEqual, kAnd, QStringLiteral("A")},
                         {3, kEqual, kEndCode, QStringLiteral("C")}}));
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     const auto kept = identifiers();
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].SequenceNumber, 1);
@@ -53,7 +53,7 @@ TEST_F(IdentificationTest, DeletionKeepsTheOtherNumbersAndTheNextNewOneIsNumbere
     again.setReportProfile(profile_);
     ASSERT_TRUE(again.Load().shown);
     again.added(record(QStringLiteral("D")));
-    again.OK();
+    EXPECT_FALSE(again.OK());
     ASSERT_EQ(identifiers().size(), 3u);
     EXPECT_EQ(identifiers()[2].SequenceNumber, 4);
 }
@@ -78,7 +78,7 @@ TEST_F(IdentificationTest, NamesDifferingOnlyInCaseAreTwoIdentifiers)
     ASSERT_EQ(logic.rows().size(), 2u);
     EXPECT_EQ(logic.rows()[0].Row, shown[0].Row) << "the first keeps its values";
     EXPECT_EQ(logic.rows()[1].Row, 9);
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     auto held = identifiers();
     ASSERT_EQ(held.size(), 2u);
     EXPECT_EQ(held[0].Row, shown[0].Row);
@@ -89,7 +89,7 @@ TEST_F(IdentificationTest, NamesDifferingOnlyInCaseAreTwoIdentifiers)
     again.setReportProfile(profile_);
     ASSERT_TRUE(again.Load().shown);
     again.Delete({1});
-    again.OK();
+    EXPECT_FALSE(again.OK());
     held = identifiers();
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].IDName, QStringLiteral("TITLE"));
@@ -118,7 +118,7 @@ TEST_F(IdentificationTest, RenamesKeepCriteriaAndEveryWayOfDeletingReachesThePro
     logic.Delete({1});
     logic.added(record(QStringLiteral("C"), 7, 8, 9));
     EXPECT_EQ(names(logic.rows()), (QStringList{QStringLiteral("HEADING"), QStringLiteral("C")}));
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     const auto stored = identifiers();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].IDName, QStringLiteral("HEADING"));
@@ -136,7 +136,7 @@ TEST_F(IdentificationTest, SeveralSelectedRowsGoAtOnce)
     (void)addIdentifier(QStringLiteral("C"));
     auto& logic = loaded();
     logic.Delete({0, 2});
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     EXPECT_EQ(names(identifiers()), QStringList{QStringLiteral("B")});
 }
 
@@ -152,7 +152,7 @@ TEST_F(IdentificationTest, CriteriaOnTwoNewIdentifiersLandOnTheirOwnNumbers)
     logic.criteriaSet(collection({{y, kEqual, kAnd, QStringLiteral("why")},
                                   {1, kEqual, kOr, QStringLiteral("title")},
                                   {x, kEqual, kEndCode, QStringLiteral("ex")}}));
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     EXPECT_EQ(names(identifiers()),
               (QStringList{QStringLiteral("TITLE"), QStringLiteral("X"), QStringLiteral("Y")}));
     EXPECT_EQ(storedCriteria(), (Criteria{{3, kEqual, kAnd, QStringLiteral("why")},
@@ -171,7 +171,7 @@ TEST_F(IdentificationTest, TheEleventhNewIsRefusedWithABox)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->text,
               QStringLiteral("A report profile holds at most 10 report identifiers."));
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     EXPECT_EQ(identifiers().size(), 10u);
 }
 

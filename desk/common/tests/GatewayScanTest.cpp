@@ -47,7 +47,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/profiles/ProfileDefinitionCopy.cpp",
     "desk/profiles/PropertiesLogic.cpp",
     "desk/profiles/frmFormOverlayLogic.cpp",
-    "desk/profiles/frmHeaderFooterLogic.cpp",
     "desk/profiles/frmImportProfileLogic.cpp",
     "desk/profiles/frmImportProfilePropLogic.cpp",
     "desk/profiles/frmReportArchiveLogic.cpp",

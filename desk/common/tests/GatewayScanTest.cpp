@@ -48,7 +48,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/profiles/PropertiesLogic.cpp",
     "desk/profiles/frmFormOverlayLogic.cpp",
     "desk/profiles/frmImportProfileLogic.cpp",
-    "desk/profiles/frmImportProfilePropLogic.cpp",
     "desk/profiles/frmReportArchiveLogic.cpp",
     "desk/profiles/frmReportIDCriteriaLogic.cpp",
     "desk/profiles/frmReportIDLogic.cpp",

@@ -51,6 +51,7 @@ void FakeProfile::read(const char* name)
 HRESULT FakeProfile::getText(const char* name, BSTR* value)
 {
     read(name);
+    if (unreadable == name) return win::E_FAIL;
     return giveText(value, texts[name]);
 }
 
@@ -64,6 +65,7 @@ HRESULT FakeProfile::putText(const char* name, BSTR value)
 HRESULT FakeProfile::getNumber(const char* name, std::int32_t* value)
 {
     read(name);
+    if (unreadable == name) return win::E_FAIL;
     return giveNumber(value, numbers[name]);
 }
 

@@ -391,6 +391,8 @@ public:
 
     std::map<std::string, std::u16string> texts;
     std::map<std::string, std::int32_t> numbers;
+    // The property whose read fails as a call ("AutoPurge", "AutoPurgeValue").
+    std::string unreadable;
     std::vector<com::ComPtr<FakeReportId>> identifiers;
     // The walk of the identifiers fails as a call where it would hand out this one.
     std::optional<std::size_t> identifierFails;

@@ -9,8 +9,8 @@ namespace desk {
 
 namespace {
 
-using NumberGet = win::HRESULT (qvlink::IReportId::*)(std::int32_t*);
-using NumberPut = win::HRESULT (qvlink::IReportId::*)(std::int32_t);
+using IdNumberGet = win::HRESULT (qvlink::IReportId::*)(std::int32_t*);
+using IdNumberPut = win::HRESULT (qvlink::IReportId::*)(std::int32_t);
 
 } // namespace
 
@@ -20,7 +20,7 @@ ServerResult clsReportID::Initialize(qvlink::IReportId& identifier)
     if (name.failed()) return ServerResult(std::move(name));
     clsReportID read;
     read.IDName = name.value();
-    const std::pair<NumberGet, std::int32_t*> numbers[] = {
+    const std::pair<IdNumberGet, std::int32_t*> numbers[] = {
         {&qvlink::IReportId::get_Row, &read.Row},
         {&qvlink::IReportId::get_Column, &read.Column},
         {&qvlink::IReportId::get_Length, &read.Length},
@@ -41,7 +41,7 @@ ServerResult clsReportID::SaveReportID(qvlink::IReportId& identifier) const
     ServerResult result =
         serverInvoke(identifier, &qvlink::IReportId::put_IDName, toBstr(IDName).get());
     if (result.failed()) return result;
-    const std::pair<NumberPut, std::int32_t> numbers[] = {
+    const std::pair<IdNumberPut, std::int32_t> numbers[] = {
         {&qvlink::IReportId::put_Row, Row},
         {&qvlink::IReportId::put_Column, Column},
         {&qvlink::IReportId::put_Length, Length},

@@ -57,6 +57,7 @@ HRESULT FakeProfile::getText(const char* name, BSTR* value)
 
 HRESULT FakeProfile::putText(const char* name, BSTR value)
 {
+    if (unwritable == name) return win::E_FAIL;
     texts[name] = bstrText(value).toStdU16String();
     writes.push_back(std::string(name) + '=' + bstrText(value).toStdString());
     return win::S_OK;
@@ -71,6 +72,7 @@ HRESULT FakeProfile::getNumber(const char* name, std::int32_t* value)
 
 HRESULT FakeProfile::putNumber(const char* name, std::int32_t value)
 {
+    if (unwritable == name) return win::E_FAIL;
     numbers[name] = value;
     writes.push_back(std::string(name) + '=' + std::to_string(value));
     return win::S_OK;

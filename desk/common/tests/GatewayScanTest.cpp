@@ -45,7 +45,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/indexdefs/frmMasterIndexPromptsLogic.cpp",
     "desk/indexdefs/frmMasterIndexPropertiesLogic.cpp",
     "desk/profiles/ProfileDefinitionCopy.cpp",
-    "desk/profiles/frmFormOverlayLogic.cpp",
     "desk/profiles/frmImportProfileLogic.cpp",
     "desk/profiles/frmReportArchiveLogic.cpp",
     "desk/profiles/frmReportIDCriteriaLogic.cpp",

@@ -47,7 +47,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/profiles/ProfileDefinitionCopy.cpp",
     "desk/profiles/frmImportProfileLogic.cpp",
     "desk/profiles/frmReportArchiveLogic.cpp",
-    "desk/profiles/frmReportIDCriteriaLogic.cpp",
     "desk/profiles/frmReportIDLogic.cpp",
     "desk/profiles/frmReportProfileCopyLogic.cpp",
     "desk/profiles/frmServerImportLogic.cpp",

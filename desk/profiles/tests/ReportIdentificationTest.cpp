@@ -2,6 +2,7 @@
 // QvLink: numbers kept across deletions, criteria following their identifiers (new ones
 // included), the END rule of the grid, and the dialogs worked offscreen end to end, stored with
 // Update and read back from the stand-in server.
+#include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmReportIDCriteria.h"
@@ -423,6 +424,60 @@ TEST_F(CriteriaDialogTest, OkWithoutANewCollectionKeepsTheDialogOpenAndTheCaller
     EXPECT_FALSE(dialog.logic().Ok());
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(dialog.logic().CriteriaCollection().get(), handedIn.get());
+}
+
+// A collection that says it holds one criterion and hands out none, and takes none: each
+// of its members other than Count fails as a call.
+class BrokenCriteria : public SearchCriteriaStub<BrokenCriteria> {
+public:
+    explicit BrokenCriteria(std::int32_t count) : count_(count) {}
+    com::HRESULT get_Count(std::int32_t* count) override
+    {
+        *count = count_;
+        return 0;
+    }
+
+private:
+    std::int32_t count_;
+};
+
+class RefusingNewCriteria : public ReportProfileStub<RefusingNewCriteria> {
+public:
+    com::HRESULT CreateSearchCriteria(com::VARIANT* made, std::int32_t* status) override
+    {
+        put(made, com::makeObject<BrokenCriteria>(0));
+        *status = 0;
+        return 0;
+    }
+};
+
+// Criteria read or built in part are never shown or handed back as the profile's.
+TEST_F(CriteriaDialogTest, CriteriaThatCannotBeReadOrBuiltWholeAreToldAndNotKept)
+{
+    ids_.add(record(QStringLiteral("TITLE")));
+    frmReportIDCriteriaLogic unread;
+    unread.setReportIDs(&ids_);
+    unread.setReportProfile(profile_);
+    unread.setCriteriaCollection(com::makeObject<BrokenCriteria>(1));
+    const DialogLoad load = unread.Load();
+    EXPECT_FALSE(load.shown);
+    ASSERT_TRUE(load.box);
+    EXPECT_EQ(load.box->text, QStringLiteral("Error reading Report ID criteria"));
+
+    const auto handedIn = collection({});
+    frmReportIDCriteriaLogic refusing;
+    refusing.setReportIDs(&ids_);
+    refusing.setReportProfile(com::makeObject<RefusingNewCriteria>());
+    refusing.setCriteriaCollection(handedIn);
+    ASSERT_TRUE(refusing.Load().shown);
+    refusing.grid().setCell(1, 0, QStringLiteral("TITLE"));
+    refusing.grid().setCell(1, 1, QStringLiteral("="));
+    refusing.grid().setCell(1, 2, QStringLiteral("a"));
+    const auto box = refusing.OK();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, QStringLiteral("Error creating Report ID criteria"));
+    EXPECT_FALSE(refusing.Ok());
+    EXPECT_EQ(refusing.CriteriaCollection().get(), handedIn.get());
 }
 
 // The dialogs as the administrator works them: a new identifier with a criterion on it and

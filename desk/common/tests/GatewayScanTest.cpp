@@ -48,7 +48,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/profiles/frmImportProfileLogic.cpp",
     "desk/profiles/frmReportArchiveLogic.cpp",
     "desk/profiles/frmReportIDLogic.cpp",
-    "desk/profiles/frmServerImportLogic.cpp",
     "desk/reportwin/ReportCopying.cpp",
     "desk/reportwin/ReportDefinition.cpp",
     "desk/reportwin/ReportExport.cpp",

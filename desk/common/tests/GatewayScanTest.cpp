@@ -44,7 +44,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/indexdefs/frmMasterIndexDefLogic.cpp",
     "desk/indexdefs/frmMasterIndexPromptsLogic.cpp",
     "desk/indexdefs/frmMasterIndexPropertiesLogic.cpp",
-    "desk/profiles/ProfileDefinitionCopy.cpp",
     "desk/profiles/frmImportProfileLogic.cpp",
     "desk/profiles/frmReportArchiveLogic.cpp",
     "desk/profiles/frmReportIDLogic.cpp",

@@ -1,6 +1,7 @@
 // Header and Footer and Report Information over the demo profile INVOICE through the real
 // QvLink: how the boxes' texts are read, what is refused, and that a refusal writes nothing.
 #include "desk/common/DefinitionOpeners.h"
+#include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/indexdefs/AutomationWalk.h"
@@ -63,6 +64,25 @@ TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatTheV
         EXPECT_EQ(rows, 3);
         EXPECT_FALSE(logic.Ok());
     }
+}
+
+// A list of identifiers that breaks off is never taken for its end: the copy fails, and the
+// values read are not those of the whole list.
+TEST(DefinitionCopyTest, IdentifiersThatBreakOffFailTheCopy)
+{
+    const auto from = com::makeObject<FakeProfile>(u"PAYROLL");
+    from->identifier(u"ID:ONE", 1);
+    from->identifier(u"ID:TWO", 2);
+    const QStringList whole = definitionValues(*from);
+    from->identifierFails = 1;
+    EXPECT_NE(definitionValues(*from), whole);
+    const auto broken = com::makeObject<FakeProfile>(u"");
+    EXPECT_FALSE(copyDefinition(*from, *broken));
+
+    from->identifierFails.reset();
+    const auto into = com::makeObject<FakeProfile>(u"");
+    EXPECT_TRUE(copyDefinition(*from, *into));
+    EXPECT_EQ(into->identifiers.size(), 2u);
 }
 
 // A profile whose header and footer counts may fail to read or to be written.

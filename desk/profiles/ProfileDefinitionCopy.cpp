@@ -3,7 +3,9 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/indexdefs/clsIndexDef.h"
+#include "desk/profiles/clsReportID.h"
 #include "platform/com/Variant.h"
 
 #include <QRegularExpression>
@@ -61,39 +63,38 @@ const std::pair<NumberGet, NumberPut> kNumbers[] = {
     {&Profile::get_OverlayHeight, &Profile::put_OverlayHeight},
 };
 
-// Walks a GetFirst/GetNext pair of the profile, handing each object to `each`.
+// Walks a GetFirst/GetNext pair of the profile, handing each object to `each`. Only the
+// end of the list ends the walk well: one that breaks off is a failure, never the end.
 template <class I, class Each>
 bool walk(Profile& profile, win::HRESULT (Profile::*first)(com::VARIANT*, std::int32_t*),
           win::HRESULT (Profile::*next)(com::VARIANT*, std::int32_t*), Each each)
 {
     bool ok = true;
     com::Variant item;
-    std::int32_t istat = -1;
-    for (win::HRESULT hr = (profile.*first)(&item, &istat); win::SUCCEEDED(hr) && istat == 0;
-         hr = (profile.*next)(&item, &istat)) {
+    for (ServerResult step = serverCall(profile, first, &item);;
+         step = serverCall(profile, next, &item)) {
+        switch (step.outcome()) {
+        case ServerOutcome::Answered: break;
+        case ServerOutcome::NotFoundOrRefused: return ok;
+        case ServerOutcome::ServerSaidNo:
+        case ServerOutcome::NotReceived: return false;
+        }
         const auto object = objectOf<I>(item);
         ok = object && each(*object) && ok;
         item.clear();
     }
-    return ok;
 }
 
 bool copyIdentifier(qvlink::IReportId& from, Profile& to)
 {
     com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED(to.CreateReportIdentifier(&made, &istat)) || istat != 0) return false;
-    const auto copy = objectOf<qvlink::IReportId>(made);
+    const ServerResult created = serverCall(to, &Profile::CreateReportIdentifier, &made);
+    const auto copy = answeredObject<qvlink::IReportId>(created, made);
     if (!copy) return false;
-    com::Bstr name;
-    std::int32_t sequence = 0, row = 0, column = 0, length = 0;
     // The criteria name identifiers by their sequence numbers, which the copy keeps.
-    return win::SUCCEEDED(from.get_IDName(name.out())) &&
-           win::SUCCEEDED(from.get_SequenceNum(&sequence)) && win::SUCCEEDED(from.get_Row(&row)) &&
-           win::SUCCEEDED(from.get_Column(&column)) && win::SUCCEEDED(from.get_Length(&length)) &&
-           win::SUCCEEDED(copy->put_IDName(name.get())) &&
-           win::SUCCEEDED(copy->put_SequenceNum(sequence)) && win::SUCCEEDED(copy->put_Row(row)) &&
-           win::SUCCEEDED(copy->put_Column(column)) && win::SUCCEEDED(copy->put_Length(length));
+    clsReportID record;
+    if (record.Initialize(from).failed()) return false;
+    return record.SaveReportID(*copy).answered();
 }
 
 } // namespace
@@ -101,32 +102,30 @@ bool copyIdentifier(qvlink::IReportId& from, Profile& to)
 QStringList definitionValues(Profile& profile)
 {
     QStringList values;
+    // A value that cannot be read is an entry of its own, never taken for an empty one.
+    const QString unread = QStringLiteral("\x01unread");
     for (const auto& [get, put] : kNumbers) {
-        std::int32_t value = 0;
-        values << (win::SUCCEEDED((profile.*get)(&value)) ? QString::number(value) : QString());
+        const auto read = serverRead(profile, get);
+        values << (read.answered() ? QString::number(read.value()) : unread);
     }
     for (const auto& [get, put] : kTexts) {
         if (get == &Profile::get_FormOverlay) continue;
-        com::Bstr value;
-        values << (win::SUCCEEDED((profile.*get)(value.out()))
-                       ? fromBstr(value).remove(QRegularExpression(QStringLiteral(" +$")))
-                       : QString());
+        const auto read = serverRead(profile, get);
+        values << (read.answered()
+                       ? QString(read.value()).remove(QRegularExpression(QStringLiteral(" +$")))
+                       : unread);
     }
-    (void)walk<qvlink::IReportId>(profile, &Profile::GetFirstReportIdentifier,
-                                  &Profile::GetNextReportIdentifier,
-                                  [&values](qvlink::IReportId& id) {
-                                      com::Bstr name;
-                                      std::int32_t sequence = 0, row = 0, column = 0, length = 0;
-                                      (void)id.get_IDName(name.out());
-                                      (void)id.get_SequenceNum(&sequence);
-                                      (void)id.get_Row(&row);
-                                      (void)id.get_Column(&column);
-                                      (void)id.get_Length(&length);
-                                      values << fromBstr(name) << QString::number(sequence)
-                                             << QString::number(row) << QString::number(column)
-                                             << QString::number(length);
-                                      return true;
-                                  });
+    const bool walked = walk<qvlink::IReportId>(
+        profile, &Profile::GetFirstReportIdentifier, &Profile::GetNextReportIdentifier,
+        [&values](qvlink::IReportId& id) {
+            clsReportID record;
+            if (record.Initialize(id).failed()) return false;
+            values << record.IDName << QString::number(record.SequenceNumber)
+                   << QString::number(record.Row) << QString::number(record.Column)
+                   << QString::number(record.Length);
+            return true;
+        });
+    if (!walked) values << unread;
     return values;
 }
 
@@ -134,30 +133,28 @@ bool copyDefinition(Profile& from, Profile& to)
 {
     bool ok = true;
     for (const auto& [get, put] : kNumbers) {
-        std::int32_t value = 0;
-        ok = win::SUCCEEDED((from.*get)(&value)) && win::SUCCEEDED((to.*put)(value)) && ok;
+        const auto read = serverRead(from, get);
+        ok = read.answered() && serverInvoke(to, put, read.value()).answered() && ok;
     }
     for (const auto& [get, put] : kTexts) {
-        com::Bstr value;
-        ok = win::SUCCEEDED((from.*get)(value.out())) && win::SUCCEEDED((to.*put)(value.get())) &&
-             ok;
+        const auto read = serverRead(from, get);
+        ok = read.answered() && serverInvoke(to, put, toBstr(read.value()).get()).answered() && ok;
     }
     ok = walk<qvlink::IReportId>(from, &Profile::GetFirstReportIdentifier,
                                  &Profile::GetNextReportIdentifier,
                                  [&to](qvlink::IReportId& id) { return copyIdentifier(id, to); }) &&
          ok;
     QStringList indexes;
-    ok = walk<qvlink::IIndexDef>(from, &Profile::GetFirstIndexDefinition,
-                                 &Profile::GetNextIndexDefinition,
-                                 [&indexes](qvlink::IIndexDef& index) {
-                                     com::Bstr name;
-                                     if (win::FAILED(index.get_Name(name.out()))) return false;
-                                     // A name in another letter case is loaded as the first
-                                     // definition of it: one copy per name.
-                                     if (!holdsIndexName(indexes, fromBstr(name)))
-                                         indexes << fromBstr(name);
-                                     return true;
-                                 }) &&
+    ok = walk<qvlink::IIndexDef>(
+             from, &Profile::GetFirstIndexDefinition, &Profile::GetNextIndexDefinition,
+             [&indexes](qvlink::IIndexDef& index) {
+                 const auto name = serverRead(index, &qvlink::IIndexDef::get_Name);
+                 if (name.failed()) return false;
+                 // A name in another letter case is loaded as the first
+                 // definition of it: one copy per name.
+                 if (!holdsIndexName(indexes, name.value())) indexes << name.value();
+                 return true;
+             }) &&
          ok;
     for (const QString& name : indexes) {
         clsIndexDef index;

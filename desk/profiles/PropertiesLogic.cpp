@@ -1,10 +1,12 @@
 #include "desk/profiles/PropertiesLogic.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/VersionRecord.h"
 #include "desk/common/clsServer.h"
 #include "platform/com/Variant.h"
+
+#include <optional>
 
 namespace desk {
 
@@ -13,21 +15,28 @@ DialogLoad frmReportProfilePropLogic::Load()
     labels_.clear();
     if (RptProfile_.isEmpty()) return DialogLoad::close();
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    com::Variant fetched;
-    std::int32_t istat = -1;
-    com::ComPtr<qvlink::IReportProfile> profile;
-    if (client &&
-        win::SUCCEEDED(client->GetReportDefinition(toBstr(RptProfile_).get(), &fetched, &istat)) &&
-        istat >= 0)
-        profile = objectOf<qvlink::IReportProfile>(fetched);
-    if (!profile)
+    const auto failure = [](const ServerResult* result = nullptr) {
+        const QString text = QStringLiteral("Get Report Definition Failure");
         return DialogLoad::close(
-            ui::MessageBoxRequest{QStringLiteral("Get Report Definition Failure"),
+            ui::MessageBoxRequest{result ? withCallFailure(text, *result) : text,
                                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")});
+    };
+    if (!client) return failure();
+    com::Variant fetched;
+    // "Not there" and "refused" read alike here, and both are this box: nothing is shown
+    // and nothing said gone.
+    const ServerResult got = serverCall(client, &qvlink::IClient::GetReportDefinition,
+                                        toBstr(RptProfile_).get(), &fetched);
+    const auto profile = answeredObject<qvlink::IReportProfile>(got, fetched);
+    if (!profile) return failure();
+    // A property that does not answer is never shown as the profile's: the first closes the
+    // dialog with the failure box.
+    std::optional<ServerResult> unread;
     const auto text = [&](com::HRESULT (qvlink::IReportProfile::*get)(com::BSTR*)) {
-        com::Bstr value;
-        (void)(profile.get()->*get)(value.out());
-        return fromBstr(value);
+        auto read = serverRead(profile, get);
+        if (read.answered()) return read.take();
+        if (!unread) unread.emplace(std::move(read));
+        return QString();
     };
     using P = qvlink::IReportProfile;
     labels_[QStringLiteral("lblProfileName")] = RptProfile_;
@@ -37,7 +46,10 @@ DialogLoad frmReportProfilePropLogic::Load()
     const bool purge = text(&P::get_AutoPurge) == QLatin1String("Y");
     labels_[QStringLiteral("lblAutoPurge")] = purge ? QStringLiteral("Yes") : QStringLiteral("No");
     std::int32_t value = 0;
-    (void)profile->get_AutoPurgeValue(&value);
+    if (auto read = serverRead(profile, &P::get_AutoPurgeValue); read.answered())
+        value = read.value();
+    else if (!unread)
+        unread.emplace(std::move(read));
     const QString option = text(&P::get_AutoPurgeOption);
     labels_[QStringLiteral("lblAutoPurgeValue")] =
         purge ? QString::number(value) : QStringLiteral("N/A");
@@ -49,6 +61,10 @@ DialogLoad frmReportProfilePropLogic::Load()
     labels_[QStringLiteral("lblSepOnly")] = text(&P::get_RepSepOnly) == QLatin1String("Y")
                                                 ? QStringLiteral("Yes")
                                                 : QStringLiteral("No");
+    if (unread) {
+        labels_.clear();
+        return failure(&*unread);
+    }
     return DialogLoad::show();
 }
 

@@ -1,6 +1,7 @@
 #include "desk/profiles/ReportProfileNames.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
 #include "platform/com/Variant.h"
 
 namespace desk {
@@ -11,19 +12,26 @@ ReportProfileNames listReportProfiles(qvlink::IClient* client)
     if (!client) return listed;
     com::Variant name;
     com::Variant description;
-    std::int32_t istat = -1;
-    const auto failed = [&](win::HRESULT hr) {
-        // A status other than the end's is a failure the server reported.
-        listed.failed = listed.failed || win::FAILED(hr) || (istat != 0 && istat != -1);
-        return listed.failed;
+    // The status the walk goes on by: -1 ends the list; a call that failed or a status of the
+    // server's own ends it as well, and the list is then not whole.
+    const auto statusOf = [&](const ServerResult& result) -> std::int32_t {
+        switch (result.outcome()) {
+        case ServerOutcome::Answered: return 0;
+        case ServerOutcome::NotFoundOrRefused: return kStatusNotFoundOrRefused;
+        case ServerOutcome::ServerSaidNo:
+        case ServerOutcome::NotReceived: break;
+        }
+        listed.failed = true;
+        return kStatusNotFoundOrRefused;
     };
-    if (failed(client->GetFirstReportProfile(toBstr(QString()).get(), &name, &description, &istat)))
-        istat = -1;
+    std::int32_t istat = statusOf(serverCall(client, &qvlink::IClient::GetFirstReportProfile,
+                                             toBstr(QString()).get(), &name, &description));
     listed.firstStatus = istat;
     while (istat >= 0) {
         listed.names.push_back(textOf(name));
         name.clear();
-        if (failed(client->GetNextReportProfile(&name, &description, &istat))) istat = -1;
+        istat = statusOf(
+            serverCall(client, &qvlink::IClient::GetNextReportProfile, &name, &description));
     }
     return listed;
 }

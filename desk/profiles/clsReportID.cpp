@@ -1,29 +1,57 @@
 #include "desk/profiles/clsReportID.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
+
+#include <utility>
 
 namespace desk {
 
-void clsReportID::Initialize(qvlink::IReportId& identifier)
+namespace {
+
+using IdNumberGet = win::HRESULT (qvlink::IReportId::*)(std::int32_t*);
+using IdNumberPut = win::HRESULT (qvlink::IReportId::*)(std::int32_t);
+
+} // namespace
+
+ServerResult clsReportID::Initialize(qvlink::IReportId& identifier)
 {
-    com::Bstr name;
-    (void)identifier.get_IDName(name.out());
-    IDName = fromBstr(name);
-    (void)identifier.get_Row(&Row);
-    (void)identifier.get_Column(&Column);
-    (void)identifier.get_Length(&Length);
-    (void)identifier.get_SequenceNum(&SequenceNumber);
+    auto name = serverRead(identifier, &qvlink::IReportId::get_IDName);
+    if (name.failed()) return ServerResult(std::move(name));
+    clsReportID read;
+    read.IDName = name.value();
+    const std::pair<IdNumberGet, std::int32_t*> numbers[] = {
+        {&qvlink::IReportId::get_Row, &read.Row},
+        {&qvlink::IReportId::get_Column, &read.Column},
+        {&qvlink::IReportId::get_Length, &read.Length},
+        {&qvlink::IReportId::get_SequenceNum, &read.SequenceNumber},
+    };
+    for (const auto& [get, into] : numbers) {
+        auto number = serverRead(identifier, get);
+        if (number.failed()) return ServerResult(std::move(number));
+        *into = number.value();
+    }
+    // Only a record read whole replaces this one.
+    *this = std::move(read);
+    return ServerResult(std::move(name));
 }
 
-com::HRESULT clsReportID::SaveReportID(qvlink::IReportId& identifier) const
+ServerResult clsReportID::SaveReportID(qvlink::IReportId& identifier) const
 {
-    if (const com::HRESULT hr = identifier.put_IDName(toBstr(IDName).get()); win::FAILED(hr))
-        return hr;
-    (void)identifier.put_Row(Row);
-    (void)identifier.put_Column(Column);
-    (void)identifier.put_Length(Length);
-    (void)identifier.put_SequenceNum(SequenceNumber);
-    return win::S_OK;
+    ServerResult result =
+        serverInvoke(identifier, &qvlink::IReportId::put_IDName, toBstr(IDName).get());
+    if (result.failed()) return result;
+    const std::pair<IdNumberPut, std::int32_t> numbers[] = {
+        {&qvlink::IReportId::put_Row, Row},
+        {&qvlink::IReportId::put_Column, Column},
+        {&qvlink::IReportId::put_Length, Length},
+        {&qvlink::IReportId::put_SequenceNum, SequenceNumber},
+    };
+    for (const auto& [put, value] : numbers) {
+        result = serverInvoke(identifier, put, value);
+        if (result.failed()) return result;
+    }
+    return result;
 }
 
 } // namespace desk

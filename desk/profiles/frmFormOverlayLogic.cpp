@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/BoxRoom.h"
+#include "desk/common/ServerCall.h"
 #include "desk/profiles/LeadingNumber.h"
 
 #include <algorithm>
@@ -34,13 +35,29 @@ DialogLoad frmFormOverlayLogic::Load()
     if (!profile_)
         return DialogLoad::close(ui::MessageBoxRequest{QStringLiteral("ReportProfile is required"),
                                                        ui::vbOKOnly | ui::vbCritical, QString()});
-    com::Bstr path;
-    (void)profile_->get_FormOverlay(path.out());
-    fileName_ = fromBstr(path);
-    (void)profile_->get_OverlayX(&box_.x);
-    (void)profile_->get_OverlayY(&box_.y);
-    (void)profile_->get_OverlayWidth(&box_.width);
-    (void)profile_->get_OverlayHeight(&box_.height);
+    // A file or box not read would be shown, and stored back at OK, as none: the dialog says
+    // so and closes.
+    const auto unread = [](const ServerResult& read) {
+        return DialogLoad::close(ui::MessageBoxRequest{
+            withCallFailure(QStringLiteral("The form overlay could not be read."), read),
+            ui::vbOKOnly | ui::vbCritical, QString()});
+    };
+    auto path = serverRead(profile_, &qvlink::IReportProfile::get_FormOverlay);
+    if (path.failed()) return unread(path);
+    using P = qvlink::IReportProfile;
+    OverlayBox read;
+    const std::pair<com::HRESULT (P::*)(std::int32_t*), std::int32_t*> numbers[] = {
+        {&P::get_OverlayX, &read.x},
+        {&P::get_OverlayY, &read.y},
+        {&P::get_OverlayWidth, &read.width},
+        {&P::get_OverlayHeight, &read.height}};
+    for (const auto& [get, into] : numbers) {
+        const auto number = serverRead(profile_, get);
+        if (number.failed()) return unread(number);
+        *into = number.value();
+    }
+    fileName_ = path.take();
+    box_ = read;
     openedName_ = fileName_;
     openedBox_ = box_;
     resetEnabled_ = false;
@@ -140,7 +157,13 @@ std::optional<frmFormOverlayLogic::Refusal> frmFormOverlayLogic::OK()
                 return Refusal{
                     box, *numberRefusal(*kRooms[box], static_cast<std::int64_t>(
                                                           signedLeadingNumber(texts_.at(box))))};
-    (void)profile_->put_FormOverlay(toBstr(loadedName_).get());
+    if (const ServerResult stored = serverInvoke(profile_, &qvlink::IReportProfile::put_FormOverlay,
+                                                 toBstr(loadedName_).get());
+        stored.failed())
+        return Refusal{
+            X,
+            {withCallFailure(QStringLiteral("The form overlay could not be stored."), stored),
+             ui::vbOKOnly | ui::vbCritical, QString()}};
     ok_ = true;
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmHeaderFooterLogic.h"
 
+#include "desk/common/ServerCall.h"
 #include "desk/profiles/LeadingNumber.h"
 
 namespace desk {
@@ -8,11 +9,19 @@ DialogLoad frmHeaderFooterLogic::Load()
 {
     ok_ = false;
     if (!profile_) return DialogLoad::close();
-    std::int32_t header = 0, footer = 0;
-    (void)profile_->get_HeaderRows(&header);
-    (void)profile_->get_FooterRows(&footer);
-    header_ = QString::number(header);
-    footer_ = QString::number(footer);
+    // A count not read would be shown, and written back at OK, as 0: the dialog says so and
+    // closes.
+    const auto unread = [](const ServerResult& read) {
+        return DialogLoad::close(ui::MessageBoxRequest{
+            withCallFailure(QStringLiteral("The header and footer lines could not be read."), read),
+            ui::vbOKOnly | ui::vbCritical, QString()});
+    };
+    const auto header = serverRead(profile_, &qvlink::IReportProfile::get_HeaderRows);
+    if (header.failed()) return unread(header);
+    const auto footer = serverRead(profile_, &qvlink::IReportProfile::get_FooterRows);
+    if (footer.failed()) return unread(footer);
+    header_ = QString::number(header.value());
+    footer_ = QString::number(footer.value());
     return DialogLoad::show();
 }
 
@@ -30,8 +39,22 @@ std::optional<frmHeaderFooterLogic::Refusal> frmHeaderFooterLogic::OK(const QStr
     if (!headerRows) return refused(Box::Header);
     const auto footerRows = wholeNumberIn(footer, 0, kMaxRows);
     if (!footerRows) return refused(Box::Footer);
-    (void)profile_->put_HeaderRows(*headerRows);
-    (void)profile_->put_FooterRows(*footerRows);
+    // A count the profile would not take is told, and the dialog stays open unconfirmed.
+    const auto unstored = [](const ServerResult& written, Box box) {
+        return Refusal{
+            {withCallFailure(QStringLiteral("The header and footer lines could not be stored."),
+                             written),
+             ui::vbOKOnly | ui::vbCritical, QString()},
+            box};
+    };
+    if (const ServerResult written =
+            serverInvoke(profile_, &qvlink::IReportProfile::put_HeaderRows, *headerRows);
+        written.failed())
+        return unstored(written, Box::Header);
+    if (const ServerResult written =
+            serverInvoke(profile_, &qvlink::IReportProfile::put_FooterRows, *footerRows);
+        written.failed())
+        return unstored(written, Box::Footer);
     ok_ = true;
     return std::nullopt;
 }

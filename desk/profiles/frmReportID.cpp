@@ -132,7 +132,7 @@ void frmReportID::btnSetCriteria_Click()
 
 void frmReportID::btnOK_Click()
 {
-    logic_.OK();
+    if (const auto unstored = logic_.OK()) showBox(*unstored, this);
     accept();
 }
 

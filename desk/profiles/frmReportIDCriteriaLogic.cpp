@@ -3,8 +3,9 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
 #include "desk/common/IdentificationCriteria.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
+#include "desk/criteria/SearchCriteriaRead.h"
 
 namespace desk {
 
@@ -23,13 +24,18 @@ CriteriaGridPolicy identificationPolicy()
     return policy;
 }
 
-com::ComPtr<qvlink::ISearchCriteriaCollection> newCriteria(qvlink::IReportProfile& profile,
-                                                           std::int32_t& status)
+// An empty collection from the profile; none when the profile did not make one.
+com::ComPtr<qvlink::ISearchCriteriaCollection> newCriteria(qvlink::IReportProfile& profile)
 {
     com::Variant made;
-    status = -1;
-    (void)profile.CreateSearchCriteria(&made, &status);
-    return objectOf<qvlink::ISearchCriteriaCollection>(made);
+    const ServerResult result =
+        serverCall(profile, &qvlink::IReportProfile::CreateSearchCriteria, &made);
+    return answeredObject<qvlink::ISearchCriteriaCollection>(result, made);
+}
+
+ui::MessageBoxRequest criteriaFailure(const QString& text)
+{
+    return {text, ui::vbOKOnly | ui::vbCritical, QString()};
 }
 
 } // namespace
@@ -40,10 +46,11 @@ DialogLoad frmReportIDCriteriaLogic::Load()
 {
     ok_ = false;
     if (!ids_ || !profile_) return DialogLoad::close();
-    if (!criteria_) {
-        std::int32_t status = 0;
-        criteria_ = newCriteria(*profile_, status);
-    }
+    // Without a collection nothing entered could be kept: the dialog says so and closes.
+    if (!criteria_) criteria_ = newCriteria(*profile_);
+    if (!criteria_)
+        return DialogLoad::close(
+            criteriaFailure(QStringLiteral("Error creating Report ID criteria")));
     grid_.setOperators({QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="),
                         QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("!=")});
     grid_.choose(GridEditor::BoolOp, 0);
@@ -54,38 +61,35 @@ DialogLoad frmReportIDCriteriaLogic::Load()
         fields.push_back({id.IDName, 0, id.SequenceNumber, id.Length});
     grid_.setFields(std::move(fields));
     grid_.ResetGrid();
-    showCriteria();
+    // Criteria shown in part would be stored in part at OK.
+    if (!showCriteria())
+        return DialogLoad::close(
+            criteriaFailure(QStringLiteral("Error reading Report ID criteria")));
     return DialogLoad::show();
 }
 
-void frmReportIDCriteriaLogic::showCriteria()
+bool frmReportIDCriteriaLogic::showCriteria()
 {
-    std::int32_t count = 0;
-    if (!criteria_ || win::FAILED(criteria_->get_Count(&count)) || count < 1) return;
+    const auto read = searchCriteriaOf(criteria_.get());
+    if (!read) return false;
+    if (read->empty()) return true;
+    const auto count = static_cast<std::int32_t>(read->size());
     grid_.setRows(count + 1);
     for (std::int32_t k = 1; k <= count; ++k) {
+        const SearchCriterion& c = (*read)[static_cast<std::size_t>(k - 1)];
         // A criterion on a field the list does not hold shows as an empty row.
         for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col)
             grid_.setCell(k, col, QString());
-        com::Variant item;
-        if (win::FAILED(criteria_->get_Item(k, &item))) continue;
-        const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
-        if (!criterion) continue;
-        std::int32_t number = 0, compare = 0, connector = 0;
-        com::Bstr value;
-        (void)criterion->get_FieldNumber(&number);
-        (void)criterion->get_CompareOperator(&compare);
-        (void)criterion->get_LogicalOperator(&connector);
-        (void)criterion->get_IndexValue(value.out());
         for (const clsReportID& id : ids_->items())
-            if (id.SequenceNumber == number) {
+            if (id.SequenceNumber == c.field) {
                 grid_.setCell(k, 0, id.IDName);
-                grid_.setCell(k, 1, Common::OperatorText(compare));
-                grid_.setCell(k, 2, fromBstr(value));
-                grid_.setCell(k, 3, Common::ConnectorText(connector));
+                grid_.setCell(k, 1, Common::OperatorText(c.compare));
+                grid_.setCell(k, 2, c.value);
+                grid_.setCell(k, 3, Common::ConnectorText(c.connector));
                 break;
             }
     }
+    return true;
 }
 
 std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
@@ -113,13 +117,12 @@ std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
         if (refused->index < rowsOf.size()) grid_.setCurrentCell(rowsOf[refused->index], 2);
         return refused->box;
     }
-    std::int32_t status = -1;
-    const auto built = newCriteria(*profile_, status);
-    if (status != 0 || !built)
-        return ui::MessageBoxRequest{QStringLiteral("Error creating Report ID criteria"),
-                                     ui::vbOKOnly | ui::vbCritical, QString()};
+    // A collection short of a criterion is never handed back: the one held stays.
+    const auto built = newCriteria(*profile_);
+    if (!built) return criteriaFailure(QStringLiteral("Error creating Report ID criteria"));
     for (const IdentificationCriterion& c : criteria)
-        (void)built->AddCriteria(c.field, c.compare, c.connector, toBstr(c.value).get());
+        if (!addSearchCriterion(*built, {c.field, c.compare, c.connector, c.value}))
+            return criteriaFailure(QStringLiteral("Error creating Report ID criteria"));
     criteria_ = built;
     ok_ = true;
     return std::nullopt;

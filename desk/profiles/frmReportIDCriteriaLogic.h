@@ -41,7 +41,8 @@ public:
     [[nodiscard]] bool Ok() const { return ok_; }
 
 private:
-    void showCriteria();
+    // False when the criteria could not be read whole.
+    [[nodiscard]] bool showCriteria();
 
     CriteriaGrid grid_;
     com::ComPtr<qvlink::IReportProfile> profile_;

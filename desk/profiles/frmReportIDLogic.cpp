@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerResult.h"
 
 namespace desk {
 
@@ -71,7 +72,11 @@ DialogLoad frmReportIDLogic::Load()
     while (status == 0) {
         if (const auto identifier = objectOf<qvlink::IReportId>(item)) {
             clsReportID record;
-            record.Initialize(*identifier);
+            // An identifier left out would be dropped by the next OK: the dialog closes.
+            if (const ServerResult read = record.Initialize(*identifier); read.failed())
+                return DialogLoad::close(ui::MessageBoxRequest{
+                    withCallFailure(QStringLiteral("Error reading Report ID criteria"), read),
+                    ui::vbOKOnly | ui::vbCritical, QString()});
             loaded_[record.SequenceNumber] = record.IDName;
             rows_.append(record.IDName);
             working_.add(std::move(record));
@@ -143,8 +148,10 @@ void frmReportIDLogic::removeCriteriaOf(std::int32_t number)
     if (auto rebuilt = collectionOf(*profile_, kept)) criteria_ = std::move(rebuilt);
 }
 
-void frmReportIDLogic::OK()
+std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
 {
+    QStringList unstored;
+    QString said;
     for (const QString& name : deleted_) {
         std::int32_t status = 0;
         (void)profile_->DeleteReportIdentifier(toBstr(name).get(), &status);
@@ -164,8 +171,12 @@ void frmReportIDLogic::OK()
             (void)created->get_SequenceNum(&record.SequenceNumber);
             numbered[provisional] = record.SequenceNumber;
         }
-        if (const auto identifier = objectOf<qvlink::IReportId>(item))
-            (void)record.SaveReportID(*identifier);
+        if (const auto identifier = objectOf<qvlink::IReportId>(item)) {
+            if (const ServerResult saved = record.SaveReportID(*identifier); saved.failed()) {
+                unstored.append(record.IDName);
+                if (said.isEmpty()) said = withCallFailure(QString(), saved).trimmed();
+            }
+        }
     }
     // Criteria on new identifiers follow them to their numbers; those on one the profile
     // could not take go with it.
@@ -182,7 +193,14 @@ void frmReportIDLogic::OK()
     com::Variant stored(criteria_.get());
     std::int32_t status = 0;
     (void)profile_->SetReportIDCriteria(stored, &status);
-    ok_ = true;
+    // The others are stored all the same: an identifier the profile refused is named, and
+    // the dialog does not count as confirmed.
+    ok_ = unstored.isEmpty();
+    if (ok_) return std::nullopt;
+    QString text = QStringLiteral("The report identifiers %1 could not be stored.")
+                       .arg(unstored.join(QStringLiteral(", ")));
+    if (!said.isEmpty()) text += QStringLiteral("\r\n\r\n") + said;
+    return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbCritical, QString()};
 }
 
 } // namespace desk

@@ -55,7 +55,9 @@ public:
         criteria_ = std::move(criteria);
     }
 
-    void OK();
+    // Stores the identifiers and the criteria. An identifier the profile would not take is
+    // told with a box, the others stored all the same.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
     [[nodiscard]] bool Ok() const { return ok_; }
 
 private:

@@ -1,7 +1,7 @@
 #include "desk/profiles/frmReportProfileCopyLogic.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/ProfileDefinitionCopy.h"
 #include "desk/profiles/ReportProfileNames.h"
@@ -20,10 +20,19 @@ ui::MessageBoxRequest plainBox(const QString& text)
 
 std::int32_t added(qvlink::IReportProfile& definition)
 {
-    std::int32_t istat = -1;
+    const ServerResult result = serverCall(definition, &qvlink::IReportProfile::Add);
     // An insert that fails as a call is a failure, never a copy made.
-    if (win::FAILED(definition.Add(&istat))) return -1;
-    return istat;
+    if (result.outcome() == ServerOutcome::NotReceived) return kStatusNotFoundOrRefused;
+    return result.istat();
+}
+
+// The copy's name, given before it is stored: a name the definition does not take stores
+// nothing (it would be stored under the source's name).
+[[nodiscard]] bool renamed(qvlink::IReportProfile& definition, const QString& name)
+{
+    const ServerResult result =
+        serverInvoke(definition, &qvlink::IReportProfile::put_PcRptName, toBstr(name).get());
+    return result.answered();
 }
 
 constexpr std::int32_t kNameTaken = -2;
@@ -39,10 +48,9 @@ DialogLoad frmReportProfileCopyLogic::Load()
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
     if (!client) return failure();
     com::Variant object;
-    std::int32_t istat = -1;
-    if (win::FAILED(client->GetReportDefinition(toBstr(profile_).get(), &object, &istat)))
-        istat = -1;
-    definition_ = istat < 0 ? nullptr : objectOf<qvlink::IReportProfile>(object);
+    const ServerResult got =
+        serverCall(client, &qvlink::IClient::GetReportDefinition, toBstr(profile_).get(), &object);
+    definition_ = answeredObject<qvlink::IReportProfile>(got, object);
     if (!definition_) return failure();
     names_.clear();
     sourceEntry_ = -1;
@@ -111,7 +119,7 @@ frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, con
                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()}};
     }
     if (!onSourceServer(entry)) return copyToServer(names_[std::size_t(entry)], name);
-    (void)definition_->put_PcRptName(toBstr(name).get());
+    if (!renamed(*definition_, name)) return {.box = StatusBox(kStatusNotFoundOrRefused)};
     return stored(added(*definition_));
 }
 
@@ -127,15 +135,14 @@ frmReportProfileCopyLogic::copyToServer(const QString& serverName, const QString
     if (!target || !target->LoggedOn())
         return {.box = plainBox(QStringLiteral("Not connected to server ") + serverName)};
     com::Variant object;
-    std::int32_t istat = -1;
-    if (win::FAILED(target->ServerConnection()->CreateReportDefinition(&object, &istat)))
-        istat = -1;
-    const auto copy = istat < 0 ? nullptr : objectOf<qvlink::IReportProfile>(object);
+    const ServerResult made =
+        serverCall(target->ServerConnection(), &qvlink::IClient::CreateReportDefinition, &object);
+    const auto copy = answeredObject<qvlink::IReportProfile>(made, object);
     if (!copy) return {.box = plainBox(QStringLiteral("Error creating Report Profile"))};
     // Every part of the definition travels; a part that cannot be carried fails the copy
     // before anything is stored.
     if (!copyDefinition(*definition_, *copy)) return {.box = StatusBox(-1), .close = true};
-    (void)copy->put_PcRptName(toBstr(name).get());
+    if (!renamed(*copy, name)) return {.box = StatusBox(kStatusNotFoundOrRefused)};
     return stored(added(*copy));
 }
 

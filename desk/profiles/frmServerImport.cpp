@@ -94,7 +94,7 @@ QPushButton& frmServerImport::btnHelp() const
 
 bool frmServerImport::Load()
 {
-    if (!logic_.Load().shown) return false;
+    if (!shownAfter(logic_.Load(), this)) return false;
     ui_->lblServerName->setText(logic_.ServerName());
     for (const QString& entry : logic_.ReportEntries())
         ui_->cbReportProfileName->addItem(entry);

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/FileNamePattern.h"
@@ -45,7 +46,15 @@ DialogLoad frmServerImportLogic::Load()
         reports_.push_back(kNone);
         reportSelected_ = 0;
     }
-    for (const QString& name : listReportProfiles(server_->ServerConnection()).names)
+    // A list short of a report would hide where its files can go: the dialog says so and
+    // closes.
+    const ReportProfileNames listed = listReportProfiles(server_->ServerConnection());
+    if (listed.failed)
+        return DialogLoad::close(ui::MessageBoxRequest{
+            QStringLiteral("The report profiles of server %1 could not be listed.")
+                .arg(serverName_),
+            ui::vbOKOnly | ui::vbCritical, QString()});
+    for (const QString& name : listed.names)
         reports_.push_back(name);
     return DialogLoad::show();
 }
@@ -72,13 +81,18 @@ frmServerImportLogic::upload(const QString& path, const QString& carriage, const
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
     if (!client) return Upload::Failed;
-    std::int32_t istat = -1;
-    const win::HRESULT hr =
-        client->ImportFile(toBstr(path).get(), toBstr(carriage).get(), toBstr(source).get(), length,
-                           com::Variant(toBstr(QString())), com::Variant(toBstr(report)), &istat);
-    if (win::FAILED(hr)) return Upload::Failed;
-    if (istat == qvlink::kImportFileChanged) return Upload::Changed;
-    return istat == 0 ? Upload::Submitted : Upload::Failed;
+    const ServerResult sent =
+        serverCall(client, &qvlink::IClient::ImportFile, toBstr(path).get(), toBstr(carriage).get(),
+                   toBstr(source).get(), length, com::Variant(toBstr(QString())),
+                   com::Variant(toBstr(report)));
+    switch (sent.outcome()) {
+    case ServerOutcome::Answered: return Upload::Submitted;
+    case ServerOutcome::ServerSaidNo:
+        return sent.istat() == qvlink::kImportFileChanged ? Upload::Changed : Upload::Failed;
+    case ServerOutcome::NotReceived:
+    case ServerOutcome::NotFoundOrRefused: break;
+    }
+    return Upload::Failed;
 }
 
 std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const ImportChoice& choice,

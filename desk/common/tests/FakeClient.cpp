@@ -175,7 +175,10 @@ HRESULT FakeClient::GetReportDefinition(BSTR name, VARIANT* profile, std::int32_
 {
     asked("GetReportDefinition " + bstrText(name).toStdString());
     *istat = script_->definitionStatus;
-    if (*istat >= 0) put(profile, com::makeObject<FakeProfile>(bstrText(name).toStdU16String()));
+    if (*istat < 0) return win::S_OK;
+    const auto fake = com::makeObject<FakeProfile>(bstrText(name).toStdU16String());
+    fake->unreadable = script_->unreadableProfileProperty;
+    put(profile, fake);
     return win::S_OK;
 }
 

@@ -164,6 +164,10 @@ struct ClientScript {
     // raises an error, as QvLink does); CreateImportProfile answers createImportStatus.
     // InsertDB answers insertStatus and, when 0, keeps the profile here and in `inserted`.
     std::map<QString, FakeImportRecord> importRecords;
+    // The property of the report definitions handed out whose read fails.
+    std::string unreadableProfileProperty;
+    // The property of the import profiles handed out whose read fails ("LRecl", "FileName").
+    QString unreadableImportProperty;
     std::int32_t createImportStatus = 0;
     std::int32_t insertStatus = 0;
     std::vector<FakeImportRecord> inserted;

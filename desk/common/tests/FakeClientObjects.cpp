@@ -118,6 +118,7 @@ namespace desk::test {
 
 HRESULT FakeImportProfile::get_LRecl(std::int32_t* value)
 {
+    if (script_->unreadableImportProperty == QLatin1String("LRecl")) return win::E_FAIL;
     return giveNumber(value, r_.lrecl);
 }
 

@@ -107,6 +107,7 @@ public:
 #define QV_FAKE_IMPORT_TEXT(Name, field)                                                           \
     HRESULT get_##Name(BSTR* value) override                                                       \
     {                                                                                              \
+        if (script_->unreadableImportProperty == QLatin1String(#Name)) return win::E_FAIL;         \
         return giveText(value, r_.field);                                                          \
     }                                                                                              \
     HRESULT put_##Name(BSTR value) override                                                        \

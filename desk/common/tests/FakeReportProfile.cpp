@@ -51,11 +51,13 @@ void FakeProfile::read(const char* name)
 HRESULT FakeProfile::getText(const char* name, BSTR* value)
 {
     read(name);
+    if (unreadable == name) return win::E_FAIL;
     return giveText(value, texts[name]);
 }
 
 HRESULT FakeProfile::putText(const char* name, BSTR value)
 {
+    if (unwritable == name) return win::E_FAIL;
     texts[name] = bstrText(value).toStdU16String();
     writes.push_back(std::string(name) + '=' + bstrText(value).toStdString());
     return win::S_OK;
@@ -64,11 +66,13 @@ HRESULT FakeProfile::putText(const char* name, BSTR value)
 HRESULT FakeProfile::getNumber(const char* name, std::int32_t* value)
 {
     read(name);
+    if (unreadable == name) return win::E_FAIL;
     return giveNumber(value, numbers[name]);
 }
 
 HRESULT FakeProfile::putNumber(const char* name, std::int32_t value)
 {
+    if (unwritable == name) return win::E_FAIL;
     numbers[name] = value;
     writes.push_back(std::string(name) + '=' + std::to_string(value));
     return win::S_OK;

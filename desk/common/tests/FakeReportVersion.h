@@ -391,6 +391,10 @@ public:
 
     std::map<std::string, std::u16string> texts;
     std::map<std::string, std::int32_t> numbers;
+    // The property whose read fails as a call ("AutoPurge", "AutoPurgeValue").
+    std::string unreadable;
+    // The property whose write fails as a call, changing nothing.
+    std::string unwritable;
     std::vector<com::ComPtr<FakeReportId>> identifiers;
     // The walk of the identifiers fails as a call where it would hand out this one.
     std::optional<std::size_t> identifierFails;

@@ -91,6 +91,22 @@ protected:
     QString dir_;
 };
 
+// A report list that breaks off is never offered as the server's reports.
+TEST_F(FileImportTest, AReportListThatBreaksOffClosesWithABox)
+{
+    script_->listFailsAfter["ReportProfile"] = 1;
+    auto server = std::make_shared<clsServer>();
+    server->setName(QStringLiteral("ALPHA"));
+    server->setServerConnection(fakeLogon(QStringLiteral("ADA"), 2));
+    frmServerImport dialog;
+    dialog.logic().setServer(server);
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The report profiles of server ALPHA could not be listed."));
+}
+
 TEST_F(FileImportTest, EachMatchingFileIsSentWithItsSizeAndStatus)
 {
     write("A1024.TXT", 1024);

@@ -53,6 +53,36 @@ protected:
     com::ComPtr<FakeProfile> profile_ = com::makeObject<FakeProfile>(u"PAYROLL");
 };
 
+// A file or box that cannot be read is never shown as none, and a file the profile does not
+// take is told, the dialog left unconfirmed.
+TEST_F(FormOverlayTest, AnOverlayNotReadOrNotStoredIsToldAndNeverConfirmed)
+{
+    profile_->texts["FormOverlay"] = u"C:\\FORMS\\PAY.BMP";
+    for (const char* property :
+         {"FormOverlay", "OverlayX", "OverlayY", "OverlayWidth", "OverlayHeight"}) {
+        SCOPED_TRACE(property);
+        profile_->unreadable = property;
+        frmFormOverlayLogic logic;
+        logic.setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+        const DialogLoad load = logic.Load();
+        EXPECT_FALSE(load.shown);
+        ASSERT_TRUE(load.box);
+        EXPECT_TRUE(
+            load.box->text.startsWith(QStringLiteral("The form overlay could not be read.")));
+    }
+    profile_->unreadable.clear();
+    profile_->unwritable = "FormOverlay";
+    frmFormOverlayLogic logic;
+    logic.setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    ASSERT_TRUE(logic.Load().shown);
+    const auto refused = logic.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(
+        refused->message.text.startsWith(QStringLiteral("The form overlay could not be stored.")));
+    EXPECT_FALSE(logic.Ok());
+    EXPECT_FALSE(logic.changed());
+}
+
 TEST_F(FormOverlayTest, WithoutAPictureTheBoxIsZeroAndDisabledAndOkWritesTheName)
 {
     profile_->numbers["OverlayWidth"] = 500;

@@ -69,7 +69,8 @@ protected:
         (void)profile.GetFirstReportIdentifier(&item, &status);
         while (status == 0) {
             clsReportID record;
-            record.Initialize(*objectOf<qvlink::IReportId>(item));
+            if (record.Initialize(*objectOf<qvlink::IReportId>(item)).failed())
+                ADD_FAILURE() << "an identifier of the profile could not be read";
             list.push_back(record);
             item = com::Variant();
             (void)profile.GetNextReportIdentifier(&item, &status);

@@ -284,6 +284,24 @@ TEST_F(ImportProfileTest, PropertiesNameEachCode)
     EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Error"));
 }
 
+// A property that cannot be read is never shown as the profile's (an empty name, a length 0).
+TEST_F(ImportProfileTest, PropertiesThatCannotBeReadCloseWithTheFailureBox)
+{
+    for (const char* property : {"SourceData", "LRecl", "PcRptName", "FileName", "CrrtCntl"}) {
+        SCOPED_TRACE(property);
+        script_->unreadableImportProperty = QString::fromLatin1(property);
+        const std::size_t shown = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        frmImportProfileProp dialog;
+        dialog.logic().setServer(server_);
+        dialog.logic().setImportProfile(QStringLiteral("PAYIMP"));
+        EXPECT_FALSE(dialog.Load());
+        ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+            QStringLiteral("Get Import Profile Definition Failure")));
+    }
+}
+
 // Through the real QvLink against the stand-in server over the demo catalogue (INVIMP takes
 // INV*.TXT into INVOICE), where another client can change what the server holds while the
 // dialog is open.

@@ -22,6 +22,7 @@ namespace {
 struct CopyScript {
     std::int32_t addStatus = 0;
     bool addFails = false;
+    bool renameFails = false;
     std::vector<QString> added;
 };
 
@@ -34,6 +35,7 @@ public:
     HRESULT get_PcRptName(BSTR* name) override { return giveText(name, name_); }
     HRESULT put_PcRptName(BSTR name) override
     {
+        if (script_->renameFails) return win::E_FAIL;
         name_ = bstrText(name);
         return win::S_OK;
     }
@@ -164,6 +166,22 @@ TEST_F(ProfileCopyTest, EachStatusOfTheInsertHasItsBoxAndTheDialogClosesButOnATa
         EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Error"));
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
     }
+}
+
+// A copy whose name is not taken is never stored (under the source's name), and the dialog
+// stays with the typed name.
+TEST_F(ProfileCopyTest, ANameTheCopyDoesNotTakeStoresNothingAndKeepsTheDialog)
+{
+    copies_->renameFails = true;
+    const auto dialog = opened();
+    dialog->edtNewReportProfile().setText(QStringLiteral("PAYCOPY"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK().click();
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Report Profile Copy Failure"));
+    EXPECT_TRUE(copies_->added.empty());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->edtNewReportProfile().text(), QStringLiteral("PAYCOPY"));
 }
 
 // The source deleted on its server after the dialog loaded: nothing is stored unless the

@@ -1,6 +1,9 @@
 // Header and Footer and Report Information over the demo profile INVOICE through the real
 // QvLink: how the boxes' texts are read, what is refused, and that a refusal writes nothing.
 #include "desk/common/DefinitionOpeners.h"
+#include "desk/common/tests/FakeReportVersion.h"
+#include "desk/common/tests/FakeValues.h"
+#include "desk/common/tests/ReportStubs.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/profiles/ProfileDefinitionCopy.h"
 #include "desk/profiles/ProfileOpenersInstall.h"
@@ -59,6 +62,73 @@ TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatTheV
         std::int32_t rows = -1;
         (void)profile_->get_HeaderRows(&rows);
         EXPECT_EQ(rows, 3);
+        EXPECT_FALSE(logic.Ok());
+    }
+}
+
+// A list of identifiers that breaks off is never taken for its end: the copy fails, and the
+// values read are not those of the whole list.
+TEST(DefinitionCopyTest, IdentifiersThatBreakOffFailTheCopy)
+{
+    const auto from = com::makeObject<FakeProfile>(u"PAYROLL");
+    from->identifier(u"ID:ONE", 1);
+    from->identifier(u"ID:TWO", 2);
+    const QStringList whole = definitionValues(*from);
+    from->identifierFails = 1;
+    EXPECT_NE(definitionValues(*from), whole);
+    const auto broken = com::makeObject<FakeProfile>(u"");
+    EXPECT_FALSE(copyDefinition(*from, *broken));
+
+    from->identifierFails.reset();
+    const auto into = com::makeObject<FakeProfile>(u"");
+    EXPECT_TRUE(copyDefinition(*from, *into));
+    EXPECT_EQ(into->identifiers.size(), 2u);
+}
+
+// A profile whose header and footer counts may fail to read or to be written.
+class CountsProfile : public ReportProfileStub<CountsProfile> {
+public:
+    com::HRESULT get_HeaderRows(std::int32_t* value) override
+    {
+        return failingGet == 0 ? win::E_FAIL : giveNumber(value, 5);
+    }
+    com::HRESULT get_FooterRows(std::int32_t* value) override
+    {
+        return failingGet == 1 ? win::E_FAIL : giveNumber(value, 2);
+    }
+    com::HRESULT put_HeaderRows(std::int32_t) override { return failingPut == 0 ? win::E_FAIL : 0; }
+    com::HRESULT put_FooterRows(std::int32_t) override { return failingPut == 1 ? win::E_FAIL : 0; }
+    int failingGet = -1;
+    int failingPut = -1;
+};
+
+TEST(HeaderFooterFailureTest, ACountNotReadOrNotTakenIsToldAndNeverConfirmed)
+{
+    for (const int get : {0, 1}) {
+        SCOPED_TRACE(get);
+        const auto profile = com::makeObject<CountsProfile>();
+        profile->failingGet = get;
+        frmHeaderFooterLogic logic;
+        logic.setReportProfile(profile);
+        const DialogLoad load = logic.Load();
+        EXPECT_FALSE(load.shown);
+        ASSERT_TRUE(load.box);
+        EXPECT_TRUE(load.box->text.startsWith(
+            QStringLiteral("The header and footer lines could not be read.")));
+    }
+    using B = frmHeaderFooterLogic::Box;
+    for (const auto& [put, focus] : {std::pair{0, B::Header}, std::pair{1, B::Footer}}) {
+        SCOPED_TRACE(put);
+        const auto profile = com::makeObject<CountsProfile>();
+        profile->failingPut = put;
+        frmHeaderFooterLogic logic;
+        logic.setReportProfile(profile);
+        ASSERT_TRUE(logic.Load().shown);
+        const auto refused = logic.OK(QStringLiteral("4"), QStringLiteral("1"));
+        ASSERT_TRUE(refused);
+        EXPECT_TRUE(refused->box.text.startsWith(
+            QStringLiteral("The header and footer lines could not be stored.")));
+        EXPECT_EQ(refused->focus, focus);
         EXPECT_FALSE(logic.Ok());
     }
 }

@@ -2,6 +2,7 @@
 // QvLink: numbers kept across deletions, criteria following their identifiers (new ones
 // included), the END rule of the grid, and the dialogs worked offscreen end to end, stored with
 // Update and read back from the stand-in server.
+#include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmReportIDCriteria.h"
@@ -43,7 +44,7 @@ TEST_F(IdentificationTest, DeletionKeepsTheOtherNumbersAndTheNextNewOneIsNumbere
     EXPECT_EQ(criteriaOf(logic.criteria().get()),
               (Criteria{{1, kEqual, kAnd, QStringLiteral("A")},
                         {3, kEqual, kEndCode, QStringLiteral("C")}}));
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     const auto kept = identifiers();
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].SequenceNumber, 1);
@@ -53,7 +54,7 @@ TEST_F(IdentificationTest, DeletionKeepsTheOtherNumbersAndTheNextNewOneIsNumbere
     again.setReportProfile(profile_);
     ASSERT_TRUE(again.Load().shown);
     again.added(record(QStringLiteral("D")));
-    again.OK();
+    EXPECT_FALSE(again.OK());
     ASSERT_EQ(identifiers().size(), 3u);
     EXPECT_EQ(identifiers()[2].SequenceNumber, 4);
 }
@@ -78,7 +79,7 @@ TEST_F(IdentificationTest, NamesDifferingOnlyInCaseAreTwoIdentifiers)
     ASSERT_EQ(logic.rows().size(), 2u);
     EXPECT_EQ(logic.rows()[0].Row, shown[0].Row) << "the first keeps its values";
     EXPECT_EQ(logic.rows()[1].Row, 9);
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     auto held = identifiers();
     ASSERT_EQ(held.size(), 2u);
     EXPECT_EQ(held[0].Row, shown[0].Row);
@@ -89,7 +90,7 @@ TEST_F(IdentificationTest, NamesDifferingOnlyInCaseAreTwoIdentifiers)
     again.setReportProfile(profile_);
     ASSERT_TRUE(again.Load().shown);
     again.Delete({1});
-    again.OK();
+    EXPECT_FALSE(again.OK());
     held = identifiers();
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].IDName, QStringLiteral("TITLE"));
@@ -118,7 +119,7 @@ TEST_F(IdentificationTest, RenamesKeepCriteriaAndEveryWayOfDeletingReachesThePro
     logic.Delete({1});
     logic.added(record(QStringLiteral("C"), 7, 8, 9));
     EXPECT_EQ(names(logic.rows()), (QStringList{QStringLiteral("HEADING"), QStringLiteral("C")}));
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     const auto stored = identifiers();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].IDName, QStringLiteral("HEADING"));
@@ -136,7 +137,7 @@ TEST_F(IdentificationTest, SeveralSelectedRowsGoAtOnce)
     (void)addIdentifier(QStringLiteral("C"));
     auto& logic = loaded();
     logic.Delete({0, 2});
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     EXPECT_EQ(names(identifiers()), QStringList{QStringLiteral("B")});
 }
 
@@ -152,7 +153,7 @@ TEST_F(IdentificationTest, CriteriaOnTwoNewIdentifiersLandOnTheirOwnNumbers)
     logic.criteriaSet(collection({{y, kEqual, kAnd, QStringLiteral("why")},
                                   {1, kEqual, kOr, QStringLiteral("title")},
                                   {x, kEqual, kEndCode, QStringLiteral("ex")}}));
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     EXPECT_EQ(names(identifiers()),
               (QStringList{QStringLiteral("TITLE"), QStringLiteral("X"), QStringLiteral("Y")}));
     EXPECT_EQ(storedCriteria(), (Criteria{{3, kEqual, kAnd, QStringLiteral("why")},
@@ -171,7 +172,7 @@ TEST_F(IdentificationTest, TheEleventhNewIsRefusedWithABox)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->text,
               QStringLiteral("A report profile holds at most 10 report identifiers."));
-    logic.OK();
+    EXPECT_FALSE(logic.OK());
     EXPECT_EQ(identifiers().size(), 10u);
 }
 
@@ -423,6 +424,60 @@ TEST_F(CriteriaDialogTest, OkWithoutANewCollectionKeepsTheDialogOpenAndTheCaller
     EXPECT_FALSE(dialog.logic().Ok());
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(dialog.logic().CriteriaCollection().get(), handedIn.get());
+}
+
+// A collection that says it holds one criterion and hands out none, and takes none: each
+// of its members other than Count fails as a call.
+class BrokenCriteria : public SearchCriteriaStub<BrokenCriteria> {
+public:
+    explicit BrokenCriteria(std::int32_t count) : count_(count) {}
+    com::HRESULT get_Count(std::int32_t* count) override
+    {
+        *count = count_;
+        return 0;
+    }
+
+private:
+    std::int32_t count_;
+};
+
+class RefusingNewCriteria : public ReportProfileStub<RefusingNewCriteria> {
+public:
+    com::HRESULT CreateSearchCriteria(com::VARIANT* made, std::int32_t* status) override
+    {
+        put(made, com::makeObject<BrokenCriteria>(0));
+        *status = 0;
+        return 0;
+    }
+};
+
+// Criteria read or built in part are never shown or handed back as the profile's.
+TEST_F(CriteriaDialogTest, CriteriaThatCannotBeReadOrBuiltWholeAreToldAndNotKept)
+{
+    ids_.add(record(QStringLiteral("TITLE")));
+    frmReportIDCriteriaLogic unread;
+    unread.setReportIDs(&ids_);
+    unread.setReportProfile(profile_);
+    unread.setCriteriaCollection(com::makeObject<BrokenCriteria>(1));
+    const DialogLoad load = unread.Load();
+    EXPECT_FALSE(load.shown);
+    ASSERT_TRUE(load.box);
+    EXPECT_EQ(load.box->text, QStringLiteral("Error reading Report ID criteria"));
+
+    const auto handedIn = collection({});
+    frmReportIDCriteriaLogic refusing;
+    refusing.setReportIDs(&ids_);
+    refusing.setReportProfile(com::makeObject<RefusingNewCriteria>());
+    refusing.setCriteriaCollection(handedIn);
+    ASSERT_TRUE(refusing.Load().shown);
+    refusing.grid().setCell(1, 0, QStringLiteral("TITLE"));
+    refusing.grid().setCell(1, 1, QStringLiteral("="));
+    refusing.grid().setCell(1, 2, QStringLiteral("a"));
+    const auto box = refusing.OK();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, QStringLiteral("Error creating Report ID criteria"));
+    EXPECT_FALSE(refusing.Ok());
+    EXPECT_EQ(refusing.CriteriaCollection().get(), handedIn.get());
 }
 
 // The dialogs as the administrator works them: a new identifier with a criterion on it and

@@ -53,7 +53,7 @@ TEST_F(IdentifierRecordTest, SavesIntoAnIdentifierAndAnUnboundOneRefuses)
 {
     const auto unbound = com::makeObject<UnboundReportId>();
     const clsReportID extra = record(QStringLiteral("EXTRA"), 4, 5, 6);
-    EXPECT_EQ(extra.SaveReportID(*unbound), win::E_FAIL);
+    EXPECT_EQ(extra.SaveReportID(*unbound).hr(), win::E_FAIL);
     EXPECT_EQ(unbound->writes, 0);
 
     com::Variant item;
@@ -63,10 +63,52 @@ TEST_F(IdentifierRecordTest, SavesIntoAnIdentifierAndAnUnboundOneRefuses)
     ASSERT_TRUE(title);
     clsReportID renamed = record(QStringLiteral("HEADING"), 3, 40, 9);
     renamed.SequenceNumber = 1;
-    EXPECT_EQ(renamed.SaveReportID(*title), 0);
+    EXPECT_TRUE(renamed.SaveReportID(*title).answered());
     clsReportID back;
-    back.Initialize(*title);
+    ASSERT_TRUE(back.Initialize(*title).answered());
     EXPECT_EQ(back, renamed);
+}
+
+// An identifier whose name and row answer and whose column does not: the record is read
+// whole or not at all, and a write stops at the first one refused.
+class HalfReportId : public com::Object<HalfReportId, qvlink::IReportId> {
+public:
+    com::HRESULT get_IDName(com::BSTR* value) override
+    {
+        return giveText(value, QStringLiteral("PARTIAL"));
+    }
+    com::HRESULT put_IDName(com::BSTR) override { return 0; }
+    com::HRESULT get_Row(std::int32_t* value) override { return giveNumber(value, 8); }
+    com::HRESULT put_Row(std::int32_t) override { return 0; }
+    com::HRESULT get_Column(std::int32_t*) override { return win::E_FAIL; }
+    com::HRESULT put_Column(std::int32_t) override { return win::E_FAIL; }
+    com::HRESULT get_Length(std::int32_t* value) override { return giveNumber(value, 3); }
+    com::HRESULT put_Length(std::int32_t) override
+    {
+        ++writes;
+        return 0;
+    }
+    com::HRESULT get_SequenceNum(std::int32_t* value) override { return giveNumber(value, 2); }
+    com::HRESULT put_SequenceNum(std::int32_t) override
+    {
+        ++writes;
+        return 0;
+    }
+    int writes = 0;
+};
+
+TEST_F(IdentifierRecordTest, AReadOrWriteThatFailsPartWayIsTheResult)
+{
+    const auto half = com::makeObject<HalfReportId>();
+    const clsReportID held = record(QStringLiteral("TITLE"), 2, 50, 12);
+    clsReportID read = held;
+    const ServerResult reading = read.Initialize(*half);
+    EXPECT_EQ(reading.outcome(), ServerOutcome::NotReceived);
+    EXPECT_EQ(read, held) << "a record read in part replaced the one held";
+
+    const ServerResult writing = held.SaveReportID(*half);
+    EXPECT_EQ(writing.hr(), win::E_FAIL);
+    EXPECT_EQ(half->writes, 0) << "writes went on after one was refused";
 }
 
 class IdentifierEditorTest : public IdentificationProfile {

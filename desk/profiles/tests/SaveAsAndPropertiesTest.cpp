@@ -135,6 +135,26 @@ TEST_F(PropertiesTest, AProfilesLabelsShowPurgeOverlayAndSeparation)
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbExclamation);
 }
 
+// A property that does not answer is never shown as the profile's (empty, "No", 0).
+TEST_F(PropertiesTest, AProfilePropertyThatCannotBeReadClosesWithTheFailureBox)
+{
+    for (const char* property : {"Description", "ArchGroup", "AutoPurge", "AutoPurgeValue",
+                                 "AutoPurgeOption", "FormOverlay", "RepSepOnly"}) {
+        SCOPED_TRACE(property);
+        script_->unreadableProfileProperty = property;
+        const std::size_t shown = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        frmReportProfileProp d;
+        d.logic().setServer(server_);
+        d.logic().setRptProfile(QStringLiteral("PAYROLL"));
+        EXPECT_FALSE(d.Load());
+        ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+            QStringLiteral("Get Report Definition Failure")));
+        EXPECT_TRUE(d.logic().labels().empty());
+    }
+}
+
 TEST_F(PropertiesTest, AVersionsLabelsComeFromItsRecordAndItsSizeInGroupsOfThree)
 {
     CatalogueVersion record;

@@ -14,6 +14,7 @@
 #include "desk/access/frmSecurityIndexNewLogic.h"
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
+#include "desk/common/tests/DialogRows.h"
 
 #include <QDir>
 
@@ -174,29 +175,14 @@ TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
 // the table. A row's name begins with its logic class's name.
 TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
 {
-    const QDir folder(QStringLiteral(QT_TESTCASE_SOURCEDIR "/access"));
-    const QStringList logic = folder.entryList({QStringLiteral("*Logic.h")}, QDir::Files);
-    ASSERT_FALSE(logic.isEmpty()) << folder.path().toStdString();
-    for (QString file : logic) {
-        file.chop(static_cast<qsizetype>(std::strlen("Logic.h")));
-        EXPECT_TRUE(std::any_of(std::begin(kServerDialogs), std::end(kServerDialogs),
-                                [&](const char* row) {
-                                    const QString name = QString::fromLatin1(row);
-                                    return name == file ||
-                                           name.startsWith(file + QStringLiteral(" ("));
-                                }))
-            << file.toStdString() << " has no row";
-    }
+    const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/access");
+    ASSERT_FALSE(QDir(folder).entryList({QStringLiteral("*Logic.h")}, QDir::Files).isEmpty())
+        << folder.toStdString();
+    EXPECT_EQ(logicClassesWithoutARow(folder, kServerDialogs), QStringList()) << "each has no row";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonLapseBoxesTest,
-                         ::testing::ValuesIn(kServerDialogs),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name;
-                             for (const char* c = info.param; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         ::testing::ValuesIn(kServerDialogs), rowTestName);
 
 } // namespace
 } // namespace desk::test

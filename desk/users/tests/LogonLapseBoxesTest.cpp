@@ -4,6 +4,7 @@
 // list without a row fails.
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/DialogRows.h"
 #include "desk/users/ReportGroupMembershipLogic.h"
 #include "desk/users/frmGroupProfileMaintLogic.h"
 #include "desk/users/frmPasswordMaintLogic.h"
@@ -170,29 +171,14 @@ TEST_F(LogonLapseStoreTest, AUserAddedAfterTheLogonEndedSaysTheSessionHasEnded)
 // the table. A row's name begins with its logic class's name.
 TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
 {
-    const QDir folder(QStringLiteral(QT_TESTCASE_SOURCEDIR "/users"));
-    const QStringList logic = folder.entryList({QStringLiteral("*Logic.h")}, QDir::Files);
-    ASSERT_FALSE(logic.isEmpty()) << folder.path().toStdString();
-    for (QString file : logic) {
-        file.chop(static_cast<qsizetype>(std::strlen("Logic.h")));
-        EXPECT_TRUE(std::any_of(std::begin(kServerDialogs), std::end(kServerDialogs),
-                                [&](const char* row) {
-                                    const QString name = QString::fromLatin1(row);
-                                    return name == file ||
-                                           name.startsWith(file + QStringLiteral(" ("));
-                                }))
-            << file.toStdString() << " has no row";
-    }
+    const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/users");
+    ASSERT_FALSE(QDir(folder).entryList({QStringLiteral("*Logic.h")}, QDir::Files).isEmpty())
+        << folder.toStdString();
+    EXPECT_EQ(logicClassesWithoutARow(folder, kServerDialogs), QStringList()) << "each has no row";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonLapseBoxesTest,
-                         ::testing::ValuesIn(kServerDialogs),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name;
-                             for (const char* c = info.param; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         ::testing::ValuesIn(kServerDialogs), rowTestName);
 
 } // namespace
 } // namespace desk::test

@@ -34,7 +34,7 @@ Administration administrationOf(const clsServer& server, const QString& userId)
     if (!profile) return Administration::Unread;
     const auto level3 = serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel);
     const auto department = serverRead(profile, &qvlink::IUserProfile::get_Department);
-    if (!level3.answered() || !department.answered()) return Administration::Unread;
+    if (!allAnswered({&level3, &department})) return Administration::Unread;
     bool number = false;
     const int targetLevel = level3.value().trimmed().toInt(&number);
     const QString ownDepartment = server.Department().trimmed();

@@ -336,8 +336,7 @@ bool CriteriaGrid::ShowCriteria(qvlink::ISearchCriteriaCollection& criteria)
         const auto compare = serverRead(criterion, &C::get_CompareOperator);
         const auto connector = serverRead(criterion, &C::get_LogicalOperator);
         const auto value = serverRead(criterion, &C::get_IndexValue);
-        if (!number.answered() || !compare.answered() || !connector.answered() || !value.answered())
-            return false;
+        if (!allAnswered({&number, &compare, &connector, &value})) return false;
         for (const GridField& field : fields_)
             if (field.number == number.value()) {
                 last = &field;

@@ -23,8 +23,7 @@ searchCriteriaOf(qvlink::ISearchCriteriaCollection* criteria)
         const auto compare = serverRead(criterion, &C::get_CompareOperator);
         const auto connector = serverRead(criterion, &C::get_LogicalOperator);
         auto value = serverRead(criterion, &C::get_IndexValue);
-        if (field.failed() || compare.failed() || connector.failed() || value.failed())
-            return std::nullopt;
+        if (!allAnswered({&field, &compare, &connector, &value})) return std::nullopt;
         read.push_back({field.value(), compare.value(), connector.value(), value.take()});
     }
     return read;

@@ -62,7 +62,7 @@ std::optional<StoredValues> policyValues(L& d)
     bool read = true;
     const auto add = [&](const QString& caption, com::HRESULT (L::*get)(std::int32_t*)) {
         const auto value = serverRead(d, get);
-        read = read && value.answered();
+        read = value.answered() && read;
         out.push_back({caption, QString::number(value.value())});
     };
     for (std::size_t i = 0; i < Logic::FieldCount; ++i)

@@ -21,7 +21,7 @@ QString frmReportView::WriteBridgeFile(const QString& pdfName)
         profile.emplace(serverRead(version, &qvlink::IReportVersion::get_profile));
         number.emplace(serverRead(version, &qvlink::IReportVersion::get_Version));
     }
-    const bool read = profile && number && profile->answered() && number->answered();
+    const bool read = profile && number && allAnswered({&*profile, &*number});
     const auto fetch =
         read ? fetchVersionRecord(client, profile->value(), number->value()) : VersionRecordFetch{};
     if (fetch.istat == -1 || !fetch.record) {
@@ -35,7 +35,7 @@ QString frmReportView::WriteBridgeFile(const QString& pdfName)
     // could not be read are not written as 0, and no file is written.
     const auto level = serverRead(client, &qvlink::IClient::get_AuthorityLevel);
     const auto clientId = serverRead(client, &qvlink::IClient::get_ClientID);
-    if (!level.answered() || !clientId.answered()) {
+    if (!allAnswered({&level, &clientId})) {
         ask(QStringLiteral("The logon's authority level or client id could not be read: no "
                            "bridge file was written."),
             ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error"));

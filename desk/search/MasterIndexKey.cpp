@@ -30,8 +30,7 @@ std::optional<MasterIndexField> fieldOf(qvlink::IMasterIndexFld& field)
     const auto type = serverRead(field, &qvlink::IMasterIndexFld::get_Type);
     const auto length = serverRead(field, &qvlink::IMasterIndexFld::get_Length);
     const auto orderNumber = serverRead(field, &qvlink::IMasterIndexFld::get_OrderNumber);
-    const bool whole = name.answered() && display.answered() && type.answered() &&
-                       length.answered() && orderNumber.answered();
+    const bool whole = allAnswered({&name, &display, &type, &length, &orderNumber});
     if (!whole) return std::nullopt;
     MasterIndexField read;
     read.name = name.take();
@@ -142,7 +141,7 @@ bool BuildKeyCriteria(qvlink::IMasterIndexDef& definition, const QString& key,
         if (!field) return false;
         const auto type = serverRead(field, &qvlink::IMasterIndexFld::get_Type);
         const auto length = serverRead(field, &qvlink::IMasterIndexFld::get_Length);
-        if (type.failed() || length.failed()) return false;
+        if (!allAnswered({&type, &length})) return false;
         const std::int32_t width = keyFieldWidth(type.value(), length.value());
         // The key is cut by position, so it must come whole, a blank first field included;
         // each field's value is sent trimmed, as the report's index values are compared.

@@ -93,7 +93,7 @@ bool frmIndexBrowseLogic::Load()
                     const auto text = serverRead(found, &qvlink::IIndexVal::get_IndexValue);
                     const auto offset = serverRead(found, &qvlink::IIndexVal::get_Offset);
                     // A value read in part would be shown blank, or picked at the wrong place.
-                    if (text.failed() || offset.failed()) {
+                    if (!allAnswered({&text, &offset})) {
                         unread = true;
                         break;
                     }
@@ -144,7 +144,7 @@ bool frmIndexBrowseLogic::readFields(QStringList* headers)
             const auto length = serverRead(definition, &qvlink::IIndexFld::get_Length);
             const auto type = serverRead(definition, &qvlink::IIndexFld::get_Type);
             // A field read in part would cut every value in the wrong places.
-            if (read.failed() || length.failed() || type.failed()) return false;
+            if (!allAnswered({&read, &length, &type})) return false;
             name = read.take();
             field.length = length.value();
             field.type = type.value();

@@ -220,7 +220,7 @@ void frmIndexFilterLogic::cbIndex_Click()
             const auto type = serverRead(field, &qvlink::IIndexFld::get_Type);
             const auto length = serverRead(field, &qvlink::IIndexFld::get_Length);
             // A field read in part would be offered with the wrong type or width.
-            if (name.failed() || type.failed() || length.failed()) return failed();
+            if (!allAnswered({&name, &type, &length})) return failed();
             // Report index criteria number a field by its position from 0 (its order number
             // less one), as the browse toolbar and the server do. The position is taken from
             // the walk, not from OrderNum, which a version's index fields may leave 0.

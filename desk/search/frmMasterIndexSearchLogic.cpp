@@ -130,7 +130,7 @@ bool frmMasterIndexSearchLogic::Load()
     if (definition_) {
         const auto fieldCount = serverRead(definition_, &qvlink::IMasterIndexDef::get_FieldCount);
         auto read = serverRead(definition_, &qvlink::IMasterIndexDef::get_Name);
-        if (fieldCount.answered() && read.answered()) {
+        if (allAnswered({&fieldCount, &read})) {
             count = fieldCount.value();
             name = read.take();
         } else {

@@ -39,9 +39,8 @@ std::optional<HitRow> rowOf(qvlink::IMasterIndexReport& hit)
     const auto reportTime = serverRead(hit, &R::get_ReportTime);
     const auto version = serverRead(hit, &R::get_Version);
     const auto index = serverRead(hit, &R::get_IndexNumber);
-    for (const ServerResult* read : std::initializer_list<const ServerResult*>{
-             &profile, &date, &time, &reportDate, &reportTime, &version, &index})
-        if (read->failed()) return std::nullopt;
+    if (!allAnswered({&profile, &date, &time, &reportDate, &reportTime, &version, &index}))
+        return std::nullopt;
     return HitRow{{Common::WithoutTrailingBlanks(profile.value()),
                    date.value().trimmed() + u' ' + time.value().trimmed(), reportDate.value(),
                    reportTime.value(), QString::number(version.value()),

@@ -157,6 +157,19 @@ TEST(ServerCallDeathTest, AResultNobodyLookedAtStopsTheProgram)
         "never looked at");
 }
 
+// Several reads weighed together are each looked at, also those after one that failed: a
+// check that stopped at the first failure would leave the rest unread and stop the program
+// on the very path that tells the user of the failure.
+TEST(ServerCallTest, ReadsWeighedTogetherAreEachLookedAtAfterAFailure)
+{
+    Probe probe;
+    probe.status = -1;
+    const ServerResult refused = serverCall(probe, &Probe::Store);
+    probe.status = 0;
+    const ServerResult answered = serverCall(probe, &Probe::Store);
+    EXPECT_FALSE(allAnswered({&refused, &answered}));
+}
+
 TEST(ServerCallDeathTest, AResultHandedOnIsLookedAtWhereItEnds)
 {
     Probe probe;

@@ -90,7 +90,7 @@ public:
     void add(ServerResult result)
     {
         const bool failed = result.failed();
-        if (failed && first_.answered()) first_ = std::move(result);
+        if (first_.answered() && failed) first_ = std::move(result);
     }
     // Answered when every write was.
     [[nodiscard]] ServerResult take() { return std::move(first_); }

@@ -41,40 +41,45 @@ ServerValue<com::ComPtr<L>> fetchPolicy(qvlink::IClient& client)
 
 } // namespace
 
-StoredValues logonPolicyValues(L& policy)
+std::optional<StoredValues> logonPolicyValues(L& policy)
 {
     StoredValues out;
+    bool read = true;
     for (const PolicyMember& member : kMembers) {
-        std::int32_t value = 0;
-        (void)(policy.*member.get)(&value);
-        out.push_back({QString::fromLatin1(member.caption), QString::number(value)});
+        const auto value = serverRead(policy, member.get);
+        read = value.answered() && read;
+        out.push_back({QString::fromLatin1(member.caption), QString::number(value.value())});
     }
+    if (!read) return std::nullopt;
     return out;
 }
 
-bool writeLogonPolicy(L& policy, const StoredValues& values)
+ServerResult writeLogonPolicy(L& policy, const StoredValues& values)
 {
-    bool written = true;
+    FirstFailure puts;
     for (const PolicyMember& member : kMembers)
         if (const QString* value = valueOf(values, QString::fromLatin1(member.caption)))
-            written = written && win::SUCCEEDED((policy.*member.put)(value->toInt()));
-    return written;
+            puts.add(serverInvoke(policy, member.put, value->toInt()));
+    return puts.take();
 }
 
 Held<StoredValues> LogonPolicyTraits::read(Context& client, const Key&)
 {
     const ServerValue<com::ComPtr<L>> policy = fetchPolicy(client);
-    if (policy.failed() || !policy.value())
+    std::optional<StoredValues> values;
+    if (policy.answered() && policy.value()) values = logonPolicyValues(*policy.value());
+    if (!values)
         return {Listing::Unknown, std::nullopt, QStringLiteral("Logon Defaults Save Failure")};
-    return {Listing::Listed, logonPolicyValues(*policy.value()), QString()};
+    return {Listing::Listed, std::move(values), QString()};
 }
 
 ServerResult LogonPolicyTraits::write(Context& client, const Key&, const Record& record)
 {
     ServerValue<com::ComPtr<L>> policy = fetchPolicy(client);
     if (policy.failed()) return policy;
-    if (!policy.value() || !writeLogonPolicy(*policy.value(), record))
-        return ServerResult(win::E_POINTER);
+    if (!policy.value()) return ServerResult(win::E_POINTER);
+    // A value the policy did not take leaves it unsaved: Save would store it without.
+    if (ServerResult put = writeLogonPolicy(*policy.value(), record); put.failed()) return put;
     return serverCall(policy.value(), &L::Save);
 }
 

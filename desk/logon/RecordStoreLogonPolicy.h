@@ -16,10 +16,12 @@ struct ILogonDefaults;
 
 namespace desk {
 
-// The policy's values by the captions of the dialog's fields, and their write into a policy
-// object (false when a member refused).
-[[nodiscard]] StoredValues logonPolicyValues(qvlink::ILogonDefaults& policy);
-[[nodiscard]] bool writeLogonPolicy(qvlink::ILogonDefaults& policy, const StoredValues& values);
+// The policy's values by the captions of the dialog's fields; nothing when one could not be
+// read (a policy missing one is not shown, weighed or stored as if it held 0). Their write
+// into a policy object: the first put it refused.
+[[nodiscard]] std::optional<StoredValues> logonPolicyValues(qvlink::ILogonDefaults& policy);
+[[nodiscard]] ServerResult writeLogonPolicy(qvlink::ILogonDefaults& policy,
+                                            const StoredValues& values);
 
 struct LogonPolicyKey {}; // the server holds one policy
 

@@ -5,6 +5,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
+#include "desk/logon/RecordStoreLogonPolicy.h"
 
 #include <algorithm>
 
@@ -54,44 +55,6 @@ QString captionOf(Logic::Field f)
 const QString kDifferent = QStringLiteral("Userid and password must be different");
 const QString kNeverExpires = QStringLiteral("Enable password never expires");
 
-// Nothing when a value could not be read: a policy missing one is not shown, weighed or
-// stored as if it held 0.
-std::optional<StoredValues> policyValues(L& d)
-{
-    StoredValues out;
-    bool read = true;
-    const auto add = [&](const QString& caption, com::HRESULT (L::*get)(std::int32_t*)) {
-        const auto value = serverRead(d, get);
-        read = value.answered() && read;
-        out.push_back({caption, QString::number(value.value())});
-    };
-    for (std::size_t i = 0; i < Logic::FieldCount; ++i)
-        add(captionOf(static_cast<Logic::Field>(i)), kFields[i].get);
-    add(kDifferent, &L::get_UserIdAsPassword);
-    add(kNeverExpires, &L::get_PasswordNeverExpires);
-    if (!read) return std::nullopt;
-    return out;
-}
-
-// Puts the values onto the policy; the text of the first put that failed, nothing when all
-// went through.
-std::optional<QString> writePolicy(L& d, const StoredValues& values)
-{
-    const auto put = [&](com::HRESULT (L::*member)(std::int32_t),
-                         const QString& caption) -> std::optional<QString> {
-        const QString* value = valueOf(values, caption);
-        if (!value) return std::nullopt;
-        const ServerResult result = serverInvoke(d, member, value->toInt());
-        if (result.answered()) return std::nullopt;
-        return result.description();
-    };
-    for (std::size_t i = 0; i < Logic::FieldCount; ++i)
-        if (auto failed = put(kFields[i].put, captionOf(static_cast<Logic::Field>(i))))
-            return failed;
-    if (auto failed = put(&L::put_UserIdAsPassword, kDifferent)) return failed;
-    return put(&L::put_PasswordNeverExpires, kNeverExpires);
-}
-
 ui::MessageBoxRequest plain(const QString& text, std::int32_t style = ui::vbOKOnly,
                             const QString& title = QString())
 {
@@ -119,7 +82,7 @@ Logic::LoadAnswer frmLogonDefaultsLogic::Load()
         serverCall(server_->ServerConnection(), &qvlink::IClient::GetLogonDefaults, &fetched);
     defaults_ = answeredObject<L>(read, fetched);
     std::optional<StoredValues> values;
-    if (defaults_) values = policyValues(*defaults_);
+    if (defaults_) values = logonPolicyValues(*defaults_);
     if (!values) {
         defaults_.reset();
         // The server's own status is named; a read that failed says what could not be read
@@ -215,34 +178,44 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
         edited.push_back({captionOf(static_cast<Field>(i)), QString::number(values[i])});
     edited.push_back({kDifferent, QString::number(entries.userIdAndPasswordDifferent ? 0 : 1)});
     edited.push_back({kNeverExpires, QString::number(entries.neverExpires ? 1 : 0)});
-    if (const auto failed = writePolicy(*defaults_, edited)) return failedWith(*failed);
-    // Save stores the whole policy: it goes over the policy as the server holds it now, so
-    // that what another administrator stored since this dialog read it is not undone.
-    com::ComPtr<L> stored = defaults_;
-    com::Variant fetched;
-    const ServerResult reread =
-        serverCall(server_->ServerConnection(), &qvlink::IClient::GetLogonDefaults, &fetched);
-    const com::ComPtr<L> held = answeredObject<L>(reread, fetched);
-    const std::optional<StoredValues> now = held ? policyValues(*held) : std::nullopt;
-    if (!now) {
+    // Save stores the whole policy: the record store puts it over the policy as the server
+    // holds it by then, so that what another administrator stored since this dialog read it
+    // is not undone.
+    qvlink::IClient* client = server_->ServerConnection();
+    if (!client) {
         answer.box = rereadFailure(QStringLiteral("The logon policy"), kSaveFailure);
         return answer;
     }
-    if (*now != loaded_) {
-        const auto merged =
-            valuesToStore(loaded_, edited, *now, QStringLiteral("The logon policy"), ask);
-        if (!merged) return answer;
-        if (const auto failed = writePolicy(*held, *merged)) return failedWith(*failed);
-        stored = held;
+    const StoreAnswer stored =
+        RecordStore<LogonPolicyTraits>::opened({}, loaded_).store(*client, edited, ask);
+    switch (stored.outcome) {
+    case StoreOutcome::Stored:
+    case StoreOutcome::NothingToStore: break;
+    case StoreOutcome::Cancelled: return answer;
+    case StoreOutcome::Refused:
+        // The server's own status is named, as the dialog always did.
+        if (!win::FAILED(stored.hr))
+            return failedWith(QStringLiteral("RC = ") + QString::number(stored.status));
+        [[fallthrough]];
+    case StoreOutcome::RereadFailed:
+    case StoreOutcome::DeletedElsewhere:
+    case StoreOutcome::RulesBroken:
+        if (stored.box) answer.box = *stored.box;
+        if (answer.box.title.isEmpty()) answer.box.title = kSaveFailure;
+        return answer;
     }
-    const ServerResult saved = serverCall(stored, &L::Save);
-    if (saved.outcome() == ServerOutcome::ServerSaidNo ||
-        saved.outcome() == ServerOutcome::NotFoundOrRefused)
-        return failedWith(QStringLiteral("RC = ") + QString::number(saved.istat()));
-    if (!saved.answered()) return failedWith(saved.description());
     // The dialog goes on from what was stored, which the fields show.
-    defaults_ = stored;
-    if (auto values = policyValues(*defaults_)) loaded_ = std::move(*values);
+    com::Variant fetched;
+    const ServerResult reread = serverCall(client, &qvlink::IClient::GetLogonDefaults, &fetched);
+    const com::ComPtr<L> held = answeredObject<L>(reread, fetched);
+    std::optional<StoredValues> now = held ? logonPolicyValues(*held) : std::nullopt;
+    if (now) {
+        defaults_ = held;
+        loaded_ = std::move(*now);
+    } else if (const ServerResult put = writeLogonPolicy(*defaults_, edited); put.answered()) {
+        // Not read back: the object this dialog holds takes what it stored.
+        loaded_ = edited;
+    }
     answer.saved = true;
     answer.box = plain(QStringLiteral("Logon Defaults Saved"));
     answer.show = shown();

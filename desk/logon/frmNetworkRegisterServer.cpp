@@ -6,7 +6,9 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/ServerCollection.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/StoredText.h"
+#include "desk/logon/RecordStoreServerRegistration.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"
@@ -16,6 +18,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace desk {
 
@@ -146,17 +151,18 @@ bool frmNetworkRegisterServer::fillFromRegistration()
     const auto address = serverRead(info_, &qvlink::IServerInfo::get_Address);
     const auto reportPort = serverRead(info_, &qvlink::IServerInfo::get_ReportServerPort);
     const auto logonPort = serverRead(info_, &qvlink::IServerInfo::get_LogonServerPort);
-    for (const ServerResult* read :
-         {static_cast<const ServerResult*>(&address), static_cast<const ServerResult*>(&reportPort),
-          static_cast<const ServerResult*>(&logonPort)}) {
-        if (read->answered()) continue;
+    // Each read is looked at before the first that failed is named.
+    const std::initializer_list<const ServerResult*> reads = {&address, &reportPort, &logonPort};
+    if (!allAnswered(reads)) {
+        const auto failed = std::ranges::find_if(reads, &ServerResult::failed);
         ui::MsgBox(QStringLiteral("The registration of server ") + Server_ +
-                       QStringLiteral(" could not be read: ") + read->description(),
+                       QStringLiteral(" could not be read: ") + (*failed)->description(),
                    ui::vbExclamation, kRetrieveError, this);
         info_.reset();
         finish(false);
         return false;
     }
+    loaded_ = registrationValues(address.value(), reportPort.value(), logonPort.value());
     ui_->edtName->setText(Server_);
     ui_->edtName->setEnabled(false);
     ui_->edtAddress->setText(address.value());
@@ -222,15 +228,6 @@ std::optional<QString> frmNetworkRegisterServer::putFields(const Ports& ports)
     return failure(serverInvoke(info_, &qvlink::IServerInfo::put_LogonServerPort, ports.logon));
 }
 
-std::optional<QString> frmNetworkRegisterServer::storeRegistration(
-    com::HRESULT (qvlink::IServerInfo::*store)(std::int32_t*), std::int32_t& istat)
-{
-    const ServerResult stored = serverCall(info_, store);
-    if (win::FAILED(stored.hr())) return stored.description();
-    istat = stored.istat();
-    return std::nullopt;
-}
-
 QString frmNetworkRegisterServer::name() const
 {
     // Logons look a server up without the blanks around its name: "DEMO " is DEMO.
@@ -265,8 +262,16 @@ void frmNetworkRegisterServer::btnAdd_Click()
         info_ = objectOf<qvlink::IServerInfo>(created);
     if (!failed && !info_) failed = QStringLiteral("Automation error");
     if (!failed) failed = putFields(*numbers);
+    // The library refuses a name it holds (another program may have registered it since the
+    // list was read), so nothing is written over.
     std::int32_t istat = -1;
-    if (!failed) failed = storeRegistration(&qvlink::IServerInfo::Add, istat);
+    if (!failed) {
+        const ServerResult added = storeAction(info_, &qvlink::IServerInfo::Add);
+        if (win::FAILED(added.hr()))
+            failed = added.description();
+        else
+            istat = added.istat();
+    }
     info_.reset();
     if (failed) {
         // The library failed as a call: nothing was added, and the dialog stays open.
@@ -284,20 +289,26 @@ void frmNetworkRegisterServer::btnAdd_Click()
 void frmNetworkRegisterServer::btnUpdate_Click()
 {
     if (refuseUnstorableText({ui_->edtName, ui_->edtAddress}, this)) return;
-    if (!info_) return;
+    if (!info_ || !loaded_) return;
     const auto numbers = ports(kUpdateError);
     if (!numbers) return;
-    std::optional<QString> failed = putFields(*numbers);
-    std::int32_t istat = -1;
-    if (!failed) failed = storeRegistration(&qvlink::IServerInfo::Update, istat);
-    if (failed) {
-        ui::MsgBox(QStringLiteral("Failed to update Server: ") + *failed, ui::vbExclamation,
-                   kUpdateError, this);
+    // Through the record store: what another program changed in the registration since the
+    // dialog read it stays, or the user is asked.
+    StoredRegistrations registrations;
+    const StoreAnswer stored =
+        RecordStore<ServerRegistrationTraits>::opened(Server_, loaded_)
+            .store(registrations,
+                   registrationValues(ui_->edtAddress->text(), numbers->report, numbers->logon),
+                   askingOver(this), QStringLiteral("Failed to update Server"));
+    if (stored.outcome == StoreOutcome::Cancelled) return;
+    if (stored.outcome == StoreOutcome::Refused && !win::FAILED(stored.hr)) {
+        ui::MsgBox(QStringLiteral("Failed to update Server, rc = ") +
+                       QString::number(stored.status),
+                   ui::vbOKOnly, QString(), this);
         return;
     }
-    if (istat != 0) {
-        ui::MsgBox(QStringLiteral("Failed to update Server, rc = ") + QString::number(istat),
-                   ui::vbOKOnly, QString(), this);
+    if (!stored.stored()) {
+        if (stored.box) ui::MsgBox(stored.box->text, stored.box->style, kUpdateError, this);
         return;
     }
     ui::MsgBox(QStringLiteral("Server ") + name() + QStringLiteral(" updated"), ui::vbOKOnly,

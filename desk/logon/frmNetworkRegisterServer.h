@@ -3,6 +3,7 @@
 // library's server list, or updates the address and ports of one, through a Client of its
 // own and the ServerInfo objects it hands out. Load runs before the dialog is shown, so
 // tests fill its fields and press its buttons without showing it.
+#include "desk/common/ChangedElsewhere.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -72,11 +73,6 @@ private:
     // Writes the fields into info_; the text of the library's failure when a value did not go
     // through.
     [[nodiscard]] std::optional<QString> putFields(const Ports& ports);
-    // Adds or updates the registration info_ holds: the text of a call that failed, else
-    // nothing and the status it answered in `istat`.
-    [[nodiscard]] std::optional<QString>
-    storeRegistration(com::HRESULT (qvlink::IServerInfo::*store)(std::int32_t*),
-                      std::int32_t& istat);
     // Lets go of the ServerInfo and the Client and ends the dialog.
     void finish(bool success);
 
@@ -85,6 +81,8 @@ private:
     const ServerCollection* ServerCollection_ = nullptr;
     com::ComPtr<qvlink::IClient> client_;
     com::ComPtr<qvlink::IServerInfo> info_;
+    // The registration as read, which an update weighs against the one held by then.
+    std::optional<StoredValues> loaded_;
 };
 
 } // namespace desk

@@ -104,9 +104,7 @@ bool deleteNamed(QWidget* owner, const clsServer* server, const NamedDelete& kin
          kind.stillHeld
              ? StillHeld([&](qvlink::IClient& client) { return kind.stillHeld(client, name); })
              : StillHeld()},
-        [&](qvlink::IClient& client) {
-            return serverCall(client, kind.request, toBstr(name).get());
-        });
+        [&](qvlink::IClient& client) { return kind.request(client, toBstr(name).get()); });
 }
 
 } // namespace desk

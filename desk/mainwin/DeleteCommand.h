@@ -55,7 +55,8 @@ struct NamedDelete {
     const char* question;
     const char* title;
     const char* failure;
-    win::HRESULT (qvlink::IClient::*request)(com::BSTR name, std::int32_t* istat);
+    // The deletion of the name, through storeAction.
+    ServerResult (*request)(qvlink::IClient& client, com::BSTR name);
     // The object's kind as a box names it ("The import profile ") and whether the server
     // still holds the name; none: a refused delete is a failure.
     const char* what = nullptr;

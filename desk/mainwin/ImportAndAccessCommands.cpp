@@ -2,6 +2,7 @@
 
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
@@ -119,7 +120,10 @@ void ImportAndAccessCommands::ImportProfileDelete()
     const QString& name = state.mstrImportProfileName;
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete import profile ", "Import Profile",
-                     "Unable to delete import profile: ", &qvlink::IClient::DeleteImportProfile,
+                     "Unable to delete import profile: ",
+                     [](qvlink::IClient& client, com::BSTR name) {
+                         return storeAction(client, &qvlink::IClient::DeleteImportProfile, name);
+                     },
                      "The import profile ", &importProfileHeld},
                     name, withoutTrailingBlanks(name)))
         window_.RefillSelectedNode();
@@ -130,7 +134,10 @@ void ImportAndAccessCommands::PageAccessGroupDelete()
     const MainState& state = window_.state();
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete Security Group: ", "Security Group",
-                     "Unable to delete Security Group: ", &qvlink::IClient::DeleteSecurityGroup,
+                     "Unable to delete Security Group: ",
+                     [](qvlink::IClient& client, com::BSTR name) {
+                         return storeAction(client, &qvlink::IClient::DeleteSecurityGroup, name);
+                     },
                      "The page access group ", &securityGroupHeld},
                     state.mstrPageAccessGroupName))
         window_.RefillSelectedNode();
@@ -141,7 +148,10 @@ void ImportAndAccessCommands::UserAccessGroupDelete()
     const MainState& state = window_.state();
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete Supervisor Group: ", "Supervisor Group",
-                     "Unable to delete Supervisor Group: ", &qvlink::IClient::DeleteSupervisorGroup,
+                     "Unable to delete Supervisor Group: ",
+                     [](qvlink::IClient& client, com::BSTR name) {
+                         return storeAction(client, &qvlink::IClient::DeleteSupervisorGroup, name);
+                     },
                      "The user access group ", &supervisorGroupHeld},
                     state.mstrUserAccessGroupName))
         window_.RefillSelectedNode();

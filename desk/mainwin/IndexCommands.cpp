@@ -6,6 +6,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/WholeNumber.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
@@ -91,7 +92,10 @@ void IndexCommands::MasterIndexDelete()
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete Master Index definition: ", "Master Index",
                      "Unable to delete master index definition: ",
-                     &qvlink::IClient::DeleteMasterIndexDef, "The master index ", &masterIndexHeld},
+                     [](qvlink::IClient& client, com::BSTR name) {
+                         return storeAction(client, &qvlink::IClient::DeleteMasterIndexDef, name);
+                     },
+                     "The master index ", &masterIndexHeld},
                     state.mstrMasterIndexName))
         window_.RefillSelectedNode();
 }

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/VersionCheck.h"
@@ -135,8 +136,8 @@ void ProfileCommands::ReArchive()
     for (const versions::ListedVersion& version : chosen) {
         const std::int32_t status = requestStatus(server.get(), [&](qvlink::IClient& client) {
             const com::Variant to = none ? com::Variant::missing() : com::Variant(toBstr(*target));
-            return serverCall(client, &qvlink::IClient::RecycleReport, toBstr(source).get(),
-                              version.number, to);
+            return storeAction(client, &qvlink::IClient::RecycleReport, toBstr(source).get(),
+                               version.number, to);
         });
         if (status != 0)
             ui::MsgBox(ReArchiveFailureText(source, version.number, *target),

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
@@ -78,8 +79,8 @@ void ReportCommands::GroupDelete()
                        QStringLiteral("The report group ") + group,
                        [&](qvlink::IClient& client) { return reportGroupListing(client, group); }},
                       [&](qvlink::IClient& client) {
-                          return serverCall(client, &qvlink::IClient::DeleteReportGroup,
-                                            toBstr(group).get(), com::Variant::missing());
+                          return storeAction(client, &qvlink::IClient::DeleteReportGroup,
+                                             toBstr(group).get(), com::Variant::missing());
                       }))
         return;
     window_.treeRefresh().RefreshReportGroupsNode(server);
@@ -92,7 +93,10 @@ void ReportCommands::ProfileDelete()
     const clsServer* server = state.mCurrentServer.get();
     if (!deleteNamed(&window_, server,
                      {"Delete Report Profile ", "Report Profile",
-                      "Unable to delete report profile: ", &qvlink::IClient::DeleteReportProfile,
+                      "Unable to delete report profile: ",
+                      [](qvlink::IClient& client, com::BSTR name) {
+                          return storeAction(client, &qvlink::IClient::DeleteReportProfile, name);
+                      },
                       "The report profile ", &reportProfileHeld},
                      state.mstrRptProfileName))
         return;

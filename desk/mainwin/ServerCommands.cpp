@@ -6,6 +6,7 @@
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/LogonWindows.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
@@ -186,7 +187,7 @@ void ServerCommands::RemoveServer()
         return;
     }
     const ServerResult removed =
-        serverCall(client, &qvlink::IClient::RemoveServer, toBstr(name).get());
+        storeAction(client, &qvlink::IClient::RemoveServer, toBstr(name).get());
     const std::int32_t istat = win::FAILED(removed.hr()) ? -1 : removed.istat();
     client.reset();
     if (istat != 0) {

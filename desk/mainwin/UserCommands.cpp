@@ -4,6 +4,7 @@
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/LogonOpeners.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
@@ -78,7 +79,10 @@ void UserCommands::Delete()
     if (!server || !administersUser(*server, state.mstrUserID)) return;
     if (deleteNamed(&window_, server,
                     {"Delete User Profile: ", "User Profile", "Unable to delete user profile: ",
-                     &qvlink::IClient::DeleteUserProfile, "The user profile ", &userProfileHeld},
+                     [](qvlink::IClient& client, com::BSTR name) {
+                         return storeAction(client, &qvlink::IClient::DeleteUserProfile, name);
+                     },
+                     "The user profile ", &userProfileHeld},
                     state.mstrUserID))
         window_.RefillList(state.mCurrentNode);
 }

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionCheck.h"
@@ -135,8 +136,8 @@ void VersionCommands::Delete()
         if (!values) continue;
         const std::int32_t status =
             requestStatus(state.mCurrentServer.get(), [&](qvlink::IClient& client) {
-                return serverCall(client, &qvlink::IClient::DeleteReportVersion,
-                                  toBstr(report).get(), values->number);
+                return storeAction(client, &qvlink::IClient::DeleteReportVersion,
+                                   toBstr(report).get(), values->number);
             });
         if (status != 0) {
             // A version another user deleted meanwhile is gone as the user wanted, but not

@@ -111,7 +111,8 @@ bool frmIndexBrowseLogic::Load()
                 value.clear();
                 step = serverCall(version_, &qvlink::IReportVersion::GetNextIndex, &value);
             }
-            unread = unread || (!fieldsLost && step.outcome() == ServerOutcome::NotReceived);
+            const bool cut = step.outcome() == ServerOutcome::NotReceived;
+            unread = unread || (!fieldsLost && cut);
         }
     }
     // The pointer is back before any box.

@@ -125,7 +125,7 @@ bool frmMasterIndexVersionLogic::Load()
     }
     // The list shows the hits found before the connection failed, and says the rest is
     // missing.
-    if (hitUnread || step.outcome() == ServerOutcome::NotReceived) {
+    if (step.outcome() == ServerOutcome::NotReceived || hitUnread) {
         QString text = hitUnread ? QStringLiteral("A version of this key could not be read: the "
                                                   "list shows the versions read before it.")
                                  : step.description();

@@ -31,10 +31,28 @@ std::optional<QStringList> profilesOf(qvlink::IReportGroupInfo& group)
         [&](com::VARIANT* n, std::int32_t* s) { return group.GetNextReportProfileName(n, s); });
 }
 
+// A new group, made with its profiles.
+ServerResult created(qvlink::IClient& client, const QString& name, const QStringList& profiles)
+{
+    com::Variant made;
+    ServerResult result = serverCall(client, &qvlink::IClient::CreateReportGroupInfo, &made);
+    if (result.failed()) return result;
+    const Group group = objectOf<qvlink::IReportGroupInfo>(made);
+    if (!group) return ServerResult(win::E_POINTER);
+    FirstFailure puts;
+    puts.add(serverInvoke(group, &qvlink::IReportGroupInfo::put_Name, toBstr(name).get()));
+    for (const QString& profile : profiles)
+        puts.add(serverCall(group, &qvlink::IReportGroupInfo::AssignReportProfile,
+                            toBstr(profile).get()));
+    if (ServerResult refused = puts.take(); refused.failed()) return refused;
+    return serverCall(group, &qvlink::IReportGroupInfo::Update);
+}
+
 } // namespace
 
-Held<QStringList> GroupProfilesTraits::read(Context& client, const Key& group)
+Held<QStringList> GroupProfilesTraits::read(Context& client, const Key& key)
 {
+    const QString& group = key.group;
     const ServerValue<Group> held = fetchGroup(client, group);
     if (held.answered() && held.value())
         if (std::optional<QStringList> names = profilesOf(*held.value()))
@@ -44,19 +62,28 @@ Held<QStringList> GroupProfilesTraits::read(Context& client, const Key& group)
             QStringLiteral("Assign Profiles to Group Update Failure")};
 }
 
-ServerResult GroupProfilesTraits::write(Context& client, const Key& group, const Record& record)
+ServerResult GroupProfilesTraits::write(Context& client, const Key& key, const Record& record)
 {
-    ServerValue<Group> held = fetchGroup(client, group);
+    ServerValue<Group> held = fetchGroup(client, key.group);
+    // A group the dialog makes is created when the server holds none of its name; one another
+    // client made meanwhile takes the merged profiles.
+    if (held.outcome() == ServerOutcome::NotFoundOrRefused && key.made &&
+        reportGroupListing(client, key.group) == Listing::Missing)
+        return created(client, key.group, record);
     if (held.failed()) return held;
     const std::optional<QStringList> now = held.value() ? profilesOf(*held.value()) : std::nullopt;
     if (!now) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
-    std::int32_t ignored = -1;
+    // A move the group refused is not left out of what is sent: nothing is.
+    FirstFailure moves;
     for (const QString& name : record)
         if (!now->contains(name))
-            (void)held.value()->AssignReportProfile(toBstr(name).get(), &ignored);
+            moves.add(serverCall(held.value(), &qvlink::IReportGroupInfo::AssignReportProfile,
+                                 toBstr(name).get()));
     for (const QString& name : *now)
         if (!record.contains(name))
-            (void)held.value()->UnassignReportProfile(toBstr(name).get(), &ignored);
+            moves.add(serverCall(held.value(), &qvlink::IReportGroupInfo::UnassignReportProfile,
+                                 toBstr(name).get()));
+    if (ServerResult refused = moves.take(); refused.failed()) return refused;
     return serverCall(held.value(), &qvlink::IReportGroupInfo::Update);
 }
 

@@ -16,15 +16,22 @@ struct IClient;
 
 namespace desk {
 
+struct GroupProfilesKey {
+    QString group;
+    // A group the dialog makes: the write creates it, where one it loaded is never made
+    // again once another client deleted it.
+    bool made = false;
+};
+
 struct GroupProfilesTraits {
     using Record = QStringList;
-    using Key = QString; // the report group
+    using Key = GroupProfilesKey;
     using Context = qvlink::IClient;
     static constexpr std::string_view kind = "report group profiles";
 
-    [[nodiscard]] static QString what(const Key& group)
+    [[nodiscard]] static QString what(const Key& key)
     {
-        return QStringLiteral("The report group ") + group;
+        return QStringLiteral("The report group ") + key.group;
     }
     [[nodiscard]] static Held<Record> read(Context& client, const Key& group);
     [[nodiscard]] static QStringList members(const Record& record) { return record; }
@@ -33,7 +40,8 @@ struct GroupProfilesTraits {
         return members;
     }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
-    // The group as the server holds it now, moved to the merged profiles and updated.
+    // The group as the server holds it now, moved to the merged profiles and updated; a group
+    // the dialog makes, created with them.
     [[nodiscard]] static ServerResult write(Context& client, const Key& group,
                                             const Record& record);
 };

@@ -4,7 +4,9 @@
 // member by member, so that another administrator's moves since the dialog opened stay and
 // this dialog's go over them; two sets have nothing to clash over, so nothing is asked.
 #include "desk/common/RecordStore.h"
+#include "desk/common/ServerCall.h"
 #include "desk/users/ReportGroupMembershipLogic.h"
+#include "platform/com/ComPtr.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,13 @@ struct MembershipContext {
     // The dialog's text for a list that could not be read.
     QString failure;
 };
+
+// The store of an owner's object, for its hooks: only the record store's write sends it.
+template <class I>
+[[nodiscard]] std::function<ServerResult()> membershipUpdate(com::ComPtr<I> object)
+{
+    return [object] { return serverCall(object, &I::Update); };
+}
 
 struct MembershipKey {
     MembershipKind kind = MembershipKind::UserGroups;

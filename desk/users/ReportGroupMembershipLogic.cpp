@@ -104,7 +104,7 @@ std::int32_t bindOwner(qvlink::IClient& client, const QString& owner,
     };
     out.assign = call(m.assign);
     out.unassign = call(m.unassign);
-    out.update = [object] { return serverCall(object, &I::Update); };
+    out.update = membershipUpdate(object);
     out.first = [object, f = m.first](com::VARIANT* n) { return serverCall(object, f, n); };
     out.next = [object, f = m.next](com::VARIANT* n) { return serverCall(object, f, n); };
     return 0;

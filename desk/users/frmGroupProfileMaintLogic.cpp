@@ -30,12 +30,6 @@ std::optional<QStringList> allReportProfiles(qvlink::IClient& client, std::int32
                      firstStatus);
 }
 
-ServerResult updated(const com::ComPtr<qvlink::IReportGroupInfo>& group)
-{
-    if (!group) return ServerResult(win::E_POINTER);
-    return serverCall(group, &qvlink::IReportGroupInfo::Update);
-}
-
 // The report group's assigned profiles as the object holds them; nothing when the list failed.
 std::optional<QStringList> assignedProfiles(const com::ComPtr<qvlink::IReportGroupInfo>& group,
                                             std::int32_t* firstStatus = nullptr)
@@ -150,7 +144,7 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
     const std::optional<QStringList> edited = group_ ? assignedProfiles(group_) : std::nullopt;
     const QString what = QStringLiteral("The report group ") + Group_;
     if (!client || !edited) return rereadFailure(what, failure);
-    const StoreAnswer answer = RecordStore<GroupProfilesTraits>::opened(Group_, loaded_)
+    const StoreAnswer answer = RecordStore<GroupProfilesTraits>::opened({Group_}, loaded_)
                                    .store(*client, *edited, [](const ui::MessageBoxRequest&) {
                                        return static_cast<int>(ui::vbCancel);
                                    });
@@ -206,16 +200,25 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
         out.selectName = true;
         return out;
     }
-    // A name the group did not take is never stored under the old one.
-    const ServerResult named =
-        serverInvoke(group_, &qvlink::IReportGroupInfo::put_Name, toBstr(name).get());
-    if (named.failed()) {
-        out.message = callFailedBox(named);
-        return out;
-    }
-    if (const ServerResult stored = updated(group_); !stored.answered()) {
+    // The new group goes through the record store: one another administrator made of this
+    // name meanwhile takes this dialog's profiles beside its own.
+    const std::optional<QStringList> profiles = assignedProfiles(group_);
+    if (!profiles) {
         out.message =
             ui::MessageBoxRequest{QStringLiteral("New Group Add Failure"), ui::vbOKOnly, QString()};
+        return out;
+    }
+    const StoreAnswer answer = RecordStore<GroupProfilesTraits>::opened({name, true}, std::nullopt)
+                                   .store(*client, *profiles, [](const ui::MessageBoxRequest&) {
+                                       return static_cast<int>(ui::vbCancel);
+                                   });
+    if (answer.outcome == StoreOutcome::Refused) {
+        out.message =
+            ui::MessageBoxRequest{QStringLiteral("New Group Add Failure"), ui::vbOKOnly, QString()};
+        return out;
+    }
+    if (!answer.stored()) {
+        out.message = answer.box;
         return out;
     }
     OKay_ = true;

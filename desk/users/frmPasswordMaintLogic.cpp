@@ -3,6 +3,7 @@
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -146,8 +147,8 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
     const SecretBstr oldText(own_ ? current : QString());
     const SecretBstr newText(newPassword);
     const ServerResult changed =
-        serverCall(client, &qvlink::IClient::ChangePassword, toBstr(SelUserID_).get(),
-                   oldText.get(), newText.get(), own_ || !requireChange ? 0 : 1);
+        storeAction(client, &qvlink::IClient::ChangePassword, toBstr(SelUserID_).get(),
+                    oldText.get(), newText.get(), own_ || !requireChange ? 0 : 1);
     if (win::FAILED(changed.hr())) {
         out.message = callFailedBox(changed);
         return out;

@@ -3,6 +3,7 @@
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -153,7 +154,9 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
         out.message = callFailedBox(set);
         return out;
     }
-    const ServerResult added = serverCall(profile, &P::Add);
+    // The server refuses an id it holds (-2 below): a user another administrator added
+    // meanwhile is never written over.
+    const ServerResult added = storeAction(profile, &P::Add);
     if (win::FAILED(added.hr())) {
         out.message = callFailedBox(added);
         return out;

@@ -11,15 +11,19 @@
 #include "desk/access/frmSecurityIndexMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/CreateObject.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
+#include "desk/common/tests/ServerRegistrations.h"
 #include "desk/export/RecordStoreExportUserList.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
 #include "desk/indexdefs/HandedOut.h"
 #include "desk/indexdefs/RecordStoreMasterIndex.h"
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
 #include "desk/logon/RecordStoreLogonPolicy.h"
+#include "desk/logon/RecordStoreServerRegistration.h"
 #include "desk/logon/frmLogonDefaults.h"
+#include "desk/logon/frmNetworkRegisterServer.h"
 #include "desk/users/RecordStoreGroupProfiles.h"
 #include "desk/users/RecordStoreMembership.h"
 #include "desk/users/RecordStoreUser.h"
@@ -56,6 +60,8 @@ constexpr std::uint8_t kUserProfileInfoRequest = 78;
 constexpr std::uint8_t kReportGroupRequest = 70;
 constexpr std::uint8_t kMasterIndexDefRequest = 74;
 constexpr std::uint8_t kTemplateListRequest = 154; // on the report's connection
+// A record the library keeps on this machine: no server reads it again.
+constexpr std::uint8_t kNoServerRequest = 0;
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
 
@@ -215,6 +221,45 @@ struct KindRow {
     bool asks = true;
 };
 
+// What a dialog whose boxes the test's scripted boxes answer shows when `click` stores: the
+// question answered No, then the box that tells the outcome; nothing when it said `stored`.
+std::optional<ui::MessageBoxRequest> boxOfStore(RecordStoreTableTest& t, Meanwhile meanwhile,
+                                                const std::function<void()>& click,
+                                                const QString& stored)
+{
+    if (meanwhile == Meanwhile::OtherChanges) t.boxes_->answer(ui::vbNo);
+    t.boxes_->answer(ui::vbOK);
+    const std::size_t before = t.boxes_->boxes().size();
+    click();
+    const auto& boxes = t.boxes_->boxes();
+    for (std::size_t i = before; i < boxes.size(); ++i)
+        if (boxes[i].style & ui::vbYesNoCancel) t.asked_.push_back(boxes[i].text);
+    if (boxes.size() == before || boxes.back().text == stored) return std::nullopt;
+    return ui::MessageBoxRequest{boxes.back().text, boxes.back().style, boxes.back().title};
+}
+
+// A server's registration as another program reads it (a Client keeps the list it read when
+// made): null when there is none.
+com::ComPtr<qvlink::IServerInfo> registrationOf(const QString& server)
+{
+    com::ComPtr<qvlink::IClient> client;
+    if (CreateClient(client)) return nullptr;
+    com::Variant found;
+    std::int32_t istat = -1;
+    if (win::FAILED(client->GetServerInfo(toBstr(server).get(), &found, &istat)) || istat != 0)
+        return nullptr;
+    return objectOf<qvlink::IServerInfo>(found);
+}
+
+// Its address; "" when there is none.
+std::string registeredAddress(const QString& server)
+{
+    const auto info = registrationOf(server);
+    com::Bstr address;
+    if (!info || win::FAILED(info->get_Address(address.out()))) return "";
+    return fromBstr(address).toStdString();
+}
+
 SecurityCriteria oneCriterion(std::int32_t compare)
 {
     return {{1, compare, QStringLiteral("EMPLOYEE"), 3}};
@@ -345,21 +390,10 @@ std::vector<KindRow> kindRows()
              dialog->setServer(t.server_);
              EXPECT_TRUE(dialog->Load());
              dialog->edtExpiration().setText(QStringLiteral("200"));
-             return [dialog, &t](Meanwhile meanwhile) -> std::optional<ui::MessageBoxRequest> {
-                 // Its boxes are the test's scripted ones: the question answered No, then
-                 // the box that tells the outcome.
-                 if (meanwhile == Meanwhile::OtherChanges) t.boxes_->answer(ui::vbNo);
-                 t.boxes_->answer(ui::vbOK);
-                 const std::size_t before = t.boxes_->boxes().size();
-                 dialog->btnApply_Click();
-                 const auto& boxes = t.boxes_->boxes();
-                 for (std::size_t i = before; i < boxes.size(); ++i)
-                     if (boxes[i].style & ui::vbYesNoCancel) t.asked_.push_back(boxes[i].text);
-                 if (boxes.size() == before ||
-                     boxes.back().text == QLatin1String("Logon Defaults Saved"))
-                     return std::nullopt;
-                 return ui::MessageBoxRequest{boxes.back().text, boxes.back().style,
-                                              boxes.back().title};
+             return [dialog, &t](Meanwhile meanwhile) {
+                 return boxOfStore(
+                     t, meanwhile, [dialog] { dialog->btnApply_Click(); },
+                     QStringLiteral("Logon Defaults Saved"));
              };
          },
          [](qvlink::IClient& other) {
@@ -436,6 +470,31 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) { return t.groupsOf("NEWUSER"); }, false},
+        // This dialog changes WEST's address, and another program changes it too or removes
+        // the registration.
+        {ServerRegistrationTraits::kind, kNoServerRequest, "", "10.0.0.9",
+         [](RecordStoreTableTest& t) {
+             registerServer(QStringLiteral("WEST"));
+             auto dialog = std::make_shared<frmNetworkRegisterServer>();
+             dialog->setServer(QStringLiteral("WEST"));
+             EXPECT_TRUE(dialog->Load());
+             dialog->edtAddress().setText(QStringLiteral("10.0.0.7"));
+             return [dialog, &t](Meanwhile meanwhile) {
+                 return boxOfStore(
+                     t, meanwhile, [dialog] { dialog->btnUpdate_Click(); },
+                     QStringLiteral("Server WEST updated"));
+             };
+         },
+         [](qvlink::IClient&) {
+             const auto info = registrationOf(QStringLiteral("WEST"));
+             ASSERT_TRUE(info);
+             ASSERT_EQ(info->put_Address(toBstr(QStringLiteral("10.0.0.9")).get()), win::S_OK);
+             std::int32_t istat = -1;
+             ASSERT_EQ(info->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient&) { removeServer(QStringLiteral("WEST")); },
+         [](RecordStoreTableTest&) { return registeredAddress(QStringLiteral("WEST")); }},
         // This dialog takes STAFF out of HR; the other gives HR the profile DELIVER: both
         // stay.
         {GroupProfilesTraits::kind, kReportGroupRequest, "PAYROLL,STAFF", "DELIVER,PAYROLL",
@@ -658,6 +717,9 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     ASSERT_NE(other, nullptr);
     if (meanwhile == Meanwhile::OtherDeletes && !row.otherDeletes)
         GTEST_SKIP() << "the server always holds this record";
+    if ((meanwhile == Meanwhile::RereadRefused || meanwhile == Meanwhile::RereadDropped) &&
+        row.rereadRequest == kNoServerRequest)
+        GTEST_SKIP() << "the library reads it on this machine: no server refuses the re-read";
     const std::string original = row.held(*this);
     if (!row.original.empty()) {
         ASSERT_EQ(original, row.original);

@@ -3,24 +3,21 @@
 // dispatch tables of the type library headers and finds calls of them anywhere else in the
 // program's sources (the stores' gateway, desk/common/RecordStore*, and its traits types,
 // RecordStore* beside the windows that store each kind, are the gateway's own).
+#include "desk/common/tests/SourceScan.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace desk {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace scan;
 
 // Files not yet moved onto the gateway. Each is to leave this list as it moves; a file listed
 // here that makes no direct call any more fails the test, so the list only shrinks.
@@ -59,103 +56,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/tools/qvdesk-setup.cpp",
 };
 
-// Methods of desk's own classes that share a member's name and its number of arguments
-// (the index definition records' Add and Update, written after the system's own); a call
-// of that name in that file is taken for the desk's method.
-const std::set<std::pair<std::string, std::string>> kOwnMethods = {
-    {"desk/indexdefs/FieldEditorLogic.cpp", "Add"},
-    {"desk/indexdefs/FieldEditorLogic.cpp", "Update"},
-    {"desk/indexdefs/frmIndexDefLogic.cpp", "Add"},
-    {"desk/indexdefs/frmIndexDefLogic.cpp", "Update"},
-    {"desk/profiles/ProfileDefinitionCopy.cpp", "Add"},
-    {"desk/users/frmGroupProfileMaint.cpp", "Add"},
-};
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Each member of the type library: its name and the numbers of parameters it is declared
-// with (a name may stand in several interfaces).
-using Members = std::map<std::string, std::set<std::size_t>>;
-
-Members membersOf(const fs::path& root)
-{
-    Members members;
-    const std::regex tableEntry(R"(com::(method|propget|propput)<&\w+::(\w+))");
-    const std::regex declaration(R"(virtual\s+HRESULT\s+(\w+)\s*\(([^;]*?)\)\s*=\s*0)");
-    for (const auto& entry : fs::directory_iterator(root / "qvlink/automation")) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("QvLink") || !name.ends_with(".h")) continue;
-        const std::string text = readFile(entry.path());
-        std::set<std::string> tabled;
-        for (std::sregex_iterator it(text.begin(), text.end(), tableEntry), end; it != end; ++it)
-            tabled.insert((*it)[2]);
-        for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) {
-            if (!tabled.contains((*it)[1])) continue;
-            const std::string params = (*it)[2];
-            const bool none = params.find_first_not_of(" \t\r\n") == std::string::npos;
-            members[(*it)[1]].insert(none ? 0 : std::ranges::count(params, ',') + 1);
-        }
-    }
-    return members;
-}
-
-// The text with comments, strings and character literals blanked (line breaks kept).
-std::string codeOnly(const std::string& text)
-{
-    std::string code;
-    code.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, 2, "//") == 0) {
-            while (i < text.size() && text[i] != '\n')
-                ++i;
-        } else if (text.compare(i, 2, "/*") == 0) {
-            const std::size_t end = text.find("*/", i + 2);
-            const std::size_t stop = end == std::string::npos ? text.size() : end + 2;
-            code.append(
-                static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(i),
-                                                    text.begin() + static_cast<long>(stop), '\n')),
-                '\n');
-            i = stop;
-        } else if (text[i] == '"' || text[i] == '\'') {
-            const char quote = text[i++];
-            while (i < text.size() && text[i] != quote)
-                i += text[i] == '\\' ? 2 : 1;
-            ++i;
-            code += "\"\"";
-        } else {
-            code += text[i++];
-        }
-    }
-    return code;
-}
-
-// The number of arguments of the call whose argument list starts at `from`.
-std::size_t argumentsAt(const std::string& code, std::size_t from)
-{
-    int depth = 0;
-    std::size_t commas = 0;
-    bool any = false;
-    for (std::size_t i = from; i < code.size(); ++i) {
-        const char c = code[i];
-        if (c == '(' || c == '[' || c == '{') {
-            ++depth;
-        } else if (c == ')' || c == ']' || c == '}') {
-            if (depth == 0) return any ? commas + 1 : 0;
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            ++commas;
-        }
-        if (!std::isspace(static_cast<unsigned char>(c))) any = true;
-    }
-    return 0;
-}
-
 // The stores' gateway and its traits types, one per kind of record in the folder of the
 // windows that store it, reach the members themselves.
 bool insideGateway(const std::string& relative)
@@ -174,61 +74,35 @@ std::vector<std::string> directCalls(const fs::path& root)
     const std::regex pointerCall(R"((\.|->)\*\s*\w+\s*\)\s*\()");
     const std::regex memberPointer(R"(HRESULT\s*\(\s*[\w:]+::\*|&qvlink::\w+::\w+)");
     std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "desk")) {
-        if (!entry.is_regular_file()) continue;
-        const std::string relative = fs::relative(entry.path(), root).generic_string();
-        const std::string ext = entry.path().extension().string();
-        if (ext != ".cpp" && ext != ".h") continue;
-        if (relative.find("/tests/") != std::string::npos || insideGateway(relative)) continue;
-        const std::string code = codeOnly(readFile(entry.path()));
-        const auto lineOf = [&code](long at) {
-            return std::to_string(std::count(code.begin(), code.begin() + at, '\n') + 1);
-        };
+    for (const Source& source : deskSources(root)) {
+        if (insideGateway(source.relative)) continue;
+        const std::string& code = source.code;
         for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
             const std::string name = (*it)[2];
             const auto member = members.find(name);
-            if (member == members.end() || kOwnMethods.contains({relative, name})) continue;
+            if (member == members.end() || ownMethod(source.relative, name)) continue;
             const std::size_t arguments =
                 argumentsAt(code, static_cast<std::size_t>(it->position() + it->length()));
             if (!member->second.contains(arguments)) continue;
-            found.push_back(relative + ":" + lineOf(it->position()) + ": " + name);
+            found.push_back(finding(source, static_cast<std::size_t>(it->position()), name));
         }
         if (std::regex_search(code, memberPointer)) {
             for (std::sregex_iterator it(code.begin(), code.end(), pointerCall), end; it != end;
                  ++it)
-                found.push_back(relative + ":" + lineOf(it->position()) +
-                                ": a member called through its pointer");
+                found.push_back(finding(source, static_cast<std::size_t>(it->position()),
+                                        "a member called through its pointer"));
         }
     }
     std::ranges::sort(found);
     return found;
 }
 
-std::string fileOf(const std::string& finding)
-{
-    return finding.substr(0, finding.find(':'));
-}
-
 TEST(GatewayScanTest, DeskCodeCallsQvLinkMembersOnlyThroughTheGateway)
 {
     const fs::path root(QVDESK_SOURCE_DIR);
     ASSERT_GT(membersOf(root).size(), 500u) << "the dispatch tables were not read";
-    std::set<std::string> stillCalling;
-    std::vector<std::string> outside;
-    for (const std::string& finding : directCalls(root)) {
-        if (kNotYetMigrated.contains(fileOf(finding)))
-            stillCalling.insert(fileOf(finding));
-        else
-            outside.push_back(finding);
-    }
-    std::string report;
-    for (const std::string& finding : outside)
-        report += "\n  " + finding;
-    EXPECT_TRUE(outside.empty()) << "calls QvLink's members around desk/common/ServerCall.h:"
-                                 << report;
-    for (const std::string& file : kNotYetMigrated)
-        EXPECT_TRUE(stillCalling.contains(file))
-            << file << " makes no direct call any more: take it off the pending list";
+    expectOnlyPending(directCalls(root), kNotYetMigrated,
+                      "calls QvLink's members around desk/common/ServerCall.h");
 }
 
 TEST(GatewayScanTest, ACallPlantedInATreeIsFound)

@@ -1,4 +1,4 @@
-// The list of store members names members the type library declares: a name that no
+// The lists of store members name members the type library declares: a name that no
 // interface's dispatch table holds (a typo, a member renamed) would let its calls pass the
 // scan unseen.
 #include "desk/common/RecordStoreMembers.h"
@@ -10,6 +10,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 
 namespace desk::test {
@@ -45,15 +46,20 @@ TEST(RecordStoreMembers, EveryListedMemberIsDeclaredByItsInterface)
         {"IUserProfileInfo", namesOf<qvlink::IUserProfileInfo>()},
         {"IReportPage", namesOf<qvlink::IReportPage>()},
         {"IIndexPage", namesOf<qvlink::IIndexPage>()},
+        {"IServerInfo", namesOf<qvlink::IServerInfo>()},
     };
-    for (const std::string_view entry : kStoreMembers) {
-        SCOPED_TRACE(std::string(entry));
-        const auto cut = entry.find("::");
-        ASSERT_NE(cut, std::string_view::npos);
-        const auto found = interfaces.find(std::string(entry.substr(0, cut)));
-        ASSERT_NE(found, interfaces.end()) << "an interface this test does not know";
-        EXPECT_TRUE(found->second.contains(std::string(entry.substr(cut + 2))));
-    }
+    const auto check = [&](std::span<const std::string_view> entries) {
+        for (const std::string_view entry : entries) {
+            SCOPED_TRACE(std::string(entry));
+            const auto cut = entry.find("::");
+            ASSERT_NE(cut, std::string_view::npos);
+            const auto found = interfaces.find(std::string(entry.substr(0, cut)));
+            ASSERT_NE(found, interfaces.end()) << "an interface this test does not know";
+            EXPECT_TRUE(found->second.contains(std::string(entry.substr(cut + 2))));
+        }
+    };
+    check(kRecordEditMembers);
+    check(kStoreActionMembers);
 }
 
 } // namespace

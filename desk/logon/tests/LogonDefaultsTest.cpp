@@ -229,6 +229,12 @@ TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStored
             boxes_->answer(ui::vbOK);
             dialog->btnOK_Click();
             EXPECT_EQ(lastBox().text, QStringLiteral("Logon Defaults Saved"));
+            if (untouched) {
+                // The server holds the policy as the dialog would store it: nothing is sent.
+                EXPECT_TRUE(script_->saved.empty());
+                EXPECT_EQ(script_->policy, expected);
+                continue;
+            }
             ASSERT_EQ(script_->saved.size(), 1u);
             EXPECT_EQ(script_->saved[0], expected);
         }
@@ -309,10 +315,11 @@ TEST_F(LogonDefaultsTest, TheLogicChecksChangesAndRefusesANumberBeyondThePolicys
     EXPECT_EQ(refused.focus, Logic::IdleLogoff);
     EXPECT_TRUE(script_->saved.empty());
 
-    entries.texts[Logic::IdleLogoff] = QStringLiteral("30");
+    entries.texts[Logic::IdleLogoff] = QStringLiteral("31");
     const Logic::ApplyAnswer saved = logic.Apply(entries, {});
     EXPECT_TRUE(saved.saved);
     ASSERT_EQ(script_->saved.size(), 1u);
+    EXPECT_EQ(script_->saved[0].idleLogoff, 31);
     EXPECT_EQ(script_->saved[0].minLength, 12) << "untouched, the server's value";
 }
 

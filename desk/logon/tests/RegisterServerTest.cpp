@@ -248,17 +248,42 @@ protected: // The registered names, in order, as a new Client reads them.
             names << textOf(name);
         return names;
     }
-    static QString address(const QString& server)
+    // The registration as a new Client reads it (null when there is none), as another
+    // program would.
+    static com::ComPtr<qvlink::IServerInfo> registration(const QString& server)
     {
         com::ComPtr<qvlink::IClient> client;
-        if (CreateClient(client)) return QString();
+        if (CreateClient(client)) return nullptr;
         com::Variant found;
         std::int32_t istat = -1;
         (void)client->GetServerInfo(toBstr(server).get(), &found, &istat);
-        const auto info = objectOf<qvlink::IServerInfo>(found);
+        return objectOf<qvlink::IServerInfo>(found);
+    }
+    static QString address(const QString& server)
+    {
+        const auto info = registration(server);
         com::Bstr text;
         if (info) (void)info->get_Address(text.out());
         return fromBstr(text);
+    }
+    static std::int32_t reportPort(const QString& server)
+    {
+        const auto info = registration(server);
+        std::int32_t port = 0;
+        if (info) (void)info->get_ReportServerPort(&port);
+        return port;
+    }
+    // Another program changes the registration's address and report port.
+    static void changeRegistration(const QString& server, const QString& address,
+                                   std::int32_t reportPort)
+    {
+        const auto info = registration(server);
+        ASSERT_TRUE(info);
+        ASSERT_EQ(info->put_Address(toBstr(address).get()), win::S_OK);
+        ASSERT_EQ(info->put_ReportServerPort(reportPort), win::S_OK);
+        std::int32_t istat = -1;
+        ASSERT_EQ(info->Update(&istat), win::S_OK);
+        ASSERT_EQ(istat, 0);
     }
 
     DemoServer demo_;
@@ -282,8 +307,34 @@ TEST_F(RegisterServerQvLinkTest, AnUpdateKeepsAServerRegisteredWhileTheDialogWas
     removeServer(QStringLiteral("ALPHA"));
     boxes_->answer(ui::vbOK);
     again->btnUpdate_Click();
-    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Failed to update Server, rc = -1"));
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_EQ(again->result(), 0);
     EXPECT_EQ(registered(), (QStringList{"DEMO", "GAMMA"}));
+}
+
+// Another program changes the registration while the dialog is open: a port this dialog
+// left as read keeps the other program's value; where both changed the address the user is
+// asked, and Cancel stores nothing until asked again.
+TEST_F(RegisterServerQvLinkTest, AnUpdateKeepsWhatAnotherProgramChangedMeanwhile)
+{
+    registerServer(QStringLiteral("ALPHA"));
+    const auto dialog = loaded(QStringLiteral("ALPHA"));
+    changeRegistration(QStringLiteral("ALPHA"), QStringLiteral("10.0.0.8"), 7001);
+    dialog->edtAddress().setText(QStringLiteral("10.0.0.7"));
+    boxes_->answer(ui::vbCancel);
+    dialog->btnUpdate_Click();
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_TRUE(boxes_->boxes().back().style & ui::vbYesNoCancel);
+    EXPECT_EQ(dialog->result(), 0);
+    EXPECT_EQ(address(QStringLiteral("ALPHA")), QStringLiteral("10.0.0.8"));
+
+    boxes_->answer(ui::vbYes);
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Server ALPHA updated"));
+    EXPECT_EQ(address(QStringLiteral("ALPHA")), QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(reportPort(QStringLiteral("ALPHA")), 7001) << "the other program's port stays";
 }
 
 TEST_F(RegisterServerQvLinkTest, ANameWithBlanksAroundItIsTheSameServer)

@@ -1,0 +1,165 @@
+#include "desk/common/tests/SourceScan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <utility>
+
+namespace desk::scan {
+
+namespace {
+
+// Methods of desk's own classes that share a member's name and its number of arguments
+// (the index definition records' Add and Update, written after the system's own; the Add of
+// the list object a custom index script fills); a call of that name in that file, or its
+// pointer, is taken for the desk's method.
+const std::set<std::pair<std::string, std::string>> kOwnMethods = {
+    {"desk/indexdefs/FieldEditorLogic.cpp", "Add"},
+    {"desk/indexdefs/FieldEditorLogic.cpp", "Update"},
+    {"desk/indexdefs/frmIndexDefLogic.cpp", "Add"},
+    {"desk/indexdefs/frmIndexDefLogic.cpp", "Update"},
+    {"desk/profiles/ProfileDefinitionCopy.cpp", "Add"},
+    {"desk/search/CustomIndexObjects.h", "Add"},
+    {"desk/users/frmGroupProfileMaint.cpp", "Add"},
+};
+
+} // namespace
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Members membersOf(const fs::path& root)
+{
+    Members members;
+    const std::regex tableEntry(R"(com::(method|propget|propput)<&\w+::(\w+))");
+    const std::regex declaration(R"(virtual\s+HRESULT\s+(\w+)\s*\(([^;]*?)\)\s*=\s*0)");
+    for (const auto& entry : fs::directory_iterator(root / "qvlink/automation")) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("QvLink") || !name.ends_with(".h")) continue;
+        const std::string text = readFile(entry.path());
+        std::set<std::string> tabled;
+        for (std::sregex_iterator it(text.begin(), text.end(), tableEntry), end; it != end; ++it)
+            tabled.insert((*it)[2]);
+        for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) {
+            if (!tabled.contains((*it)[1])) continue;
+            const std::string params = (*it)[2];
+            const bool none = params.find_first_not_of(" \t\r\n") == std::string::npos;
+            members[(*it)[1]].insert(none ? 0 : std::ranges::count(params, ',') + 1);
+        }
+    }
+    return members;
+}
+
+std::string codeOnly(const std::string& text)
+{
+    std::string code;
+    code.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 2, "//") == 0) {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const std::size_t end = text.find("*/", i + 2);
+            const std::size_t stop = end == std::string::npos ? text.size() : end + 2;
+            code.append(
+                static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(i),
+                                                    text.begin() + static_cast<long>(stop), '\n')),
+                '\n');
+            i = stop;
+        } else if (text[i] == '"' || text[i] == '\'') {
+            const char quote = text[i++];
+            while (i < text.size() && text[i] != quote)
+                i += text[i] == '\\' ? 2 : 1;
+            ++i;
+            code += "\"\"";
+        } else {
+            code += text[i++];
+        }
+    }
+    return code;
+}
+
+std::size_t argumentsAt(const std::string& code, std::size_t from)
+{
+    int depth = 0;
+    std::size_t commas = 0;
+    bool any = false;
+    for (std::size_t i = from; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (depth == 0) return any ? commas + 1 : 0;
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            ++commas;
+        }
+        if (!std::isspace(static_cast<unsigned char>(c))) any = true;
+    }
+    return 0;
+}
+
+std::size_t lineAt(const std::string& code, std::size_t at)
+{
+    return static_cast<std::size_t>(
+               std::count(code.begin(), code.begin() + static_cast<long>(at), '\n')) +
+           1;
+}
+
+bool ownMethod(const std::string& relative, const std::string& name)
+{
+    return kOwnMethods.contains({relative, name});
+}
+
+std::vector<Source> deskSources(const fs::path& root)
+{
+    std::vector<Source> sources;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "desk")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), root).generic_string();
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        if (relative.find("/tests/") != std::string::npos) continue;
+        sources.push_back({relative, codeOnly(readFile(entry.path()))});
+    }
+    std::ranges::sort(sources, {}, &Source::relative);
+    return sources;
+}
+
+std::string finding(const Source& source, std::size_t at, const std::string& what)
+{
+    return source.relative + ":" + std::to_string(lineAt(source.code, at)) + ": " + what;
+}
+
+std::string fileOf(const std::string& finding)
+{
+    return finding.substr(0, finding.find(':'));
+}
+
+void expectOnlyPending(const std::vector<std::string>& findings,
+                       const std::set<std::string>& pending, const std::string& rule)
+{
+    std::set<std::string> stillFound;
+    std::string outside;
+    for (const std::string& found : findings) {
+        if (pending.contains(fileOf(found)))
+            stillFound.insert(fileOf(found));
+        else
+            outside += "\n  " + found;
+    }
+    EXPECT_TRUE(outside.empty()) << rule << ":" << outside;
+    for (const std::string& file : pending)
+        EXPECT_TRUE(stillFound.contains(file))
+            << file << " no longer does so: take it off the pending list";
+}
+
+} // namespace desk::scan

@@ -1,0 +1,54 @@
+#pragma once
+// Reading the program's sources for the scans that hold desk/ to its gateways: the members
+// the type library declares, the sources below desk/ as code (comments and literals blanked),
+// the arguments of a call, and the check of a scan's findings against its list of files
+// still waiting to be moved.
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace desk::scan {
+
+namespace fs = std::filesystem;
+
+[[nodiscard]] std::string readFile(const fs::path& path);
+
+// Each member of the type library: its name and the numbers of parameters it is declared
+// with (a name may stand in several interfaces).
+using Members = std::map<std::string, std::set<std::size_t>>;
+[[nodiscard]] Members membersOf(const fs::path& root);
+
+// The text with comments, strings and character literals blanked (line breaks kept).
+[[nodiscard]] std::string codeOnly(const std::string& text);
+
+// The number of arguments of the call whose argument list starts at `from`.
+[[nodiscard]] std::size_t argumentsAt(const std::string& code, std::size_t from);
+
+// The line (from 1) of a place in a text.
+[[nodiscard]] std::size_t lineAt(const std::string& code, std::size_t at);
+
+// Whether a call of `name` in that file is taken for a method of desk's own that shares a
+// member's name and number of arguments.
+[[nodiscard]] bool ownMethod(const std::string& relative, const std::string& name);
+
+// The program's own sources below desk/ (.cpp and .h, tests left out), as code only.
+struct Source {
+    std::string relative; // from the root, with '/'
+    std::string code;
+};
+[[nodiscard]] std::vector<Source> deskSources(const fs::path& root);
+
+// "file:line: what" for a finding at `at` in a source.
+[[nodiscard]] std::string finding(const Source& source, std::size_t at, const std::string& what);
+[[nodiscard]] std::string fileOf(const std::string& finding);
+
+// Fails on each finding in a file the pending list does not hold, and on each listed file
+// without a finding (a file moved leaves the list, which only shrinks). `rule` says what the
+// findings break.
+void expectOnlyPending(const std::vector<std::string>& findings,
+                       const std::set<std::string>& pending, const std::string& rule);
+
+} // namespace desk::scan

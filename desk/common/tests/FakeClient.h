@@ -123,9 +123,10 @@ struct ClientScript {
 
     // Server registrations by name, as GetServerInfo / CreateServerInfo hand them out.
     std::map<QString, FakeRegistration> registrations;
-    std::int32_t addStatus = 0;    // Add answers this (0 stores the registration)
-    std::int32_t updateStatus = 0; // Update likewise
-    com::HRESULT addFailsWith = 0; // Add fails as a call
+    std::int32_t addStatus = 0;            // Add answers this (0 stores the registration)
+    std::int32_t updateStatus = 0;         // Update likewise
+    com::HRESULT addFailsWith = 0;         // Add fails as a call
+    com::HRESULT addressReadFailsWith = 0; // reading a registration's address fails as a call
     int serverInfosAlive = 0;
 
     // The logon policy: GetLogonDefaults answers policyStatus, Save saveStatus (0 keeps

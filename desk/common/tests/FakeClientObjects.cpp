@@ -36,6 +36,7 @@ HRESULT FakeServerInfo::put_Name(BSTR name)
 }
 HRESULT FakeServerInfo::get_Address(BSTR* address)
 {
+    if (win::FAILED(script_->addressReadFailsWith)) return script_->addressReadFailsWith;
     return giveText(address, value_.address);
 }
 HRESULT FakeServerInfo::put_Address(BSTR address)

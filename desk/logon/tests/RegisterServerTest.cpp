@@ -222,6 +222,20 @@ TEST_F(RegisterServerTest, AMissingRegistrationOrClientClosesTheUpdateDialogAfte
         EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Server Retrieve Error"));
         EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QStringLiteral("Server GONE")));
     }
+    {
+        // A value of the registration that cannot be read is named, and nothing is offered
+        // for update with a blank in its place.
+        script_->addressReadFailsWith = win::E_FAIL;
+        frmNetworkRegisterServer dialog;
+        dialog.setServer(QStringLiteral("ALPHA"));
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(dialog.Load());
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+            QStringLiteral("The registration of server ALPHA could not be read: ")))
+            << boxes_->boxes().back().text.toStdString();
+        EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Server Retrieve Error"));
+        script_->addressReadFailsWith = win::S_OK;
+    }
     script_->createError = CreateError{429, QStringLiteral("no")};
     frmNetworkRegisterServer dialog;
     dialog.setServer(QStringLiteral("ALPHA"));

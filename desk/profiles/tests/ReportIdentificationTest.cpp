@@ -39,7 +39,7 @@ TEST_F(IdentificationTest, DeletionKeepsTheOtherNumbersAndTheNextNewOneIsNumbere
                    {2, kEqual, kOr, QStringLiteral("B")},
                    {3, kEqual, kOr, QStringLiteral("C")}});
     auto& logic = loaded();
-    logic.Delete({1});
+    EXPECT_FALSE(logic.Delete({1}));
     // The deleted one's criteria go at once; the last remaining one carries END.
     EXPECT_EQ(criteriaOf(logic.criteria().get()),
               (Criteria{{1, kEqual, kAnd, QStringLiteral("A")},
@@ -89,7 +89,7 @@ TEST_F(IdentificationTest, NamesDifferingOnlyInCaseAreTwoIdentifiers)
     frmReportIDLogic again;
     again.setReportProfile(profile_);
     ASSERT_TRUE(again.Load().shown);
-    again.Delete({1});
+    EXPECT_FALSE(again.Delete({1}));
     EXPECT_FALSE(again.OK());
     held = identifiers();
     ASSERT_EQ(held.size(), 1u);
@@ -111,12 +111,12 @@ TEST_F(IdentificationTest, RenamesKeepCriteriaAndEveryWayOfDeletingReachesThePro
     renamed.IDName = QStringLiteral("BEE");
     logic.edited(1, renamed);
     // Renamed, then deleted: removed from the profile under the name it holds.
-    logic.Delete({1});
+    EXPECT_FALSE(logic.Delete({1}));
     // Added, then deleted: never reaches the profile.
     logic.added(record(QStringLiteral("GONE")));
-    logic.Delete({2});
+    EXPECT_FALSE(logic.Delete({2}));
     // Deleted and added again under the same name: a new identifier with a new number.
-    logic.Delete({1});
+    EXPECT_FALSE(logic.Delete({1}));
     logic.added(record(QStringLiteral("C"), 7, 8, 9));
     EXPECT_EQ(names(logic.rows()), (QStringList{QStringLiteral("HEADING"), QStringLiteral("C")}));
     EXPECT_FALSE(logic.OK());
@@ -136,7 +136,7 @@ TEST_F(IdentificationTest, SeveralSelectedRowsGoAtOnce)
     (void)addIdentifier(QStringLiteral("B"));
     (void)addIdentifier(QStringLiteral("C"));
     auto& logic = loaded();
-    logic.Delete({0, 2});
+    EXPECT_FALSE(logic.Delete({0, 2}));
     EXPECT_FALSE(logic.OK());
     EXPECT_EQ(names(identifiers()), QStringList{QStringLiteral("B")});
 }
@@ -193,6 +193,45 @@ TEST_F(IdentificationTest, AFailedReadOfTheCriteriaClosesWithABox)
     EXPECT_FALSE(dialog.Load());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error reading Report ID criteria"));
+    EXPECT_FALSE(dialog.logic().Ok());
+}
+
+// The profile's criteria as the server holds them, and its identifiers up to a step that
+// fails as a call.
+class BrokenIdentifierList : public ReportProfileStub<BrokenIdentifierList> {
+public:
+    explicit BrokenIdentifierList(com::ComPtr<qvlink::IReportProfile> real) : real_(std::move(real))
+    {
+    }
+    com::HRESULT GetReportIDCriteria(com::VARIANT* read, std::int32_t* status) override
+    {
+        return real_->GetReportIDCriteria(read, status);
+    }
+    com::HRESULT GetFirstReportIdentifier(com::VARIANT* item, std::int32_t* status) override
+    {
+        return real_->GetFirstReportIdentifier(item, status);
+    }
+    com::HRESULT GetNextReportIdentifier(com::VARIANT*, std::int32_t*) override
+    {
+        return win::E_FAIL;
+    }
+
+private:
+    com::ComPtr<qvlink::IReportProfile> real_;
+};
+
+// An identifier left out of the list would be dropped by OK: a list that breaks off closes
+// the dialog with a box instead of showing the part that came.
+TEST_F(IdentificationTest, AnIdentifierListThatBreaksOffClosesWithABox)
+{
+    frmReportID dialog;
+    dialog.logic().setReportProfile(com::makeObject<BrokenIdentifierList>(profile_));
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(
+        boxes_->boxes()[0].text.startsWith(QStringLiteral("Error reading Report ID criteria")))
+        << boxes_->boxes()[0].text.toStdString();
     EXPECT_FALSE(dialog.logic().Ok());
 }
 

@@ -438,9 +438,10 @@ TEST_F(StandAloneEditTest, AnIndexNamedInOtherLetterCaseIsTheProfilesOwnAndNumbe
 // either editor's index list: it files into the first definition of that name.
 TEST_F(StandAloneEditTest, AnIndexNameInAnyLetterCaseIsOfferedOnce)
 {
-    const QStringList before = definitionNames(*profile_);
+    const QStringList before = definitionNames(*profile_).value_or(QStringList{});
+    ASSERT_FALSE(before.isEmpty());
     ASSERT_NO_FATAL_FAILURE(addStrayAccount());
-    ASSERT_EQ(definitionNames(*profile_).size(), before.size() + 1);
+    ASSERT_EQ(definitionNames(*profile_).value_or(QStringList{}).size(), before.size() + 1);
     frmIndexFieldEditLogic fieldEditor;
     fieldEditor.setReportProfile(profile_);
     EXPECT_EQ(fieldEditor.Load().indexNames, before);

@@ -33,7 +33,21 @@ constexpr std::uint8_t kMasterIndexDefRequest = 74;
 constexpr std::uint8_t kMasterIndexList = 73;
 
 using qvlink::IMasterIndexDef;
-namespace fm = fieldmembers;
+// Members read as the test sees them: a read that fails fails the test.
+namespace fm {
+template <class I> QString text(I& object, win::HRESULT (I::*get)(com::BSTR*))
+{
+    com::Bstr value;
+    EXPECT_EQ((object.*get)(value.out()), win::S_OK);
+    return fromBstr(value);
+}
+template <class I> std::int32_t number(I& object, win::HRESULT (I::*get)(std::int32_t*))
+{
+    std::int32_t value = 0;
+    EXPECT_EQ((object.*get)(&value), win::S_OK);
+    return value;
+}
+} // namespace fm
 
 testserver::IndexFieldDef field(const char* name, int type, int length, int order)
 {
@@ -154,7 +168,8 @@ protected:
     }
     QStringList offered(const QStringList& reports = {"TRIALBL", "STOCK"})
     {
-        EXPECT_TRUE(logic_.RefreshAvailableIndexes(reports).empty());
+        const Boxes boxes = logic_.RefreshAvailableIndexes(reports);
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes[0].text.toStdString());
         QStringList names;
         for (const MasterAvailableRow& row : logic_.available())
             names << row.profile + QLatin1Char(':') + row.index;
@@ -828,8 +843,11 @@ TEST_F(MasterIndexTest, AnAssignmentThatCannotBeReadIsNotShownAsGoneWhenTheListF
     EXPECT_EQ(unread.profile, QStringLiteral("INVOICE"));
     EXPECT_FALSE(unread.missing);
     EXPECT_EQ(unread.description, QStringLiteral("(cannot be read)"));
-    ASSERT_EQ(loaded.boxes.size(), 1u);
-    EXPECT_EQ(loaded.boxes.front().text, QStringLiteral("Error getting Report Profile."));
+    // The list that failed is told, and so is the profile that could not be read.
+    ASSERT_EQ(loaded.boxes.size(), 2u);
+    EXPECT_EQ(loaded.boxes[0].text,
+              QStringLiteral("The report profiles could not be read from the server."));
+    EXPECT_EQ(loaded.boxes[1].text, QStringLiteral("Error getting Report Profile."));
     EXPECT_FALSE(logic_.assigned()[1].missing);
     EXPECT_FALSE(logic_.assigned()[2].missing);
 }

@@ -50,7 +50,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/ReportViewOptions.cpp",
     "desk/reportwin/Viewer.cpp",
     "desk/reportwin/frmSendEmailLogic.cpp",
-    "desk/tools/qvdesk-setup.cpp",
 };
 
 // Methods of desk's own classes that share a member's name and its number of arguments

@@ -70,7 +70,8 @@ testserver::IndexDefinition index(int number, const char* name,
 }
 
 // A master index definition that hands every member to a real one, but fails the creation
-// of its second master field.
+// of its second master field, and, when asked, the walk of its assignments after the first
+// or the removal of one.
 class SecondFieldFails : public com::Object<SecondFieldFails, IMasterIndexDef> {
 public:
     explicit SecondFieldFails(com::ComPtr<IMasterIndexDef> real) : real_(std::move(real)) {}
@@ -101,6 +102,10 @@ public:
     }
     HRESULT RemoveAssignedProfileIndex(BSTR p, std::int32_t n, std::int32_t* s) override
     {
+        if (refuseRemoval) {
+            *s = -1;
+            return win::S_OK;
+        }
         return real_->RemoveAssignedProfileIndex(p, n, s);
     }
     HRESULT GetFirstAssignedProfileIndex(VARIANT* a, std::int32_t* s) override
@@ -109,6 +114,7 @@ public:
     }
     HRESULT GetNextAssignedProfileIndex(VARIANT* a, std::int32_t* s) override
     {
+        if (breakAssignedWalk) return win::E_FAIL;
         return real_->GetNextAssignedProfileIndex(a, s);
     }
     HRESULT DeleteIndexField(BSTR n, std::int32_t* s) override
@@ -123,6 +129,9 @@ public:
     {
         return real_->GetNextIndexField(f, s);
     }
+
+    bool breakAssignedWalk = false;
+    bool refuseRemoval = false;
 
 private:
     com::ComPtr<IMasterIndexDef> real_;
@@ -338,6 +347,31 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
     EXPECT_EQ(gone.boxes[0].text, QStringLiteral("Error getting Report Profile."));
     EXPECT_EQ(gone.boxes[0].style, ui::vbOKOnly);
     EXPECT_TRUE(assignments(*real).isEmpty());
+}
+
+// CUSTNO's assignments whose walk breaks off after the first: OK does not take the one read
+// for all it holds (the store would take the others for removed here), and says why; a
+// removal the definition refuses keeps its row and is told.
+TEST_F(MasterIndexTest, AnAssignmentWalkThatBreaksOffOrARefusedRemovalIsToldAndStoresNothing)
+{
+    const auto faulty = com::makeObject<SecondFieldFails>(stored(QStringLiteral("CUSTNO")));
+    logic_.setMasterIndex(faulty.as<IMasterIndexDef>());
+    ASSERT_TRUE(logic_.Load().boxes.empty());
+    ASSERT_EQ(logic_.assigned().size(), 3u);
+    const QStringList held = assignments(*stored(QStringLiteral("CUSTNO")));
+
+    faulty->refuseRemoval = true;
+    const Boxes refused = logic_.Remove({0}, {});
+    ASSERT_FALSE(refused.empty());
+    EXPECT_EQ(refused[0].text, QStringLiteral("Error removing Assigned Index."));
+    EXPECT_EQ(logic_.assigned().size(), 3u) << "the row the definition kept stays";
+
+    faulty->breakAssignedWalk = true;
+    const auto answer = logic_.OK(QString());
+    EXPECT_FALSE(answer.closes);
+    ASSERT_TRUE(answer.box);
+    EXPECT_EQ(answer.box->text, QStringLiteral("Error getting Assigned Profile Indexes."));
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), held) << "nothing was stored";
 }
 
 TEST_F(MasterIndexTest, OkChecksInOrderAndSavesTheDefinitionAsAssigned)

@@ -196,25 +196,52 @@ TEST_F(IdentificationTest, AFailedReadOfTheCriteriaClosesWithABox)
     EXPECT_FALSE(dialog.logic().Ok());
 }
 
-// The profile's criteria as the server holds them, and its identifiers up to a step that
-// fails as a call.
-class BrokenIdentifierList : public ReportProfileStub<BrokenIdentifierList> {
+// The profile as the server holds it, but for the faults asked for: its identifiers up to a
+// step that fails as a call, or its criteria refused when they are written back.
+class FaultyProfile : public ReportProfileStub<FaultyProfile> {
 public:
-    explicit BrokenIdentifierList(com::ComPtr<qvlink::IReportProfile> real) : real_(std::move(real))
-    {
-    }
+    explicit FaultyProfile(com::ComPtr<qvlink::IReportProfile> real) : real_(std::move(real)) {}
     com::HRESULT GetReportIDCriteria(com::VARIANT* read, std::int32_t* status) override
     {
         return real_->GetReportIDCriteria(read, status);
+    }
+    com::HRESULT SetReportIDCriteria(const com::VARIANT& criteria, std::int32_t* status) override
+    {
+        if (refuseCriteria) {
+            *status = -1;
+            return win::S_OK;
+        }
+        return real_->SetReportIDCriteria(criteria, status);
+    }
+    com::HRESULT CreateSearchCriteria(com::VARIANT* made, std::int32_t* status) override
+    {
+        return real_->CreateSearchCriteria(made, status);
     }
     com::HRESULT GetFirstReportIdentifier(com::VARIANT* item, std::int32_t* status) override
     {
         return real_->GetFirstReportIdentifier(item, status);
     }
-    com::HRESULT GetNextReportIdentifier(com::VARIANT*, std::int32_t*) override
+    com::HRESULT GetNextReportIdentifier(com::VARIANT* item, std::int32_t* status) override
     {
-        return win::E_FAIL;
+        if (breakIdentifierList) return win::E_FAIL;
+        return real_->GetNextReportIdentifier(item, status);
     }
+    com::HRESULT GetReportIdentifier(std::int32_t number, com::VARIANT* item,
+                                     std::int32_t* status) override
+    {
+        return real_->GetReportIdentifier(number, item, status);
+    }
+    com::HRESULT CreateReportIdentifier(com::VARIANT* item, std::int32_t* status) override
+    {
+        return real_->CreateReportIdentifier(item, status);
+    }
+    com::HRESULT DeleteReportIdentifier(com::BSTR name, std::int32_t* status) override
+    {
+        return real_->DeleteReportIdentifier(name, status);
+    }
+
+    bool breakIdentifierList = false;
+    bool refuseCriteria = false;
 
 private:
     com::ComPtr<qvlink::IReportProfile> real_;
@@ -224,8 +251,10 @@ private:
 // the dialog with a box instead of showing the part that came.
 TEST_F(IdentificationTest, AnIdentifierListThatBreaksOffClosesWithABox)
 {
+    const auto faulty = com::makeObject<FaultyProfile>(profile_);
+    faulty->breakIdentifierList = true;
     frmReportID dialog;
-    dialog.logic().setReportProfile(com::makeObject<BrokenIdentifierList>(profile_));
+    dialog.logic().setReportProfile(faulty);
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(dialog.Load());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
@@ -233,6 +262,24 @@ TEST_F(IdentificationTest, AnIdentifierListThatBreaksOffClosesWithABox)
         boxes_->boxes()[0].text.startsWith(QStringLiteral("Error reading Report ID criteria")))
         << boxes_->boxes()[0].text.toStdString();
     EXPECT_FALSE(dialog.logic().Ok());
+}
+
+// Criteria the profile does not take are told at OK, and the dialog is not confirmed: the
+// identifiers stored with them would otherwise be tested by the criteria they had before.
+TEST_F(IdentificationTest, CriteriaTheProfileRefusesAreToldAtOk)
+{
+    const auto faulty = com::makeObject<FaultyProfile>(profile_);
+    frmReportIDLogic logic;
+    logic.setReportProfile(faulty);
+    ASSERT_TRUE(logic.Load().shown);
+    logic.added(record(QStringLiteral("REGION")));
+    faulty->refuseCriteria = true;
+    const auto refused = logic.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.contains(
+        QStringLiteral("The report identification criteria could not be stored.")))
+        << refused->text.toStdString();
+    EXPECT_FALSE(logic.Ok());
 }
 
 class CriteriaDialogTest : public IdentificationProfile {

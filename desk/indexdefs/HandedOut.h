@@ -21,8 +21,8 @@ template <class I, class R, class M, class... A>
     return answeredObject<I>(result, item);
 }
 
-// The older form, for the stores' own traits types and tests: `call` given the VARIANT and
-// the status to set; null when the call failed or its istat is negative.
+// The form tests use, which call the members themselves: `call` given the VARIANT and the
+// status to set; null when the call failed or its istat is negative.
 template <class I, class Call> [[nodiscard]] com::ComPtr<I> handedOut(Call call)
 {
     com::Variant item;

@@ -1,55 +1,59 @@
 #pragma once
-// Walks a GetFirst/GetNext pair of QvLink members for as long as they give istat 0, handing
-// each object out as the interface the caller works through (null when the item holds no
-// such object).
+// Walks a GetFirst/GetNext pair of QvLink members through the gateway, handing each object
+// out as the interface the caller works through. Only the list's end (the status -1) ends a
+// walk well: a step that fails, or an item that is no such object, is a list cut short,
+// which the walk answers as a failure, never as the end.
 #include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
-#include "platform/com/Variant.h"
-#include "platform/win/HResult.h"
+#include "desk/common/NameWalk.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QStringList>
 
-#include <cstdint>
+#include <optional>
 
 namespace desk {
 
-template <class I, class First, class Next, class Visit>
-void walkObjects(First first, Next next, Visit visit)
+// Each object, in order, after the whole list was read (an object that keeps one walk
+// position is walked again by nobody before its list is read); false when it broke off.
+template <class I, class Visit>
+[[nodiscard]] bool walkObjects(const NameCall& first, const NameCall& next, Visit visit)
 {
-    com::Variant item;
-    std::int32_t istat = -1;
-    for (win::HRESULT hr = first(&item, &istat); win::SUCCEEDED(hr) && istat == 0;
-         hr = next(&item, &istat)) {
-        const com::ComPtr<I> object = objectOf<I>(item);
-        item.clear();
-        istat = -1;
+    const auto objects = readObjects<I>(first, next);
+    if (!objects) return false;
+    for (const com::ComPtr<I>& object : *objects)
         visit(object);
-    }
+    return true;
 }
 
-// The profile's index definitions in its order.
-template <class Visit> void walkDefinitions(qvlink::IReportProfile& profile, Visit visit)
+// The profile's index definitions in its order; false when the list broke off.
+template <class Visit>
+[[nodiscard]] bool walkDefinitions(qvlink::IReportProfile& profile, Visit visit)
 {
-    walkObjects<qvlink::IIndexDef>(
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return profile.GetFirstIndexDefinition(item, istat);
+    return walkObjects<qvlink::IIndexDef>(
+        [&](com::VARIANT* item) {
+            return serverCall(profile, &qvlink::IReportProfile::GetFirstIndexDefinition, item);
         },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return profile.GetNextIndexDefinition(item, istat);
+        [&](com::VARIANT* item) {
+            return serverCall(profile, &qvlink::IReportProfile::GetNextIndexDefinition, item);
         },
         visit);
 }
 
-// The names of the profile's index definitions in its order; an automation error while they
-// are read ends the list there.
-inline QStringList definitionNames(qvlink::IReportProfile& profile)
+// The names of the profile's index definitions in its order; nothing when they could not
+// all be read.
+[[nodiscard]] inline std::optional<QStringList> definitionNames(qvlink::IReportProfile& profile)
 {
     QStringList names;
-    walkDefinitions(profile, [&](const com::ComPtr<qvlink::IIndexDef>& definition) {
-        com::Bstr name;
-        if (definition && win::SUCCEEDED(definition->get_Name(name.out()))) names << fromBstr(name);
-    });
+    bool named = true;
+    const bool walked =
+        walkDefinitions(profile, [&](const com::ComPtr<qvlink::IIndexDef>& definition) {
+            const ServerValue<QString> name = serverRead(definition, &qvlink::IIndexDef::get_Name);
+            if (name.failed()) named = false;
+            names << name.value();
+        });
+    if (!walked || !named) return std::nullopt;
     return names;
 }
 

@@ -57,15 +57,23 @@ bool listed(const QStringList& names, const QString& name)
 
 } // namespace
 
-QStringList FieldEditorInputs::profileIndexNames() const
+std::optional<QStringList> FieldEditorInputs::profileIndexNames() const
 {
     QStringList names;
     if (!ReportProfile_) return names;
+    const std::optional<QStringList> held = definitionNames(*ReportProfile_);
+    if (!held) return std::nullopt;
     // A name is offered once whatever its letter case: it files into the profile's first
     // definition of that name.
-    for (const QString& name : definitionNames(*ReportProfile_))
+    for (const QString& name : *held)
         if (!holdsIndexName(names, name)) names << name;
     return names;
+}
+
+ui::MessageBoxRequest FieldEditorInputs::unreadIndexNamesBox()
+{
+    return {QStringLiteral("The index definitions of the report profile could not be read."),
+            ui::vbOKOnly | ui::vbCritical, QString()};
 }
 
 FieldEntry FieldEditorInputs::presetEntry() const

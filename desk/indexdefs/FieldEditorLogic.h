@@ -66,7 +66,10 @@ public:
 protected:
     // The profile's index names in its order; an automation error while they are read
     // ends the list there, so a broken profile gives a short list rather than a crash.
-    [[nodiscard]] QStringList profileIndexNames() const;
+    // Nothing when the profile's definitions could not all be read; the editor then closes
+    // with `unreadIndexNamesBox`.
+    [[nodiscard]] std::optional<QStringList> profileIndexNames() const;
+    [[nodiscard]] static ui::MessageBoxRequest unreadIndexNamesBox();
     // The preset placement of a new record, the name cut to the box's 30 characters.
     [[nodiscard]] FieldEntry presetEntry() const;
 

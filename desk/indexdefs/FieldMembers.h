@@ -1,7 +1,8 @@
 #pragma once
 // Reading and writing one member of a QvLink field object, text or number, in the order the
-// records load and save them.
-#include "desk/common/AutomationText.h"
+// records load and save them, through the gateway. A member that could not be read leaves
+// the value as it was and says so: it is never taken for an empty one.
+#include "desk/common/ServerCall.h"
 #include "platform/win/HResult.h"
 
 #include <QString>
@@ -10,44 +11,34 @@
 
 namespace desk::fieldmembers {
 
-template <class I> void read(I& object, win::HRESULT (I::*get)(com::BSTR*), QString& value)
+template <class I>
+[[nodiscard]] bool read(I& object, win::HRESULT (I::*get)(com::BSTR*), QString& value)
 {
-    com::Bstr text;
-    if (win::SUCCEEDED((object.*get)(text.out()))) value = fromBstr(text);
+    const ServerValue<QString> read = serverRead(object, get);
+    if (read.failed()) return false;
+    value = read.value();
+    return true;
 }
 
-template <class I> void read(I& object, win::HRESULT (I::*get)(std::int32_t*), std::int32_t& value)
+template <class I>
+[[nodiscard]] bool read(I& object, win::HRESULT (I::*get)(std::int32_t*), std::int32_t& value)
 {
-    (void)(object.*get)(&value);
+    const ServerValue<std::int32_t> read = serverRead(object, get);
+    if (read.failed()) return false;
+    value = read.value();
+    return true;
 }
 
 template <class I>
 [[nodiscard]] bool write(I& object, win::HRESULT (I::*put)(com::BSTR), const QString& value)
 {
-    const com::Bstr text = toBstr(value);
-    return win::SUCCEEDED((object.*put)(text.get()));
+    return serverInvoke(object, put, toBstr(value).get()).answered();
 }
 
 template <class I>
 [[nodiscard]] bool write(I& object, win::HRESULT (I::*put)(std::int32_t), std::int32_t value)
 {
-    return win::SUCCEEDED((object.*put)(value));
-}
-
-// The member's value; "" or 0 when it cannot be read.
-template <class I> [[nodiscard]] QString text(I& object, win::HRESULT (I::*get)(com::BSTR*))
-{
-    QString value;
-    read(object, get, value);
-    return value;
-}
-
-template <class I>
-[[nodiscard]] std::int32_t number(I& object, win::HRESULT (I::*get)(std::int32_t*))
-{
-    std::int32_t value = 0;
-    read(object, get, value);
-    return value;
+    return serverInvoke(object, put, value).answered();
 }
 
 } // namespace desk::fieldmembers

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/FieldMembers.h"
 #include "desk/indexdefs/HandedOut.h"
@@ -19,23 +20,26 @@ using qvlink::IMasterIndexFld;
 namespace fm = fieldmembers;
 using Assignment = MasterIndexAssignment;
 
-std::vector<Assignment> assignmentsOf(IMasterIndexDef& definition)
+std::optional<std::vector<Assignment>> assignmentsOf(IMasterIndexDef& definition)
 {
+    using A = IMasterIndexAssignedProfIndex;
     std::vector<Assignment> entries;
-    walkObjects<IMasterIndexAssignedProfIndex>(
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetFirstAssignedProfileIndex(item, istat);
+    WholeRead read;
+    const bool walked = walkObjects<A>(
+        [&](com::VARIANT* item) {
+            return serverCall(definition, &IMasterIndexDef::GetFirstAssignedProfileIndex, item);
         },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetNextAssignedProfileIndex(item, istat);
+        [&](com::VARIANT* item) {
+            return serverCall(definition, &IMasterIndexDef::GetNextAssignedProfileIndex, item);
         },
-        [&](const com::ComPtr<IMasterIndexAssignedProfIndex>& entry) {
-            if (!entry) return;
-            entries.push_back(
-                {fm::text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName),
-                 fm::number(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber),
-                 fm::number(*entry, &IMasterIndexAssignedProfIndex::get_VersionsToKeep)});
+        [&](const com::ComPtr<A>& entry) {
+            Assignment assignment;
+            assignment.profile = read.text(*entry, &A::get_ProfileName);
+            assignment.number = read.value(*entry, &A::get_IndexNumber);
+            assignment.versions = read.value(*entry, &A::get_VersionsToKeep);
+            entries.push_back(std::move(assignment));
         });
+    if (!walked || read.failed()) return std::nullopt;
     return entries;
 }
 
@@ -63,38 +67,41 @@ QString promptKey(std::int32_t order)
     return QStringLiteral("Prompt ") + QString::number(order);
 }
 
-template <class Visit> void walkFields(IMasterIndexDef& definition, Visit visit)
+// Each master field; false when the list broke off.
+template <class Visit> [[nodiscard]] bool walkFields(IMasterIndexDef& definition, Visit visit)
 {
-    walkObjects<IMasterIndexFld>(
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetFirstIndexField(item, istat);
+    return walkObjects<IMasterIndexFld>(
+        [&](com::VARIANT* item) {
+            return serverCall(definition, &IMasterIndexDef::GetFirstIndexField, item);
         },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetNextIndexField(item, istat);
+        [&](com::VARIANT* item) {
+            return serverCall(definition, &IMasterIndexDef::GetNextIndexField, item);
         },
-        [&](const com::ComPtr<IMasterIndexFld>& field) {
-            if (field) visit(*field);
-        });
+        [&](const com::ComPtr<IMasterIndexFld>& field) { visit(*field); });
 }
 
 } // namespace
 
-StoredValues masterIndexValues(IMasterIndexDef& definition)
+std::optional<StoredValues> masterIndexValues(IMasterIndexDef& definition)
 {
+    const std::optional<std::vector<Assignment>> entries = assignmentsOf(definition);
+    if (!entries) return std::nullopt;
     StoredValues out;
-    for (const Assignment& entry : assignmentsOf(definition)) {
+    for (const Assignment& entry : *entries) {
         const QString key = assignmentKey(entry.profile, entry.number);
         if (!valueOf(out, key)) out.push_back({key, QString::number(entry.versions)});
     }
     QStringList layout;
     StoredValues prompts;
-    walkFields(definition, [&](IMasterIndexFld& field) {
-        const std::int32_t order = fm::number(field, &IMasterIndexFld::get_OrderNumber);
-        layout << QString::number(fm::number(field, &IMasterIndexFld::get_Type))
-               << QString::number(fm::number(field, &IMasterIndexFld::get_Length))
+    WholeRead read;
+    const bool walked = walkFields(definition, [&](IMasterIndexFld& field) {
+        const std::int32_t order = read.value(field, &IMasterIndexFld::get_OrderNumber);
+        layout << QString::number(read.value(field, &IMasterIndexFld::get_Type))
+               << QString::number(read.value(field, &IMasterIndexFld::get_Length))
                << QString::number(order);
-        prompts.push_back({promptKey(order), fm::text(field, &IMasterIndexFld::get_DisplayText)});
+        prompts.push_back({promptKey(order), read.text(field, &IMasterIndexFld::get_DisplayText)});
     });
+    if (!walked || read.failed()) return std::nullopt;
     out.push_back({kFieldsKey, layout.join(QChar(0x1f))});
     out.insert(out.end(), prompts.begin(), prompts.end());
     return out;
@@ -103,83 +110,87 @@ StoredValues masterIndexValues(IMasterIndexDef& definition)
 namespace {
 
 // Makes `into` (the definition read again) hold `values`, the assignments and fields it
-// lacks taken from `edited`; false when a write failed.
+// lacks taken from `edited`; false when a read or a write failed.
 bool writeMasterIndexValues(IMasterIndexDef& into, const StoredValues& values,
                             IMasterIndexDef& edited)
 {
     using A = IMasterIndexAssignedProfIndex;
-    const std::vector<Assignment> held = assignmentsOf(into);
+    const std::optional<std::vector<Assignment>> held = assignmentsOf(into);
+    const std::optional<std::vector<Assignment>> wanted = assignmentsOf(edited);
+    if (!held || !wanted) return false;
     // Added before any is removed: removing the last assignment takes the fields with it.
-    for (const Assignment& entry : assignmentsOf(edited)) {
+    for (const Assignment& entry : *wanted) {
         const QString* versions = valueOf(values, assignmentKey(entry.profile, entry.number));
-        if (!versions || holds(held, entry.profile, entry.number)) continue;
-        const auto added = handedOut<A>([&](com::VARIANT* item, std::int32_t* istat) {
-            return into.NewAssignedProfileIndex(item, istat);
-        });
+        if (!versions || holds(*held, entry.profile, entry.number)) continue;
+        const auto added = handedBy<A>(into, &IMasterIndexDef::NewAssignedProfileIndex);
         if (!added || !fm::write(*added, &A::put_IndexNumber, entry.number) ||
             !fm::write(*added, &A::put_ProfileName, entry.profile) ||
             !fm::write(*added, &A::put_VersionsToKeep, versions->toInt()))
             return false;
     }
-    for (const Assignment& entry : held) {
+    for (const Assignment& entry : *held) {
         const QString* versions = valueOf(values, assignmentKey(entry.profile, entry.number));
-        std::int32_t istat = -1;
         if (!versions) {
-            if (win::FAILED(into.RemoveAssignedProfileIndex(toBstr(entry.profile).get(),
-                                                            entry.number, &istat)))
+            if (serverCall(into, &IMasterIndexDef::RemoveAssignedProfileIndex,
+                           toBstr(entry.profile).get(), entry.number)
+                    .failed())
                 return false;
             continue;
         }
         if (versions->toInt() == entry.versions) continue;
-        const auto kept = handedOut<A>([&](com::VARIANT* item, std::int32_t* s) {
-            return into.GetAssignedProfileIndex(toBstr(entry.profile).get(), entry.number, item, s);
-        });
+        const auto kept = handedBy<A>(into, &IMasterIndexDef::GetAssignedProfileIndex,
+                                      toBstr(entry.profile).get(), entry.number);
         if (!kept || !fm::write(*kept, &A::put_VersionsToKeep, versions->toInt())) return false;
     }
+    const std::optional<StoredValues> now = masterIndexValues(into);
+    if (!now) return false;
     const QString* layout = valueOf(values, kFieldsKey);
-    if (layout && *layout != *valueOf(masterIndexValues(into), kFieldsKey)) {
+    if (layout && *layout != *valueOf(*now, kFieldsKey)) {
         QStringList names;
-        walkFields(into, [&](IMasterIndexFld& field) {
-            names << fm::text(field, &IMasterIndexFld::get_Name);
-        });
-        for (const QString& name : names) {
-            std::int32_t istat = -1;
-            if (win::FAILED(into.DeleteIndexField(toBstr(name).get(), &istat))) return false;
-        }
+        WholeRead read;
+        if (!walkFields(into,
+                        [&](IMasterIndexFld& field) {
+                            names << read.text(field, &IMasterIndexFld::get_Name);
+                        }) ||
+            read.failed())
+            return false;
+        for (const QString& name : names)
+            if (serverCall(into, &IMasterIndexDef::DeleteIndexField, toBstr(name).get()).failed())
+                return false;
         bool copied = true;
-        walkFields(edited, [&](IMasterIndexFld& field) {
-            const auto made = handedOut<IMasterIndexFld>([&](com::VARIANT* item, std::int32_t* s) {
-                return into.CreateIndexField(item, s);
-            });
-            copied = copied && made &&
-                     fm::write(*made, &IMasterIndexFld::put_Name,
-                               fm::text(field, &IMasterIndexFld::get_Name)) &&
-                     fm::write(*made, &IMasterIndexFld::put_Type,
-                               fm::number(field, &IMasterIndexFld::get_Type)) &&
-                     fm::write(*made, &IMasterIndexFld::put_Length,
-                               fm::number(field, &IMasterIndexFld::get_Length)) &&
-                     fm::write(*made, &IMasterIndexFld::put_OrderNumber,
-                               fm::number(field, &IMasterIndexFld::get_OrderNumber)) &&
-                     fm::write(*made, &IMasterIndexFld::put_DisplayText,
-                               fm::text(field, &IMasterIndexFld::get_DisplayText));
+        const bool walked = walkFields(edited, [&](IMasterIndexFld& field) {
+            const auto made = handedBy<IMasterIndexFld>(into, &IMasterIndexDef::CreateIndexField);
+            WholeRead from;
+            const QString name = from.text(field, &IMasterIndexFld::get_Name);
+            const std::int32_t type = from.value(field, &IMasterIndexFld::get_Type);
+            const std::int32_t length = from.value(field, &IMasterIndexFld::get_Length);
+            const std::int32_t order = from.value(field, &IMasterIndexFld::get_OrderNumber);
+            const QString prompt = from.text(field, &IMasterIndexFld::get_DisplayText);
+            copied = copied && made && !from.failed() &&
+                     fm::write(*made, &IMasterIndexFld::put_Name, name) &&
+                     fm::write(*made, &IMasterIndexFld::put_Type, type) &&
+                     fm::write(*made, &IMasterIndexFld::put_Length, length) &&
+                     fm::write(*made, &IMasterIndexFld::put_OrderNumber, order) &&
+                     fm::write(*made, &IMasterIndexFld::put_DisplayText, prompt);
         });
-        if (!copied) return false;
+        if (!walked || !copied) return false;
     }
     bool written = true;
-    walkFields(into, [&](IMasterIndexFld& field) {
+    WholeRead read;
+    const bool walked = walkFields(into, [&](IMasterIndexFld& field) {
         const QString* prompt =
-            valueOf(values, promptKey(fm::number(field, &IMasterIndexFld::get_OrderNumber)));
-        if (prompt && *prompt != fm::text(field, &IMasterIndexFld::get_DisplayText))
+            valueOf(values, promptKey(read.value(field, &IMasterIndexFld::get_OrderNumber)));
+        const QString shown = read.text(field, &IMasterIndexFld::get_DisplayText);
+        if (prompt && !read.failed() && *prompt != shown)
             written = written && fm::write(field, &IMasterIndexFld::put_DisplayText, *prompt);
     });
-    return written;
+    return walked && !read.failed() && written;
 }
 
 com::ComPtr<IMasterIndexDef> definitionNamed(qvlink::IClient& client, const QString& name)
 {
-    return handedOut<IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
-        return client.GetMasterIndexDef(toBstr(name).get(), item, istat);
-    });
+    return handedBy<IMasterIndexDef>(client, &qvlink::IClient::GetMasterIndexDef,
+                                     toBstr(name).get());
 }
 
 } // namespace
@@ -194,8 +205,9 @@ Held<MasterIndexRecord> MasterIndexTraits::read(Context& client, const Key& name
     com::ComPtr<IMasterIndexDef> held = definitionNamed(client, name);
     // A definition not handed out is gone only when the server's list says so.
     if (!held) return {masterIndexListing(client, name.trimmed()), std::nullopt, QString()};
-    StoredValues values = masterIndexValues(*held);
-    return {Listing::Listed, MasterIndexRecord{std::move(held), std::move(values)}, QString()};
+    std::optional<StoredValues> values = masterIndexValues(*held);
+    if (!values) return {Listing::Unknown, std::nullopt, QString()};
+    return {Listing::Listed, MasterIndexRecord{std::move(held), std::move(*values)}, QString()};
 }
 
 std::optional<QString> MasterIndexTraits::rules(const Record& record)
@@ -218,7 +230,9 @@ ServerResult MasterIndexTraits::write(Context& client, const Key& name, const Re
                   [](const StoredValue& a, const StoredValue& b) { return a.key < b.key; });
         return values;
     };
-    if (sorted(masterIndexValues(*stored)) != sorted(record.values)) {
+    const std::optional<StoredValues> holding = masterIndexValues(*stored);
+    if (!holding) return ServerResult(win::E_FAIL);
+    if (sorted(*holding) != sorted(record.values)) {
         stored = definitionNamed(client, name);
         if (!stored) return ServerResult(win::E_POINTER);
         if (!writeMasterIndexValues(*stored, record.values, *record.definition))

@@ -26,13 +26,15 @@ struct MasterIndexAssignment {
     std::int32_t versions = 0;
 };
 
-// The definition's assignments as it holds them. The definition keeps one walk position, so
-// the walk is read whole before anything else walks it again.
-[[nodiscard]] std::vector<MasterIndexAssignment> assignmentsOf(qvlink::IMasterIndexDef& definition);
+// The definition's assignments as it holds them; nothing when they could not all be read.
+// The definition keeps one walk position, so the walk is read whole before anything else
+// walks it again.
+[[nodiscard]] std::optional<std::vector<MasterIndexAssignment>>
+assignmentsOf(qvlink::IMasterIndexDef& definition);
 [[nodiscard]] bool holds(const std::vector<MasterIndexAssignment>& entries, const QString& profile,
                          std::int32_t number);
-// The definition's values as the store weighs them.
-[[nodiscard]] StoredValues masterIndexValues(qvlink::IMasterIndexDef& definition);
+// The definition's values as the store weighs them; nothing when they could not all be read.
+[[nodiscard]] std::optional<StoredValues> masterIndexValues(qvlink::IMasterIndexDef& definition);
 
 // The definition as the dialog edits it (the object its assignments and fields are taken
 // from) and its values; a record read from the server holds the server's object.

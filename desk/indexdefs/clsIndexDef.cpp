@@ -108,13 +108,15 @@ bool clsIndexDef::Initialize(IReportProfile& profile)
     const std::int32_t security = read.value(*definition, &IIndexDef::get_SecurityIndex);
     const QString owner = read.text(*definition, &IIndexDef::get_Name);
     if (read.failed()) return false;
+    // A field whose members could not all be read is no field to edit or store.
+    bool fieldsWhole = true;
     NamedCollection<clsIndexField> fields;
     read.walk<IIndexFld>(stepOf(*definition, &IIndexDef::GetFirstIndexField),
                          stepOf(*definition, &IIndexDef::GetNextIndexField),
                          [&](IIndexFld& server) {
                              auto field = std::make_shared<clsIndexField>();
                              field->IndexName = owner;
-                             field->Initialize(server);
+                             fieldsWhole = field->Initialize(server) && fieldsWhole;
                              fields.add(read.text(server, &IIndexFld::get_Name), std::move(field));
                          });
     NamedCollection<clsIndexTestField> testFields;
@@ -122,11 +124,11 @@ bool clsIndexDef::Initialize(IReportProfile& profile)
                         stepOf(*definition, &IIndexDef::GetNextTestField), [&](ITestFld& server) {
                             auto field = std::make_shared<clsIndexTestField>();
                             field->IndexName = owner;
-                            field->Initialize(server);
+                            fieldsWhole = field->Initialize(server) && fieldsWhole;
                             testFields.add(read.text(server, &ITestFld::get_Name),
                                            std::move(field));
                         });
-    if (read.failed()) return false;
+    if (read.failed() || !fieldsWhole) return false;
     Level = level;
     SecurityIndex = security != 0;
     // The name as the profile spells it.

@@ -6,19 +6,19 @@ namespace desk {
 using qvlink::IIndexFld;
 using namespace fieldmembers;
 
-void clsIndexField::Initialize(IIndexFld& field)
+bool clsIndexField::Initialize(IIndexFld& field)
 {
-    read(field, &IIndexFld::get_Name, FieldName);
-    read(field, &IIndexFld::get_Line, Row);
-    read(field, &IIndexFld::get_Column, Column);
-    read(field, &IIndexFld::get_Length, Length);
-    read(field, &IIndexFld::get_Level, Level);
-    read(field, &IIndexFld::get_Type, FieldType);
-    read(field, &IIndexFld::get_CenturyProcess, DateProcess);
     std::int32_t ascending = 0;
-    read(field, &IIndexFld::get_IsAscending, ascending);
+    const bool whole =
+        read(field, &IIndexFld::get_Name, FieldName) && read(field, &IIndexFld::get_Line, Row) &&
+        read(field, &IIndexFld::get_Column, Column) &&
+        read(field, &IIndexFld::get_Length, Length) && read(field, &IIndexFld::get_Level, Level) &&
+        read(field, &IIndexFld::get_Type, FieldType) &&
+        read(field, &IIndexFld::get_CenturyProcess, DateProcess) &&
+        read(field, &IIndexFld::get_IsAscending, ascending) &&
+        read(field, &IIndexFld::get_OrderNum, OrderNumber);
     SortAscending = ascending != 0;
-    read(field, &IIndexFld::get_OrderNum, OrderNumber);
+    return whole;
 }
 
 bool clsIndexField::SaveIndexField(IIndexFld& field) const

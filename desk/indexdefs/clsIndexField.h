@@ -23,7 +23,8 @@ struct clsIndexField {
     std::int32_t DateProcess = 0;
 
     // Everything but IndexName from the server field.
-    void Initialize(qvlink::IIndexFld& field);
+    // False when a member could not be read (the record then holds what was read before it).
+    [[nodiscard]] bool Initialize(qvlink::IIndexFld& field);
     // False when a member call failed; members before it stay written.
     [[nodiscard]] bool SaveIndexField(qvlink::IIndexFld& field) const;
 };

@@ -6,19 +6,19 @@ namespace desk {
 using qvlink::ITestFld;
 using namespace fieldmembers;
 
-void clsIndexTestField::Initialize(ITestFld& field)
+bool clsIndexTestField::Initialize(ITestFld& field)
 {
-    read(field, &ITestFld::get_Name, FieldName);
-    read(field, &ITestFld::get_Line, Row);
-    read(field, &ITestFld::get_Column, Column);
-    read(field, &ITestFld::get_Length, Length);
-    read(field, &ITestFld::get_Frequency, Level);
-    read(field, &ITestFld::get_TestType, TestType);
     QString trueTest;
-    read(field, &ITestFld::get_TrueTest, trueTest);
+    const bool whole =
+        read(field, &ITestFld::get_Name, FieldName) && read(field, &ITestFld::get_Line, Row) &&
+        read(field, &ITestFld::get_Column, Column) && read(field, &ITestFld::get_Length, Length) &&
+        read(field, &ITestFld::get_Frequency, Level) &&
+        read(field, &ITestFld::get_TestType, TestType) &&
+        read(field, &ITestFld::get_TrueTest, trueTest) &&
+        read(field, &ITestFld::get_Literal, Literal) &&
+        read(field, &ITestFld::get_OrderNum, OrderNumber);
     TrueTest = trueTest == QLatin1String("T");
-    read(field, &ITestFld::get_Literal, Literal);
-    read(field, &ITestFld::get_OrderNum, OrderNumber);
+    return whole;
 }
 
 bool clsIndexTestField::SaveTestField(ITestFld& field) const

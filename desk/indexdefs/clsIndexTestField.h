@@ -22,7 +22,8 @@ struct clsIndexTestField {
     QString Literal;
     bool TrueTest = false;
 
-    void Initialize(qvlink::ITestFld& field);
+    // False when a member could not be read (the record then holds what was read before it).
+    [[nodiscard]] bool Initialize(qvlink::ITestFld& field);
     // False when a member call failed; members before it stay written.
     [[nodiscard]] bool SaveTestField(qvlink::ITestFld& field) const;
 };

@@ -140,7 +140,18 @@ void frmIndexDefLogic::Delete(const Rows& selected)
 // new definition beyond the ten a profile takes once the deletions are made.
 QStringList frmIndexDefLogic::refusals() const
 {
-    QStringList held = definitionNames(*ReportProfile_);
+    // Definitions that could not all be read decide nothing: every pending record is held
+    // back, and nothing is written.
+    const std::optional<QStringList> listed = definitionNames(*ReportProfile_);
+    if (!listed) {
+        QStringList pending;
+        for (const auto& entry : edited_)
+            pending << entry.key;
+        for (const auto& entry : new_)
+            pending << entry.key;
+        return pending;
+    }
+    QStringList held = *listed;
     for (const QString& name : deleted_) {
         const auto at = std::find_if(held.begin(), held.end(),
                                      [&](const QString& h) { return sameIndexName(h, name); });

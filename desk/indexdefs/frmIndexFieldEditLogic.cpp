@@ -47,8 +47,14 @@ frmIndexFieldEditLogic::Form frmIndexFieldEditLogic::Load()
                 form.box = listRequired("ReportProfile required to continue");
                 return form;
             }
+            const std::optional<QStringList> names = profileIndexNames();
+            if (!names) {
+                form.close = true;
+                form.box = unreadIndexNamesBox();
+                return form;
+            }
             form.comboShown = comboShown_ = true;
-            form.indexNames = profileIndexNames();
+            form.indexNames = *names;
         }
         form.caption = QStringLiteral("New Index Field");
         field_ = std::make_shared<clsIndexField>();

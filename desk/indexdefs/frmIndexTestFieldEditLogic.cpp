@@ -38,6 +38,11 @@ frmIndexTestFieldEditLogic::Form frmIndexTestFieldEditLogic::Load()
                     return form;
                 }
                 IndexList_ = profileIndexNames();
+                if (!IndexList_) {
+                    form.close = true;
+                    form.box = unreadIndexNamesBox();
+                    return form;
+                }
             }
             if (!FieldList_ && !ReportProfile_) {
                 form.close = true;

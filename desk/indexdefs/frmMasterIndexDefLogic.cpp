@@ -2,6 +2,8 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/FieldMembers.h"
@@ -45,35 +47,45 @@ ui::MessageBoxRequest warning(const QString& text)
 
 com::ComPtr<IReportProfile> reportDefinition(qvlink::IClient& client, const QString& name)
 {
-    return handedOut<IReportProfile>([&](com::VARIANT* item, std::int32_t* istat) {
-        return client.GetReportDefinition(toBstr(name).get(), item, istat);
-    });
+    return handedBy<IReportProfile>(client, &qvlink::IClient::GetReportDefinition,
+                                    toBstr(name).get());
 }
 
 com::ComPtr<IIndexDef> indexDefinition(IReportProfile& profile, std::int32_t number)
 {
-    return handedOut<IIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
-        return profile.GetIndexDefinition(number, item, istat);
-    });
+    return handedBy<IIndexDef>(profile, &IReportProfile::GetIndexDefinition, number);
 }
 
 com::ComPtr<IMasterIndexAssignedProfIndex> firstAssigned(IMasterIndexDef& definition)
 {
-    return handedOut<IMasterIndexAssignedProfIndex>([&](com::VARIANT* item, std::int32_t* istat) {
-        return definition.GetFirstAssignedProfileIndex(item, istat);
-    });
+    return handedBy<IMasterIndexAssignedProfIndex>(definition,
+                                                   &IMasterIndexDef::GetFirstAssignedProfileIndex);
 }
 
 using Assignment = MasterIndexAssignment;
 
-bool hasIndex(IReportProfile& profile, std::int32_t number)
+// Whether the profile holds an index of that number; nothing when its list could not be read
+// whole, which says nothing either way.
+std::optional<bool> hasIndex(IReportProfile& profile, std::int32_t number)
 {
     bool found = false;
-    walkDefinitions(profile, [&](const com::ComPtr<IIndexDef>& definition) {
-        found =
-            found || (definition && fm::number(*definition, &IIndexDef::get_IndexNumber) == number);
+    WholeRead read;
+    const bool walked = walkDefinitions(profile, [&](const com::ComPtr<IIndexDef>& definition) {
+        found = read.value(*definition, &IIndexDef::get_IndexNumber) == number || found;
     });
+    if (!walked || read.failed()) return std::nullopt;
     return found;
+}
+
+// The fields of an index definition or of the master index, read whole; nothing when the
+// list broke off.
+template <class I, class O>
+std::optional<std::vector<com::ComPtr<I>>>
+fieldsOf(O& owner, win::HRESULT (O::*first)(com::VARIANT*, std::int32_t*),
+         win::HRESULT (O::*next)(com::VARIANT*, std::int32_t*))
+{
+    return readObjects<I>([&](com::VARIANT* item) { return serverCall(owner, first, item); },
+                          [&](com::VARIANT* item) { return serverCall(owner, next, item); });
 }
 
 void addOnce(Boxes& boxes, const ui::MessageBoxRequest& request)
@@ -107,11 +119,13 @@ frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
         answer.closes = true;
         return answer;
     }
-    loadReports();
+    // A list of reports cut short is told, not offered as the server's: the assignments the
+    // definition holds can still be seen and removed.
+    if (!loadReports())
+        answer.boxes.push_back(
+            error(QStringLiteral("The report profiles could not be read from the server.")));
     if (!MasterIndex_) {
-        MasterIndex_ = handedOut<IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
-            return client->CreateMasterIndexDef(item, istat);
-        });
+        MasterIndex_ = handedBy<IMasterIndexDef>(client, &qvlink::IClient::CreateMasterIndexDef);
         if (!MasterIndex_) {
             answer.boxes.push_back(
                 error(QStringLiteral("Error creating a Master Index Definition.")));
@@ -119,36 +133,49 @@ frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
             return answer;
         }
     }
-    name_ = fm::text(*MasterIndex_, &IMasterIndexDef::get_Name);
+    // A definition that cannot be read whole could only be stored back as read in part.
+    const ServerValue<QString> name = serverRead(MasterIndex_, &IMasterIndexDef::get_Name);
+    std::optional<StoredValues> values = name.answered() && !name.value().isEmpty()
+                                             ? masterIndexValues(*MasterIndex_)
+                                             : std::optional<StoredValues>(StoredValues{});
+    if (name.failed() || !values) {
+        answer.boxes.push_back(error(withCallFailure(
+            QStringLiteral("The Master Index Definition could not be read."), name)));
+        answer.closes = true;
+        return answer;
+    }
+    name_ = name.value();
     existing_ = !name_.isEmpty();
     if (existing_) {
-        loaded_ = masterIndexValues(*MasterIndex_);
+        loaded_ = std::move(*values);
         LoadAssignedIndexes(answer);
     }
     return answer;
 }
 
-void frmMasterIndexDefLogic::loadReports()
+bool frmMasterIndexDefLogic::loadReports()
 {
+    using Info = qvlink::IReportProfileInfo;
     const ui::BusyCursor busy;
     reports_.clear();
     qvlink::IClient& client = *connection();
-    walkObjects<qvlink::IReportProfileInfo>(
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return client.GetFirstReportProfileInfo(item, istat);
+    WholeRead read;
+    const bool walked = walkObjects<Info>(
+        [&](com::VARIANT* item) {
+            return serverCall(client, &qvlink::IClient::GetFirstReportProfileInfo, item);
         },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return client.GetNextReportProfileInfo(item, istat);
+        [&](com::VARIANT* item) {
+            return serverCall(client, &qvlink::IClient::GetNextReportProfileInfo, item);
         },
-        [&](const com::ComPtr<qvlink::IReportProfileInfo>& info) {
-            if (!info) return;
-            const QString name = fm::text(*info, &qvlink::IReportProfileInfo::get_Name).trimmed();
+        [&](const com::ComPtr<Info>& info) {
+            const QString name = read.text(*info, &Info::get_Name).trimmed();
+            const QString description = read.text(*info, &Info::get_Description);
             // Reports the server could not identify are never indexed; the name is compared
             // exactly, so "undef" is an ordinary report.
             if (name == QLatin1String("UNDEF")) return;
-            reports_.push_back(
-                {name, fm::text(*info, &qvlink::IReportProfileInfo::get_Description), false});
+            reports_.push_back({name, description, false});
         });
+    return walked && !read.failed();
 }
 
 void frmMasterIndexDefLogic::LoadAssignedIndexes(LoadAnswer& answer)
@@ -159,10 +186,15 @@ void frmMasterIndexDefLogic::LoadAssignedIndexes(LoadAnswer& answer)
         answer.boxes.push_back(error(QStringLiteral("Error getting Assigned Profile Indexes.")));
         return;
     }
+    const std::optional<std::vector<Assignment>> entries = assignmentsOf(*MasterIndex_);
+    if (!entries) {
+        answer.boxes.push_back(error(QStringLiteral("Error getting Assigned Profile Indexes.")));
+        return;
+    }
     // Every assignment is listed with the profile name and index number the definition
     // holds, also when its profile or index is gone or cannot be read: Remove must be able to
     // take it out, and the ones after it must still be shown.
-    for (const Assignment& entry : assignmentsOf(*MasterIndex_))
+    for (const Assignment& entry : *entries)
         assigned_.push_back(
             assignedRow(client, entry.profile, entry.number, entry.versions, answer.boxes));
     const Boxes refreshed = RefreshAvailableIndexes([this] {
@@ -194,8 +226,16 @@ MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
         if (listed) addOnce(boxes, error(QStringLiteral("Error getting Report Profile.")));
         return row;
     }
-    row.description = fm::text(*profile, &IReportProfile::get_Description);
-    const QString pcName = fm::text(*profile, &IReportProfile::get_PcRptName).trimmed();
+    WholeRead read;
+    const QString description = read.text(*profile, &IReportProfile::get_Description);
+    const QString pcName = read.text(*profile, &IReportProfile::get_PcRptName).trimmed();
+    if (read.failed()) {
+        row.description = QStringLiteral("(cannot be read)");
+        row.index = QLatin1Char('(') + numbered + QLatin1Char(')');
+        addOnce(boxes, error(QStringLiteral("Error getting Report Profile.")));
+        return row;
+    }
+    row.description = description;
     for (MasterReportRow& report : reports_)
         if (report.name == pcName) {
             report.selected = true;
@@ -203,7 +243,8 @@ MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
         }
     const auto definition = indexDefinition(*profile, number);
     if (!definition) {
-        row.missing = !hasIndex(*profile, number);
+        // Gone only when the profile's whole list of indexes lacks it.
+        row.missing = hasIndex(*profile, number) == std::optional<bool>(false);
         row.index =
             QLatin1Char('(') + numbered +
             (row.missing ? QStringLiteral(" missing)") : QStringLiteral(" cannot be read)"));
@@ -217,8 +258,16 @@ MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
         row.index = QLatin1Char('(') + numbered + QStringLiteral(" replaced)");
         return row;
     }
-    row.index = fm::text(*definition, &IIndexDef::get_Name);
-    row.type = typeText(fm::text(*definition, &IIndexDef::get_Type));
+    WholeRead named;
+    const QString index = named.text(*definition, &IIndexDef::get_Name);
+    const QString type = named.text(*definition, &IIndexDef::get_Type);
+    if (named.failed()) {
+        row.index = QLatin1Char('(') + numbered + QStringLiteral(" cannot be read)");
+        addOnce(boxes, error(QStringLiteral("Error getting Index Definition.")));
+        return row;
+    }
+    row.index = index;
+    row.type = typeText(type);
     return row;
 }
 
@@ -245,21 +294,36 @@ Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selecte
                           report));
             continue;
         }
-        if (fm::number(*profile, &IReportProfile::get_IndexDefCnt) < 1) continue;
-        const QString name = fm::text(*profile, &IReportProfile::get_PcRptName);
+        WholeRead read;
+        const std::int32_t count = read.value(*profile, &IReportProfile::get_IndexDefCnt);
+        const QString name = read.text(*profile, &IReportProfile::get_PcRptName);
+        if (read.failed()) {
+            boxes.push_back(error(
+                QStringLiteral("Error getting Report Profile Definition for Report: ") + report));
+            continue;
+        }
+        if (count < 1) continue;
         bool any = false;
-        walkDefinitions(*profile, [&](const com::ComPtr<IIndexDef>& definition) {
-            any = true;
-            if (!definition || !IsIndexEligible(name, *definition, boxes)) return;
-            available_.push_back({name, fm::text(*definition, &IIndexDef::get_Name),
-                                  typeText(fm::text(*definition, &IIndexDef::get_Type)),
-                                  fm::number(*definition, &IIndexDef::get_IndexNumber)});
-        });
-        if (!any) {
+        std::vector<MasterAvailableRow> offered;
+        const bool walked =
+            walkDefinitions(*profile, [&](const com::ComPtr<IIndexDef>& definition) {
+                any = true;
+                if (!IsIndexEligible(name, *definition, boxes)) return;
+                MasterAvailableRow row;
+                row.profile = name;
+                row.index = read.text(*definition, &IIndexDef::get_Name);
+                row.type = typeText(read.text(*definition, &IIndexDef::get_Type));
+                row.indexNumber = read.value(*definition, &IIndexDef::get_IndexNumber);
+                offered.push_back(std::move(row));
+            });
+        // A list of indexes that broke off offers none of the report's: the part read is
+        // not all it holds.
+        if (!walked || !any || read.failed()) {
             boxes.push_back(
                 error(QStringLiteral("Error getting Index Definitions for the Report: ") + name));
             continue;
         }
+        available_.insert(available_.end(), offered.begin(), offered.end());
     }
     return boxes;
 }
@@ -267,68 +331,103 @@ Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selecte
 bool frmMasterIndexDefLogic::IsIndexEligible(const QString& profile, IIndexDef& definition,
                                              Boxes& boxes)
 {
-    const std::int32_t fields = fm::number(definition, &IIndexDef::get_FieldCount);
+    WholeRead read;
+    const std::int32_t fields = read.value(definition, &IIndexDef::get_FieldCount);
+    const std::int32_t number = read.value(definition, &IIndexDef::get_IndexNumber);
     std::int64_t keyLength = 0;
-    for (std::int32_t field = 1; field <= fields; ++field) {
+    for (std::int32_t field = 1; field <= fields && !read.failed(); ++field) {
         std::int32_t length = 0;
-        (void)definition.get_FieldLength(field, &length);
+        if (serverInvoke(definition, &IIndexDef::get_FieldLength, field, &length).failed()) {
+            addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
+            return false;
+        }
         keyLength += length;
+    }
+    if (read.failed()) {
+        addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
+        return false;
     }
     if (keyLength > kLongestKey) return false;
     // The definition decides, not the shown rows, which may lag behind it.
-    const std::vector<Assignment> entries = assignmentsOf(*MasterIndex_);
-    if (entries.empty()) return true;
-    const std::int32_t masterFields = fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount);
-    if (masterFields != fields || masterFields == 0) return false;
-    if (holds(entries, profile, fm::number(definition, &IIndexDef::get_IndexNumber))) return false;
+    const std::optional<std::vector<Assignment>> entries = assignmentsOf(*MasterIndex_);
+    if (!entries) {
+        addOnce(boxes, error(QStringLiteral("Error getting Assigned Profile Indexes.")));
+        return false;
+    }
+    if (entries->empty()) return true;
+    const ServerValue<std::int32_t> masterFields =
+        serverRead(MasterIndex_, &IMasterIndexDef::get_FieldCount);
+    if (masterFields.failed()) {
+        addOnce(boxes, error(QStringLiteral("Error getting Master Index Fields.")));
+        return false;
+    }
+    if (masterFields.value() != fields || masterFields.value() == 0) return false;
+    if (holds(*entries, profile, number)) return false;
     return sameLayout(definition, boxes, Layout::Exact).value_or(false);
 }
 
 std::optional<bool> frmMasterIndexDefLogic::sameLayout(IIndexDef& definition, Boxes& boxes,
                                                        Layout layout)
 {
-    const std::int32_t fields = fm::number(definition, &IIndexDef::get_FieldCount);
-    const std::int32_t masterFields = fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount);
-    if (layout == Layout::Exact ? masterFields != fields : fields < masterFields) return false;
-    if (masterFields == 0) return true;
-    auto field = handedOut<IIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
-        return definition.GetFirstIndexField(item, istat);
-    });
-    if (!field) {
-        boxes.push_back(error(QStringLiteral("Error getting Index Fields.")));
+    const ServerValue<std::int32_t> fields = serverRead(definition, &IIndexDef::get_FieldCount);
+    if (fields.failed()) {
+        addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
         return std::nullopt;
     }
-    auto master = handedOut<IMasterIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
-        return MasterIndex_->GetFirstIndexField(item, istat);
-    });
+    const ServerValue<std::int32_t> masterFields =
+        serverRead(MasterIndex_, &IMasterIndexDef::get_FieldCount);
+    if (masterFields.failed()) {
+        addOnce(boxes, error(QStringLiteral("Error getting Master Index Fields.")));
+        return std::nullopt;
+    }
+    if (layout == Layout::Exact ? masterFields.value() != fields.value()
+                                : fields.value() < masterFields.value())
+        return false;
+    if (masterFields.value() == 0) return true;
+    const auto indexFields = fieldsOf<IIndexFld>(definition, &IIndexDef::GetFirstIndexField,
+                                                 &IIndexDef::GetNextIndexField);
+    if (!indexFields) {
+        addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
+        return std::nullopt;
+    }
+    const auto master = fieldsOf<IMasterIndexFld>(
+        *MasterIndex_, &IMasterIndexDef::GetFirstIndexField, &IMasterIndexDef::GetNextIndexField);
     if (!master) {
-        boxes.push_back(error(QStringLiteral("Error getting Master Index Fields.")));
+        addOnce(boxes, error(QStringLiteral("Error getting Master Index Fields.")));
         return std::nullopt;
     }
-    for (;;) {
-        if (fm::number(*master, &IMasterIndexFld::get_Type) !=
-                fm::number(*field, &IIndexFld::get_Type) ||
-            fm::number(*master, &IMasterIndexFld::get_Length) !=
-                fm::number(*field, &IIndexFld::get_Length))
-            return false;
-        field = handedOut<IIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
-            return definition.GetNextIndexField(item, istat);
-        });
-        if (!field) return true;
-        master = handedOut<IMasterIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
-            return MasterIndex_->GetNextIndexField(item, istat);
-        });
-        if (!master) return true;
+    // Pair by pair, as far as both lists go.
+    WholeRead read;
+    bool same = true;
+    for (std::size_t at = 0; at < indexFields->size() && at < master->size(); ++at) {
+        IIndexFld& field = *(*indexFields)[at];
+        IMasterIndexFld& key = *(*master)[at];
+        same = same &&
+               read.value(key, &IMasterIndexFld::get_Type) ==
+                   read.value(field, &IIndexFld::get_Type) &&
+               read.value(key, &IMasterIndexFld::get_Length) ==
+                   read.value(field, &IIndexFld::get_Length);
     }
+    if (read.failed()) {
+        addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
+        return std::nullopt;
+    }
+    return same;
 }
 
-void frmMasterIndexDefLogic::rollBack(const MasterAvailableRow& row)
+void frmMasterIndexDefLogic::rollBack(const MasterAvailableRow& row, Boxes& boxes)
 {
     // Removing the last assignment takes the master fields with it, so a failed first
-    // assignment leaves no fields behind either.
-    std::int32_t istat = 0;
-    (void)MasterIndex_->RemoveAssignedProfileIndex(toBstr(row.profile).get(), row.indexNumber,
-                                                   &istat);
+    // assignment leaves no fields behind either. One the definition does not give up would
+    // be stored unseen: the user hears it, and Cancel leaves the stored definition as it was.
+    if (serverCall(MasterIndex_, &IMasterIndexDef::RemoveAssignedProfileIndex,
+                   toBstr(row.profile).get(), row.indexNumber)
+            .failed())
+        boxes.push_back(error(QStringLiteral("The index ") + row.index +
+                              QStringLiteral(" of report ") + row.profile +
+                              QStringLiteral(" could not be taken out of the Master Index "
+                                             "Definition again. Cancel to leave the definition "
+                                             "as it is stored.")));
 }
 
 bool frmMasterIndexDefLogic::createMasterFields(IReportProfile& profile,
@@ -339,45 +438,46 @@ bool frmMasterIndexDefLogic::createMasterFields(IReportProfile& profile,
         boxes.push_back(box(QStringLiteral("Error getting Index Definition."), 0));
         return false;
     }
-    bool created = true;
-    walkObjects<IIndexFld>(
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return definition->GetFirstIndexField(item, istat);
-        },
-        [&](com::VARIANT* item, std::int32_t* istat) {
-            return created ? definition->GetNextIndexField(item, istat) : win::E_FAIL;
-        },
-        [&](const com::ComPtr<IIndexFld>& field) {
-            if (!field) return;
-            const auto master =
-                handedOut<IMasterIndexFld>([&](com::VARIANT* item, std::int32_t* istat) {
-                    return MasterIndex_->CreateIndexField(item, istat);
-                });
-            if (!master) {
-                created = false;
-                return;
-            }
-            const QString name = fm::text(*field, &IIndexFld::get_Name);
-            (void)fm::write(*master, &IMasterIndexFld::put_Name, name);
-            (void)fm::write(*master, &IMasterIndexFld::put_DisplayText, name);
-            (void)fm::write(*master, &IMasterIndexFld::put_Length,
-                            fm::number(*field, &IIndexFld::get_Length));
-            (void)fm::write(*master, &IMasterIndexFld::put_OrderNumber,
-                            fm::number(*field, &IIndexFld::get_OrderNum));
-            (void)fm::write(*master, &IMasterIndexFld::put_Type,
-                            fm::number(*field, &IIndexFld::get_Type));
-        });
-    if (!created) boxes.push_back(error(QStringLiteral("Error creating Master Index Field.")));
-    return created;
+    const auto fields = fieldsOf<IIndexFld>(*definition, &IIndexDef::GetFirstIndexField,
+                                            &IIndexDef::GetNextIndexField);
+    if (!fields) {
+        boxes.push_back(error(QStringLiteral("Error getting Index Fields.")));
+        return false;
+    }
+    for (const com::ComPtr<IIndexFld>& field : *fields) {
+        const auto master =
+            handedBy<IMasterIndexFld>(MasterIndex_, &IMasterIndexDef::CreateIndexField);
+        WholeRead read;
+        const QString name = read.text(*field, &IIndexFld::get_Name);
+        const std::int32_t length = read.value(*field, &IIndexFld::get_Length);
+        const std::int32_t order = read.value(*field, &IIndexFld::get_OrderNum);
+        const std::int32_t type = read.value(*field, &IIndexFld::get_Type);
+        // A master field made in part would key the index by something nobody chose.
+        if (!master || read.failed() || !fm::write(*master, &IMasterIndexFld::put_Name, name) ||
+            !fm::write(*master, &IMasterIndexFld::put_DisplayText, name) ||
+            !fm::write(*master, &IMasterIndexFld::put_Length, length) ||
+            !fm::write(*master, &IMasterIndexFld::put_OrderNumber, order) ||
+            !fm::write(*master, &IMasterIndexFld::put_Type, type)) {
+            boxes.push_back(error(QStringLiteral("Error creating Master Index Field.")));
+            return false;
+        }
+    }
+    return true;
 }
 
 frmMasterIndexDefLogic::AssignAnswer
 frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versions,
                                const QStringList& selectedReports)
 {
+    using A = IMasterIndexAssignedProfIndex;
     AssignAnswer answer;
+    const std::optional<std::vector<Assignment>> entries = assignmentsOf(*MasterIndex_);
+    if (!entries) {
+        answer.boxes.push_back(error(QStringLiteral("Error getting Assigned Profile Indexes.")));
+        return answer;
+    }
     // The offered list may be older than the definition; one assignment is never held twice.
-    if (holds(assignmentsOf(*MasterIndex_), row.profile, row.indexNumber)) {
+    if (holds(*entries, row.profile, row.indexNumber)) {
         answer.boxes.push_back(warning(QStringLiteral("The index ") + row.index +
                                        QStringLiteral(" of report ") + row.profile +
                                        QStringLiteral(" is already assigned.")));
@@ -386,31 +486,40 @@ frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versi
         answer.refreshed = true;
         return answer;
     }
-    const auto entry =
-        handedOut<IMasterIndexAssignedProfIndex>([&](com::VARIANT* item, std::int32_t* istat) {
-            return MasterIndex_->NewAssignedProfileIndex(item, istat);
-        });
+    const auto entry = handedBy<A>(MasterIndex_, &IMasterIndexDef::NewAssignedProfileIndex);
     if (!entry) {
         answer.boxes.push_back(error(QStringLiteral("Error Assigning Index.")));
         return answer;
     }
-    (void)fm::write(*entry, &IMasterIndexAssignedProfIndex::put_IndexNumber, row.indexNumber);
-    (void)fm::write(*entry, &IMasterIndexAssignedProfIndex::put_ProfileName, row.profile);
-    (void)fm::write(*entry, &IMasterIndexAssignedProfIndex::put_VersionsToKeep, versions);
+    if (!fm::write(*entry, &A::put_IndexNumber, row.indexNumber) ||
+        !fm::write(*entry, &A::put_ProfileName, row.profile) ||
+        !fm::write(*entry, &A::put_VersionsToKeep, versions)) {
+        answer.boxes.push_back(error(QStringLiteral("Error Assigning Index.")));
+        rollBack(row, answer.boxes);
+        return answer;
+    }
     qvlink::IClient* client = connection();
     const auto profile = client ? reportDefinition(*client, row.profile) : nullptr;
-    if (!profile) {
+    WholeRead read;
+    const QString description =
+        profile ? read.text(*profile, &IReportProfile::get_Description) : QString();
+    if (!profile || read.failed()) {
         answer.boxes.push_back(box(QStringLiteral("Error getting Report Profile."), 0));
-        rollBack(row);
+        rollBack(row, answer.boxes);
         return answer;
     }
-    if (fm::number(*MasterIndex_, &IMasterIndexDef::get_FieldCount) == 0 &&
-        !createMasterFields(*profile, row, answer.boxes)) {
-        rollBack(row);
+    const ServerValue<std::int32_t> masterFields =
+        serverRead(MasterIndex_, &IMasterIndexDef::get_FieldCount);
+    if (masterFields.failed()) {
+        answer.boxes.push_back(error(QStringLiteral("Error getting Master Index Fields.")));
+        rollBack(row, answer.boxes);
         return answer;
     }
-    assigned_.push_back({row.profile, fm::text(*profile, &IReportProfile::get_Description),
-                         row.index, row.type, versions, row.indexNumber});
+    if (masterFields.value() == 0 && !createMasterFields(*profile, row, answer.boxes)) {
+        rollBack(row, answer.boxes);
+        return answer;
+    }
+    assigned_.push_back({row.profile, description, row.index, row.type, versions, row.indexNumber});
     const Boxes refreshed = RefreshAvailableIndexes(selectedReports);
     answer.boxes.insert(answer.boxes.end(), refreshed.begin(), refreshed.end());
     answer.assigned = true;
@@ -425,15 +534,17 @@ Boxes frmMasterIndexDefLogic::Remove(const std::vector<std::size_t>& rows,
     for (const std::size_t at : rows)
         if (at < assigned_.size())
             removing.emplace_back(assigned_[at].profile, assigned_[at].indexNumber);
+    Boxes refused;
     for (const auto& [profile, number] : removing) {
-        std::int32_t istat = -1;
-        // A row whose entry the definition does not give up stays, so the list never shows
-        // less than what OK stores. The definition gives up the first entry of that profile
-        // and index, so the first such row goes, and the list keeps mirroring it.
-        if (win::FAILED(
-                MasterIndex_->RemoveAssignedProfileIndex(toBstr(profile).get(), number, &istat)) ||
-            istat < 0)
+        // A row whose entry the definition does not give up stays, and is told, so the list
+        // never shows less than what OK stores. The definition gives up the first entry of
+        // that profile and index, so the first such row goes, and the list keeps mirroring it.
+        if (serverCall(MasterIndex_, &IMasterIndexDef::RemoveAssignedProfileIndex,
+                       toBstr(profile).get(), number)
+                .failed()) {
+            addOnce(refused, error(QStringLiteral("Error removing Assigned Index.")));
             continue;
+        }
         const auto first =
             std::find_if(assigned_.begin(), assigned_.end(), [&](const MasterAssignedRow& row) {
                 return row.profile == profile && row.indexNumber == number;
@@ -441,7 +552,9 @@ Boxes frmMasterIndexDefLogic::Remove(const std::vector<std::size_t>& rows,
         if (first != assigned_.end()) assigned_.erase(first);
     }
     DefinitionChanged_ = true;
-    return RefreshAvailableIndexes(selectedReports);
+    const Boxes refreshed = RefreshAvailableIndexes(selectedReports);
+    refused.insert(refused.end(), refreshed.begin(), refreshed.end());
+    return refused;
 }
 
 frmMasterIndexDefLogic::PromptsStart frmMasterIndexDefLogic::startPrompts() const
@@ -452,17 +565,20 @@ frmMasterIndexDefLogic::PromptsStart frmMasterIndexDefLogic::startPrompts() cons
         start.box = error(QStringLiteral("Error getting Assigned Profile Indexes."));
         return start;
     }
+    WholeRead read;
+    const QString name = read.text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName);
+    const std::int32_t number = read.value(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber);
+    if (read.failed()) {
+        start.box = error(QStringLiteral("Error getting Assigned Profile Indexes."));
+        return start;
+    }
     qvlink::IClient* client = connection();
-    const auto profile =
-        client ? reportDefinition(*client,
-                                  fm::text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName))
-               : nullptr;
+    const auto profile = client ? reportDefinition(*client, name) : nullptr;
     if (!profile) {
         start.box = error(QStringLiteral("Error getting Report Profile."));
         return start;
     }
-    start.indexDef = indexDefinition(
-        *profile, fm::number(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber));
+    start.indexDef = indexDefinition(*profile, number);
     if (!start.indexDef) start.box = error(QStringLiteral("Error getting Index Definition."));
     return start;
 }
@@ -489,7 +605,7 @@ brokenAssignment(qvlink::IClient& client, const std::vector<Assignment>& entries
             continue;
         }
         const auto definition = indexDefinition(*profile, entry.number);
-        if (!definition && !hasIndex(*profile, entry.number))
+        if (!definition && hasIndex(*profile, entry.number) == std::optional<bool>(false))
             return warning(which + QStringLiteral(": the index no longer exists.") + remove);
         if (definition && replaced(*definition))
             return warning(which +
@@ -514,7 +630,12 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         answer.focus = Focus::Name;
         return answer;
     }
-    const std::vector<Assignment> entries = assignmentsOf(*MasterIndex_);
+    const std::optional<std::vector<Assignment>> read = assignmentsOf(*MasterIndex_);
+    if (!read) {
+        answer.box = error(QStringLiteral("Error getting Assigned Profile Indexes."));
+        return answer;
+    }
+    const std::vector<Assignment>& entries = *read;
     if (entries.empty()) {
         answer.box = warning(
             QStringLiteral("Cannot save a Master Index Definition without any Index Fields."));
@@ -539,28 +660,16 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
     }
     if (!existing_ && client) {
         const QString wanted = typedName.trimmed();
-        bool taken = false;
-        com::Variant listed;
-        std::int32_t istat = -1;
-        win::HRESULT hr = client->GetFirstMasterIndex(&listed, &istat);
-        for (; win::SUCCEEDED(hr) && istat >= 0 && !taken;
-             hr = client->GetNextMasterIndex(&listed, &istat)) {
-            QString name = textOf(listed);
-            while (name.endsWith(QLatin1Char(' ')))
-                name.chop(1);
-            taken = name == wanted;
-            listed.clear();
-            istat = -1;
-        }
+        const Listing listing = masterIndexListing(*client, wanted);
         // A list the server did not send says nothing about the name: storing under it
         // could replace another user's definition.
-        if (!taken && win::FAILED(hr)) {
+        if (listing == Listing::Unknown) {
             answer.box = warning(
-                unaskedNameText(QStringLiteral("a Master Index Definition named ") + wanted) +
-                QStringLiteral("\r\n\r\n") + lastErrorDescription());
+                unaskedNameText(QStringLiteral("a Master Index Definition named ") + wanted));
             answer.focus = Focus::Name;
             return answer;
         }
+        const bool taken = listing == Listing::Listed;
         if (taken) {
             answer.box = warning(
                 QStringLiteral("A Master Index Definition with the same name already exists.\r\n"
@@ -568,7 +677,10 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
             answer.focus = Focus::Name;
             return answer;
         }
-        (void)fm::write(*MasterIndex_, &IMasterIndexDef::put_Name, typedName);
+        if (!fm::write(*MasterIndex_, &IMasterIndexDef::put_Name, typedName)) {
+            answer.box = error(QStringLiteral("Error saving Master Index Definition."));
+            return answer;
+        }
     }
     // InsertDB stores the definition whole under its name: through the record store it
     // keeps what another client stored since it loaded, and does not bring back one another
@@ -578,12 +690,16 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         return answer;
     }
     const QString key = existing_ ? name_ : typedName;
+    std::optional<StoredValues> edited = masterIndexValues(*MasterIndex_);
+    if (!edited) {
+        answer.box = error(QStringLiteral("Error saving Master Index Definition."));
+        return answer;
+    }
     std::optional<MasterIndexRecord> loaded;
     if (existing_ && !recreateAgreed) loaded = MasterIndexRecord{nullptr, loaded_};
     const StoreAnswer stored =
         RecordStore<MasterIndexTraits>::opened(key, std::move(loaded))
-            .store(*client, MasterIndexRecord{MasterIndex_, masterIndexValues(*MasterIndex_)},
-                   ask_);
+            .store(*client, MasterIndexRecord{MasterIndex_, std::move(*edited)}, ask_);
     switch (stored.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: break;

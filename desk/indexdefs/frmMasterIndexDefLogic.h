@@ -138,12 +138,13 @@ private:
                                                  Layout layout);
 
     [[nodiscard]] qvlink::IClient* connection() const;
-    void loadReports();
+    // False when the server's reports could not all be read.
+    [[nodiscard]] bool loadReports();
     void LoadAssignedIndexes(LoadAnswer& answer);
     [[nodiscard]] MasterAssignedRow assignedRow(qvlink::IClient& client, const QString& profile,
                                                 std::int32_t number, std::int32_t versions,
                                                 Boxes& boxes);
-    void rollBack(const MasterAvailableRow& row);
+    void rollBack(const MasterAvailableRow& row, Boxes& boxes);
     [[nodiscard]] bool createMasterFields(qvlink::IReportProfile& profile,
                                           const MasterAvailableRow& row, Boxes& boxes);
 

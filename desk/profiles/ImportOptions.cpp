@@ -76,4 +76,24 @@ std::variant<std::int32_t, ui::MessageBoxRequest> recordLengthFor(SourceOption s
     return static_cast<std::int32_t>(roundHalfEven(value));
 }
 
+std::optional<QString> importOptionsRule(const QString& sourceCode, const QString& carriageCode,
+                                         std::int32_t recordLength)
+{
+    const std::optional<SourceOption> source = sourceOfCode(sourceCode);
+    if (!source) return std::nullopt;
+    if (*source == SourceOption::EBCDIC && (recordLength < 1 || recordLength > 32767))
+        return QStringLiteral("EBCDIC data needs a record length (LRECL) from 1 to 32767.");
+    if (*source != SourceOption::EBCDIC && recordLength != 0)
+        return QStringLiteral("Only EBCDIC data has a record length (LRECL).");
+    // The carriage controls the source offers; a PDF source sends PC, which it shows disabled.
+    const std::optional<CarriageOption> carriage = carriageOfCode(carriageCode);
+    const OptionStates offered = optionsForSource(*source);
+    const bool pdf = *source == SourceOption::PdfDigital || *source == SourceOption::PdfScanned;
+    if (carriage && !(*carriage == CarriageOption::PC     ? offered.pcEnabled || pdf
+                      : *carriage == CarriageOption::ANSI ? offered.ansiEnabled
+                                                          : offered.machineEnabled))
+        return QStringLiteral("This carriage control is not offered for this source data.");
+    return std::nullopt;
+}
+
 } // namespace desk

@@ -41,4 +41,12 @@ struct OptionStates {
 [[nodiscard]] std::variant<std::int32_t, ui::MessageBoxRequest>
 recordLengthFor(SourceOption source, const QString& lreclText);
 
+// The dialog's rule on a stored combination of codes and record length, which a record merged
+// from two administrators' changes must still keep: a carriage control the source offers
+// (PC for a PDF), and a record length for EBCDIC data alone. A code outside the options is no
+// choice of the dialog's (it writes nothing for its group) and breaks no rule.
+[[nodiscard]] std::optional<QString> importOptionsRule(const QString& sourceCode,
+                                                       const QString& carriageCode,
+                                                       std::int32_t recordLength);
+
 } // namespace desk

@@ -114,14 +114,16 @@ void frmImportProfile::FillFileNames()
 {
     ui::setScreenMousePointer(ui::vbHourglass);
     const QString text = ui_->cbFileName->currentText();
-    if (const auto names = logic_.FileNames(text)) {
+    const auto list = logic_.FileNames(text);
+    if (list && list->names) {
         ui_->cbFileName->clear();
-        for (const QString& name : *names)
+        for (const QString& name : *list->names)
             ui_->cbFileName->addItem(name);
         ui_->cbFileName->setCurrentIndex(-1);
         ui_->cbFileName->setEditText(text);
     }
     ui::setScreenMousePointer(loadPointer_);
+    if (list && list->message) showBox(*list->message, this);
 }
 
 void frmImportProfile::FillReportNames()
@@ -152,11 +154,7 @@ void frmImportProfile::btnOK_Click()
                                    .source = options_.source(),
                                    .carriage = options_.carriage(),
                                    .lrecl = ui_->edtLRECL->text()};
-    auto answer = logic_.OK(edits, askingOver(this));
-    if (answer.recreate) {
-        if (!agreedToStore(answer.recreate, this)) return;
-        answer = logic_.OK(edits, askingOver(this), true);
-    }
+    const auto answer = logic_.OK(edits, askingOver(this));
     if (answer.box) showBox(*answer.box, this);
     if (answer.focusLrecl) {
         ui_->edtLRECL->setFocus();

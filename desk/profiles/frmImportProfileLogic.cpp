@@ -2,9 +2,11 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/NameWalk.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/LeadingNumber.h"
+#include "desk/profiles/RecordStoreImportProfile.h"
 #include "desk/profiles/ReportProfileNames.h"
 #include "platform/com/Variant.h"
 
@@ -16,45 +18,10 @@ namespace {
 
 const QString kNone = QStringLiteral("None");
 
-QString textMember(qvlink::IImportProfile& profile,
-                   win::HRESULT (qvlink::IImportProfile::*get)(com::BSTR*))
+QString text(const StoredValues& values, const QString& key)
 {
-    com::Bstr value;
-    return win::SUCCEEDED((profile.*get)(value.out())) ? fromBstr(value) : QString();
-}
-
-const QString kFileKey = QStringLiteral("File Name");
-const QString kReportKey = QStringLiteral("Report Name");
-const QString kEnabledKey = QStringLiteral("Enabled");
-const QString kSourceKey = QStringLiteral("Source Data");
-const QString kCarriageKey = QStringLiteral("Carriage Control");
-const QString kLengthKey = QStringLiteral("LRECL");
-
-// The values InsertDB stores, as the profile holds them, by the captions of their controls.
-StoredValues storedValuesOf(qvlink::IImportProfile& p)
-{
-    std::int32_t length = 0;
-    if (win::FAILED(p.get_LRecl(&length))) length = 0;
-    return {{kFileKey, textMember(p, &qvlink::IImportProfile::get_FileName)},
-            {kReportKey, textMember(p, &qvlink::IImportProfile::get_PcRptName)},
-            {kEnabledKey, textMember(p, &qvlink::IImportProfile::get_AutoImp)},
-            {kSourceKey, textMember(p, &qvlink::IImportProfile::get_SourceData)},
-            {kCarriageKey, textMember(p, &qvlink::IImportProfile::get_CrrtCntl)},
-            {kLengthKey, QString::number(length)}};
-}
-
-void writeStoredValues(qvlink::IImportProfile& p, const StoredValues& values)
-{
-    const auto text = [&](const QString& key,
-                          win::HRESULT (qvlink::IImportProfile::*put)(com::BSTR)) {
-        if (const QString* value = valueOf(values, key)) (void)(p.*put)(toBstr(*value).get());
-    };
-    text(kFileKey, &qvlink::IImportProfile::put_FileName);
-    text(kReportKey, &qvlink::IImportProfile::put_PcRptName);
-    text(kEnabledKey, &qvlink::IImportProfile::put_AutoImp);
-    text(kSourceKey, &qvlink::IImportProfile::put_SourceData);
-    text(kCarriageKey, &qvlink::IImportProfile::put_CrrtCntl);
-    if (const QString* length = valueOf(values, kLengthKey)) (void)p.put_LRecl(length->toInt());
+    const QString* value = valueOf(values, key);
+    return value ? *value : QString();
 }
 
 } // namespace
@@ -75,14 +42,14 @@ DialogLoad frmImportProfileLogic::Load()
     // A server logged off since the command was given fails each step as a call would.
     qvlink::IClient* const connection = client();
     com::Variant object;
-    std::int32_t istat = -1;
     if (IsNew()) {
-        if (!connection || win::FAILED(connection->CreateImportProfile(&object, &istat)))
-            istat = -1;
-        profile_ = istat < 0 ? nullptr : objectOf<qvlink::IImportProfile>(object);
+        const ServerResult made =
+            connection ? serverCall(connection, &qvlink::IClient::CreateImportProfile, &object)
+                       : ServerResult(win::E_POINTER);
+        profile_ = answeredObject<qvlink::IImportProfile>(made, object);
         if (!profile_)
-            return DialogLoad::close(
-                criticalBox(QStringLiteral("Error creating a new import profile definition.")));
+            return DialogLoad::close(criticalBox(withCallFailure(
+                QStringLiteral("Error creating a new import profile definition."), made)));
         loaded_ = {};
         loaded_.fileName = QStringLiteral("*.*");
         loaded_.report = kNone;
@@ -92,25 +59,33 @@ DialogLoad frmImportProfileLogic::Load()
         states_ = optionsForSource(SourceOption::ASCII);
         return DialogLoad::show();
     }
-    if (!connection ||
-        win::FAILED(connection->GetImportProfile(toBstr(name_).get(), &object, &istat)))
-        istat = -1;
-    profile_ = istat < 0 ? nullptr : objectOf<qvlink::IImportProfile>(object);
-    if (!profile_)
+    const ServerResult got = connection ? serverCall(connection, &qvlink::IClient::GetImportProfile,
+                                                     toBstr(name_).get(), &object)
+                                        : ServerResult(win::E_POINTER);
+    profile_ = answeredObject<qvlink::IImportProfile>(got, object);
+    const QString failure = QStringLiteral("Error loading import profile definition.");
+    if (!profile_) return DialogLoad::close(criticalBox(withCallFailure(failure, got)));
+    // A member that cannot be read is not shown as the profile's, nor stored back as read.
+    const ServerValue<QString> name = serverRead(profile_, &qvlink::IImportProfile::get_ProfName);
+    ImportProfileValues read = importProfileValues(*profile_);
+    if (name.failed() || !read.values) {
+        profile_ = nullptr;
+        const QString said = name.failed() ? name.description() : read.failure;
         return DialogLoad::close(
-            criticalBox(QStringLiteral("Error loading import profile definition.")));
-    qvlink::IImportProfile& p = *profile_;
+            criticalBox(said.isEmpty() ? failure : failure + QStringLiteral("\r\n\r\n") + said));
+    }
+    loadedValues_ = std::move(*read.values);
+    const StoredValues& v = loadedValues_;
     loaded_ = {};
-    loaded_.name = textMember(p, &qvlink::IImportProfile::get_ProfName);
-    loaded_.fileName = textMember(p, &qvlink::IImportProfile::get_FileName);
-    loaded_.report = textMember(p, &qvlink::IImportProfile::get_PcRptName);
+    loaded_.name = name.value();
+    loaded_.fileName = text(v, importkeys::kFile);
+    loaded_.report = text(v, importkeys::kReport);
     // Only "N" (either case) clears Enabled.
-    loaded_.enabled =
-        textMember(p, &qvlink::IImportProfile::get_AutoImp).compare(u"N", Qt::CaseInsensitive) != 0;
-    const QString sourceText = textMember(p, &qvlink::IImportProfile::get_SourceData);
+    loaded_.enabled = text(v, importkeys::kEnabled).compare(u"N", Qt::CaseInsensitive) != 0;
+    const QString sourceText = text(v, importkeys::kSource);
     loaded_.source = sourceOfCode(sourceText);
-    loaded_.carriage = carriageOfCode(textMember(p, &qvlink::IImportProfile::get_CrrtCntl));
-    if (win::FAILED(p.get_LRecl(&storedLength_))) storedLength_ = 0;
+    loaded_.carriage = carriageOfCode(text(v, importkeys::kCarriage));
+    storedLength_ = text(v, importkeys::kLength).toInt();
     const double s = leadingNumber(sourceText);
     states_ = {.pcEnabled = s == 2,
                .ansiEnabled = s < 5,
@@ -118,7 +93,6 @@ DialogLoad frmImportProfileLogic::Load()
                .selected = loaded_.carriage,
                .lreclEnabled = s == 1};
     if (s == 1) loaded_.lrecl = QString::number(storedLength_);
-    loadedValues_ = storedValuesOf(p);
     return DialogLoad::show();
 }
 
@@ -137,21 +111,30 @@ bool frmImportProfileLogic::LreclTakesFocus() const
     return storedLength_ == 0;
 }
 
-std::optional<std::vector<QString>> frmImportProfileLogic::FileNames(const QString& text)
+std::optional<frmImportProfileLogic::FileList> frmImportProfileLogic::FileNames(const QString& text)
 {
     if (text == lastMask_ || !client()) return std::nullopt;
+    qvlink::IClient& connection = *client();
+    com::Bstr mask = toBstr(text);
+    const std::optional<QStringList> names = readNames(
+        [&](com::VARIANT* name) {
+            return serverCall(connection, &qvlink::IClient::GetFirstImportFileName, mask.get(),
+                              name);
+        },
+        [&](com::VARIANT* name) {
+            return serverCall(connection, &qvlink::IClient::GetNextImportFileName, name);
+        });
+    // A list that broke off would offer a part of the server's files as all of them: the
+    // list stays as it was, the user hears why, and the next opening asks again.
+    if (!names)
+        return FileList{
+            std::nullopt,
+            ui::MessageBoxRequest{QStringLiteral("The import files matching %1 could not be listed "
+                                                 "from the server.")
+                                      .arg(text),
+                                  ui::vbOKOnly | ui::vbExclamation, QString()}};
     lastMask_ = text;
-    std::vector<QString> names;
-    com::Variant name;
-    std::int32_t istat = -1;
-    if (win::FAILED(client()->GetFirstImportFileName(toBstr(text).get(), &name, &istat)))
-        istat = -1;
-    while (istat >= 0) {
-        names.push_back(textOf(name));
-        name.clear();
-        if (win::FAILED(client()->GetNextImportFileName(&name, &istat))) istat = -1;
-    }
-    return names;
+    return FileList{std::vector<QString>(names->begin(), names->end()), std::nullopt};
 }
 
 std::optional<frmImportProfileLogic::ReportList>
@@ -191,7 +174,7 @@ frmImportProfileLogic::ReportNames(const QString& selection)
 }
 
 frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdits& edits,
-                                                          const Ask& ask, bool recreateAgreed)
+                                                          const Ask& ask)
 {
     if (!profile_) return {.close = true};
     std::int32_t length = 0;
@@ -203,21 +186,15 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     }
     // InsertDB stores whatever it is given under the name, replacing a profile the server
     // holds or creating one it lost: a new name is checked as every "new" dialog checks
-    // its name; a stored profile is read again, so that what another client stored since it
-    // loaded stays, and one that has gone since is asked about.
+    // its name; a stored profile goes through the record store, so that what another client
+    // stored since it loaded stays, and one that has gone since is asked about.
     qvlink::IClient* connection = client();
-    com::ComPtr<qvlink::IImportProfile> held;
-    if (connection && !IsNew() && !recreateAgreed) {
-        com::Variant object;
-        std::int32_t found = -1;
-        if (!win::FAILED(connection->GetImportProfile(toBstr(name_).get(), &object, &found)) &&
-            found == 0)
-            held = objectOf<qvlink::IImportProfile>(object);
-    }
-    if (connection && !held && (IsNew() || !recreateAgreed)) {
+    const QString failure = QStringLiteral("Error saving import profile definition.");
+    if (!connection) return {.box = criticalBox(failure)};
+    if (IsNew()) {
         // The exact lookup: "no such profile" only on the server's word.
-        const Listing listing = importProfileListing(*connection, IsNew() ? edits.name : name_);
-        if (IsNew() && listing == Listing::Listed)
+        const Listing listing = importProfileListing(*connection, edits.name);
+        if (listing == Listing::Listed)
             return {
                 .box =
                     ui::MessageBoxRequest{
@@ -225,56 +202,54 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
                                        "Please enter a unique Import Profile name"),
                         ui::vbOKOnly | ui::vbExclamation, QString()},
                 .focusName = true};
-        // A lookup that failed (a fetch refused, a list that broke off) says nothing about
-        // the name: InsertDB would replace a profile of that name another administrator
-        // stored.
-        if (IsNew() && listing == Listing::Unknown)
+        // A lookup that failed says nothing about the name: InsertDB would replace a
+        // profile of that name another administrator stored.
+        if (listing == Listing::Unknown)
             return {.box = ui::MessageBoxRequest{unaskedNameText(
                                                      QStringLiteral("an Import Profile named ") +
                                                      edits.name),
                                                  ui::vbOKOnly | ui::vbExclamation, QString()},
                     .focusName = true};
-        if (!IsNew()) {
-            const QString what = QStringLiteral("The import profile ") + name_;
-            if (auto question = recreateQuestion(listing, what))
-                return {.recreate = std::move(question)};
-            return {.box = rereadFailure(what)};
-        }
     }
-    qvlink::IImportProfile& p = *profile_;
-    if (IsNew()) (void)p.put_ProfName(toBstr(edits.name).get());
-    (void)p.put_FileName(toBstr(edits.fileName).get());
+    using P = qvlink::IImportProfile;
+    FirstFailure puts;
+    const auto put = [&](win::HRESULT (P::*member)(com::BSTR), const QString& value) {
+        puts.add(serverInvoke(profile_, member, toBstr(value).get()));
+    };
+    if (IsNew()) put(&P::put_ProfName, edits.name);
+    put(&P::put_FileName, edits.fileName);
     // Nothing selected is no choice: the profile keeps the report it was loaded with.
     const QString report = edits.report.isEmpty() ? loaded_.report : edits.report;
-    (void)p.put_PcRptName(toBstr(report == kNone ? QString() : report).get());
-    (void)p.put_AutoImp(toBstr(edits.enabled ? QStringLiteral("Y") : QStringLiteral("N")).get());
+    put(&P::put_PcRptName, report == kNone ? QString() : report);
+    put(&P::put_AutoImp, edits.enabled ? QStringLiteral("Y") : QStringLiteral("N"));
     // A code outside the dialog's options selects no option, and nothing is written for
     // its group.
     if (edits.carriage) {
         const CarriageOption sent =
             edits.source ? carriageSent(*edits.source, *edits.carriage) : *edits.carriage;
-        (void)p.put_CrrtCntl(toBstr(carriageCode(sent)).get());
+        put(&P::put_CrrtCntl, carriageCode(sent));
     }
     if (edits.source) {
-        (void)p.put_SourceData(toBstr(sourceCode(*edits.source)).get());
-        (void)p.put_LRecl(length);
+        put(&P::put_SourceData, sourceCode(*edits.source));
+        puts.add(serverInvoke(profile_, &P::put_LRecl, length));
     }
+    // An edit the object did not take would be stored as it held it before.
+    if (const ServerResult written = puts.take(); written.failed())
+        return {.box = criticalBox(withCallFailure(failure, written))};
     // The edits are weighed as the profile object holds them once written.
-    qvlink::IImportProfile* stored = &p;
-    if (held) {
-        const auto values = valuesToStore(loadedValues_, storedValuesOf(p), storedValuesOf(*held),
-                                          QStringLiteral("The import profile ") + name_, ask);
-        if (!values) return {};
-        writeStoredValues(*held, *values);
-        stored = held.get();
-    }
-    std::int32_t istat = 1;
-    if (win::FAILED(stored->InsertDB(&istat))) istat = 1;
+    ImportProfileValues edited = importProfileValues(*profile_);
+    if (!edited.values)
+        return {.box = criticalBox(edited.failure.isEmpty()
+                                       ? failure
+                                       : failure + QStringLiteral("\r\n\r\n") + edited.failure)};
+    std::optional<ImportProfileRecord> loaded;
+    if (!IsNew()) loaded = ImportProfileRecord{nullptr, loadedValues_};
+    const StoreAnswer stored =
+        RecordStore<ImportProfileTraits>::opened(IsNew() ? edits.name : name_, std::move(loaded))
+            .store(*connection, ImportProfileRecord{profile_, std::move(*edited.values)}, ask,
+                   failure);
     // A profile the server did not take is said so, and the edits stay for another try.
-    if (istat != 0)
-        return {.box =
-                    ui::MessageBoxRequest{QStringLiteral("Error saving import profile definition."),
-                                          ui::vbOKOnly | ui::vbCritical, QString()}};
+    if (!stored.stored()) return {.box = stored.box};
     return {.close = true};
 }
 

@@ -51,8 +51,13 @@ public:
     [[nodiscard]] bool LreclTakesFocus() const;
 
     // The server's import files matching the text; nothing when the text is the mask
-    // listed last (the list stays as it is).
-    [[nodiscard]] std::optional<std::vector<QString>> FileNames(const QString& text);
+    // listed last (the list stays as it is). A list that could not be read whole keeps the
+    // list as it is too, says so, and is asked for again at the next opening.
+    struct FileList {
+        std::optional<std::vector<QString>> names;
+        std::optional<ui::MessageBoxRequest> message{};
+    };
+    [[nodiscard]] std::optional<FileList> FileNames(const QString& text);
     // The report list at its first opening: "None" kept first when it was the selection,
     // then the server's report profiles; the entry equal to the selection is selected. A
     // selection the server no longer lists stays, first, selected: only the user's choice
@@ -66,21 +71,19 @@ public:
     [[nodiscard]] std::optional<ReportList> ReportNames(const QString& selection);
 
     // Writes the edits and stores the profile; closes unless a box says why not (a record
-    // length out of range takes the focus to LRECL; a new name the server holds already
-    // selects the name; a refused store keeps the edits). A stored profile that another
-    // client has deleted since it loaded is stored only once the user agreed to create it
-    // again: until then OK answers the question and stores nothing. A stored profile is read
-    // again first and only this dialog's changes go over what the server holds now; `ask`
-    // decides values another client changed too.
+    // length out of range takes the focus to LRECL; a new name the server holds already, or
+    // one the server could not be asked about, selects the name; a refused store keeps the
+    // edits). A stored profile is stored through the record store: read again first, only
+    // this dialog's changes go over what the server holds now, and `ask` decides values
+    // another client changed too, and whether one another client deleted is created again
+    // (No or Cancel stores nothing and keeps the dialog).
     struct OkAnswer {
         std::optional<ui::MessageBoxRequest> box{};
         bool focusLrecl = false;
         bool focusName = false;
-        std::optional<ui::MessageBoxRequest> recreate{};
         bool close = false;
     };
-    [[nodiscard]] OkAnswer OK(const ImportProfileEdits& edits, const Ask& ask,
-                              bool recreateAgreed = false);
+    [[nodiscard]] OkAnswer OK(const ImportProfileEdits& edits, const Ask& ask);
 
 private:
     [[nodiscard]] qvlink::IClient* client() const;

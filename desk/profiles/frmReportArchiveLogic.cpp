@@ -3,6 +3,9 @@
 #include "desk/common/BoxRoom.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/NameWalk.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/LeadingNumber.h"
 #include "platform/com/Variant.h"
@@ -13,41 +16,20 @@ namespace desk {
 
 namespace {
 
-QString profileText(qvlink::IReportProfile& profile,
-                    com::HRESULT (qvlink::IReportProfile::*get)(com::BSTR*))
+// The archive groups in the server's order, trimmed; nothing when the list could not be read
+// whole (a list the server answers empty is empty).
+std::optional<QStringList> archiveGroups(qvlink::IClient& client)
 {
-    com::Bstr text;
-    (void)(profile.*get)(text.out());
-    return fromBstr(text);
-}
-
-std::int32_t numberOf(qvlink::IReportProfile& profile,
-                      com::HRESULT (qvlink::IReportProfile::*get)(std::int32_t*))
-{
-    std::int32_t value = 0;
-    (void)(profile.*get)(&value);
-    return value;
-}
-
-void put(qvlink::IReportProfile& profile, com::HRESULT (qvlink::IReportProfile::*set)(com::BSTR),
-         const QString& text)
-{
-    (void)(profile.*set)(toBstr(text).get());
-}
-
-// The archive groups in the server's order, trimmed; none when the first request fails.
-QStringList archiveGroups(qvlink::IClient* client)
-{
-    QStringList groups;
-    if (!client) return groups;
-    com::Variant name;
-    std::int32_t istat = -1;
-    if (win::FAILED(client->GetFirstArchiveGroup(&name, &istat))) return groups;
-    while (istat == 0) {
-        groups << textOf(name).trimmed();
-        name.clear();
-        if (win::FAILED(client->GetNextArchiveGroup(&name, &istat))) break;
-    }
+    std::optional<QStringList> groups = readNames(
+        [&](com::VARIANT* name) {
+            return serverCall(client, &qvlink::IClient::GetFirstArchiveGroup, name);
+        },
+        [&](com::VARIANT* name) {
+            return serverCall(client, &qvlink::IClient::GetNextArchiveGroup, name);
+        });
+    if (groups)
+        for (QString& group : *groups)
+            group = group.trimmed();
     return groups;
 }
 
@@ -61,17 +43,42 @@ DialogLoad frmReportArchiveLogic::Load()
     ok_ = false;
     if (!profile_ || !server_) return DialogLoad::close();
     qvlink::IReportProfile& p = *profile_;
+    using P = qvlink::IReportProfile;
+    const auto failed = [](const QString& text) {
+        return DialogLoad::close(ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbCritical, {}});
+    };
     form_ = ArchiveForm{};
-    form_.groups = archiveGroups(server_->ServerConnection());
-    form_.description = profileText(p, &qvlink::IReportProfile::get_Description).trimmed();
-    const QString group = profileText(p, &qvlink::IReportProfile::get_ArchGroup).trimmed();
-    put(p, &qvlink::IReportProfile::put_ArchGroup, group);
-    if (profileText(p, &qvlink::IReportProfile::get_RepSepOnly) == QLatin1String("Y")) {
+    // Groups the server did not send would leave the profile's own group unoffered, and
+    // "Archive Group is required." would leave only separation, which drops the archive
+    // settings: a list that broke off closes the dialog with a box.
+    qvlink::IClient* client = server_->ServerConnection();
+    std::optional<QStringList> groups =
+        client ? archiveGroups(*client) : std::optional<QStringList>();
+    if (!groups)
+        return failed(QStringLiteral("The archive groups of server %1 could not be listed.")
+                          .arg(server_->Name()));
+    form_.groups = std::move(*groups);
+    // A setting that cannot be read is not shown as the profile's, nor written back as read.
+    WholeRead read;
+    const QString description = read.text(p, &P::get_Description).trimmed();
+    const QString group = read.text(p, &P::get_ArchGroup).trimmed();
+    const bool separateOnly = read.text(p, &P::get_RepSepOnly) == QLatin1String("Y");
+    const std::int32_t separation = read.value(p, &P::get_MaxRptToKeep);
+    const std::int32_t maxVersions = read.value(p, &P::get_MaxVerToKeep);
+    const std::int32_t maxIndexes = read.value(p, &P::get_MaxToKeep);
+    const std::int32_t cacheType = read.value(p, &P::get_CacheType);
+    const bool autoPurge = read.text(p, &P::get_AutoPurge) == QLatin1String("Y");
+    const QString purgeOption = read.text(p, &P::get_AutoPurgeOption);
+    const std::int32_t purgeValue = read.value(p, &P::get_AutoPurgeValue);
+    if (read.failed()) return failed(QStringLiteral("Error reading the archive settings."));
+    if (serverInvoke(p, &P::put_ArchGroup, toBstr(group).get()).failed())
+        return failed(QStringLiteral("Error reading the archive settings."));
+    form_.description = description;
+    if (separateOnly) {
         form_.separateOnly = true;
         form_.purgeByVersions = true;
         chkSeparateOnly_Click();
-        form_.separationVersions =
-            QString::number(numberOf(p, &qvlink::IReportProfile::get_MaxRptToKeep));
+        form_.separationVersions = QString::number(separation);
         return DialogLoad::show();
     }
     form_.group = static_cast<int>(form_.groups.indexOf(group));
@@ -80,12 +87,11 @@ DialogLoad frmReportArchiveLogic::Load()
         enabled = check;
         box = QString::number(check ? value : 0);
     };
-    limit(numberOf(p, &qvlink::IReportProfile::get_MaxVerToKeep), form_.limitCachedVersions,
-          form_.cachedVersions, form_.enabled.cachedVersions);
-    limit(numberOf(p, &qvlink::IReportProfile::get_MaxToKeep), form_.limitCachedIndexes,
-          form_.cachedIndexes, form_.enabled.cachedIndexes);
-    form_.cacheReport = numberOf(p, &qvlink::IReportProfile::get_CacheType) != 0;
-    form_.autoPurge = profileText(p, &qvlink::IReportProfile::get_AutoPurge) == QLatin1String("Y");
+    limit(maxVersions, form_.limitCachedVersions, form_.cachedVersions,
+          form_.enabled.cachedVersions);
+    limit(maxIndexes, form_.limitCachedIndexes, form_.cachedIndexes, form_.enabled.cachedIndexes);
+    form_.cacheReport = cacheType != 0;
+    form_.autoPurge = autoPurge;
     form_.enabled.purgeOptions = form_.autoPurge;
     if (!form_.autoPurge) {
         form_.purgeByVersions = true;
@@ -93,9 +99,8 @@ DialogLoad frmReportArchiveLogic::Load()
     }
     // An option that is no number (this dialog writes only "0", "1" and "2") purges by
     // versions, as every number but 2 does.
-    const bool byDays =
-        leadingNumber(profileText(p, &qvlink::IReportProfile::get_AutoPurgeOption)) == 2.0;
-    const QString value = QString::number(numberOf(p, &qvlink::IReportProfile::get_AutoPurgeValue));
+    const bool byDays = leadingNumber(purgeOption) == 2.0;
+    const QString value = QString::number(purgeValue);
     form_.purgeByDays = byDays;
     form_.purgeByVersions = !byDays;
     (byDays ? form_.daysToKeep : form_.versionsToKeep) = value;
@@ -186,20 +191,32 @@ std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
     }
     qvlink::IReportProfile& p = *profile_;
     using P = qvlink::IReportProfile;
-    put(p, &P::put_Description, f.description);
+    FirstFailure writes;
+    const auto put = [&](win::HRESULT (P::*member)(com::BSTR), const QString& text) {
+        writes.add(serverInvoke(p, member, toBstr(text).get()));
+    };
+    const auto number = [&](win::HRESULT (P::*member)(std::int32_t), std::int32_t value) {
+        writes.add(serverInvoke(p, member, value));
+    };
+    put(&P::put_Description, f.description);
     const bool purging = !f.separateOnly && f.autoPurge;
-    put(p, &P::put_RepSepOnly, f.separateOnly ? QStringLiteral("Y") : QStringLiteral("N"));
-    (void)p.put_MaxRptToKeep(separation.value_or(0));
-    put(p, &P::put_ArchGroup, f.separateOnly ? QString() : f.groups.at(f.group));
-    (void)p.put_MaxVerToKeep(versions.value_or(0));
-    (void)p.put_MaxToKeep(indexes.value_or(0));
-    (void)p.put_CacheType(!f.separateOnly && f.cacheReport ? 2 : 0);
-    put(p, &P::put_AutoPurge, purging ? QStringLiteral("Y") : QStringLiteral("N"));
-    put(p, &P::put_AutoPurgeOption,
-        !purging            ? QStringLiteral("0")
-        : f.purgeByVersions ? QStringLiteral("1")
-                            : QStringLiteral("2"));
-    (void)p.put_AutoPurgeValue(purge.value_or(0));
+    put(&P::put_RepSepOnly, f.separateOnly ? QStringLiteral("Y") : QStringLiteral("N"));
+    number(&P::put_MaxRptToKeep, separation.value_or(0));
+    put(&P::put_ArchGroup, f.separateOnly ? QString() : f.groups.at(f.group));
+    number(&P::put_MaxVerToKeep, versions.value_or(0));
+    number(&P::put_MaxToKeep, indexes.value_or(0));
+    number(&P::put_CacheType, !f.separateOnly && f.cacheReport ? 2 : 0);
+    put(&P::put_AutoPurge, purging ? QStringLiteral("Y") : QStringLiteral("N"));
+    put(&P::put_AutoPurgeOption, !purging            ? QStringLiteral("0")
+                                 : f.purgeByVersions ? QStringLiteral("1")
+                                                     : QStringLiteral("2"));
+    number(&P::put_AutoPurgeValue, purge.value_or(0));
+    // A setting the profile did not take leaves the dialog unconfirmed, and says so.
+    if (const ServerResult written = writes.take(); written.failed())
+        return Refusal{
+            {withCallFailure(QStringLiteral("Error writing the archive settings."), written),
+             ui::vbOKOnly | ui::vbCritical, QString()},
+            f.separateOnly ? Box::SeparationVersions : Box::ArchiveGroup};
     ok_ = true;
     return std::nullopt;
 }

@@ -116,8 +116,9 @@ void frmReportID::btnDelete_Click()
     for (int i = 1; i <= ui_->lvReportIDFields->count(); ++i)
         if (ui_->lvReportIDFields->item(i)->selected())
             selected.push_back(static_cast<std::size_t>(i - 1));
-    logic_.Delete(selected);
+    const auto refused = logic_.Delete(selected);
     fill(-1);
+    if (refused) showBox(*refused, this);
 }
 
 void frmReportID::btnSetCriteria_Click()

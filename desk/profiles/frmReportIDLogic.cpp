@@ -2,7 +2,9 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/ServerResult.h"
+#include "desk/criteria/SearchCriteriaRead.h"
 
 namespace desk {
 
@@ -10,44 +12,25 @@ namespace {
 
 constexpr std::int32_t kEnd = 3;
 
-struct Criterion {
-    std::int32_t field = 0;
-    std::int32_t compare = 0;
-    std::int32_t connector = 0;
-    com::Bstr value;
-};
+using Criterion = SearchCriterion;
 
-std::vector<Criterion> criteriaOf(qvlink::ISearchCriteriaCollection* collection)
+ui::MessageBoxRequest idFailureBox(const QString& text)
 {
-    std::vector<Criterion> list;
-    std::int32_t count = 0;
-    if (!collection || win::FAILED(collection->get_Count(&count))) return list;
-    for (std::int32_t k = 1; k <= count; ++k) {
-        com::Variant item;
-        if (win::FAILED(collection->get_Item(k, &item))) continue;
-        const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
-        if (!criterion) continue;
-        Criterion c;
-        (void)criterion->get_FieldNumber(&c.field);
-        (void)criterion->get_CompareOperator(&c.compare);
-        (void)criterion->get_LogicalOperator(&c.connector);
-        (void)criterion->get_IndexValue(c.value.out());
-        list.push_back(std::move(c));
-    }
-    return list;
+    return {text, ui::vbOKOnly | ui::vbCritical, QString()};
 }
 
-// A new collection of `criteria`; nothing when the profile makes none.
+// A new collection of `criteria`; nothing when the profile makes none or it does not take
+// every criterion.
 com::ComPtr<qvlink::ISearchCriteriaCollection> collectionOf(qvlink::IReportProfile& profile,
                                                             const std::vector<Criterion>& criteria)
 {
     com::Variant made;
-    std::int32_t status = -1;
-    (void)profile.CreateSearchCriteria(&made, &status);
-    auto collection = objectOf<qvlink::ISearchCriteriaCollection>(made);
-    if (status != 0 || !collection) return {};
+    const ServerResult result =
+        serverCall(profile, &qvlink::IReportProfile::CreateSearchCriteria, &made);
+    auto collection = answeredObject<qvlink::ISearchCriteriaCollection>(result, made);
+    if (!collection) return {};
     for (const Criterion& c : criteria)
-        (void)collection->AddCriteria(c.field, c.compare, c.connector, c.value.get());
+        if (!addSearchCriterion(*collection, c)) return {};
     return collection;
 }
 
@@ -57,33 +40,29 @@ DialogLoad frmReportIDLogic::Load()
 {
     ok_ = false;
     if (!profile_) return DialogLoad::close();
+    const QString failure = QStringLiteral("Error reading Report ID criteria");
     com::Variant read;
-    std::int32_t status = -1;
-    (void)profile_->GetReportIDCriteria(&read, &status);
-    criteria_ = objectOf<qvlink::ISearchCriteriaCollection>(read);
+    const ServerResult got =
+        serverCall(profile_, &qvlink::IReportProfile::GetReportIDCriteria, &read);
+    criteria_ = answeredObject<qvlink::ISearchCriteriaCollection>(got, read);
     // Without the criteria nothing could be written back whole: the dialog says so and closes.
-    if (status != 0 || !criteria_)
-        return DialogLoad::close(
-            ui::MessageBoxRequest{QStringLiteral("Error reading Report ID criteria"),
-                                  ui::vbOKOnly | ui::vbCritical, QString()});
+    if (!criteria_) return DialogLoad::close(idFailureBox(withCallFailure(failure, got)));
     com::Variant item;
-    status = -1;
-    (void)profile_->GetFirstReportIdentifier(&item, &status);
-    while (status == 0) {
-        if (const auto identifier = objectOf<qvlink::IReportId>(item)) {
-            clsReportID record;
-            // An identifier left out would be dropped by the next OK: the dialog closes.
-            if (const ServerResult read = record.Initialize(*identifier); read.failed())
-                return DialogLoad::close(ui::MessageBoxRequest{
-                    withCallFailure(QStringLiteral("Error reading Report ID criteria"), read),
-                    ui::vbOKOnly | ui::vbCritical, QString()});
-            loaded_[record.SequenceNumber] = record.IDName;
-            rows_.append(record.IDName);
-            working_.add(std::move(record));
-        }
+    for (ServerResult step =
+             serverCall(profile_, &qvlink::IReportProfile::GetFirstReportIdentifier, &item);
+         ; step = serverCall(profile_, &qvlink::IReportProfile::GetNextReportIdentifier, &item)) {
+        if (step.outcome() == ServerOutcome::NotFoundOrRefused) break;
+        // A list that broke off, or an entry that is no identifier, would leave identifiers
+        // out, which the next OK would drop: the dialog closes.
+        const auto identifier = answeredObject<qvlink::IReportId>(step, item);
+        if (!identifier) return DialogLoad::close(idFailureBox(withCallFailure(failure, step)));
+        clsReportID record;
+        if (const ServerResult initialized = record.Initialize(*identifier); initialized.failed())
+            return DialogLoad::close(idFailureBox(withCallFailure(failure, initialized)));
+        loaded_[record.SequenceNumber] = record.IDName;
+        rows_.append(record.IDName);
+        working_.add(std::move(record));
         item = com::Variant();
-        status = -1;
-        (void)profile_->GetNextReportIdentifier(&item, &status);
     }
     return DialogLoad::show();
 }
@@ -120,7 +99,7 @@ void frmReportIDLogic::edited(std::size_t row, const clsReportID& record)
     name = record.IDName;
 }
 
-void frmReportIDLogic::Delete(const std::vector<std::size_t>& rows)
+std::optional<ui::MessageBoxRequest> frmReportIDLogic::Delete(const std::vector<std::size_t>& rows)
 {
     // From the bottom up, so that the indexes still name their rows.
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
@@ -128,7 +107,12 @@ void frmReportIDLogic::Delete(const std::vector<std::size_t>& rows)
         const QString name = rows_.at(static_cast<qsizetype>(*it));
         if (const clsReportID* record = working_.find(name)) {
             const std::int32_t number = record->SequenceNumber;
-            removeCriteriaOf(number);
+            // An identifier whose criteria could not be taken out stays: its criteria
+            // would otherwise be stored naming an identifier that is gone.
+            if (!removeCriteriaOf(number))
+                return idFailureBox(QStringLiteral("The criteria of the report identifier %1 "
+                                                   "could not be taken out; it was not deleted.")
+                                        .arg(name));
             if (const auto held = loaded_.find(number); held != loaded_.end()) {
                 deleted_.append(held->second);
                 loaded_.erase(held);
@@ -137,70 +121,105 @@ void frmReportIDLogic::Delete(const std::vector<std::size_t>& rows)
         }
         rows_.removeAt(static_cast<qsizetype>(*it));
     }
+    return std::nullopt;
 }
 
-void frmReportIDLogic::removeCriteriaOf(std::int32_t number)
+bool frmReportIDLogic::removeCriteriaOf(std::int32_t number)
 {
+    const std::optional<std::vector<Criterion>> held = searchCriteriaOf(criteria_.get());
+    if (!held) return false;
     std::vector<Criterion> kept;
-    for (Criterion& c : criteriaOf(criteria_.get()))
-        if (c.field != number) kept.push_back(std::move(c));
+    for (const Criterion& c : *held)
+        if (c.field != number) kept.push_back(c);
     if (!kept.empty()) kept.back().connector = kEnd;
-    if (auto rebuilt = collectionOf(*profile_, kept)) criteria_ = std::move(rebuilt);
+    auto rebuilt = collectionOf(*profile_, kept);
+    if (!rebuilt) return false;
+    criteria_ = std::move(rebuilt);
+    return true;
 }
 
 std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
 {
+    using P = qvlink::IReportProfile;
     QStringList unstored;
     QString said;
-    for (const QString& name : deleted_) {
-        std::int32_t status = 0;
-        (void)profile_->DeleteReportIdentifier(toBstr(name).get(), &status);
-    }
+    const auto failedFor = [&](const QString& name, const ServerResult& result) {
+        unstored.append(name);
+        if (said.isEmpty()) said = withCallFailure(QString(), result).trimmed();
+    };
+    for (const QString& name : deleted_)
+        if (const ServerResult gone =
+                serverCall(profile_, &P::DeleteReportIdentifier, toBstr(name).get());
+            gone.failed())
+            failedFor(name, gone);
     std::map<std::int32_t, std::int32_t> numbered;
     for (clsReportID record : working_.items()) {
         com::Variant item;
-        std::int32_t status = -1;
+        std::optional<ServerResult> found;
         if (record.SequenceNumber > 0)
-            (void)profile_->GetReportIdentifier(record.SequenceNumber, &item, &status);
-        if (status != 0) {
+            found = serverCall(profile_, &P::GetReportIdentifier, record.SequenceNumber, &item);
+        com::ComPtr<qvlink::IReportId> identifier;
+        if (found && found->answered()) identifier = objectOf<qvlink::IReportId>(item);
+        if (!identifier) {
             item = com::Variant();
-            (void)profile_->CreateReportIdentifier(&item, &status);
-            const auto created = objectOf<qvlink::IReportId>(item);
-            if (!created) continue;
+            const ServerResult created = serverCall(profile_, &P::CreateReportIdentifier, &item);
+            identifier = answeredObject<qvlink::IReportId>(created, item);
+            const auto number = identifier
+                                    ? serverRead(identifier, &qvlink::IReportId::get_SequenceNum)
+                                    : ServerValue<std::int32_t>(ServerResult(win::E_POINTER), 0);
+            if (!identifier || number.failed()) {
+                failedFor(record.IDName, identifier ? number : created);
+                continue;
+            }
             const std::int32_t provisional = record.SequenceNumber;
-            (void)created->get_SequenceNum(&record.SequenceNumber);
+            record.SequenceNumber = number.value();
             numbered[provisional] = record.SequenceNumber;
         }
-        if (const auto identifier = objectOf<qvlink::IReportId>(item)) {
-            if (const ServerResult saved = record.SaveReportID(*identifier); saved.failed()) {
-                unstored.append(record.IDName);
-                if (said.isEmpty()) said = withCallFailure(QString(), saved).trimmed();
-            }
-        }
+        if (const ServerResult saved = record.SaveReportID(*identifier); saved.failed())
+            failedFor(record.IDName, saved);
     }
     // Criteria on new identifiers follow them to their numbers; those on one the profile
-    // could not take go with it.
-    std::vector<Criterion> criteria;
-    for (Criterion& c : criteriaOf(criteria_.get())) {
-        if (c.field < 0) {
-            const auto number = numbered.find(c.field);
-            if (number == numbered.end() || number->second <= 0) continue;
-            c.field = number->second;
+    // could not take go with it. Criteria that cannot be read or rebuilt whole are not
+    // written back in part: the profile keeps those it holds.
+    std::optional<QString> criteriaFailure;
+    if (const auto held = searchCriteriaOf(criteria_.get())) {
+        std::vector<Criterion> criteria;
+        for (Criterion c : *held) {
+            if (c.field < 0) {
+                const auto number = numbered.find(c.field);
+                if (number == numbered.end() || number->second <= 0) continue;
+                c.field = number->second;
+            }
+            criteria.push_back(std::move(c));
         }
-        criteria.push_back(std::move(c));
+        if (auto remapped = collectionOf(*profile_, criteria)) {
+            criteria_ = std::move(remapped);
+            com::Variant stored(criteria_.get());
+            if (const ServerResult set = serverCall(profile_, &P::SetReportIDCriteria, stored);
+                set.failed())
+                criteriaFailure = withCallFailure(QString(), set).trimmed();
+        } else {
+            criteriaFailure = QString();
+        }
+    } else {
+        criteriaFailure = QString();
     }
-    if (auto remapped = collectionOf(*profile_, criteria)) criteria_ = std::move(remapped);
-    com::Variant stored(criteria_.get());
-    std::int32_t status = 0;
-    (void)profile_->SetReportIDCriteria(stored, &status);
     // The others are stored all the same: an identifier the profile refused is named, and
     // the dialog does not count as confirmed.
-    ok_ = unstored.isEmpty();
+    ok_ = unstored.isEmpty() && !criteriaFailure;
     if (ok_) return std::nullopt;
-    QString text = QStringLiteral("The report identifiers %1 could not be stored.")
-                       .arg(unstored.join(QStringLiteral(", ")));
-    if (!said.isEmpty()) text += QStringLiteral("\r\n\r\n") + said;
-    return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbCritical, QString()};
+    QStringList texts;
+    if (!unstored.isEmpty())
+        texts << QStringLiteral("The report identifiers %1 could not be stored.")
+                     .arg(unstored.join(QStringLiteral(", ")));
+    if (criteriaFailure)
+        texts << QStringLiteral("The report identification criteria could not "
+                                "be stored.");
+    if (!said.isEmpty())
+        texts << said;
+    else if (criteriaFailure && !criteriaFailure->isEmpty())
+        texts << *criteriaFailure;
+    return idFailureBox(texts.join(QStringLiteral("\r\n\r\n")));
 }
 
 } // namespace desk

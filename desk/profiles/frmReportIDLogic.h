@@ -47,8 +47,9 @@ public:
     // What the editor gave back for New and for Edit of a row.
     void added(clsReportID record);
     void edited(std::size_t row, const clsReportID& record);
-    // Deletes the rows (list indexes), with their criteria.
-    void Delete(const std::vector<std::size_t>& rows);
+    // Deletes the rows (list indexes), with their criteria; the box when the criteria of a
+    // row could not be taken out (that row and those above it stay).
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Delete(const std::vector<std::size_t>& rows);
     // What the criteria dialog gave back.
     void criteriaSet(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria)
     {
@@ -61,7 +62,7 @@ public:
     [[nodiscard]] bool Ok() const { return ok_; }
 
 private:
-    void removeCriteriaOf(std::int32_t number);
+    [[nodiscard]] bool removeCriteriaOf(std::int32_t number);
 
     com::ComPtr<qvlink::IReportProfile> profile_;
     ReportIDList working_;

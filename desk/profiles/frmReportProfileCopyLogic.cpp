@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/ProfileDefinitionCopy.h"
 #include "desk/profiles/ReportProfileNames.h"
@@ -20,7 +21,9 @@ ui::MessageBoxRequest plainBox(const QString& text)
 
 std::int32_t added(qvlink::IReportProfile& definition)
 {
-    const ServerResult result = serverCall(definition, &qvlink::IReportProfile::Add);
+    // The copy is a new profile under a name of its own, which the server refuses when it
+    // holds one (-2): there is no record loaded before to weigh, so it is stored as an action.
+    const ServerResult result = storeAction(definition, &qvlink::IReportProfile::Add);
     // An insert that fails as a call is a failure, never a copy made.
     if (result.outcome() == ServerOutcome::NotReceived) return kStatusNotFoundOrRefused;
     return result.istat();

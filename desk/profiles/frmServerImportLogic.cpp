@@ -1,7 +1,7 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/FileNamePattern.h"
@@ -81,10 +81,11 @@ frmServerImportLogic::upload(const QString& path, const QString& carriage, const
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
     if (!client) return Upload::Failed;
+    // An import hands the server a file: a store that weighs no record loaded before.
     const ServerResult sent =
-        serverCall(client, &qvlink::IClient::ImportFile, toBstr(path).get(), toBstr(carriage).get(),
-                   toBstr(source).get(), length, com::Variant(toBstr(QString())),
-                   com::Variant(toBstr(report)));
+        storeAction(client, &qvlink::IClient::ImportFile, toBstr(path).get(),
+                    toBstr(carriage).get(), toBstr(source).get(), length,
+                    com::Variant(toBstr(QString())), com::Variant(toBstr(report)));
     switch (sent.outcome()) {
     case ServerOutcome::Answered: return Upload::Submitted;
     case ServerOutcome::ServerSaidNo:

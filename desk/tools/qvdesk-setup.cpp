@@ -9,11 +9,12 @@
 // key, which the directory settings make: a new name is added, a name already registered
 // gets the address and ports given, so running it again adds nothing.
 // Exits 0 when everything was done, 1 when a step failed, 2 for a wrong command line.
+#include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/StoredForm.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
-#include "platform/com/ErrorInfo.h"
 #include "platform/com/Variant.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/HiveFile.h"
@@ -131,52 +132,53 @@ bool storeDirectory(std::string_view valueName, const std::string& directory)
     return true;
 }
 
-bool fill(qvlink::IServerInfo& info, const Server& server)
+// What a step that failed said of itself; nothing for a step that did not fail as a call
+// (a status of the registration's own).
+struct Step {
+    bool done = false;
+    std::string said;
+};
+
+Step stepOf(const desk::ServerResult& result)
 {
-    return win::SUCCEEDED(info.put_Address(com::Bstr::fromUtf8(server.address).get())) &&
-           win::SUCCEEDED(info.put_LogonServerPort(server.logonPort)) &&
-           win::SUCCEEDED(info.put_ReportServerPort(server.reportPort));
+    if (result.answered()) return {true, {}};
+    return {false, desk::withCallFailure(QString(), result).trimmed().toStdString()};
 }
 
-com::ComPtr<qvlink::IServerInfo> serverInfo(const com::Variant& object)
+Step fill(qvlink::IServerInfo& info, const Server& server)
 {
-    com::ComPtr<qvlink::IServerInfo> info;
-    if (object.vt == com::VT_DISPATCH && object.pdispVal)
-        (void)object.pdispVal->QueryInterface(com::uuidof<qvlink::IServerInfo>(), info.outVoid());
-    return info;
+    using I = qvlink::IServerInfo;
+    desk::FirstFailure puts;
+    puts.add(desk::serverInvoke(info, &I::put_Address, com::Bstr::fromUtf8(server.address).get()));
+    puts.add(desk::serverInvoke(info, &I::put_LogonServerPort, server.logonPort));
+    puts.add(desk::serverInvoke(info, &I::put_ReportServerPort, server.reportPort));
+    return stepOf(puts.take());
 }
 
-// The registration of that name updated; false when there is none or it was not saved.
-bool updateServer(qvlink::IClient& client, const com::Bstr& name, const Server& server)
+// The registration of that name updated; not done when there is none or it was not saved.
+Step updateServer(qvlink::IClient& client, const com::Bstr& name, const Server& server)
 {
     com::Variant found;
-    std::int32_t istat = -1;
-    std::int32_t saved = -1;
-    if (win::FAILED(client.GetServerInfo(name.get(), &found, &istat)) || istat != 0) return false;
-    const auto info = serverInfo(found);
-    return info && fill(*info, server) && win::SUCCEEDED(info->Update(&saved)) && saved == 0;
+    const desk::ServerResult got =
+        desk::serverCall(client, &qvlink::IClient::GetServerInfo, name.get(), &found);
+    const auto info = desk::answeredObject<qvlink::IServerInfo>(got, found);
+    if (!info) return stepOf(got);
+    if (Step filled = fill(*info, server); !filled.done) return filled;
+    return stepOf(desk::storeAction(info, &qvlink::IServerInfo::Update));
 }
 
-bool addServer(qvlink::IClient& client, const com::Bstr& name, const Server& server)
+Step addServer(qvlink::IClient& client, const com::Bstr& name, const Server& server)
 {
     com::Variant created;
-    std::int32_t istat = -1;
-    std::int32_t saved = -1;
-    if (win::FAILED(client.CreateServerInfo(&created, &istat)) || istat != 0) return false;
-    const auto info = serverInfo(created);
-    return info && win::SUCCEEDED(info->put_Name(name.get())) && fill(*info, server) &&
-           win::SUCCEEDED(info->Add(&saved)) && saved == 0;
-}
-
-// The description of the error the last failed call left, or nothing.
-std::string lastErrorDescription()
-{
-    com::ComPtr<com::IErrorInfo> info;
-    com::Bstr description;
-    if (com::GetErrorInfo(0, info.out()) == win::S_OK && info &&
-        win::SUCCEEDED(info->GetDescription(description.out())) && description.length() > 0)
-        return description.toUtf8();
-    return {};
+    const desk::ServerResult made =
+        desk::serverCall(client, &qvlink::IClient::CreateServerInfo, &created);
+    const auto info = desk::answeredObject<qvlink::IServerInfo>(made, created);
+    if (!info) return stepOf(made);
+    if (Step named = stepOf(desk::serverInvoke(info, &qvlink::IServerInfo::put_Name, name.get()));
+        !named.done)
+        return named;
+    if (Step filled = fill(*info, server); !filled.done) return filled;
+    return stepOf(desk::storeAction(info, &qvlink::IServerInfo::Add));
 }
 
 // A machine settings file that cannot be read is where QvLink's registration and the server
@@ -223,10 +225,16 @@ bool registerServer(const Server& server)
         connect(&printLibraryBox);
     const com::Bstr name = com::Bstr::fromUtf8(server.name);
     // A name registered by another program between the look-up and the add is updated.
-    if (!updateServer(*client, name, server) && !addServer(*client, name, server) &&
-        !updateServer(*client, name, server)) {
+    Step step = updateServer(*client, name, server);
+    if (!step.done) {
+        const Step added = addServer(*client, name, server);
+        step = added.done ? added : updateServer(*client, name, server);
+        // The add's reason is the one to tell when the last look-up names none.
+        if (!step.done && step.said.empty()) step.said = added.said;
+    }
+    if (!step.done) {
         // Said with what failed, where the library or the settings file tells it.
-        std::string why = lastErrorDescription();
+        std::string why = step.said;
         if (const std::string missing = missingProgramKey(); !missing.empty()) why = missing;
         std::fprintf(stderr, "qvdesk-setup: cannot register the server %s%s%s\n",
                      server.name.c_str(), why.empty() ? "" : ": ", why.c_str());

@@ -24,7 +24,11 @@ constexpr std::size_t kAssignedPiece = 9;
 bool CMasterIndexDef::Bind(SessionRef session, std::unique_ptr<CQuivMasterIndex> index)
 {
     if (!session || !index) return false;
+    // A definition made here comes with no assignments; one the server sent with a full piece
+    // of them may have more.
+    const bool full = index->GetAssignedProfIndexCount() >= kAssignedPiece;
     Attach(std::move(session), std::move(index));
+    morePieces_ = full;
     return true;
 }
 
@@ -42,6 +46,7 @@ void CMasterIndexDef::Attach(SessionRef session, std::shared_ptr<CQuivMasterInde
     fieldCursor_ = -1;
     walk_.reset();
     walkStarted_ = false;
+    morePieces_ = false;
 }
 
 // Members that need the master index (and InsertDB the session too): without it they
@@ -216,7 +221,7 @@ HRESULT CMasterIndexDef::GetNextAssignedProfileIndex(VARIANT* pvarAssignedProfIn
                                    pvarAssignedProfInx, istat);
         // A definition comes with its first nine assignments; a full piece may have more.
         // A collection's definition has no session to ask: its walk ends with its list.
-        if (walk_->size() < kAssignedPiece || !session_) return win::S_OK;
+        if (!morePieces_ || walk_->size() < kAssignedPiece || !session_) return win::S_OK;
         const CMasterIndexAssignedProfileIndex* last =
             walk_->at(static_cast<long long>(walk_->size()) - 1);
         const auto more = session_->RetrieveMasterIndexDef(index_->Name(), last->ProfileName(),
@@ -236,7 +241,10 @@ HRESULT CMasterIndexDef::GetNextAssignedProfileIndex(VARIANT* pvarAssignedProfIn
                 first->IndexNumber() == last->IndexNumber())
                 from = 1;
         }
-        if (from >= count) return win::S_OK;
+        if (from >= count) {
+            morePieces_ = false;
+            return win::S_OK;
+        }
         const std::size_t firstAppended = index_->GetAssignedProfIndexCount();
         for (std::size_t i = from; i < count; ++i)
             index_->AddAssignedProfileIndexes(*piece.at(static_cast<long long>(i)));

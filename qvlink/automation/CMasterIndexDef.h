@@ -58,6 +58,9 @@ private:
     std::shared_ptr<ElementList<CMasterIndexAssignedProfileIndex>> walk_;
     std::size_t walkCursor_ = 0;
     bool walkStarted_ = false;
+    // Whether the server may hold assignments past those the object holds: only a definition
+    // the server sent a full piece of has more to fetch, never one made here.
+    bool morePieces_ = false;
 };
 
 } // namespace qvlink

@@ -24,6 +24,8 @@
 #include "desk/logon/RecordStoreServerRegistration.h"
 #include "desk/logon/frmLogonDefaults.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
+#include "desk/profiles/RecordStoreImportProfile.h"
+#include "desk/profiles/frmImportProfileLogic.h"
 #include "desk/users/RecordStoreGroupProfiles.h"
 #include "desk/users/RecordStoreMembership.h"
 #include "desk/users/RecordStoreUser.h"
@@ -62,6 +64,7 @@ constexpr std::uint8_t kMasterIndexDefRequest = 74;
 constexpr std::uint8_t kTemplateListRequest = 154; // on the report's connection
 // A record the library keeps on this machine: no server reads it again.
 constexpr std::uint8_t kNoServerRequest = 0;
+constexpr std::uint8_t kImportProfileRequest = 93;
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
 
@@ -187,6 +190,16 @@ public:
         std::string held;
         for (const auto& entry : entries)
             held += (held.empty() ? "" : ",") + entry;
+        return held;
+    }
+    // An import profile's file mask as the server holds it ("" when it is gone).
+    std::string importMaskHeld(const std::string& name)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& p : s.catalogue.importProfiles)
+                if (p.name == name) held = p.fileName;
+        });
         return held;
     }
     std::string descriptionHeld(const std::string& name)
@@ -573,6 +586,40 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) { return t.masterAssignments("CUSTNO"); }, false},
+        // This dialog and the other client both change INVIMP's file mask.
+        {ImportProfileTraits::kind, kImportProfileRequest, "INV*.TXT", "INV9*.TXT",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmImportProfileLogic>();
+             logic->setServer(t.server_);
+             logic->setImportProfile(QStringLiteral("INVIMP"));
+             EXPECT_TRUE(logic->Load().shown);
+             ImportProfileEdits edits = logic->Loaded();
+             edits.fileName = QStringLiteral("INV2*.TXT");
+             Ask ask = t.ask_;
+             return [logic, edits, ask](Meanwhile) -> std::optional<ui::MessageBoxRequest> {
+                 const frmImportProfileLogic::OkAnswer ok = logic->OK(edits, ask);
+                 return ok.box;
+             };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.GetImportProfile(toBstr(QStringLiteral("INVIMP")).get(), &found, &istat),
+                 win::S_OK);
+             const auto profile = objectOf<qvlink::IImportProfile>(found);
+             ASSERT_TRUE(profile);
+             ASSERT_EQ(profile->put_FileName(toBstr(QStringLiteral("INV9*.TXT")).get()), win::S_OK);
+             ASSERT_EQ(profile->InsertDB(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteImportProfile(toBstr(QStringLiteral("INVIMP")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.importMaskHeld("INVIMP"); }},
         // This dialog takes "Invoice amounts" from CLERK's list; another session of his
         // takes "Customers by region": neither stays.
         {ExportUserListTraits::kind,

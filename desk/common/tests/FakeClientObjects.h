@@ -124,15 +124,17 @@ public:
 #undef QV_FAKE_IMPORT_TEXT
     HRESULT get_LRecl(std::int32_t* value) override;
     HRESULT put_LRecl(std::int32_t value) override;
-    // Neither shown nor changed by the dialogs.
+    // Neither shown nor changed by the dialogs: read as 0, and a write is taken and dropped.
 #define QV_FAKE_IMPORT_UNUSED(Name)                                                                \
-    HRESULT get_##Name(std::int32_t*) override                                                     \
+    HRESULT get_##Name(std::int32_t* value) override                                               \
     {                                                                                              \
-        return win::E_NOTIMPL;                                                                     \
+        if (!value) return win::E_POINTER;                                                         \
+        *value = 0;                                                                                \
+        return win::S_OK;                                                                          \
     }                                                                                              \
     HRESULT put_##Name(std::int32_t) override                                                      \
     {                                                                                              \
-        return win::E_NOTIMPL;                                                                     \
+        return win::S_OK;                                                                          \
     }
     QV_FAKE_IMPORT_UNUSED(FileDate)
     QV_FAKE_IMPORT_UNUSED(FileTime)

@@ -34,12 +34,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/access/frmSecurityIndexMaintLogic.cpp",
     "desk/access/frmSecurityIndexNewLogic.cpp",
     "desk/access/frmSupervisingUserMaintLogic.cpp",
-    "desk/indexdefs/AutomationWalk.h",
-    "desk/indexdefs/FieldMembers.h",
-    "desk/indexdefs/frmMasterIndexDefLogic.cpp",
-    "desk/profiles/frmImportProfileLogic.cpp",
-    "desk/profiles/frmReportArchiveLogic.cpp",
-    "desk/profiles/frmReportIDLogic.cpp",
     "desk/reportwin/ReportCopying.cpp",
     "desk/reportwin/ReportDefinition.cpp",
     "desk/reportwin/ReportExport.cpp",
@@ -53,7 +47,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/ReportViewOptions.cpp",
     "desk/reportwin/Viewer.cpp",
     "desk/reportwin/frmSendEmailLogic.cpp",
-    "desk/tools/qvdesk-setup.cpp",
 };
 
 // The stores' gateway and its traits types, one per kind of record in the folder of the

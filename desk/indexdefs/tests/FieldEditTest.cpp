@@ -1,6 +1,7 @@
 // The index field and test field editors' logic: OK's checks with their messages and
 // focus, the numbers stored from the boxes, century codes, the literal, and the
 // stand-alone entry filing into the real profile object.
+#include "desk/common/tests/ReportStubs.h"
 #include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/frmIndexFieldEditLogic.h"
 #include "desk/indexdefs/frmIndexTestFieldEditLogic.h"
@@ -438,9 +439,10 @@ TEST_F(StandAloneEditTest, AnIndexNamedInOtherLetterCaseIsTheProfilesOwnAndNumbe
 // either editor's index list: it files into the first definition of that name.
 TEST_F(StandAloneEditTest, AnIndexNameInAnyLetterCaseIsOfferedOnce)
 {
-    const QStringList before = definitionNames(*profile_);
+    const QStringList before = definitionNames(*profile_).value_or(QStringList{});
+    ASSERT_FALSE(before.isEmpty());
     ASSERT_NO_FATAL_FAILURE(addStrayAccount());
-    ASSERT_EQ(definitionNames(*profile_).size(), before.size() + 1);
+    ASSERT_EQ(definitionNames(*profile_).value_or(QStringList{}).size(), before.size() + 1);
     frmIndexFieldEditLogic fieldEditor;
     fieldEditor.setReportProfile(profile_);
     EXPECT_EQ(fieldEditor.Load().indexNames, before);
@@ -470,6 +472,47 @@ TEST_F(StandAloneEditTest, ARefusedWriteIsReportedAndTheEditorStaysOpen)
     EXPECT_EQ(answer.box->text, QStringLiteral("Error updating Index."));
     EXPECT_FALSE(editor.Ok());
     EXPECT_EQ(load(QStringLiteral("ACCOUNT")).IndexFields().size(), 6u);
+}
+
+// A profile whose list of index definitions breaks off after the first.
+class BrokenDefinitionList : public ReportProfileStub<BrokenDefinitionList> {
+public:
+    explicit BrokenDefinitionList(com::ComPtr<qvlink::IReportProfile> real) : real_(std::move(real))
+    {
+    }
+    com::HRESULT GetFirstIndexDefinition(com::VARIANT* item, std::int32_t* status) override
+    {
+        return real_->GetFirstIndexDefinition(item, status);
+    }
+    com::HRESULT GetNextIndexDefinition(com::VARIANT*, std::int32_t*) override
+    {
+        return win::E_FAIL;
+    }
+
+private:
+    com::ComPtr<qvlink::IReportProfile> real_;
+};
+
+// The names offered for a new field's index are the profile's whole list: a list that breaks
+// off is no list of them, and either editor closes with a box instead of offering a part.
+TEST_F(StandAloneEditTest, AnIndexListThatBreaksOffClosesEitherEditorWithABox)
+{
+    ASSERT_GT(definitionNames(*profile_).value_or(QStringList{}).size(), 1);
+    const auto broken = com::makeObject<BrokenDefinitionList>(profile_);
+    EXPECT_FALSE(definitionNames(*broken));
+    frmIndexFieldEditLogic fieldEditor;
+    fieldEditor.setReportProfile(broken);
+    const auto field = fieldEditor.Load();
+    EXPECT_TRUE(field.close);
+    ASSERT_TRUE(field.box);
+    EXPECT_EQ(field.box->text,
+              QStringLiteral("The index definitions of the report profile could not be read."));
+    frmIndexTestFieldEditLogic testEditor;
+    testEditor.setReportProfile(broken);
+    const auto test = testEditor.Load();
+    EXPECT_TRUE(test.close);
+    ASSERT_TRUE(test.box);
+    EXPECT_EQ(test.box->text, field.box->text);
 }
 
 } // namespace

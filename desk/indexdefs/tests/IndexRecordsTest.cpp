@@ -1,5 +1,7 @@
 // The index definition records against the report profile objects of the real QvLink,
 // fetched from the stand-in server over the demo catalogue: load, copy and write-back.
+#include "desk/common/tests/FakeValues.h"
+#include "desk/common/tests/ReportStubs.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
 
 namespace desk::test {
@@ -196,6 +198,61 @@ TEST_F(IndexRecordsTest, ACopySharesNoFieldWithItsSource)
     EXPECT_EQ(fieldNames(source), (QStringList{"REGION", "DATE"}));
     EXPECT_EQ(copy.IndexName, source.IndexName);
     EXPECT_EQ(copy.Level, source.Level);
+}
+
+// A field of ACCOUNT that tells its name and nothing else.
+class NamedOnlyField : public IndexFldStub<NamedOnlyField> {
+public:
+    HRESULT get_Name(BSTR* value) override { return giveText(value, QStringLiteral("AMOUNT")); }
+};
+
+class AccountWithUnreadField : public IndexDefStub<AccountWithUnreadField> {
+public:
+    HRESULT get_Name(BSTR* value) override { return giveText(value, QStringLiteral("ACCOUNT")); }
+    HRESULT get_Type(BSTR* value) override { return giveText(value, QStringLiteral("P")); }
+    HRESULT get_SecurityIndex(std::int32_t* value) override { return giveNumber(value, 0); }
+    HRESULT GetFirstIndexField(VARIANT* item, std::int32_t* status) override
+    {
+        put(item, com::makeObject<NamedOnlyField>());
+        *status = 0;
+        return win::S_OK;
+    }
+    HRESULT GetNextIndexField(VARIANT*, std::int32_t* status) override
+    {
+        *status = -1;
+        return win::S_OK;
+    }
+    HRESULT GetFirstTestField(VARIANT*, std::int32_t* status) override
+    {
+        *status = -1;
+        return win::S_OK;
+    }
+};
+
+class ProfileOfAccount : public ReportProfileStub<ProfileOfAccount> {
+public:
+    HRESULT GetFirstIndexDefinition(VARIANT* item, std::int32_t* status) override
+    {
+        put(item, com::makeObject<AccountWithUnreadField>());
+        *status = 0;
+        return win::S_OK;
+    }
+    HRESULT GetNextIndexDefinition(VARIANT*, std::int32_t* status) override
+    {
+        *status = -1;
+        return win::S_OK;
+    }
+};
+
+// A field whose row, column or length cannot be read is no field to edit: loaded as 0 it
+// would be written back so. The definition does not load.
+TEST_F(IndexRecordsTest, ADefinitionWithAFieldThatCannotBeReadDoesNotLoad)
+{
+    const auto profile = com::makeObject<ProfileOfAccount>();
+    clsIndexDef account;
+    account.IndexName = QStringLiteral("ACCOUNT");
+    EXPECT_FALSE(account.Initialize(*profile));
+    EXPECT_TRUE(account.IndexFields().empty());
 }
 
 } // namespace

@@ -33,7 +33,21 @@ constexpr std::uint8_t kMasterIndexDefRequest = 74;
 constexpr std::uint8_t kMasterIndexList = 73;
 
 using qvlink::IMasterIndexDef;
-namespace fm = fieldmembers;
+// Members read as the test sees them: a read that fails fails the test.
+namespace fm {
+template <class I> QString text(I& object, win::HRESULT (I::*get)(com::BSTR*))
+{
+    com::Bstr value;
+    EXPECT_EQ((object.*get)(value.out()), win::S_OK);
+    return fromBstr(value);
+}
+template <class I> std::int32_t number(I& object, win::HRESULT (I::*get)(std::int32_t*))
+{
+    std::int32_t value = 0;
+    EXPECT_EQ((object.*get)(&value), win::S_OK);
+    return value;
+}
+} // namespace fm
 
 testserver::IndexFieldDef field(const char* name, int type, int length, int order)
 {
@@ -56,7 +70,8 @@ testserver::IndexDefinition index(int number, const char* name,
 }
 
 // A master index definition that hands every member to a real one, but fails the creation
-// of its second master field.
+// of its second master field, and, when asked, the walk of its assignments after the first
+// or the removal of one.
 class SecondFieldFails : public com::Object<SecondFieldFails, IMasterIndexDef> {
 public:
     explicit SecondFieldFails(com::ComPtr<IMasterIndexDef> real) : real_(std::move(real)) {}
@@ -87,6 +102,10 @@ public:
     }
     HRESULT RemoveAssignedProfileIndex(BSTR p, std::int32_t n, std::int32_t* s) override
     {
+        if (refuseRemoval) {
+            *s = -1;
+            return win::S_OK;
+        }
         return real_->RemoveAssignedProfileIndex(p, n, s);
     }
     HRESULT GetFirstAssignedProfileIndex(VARIANT* a, std::int32_t* s) override
@@ -95,6 +114,7 @@ public:
     }
     HRESULT GetNextAssignedProfileIndex(VARIANT* a, std::int32_t* s) override
     {
+        if (breakAssignedWalk) return win::E_FAIL;
         return real_->GetNextAssignedProfileIndex(a, s);
     }
     HRESULT DeleteIndexField(BSTR n, std::int32_t* s) override
@@ -109,6 +129,9 @@ public:
     {
         return real_->GetNextIndexField(f, s);
     }
+
+    bool breakAssignedWalk = false;
+    bool refuseRemoval = false;
 
 private:
     com::ComPtr<IMasterIndexDef> real_;
@@ -154,7 +177,8 @@ protected:
     }
     QStringList offered(const QStringList& reports = {"TRIALBL", "STOCK"})
     {
-        EXPECT_TRUE(logic_.RefreshAvailableIndexes(reports).empty());
+        const Boxes boxes = logic_.RefreshAvailableIndexes(reports);
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes[0].text.toStdString());
         QStringList names;
         for (const MasterAvailableRow& row : logic_.available())
             names << row.profile + QLatin1Char(':') + row.index;
@@ -323,6 +347,31 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
     EXPECT_EQ(gone.boxes[0].text, QStringLiteral("Error getting Report Profile."));
     EXPECT_EQ(gone.boxes[0].style, ui::vbOKOnly);
     EXPECT_TRUE(assignments(*real).isEmpty());
+}
+
+// CUSTNO's assignments whose walk breaks off after the first: OK does not take the one read
+// for all it holds (the store would take the others for removed here), and says why; a
+// removal the definition refuses keeps its row and is told.
+TEST_F(MasterIndexTest, AnAssignmentWalkThatBreaksOffOrARefusedRemovalIsToldAndStoresNothing)
+{
+    const auto faulty = com::makeObject<SecondFieldFails>(stored(QStringLiteral("CUSTNO")));
+    logic_.setMasterIndex(faulty.as<IMasterIndexDef>());
+    ASSERT_TRUE(logic_.Load().boxes.empty());
+    ASSERT_EQ(logic_.assigned().size(), 3u);
+    const QStringList held = assignments(*stored(QStringLiteral("CUSTNO")));
+
+    faulty->refuseRemoval = true;
+    const Boxes refused = logic_.Remove({0}, {});
+    ASSERT_FALSE(refused.empty());
+    EXPECT_EQ(refused[0].text, QStringLiteral("Error removing Assigned Index."));
+    EXPECT_EQ(logic_.assigned().size(), 3u) << "the row the definition kept stays";
+
+    faulty->breakAssignedWalk = true;
+    const auto answer = logic_.OK(QString());
+    EXPECT_FALSE(answer.closes);
+    ASSERT_TRUE(answer.box);
+    EXPECT_EQ(answer.box->text, QStringLiteral("Error getting Assigned Profile Indexes."));
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), held) << "nothing was stored";
 }
 
 TEST_F(MasterIndexTest, OkChecksInOrderAndSavesTheDefinitionAsAssigned)
@@ -828,8 +877,11 @@ TEST_F(MasterIndexTest, AnAssignmentThatCannotBeReadIsNotShownAsGoneWhenTheListF
     EXPECT_EQ(unread.profile, QStringLiteral("INVOICE"));
     EXPECT_FALSE(unread.missing);
     EXPECT_EQ(unread.description, QStringLiteral("(cannot be read)"));
-    ASSERT_EQ(loaded.boxes.size(), 1u);
-    EXPECT_EQ(loaded.boxes.front().text, QStringLiteral("Error getting Report Profile."));
+    // The list that failed is told, and so is the profile that could not be read.
+    ASSERT_EQ(loaded.boxes.size(), 2u);
+    EXPECT_EQ(loaded.boxes[0].text,
+              QStringLiteral("The report profiles could not be read from the server."));
+    EXPECT_EQ(loaded.boxes[1].text, QStringLiteral("Error getting Report Profile."));
     EXPECT_FALSE(logic_.assigned()[1].missing);
     EXPECT_FALSE(logic_.assigned()[2].missing);
 }

@@ -70,6 +70,25 @@ TEST_F(ArchiveSettingsTest, ANewProfileOpensEmptyAndNeedsAnArchiveGroup)
     EXPECT_EQ(writes(), std::vector<std::string>{"ArchGroup="});
 }
 
+// A group list that breaks off would leave the profile's own group unoffered, and OK then
+// only with separation (which drops the archive settings): the dialog closes with a box.
+TEST_F(ArchiveSettingsTest, AnArchiveGroupListThatBreaksOffClosesWithABox)
+{
+    script_->listFailsAfter["ArchiveGroup"] = 1;
+    logic_.setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    logic_.setServer(server_);
+    const DialogLoad refused = logic_.Load();
+    EXPECT_FALSE(refused.shown);
+    ASSERT_TRUE(refused.box);
+    EXPECT_EQ(refused.box->text,
+              QStringLiteral("The archive groups of server ALPHA could not be listed."));
+    EXPECT_TRUE(writes().empty()) << "nothing is written to the profile";
+    // A server that lists no groups answers an empty list, which is shown as such.
+    script_->listFailsAfter.clear();
+    script_->archiveGroups.clear();
+    EXPECT_TRUE(load().form().groups.isEmpty());
+}
+
 TEST_F(ArchiveSettingsTest, LoadingTrimsTheGroupForGoodAndReadsCacheAndPurge)
 {
     struct Case {

@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace desk::test {
 namespace {
@@ -218,7 +220,10 @@ TEST_F(ImportProfileTest, ARefusedProfileIsSaidAndTheDialogKeepsTheEdits)
     boxes_->answer(ui::vbOK);
     dialog->btnOK().click();
     ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error saving import profile definition."));
+    // The server's status follows the dialog's sentence.
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
+        QStringLiteral("Error saving import profile definition.")))
+        << boxes_->boxes()[0].text.toStdString();
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->edtImportProfileName().text(), QStringLiteral("NEWIMP"));
     script_->insertStatus = 0;
@@ -241,9 +246,11 @@ TEST_F(ImportProfileTest, LoadFailuresCloseWithTheirBoxes)
     frmImportProfile noServer;
     EXPECT_FALSE(noServer.Load());
     ASSERT_EQ(boxes_->boxes().size(), 3u);
-    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error loading import profile definition."));
-    EXPECT_EQ(boxes_->boxes()[1].text,
-              QStringLiteral("Error creating a new import profile definition."));
+    // What a failed call said of itself follows the dialog's sentence.
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
+        QStringLiteral("Error loading import profile definition.")));
+    EXPECT_TRUE(boxes_->boxes()[1].text.startsWith(
+        QStringLiteral("Error creating a new import profile definition.")));
     EXPECT_EQ(boxes_->boxes()[2].text, QStringLiteral("Server is Nothing"));
     for (const auto& box : boxes_->boxes())
         EXPECT_EQ(box.style, ui::vbCritical);
@@ -284,22 +291,38 @@ TEST_F(ImportProfileTest, PropertiesNameEachCode)
     EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Error"));
 }
 
-// A property that cannot be read is never shown as the profile's (an empty name, a length 0).
+// A property that cannot be read is never shown as the profile's (an empty name, a length 0),
+// in the properties or in the dialog that edits the profile, which could only store it back
+// so: each closes with its failure box, and nothing is stored.
 TEST_F(ImportProfileTest, PropertiesThatCannotBeReadCloseWithTheFailureBox)
 {
-    for (const char* property : {"SourceData", "LRecl", "PcRptName", "FileName", "CrrtCntl"}) {
-        SCOPED_TRACE(property);
-        script_->unreadableImportProperty = QString::fromLatin1(property);
-        const std::size_t shown = boxes_->boxes().size();
-        boxes_->answer(ui::vbOK);
-        frmImportProfileProp dialog;
-        dialog.logic().setServer(server_);
-        dialog.logic().setImportProfile(QStringLiteral("PAYIMP"));
-        EXPECT_FALSE(dialog.Load());
-        ASSERT_EQ(boxes_->boxes().size(), shown + 1);
-        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
-            QStringLiteral("Get Import Profile Definition Failure")));
-    }
+    const struct {
+        const char* failure;
+        std::function<bool()> load;
+    } dialogs[] = {{"Get Import Profile Definition Failure",
+                    [this] {
+                        frmImportProfileProp dialog;
+                        dialog.logic().setServer(server_);
+                        dialog.logic().setImportProfile(QStringLiteral("PAYIMP"));
+                        return dialog.Load();
+                    }},
+                   {"Error loading import profile definition.", [this] {
+                        frmImportProfile dialog;
+                        dialog.logic().setServer(server_);
+                        dialog.logic().setImportProfile(QStringLiteral("PAYIMP"));
+                        return dialog.Load();
+                    }}};
+    for (const auto& d : dialogs)
+        for (const char* property : {"SourceData", "LRecl", "PcRptName", "FileName", "CrrtCntl"}) {
+            SCOPED_TRACE(std::string(d.failure) + " " + property);
+            script_->unreadableImportProperty = QString::fromLatin1(property);
+            const std::size_t shown = boxes_->boxes().size();
+            boxes_->answer(ui::vbOK);
+            EXPECT_FALSE(d.load());
+            ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+            EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QString::fromLatin1(d.failure)));
+        }
+    EXPECT_TRUE(script_->inserted.empty());
 }
 
 // Through the real QvLink against the stand-in server over the demo catalogue (INVIMP takes
@@ -514,6 +537,69 @@ TEST_F(ImportProfileDemoTest, AProfileThatCannotBeReadAgainIsNotStored)
     dialog->btnOK().click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(stored("INVIMP")->fileName, "INV4*.TXT");
+}
+
+// The other administrator makes INVIMP's ASCII data EBCDIC (ANSI stays selected); this
+// dialog, opened before, picks PC for the ASCII data it shows. Each change alone is one the
+// dialog offers; merged they would store EBCDIC with PC, which it does not: nothing is
+// stored, and the other's profile stays.
+TEST_F(ImportProfileDemoTest, AMergeTheDialogsOptionsCouldNotMakeIsNotStored)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.importProfiles)
+            if (p.name == "INVIMP") {
+                p.sourceData = "2";
+                p.carriageControl = "3";
+                p.recordLength = 0;
+            }
+    });
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(other);
+    const auto dialog = opened(QStringLiteral("INVIMP"));
+    {
+        frmImportProfile elsewhere;
+        elsewhere.logic().setServer(other);
+        elsewhere.logic().setImportProfile(QStringLiteral("INVIMP"));
+        ASSERT_TRUE(elsewhere.Load());
+        elsewhere.options().rbEBCDIC->click();
+        elsewhere.options().edtLRECL->setText(QStringLiteral("80"));
+        elsewhere.btnOK().click();
+        ASSERT_EQ(elsewhere.result(), QDialog::Accepted);
+    }
+    ASSERT_EQ(stored("INVIMP")->sourceData, "1");
+    ASSERT_EQ(stored("INVIMP")->carriageControl, "3");
+    dialog->options().rbPC->click();
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK().click();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.contains(QStringLiteral("Nothing was stored")))
+        << boxes_->boxes()[0].text.toStdString();
+    EXPECT_EQ(stored("INVIMP")->sourceData, "1");
+    EXPECT_EQ(stored("INVIMP")->carriageControl, "3");
+    EXPECT_EQ(stored("INVIMP")->recordLength, 80);
+}
+
+// The server's list of import files refused: the list is not offered short or empty as the
+// server's; the user hears it, and the next opening asks again.
+TEST_F(ImportProfileDemoTest, AFileListTheServerRefusesIsToldAndAskedForAgain)
+{
+    constexpr std::uint8_t kImportFilesRequest = 115;
+    demo_.server().inspect([](testserver::ServerState& s) {
+        s.catalogue.importFiles = {"INV0124.TXT", "INV0224.TXT", "PAYROLL.TXT"};
+    });
+    const auto dialog = opened(QStringLiteral("INVIMP"));
+    demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kImportFilesRequest));
+    boxes_->answer(ui::vbOK);
+    dialog->cbFileName().onDropDown();
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed list is told";
+    EXPECT_TRUE(boxes_->boxes()[0].text.contains(QStringLiteral("could not be listed")))
+        << boxes_->boxes()[0].text.toStdString();
+    EXPECT_EQ(dialog->cbFileName().currentText(), QStringLiteral("INV*.TXT"));
+    dialog->cbFileName().onDropDown();
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(comboEntries(dialog->cbFileName()), (QStringList{"INV0124.TXT", "INV0224.TXT"}));
+    EXPECT_EQ(dialog->cbFileName().currentText(), QStringLiteral("INV*.TXT"));
 }
 
 TEST_F(ImportProfileDemoTest, AStoredProfileTheServerStillHoldsIsUpdatedWithoutAQuestion)

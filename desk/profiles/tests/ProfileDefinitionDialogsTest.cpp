@@ -225,7 +225,8 @@ TEST_F(DefinitionDialogsTest, TheInstalledOpenersRunTheDialogsOverTheProfile)
 // copy of it would be ACCOUNT again.
 TEST_F(DefinitionDialogsTest, ACopyHoldsAnIndexNameOnceWhateverItsLetterCase)
 {
-    const QStringList names = definitionNames(*profile_);
+    const std::optional<QStringList> names = definitionNames(*profile_);
+    ASSERT_TRUE(names);
     ASSERT_NO_FATAL_FAILURE(addStrayAccount());
     com::Variant made;
     std::int32_t istat = -1;

@@ -39,7 +39,7 @@ TEST_F(IdentificationTest, DeletionKeepsTheOtherNumbersAndTheNextNewOneIsNumbere
                    {2, kEqual, kOr, QStringLiteral("B")},
                    {3, kEqual, kOr, QStringLiteral("C")}});
     auto& logic = loaded();
-    logic.Delete({1});
+    EXPECT_FALSE(logic.Delete({1}));
     // The deleted one's criteria go at once; the last remaining one carries END.
     EXPECT_EQ(criteriaOf(logic.criteria().get()),
               (Criteria{{1, kEqual, kAnd, QStringLiteral("A")},
@@ -89,7 +89,7 @@ TEST_F(IdentificationTest, NamesDifferingOnlyInCaseAreTwoIdentifiers)
     frmReportIDLogic again;
     again.setReportProfile(profile_);
     ASSERT_TRUE(again.Load().shown);
-    again.Delete({1});
+    EXPECT_FALSE(again.Delete({1}));
     EXPECT_FALSE(again.OK());
     held = identifiers();
     ASSERT_EQ(held.size(), 1u);
@@ -111,12 +111,12 @@ TEST_F(IdentificationTest, RenamesKeepCriteriaAndEveryWayOfDeletingReachesThePro
     renamed.IDName = QStringLiteral("BEE");
     logic.edited(1, renamed);
     // Renamed, then deleted: removed from the profile under the name it holds.
-    logic.Delete({1});
+    EXPECT_FALSE(logic.Delete({1}));
     // Added, then deleted: never reaches the profile.
     logic.added(record(QStringLiteral("GONE")));
-    logic.Delete({2});
+    EXPECT_FALSE(logic.Delete({2}));
     // Deleted and added again under the same name: a new identifier with a new number.
-    logic.Delete({1});
+    EXPECT_FALSE(logic.Delete({1}));
     logic.added(record(QStringLiteral("C"), 7, 8, 9));
     EXPECT_EQ(names(logic.rows()), (QStringList{QStringLiteral("HEADING"), QStringLiteral("C")}));
     EXPECT_FALSE(logic.OK());
@@ -136,7 +136,7 @@ TEST_F(IdentificationTest, SeveralSelectedRowsGoAtOnce)
     (void)addIdentifier(QStringLiteral("B"));
     (void)addIdentifier(QStringLiteral("C"));
     auto& logic = loaded();
-    logic.Delete({0, 2});
+    EXPECT_FALSE(logic.Delete({0, 2}));
     EXPECT_FALSE(logic.OK());
     EXPECT_EQ(names(identifiers()), QStringList{QStringLiteral("B")});
 }
@@ -194,6 +194,92 @@ TEST_F(IdentificationTest, AFailedReadOfTheCriteriaClosesWithABox)
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Error reading Report ID criteria"));
     EXPECT_FALSE(dialog.logic().Ok());
+}
+
+// The profile as the server holds it, but for the faults asked for: its identifiers up to a
+// step that fails as a call, or its criteria refused when they are written back.
+class FaultyProfile : public ReportProfileStub<FaultyProfile> {
+public:
+    explicit FaultyProfile(com::ComPtr<qvlink::IReportProfile> real) : real_(std::move(real)) {}
+    com::HRESULT GetReportIDCriteria(com::VARIANT* read, std::int32_t* status) override
+    {
+        return real_->GetReportIDCriteria(read, status);
+    }
+    com::HRESULT SetReportIDCriteria(const com::VARIANT& criteria, std::int32_t* status) override
+    {
+        if (refuseCriteria) {
+            *status = -1;
+            return win::S_OK;
+        }
+        return real_->SetReportIDCriteria(criteria, status);
+    }
+    com::HRESULT CreateSearchCriteria(com::VARIANT* made, std::int32_t* status) override
+    {
+        return real_->CreateSearchCriteria(made, status);
+    }
+    com::HRESULT GetFirstReportIdentifier(com::VARIANT* item, std::int32_t* status) override
+    {
+        return real_->GetFirstReportIdentifier(item, status);
+    }
+    com::HRESULT GetNextReportIdentifier(com::VARIANT* item, std::int32_t* status) override
+    {
+        if (breakIdentifierList) return win::E_FAIL;
+        return real_->GetNextReportIdentifier(item, status);
+    }
+    com::HRESULT GetReportIdentifier(std::int32_t number, com::VARIANT* item,
+                                     std::int32_t* status) override
+    {
+        return real_->GetReportIdentifier(number, item, status);
+    }
+    com::HRESULT CreateReportIdentifier(com::VARIANT* item, std::int32_t* status) override
+    {
+        return real_->CreateReportIdentifier(item, status);
+    }
+    com::HRESULT DeleteReportIdentifier(com::BSTR name, std::int32_t* status) override
+    {
+        return real_->DeleteReportIdentifier(name, status);
+    }
+
+    bool breakIdentifierList = false;
+    bool refuseCriteria = false;
+
+private:
+    com::ComPtr<qvlink::IReportProfile> real_;
+};
+
+// An identifier left out of the list would be dropped by OK: a list that breaks off closes
+// the dialog with a box instead of showing the part that came.
+TEST_F(IdentificationTest, AnIdentifierListThatBreaksOffClosesWithABox)
+{
+    const auto faulty = com::makeObject<FaultyProfile>(profile_);
+    faulty->breakIdentifierList = true;
+    frmReportID dialog;
+    dialog.logic().setReportProfile(faulty);
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(dialog.Load());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(
+        boxes_->boxes()[0].text.startsWith(QStringLiteral("Error reading Report ID criteria")))
+        << boxes_->boxes()[0].text.toStdString();
+    EXPECT_FALSE(dialog.logic().Ok());
+}
+
+// Criteria the profile does not take are told at OK, and the dialog is not confirmed: the
+// identifiers stored with them would otherwise be tested by the criteria they had before.
+TEST_F(IdentificationTest, CriteriaTheProfileRefusesAreToldAtOk)
+{
+    const auto faulty = com::makeObject<FaultyProfile>(profile_);
+    frmReportIDLogic logic;
+    logic.setReportProfile(faulty);
+    ASSERT_TRUE(logic.Load().shown);
+    logic.added(record(QStringLiteral("REGION")));
+    faulty->refuseCriteria = true;
+    const auto refused = logic.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.contains(
+        QStringLiteral("The report identification criteria could not be stored.")))
+        << refused->text.toStdString();
+    EXPECT_FALSE(logic.Ok());
 }
 
 class CriteriaDialogTest : public IdentificationProfile {

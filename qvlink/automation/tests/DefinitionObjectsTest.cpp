@@ -453,6 +453,35 @@ TEST_F(Definitions, AnAssignmentPieceThatNeverComesIsNoEnd)
     EXPECT_EQ(lastErrorText(), u"The server did not send the list");
 }
 
+// A definition made here holds only what it was given: ten assignments, more than the
+// server sends in a piece, are walked to their end without a request (the server holds no
+// definition of that name to ask).
+TEST_F(Definitions, ANewDefinitionWalksItsOwnAssignmentsAskingNothing)
+{
+    Variant out;
+    std::int32_t istat = -1;
+    ASSERT_EQ(client->CreateMasterIndexDef(&out, &istat), win::S_OK);
+    const auto def = objectIn<IMasterIndexDef>(out);
+    ASSERT_TRUE(def);
+    for (std::int32_t number = 1; number <= 10; ++number) {
+        Variant assigned;
+        ASSERT_EQ(def->NewAssignedProfileIndex(&assigned, &istat), win::S_OK);
+        const auto a = objectIn<IMasterIndexAssignedProfIndex>(assigned);
+        a->put_ProfileName(Bstr(u"PAYROLL").get());
+        a->put_IndexNumber(number);
+    }
+    server->clearRequestLog();
+    int walked = 0;
+    Variant entry;
+    HRESULT hr = def->GetFirstAssignedProfileIndex(&entry, &istat);
+    for (; hr == win::S_OK && istat == 0; hr = def->GetNextAssignedProfileIndex(&entry, &istat))
+        ++walked;
+    EXPECT_EQ(hr, win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(walked, 10);
+    EXPECT_TRUE(server->requestLog().empty());
+}
+
 TEST_F(Definitions, MasterIndexFieldsAndUnboundDefinition)
 {
     auto unbound = makeObject<CMasterIndexDef>();

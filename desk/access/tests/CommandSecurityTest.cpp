@@ -579,14 +579,19 @@ TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilIt
             QStringLiteral("The command security of CLERK could not be read again from the "
                            "server, so it cannot be told whether another user has changed it "
                            "since this dialog opened. Nothing was stored.");
+        // The box names the read's own failure first, when the library told one.
+        const auto toldUnread = [&] { return said.size() == 1 && said[0].endsWith(unread); };
         d.Save();
-        EXPECT_EQ(said, QStringList{unread});
+        EXPECT_TRUE(toldUnread()) << said.join(u'|').toStdString();
         EXPECT_TRUE(requests(kUpdateUserDefault).empty());
         EXPECT_EQ(stored("CLERK", "").remote[5], 1);
 
         said.clear();
         d.Save();
-        EXPECT_EQ(said, QStringList{c.answersAfter ? QStringLiteral("Updated 1 Item(s)") : unread});
+        if (c.answersAfter)
+            EXPECT_EQ(said, QStringList{QStringLiteral("Updated 1 Item(s)")});
+        else
+            EXPECT_TRUE(toldUnread()) << said.join(u'|').toStdString();
         EXPECT_EQ(stored("CLERK", "").remote[5], c.answersAfter ? 0 : 1);
         said.clear();
         EXPECT_EQ(d.Exit(), c.answersAfter) << "an unstored change is asked about at Exit";

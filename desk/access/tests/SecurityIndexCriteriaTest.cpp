@@ -260,7 +260,7 @@ TEST_F(SecurityIndexCriteriaTest, ShownCriteriaOnUnknownFieldsAreBlankAndCancelR
 
     EXPECT_FALSE(logic.Clear());
     EXPECT_TRUE(held(*index).empty()) << "Clear stores the reset grid at once";
-    logic.Cancel();
+    EXPECT_FALSE(logic.Cancel());
     EXPECT_EQ(held(*index), before);
     EXPECT_FALSE(logic.Ok());
 

@@ -65,18 +65,15 @@ MembersOpening AccessGroupMembersLogic::Load()
         },
         &first);
     // A list that fails part way offers none of it: what it left out would look like users
-    // who are not there.
+    // who are not there. Nor does the dialog stay open on it to store a group after a read
+    // that failed.
     if (users && first == 0) out.available = *users;
-    if (!users && first == 0) {
-        out.message = serverFailureBox(client, QStringLiteral("Error getting the list of userIds"),
-                                       ui::vbExclamation);
-        return out;
-    }
-    if (first != 0) {
-        out.message = serverFailureBox(client, QStringLiteral("Error getting first userId"),
-                                       ui::vbExclamation);
-        return out;
-    }
+    if (!users && first == 0)
+        return closingWith<MembersOpening>(serverFailureBox(
+            client, QStringLiteral("Error getting the list of userIds"), ui::vbExclamation));
+    if (first != 0)
+        return closingWith<MembersOpening>(serverFailureBox(
+            client, QStringLiteral("Error getting first userId"), ui::vbExclamation));
     // A member that is no longer a user id is told once, stays a member that can be removed,
     // and the walk goes on, so that no later member is offered as available too.
     bool missing = false;

@@ -84,12 +84,6 @@ frmSecurityIndexMaintLogic::lookup(const QString& report, std::int32_t number) c
     return {listing, listing == Listing::Listed ? objectOf<qvlink::ISecurityIndex>(made) : nullptr};
 }
 
-PendingSecurityIndex frmSecurityIndexMaintLogic::fetch(const QString& report,
-                                                       std::int32_t number) const
-{
-    return lookup(report, number).second;
-}
-
 Listing frmSecurityIndexMaintLogic::held(const QString& report, std::int32_t number) const
 {
     return lookup(report, number).first;
@@ -98,7 +92,7 @@ Listing frmSecurityIndexMaintLogic::held(const QString& report, std::int32_t num
 SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, std::int32_t number)
 {
     using Source = SecurityIndexEdit::Source;
-    SecurityIndexEdit edit{report, number, Source::New, nullptr};
+    SecurityIndexEdit edit{report, number, Source::New, nullptr, std::nullopt};
     const QString key = securityIndexKey(report, number);
     const auto heldIn = [&](const Filed& filed) -> PendingSecurityIndex {
         for (const auto& [held, index] : filed)
@@ -109,11 +103,25 @@ SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, s
         edit.source = Source::PendingAddition;
     } else if ((edit.index = heldIn(pending_.changed()))) {
         edit.source = Source::PendingChange;
-    } else if (!holds(pending_.deleted(), key) && (edit.index = fetch(report, number))) {
-        edit.source = Source::Server;
+    } else if (!holds(pending_.deleted(), key)) {
+        Listing listing = Listing::Unknown;
+        std::tie(listing, edit.index) = lookup(report, number);
         // What the store weighs another administrator's change against.
-        if (!loaded_.contains(key))
-            if (auto criteria = readSecurityCriteria(*edit.index)) loaded_.insert(key, *criteria);
+        std::optional<SecurityCriteria> criteria;
+        if (edit.index && !loaded_.contains(key)) {
+            criteria = readSecurityCriteria(*edit.index);
+            if (criteria) loaded_.insert(key, *criteria);
+        }
+        if (listing == Listing::Unknown || (edit.index && !loaded_.contains(key))) {
+            edit.index = nullptr;
+            edit.failure =
+                failedReadBox(connectionOf(Server_),
+                              QStringLiteral("The security index ") + QString::number(number) +
+                                  QStringLiteral(" of the report ") + report +
+                                  QStringLiteral(" could not be read from the server."));
+            return edit;
+        }
+        if (edit.index) edit.source = Source::Server;
     }
     return edit;
 }

@@ -1,7 +1,7 @@
 // Every dialog of the access family that reads from the server, against the stand-in server:
 // a clean run of its opening and its OK names the requests it reads with before it stores
-// (re-reads before a store among them); then each of those reads is refused, and its
-// connection dropped, in turn. Each time the
+// (re-reads before a store among them); then each of those reads is refused, its connection
+// dropped, and its reply cut short, in turn. Each time the
 // user is told, and nothing is stored. A logic class of the family without a row fails the
 // test.
 #include "desk/access/AccessGroupMembersLogic.h"
@@ -209,6 +209,16 @@ std::vector<DialogRow> dialogRows()
     };
 }
 
+// The reply refused, the connection dropped, the reply cut short.
+std::vector<testserver::Fault> faultsOn(std::uint8_t opcode)
+{
+    std::vector<testserver::Fault> faults;
+    for (const FailedRead& failed : failedReads(opcode))
+        faults.push_back(failed.fault);
+    faults.push_back(testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(opcode));
+    return faults;
+}
+
 class AccessReadFaultTest : public AccessDemoTest {
 protected:
     // The requests a run read with before its first store, in their order: each by its
@@ -270,14 +280,14 @@ TEST_F(AccessReadFaultTest, EachReadRefusedOrDroppedIsToldAndNothingIsStored)
         EXPECT_FALSE(reads.empty());
         restore(demo);
         for (const auto& [opcode, nth] : reads)
-            for (FailedRead failed : failedReads(opcode)) {
-                failed.fault.onNth(nth);
+            for (testserver::Fault fault : faultsOn(opcode)) {
+                fault.onNth(nth);
                 SCOPED_TRACE("request " + std::to_string(opcode) + " #" + std::to_string(nth) +
-                             (failed.answersAfter ? " refused" : " dropped"));
+                             " fault " + std::to_string(static_cast<int>(fault.kind)));
                 const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
                 ASSERT_TRUE(server);
                 demo_.server().clearRequestLog();
-                demo_.server().injectFault(failed.fault);
+                demo_.server().injectFault(fault);
                 const Told said = row.run(server);
                 EXPECT_FALSE(said.isEmpty()) << "the failed read is told";
                 EXPECT_FALSE(storedSomething()) << said.join(u'|').toStdString();

@@ -12,7 +12,7 @@ namespace desk {
 namespace {
 
 using Mode = CommandSecurityMode;
-const QString kLevelKey = QStringLiteral("Level");
+const QString kOwnKey = QStringLiteral("Settings of its own");
 
 // The 32 flags of an array the client answered; nothing for anything else.
 std::optional<CommandFlags> flagsOf(const com::VARIANT& value)
@@ -163,11 +163,11 @@ Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const 
         return {Listing::Unknown, std::nullopt, failed.description()};
     }
     (void)remote.result.answered();
-    CommandSecurityRecord held{local.read->flags, remote.read->flags, local.read->level};
+    CommandSecurityRecord held{local.read->flags, remote.read->flags,
+                               local.read->level == ownCommandLevel(key.mode)};
     // Flags of the level's own the dialog read, answered by another level now: another
     // administrator deleted them.
-    if (key.ownLoaded && held.level != ownCommandLevel(key.mode))
-        return {Listing::Missing, std::nullopt, QString()};
+    if (key.ownLoaded && !held.own) return {Listing::Missing, std::nullopt, QString()};
     context.last = held;
     return {Listing::Listed, std::move(held), QString()};
 }
@@ -177,7 +177,7 @@ StoredValues CommandSecurityTraits::values(const Record& record)
     StoredValues out = flagValues(record.local, kLocal);
     const StoredValues remote = flagValues(record.remote, kRemote);
     out.insert(out.end(), remote.begin(), remote.end());
-    out.push_back({kLevelKey, record.level});
+    out.push_back({kOwnKey, record.own ? QStringLiteral("1") : QStringLiteral("0")});
     return out;
 }
 
@@ -187,7 +187,7 @@ CommandSecurityRecord CommandSecurityTraits::merged(const Record& edited,
     Record out = edited;
     mergeFlags(out.local, values, kLocal);
     mergeFlags(out.remote, values, kRemote);
-    if (const QString* level = valueOf(values, kLevelKey)) out.level = *level;
+    if (const QString* own = valueOf(values, kOwnKey)) out.own = *own == QLatin1String("1");
     return out;
 }
 
@@ -212,8 +212,7 @@ ServerResult CommandSecurityTraits::write(Context& context, const Key& key, cons
         return serverCall(context.client, &C::SetUserRptProfileCmdSecurity, user.get(),
                           profile.get(), &local, &remote);
     }();
-    if (written.answered())
-        context.last = Record{record.local, record.remote, ownCommandLevel(key.mode)};
+    if (written.answered()) context.last = Record{record.local, record.remote, true};
     return written;
 }
 

@@ -3,8 +3,9 @@
 // profile's default, a user with a report profile) as the record store weighs it: each of
 // the 32 flags, local and for remote access, is a value of its own, so that a command
 // another administrator allowed or barred meanwhile stays so and a flag the dialog does not
-// offer is stored as the server holds it; and the level that answers them, so that a level
-// read through a more general one is still stored as the level's own. Flags of the level's
+// offer is stored as the server holds it; and whether the level holds flags of its own, so
+// that flags read through a more general level are still stored as the level's own. Flags of
+// the level's
 // own that another administrator deleted meanwhile are stored again only when the user says
 // so.
 #include "desk/access/frmCommandSecurityLogic.h"
@@ -55,7 +56,8 @@ struct CommandSecurityKey {
 struct CommandSecurityRecord {
     CommandFlags local{};
     CommandFlags remote{};
-    QString level;
+    // Whether the level holds them as its own (not answered by a more general level).
+    bool own = false;
 };
 
 struct CommandSecurityContext {

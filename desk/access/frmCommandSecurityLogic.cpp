@@ -458,7 +458,8 @@ void frmCommandSecurityLogic::Save()
     const auto keyOf = [&](const Target& t) {
         return CommandSecurityKey{mode_, t.user, t.profile, t.shown, keptLevel_ == own};
     };
-    const CommandSecurityRecord edited{*local_, *remote_, own};
+    // What this Save stores is the level's own, whatever answered the flags it read.
+    const CommandSecurityRecord edited{*local_, *remote_, true};
     CommandSecurityContext context{*client, std::nullopt};
     QStringList failed;
     std::int32_t stored = 0;
@@ -469,7 +470,8 @@ void frmCommandSecurityLogic::Save()
         // deleted stored again only when the user says so.
         const StoreAnswer answer =
             RecordStore<CommandSecurityTraits>::opened(
-                keyOf(chosen.front()), CommandSecurityRecord{localKept_, remoteKept_, keptLevel_})
+                keyOf(chosen.front()),
+                CommandSecurityRecord{localKept_, remoteKept_, keptLevel_ == own})
                 .store(context, edited, [this](const ui::MessageBoxRequest& box) {
                     return static_cast<int>(ask(box));
                 });

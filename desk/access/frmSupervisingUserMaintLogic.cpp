@@ -153,9 +153,10 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
     if (client && (!removals_.isEmpty() || !additions_.isEmpty())) {
         QStringList gone;
         QStringList unasked;
-        // The user lookup answers the same for an id the server does not hold and for one it
-        // refused to read: the user list says, then the user access groups' own lookup,
-        // whose "not there" is the server's word.
+        // The supervisor is a user or a user access group: the user list says which (a user
+        // lookup would answer the same for an id the server does not hold and for a read it
+        // refused), then the group's own lookup, whose "not there" is the server's word. A
+        // name the server could not be asked about stores nothing either.
         switch (userIdListing(*client, Supervisor_)) {
         case Listing::Listed: break;
         case Listing::Unknown: unasked << Supervisor_; break;
@@ -170,12 +171,14 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
             break;
         }
         }
-        for (const QString& name : additions_)
-            if (!groups_.contains(name)) switch (userIdListing(*client, name)) {
-                case Listing::Listed: break;
-                case Listing::Missing: gone << name; break;
-                case Listing::Unknown: unasked << name; break;
-                }
+        for (const QString& name : additions_) {
+            if (groups_.contains(name)) continue;
+            switch (userIdListing(*client, name)) {
+            case Listing::Listed: break;
+            case Listing::Missing: gone << name; break;
+            case Listing::Unknown: unasked << name; break;
+            }
+        }
         if (!gone.isEmpty())
             return ui::MessageBoxRequest{deletedElsewhereText(QStringLiteral("The user ") +
                                                               gone.join(QStringLiteral(", "))) +

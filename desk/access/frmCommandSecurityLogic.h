@@ -100,6 +100,9 @@ public:
     void AllowAll();
     void AllowNone();
     void Reset();
+    // Stores the flags shown: the one level the dialog read through the record store (what
+    // another administrator changed since is kept, or asked about), several levels chosen at
+    // once as shown.
     void Save();
     void Delete();
     // True when the dialog is to close.

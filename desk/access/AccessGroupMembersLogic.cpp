@@ -5,6 +5,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -28,47 +29,6 @@ const AccessGroupMembersTexts& accessGroupMembersTexts(AccessGroupKind kind)
     return kind == AccessGroupKind::Page ? page : user;
 }
 
-namespace {
-
-using Save = std::function<std::int32_t(const QString&, const QStringList&)>;
-
-// Looks the group up; its status (-1 when the call failed), and on success its members,
-// its description and its save bound.
-template <class Group>
-std::int32_t lookUp(qvlink::IClient& client,
-                    win::HRESULT (qvlink::IClient::*get)(com::BSTR, com::VARIANT*, std::int32_t*),
-                    const QString& name, MembersOpening& out, Save& save)
-{
-    com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED((client.*get)(toBstr(name).get(), &made, &istat))) return -1;
-    if (istat != 0) return istat;
-    const com::ComPtr<Group> group = objectOf<Group>(made);
-    if (!group) return -1;
-    com::Bstr description;
-    if (!win::FAILED(group->get_Description(description.out())))
-        out.description = fromBstr(description);
-    const auto members =
-        readNames([&](com::VARIANT* n, std::int32_t* s) { return group->GetFirstMemberName(n, s); },
-                  [&](com::VARIANT* n, std::int32_t* s) { return group->GetNextMemberName(n, s); });
-    if (!members) return -1;
-    out.members = *members;
-    save = [group](const QString& text, const QStringList& members) {
-        // Only Update's status decides: the others change the object on the client side.
-        std::int32_t ignored = 0;
-        (void)group->RemoveAll(&ignored);
-        (void)group->put_Description(toBstr(text).get());
-        for (const QString& member : members)
-            (void)group->AddMember(toBstr(member).get(), &ignored);
-        std::int32_t istat = -1;
-        if (win::FAILED(group->Update(&istat))) return std::int32_t{-1};
-        return istat;
-    };
-    return 0;
-}
-
-} // namespace
-
 MembersOpening AccessGroupMembersLogic::Load()
 {
     Ok_ = false;
@@ -81,32 +41,39 @@ MembersOpening AccessGroupMembersLogic::Load()
         return closingWith<MembersOpening>(
             criticalBox(QStringLiteral("Internal Error, GroupName is required")));
     MembersOpening out;
-    if (lookUpGroup(*client, out, save_) != 0)
+    AccessGroupRead group = readAccessGroup(*client, kind_, GroupName_);
+    if (group.listing != Listing::Listed)
         return closingWith<MembersOpening>(
-            serverFailureBox(client, texts.lookupFailure, ui::vbExclamation));
-    loadedDescription_ = out.description;
-    loadedMembers_ = out.members;
+            serverFailureBox(client,
+                             group.failure.isEmpty()
+                                 ? texts.lookupFailure
+                                 : texts.lookupFailure + QStringLiteral("\r\n\r\n") + group.failure,
+                             ui::vbExclamation));
+    out.description = loadedDescription_ = group.record.description;
+    out.members = loadedMembers_ = group.record.members;
+    save_ = std::move(group.save);
 
     com::Variant userName;
     std::int32_t first = -1;
     // Every user id is offered, the logged-on administrator's too.
     const std::optional<QStringList> users = readNames(
-        [&](com::VARIANT* id, std::int32_t* s) { return client->GetFirstUserID(id, &userName, s); },
-        [&](com::VARIANT* id, std::int32_t* s) { return client->GetNextUserID(id, &userName, s); },
+        [&](com::VARIANT* id) {
+            return serverCall(client, &qvlink::IClient::GetFirstUserID, id, &userName);
+        },
+        [&](com::VARIANT* id) {
+            return serverCall(client, &qvlink::IClient::GetNextUserID, id, &userName);
+        },
         &first);
     // A list that fails part way offers none of it: what it left out would look like users
-    // who are not there.
+    // who are not there. Nor does the dialog stay open on it to store a group after a read
+    // that failed.
     if (users && first == 0) out.available = *users;
-    if (!users && first == 0) {
-        out.message = serverFailureBox(client, QStringLiteral("Error getting the list of userIds"),
-                                       ui::vbExclamation);
-        return out;
-    }
-    if (first != 0) {
-        out.message = serverFailureBox(client, QStringLiteral("Error getting first userId"),
-                                       ui::vbExclamation);
-        return out;
-    }
+    if (!users && first == 0)
+        return closingWith<MembersOpening>(serverFailureBox(
+            client, QStringLiteral("Error getting the list of userIds"), ui::vbExclamation));
+    if (first != 0)
+        return closingWith<MembersOpening>(serverFailureBox(
+            client, QStringLiteral("Error getting first userId"), ui::vbExclamation));
     // A member that is no longer a user id is told once, stays a member that can be removed,
     // and the walk goes on, so that no later member is offered as available too.
     bool missing = false;
@@ -114,22 +81,6 @@ MembersOpening AccessGroupMembersLogic::Load()
         if (out.available.removeAll(member) == 0) missing = true;
     if (missing) out.message = criticalBox(QStringLiteral("Assigned member not found"));
     return out;
-}
-
-std::int32_t lookUpAccessGroup(qvlink::IClient& client, AccessGroupKind kind, const QString& name,
-                               MembersOpening& out, AccessGroupSave& save)
-{
-    return kind == AccessGroupKind::Page
-               ? lookUp<qvlink::ISecurityGroup>(client, &qvlink::IClient::GetSecurityGroup, name,
-                                                out, save)
-               : lookUp<qvlink::ISupervisorGroup>(client, &qvlink::IClient::GetSupervisorGroup,
-                                                  name, out, save);
-}
-
-std::int32_t AccessGroupMembersLogic::lookUpGroup(qvlink::IClient& client, MembersOpening& out,
-                                                  Save& save)
-{
-    return lookUpAccessGroup(client, kind_, GroupName_, out, save);
 }
 
 QString AccessGroupMembersLogic::what() const

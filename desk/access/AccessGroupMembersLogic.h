@@ -4,6 +4,7 @@
 // (frmSupervisorGroupUserMaint). The moves touch only the two lists; OK rebuilds the group
 // from the dialog and saves it with one Update, over the group as the server holds it then.
 // Tests drive it directly.
+#include "desk/access/RecordStoreAccessGroup.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/UserOpeners.h"
 #include "platform/ui/MessageBox.h"
@@ -43,15 +44,6 @@ struct MembersOpening {
     QStringList available; // the server's user ids that are not members
 };
 
-// Rebuilds a group object and saves it: the status of its Update.
-using AccessGroupSave =
-    std::function<std::int32_t(const QString& description, const QStringList& members)>;
-// Looks the group up as the server holds it now: the lookup's status (-1 when the call
-// failed), and on success its members, its description and its save bound.
-[[nodiscard]] std::int32_t lookUpAccessGroup(qvlink::IClient& client, AccessGroupKind kind,
-                                             const QString& name, MembersOpening& out,
-                                             AccessGroupSave& save);
-
 class AccessGroupMembersLogic {
 public:
     explicit AccessGroupMembersLogic(AccessGroupKind kind) : kind_(kind) {}
@@ -78,14 +70,10 @@ private:
     AccessGroupKind kind_;
     std::shared_ptr<clsServer> Server_;
     QString GroupName_;
-    // Looks the group up as the server holds it now: the lookup's status.
-    [[nodiscard]] std::int32_t
-    lookUpGroup(qvlink::IClient& client, MembersOpening& out,
-                std::function<std::int32_t(const QString&, const QStringList&)>& save);
     [[nodiscard]] QString what() const;
 
-    // Rebuilds the group fetched at load and saves it: the status of Update.
-    std::function<std::int32_t(const QString& description, const QStringList& members)> save_;
+    // Rebuilds the group fetched at load and saves it.
+    std::function<ServerResult(const AccessGroupRecord&)> save_;
     // The group as it was loaded.
     QString loadedDescription_;
     QStringList loadedMembers_;

@@ -1,7 +1,11 @@
 #include "desk/access/RecordStoreAccessGroup.h"
 
+#include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/NameWalk.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -21,7 +25,87 @@ QString memberName(const QString& name)
     return trimmed;
 }
 
+// The save of a group object: the object's own steps (they change it on the client side)
+// each looked at, and the Update sent only when every one of them was taken.
+template <class Group> AccessGroupSave saveOf(com::ComPtr<Group> group)
+{
+    return [group](const AccessGroupRecord& record) {
+        FirstFailure steps;
+        steps.add(serverCall(group, &Group::RemoveAll));
+        steps.add(serverInvoke(group, &Group::put_Description, toBstr(record.description).get()));
+        for (const QString& member : record.members)
+            steps.add(serverCall(group, &Group::AddMember, toBstr(member).get()));
+        ServerResult taken = steps.take();
+        if (taken.failed()) return taken;
+        return serverCall(group, &Group::Update);
+    };
+}
+
+template <class Group>
+AccessGroupRead readGroup(qvlink::IClient& client,
+                          win::HRESULT (qvlink::IClient::*get)(com::BSTR, com::VARIANT*,
+                                                               std::int32_t*),
+                          const QString& name)
+{
+    com::Variant made;
+    const ServerResult lookup = serverCall(client, get, toBstr(name).get(), &made);
+    AccessGroupRead out;
+    out.listing = securityObjectListing(lookup);
+    if (out.listing != Listing::Listed) {
+        out.failure = lookup.description();
+        return out;
+    }
+    const com::ComPtr<Group> group = objectOf<Group>(made);
+    if (!group) {
+        out.listing = Listing::Unknown;
+        return out;
+    }
+    const ServerValue<QString> description = serverRead(group, &Group::get_Description);
+    const std::optional<QStringList> members =
+        readNames([&](com::VARIANT* n) { return serverCall(group, &Group::GetFirstMemberName, n); },
+                  [&](com::VARIANT* n) { return serverCall(group, &Group::GetNextMemberName, n); });
+    if (description.failed() || !members) {
+        out.listing = Listing::Unknown;
+        out.failure = description.description();
+        return out;
+    }
+    out.record = {description.value(), *members};
+    out.save = saveOf(group);
+    return out;
+}
+
+template <class Group>
+AccessGroupMade createGroup(qvlink::IClient& client,
+                            win::HRESULT (qvlink::IClient::*create)(com::BSTR, com::VARIANT*,
+                                                                    std::int32_t*),
+                            const QString& name)
+{
+    com::Variant made;
+    ServerResult result = serverCall(client, create, toBstr(name).get(), &made);
+    const com::ComPtr<Group> group = answeredObject<Group>(result, made);
+    if (result.answered() && !group) return {ServerResult(win::E_POINTER), {}};
+    return {std::move(result), group ? saveOf(group) : AccessGroupSave()};
+}
+
 } // namespace
+
+AccessGroupRead readAccessGroup(qvlink::IClient& client, AccessGroupKind kind, const QString& name)
+{
+    return kind == AccessGroupKind::Page
+               ? readGroup<qvlink::ISecurityGroup>(client, &qvlink::IClient::GetSecurityGroup, name)
+               : readGroup<qvlink::ISupervisorGroup>(client, &qvlink::IClient::GetSupervisorGroup,
+                                                     name);
+}
+
+AccessGroupMade createAccessGroup(qvlink::IClient& client, AccessGroupKind kind,
+                                  const QString& name)
+{
+    return kind == AccessGroupKind::Page
+               ? createGroup<qvlink::ISecurityGroup>(client, &qvlink::IClient::CreateSecurityGroup,
+                                                     name)
+               : createGroup<qvlink::ISupervisorGroup>(
+                     client, &qvlink::IClient::CreateSupervisorGroup, name);
+}
 
 QString AccessGroupTraits::what(const Key& key)
 {
@@ -32,21 +116,11 @@ QString AccessGroupTraits::what(const Key& key)
 
 Held<AccessGroupRecord> AccessGroupTraits::read(Context& context, const Key& key)
 {
-    MembersOpening held;
-    AccessGroupSave save;
-    if (lookUpAccessGroup(context.client, key.kind, key.name, held, save) == 0)
-        return {Listing::Listed, Record{held.description, held.members}, QString()};
-    // The exact lookup, not the name list: one entry asked for the name, and a lookup the
-    // server refused or did not answer is no answer.
-    com::Variant found;
-    const Listing listing = lookupListing([&](std::int32_t* s) {
-        const com::Bstr name = toBstr(key.name);
-        return key.kind == AccessGroupKind::Page
-                   ? context.client.GetSecurityGroup(name.get(), &found, s)
-                   : context.client.GetSupervisorGroup(name.get(), &found, s);
-    });
-    return {listing == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
-            context.lookupFailure};
+    AccessGroupRead held = readAccessGroup(context.client, key.kind, key.name);
+    if (held.listing == Listing::Listed)
+        return {Listing::Listed, std::move(held.record), QString()};
+    return {held.listing, std::nullopt,
+            held.listing == Listing::Unknown ? context.lookupFailure : QString()};
 }
 
 StoredValues AccessGroupTraits::values(const Record& record)
@@ -70,14 +144,15 @@ AccessGroupRecord AccessGroupTraits::merged(const Record& edited, const StoredVa
 
 ServerResult AccessGroupTraits::write(Context& context, const Key& key, const Record& record)
 {
-    MembersOpening held;
-    AccessGroupSave save;
     // The group as the server holds it now; one deleted meanwhile (stored again only after
-    // the user said so) through the object the dialog loaded, whose Update creates it.
-    if (lookUpAccessGroup(context.client, key.kind, key.name, held, save) != 0)
-        save = context.loadedSave;
+    // the user said so), or a new one, through the object the dialog loaded or made, whose
+    // Update creates it.
+    AccessGroupRead held = readAccessGroup(context.client, key.kind, key.name);
+    // The group read a moment ago and unreadable now is stored through neither object.
+    if (held.listing == Listing::Unknown) return ServerResult(win::S_OK, kStatusTransportFailure);
+    const AccessGroupSave& save = held.listing == Listing::Listed ? held.save : context.loadedSave;
     if (!save) return ServerResult(win::E_POINTER);
-    return ServerResult(win::S_OK, save(record.description, record.members));
+    return save(record);
 }
 
 } // namespace desk

@@ -3,13 +3,17 @@
 // them: the description as one value, each member as a value of its own ("Member CLERK"),
 // so that members another administrator added or removed meanwhile stay as he left them
 // and this dialog's moves go over them. A group another client deleted is created again
-// only when the user says so, as the member dialogs always did.
-#include "desk/access/AccessGroupMembersLogic.h"
+// only when the user says so, as the member dialogs always did; a new group (the new access
+// group dialogs) is opened as one the server did not hold, and stored through the object its
+// Create member made.
 #include "desk/common/RecordStore.h"
+#include "desk/common/ServerResult.h"
+#include "desk/common/UserOpeners.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -29,9 +33,36 @@ struct AccessGroupRecord {
     QStringList members;
 };
 
+// Rebuilds a group object from the record and stores it: the result of the first step the
+// object refused, else of its Update.
+using AccessGroupSave = std::function<ServerResult(const AccessGroupRecord&)>;
+
+// A group as the server holds it now, read through its exact lookup: Listed with its
+// record and its save bound; Missing when the server holds no group of the name; Unknown
+// (with what the read said of itself) when the lookup, the description or the member list
+// could not be read whole.
+struct AccessGroupRead {
+    Listing listing = Listing::Unknown;
+    AccessGroupRecord record;
+    AccessGroupSave save;
+    QString failure;
+};
+[[nodiscard]] AccessGroupRead readAccessGroup(qvlink::IClient& client, AccessGroupKind kind,
+                                              const QString& name);
+
+// A new group object of the name, made by the group's Create member: its save; the result of
+// the Create call (its status -2: the server holds the name in any letter case).
+struct AccessGroupMade {
+    ServerResult result{win::S_OK};
+    AccessGroupSave save;
+};
+[[nodiscard]] AccessGroupMade createAccessGroup(qvlink::IClient& client, AccessGroupKind kind,
+                                                const QString& name);
+
 struct AccessGroupContext {
     qvlink::IClient& client;
-    // The group the dialog loaded, bound for its Update: what creates it again.
+    // The group object the dialog loaded or made, bound for its Update: what creates it
+    // (again).
     AccessGroupSave loadedSave;
     // The dialog's text for a group that could not be read.
     QString lookupFailure;

@@ -23,10 +23,10 @@ QString SecurityFieldTraits::what(const Key& name)
 Held<SecurityFieldRecord> SecurityFieldTraits::read(Context& client, const Key& name)
 {
     com::Variant found;
-    const Listing listing = lookupListing([&](std::int32_t* istat) {
-        return client.GetSecurityField(toBstr(name).get(), &found, istat);
-    });
-    if (listing != Listing::Listed) return {listing, std::nullopt, QString()};
+    const ServerResult lookup =
+        serverCall(client, &qvlink::IClient::GetSecurityField, toBstr(name).get(), &found);
+    const Listing listing = securityObjectListing(lookup);
+    if (listing != Listing::Listed) return {listing, std::nullopt, lookup.description()};
     const auto field = objectOf<qvlink::ISecurityField>(found);
     if (!field) return {Listing::Unknown, std::nullopt, QString()};
     const ServerValue<QString> description =

@@ -4,6 +4,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -48,15 +49,18 @@ std::optional<SecurityCriteria> readSecurityCriteria(qvlink::ISecurityIndex& ind
 {
     SecurityCriteria criteria;
     const bool whole = walkObjects<qvlink::ISecurityIndexCriteria>(
-        [&](com::VARIANT* v, std::int32_t* s) { return index.GetFirstCriteria(v, s); },
-        [&](com::VARIANT* v, std::int32_t* s) { return index.GetNextCriteria(v, s); },
-        [&](qvlink::ISecurityIndexCriteria& read) {
+        [&](com::VARIANT* v) {
+            return serverCall(index, &qvlink::ISecurityIndex::GetFirstCriteria, v);
+        },
+        [&](com::VARIANT* v) {
+            return serverCall(index, &qvlink::ISecurityIndex::GetNextCriteria, v);
+        },
+        [&](qvlink::ISecurityIndexCriteria& read, WholeRead& whole) {
             SecurityCriterion c;
-            (void)read.get_IndexField(&c.field);
-            (void)read.get_CompareOperator(&c.compare);
-            (void)read.get_BooleanOperator(&c.connector);
-            c.securityField =
-                textProperty(read, &qvlink::ISecurityIndexCriteria::get_SecurityField);
+            c.field = whole.value(read, &qvlink::ISecurityIndexCriteria::get_IndexField);
+            c.compare = whole.value(read, &qvlink::ISecurityIndexCriteria::get_CompareOperator);
+            c.connector = whole.value(read, &qvlink::ISecurityIndexCriteria::get_BooleanOperator);
+            c.securityField = whole.text(read, &qvlink::ISecurityIndexCriteria::get_SecurityField);
             criteria.push_back(std::move(c));
         });
     if (!whole) return std::nullopt;
@@ -65,16 +69,13 @@ std::optional<SecurityCriteria> readSecurityCriteria(qvlink::ISecurityIndex& ind
 
 bool putSecurityCriteria(qvlink::ISecurityIndex& index, const SecurityCriteria& criteria)
 {
-    std::int32_t istat = -1;
-    if (win::FAILED(index.RemoveAll(&istat)) || istat != 0) return false;
+    if (serverCall(index, &qvlink::ISecurityIndex::RemoveAll).failed()) return false;
     std::int32_t order = 0;
-    for (const SecurityCriterion& c : criteria) {
-        istat = -1;
-        if (win::FAILED(index.AddSecurityCriteria(c.field, c.compare, toBstr(c.securityField).get(),
-                                                  c.connector, order++, &istat)) ||
-            istat != 0)
+    for (const SecurityCriterion& c : criteria)
+        if (serverCall(index, &qvlink::ISecurityIndex::AddSecurityCriteria, c.field, c.compare,
+                       toBstr(c.securityField).get(), c.connector, order++)
+                .failed())
             return false;
-    }
     return true;
 }
 
@@ -87,11 +88,11 @@ QString SecurityIndexCriteriaTraits::what(const Key& key)
 Held<SecurityIndexRecord> SecurityIndexCriteriaTraits::read(Context& client, const Key& key)
 {
     com::Variant made;
-    const Listing listing = lookupListing([&](std::int32_t* istat) {
-        return client.GetSecurityIndex(toBstr(key.owner).get(), toBstr(key.report).get(),
-                                       key.number, &made, istat);
-    });
-    if (listing != Listing::Listed) return {listing, std::nullopt, QString()};
+    const ServerResult found =
+        serverCall(client, &qvlink::IClient::GetSecurityIndex, toBstr(key.owner).get(),
+                   toBstr(key.report).get(), key.number, &made);
+    const Listing listing = securityObjectListing(found);
+    if (listing != Listing::Listed) return {listing, std::nullopt, found.description()};
     Record record{objectOf<qvlink::ISecurityIndex>(made), {}};
     std::optional<SecurityCriteria> criteria =
         record.index ? readSecurityCriteria(*record.index) : std::nullopt;

@@ -1,48 +1,46 @@
 #pragma once
-// Walking and reading the security objects QvLink hands out: a GetFirst/GetNext walk of
-// objects and the text of one of their string properties; and the trimming of the names
-// and values typed for them.
-#include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
-#include "platform/com/Bstr.h"
-#include "platform/com/Variant.h"
-#include "platform/win/HResult.h"
+// Walking and reading the security objects QvLink hands out, through the gateway: a
+// GetFirst/GetNext walk of objects whose properties are read whole, the answer of an exact
+// lookup of a security object, and the trimming of the names and values typed for them.
+#include "desk/common/DeletedElsewhere.h"
+#include "desk/common/NameWalk.h"
+#include "desk/common/ServerResult.h"
+#include "desk/common/WholeRead.h"
 
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 
 namespace desk {
 
-using ObjectStep = std::function<win::HRESULT(com::VARIANT* object, std::int32_t* istat)>;
-
-// Hands each object `first` and then `next` give to `each`, up to the first non-zero status
-// (the end, true) or the first call that fails as a call or answer that holds no such object
-// (false: the objects handed out are no whole list, and the caller must not take them as one).
+// Hands each object `first` and then `next` give to `each`, which reads its properties
+// through the WholeRead it is given. False when the walk broke off (a step the server did not
+// answer, or answered with a status of its own), handed out something that is no such object,
+// or a property could not be read: the objects handed out are then no whole list, and the
+// caller must not take them as one. Only the status -1 ends the list.
 template <class I>
-[[nodiscard]] bool walkObjects(const ObjectStep& first, const ObjectStep& next,
-                               const std::function<void(I&)>& each)
+[[nodiscard]] bool walkObjects(const NameCall& first, const NameCall& next,
+                               const std::function<void(I&, WholeRead&)>& each)
 {
-    const ObjectStep* step = &first;
-    for (;;) {
-        com::Variant v;
-        std::int32_t istat = -1;
-        if (win::FAILED((*step)(&v, &istat))) return false;
-        if (istat != 0) return true;
-        const com::ComPtr<I> object = objectOf<I>(v);
-        if (!object) return false;
-        each(*object);
-        step = &next;
-    }
+    WholeRead read;
+    read.walk<I>(first, next, [&](I& object) { each(object, read); });
+    return !read.failed();
 }
 
-// The text of a string property; "" when the call failed.
-template <class I> [[nodiscard]] QString textProperty(I& object, win::HRESULT (I::*get)(com::BSTR*))
+// Whether the server holds a security object (a security or supervisor group, a security
+// field or value, a security index), as its exact lookup answered. These lookups raise when
+// their list did not come, so their status -1 is the server's word that the object is not
+// there; the lookups that answer -1 for a refusal as well (a user profile, a report
+// definition, the command security getters) are confirmed through a list instead.
+[[nodiscard]] inline Listing securityObjectListing(const ServerResult& lookup)
 {
-    com::Bstr text;
-    if (win::FAILED((object.*get)(text.out()))) return {};
-    return fromBstr(text);
+    switch (lookup.outcome()) {
+    case ServerOutcome::Answered: return Listing::Listed;
+    case ServerOutcome::NotFoundOrRefused: return Listing::Missing;
+    case ServerOutcome::ServerSaidNo:
+    case ServerOutcome::NotReceived: break;
+    }
+    return Listing::Unknown;
 }
 
 // The text without its leading and trailing spaces (other blanks stay).

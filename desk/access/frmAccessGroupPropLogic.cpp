@@ -1,6 +1,6 @@
 #include "desk/access/frmAccessGroupPropLogic.h"
 #include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -8,19 +8,18 @@ namespace desk {
 
 namespace {
 
-// The description of the group a lookup member hands out, when it hands one out.
+// The description of the group a lookup member hands out; nothing when it hands out none
+// (the server holds no such group) or the lookup or the description could not be read.
 template <class Group, class Lookup>
 std::optional<QString> describe(qvlink::IClient& client, const QString& name, Lookup lookup)
 {
     com::Variant item;
-    std::int32_t istat = -1;
-    if (win::FAILED((client.*lookup)(toBstr(name).get(), &item, &istat)) || istat != 0)
-        return std::nullopt;
-    const auto group = objectOf<Group>(item);
+    const ServerResult found = serverCall(client, lookup, toBstr(name).get(), &item);
+    const auto group = answeredObject<Group>(found, item);
     if (!group) return std::nullopt;
-    com::Bstr text;
-    (void)group->get_Description(text.out());
-    return fromBstr(text);
+    const ServerValue<QString> text = serverRead(group, &Group::get_Description);
+    if (text.failed()) return std::nullopt;
+    return text.value();
 }
 
 ui::MessageBoxRequest box(const QString& text, std::int32_t icon)

@@ -1,14 +1,17 @@
 #include "desk/access/frmCommandSecurityLogic.h"
 
+#include "desk/access/RecordStoreCommandSecurity.h"
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/RecordStore.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/users/UserDialogs.h"
 
-#include "platform/com/SafeArray.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <algorithm>
@@ -19,57 +22,11 @@ namespace desk {
 namespace {
 
 using Mode = CommandSecurityMode;
-constexpr std::size_t kKept = 10;
 const QString kLines = QStringLiteral("\r\n");
 
 ui::MessageBoxRequest plain(const QString& text)
 {
     return {text, ui::vbOKOnly, QString()};
-}
-
-// The 32 flags of an array the client answered; nothing for anything else.
-std::optional<CommandFlags> flagsOf(const com::VARIANT& value)
-{
-    if (value.vt != (com::VT_ARRAY | com::VT_I4) || !value.parray) return std::nullopt;
-    com::LONG lower = 0, upper = -1;
-    if (win::FAILED(com::SafeArrayGetLBound(value.parray, 1, &lower)) ||
-        win::FAILED(com::SafeArrayGetUBound(value.parray, 1, &upper)) ||
-        static_cast<long long>(upper) - lower + 1 < static_cast<long long>(CommandFlags{}.size()))
-        return std::nullopt;
-    CommandFlags flags{};
-    for (std::size_t i = 0; i < flags.size(); ++i) {
-        const com::LONG at = lower + static_cast<com::LONG>(i);
-        if (win::FAILED(com::SafeArrayGetElement(value.parray, &at, &flags[i])))
-            return std::nullopt;
-    }
-    return flags;
-}
-
-// The flags as the client's store members take them: 32 longs from 0.
-com::Variant arrayOf(const CommandFlags& flags)
-{
-    com::Variant out;
-    com::SafeArrayPtr array(
-        com::SafeArrayCreateVector(com::VT_I4, 0, static_cast<com::ULONG>(flags.size())));
-    if (!array) return out;
-    for (std::size_t i = 0; i < flags.size(); ++i) {
-        const com::LONG at = static_cast<com::LONG>(i);
-        (void)com::SafeArrayPutElement(array.get(), &at, &flags[i]);
-    }
-    out.vt = com::VT_ARRAY | com::VT_I4;
-    out.parray = array.release();
-    return out;
-}
-
-// The level text a read answers when the level of the mode itself holds flags.
-QString ownLevel(Mode mode)
-{
-    switch (mode) {
-    case Mode::UserDefault: return QStringLiteral("UserActive");
-    case Mode::ProfileDefault: return QStringLiteral("ProfileActive");
-    case Mode::UserProfile: return QStringLiteral("UserProfileActive");
-    default: return QStringLiteral("GeneralActive");
-    }
 }
 
 const char* nounOf(Mode mode)
@@ -81,21 +38,6 @@ const char* nounOf(Mode mode)
     }
 }
 
-// The offered commands of a level as a store weighs them, each by its caption and list.
-StoredValues commandValues(const auto& local, const auto& remote)
-{
-    StoredValues out;
-    for (std::size_t i = 0; i < kCommandEntries.size(); ++i) {
-        const QString caption = QString::fromLatin1(kCommandEntries[i].text);
-        const auto slot = static_cast<std::size_t>(kCommandEntries[i].slot);
-        out.push_back({caption + QStringLiteral(" (local)"),
-                       local[slot] != 0 ? QStringLiteral("1") : QStringLiteral("0")});
-        out.push_back({caption + QStringLiteral(" (remote access)"),
-                       remote[slot] != 0 ? QStringLiteral("1") : QStringLiteral("0")});
-    }
-    return out;
-}
-
 } // namespace
 
 frmCommandSecurityLogic::frmCommandSecurityLogic()
@@ -105,31 +47,21 @@ frmCommandSecurityLogic::frmCommandSecurityLogic()
 {
 }
 
-std::optional<frmCommandSecurityLogic::Read>
-frmCommandSecurityLogic::read(const ReadCall& call) const
-{
-    com::Variant array;
-    com::Bstr level;
-    std::int32_t istat = -1;
-    if (!connectionOf(Server_) || win::FAILED(call(&array, level.out(), &istat)) || istat == -1)
-        return std::nullopt;
-    const auto flags = flagsOf(array);
-    if (!flags) return std::nullopt;
-    return Read{*flags, fromBstr(level)};
-}
-
-bool frmCommandSecurityLogic::readInto(std::optional<CommandFlags>& array, const ReadCall& call,
+bool frmCommandSecurityLogic::readInto(std::optional<CommandFlags>& array, CommandSecurityMode mode,
+                                       const QString& user, const QString& profile, bool remote,
                                        const QString& failure)
 {
     array.reset();
     level_.clear();
-    const auto got = read(call);
-    if (!got) {
-        (void)ask(plain(withLogonLapse(connectionOf(Server_), failure)));
+    qvlink::IClient* client = connectionOf(Server_);
+    CommandLevelRead got = client ? readCommandLevel(*client, mode, user, profile, remote)
+                                  : CommandLevelRead{ServerResult(win::E_POINTER), std::nullopt};
+    if (!got.read) {
+        (void)ask(plain(withLogonLapse(client, withCallFailure(failure, got.result))));
         return false;
     }
-    array = got->flags;
-    level_ = got->level;
+    array = got.read->flags;
+    level_ = got.read->level;
     return true;
 }
 
@@ -146,27 +78,21 @@ void frmCommandSecurityLogic::keep(bool remote)
     refusedPending_ = false;
     if (!remote) keptLevel_ = level_;
     if (!array) return;
-    std::copy_n(array->begin(), kKept, (remote ? remoteKept_ : localKept_).begin());
+    (remote ? remoteKept_ : localKept_) = *array;
 }
 
 bool frmCommandSecurityLogic::LoadGeneralDefaults()
 {
-    qvlink::IClient* client = connectionOf(Server_);
-    const bool local = readInto(
-        local_,
-        [&](auto* a, auto* l, auto* s) { return client->GetGenDefaultCmdSecurity(a, l, s); },
-        QStringLiteral("Unable to access General Default Command Security settings"));
+    const bool local =
+        readInto(local_, Mode::GeneralDefault, {}, {}, false,
+                 QStringLiteral("Unable to access General Default Command Security settings"));
     if (local) {
         show(*local_, false);
         keep(false);
     }
-    if (!readInto(
-            remote_,
-            [&](auto* a, auto* l, auto* s) {
-                return client->GetRemoteGenDefaultCmdSecurity(a, l, s);
-            },
-            QStringLiteral("Unable to access Remote General Default Command Security "
-                           "settings")))
+    if (!readInto(remote_, Mode::GeneralDefault, {}, {}, true,
+                  QStringLiteral("Unable to access Remote General Default Command Security "
+                                 "settings")))
         return false;
     show(*remote_, true);
     keep(true);
@@ -239,8 +165,12 @@ void frmCommandSecurityLogic::FillUserList()
     // list: a part of it shown as the whole would hide users whose settings apply.
     com::Variant name;
     const std::optional<QStringList> ids = readNames(
-        [&](com::VARIANT* id, std::int32_t* s) { return client->GetFirstUserID(id, &name, s); },
-        [&](com::VARIANT* id, std::int32_t* s) { return client->GetNextUserID(id, &name, s); });
+        [&](com::VARIANT* id) {
+            return serverCall(client, &qvlink::IClient::GetFirstUserID, id, &name);
+        },
+        [&](com::VARIANT* id) {
+            return serverCall(client, &qvlink::IClient::GetNextUserID, id, &name);
+        });
     if (!ids) {
         (void)ask(failedReadBox(client, QStringLiteral("Unable to get user list.")));
         view_.closed = true;
@@ -253,20 +183,26 @@ void frmCommandSecurityLogic::FillUserList()
         auto known = administrators_.find(key);
         if (known == administrators_.end()) {
             com::Variant made;
-            std::int32_t found = -1;
-            com::ComPtr<qvlink::IUserProfile> profile;
-            if (!win::FAILED(client->GetUserProfile(toBstr(id).get(), &made, &found)) && found >= 0)
-                profile = objectOf<qvlink::IUserProfile>(made);
-            if (!profile) {
+            const ServerResult found =
+                serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(id).get(), &made);
+            const auto profile = answeredObject<qvlink::IUserProfile>(found, made);
+            // The profile's lookup answers the same for a user deleted since the list was
+            // read and for a read the server refused: the user list tells them apart, and a
+            // user it no longer holds is not offered.
+            if (!profile && found.outcome() == ServerOutcome::NotFoundOrRefused &&
+                userIdListing(*client, id) == Listing::Missing)
+                continue;
+            const ServerValue<QString> level =
+                profile ? serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel)
+                        : ServerValue<QString>(ServerResult(win::E_POINTER), QString());
+            if (level.failed()) {
                 (void)ask(failedReadBox(client, QStringLiteral("Unable to get user profile.")));
                 view_.closed = true;
                 return;
             }
-            known = administrators_
-                        .emplace(key, withoutSpaces(textProperty(
-                                          *profile, &qvlink::IUserProfile::get_AuthorityLevel)) ==
-                                          QStringLiteral("1"))
-                        .first;
+            known =
+                administrators_.emplace(key, withoutSpaces(level.value()) == QStringLiteral("1"))
+                    .first;
         }
         // System administrators are never listed.
         if (known->second) continue;
@@ -294,24 +230,25 @@ bool frmCommandSecurityLogic::FillProfiles(bool ofCurrentUser)
         const com::Bstr user = toBstr(currentUser_);
         com::Variant description;
         names = readNames(
-            [&](com::VARIANT* n, std::int32_t* s) {
-                return client->GetFirstReportProfileForUser(toBstr(QString()).get(), user.get(), n,
-                                                            &description, s);
+            [&](com::VARIANT* n) {
+                return serverCall(client, &qvlink::IClient::GetFirstReportProfileForUser,
+                                  toBstr(QString()).get(), user.get(), n, &description);
             },
-            [&](com::VARIANT* n, std::int32_t* s) {
-                return client->GetNextReportProfileForUser(user.get(), n, &description, s);
+            [&](com::VARIANT* n) {
+                return serverCall(client, &qvlink::IClient::GetNextReportProfileForUser, user.get(),
+                                  n, &description);
             });
     } else {
         QStringList all;
         if (walkObjects<qvlink::IReportProfileInfo>(
-                [&](com::VARIANT* v, std::int32_t* s) {
-                    return client->GetFirstReportProfileInfo(v, s);
+                [&](com::VARIANT* v) {
+                    return serverCall(client, &qvlink::IClient::GetFirstReportProfileInfo, v);
                 },
-                [&](com::VARIANT* v, std::int32_t* s) {
-                    return client->GetNextReportProfileInfo(v, s);
+                [&](com::VARIANT* v) {
+                    return serverCall(client, &qvlink::IClient::GetNextReportProfileInfo, v);
                 },
-                [&](qvlink::IReportProfileInfo& profile) {
-                    all << textProperty(profile, &qvlink::IReportProfileInfo::get_Name);
+                [&](qvlink::IReportProfileInfo& profile, WholeRead& read) {
+                    all << read.text(profile, &qvlink::IReportProfileInfo::get_Name);
                 }))
             names = std::move(all);
     }
@@ -378,25 +315,17 @@ void frmCommandSecurityLogic::UserChecked(std::size_t entry, bool ctrl)
     const std::optional<QString> user = SelectListItem(view_.users, entry, ctrl);
     qvlink::IClient* client = connectionOf(Server_);
     if (user && client) {
-        const com::Bstr id = toBstr(*user);
         bool done = false;
         if (readInto(
-                local_,
-                [&](auto* a, auto* l, auto* s) {
-                    return client->GetUserDefaultCmdSecurity(id.get(), a, l, s);
-                },
+                local_, Mode::UserDefault, *user, {}, false,
                 QStringLiteral("Unable to access User Default Command Security settings for ") +
                     *user)) {
             show(*local_, false);
             keep(false);
-            if (readInto(
-                    remote_,
-                    [&](auto* a, auto* l, auto* s) {
-                        return client->GetRemoteUserDefaultCmdSecurity(id.get(), a, l, s);
-                    },
-                    QStringLiteral("Unable to access Remote User Default Command Security "
-                                   "settings for ") +
-                        *user)) {
+            if (readInto(remote_, Mode::UserDefault, *user, {}, true,
+                         QStringLiteral("Unable to access Remote User Default Command Security "
+                                        "settings for ") +
+                             *user)) {
                 show(*remote_, true);
                 keep(true);
                 ShowActiveLevel();
@@ -418,44 +347,22 @@ void frmCommandSecurityLogic::ProfileChecked(std::size_t entry, bool ctrl)
     const std::optional<QString> profile = SelectListItem(view_.profiles, entry, ctrl);
     qvlink::IClient* client = connectionOf(Server_);
     if (profile && client) {
-        const com::Bstr name = toBstr(*profile);
-        const com::Bstr user = toBstr(currentUser_);
         bool done = false;
         if (mode_ == Mode::ProfileDefault) {
             const QString failure = QStringLiteral("Unable to access Report Profile Default "
                                                    "Command Security settings for ") +
                                     *profile;
-            done = readInto(
-                       local_,
-                       [&](auto* a, auto* l, auto* s) {
-                           return client->GetProfileDefaultCmdSecurity(name.get(), a, l, s);
-                       },
-                       failure) &&
-                   readInto(
-                       remote_,
-                       [&](auto* a, auto* l, auto* s) {
-                           return client->GetRemoteProfileDefaultCmdSecurity(name.get(), a, l, s);
-                       },
-                       failure);
+            done = readInto(local_, Mode::ProfileDefault, {}, *profile, false, failure) &&
+                   readInto(remote_, Mode::ProfileDefault, {}, *profile, true, failure);
         } else {
-            done = readInto(
-                       local_,
-                       [&](auto* a, auto* l, auto* s) {
-                           return client->GetUserRptProfileCmdSecurity(user.get(), name.get(), a, l,
-                                                                       s);
-                       },
-                       QStringLiteral("Unable to access User / Report Profile Default "
-                                      "Command Security settings for ") +
-                           *profile) &&
-                   readInto(
-                       remote_,
-                       [&](auto* a, auto* l, auto* s) {
-                           return client->GetRemoteUserRptProfileCmdSecurity(user.get(), name.get(),
-                                                                             a, l, s);
-                       },
-                       QStringLiteral("Unable to access Remote User / Report Profile "
-                                      "Default Command Security settings for ") +
-                           *profile);
+            done = readInto(local_, Mode::UserProfile, currentUser_, *profile, false,
+                            QStringLiteral("Unable to access User / Report Profile Default "
+                                           "Command Security settings for ") +
+                                *profile) &&
+                   readInto(remote_, Mode::UserProfile, currentUser_, *profile, true,
+                            QStringLiteral("Unable to access Remote User / Report Profile "
+                                           "Default Command Security settings for ") +
+                                *profile);
         }
         if (done) {
             show(*local_, false);
@@ -541,105 +448,60 @@ void frmCommandSecurityLogic::reportFailures(const QString& done, const QStringL
     (void)ask({text, ui::vbExclamation, QString()});
 }
 
-bool frmCommandSecurityLogic::takeChangesElsewhere(qvlink::IClient& client, const Target& t)
-{
-    const com::Bstr user = toBstr(t.user), profile = toBstr(t.profile);
-    // The level's flags, read as the list or the user chose them.
-    const auto readLevel = [&](bool remote) {
-        return read([&](com::VARIANT* a, com::BSTR* l, std::int32_t* s) {
-            switch (mode_) {
-            case Mode::GeneralDefault:
-                return remote ? client.GetRemoteGenDefaultCmdSecurity(a, l, s)
-                              : client.GetGenDefaultCmdSecurity(a, l, s);
-            case Mode::UserDefault:
-                return remote ? client.GetRemoteUserDefaultCmdSecurity(user.get(), a, l, s)
-                              : client.GetUserDefaultCmdSecurity(user.get(), a, l, s);
-            case Mode::ProfileDefault:
-                return remote ? client.GetRemoteProfileDefaultCmdSecurity(profile.get(), a, l, s)
-                              : client.GetProfileDefaultCmdSecurity(profile.get(), a, l, s);
-            case Mode::UserProfile: break;
-            }
-            return remote ? client.GetRemoteUserRptProfileCmdSecurity(user.get(), profile.get(), a,
-                                                                      l, s)
-                          : client.GetUserRptProfileCmdSecurity(user.get(), profile.get(), a, l, s);
-        });
-    };
-    const QString what = mode_ == Mode::GeneralDefault
-                             ? QStringLiteral("The general default command security")
-                             : QStringLiteral("The command security of ") + t.shown;
-    const auto heldLocal = readLevel(false);
-    const auto heldRemote = heldLocal ? readLevel(true) : std::nullopt;
-    if (!heldRemote) {
-        (void)ask(rereadFailure(what));
-        return false;
-    }
-    // Flags of its own read here and answered by another level now: another administrator
-    // deleted them, and they are stored again only as shown, when the user says so.
-    const QString own = ownLevel(mode_);
-    if (keptLevel_ == own && heldLocal->level != own) {
-        const auto question = recreateQuestion(Listing::Missing, what);
-        return question && ask(*question) == ui::vbYes;
-    }
-    const auto values = valuesToStore(
-        commandValues(localKept_, remoteKept_), commandValues(*local_, *remote_),
-        commandValues(heldLocal->flags, heldRemote->flags), what,
-        [this](const ui::MessageBoxRequest& box) { return static_cast<int>(ask(box)); });
-    if (!values) return false;
-    // What the dialog does not offer is stored as the server holds it now; the offered
-    // commands as the weighing decided.
-    CommandFlags local = heldLocal->flags, remote = heldRemote->flags;
-    for (std::size_t i = 0; i < kCommandEntries.size(); ++i) {
-        const QString caption = QString::fromLatin1(kCommandEntries[i].text);
-        const auto slot = static_cast<std::size_t>(kCommandEntries[i].slot);
-        const QString* l = valueOf(*values, caption + QStringLiteral(" (local)"));
-        const QString* r = valueOf(*values, caption + QStringLiteral(" (remote access)"));
-        local[slot] = l && *l == QLatin1String("1") ? 1 : 0;
-        remote[slot] = r && *r == QLatin1String("1") ? 1 : 0;
-    }
-    local_ = local;
-    remote_ = remote;
-    show(local, false);
-    show(remote, true);
-    return true;
-}
-
 void frmCommandSecurityLogic::Save()
 {
     qvlink::IClient* client = connectionOf(Server_);
     if (!client || !local_ || !remote_) return;
     copyChecks();
     const std::vector<Target> chosen = targets();
-    // The one level whose flags the dialog read goes over what the server holds now, so
-    // that a command another administrator allowed or barred since stays so. Several
-    // levels at once take the flags shown, as they always did: none of them was read.
-    if (chosen.size() == 1 && !takeChangesElsewhere(*client, chosen.front())) return;
-    com::Variant local = arrayOf(*local_);
-    com::Variant remote = arrayOf(*remote_);
+    const QString own = ownCommandLevel(mode_);
+    const auto keyOf = [&](const Target& t) {
+        return CommandSecurityKey{mode_, t.user, t.profile, t.shown, keptLevel_ == own};
+    };
+    // What this Save stores is the level's own, whatever answered the flags it read.
+    const CommandSecurityRecord edited{*local_, *remote_, true};
+    CommandSecurityContext context{*client, std::nullopt};
     QStringList failed;
     std::int32_t stored = 0;
-    for (const Target& t : chosen) {
-        std::int32_t istat = -1;
-        const com::Bstr user = toBstr(t.user), profile = toBstr(t.profile);
-        win::HRESULT hr = win::S_OK;
-        switch (mode_) {
-        case Mode::GeneralDefault:
-            hr = client->SetGenDefaultCmdSecurity(&local, &remote, &istat);
-            break;
-        case Mode::UserDefault:
-            hr = client->SetUserDefaultCmdSecurity(user.get(), &local, &remote, &istat);
-            break;
-        case Mode::ProfileDefault:
-            hr = client->SetProfileDefaultCmdSecurity(profile.get(), &local, &remote, &istat);
-            break;
-        case Mode::UserProfile:
-            hr = client->SetUserRptProfileCmdSecurity(user.get(), profile.get(), &local, &remote,
-                                                      &istat);
-            break;
+    if (chosen.size() == 1) {
+        // The one level whose flags the dialog read goes through the record store: what the
+        // server holds now read again, a command another administrator allowed or barred
+        // since kept (asking when both changed the same one), flags of its own another
+        // deleted stored again only when the user says so.
+        const StoreAnswer answer =
+            RecordStore<CommandSecurityTraits>::opened(
+                keyOf(chosen.front()),
+                CommandSecurityRecord{localKept_, remoteKept_, keptLevel_ == own})
+                .store(context, edited, [this](const ui::MessageBoxRequest& box) {
+                    return static_cast<int>(ask(box));
+                });
+        switch (answer.outcome) {
+        case StoreOutcome::Stored:
+        case StoreOutcome::NothingToStore: ++stored; break;
+        case StoreOutcome::Cancelled: return;
+        case StoreOutcome::RereadFailed:
+        case StoreOutcome::DeletedElsewhere:
+        case StoreOutcome::RulesBroken:
+            if (answer.box) (void)ask(*answer.box);
+            return;
+        case StoreOutcome::Refused: failed << chosen.front().shown; break;
         }
-        if (win::FAILED(hr) || istat != 0)
-            failed << t.shown;
-        else
-            ++stored;
+        // What the server holds now is shown and kept.
+        if (stored > 0 && context.last) {
+            local_ = context.last->local;
+            remote_ = context.last->remote;
+            show(*local_, false);
+            show(*remote_, true);
+        }
+    } else {
+        // Several levels at once take the flags shown, as they always did: none of them was
+        // read, so there is nothing to weigh them against.
+        for (const Target& t : chosen) {
+            if (CommandSecurityTraits::write(context, keyOf(t), edited).answered())
+                ++stored;
+            else
+                failed << t.shown;
+        }
     }
     if (stored > 0) {
         if (mode_ == Mode::UserDefault) view_.whichActive = QStringLiteral("Using User Defaults");
@@ -663,7 +525,7 @@ void frmCommandSecurityLogic::Save()
         keep(false);
         keep(true);
         // What the next Save weighs against is a level of its own now.
-        if (chosen.size() == 1) keptLevel_ = ownLevel(mode_);
+        if (chosen.size() == 1) keptLevel_ = own;
     } else {
         refusedPending_ = true;
     }
@@ -689,16 +551,16 @@ void frmCommandSecurityLogic::Delete()
         return;
     QStringList failed;
     for (const Target& t : chosen) {
-        std::int32_t istat = -1;
         const com::Bstr user = toBstr(t.user), profile = toBstr(t.profile);
-        win::HRESULT hr = win::S_OK;
-        if (mode_ == Mode::UserDefault)
-            hr = client->DeleteUserDefaultCmdSecurity(user.get(), &istat);
-        else if (mode_ == Mode::ProfileDefault)
-            hr = client->DeleteProfileDefaultCmdSecurity(profile.get(), &istat);
-        else
-            hr = client->DeleteUserRptProfileCmdSecurity(user.get(), profile.get(), &istat);
-        if (win::FAILED(hr) || istat != 0) failed << t.shown;
+        const ServerResult deleted =
+            mode_ == Mode::UserDefault
+                ? storeAction(client, &qvlink::IClient::DeleteUserDefaultCmdSecurity, user.get())
+            : mode_ == Mode::ProfileDefault
+                ? storeAction(client, &qvlink::IClient::DeleteProfileDefaultCmdSecurity,
+                              profile.get())
+                : storeAction(client, &qvlink::IClient::DeleteUserRptProfileCmdSecurity, user.get(),
+                              profile.get());
+        if (deleted.failed()) failed << t.shown;
     }
     if (!failed.isEmpty())
         reportFailures({}, failed,
@@ -714,8 +576,7 @@ void frmCommandSecurityLogic::Delete()
 bool frmCommandSecurityLogic::Exit()
 {
     copyChecks();
-    const auto differs = [](const std::optional<CommandFlags>& array,
-                            const std::array<std::int32_t, kKept>& kept) {
+    const auto differs = [](const std::optional<CommandFlags>& array, const CommandFlags& kept) {
         // A level that was not read has nothing unsaved. A flag is allowed or not: a 5 read
         // and shown checked is the 1 a check writes.
         return array && !std::equal(kept.begin(), kept.end(), array->begin(),
@@ -745,19 +606,12 @@ void frmCommandSecurityLogic::Help()
 
 void frmCommandSecurityLogic::ResetToDefault()
 {
-    qvlink::IClient* client = connectionOf(Server_);
-    if (readInto(
-            local_,
-            [&](auto* a, auto* l, auto* s) { return client->GetGenDefaultCmdSecurity(a, l, s); },
-            QStringLiteral("Unable to access General Default Command Security settings")))
+    if (readInto(local_, Mode::GeneralDefault, {}, {}, false,
+                 QStringLiteral("Unable to access General Default Command Security settings")))
         show(*local_, false);
-    if (readInto(
-            remote_,
-            [&](auto* a, auto* l, auto* s) {
-                return client->GetRemoteGenDefaultCmdSecurity(a, l, s);
-            },
-            QStringLiteral("Unable to access Remote General Default Command Security "
-                           "settings")))
+    if (readInto(remote_, Mode::GeneralDefault, {}, {}, true,
+                 QStringLiteral("Unable to access Remote General Default Command Security "
+                                "settings")))
         show(*remote_, true);
     updateSaveEnabled();
 }

@@ -100,6 +100,9 @@ public:
     void AllowAll();
     void AllowNone();
     void Reset();
+    // Stores the flags shown: the one level the dialog read through the record store (what
+    // another administrator changed since is kept, or asked about), several levels chosen at
+    // once as shown.
     void Save();
     void Delete();
     // True when the dialog is to close.
@@ -110,15 +113,11 @@ public:
     void ShowView(CommandSecurityMode mode);
 
 private:
-    struct Read {
-        CommandFlags flags;
-        QString level;
-    };
-    // One read member of the client: the array, the level text, the status.
-    using ReadCall =
-        std::function<win::HRESULT(com::VARIANT* array, com::BSTR* level, std::int32_t* istat)>;
-    [[nodiscard]] std::optional<Read> read(const ReadCall& call) const;
-    [[nodiscard]] bool readInto(std::optional<CommandFlags>& array, const ReadCall& call,
+    // Reads the flags of the level `mode` names (remote: for remote access) into `array`, and
+    // its level; false (after the box with `failure`) when the read failed, `array` then
+    // holding nothing.
+    [[nodiscard]] bool readInto(std::optional<CommandFlags>& array, CommandSecurityMode mode,
+                                const QString& user, const QString& profile, bool remote,
                                 const QString& failure);
     [[nodiscard]] bool LoadGeneralDefaults();
     void show(const CommandFlags& flags, bool remote);
@@ -143,11 +142,6 @@ private:
         QString shown;
     };
     [[nodiscard]] std::vector<Target> targets() const;
-    // Before the store of the one level the dialog read: its flags as the server holds them
-    // now, with this dialog's changes written over them (asking when both changed the same
-    // command), made the flags stored and shown. False when nothing may be stored (the user
-    // cancelled, or the level could not be read again: said in a box).
-    [[nodiscard]] bool takeChangesElsewhere(qvlink::IClient& client, const Target& t);
     void reportFailures(const QString& done, const QStringList& failed, const QString& what);
 
     std::shared_ptr<clsServer> Server_;
@@ -155,8 +149,9 @@ private:
     CommandSecurityView view_;
     std::optional<CommandFlags> local_;
     std::optional<CommandFlags> remote_;
-    std::array<std::int32_t, 10> localKept_{};
-    std::array<std::int32_t, 10> remoteKept_{};
+    // The flags as read or last stored, which Reset shows again and a store weighs against.
+    CommandFlags localKept_{};
+    CommandFlags remoteKept_{};
     QString level_;
     // The level that answered the flags kept, as read or last stored.
     QString keptLevel_;

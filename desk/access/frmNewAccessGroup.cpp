@@ -1,5 +1,7 @@
 #include "desk/access/frmNewAccessGroup.h"
 
+#include "desk/common/ChangedElsewhere.h"
+
 #include "desk/access/AccessHelp.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
@@ -32,6 +34,7 @@ frmNewAccessGroup::frmNewAccessGroup(AccessGroupKind kind, QWidget* owner)
         selectAllOnEntry(box);
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.
     escapeShowsHelp(this, texts.helpContext);
+    logic_.setAsk(askingOver(this));
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
     onClicked(ui_->btnCancel, this, [this] { reject(); });
     onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });

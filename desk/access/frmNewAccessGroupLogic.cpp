@@ -1,8 +1,9 @@
 #include "desk/access/frmNewAccessGroupLogic.h"
 
+#include "desk/access/RecordStoreAccessGroup.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/LogonLapse.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -10,6 +11,13 @@
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
+
+namespace {
+
+// A Create member's status for a name the server holds in any letter case.
+constexpr std::int32_t kNameExists = -2;
+
+} // namespace
 
 const AccessGroupTexts& accessGroupTexts(AccessGroupKind kind)
 {
@@ -31,40 +39,6 @@ const AccessGroupTexts& accessGroupTexts(AccessGroupKind kind)
     return kind == AccessGroupKind::Page ? page : user;
 }
 
-namespace {
-
-// Creates the group object through `create` and stores it with the description: 0, the
-// create call's status (-2 the name is taken), or 1 when the update failed.
-template <class Group>
-std::int32_t createGroup(qvlink::IClient& client,
-                         win::HRESULT (qvlink::IClient::*create)(com::BSTR, com::VARIANT*,
-                                                                 std::int32_t*),
-                         const QString& name, const QString& description)
-{
-    com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED((client.*create)(toBstr(name).get(), &made, &istat))) return -1;
-    if (istat != 0) return istat;
-    const com::ComPtr<Group> group = objectOf<Group>(made);
-    if (!group) return -1;
-    std::int32_t stored = -1;
-    if (win::FAILED(group->put_Description(toBstr(description).get())) ||
-        win::FAILED(group->Update(&stored)) || stored != 0)
-        return 1;
-    return 0;
-}
-
-// Whether the server holds a user of the id. A lookup that fails is no answer: the server's
-// own store then decides.
-bool userHeld(qvlink::IClient& client, const QString& name)
-{
-    com::Variant found;
-    std::int32_t istat = -1;
-    return win::SUCCEEDED(client.GetUserProfile(toBstr(name).get(), &found, &istat)) && istat == 0;
-}
-
-} // namespace
-
 AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString& description)
 {
     AccessGroupAnswer out;
@@ -78,17 +52,41 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return warn(texts.createFailed, false);
     // A user's id is taken as well: access rules, supervisions and memberships name users and
-    // groups alike, so the server keeps the two apart.
-    if (userHeld(*client, name)) return warn(texts.nameTaken, true);
-    const std::int32_t status =
-        kind_ == AccessGroupKind::Page
-            ? createGroup<qvlink::ISecurityGroup>(*client, &qvlink::IClient::CreateSecurityGroup,
-                                                  name, description)
-            : createGroup<qvlink::ISupervisorGroup>(
-                  *client, &qvlink::IClient::CreateSupervisorGroup, name, description);
-    if (status == -2) return warn(texts.nameTaken, true);
-    if (status == 1) return warn(withLogonLapse(client, texts.updateFailed), false);
-    if (status != 0) return warn(withLogonLapse(client, texts.createFailed), false);
+    // groups alike, so the server keeps the two apart. The user lookup answers the same for
+    // an id the server does not hold and for one it refused to read, so the user list says.
+    switch (userIdListing(*client, name)) {
+    case Listing::Listed: return warn(texts.nameTaken, true);
+    case Listing::Missing: break;
+    case Listing::Unknown:
+        return warn(withLogonLapse(
+                        client, unaskedNameText(QStringLiteral("a user or group named ") + name)),
+                    false);
+    }
+    AccessGroupMade made = createAccessGroup(*client, kind_, name);
+    switch (made.result.outcome()) {
+    case ServerOutcome::Answered: break;
+    case ServerOutcome::ServerSaidNo:
+        if (made.result.istat() == kNameExists) return warn(texts.nameTaken, true);
+        [[fallthrough]];
+    case ServerOutcome::NotFoundOrRefused:
+    case ServerOutcome::NotReceived:
+        return warn(withLogonLapse(client, withCallFailure(texts.createFailed, made.result)),
+                    false);
+    }
+    // Through the record store, as a group the server did not hold: one another client
+    // stored under the name meanwhile is weighed as a change of theirs.
+    AccessGroupContext context{*client, std::move(made.save), texts.createFailed};
+    const StoreAnswer answer = RecordStore<AccessGroupTraits>::opened({kind_, name}, std::nullopt)
+                                   .store(context, {description, {}}, ask_);
+    switch (answer.outcome) {
+    case StoreOutcome::Stored:
+    case StoreOutcome::NothingToStore: break;
+    case StoreOutcome::Cancelled: return out;
+    case StoreOutcome::Refused: return warn(withLogonLapse(client, texts.updateFailed), false);
+    case StoreOutcome::RereadFailed:
+    case StoreOutcome::DeletedElsewhere:
+    case StoreOutcome::RulesBroken: out.message = answer.box; return out;
+    }
     Ok_ = true;
     return out;
 }

@@ -3,6 +3,7 @@
 // (the server's security group, frmSecurityGroupNew) or a user access group (its supervisor
 // group, frmSupervisorGroupNew), created under a name not yet taken and stored with its
 // description. Tests drive it directly.
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/UserOpeners.h"
 #include "platform/ui/MessageBox.h"
 
@@ -38,6 +39,9 @@ public:
     explicit frmNewAccessGroupLogic(AccessGroupKind kind) : kind_(kind) {}
 
     void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
+    // How a description another client gave a group of the name meanwhile is asked about
+    // (the dialog asks over itself).
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
     [[nodiscard]] AccessGroupKind kind() const { return kind_; }
     // The group was created and described.
     [[nodiscard]] bool Ok() const { return Ok_; }
@@ -49,6 +53,9 @@ public:
 private:
     AccessGroupKind kind_;
     std::shared_ptr<clsServer> Server_;
+    Ask ask_ = [](const ui::MessageBoxRequest& box) {
+        return static_cast<int>(ui::MsgBox(box.text, box.style, box.title));
+    };
     bool Ok_ = false;
 };
 

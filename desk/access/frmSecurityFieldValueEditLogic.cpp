@@ -2,6 +2,7 @@
 
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AdministeredUser.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -9,19 +10,35 @@
 
 namespace desk {
 
-std::optional<QStringList> securityFieldNames(const std::shared_ptr<clsServer>& server)
+std::optional<std::vector<SecurityFieldRow>>
+securityFields(const std::shared_ptr<clsServer>& server)
 {
-    QStringList names;
+    std::vector<SecurityFieldRow> rows;
     qvlink::IClient* client = connectionOf(server);
-    if (!client) return names;
+    if (!client) return rows;
     const bool whole = walkObjects<qvlink::ISecurityField>(
-        [&](com::VARIANT* f, std::int32_t* s) { return client->GetFirstSecurityField(f, s); },
-        [&](com::VARIANT* f, std::int32_t* s) { return client->GetNextSecurityField(f, s); },
-        [&](qvlink::ISecurityField& field) {
-            const QString name = textProperty(field, &qvlink::ISecurityField::get_Name);
-            if (!name.startsWith(u'<')) names << name;
+        [&](com::VARIANT* f) {
+            return serverCall(client, &qvlink::IClient::GetFirstSecurityField, f);
+        },
+        [&](com::VARIANT* f) {
+            return serverCall(client, &qvlink::IClient::GetNextSecurityField, f);
+        },
+        [&](qvlink::ISecurityField& field, WholeRead& read) {
+            const QString name = read.text(field, &qvlink::ISecurityField::get_Name);
+            const QString description = read.text(field, &qvlink::ISecurityField::get_Description);
+            if (!name.startsWith(u'<')) rows.push_back({name, description});
         });
     if (!whole) return std::nullopt;
+    return rows;
+}
+
+std::optional<QStringList> securityFieldNames(const std::shared_ptr<clsServer>& server)
+{
+    const auto fields = securityFields(server);
+    if (!fields) return std::nullopt;
+    QStringList names;
+    for (const SecurityFieldRow& field : *fields)
+        names << field.name;
     return names;
 }
 

@@ -18,8 +18,17 @@ namespace desk {
 
 class clsServer;
 
-// The names of the server's security fields that may be given values (not those beginning
-// with "<"), in the server's order; nothing when the list failed.
+struct SecurityFieldRow {
+    QString name;
+    QString description;
+};
+
+// The server's security fields that may be given values (not those whose names begin with
+// "<"), in the server's order; nothing when the list or a field's name or description could
+// not be read.
+[[nodiscard]] std::optional<std::vector<SecurityFieldRow>>
+securityFields(const std::shared_ptr<clsServer>& server);
+// Their names.
 [[nodiscard]] std::optional<QStringList>
 securityFieldNames(const std::shared_ptr<clsServer>& server);
 // The box that says the security fields could not be listed.

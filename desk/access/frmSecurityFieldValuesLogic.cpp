@@ -1,9 +1,12 @@
 #include "desk/access/frmSecurityFieldValuesLogic.h"
 
+#include "desk/access/RecordStoreSecurityFieldValue.h"
 #include "desk/access/RefusedRecord.h"
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -38,15 +41,15 @@ FieldValuesOpening frmSecurityFieldValuesLogic::Load()
     const com::Variant who(toBstr(owner()));
     // A list that failed part way is not shown: a pair it left out could be added again.
     if (!walkObjects<qvlink::ISecurityFieldValue>(
-            [&](com::VARIANT* v, std::int32_t* s) {
-                return client->GetFirstSecurityFieldValue(who, v, s);
+            [&](com::VARIANT* v) {
+                return serverCall(client, &qvlink::IClient::GetFirstSecurityFieldValue, who, v);
             },
-            [&](com::VARIANT* v, std::int32_t* s) {
-                return client->GetNextSecurityFieldValue(v, s);
+            [&](com::VARIANT* v) {
+                return serverCall(client, &qvlink::IClient::GetNextSecurityFieldValue, v);
             },
-            [&](qvlink::ISecurityFieldValue& value) {
-                rows_.push_back({textProperty(value, &qvlink::ISecurityFieldValue::get_Name),
-                                 textProperty(value, &qvlink::ISecurityFieldValue::get_Value)});
+            [&](qvlink::ISecurityFieldValue& value, WholeRead& read) {
+                const QString field = read.text(value, &qvlink::ISecurityFieldValue::get_Name);
+                rows_.push_back({field, read.text(value, &qvlink::ISecurityFieldValue::get_Value)});
             })) {
         rows_.clear();
         out.message =
@@ -107,66 +110,44 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     using Failure = QString;
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr who = toBstr(owner());
-    // Stores the record's value in the object; the status of Update (-1 when it failed as
-    // a call).
-    const auto store = [&](qvlink::ISecurityFieldValue& object, const QString& value,
-                           const QString& old) {
-        std::int32_t istat = -1;
-        if (win::FAILED(object.put_Value(toBstr(value).get())) ||
-            win::FAILED(object.Update(who.get(), toBstr(old).get(), &istat)))
-            return std::int32_t{-1};
-        return istat;
-    };
-    // Fetches or creates the server's value object through `call`.
-    const auto fetched = [&](auto call) {
-        com::Variant made;
-        std::int32_t istat = -1;
-        com::ComPtr<qvlink::ISecurityFieldValue> object;
-        if (client && !win::FAILED(call(&made, &istat)) && istat == 0)
-            object = objectOf<qvlink::ISecurityFieldValue>(made);
-        return object;
-    };
     // Whether the owner holds the pair on the server.
     const auto held = [&](const QString& field, const QString& value) {
         if (!client) return Listing::Unknown;
         com::Variant found;
-        return lookupListing([&](std::int32_t* istat) {
-            return client->GetSecurityFieldValue(who.get(), toBstr(field).get(),
-                                                 toBstr(value).get(), &found, istat);
-        });
+        return securityObjectListing(serverCall(client, &qvlink::IClient::GetSecurityFieldValue,
+                                                who.get(), toBstr(field).get(), toBstr(value).get(),
+                                                &found));
+    };
+    // Through the record store: the value the server held at loading read again (one another
+    // administrator deleted or replaced meanwhile is not brought back), or a new one added
+    // only while the server does not hold it, and the status of the store.
+    const auto stored = [&](const clsSecurityField& r, const QString& heldValue, bool isNew,
+                            const QString& failure) -> std::optional<Failure> {
+        if (!client) return failure;
+        const StoreAnswer answer =
+            RecordStore<SecurityFieldValueTraits>::opened(
+                {owner(), r.FieldName, heldValue},
+                isNew ? std::nullopt : std::optional(SecurityFieldValueRecord{heldValue}))
+                .store(*client, {r.Value}, noClashToAsk, failure);
+        return pendingFailure(answer, failure);
     };
     auto refused = pending_.Apply<Failure>(
         [&](const clsSecurityField& r) -> std::optional<Failure> {
-            std::int32_t istat = -1;
-            if (client &&
-                !win::FAILED(client->DeleteSecurityFieldValue(who.get(), toBstr(r.FieldName).get(),
-                                                              toBstr(r.OldValue).get(), &istat)) &&
-                istat == 0)
+            if (client && storeAction(client, &qvlink::IClient::DeleteSecurityFieldValue, who.get(),
+                                      toBstr(r.FieldName).get(), toBstr(r.OldValue).get())
+                              .answered())
                 return std::nullopt;
             // A value another administrator deleted already is as good as deleted; only the
             // server's answer says so.
             if (held(r.FieldName, r.OldValue) == Listing::Missing) return std::nullopt;
             return QStringLiteral("Error Deleting Security Field.");
         },
-        [&](const clsSecurityField& r) -> std::optional<Failure> {
-            const auto object = fetched([&](com::VARIANT* v, std::int32_t* s) {
-                return client->GetSecurityFieldValue(who.get(), toBstr(r.FieldName).get(),
-                                                     toBstr(r.OldValue).get(), v, s);
-            });
-            if (!object) return QStringLiteral("Error Getting Security Field Value.");
-            if (store(*object, r.Value, r.OldValue) != 0)
-                return QStringLiteral("Error Updating Security Field Value.");
-            return std::nullopt;
+        [&](const clsSecurityField& r) {
+            return stored(r, r.OldValue, false,
+                          QStringLiteral("Error Updating Security Field Value."));
         },
-        [&](const clsSecurityField& r) -> std::optional<Failure> {
-            const auto object = fetched([&](com::VARIANT* v, std::int32_t* s) {
-                return client->CreateSecurityFieldValue(who.get(), toBstr(r.FieldName).get(),
-                                                        toBstr(r.Value).get(), v, s);
-            });
-            if (!object) return QStringLiteral("Error Creating Security Field Value.");
-            if (store(*object, r.Value, r.Value) != 0)
-                return QStringLiteral("Error Updating Security Field Value.");
-            return std::nullopt;
+        [&](const clsSecurityField& r) {
+            return stored(r, r.Value, true, QStringLiteral("Error Creating Security Field Value."));
         });
     if (!refused) {
         Ok_ = true;

@@ -5,6 +5,10 @@
 #include "desk/access/RefusedRecord.h"
 #include "desk/access/SecurityObjects.h"
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -30,18 +34,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Load()
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return std::nullopt;
     // A list that failed part way is not shown: a field it left out could be added again.
-    if (!walkObjects<qvlink::ISecurityField>(
-            [&](com::VARIANT* f, std::int32_t* s) { return client->GetFirstSecurityField(f, s); },
-            [&](com::VARIANT* f, std::int32_t* s) { return client->GetNextSecurityField(f, s); },
-            [&](qvlink::ISecurityField& field) {
-                const QString name = textProperty(field, &qvlink::ISecurityField::get_Name);
-                if (!name.startsWith(u'<'))
-                    rows_.push_back(
-                        {name, textProperty(field, &qvlink::ISecurityField::get_Description)});
-            })) {
-        rows_.clear();
-        return securityFieldListFailure(client);
-    }
+    auto fields = securityFields(Server_);
+    if (!fields) return securityFieldListFailure(client);
+    rows_ = std::move(*fields);
     // As loaded: what the store weighs another administrator's description against.
     loaded_.clear();
     for (const SecurityFieldRow& row : rows_)
@@ -102,13 +97,15 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
     const auto held = [&](const QString& name) -> Held {
         if (!client) return {};
         com::Variant found;
-        const Listing listing = lookupListing([&](std::int32_t* istat) {
-            return client->GetSecurityField(toBstr(name).get(), &found, istat);
-        });
+        const Listing listing = securityObjectListing(
+            serverCall(client, &qvlink::IClient::GetSecurityField, toBstr(name).get(), &found));
         if (listing != Listing::Listed) return {listing, {}};
         const auto field = objectOf<qvlink::ISecurityField>(found);
         if (!field) return {};
-        return {listing, textProperty(*field, &qvlink::ISecurityField::get_Description)};
+        const ServerValue<QString> description =
+            serverRead(field, &qvlink::ISecurityField::get_Description);
+        if (description.failed()) return {};
+        return {listing, description.value()};
     };
     // Through the record store: the field read again, another administrator's description
     // kept or asked about, the status of the store.
@@ -127,12 +124,11 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
     };
     auto refused = pending_.Apply<Failure>(
         [&](const clsSecurityField& r) -> std::optional<Failure> {
-            std::int32_t istat = -1;
             // A field another administrator deleted already is as good as deleted; only the
             // server's answer says so. Added again, it is a new field.
-            if ((client &&
-                 !win::FAILED(client->DeleteSecurityField(toBstr(r.FieldName).get(), &istat)) &&
-                 istat == 0) ||
+            if ((client && storeAction(client, &qvlink::IClient::DeleteSecurityField,
+                                       toBstr(r.FieldName).get())
+                               .answered()) ||
                 held(r.FieldName).listing == Listing::Missing) {
                 loaded_.remove(r.FieldName);
                 return std::nullopt;

@@ -5,6 +5,7 @@
 // keyed by the field's name; and the editor's checks of a new name. Tests drive them.
 #include "desk/access/PendingChangeSet.h"
 #include "desk/access/clsSecurityField.h"
+#include "desk/access/frmSecurityFieldValueEditLogic.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "platform/ui/MessageBox.h"
 
@@ -19,11 +20,6 @@
 namespace desk {
 
 class clsServer;
-
-struct SecurityFieldRow {
-    QString name;
-    QString description;
-};
 
 class frmSecurityFieldsLogic {
 public:

@@ -122,7 +122,9 @@ void frmSecurityIndexCriteria::btnSecurityFields_Click()
 void frmSecurityIndexCriteria::reject()
 {
     // The dialog closes even when its own cleanup failed.
-    runCommand(this, [&] { logic_.Cancel(); });
+    runCommand(this, [&] {
+        if (const auto failure = logic_.Cancel()) showBox(*failure, this);
+    });
     QDialog::reject();
 }
 

@@ -5,6 +5,7 @@
 #include "desk/common/Common.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -41,12 +42,11 @@ ui::MessageBoxRequest warning(const char* text)
 }
 
 // The object a call answers with status 0, or null.
-template <class I, class Call> com::ComPtr<I> answered(const Call& call)
+template <class I> com::ComPtr<I> answered(const std::function<ServerResult(com::VARIANT*)>& call)
 {
     com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED(call(&made, &istat)) || istat != 0) return nullptr;
-    return objectOf<I>(made);
+    const ServerResult result = call(&made);
+    return answeredObject<I>(result, made);
 }
 
 } // namespace
@@ -82,23 +82,30 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
 
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr report = toBstr(ReportName_);
-    const auto profile = client ? answered<qvlink::IReportProfile>([&](auto* v, auto* s) {
-        return client->GetReportDefinition(report.get(), v, s);
+    // The definition's lookup answers the same for a profile the server does not hold and
+    // for one it refused: either way there are no fields to offer, and the dialog closes.
+    const auto profile = client ? answered<qvlink::IReportProfile>([&](com::VARIANT* v) {
+        return serverCall(client, &qvlink::IClient::GetReportDefinition, report.get(), v);
     })
                                 : nullptr;
     if (!profile) return closing(warning("Error getting ReportDefinition."));
-    const auto definition = answered<qvlink::IIndexDef>(
-        [&](auto* v, auto* s) { return profile->GetIndexDefinition(IndexNumber_, v, s); });
+    const auto definition = answered<qvlink::IIndexDef>([&](com::VARIANT* v) {
+        return serverCall(profile, &qvlink::IReportProfile::GetIndexDefinition, IndexNumber_, v);
+    });
     if (!definition) return closing(warning("Error getting IndexDefinition."));
     std::vector<GridField> fields;
     const bool wholeFields = walkObjects<qvlink::IIndexFld>(
-        [&](com::VARIANT* v, std::int32_t* s) { return definition->GetFirstIndexField(v, s); },
-        [&](com::VARIANT* v, std::int32_t* s) { return definition->GetNextIndexField(v, s); },
-        [&](qvlink::IIndexFld& field) {
+        [&](com::VARIANT* v) {
+            return serverCall(definition, &qvlink::IIndexDef::GetFirstIndexField, v);
+        },
+        [&](com::VARIANT* v) {
+            return serverCall(definition, &qvlink::IIndexDef::GetNextIndexField, v);
+        },
+        [&](qvlink::IIndexFld& field, WholeRead& read) {
             GridField f;
-            f.name = textProperty(field, &qvlink::IIndexFld::get_Name);
-            (void)field.get_Type(&f.type);
-            (void)field.get_OrderNum(&f.number);
+            f.name = read.text(field, &qvlink::IIndexFld::get_Name);
+            f.type = read.value(field, &qvlink::IIndexFld::get_Type);
+            f.number = read.value(field, &qvlink::IIndexFld::get_OrderNum);
             fields.push_back(std::move(f));
         });
     if (!wholeFields || fields.empty())
@@ -107,9 +114,9 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     grid_.choose(GridEditor::Fields, 0);
     if (auto failure = LoadSecurityFieldNames()) return closing(std::move(*failure));
     if (!SecurityIndex_) {
-        SecurityIndex_ = answered<qvlink::ISecurityIndex>([&](auto* v, auto* s) {
-            return client->CreateSecurityIndex(toBstr(owner_.name()).get(), report.get(),
-                                               IndexNumber_, v, s);
+        SecurityIndex_ = answered<qvlink::ISecurityIndex>([&](com::VARIANT* v) {
+            return serverCall(client, &qvlink::IClient::CreateSecurityIndex,
+                              toBstr(owner_.name()).get(), report.get(), IndexNumber_, v);
         });
         if (!SecurityIndex_) return closing(warning("Error Creating SecurityIndex."));
     }
@@ -117,7 +124,9 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     out.ownerLabel = owner_.label();
     out.owner = owner_.name();
     out.report = ReportName_;
-    out.indexName = textProperty(*definition, &qvlink::IIndexDef::get_Name);
+    const ServerValue<QString> indexName = serverRead(definition, &qvlink::IIndexDef::get_Name);
+    if (indexName.failed()) return closing(warning("Error getting IndexDefinition."));
+    out.indexName = indexName.value();
     grid_.ResetGrid();
     // Cancel gives the index back what it had here: criteria read only in part would lose the rest.
     std::optional<std::vector<Criterion>> criteria = readCriteria();
@@ -134,14 +143,14 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::LoadSecurity
     if (qvlink::IClient* client = connectionOf(Server_)) {
         const com::Variant who(toBstr(owner_.name()));
         const bool whole = walkObjects<qvlink::ISecurityFieldValue>(
-            [&](com::VARIANT* v, std::int32_t* s) {
-                return client->GetFirstSecurityFieldValue(who, v, s);
+            [&](com::VARIANT* v) {
+                return serverCall(client, &qvlink::IClient::GetFirstSecurityFieldValue, who, v);
             },
-            [&](com::VARIANT* v, std::int32_t* s) {
-                return client->GetNextSecurityFieldValue(v, s);
+            [&](com::VARIANT* v) {
+                return serverCall(client, &qvlink::IClient::GetNextSecurityFieldValue, v);
             },
-            [&](qvlink::ISecurityFieldValue& value) {
-                const QString name = textProperty(value, &qvlink::ISecurityFieldValue::get_Name);
+            [&](qvlink::ISecurityFieldValue& value, WholeRead& read) {
+                const QString name = read.text(value, &qvlink::ISecurityFieldValue::get_Name);
                 if (!name.startsWith(u'<') && !names.contains(name)) names.append(name);
             });
         // A list that failed part way offers no field: one it left out would look unset.
@@ -234,13 +243,18 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::OK()
     return std::nullopt;
 }
 
-void frmSecurityIndexCriteriaLogic::Cancel()
+std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::Cancel()
 {
     Ok_ = false;
     // The index may be the very object a pending change holds: what Clear or Remove Row
-    // stored into it must not outlive the Cancel.
-    if (stored_ && SecurityIndex_) (void)store(opened_);
+    // stored into it must not outlive the Cancel, and when the index does not take its old
+    // criteria back the user has to know before an OK of the list stores them.
+    const bool restored = !stored_ || !SecurityIndex_ || store(opened_);
     stored_ = false;
+    if (restored) return std::nullopt;
+    return warning("The criteria the security index held when this dialog opened could not be "
+                   "put back. Cancel the Security Indexes dialog too, so that they are not "
+                   "stored.");
 }
 
 } // namespace desk

@@ -65,7 +65,8 @@ public:
     // Nothing: the criteria are stored and Ok is true; else the box, the dialog staying open.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
     // Cancel or the close box: the index gets back the criteria it had at opening.
-    void Cancel();
+    // The box when the index did not take them back.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Cancel();
 
 private:
     using Criterion = SecurityCriterion;

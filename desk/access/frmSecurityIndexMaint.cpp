@@ -70,6 +70,10 @@ void frmSecurityIndexMaint::UpdateEditButtons()
 bool frmSecurityIndexMaint::EditSecurityIndex(const QString& report, std::int32_t number)
 {
     const SecurityIndexEdit edit = logic_.BeginEdit(report, number);
+    if (edit.failure) {
+        showBox(*edit.failure, this);
+        return false;
+    }
     frmSecurityIndexCriteria criteria(this);
     frmSecurityIndexCriteriaLogic& c = criteria.logic();
     c.setSecurityIndex(edit.index);

@@ -4,6 +4,8 @@
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -41,17 +43,18 @@ SecurityIndexesOpening frmSecurityIndexMaintLogic::Load()
     const com::Bstr who = toBstr(owner_.name());
     // A list that failed part way is not shown: an index it left out could be added again.
     if (!walkObjects<qvlink::ISecurityIndexInfo>(
-            [&](com::VARIANT* v, std::int32_t* s) {
-                return client->GetFirstSecurityIndexInfo(who.get(), v, s);
+            [&](com::VARIANT* v) {
+                return serverCall(client, &qvlink::IClient::GetFirstSecurityIndexInfo, who.get(),
+                                  v);
             },
-            [&](com::VARIANT* v, std::int32_t* s) {
-                return client->GetNextSecurityIndexInfo(v, s);
+            [&](com::VARIANT* v) {
+                return serverCall(client, &qvlink::IClient::GetNextSecurityIndexInfo, v);
             },
-            [&](qvlink::ISecurityIndexInfo& info) {
+            [&](qvlink::ISecurityIndexInfo& info, WholeRead& read) {
                 SecurityIndexRow row;
-                row.report = textProperty(info, &qvlink::ISecurityIndexInfo::get_ReportName);
-                row.indexName = textProperty(info, &qvlink::ISecurityIndexInfo::get_IndexName);
-                (void)info.get_IndexNumber(&row.number);
+                row.report = read.text(info, &qvlink::ISecurityIndexInfo::get_ReportName);
+                row.indexName = read.text(info, &qvlink::ISecurityIndexInfo::get_IndexName);
+                row.number = read.value(info, &qvlink::ISecurityIndexInfo::get_IndexNumber);
                 rows_.push_back(std::move(row));
             })) {
         rows_.clear();
@@ -75,17 +78,10 @@ frmSecurityIndexMaintLogic::lookup(const QString& report, std::int32_t number) c
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return {Listing::Unknown, nullptr};
     com::Variant made;
-    const Listing listing = lookupListing([&](std::int32_t* istat) {
-        return client->GetSecurityIndex(toBstr(owner_.name()).get(), toBstr(report).get(), number,
-                                        &made, istat);
-    });
+    const Listing listing = securityObjectListing(
+        serverCall(client, &qvlink::IClient::GetSecurityIndex, toBstr(owner_.name()).get(),
+                   toBstr(report).get(), number, &made));
     return {listing, listing == Listing::Listed ? objectOf<qvlink::ISecurityIndex>(made) : nullptr};
-}
-
-PendingSecurityIndex frmSecurityIndexMaintLogic::fetch(const QString& report,
-                                                       std::int32_t number) const
-{
-    return lookup(report, number).second;
 }
 
 Listing frmSecurityIndexMaintLogic::held(const QString& report, std::int32_t number) const
@@ -96,7 +92,7 @@ Listing frmSecurityIndexMaintLogic::held(const QString& report, std::int32_t num
 SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, std::int32_t number)
 {
     using Source = SecurityIndexEdit::Source;
-    SecurityIndexEdit edit{report, number, Source::New, nullptr};
+    SecurityIndexEdit edit{report, number, Source::New, nullptr, std::nullopt};
     const QString key = securityIndexKey(report, number);
     const auto heldIn = [&](const Filed& filed) -> PendingSecurityIndex {
         for (const auto& [held, index] : filed)
@@ -107,11 +103,25 @@ SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, s
         edit.source = Source::PendingAddition;
     } else if ((edit.index = heldIn(pending_.changed()))) {
         edit.source = Source::PendingChange;
-    } else if (!holds(pending_.deleted(), key) && (edit.index = fetch(report, number))) {
-        edit.source = Source::Server;
+    } else if (!holds(pending_.deleted(), key)) {
+        Listing listing = Listing::Unknown;
+        std::tie(listing, edit.index) = lookup(report, number);
         // What the store weighs another administrator's change against.
-        if (!loaded_.contains(key))
-            if (auto criteria = readSecurityCriteria(*edit.index)) loaded_.insert(key, *criteria);
+        std::optional<SecurityCriteria> criteria;
+        if (edit.index && !loaded_.contains(key)) {
+            criteria = readSecurityCriteria(*edit.index);
+            if (criteria) loaded_.insert(key, *criteria);
+        }
+        if (listing == Listing::Unknown || (edit.index && !loaded_.contains(key))) {
+            edit.index = nullptr;
+            edit.failure =
+                failedReadBox(connectionOf(Server_),
+                              QStringLiteral("The security index ") + QString::number(number) +
+                                  QStringLiteral(" of the report ") + report +
+                                  QStringLiteral(" could not be read from the server."));
+            return edit;
+        }
+        if (edit.index) edit.source = Source::Server;
     }
     return edit;
 }
@@ -182,12 +192,15 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     using Failure = QString;
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr who = toBstr(owner_.name());
+    // The report and number of a pending index: the object in this client, which answers
+    // them without a request; an object that does not is no key to store under.
     const auto keyOf = [](const PendingSecurityIndex& index) {
-        std::int32_t number = 0;
-        if (index) (void)index->get_IndexNumber(&number);
-        return std::pair{index ? textProperty(*index, &qvlink::ISecurityIndex::get_ReportName)
-                               : QString(),
-                         number};
+        if (!index) return std::pair{QString(), std::int32_t{0}};
+        WholeRead read;
+        const QString report = read.text(*index, &qvlink::ISecurityIndex::get_ReportName);
+        const std::int32_t number = read.value(*index, &qvlink::ISecurityIndex::get_IndexNumber);
+        if (read.failed()) return std::pair{QString(), std::int32_t{0}};
+        return std::pair{report, number};
     };
     // Through the record store: the index read again, the other administrator's criteria
     // kept or asked about, the dialog's rule on the criteria, and the status of the store.
@@ -196,7 +209,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
         const auto [report, number] = keyOf(index);
         const std::optional<SecurityCriteria> criteria =
             index ? readSecurityCriteria(*index) : std::nullopt;
-        if (!client || !criteria) return failure;
+        if (!client || !criteria || report.isEmpty()) return failure;
         const QString key = securityIndexKey(report, number);
         const auto store = RecordStore<SecurityIndexCriteriaTraits>::opened(
             {owner_.name(), report, number},
@@ -209,15 +222,15 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     auto refused = pending_.Apply<Failure>(
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
             const auto [report, number] = keyOf(index);
-            std::int32_t istat = -1;
-            if (client && index &&
-                !win::FAILED(
-                    client->DeleteSecurityIndex(who.get(), toBstr(report).get(), number, &istat)) &&
-                istat == 0)
+            if (client && index && number != 0 &&
+                storeAction(client, &qvlink::IClient::DeleteSecurityIndex, who.get(),
+                            toBstr(report).get(), number)
+                    .answered())
                 return std::nullopt;
             // An index another administrator deleted already is as good as deleted; only the
             // server's answer says so.
-            if (index && held(report, number) == Listing::Missing) return std::nullopt;
+            if (index && number != 0 && held(report, number) == Listing::Missing)
+                return std::nullopt;
             return QStringLiteral("Error deleteing Security Index.");
         },
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {

@@ -49,6 +49,9 @@ struct SecurityIndexEdit {
     std::int32_t number = 0;
     Source source = Source::New;
     PendingSecurityIndex index;
+    // The box when the server could not be asked for the index or its criteria: nothing is
+    // edited (an index the server holds must not be offered as a new one).
+    std::optional<ui::MessageBoxRequest> failure;
 };
 
 class frmSecurityIndexMaintLogic {
@@ -88,7 +91,6 @@ private:
     // Whether the server holds the owner's index, and the index when it does: one request.
     [[nodiscard]] std::pair<Listing, PendingSecurityIndex> lookup(const QString& report,
                                                                   std::int32_t number) const;
-    [[nodiscard]] PendingSecurityIndex fetch(const QString& report, std::int32_t number) const;
     [[nodiscard]] Listing held(const QString& report, std::int32_t number) const;
 
     std::shared_ptr<clsServer> Server_;

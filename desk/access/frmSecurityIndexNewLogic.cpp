@@ -4,6 +4,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -22,15 +23,15 @@ ui::MessageBoxRequest exclamation(const char* text)
 }
 
 // The object a lookup by name answers, or the box of its failed status.
-template <class I, class Lookup>
-com::ComPtr<I> lookedUp(qvlink::IClient* client, const Lookup& lookup, const char* title,
+template <class I>
+com::ComPtr<I> lookedUp(qvlink::IClient* client,
+                        const std::function<ServerResult(com::VARIANT*)>& lookup, const char* title,
                         std::optional<ui::MessageBoxRequest>& failure)
 {
     com::Variant made;
-    std::int32_t istat = -1;
-    if (win::FAILED(lookup(&made, &istat))) istat = -1;
-    com::ComPtr<I> object = istat == 0 ? objectOf<I>(made) : nullptr;
-    if (!object) failure = statusBox(client, istat == 0 ? -1 : istat, QString::fromLatin1(title));
+    const ServerResult result = lookup(&made);
+    com::ComPtr<I> object = answeredObject<I>(result, made);
+    if (!object) failure = statusBox(client, boxStatus(result), QString::fromLatin1(title));
     return object;
 }
 
@@ -68,8 +69,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
     std::optional<ui::MessageBoxRequest> failure;
     const auto user = lookedUp<qvlink::IUserProfileInfo>(
         client,
-        [&](com::VARIANT* v, std::int32_t* s) {
-            return client->GetUserProfileInfo(toBstr(owner_.userID).get(), v, s);
+        [&](com::VARIANT* v) {
+            return serverCall(client, &qvlink::IClient::GetUserProfileInfo,
+                              toBstr(owner_.userID).get(), v);
         },
         "Get User Profile Info Failure", failure);
     if (!user) return failure;
@@ -81,8 +83,13 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
     };
     std::int32_t first = -1;
     const std::optional<QStringList> groups = readNames(
-        [&](com::VARIANT* n, std::int32_t* s) { return user->GetFirstGroupName(n, s); },
-        [&](com::VARIANT* n, std::int32_t* s) { return user->GetNextGroupName(n, s); }, &first);
+        [&](com::VARIANT* n) {
+            return serverCall(user, &qvlink::IUserProfileInfo::GetFirstGroupName, n);
+        },
+        [&](com::VARIANT* n) {
+            return serverCall(user, &qvlink::IUserProfileInfo::GetNextGroupName, n);
+        },
+        &first);
     if (!groups) return listFailure();
     if (first < 0)
         return ui::MessageBoxRequest{QStringLiteral("User must be a member of a Report Group\r\n"
@@ -92,19 +99,21 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
     for (const QString& name : *groups) {
         const auto group = lookedUp<qvlink::IReportGroupInfo>(
             client,
-            [&](com::VARIANT* v, std::int32_t* s) {
-                return client->GetReportGroupInfo(toBstr(name).get(), v, s);
+            [&](com::VARIANT* v) {
+                return serverCall(client, &qvlink::IClient::GetReportGroupInfo, toBstr(name).get(),
+                                  v);
             },
             "Get Report Group Info Failure", failure);
         if (!group) return failure;
         // A group without report profiles is passed over: the user's other groups still
         // offer theirs.
-        const std::optional<QStringList> profiles =
-            readNames([&](com::VARIANT* n,
-                          std::int32_t* s) { return group->GetFirstReportProfileName(n, s); },
-                      [&](com::VARIANT* n, std::int32_t* s) {
-                          return group->GetNextReportProfileName(n, s);
-                      });
+        const std::optional<QStringList> profiles = readNames(
+            [&](com::VARIANT* n) {
+                return serverCall(group, &qvlink::IReportGroupInfo::GetFirstReportProfileName, n);
+            },
+            [&](com::VARIANT* n) {
+                return serverCall(group, &qvlink::IReportGroupInfo::GetNextReportProfileName, n);
+            });
         if (!profiles) return listFailure();
         for (const QString& profile : *profiles)
             if (profile != kUndefined) reports_.append(profile);
@@ -120,10 +129,14 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillAllProfiles()
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return std::nullopt;
     const bool whole = walkObjects<qvlink::IReportProfileInfo>(
-        [&](com::VARIANT* v, std::int32_t* s) { return client->GetFirstReportProfileInfo(v, s); },
-        [&](com::VARIANT* v, std::int32_t* s) { return client->GetNextReportProfileInfo(v, s); },
-        [&](qvlink::IReportProfileInfo& profile) {
-            const QString name = textProperty(profile, &qvlink::IReportProfileInfo::get_Name);
+        [&](com::VARIANT* v) {
+            return serverCall(client, &qvlink::IClient::GetFirstReportProfileInfo, v);
+        },
+        [&](com::VARIANT* v) {
+            return serverCall(client, &qvlink::IClient::GetNextReportProfileInfo, v);
+        },
+        [&](qvlink::IReportProfileInfo& profile, WholeRead& read) {
+            const QString name = read.text(profile, &qvlink::IReportProfileInfo::get_Name);
             if (name != kUndefined) reports_.append(name);
         });
     if (!whole) {
@@ -142,15 +155,18 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::ReportChanged(con
     if (!client || report.isEmpty()) return std::nullopt;
     const com::Bstr name = toBstr(report);
     const bool whole = walkObjects<qvlink::IIndexDef>(
-        [&](com::VARIANT* v, std::int32_t* s) {
-            return client->GetFirstIndexDef(name.get(), v, s);
+        [&](com::VARIANT* v) {
+            return serverCall(client, &qvlink::IClient::GetFirstIndexDef, name.get(), v);
         },
-        [&](com::VARIANT* v, std::int32_t* s) { return client->GetNextIndexDef(v, s); },
-        [&](qvlink::IIndexDef& definition) {
-            std::int32_t security = 0, number = 0;
-            if (win::FAILED(definition.get_SecurityIndex(&security)) || security == 0) return;
-            (void)definition.get_IndexNumber(&number);
-            const QString name = textProperty(definition, &qvlink::IIndexDef::get_Name);
+        [&](com::VARIANT* v) { return serverCall(client, &qvlink::IClient::GetNextIndexDef, v); },
+        [&](qvlink::IIndexDef& definition, WholeRead& read) {
+            // A definition whose mark could not be read fails the list rather than leaving
+            // a security index out of it.
+            const std::int32_t security =
+                read.value(definition, &qvlink::IIndexDef::get_SecurityIndex);
+            if (read.failed() || security == 0) return;
+            const std::int32_t number = read.value(definition, &qvlink::IIndexDef::get_IndexNumber);
+            const QString name = read.text(definition, &qvlink::IIndexDef::get_Name);
             // An index name is one name whatever its letter case: a second definition of it
             // is not offered, since choosing it would give the first one's number.
             if (std::none_of(indexes_.begin(), indexes_.end(),

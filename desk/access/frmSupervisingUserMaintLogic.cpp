@@ -1,8 +1,11 @@
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 
+#include "desk/access/SecurityObjects.h"
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -37,15 +40,21 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
     com::Variant other;
     // A list that fails part way is not offered as the whole choice.
     const std::optional<QStringList> users = readNames(
-        [&](com::VARIANT* id, std::int32_t* s) { return client->GetFirstUserID(id, &other, s); },
-        [&](com::VARIANT* id, std::int32_t* s) { return client->GetNextUserID(id, &other, s); });
+        [&](com::VARIANT* id) {
+            return serverCall(client, &qvlink::IClient::GetFirstUserID, id, &other);
+        },
+        [&](com::VARIANT* id) {
+            return serverCall(client, &qvlink::IClient::GetNextUserID, id, &other);
+        });
     const std::optional<QStringList> groups =
         users ? readNames(
-                    [&](com::VARIANT* g, std::int32_t* s) {
-                        return client->GetFirstSecurityGroupName(g, &other, s);
+                    [&](com::VARIANT* g) {
+                        return serverCall(client, &qvlink::IClient::GetFirstSecurityGroupName, g,
+                                          &other);
                     },
-                    [&](com::VARIANT* g, std::int32_t* s) {
-                        return client->GetNextSecurityGroupName(g, &other, s);
+                    [&](com::VARIANT* g) {
+                        return serverCall(client, &qvlink::IClient::GetNextSecurityGroupName, g,
+                                          &other);
                     })
               : std::nullopt;
     if (!groups)
@@ -101,17 +110,19 @@ std::optional<QStringList> frmSupervisingUserMaintLogic::supervised() const
     // A walk that failed as a call is no list: nothing, not an empty one.
     std::int32_t first = -1;
     std::optional<QStringList> names = readNames(
-        [&](com::VARIANT* n, std::int32_t* s) {
+        [&](com::VARIANT* n) {
             com::Bstr name;
-            const win::HRESULT hr = client->GetFirstSupervisedUser(supervisor.get(), name.out(), s);
+            ServerResult step = serverCall(client, &qvlink::IClient::GetFirstSupervisedUser,
+                                           supervisor.get(), name.out());
             asText(n, name);
-            return hr;
+            return step;
         },
-        [&](com::VARIANT* n, std::int32_t* s) {
+        [&](com::VARIANT* n) {
             com::Bstr name;
-            const win::HRESULT hr = client->GetNextSupervisedUser(name.out(), s);
+            ServerResult step =
+                serverCall(client, &qvlink::IClient::GetNextSupervisedUser, name.out());
             asText(n, name);
-            return hr;
+            return step;
         },
         &first);
     if (first != 0 && first != -1) return std::nullopt;
@@ -141,21 +152,44 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
     // deleted one stores nothing.
     if (client && (!removals_.isEmpty() || !additions_.isEmpty())) {
         QStringList gone;
-        if (userIdListing(*client, Supervisor_) == Listing::Missing) {
+        QStringList unasked;
+        // The supervisor is a user or a user access group: the user list says which (a user
+        // lookup would answer the same for an id the server does not hold and for a read it
+        // refused), then the group's own lookup, whose "not there" is the server's word. A
+        // name the server could not be asked about stores nothing either.
+        switch (userIdListing(*client, Supervisor_)) {
+        case Listing::Listed: break;
+        case Listing::Unknown: unasked << Supervisor_; break;
+        case Listing::Missing: {
             com::Variant group;
-            if (lookupListing([&](std::int32_t* istat) {
-                    return client->GetSupervisorGroup(supervisor.get(), &group, istat);
-                }) == Listing::Missing)
-                gone << Supervisor_;
+            switch (securityObjectListing(serverCall(client, &qvlink::IClient::GetSupervisorGroup,
+                                                     supervisor.get(), &group))) {
+            case Listing::Listed: break;
+            case Listing::Missing: gone << Supervisor_; break;
+            case Listing::Unknown: unasked << Supervisor_; break;
+            }
+            break;
         }
-        for (const QString& name : additions_)
-            if (!groups_.contains(name) && userIdListing(*client, name) == Listing::Missing)
-                gone << name;
+        }
+        for (const QString& name : additions_) {
+            if (groups_.contains(name)) continue;
+            switch (userIdListing(*client, name)) {
+            case Listing::Listed: break;
+            case Listing::Missing: gone << name; break;
+            case Listing::Unknown: unasked << name; break;
+            }
+        }
         if (!gone.isEmpty())
             return ui::MessageBoxRequest{deletedElsewhereText(QStringLiteral("The user ") +
                                                               gone.join(QStringLiteral(", "))) +
                                              QStringLiteral(" Nothing was stored."),
                                          ui::vbExclamation, QString()};
+        // A supervision stored for a user the server may no longer hold would outlive him.
+        if (!unasked.isEmpty())
+            return failedReadBox(client, QStringLiteral("The server could not be asked whether "
+                                                        "it still holds ") +
+                                             unasked.join(QStringLiteral(", ")) +
+                                             QStringLiteral(". Nothing was stored."));
     }
     using Move = win::HRESULT (qvlink::IClient::*)(com::BSTR, com::BSTR, std::int32_t*);
     for (auto [pending, move, failure, done] :
@@ -166,11 +200,9 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
         while (!pending->isEmpty()) {
             const QString name = pending->front();
             const QString shown = done ? assignedText(name) : unassignedText(name);
-            std::int32_t istat = -1;
             const bool sent =
                 client &&
-                !win::FAILED((client->*move)(supervisor.get(), toBstr(name).get(), &istat)) &&
-                istat == 0;
+                storeAction(client, move, supervisor.get(), toBstr(name).get()).answered();
             if (!sent) {
                 // A refusal of what the server holds already (another administrator made
                 // the move, or the list never held what it removes) is a move done; only

@@ -16,6 +16,7 @@
 namespace desk::test {
 
 // The request kinds the access dialogs' checks count.
+inline constexpr std::uint8_t kUserIdListRequest = 122;
 inline constexpr std::uint8_t kDeleteSecurityFieldValueRequest = 141;
 inline constexpr std::uint8_t kAssignSupervisorRequest = 145;
 inline constexpr std::uint8_t kUnassignSupervisorRequest = 146;

@@ -390,6 +390,44 @@ TEST_F(InheritedAccessTest, AUserDeletedMeanwhileGetsNoSupervision)
     }
 }
 
+// The user list that tells whether the supervisor and the users given to it still exist is
+// refused, or its connection dropped: OK tells it and stores nothing; once the server answers
+// again, OK stores the move (a dropped connection stays gone, and each OK says so).
+TEST_F(InheritedAccessTest, AUserListThatCannotBeReadAtOkStoresNoSupervision)
+{
+    for (const FailedRead& c : failedReads(kUserIdListRequest)) {
+        SCOPED_TRACE(static_cast<int>(c.fault.kind));
+        const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(server);
+        frmSupervisingUserMaint dialog;
+        dialog.setServer(server);
+        dialog.setSupervisor(QStringLiteral("DEPTADM"));
+        ASSERT_TRUE(dialog.Load());
+        move(dialog, true, {"PAYVIEW"});
+        demo_.server().clearRequestLog();
+        demo_.server().injectFault(c.fault);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        dialog.btnOK_Click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1) << "the failed read is told";
+        EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
+            << boxes_->boxes().back().text.toStdString();
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog stays open";
+        EXPECT_TRUE(requests(kAssignSupervisorRequest).empty()) << "nothing was stored";
+        Strings now = supervised("DEPTADM");
+        EXPECT_EQ(std::count(now.begin(), now.end(), "PAYVIEW"), 0);
+
+        if (!c.answersAfter) boxes_->answer(ui::vbOK);
+        dialog.btnOK_Click();
+        now = supervised("DEPTADM");
+        EXPECT_EQ(std::count(now.begin(), now.end(), "PAYVIEW"), c.answersAfter ? 1 : 0);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.answersAfter);
+        demo_.server().inspect([](testserver::ServerState& s) {
+            s.catalogue.security.supervisions = {{"DEPTADM", {"CLERK", "SALES"}}};
+        });
+    }
+}
+
 // The refused move leaves the pending moves and the box names it apart from those never
 // sent; the next OK sends the rest, never the refused one again.
 TEST_F(InheritedAccessTest, AfterARefusedUnassignTheNextOkSendsTheRest)

@@ -3,6 +3,8 @@
 // what Save, Delete and Exit tell.
 #include "desk/access/frmCommandSecurityLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
+#include "testserver/CatalogueHandlers.h"
+#include "testserver/Statuses.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 namespace desk::test {
 namespace {
 
+constexpr std::uint8_t kProfileOfUserRequest = 79;
 constexpr std::uint8_t kRetrieveGeneralDefault = 169;
 constexpr std::uint8_t kRetrieveUserDefault = 171;
 constexpr std::uint8_t kUpdateUserProfileSecurity = 172;
@@ -179,6 +182,43 @@ TEST_F(CommandSecurityTest, SystemAdministratorsAreNotListedAndCtrlChecksSeveral
     logic_.UserChecked(user("SALES"), true);
     EXPECT_EQ(logic_.view().whichActive,
               QStringLiteral("-- Not Defined For Multiple Selection --"));
+}
+
+// A user deleted by another administrator between the user list and the read of his profile
+// is not listed (the profile's lookup answers the same for a user the server no longer holds
+// and for a read it refused, so the user list decides); a profile the server refuses for a
+// user it still holds closes the dialog with its box, as it always did.
+TEST_F(CommandSecurityTest, AUserDeletedWhileTheListIsReadIsNotListed)
+{
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    ASSERT_FALSE(logic_.view().closed);
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "refused");
+        // TEMP is new since the dialog opened, so his profile is the one read now.
+        demo_.server().inspect([](testserver::ServerState& s) {
+            testserver::User temp;
+            temp.id = "TEMP";
+            temp.authority = 3;
+            s.catalogue.users.add(temp);
+        });
+        demo_.server().addHandler(testserver::Port::Logon, kProfileOfUserRequest,
+                                  [deleted](testserver::RequestContext& ctx) {
+                                      if (deleted) (void)ctx.server.catalogue.users.erase("TEMP");
+                                      return testserver::cataloguerq::refuse(
+                                          ctx, testserver::status::NotFound);
+                                  });
+        asked_.clear();
+        logic_.ShowView(CommandSecurityMode::UserDefault);
+        if (deleted) {
+            EXPECT_TRUE(asked_.isEmpty()) << asked_.join(u'|').toStdString();
+            EXPECT_FALSE(logic_.view().closed);
+            EXPECT_EQ(user("TEMP"), logic_.view().users.size()) << "TEMP is not listed";
+            EXPECT_LT(user("CLERK"), logic_.view().users.size());
+        } else {
+            EXPECT_EQ(asked_, QStringList{"Unable to get user profile."});
+            EXPECT_TRUE(logic_.view().closed);
+        }
+    }
 }
 
 // Many users: the list is walked in pages, each user's level is asked once while the dialog
@@ -579,14 +619,19 @@ TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilIt
             QStringLiteral("The command security of CLERK could not be read again from the "
                            "server, so it cannot be told whether another user has changed it "
                            "since this dialog opened. Nothing was stored.");
+        // The box names the read's own failure first, when the library told one.
+        const auto toldUnread = [&] { return said.size() == 1 && said[0].endsWith(unread); };
         d.Save();
-        EXPECT_EQ(said, QStringList{unread});
+        EXPECT_TRUE(toldUnread()) << said.join(u'|').toStdString();
         EXPECT_TRUE(requests(kUpdateUserDefault).empty());
         EXPECT_EQ(stored("CLERK", "").remote[5], 1);
 
         said.clear();
         d.Save();
-        EXPECT_EQ(said, QStringList{c.answersAfter ? QStringLiteral("Updated 1 Item(s)") : unread});
+        if (c.answersAfter)
+            EXPECT_EQ(said, QStringList{QStringLiteral("Updated 1 Item(s)")});
+        else
+            EXPECT_TRUE(toldUnread()) << said.join(u'|').toStdString();
         EXPECT_EQ(stored("CLERK", "").remote[5], c.answersAfter ? 0 : 1);
         said.clear();
         EXPECT_EQ(d.Exit(), c.answersAfter) << "an unstored change is asked about at Exit";

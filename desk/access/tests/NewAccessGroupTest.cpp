@@ -2,6 +2,7 @@
 // demo catalogue, as ADMIN: names typed, refused when empty or taken, groups stored with
 // their description, and Esc showing help.
 #include "desk/access/frmNewAccessGroup.h"
+#include "desk/access/frmNewAccessGroupLogic.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "platform/ui/Help.h"
@@ -98,6 +99,37 @@ TEST_F(NewAccessGroupTest, AUsersIdIsATakenNameInEitherTwin)
         EXPECT_EQ(boxes_->boxes().back().text, accessGroupTexts(kind).nameTaken);
         EXPECT_FALSE(dialog.Ok());
         EXPECT_FALSE(stored(kind, "CLERK"));
+    }
+}
+
+// Whether a user holds the name is asked of the user list (the user lookup answers the same
+// for an id the server does not hold and for a read it refused). A list refused, or whose
+// connection dropped, is told and no group is created; once the server answers again, OK
+// creates it (a dropped connection stays gone).
+TEST_F(NewAccessGroupTest, AUserListThatCannotBeReadCreatesNoGroup)
+{
+    constexpr std::uint8_t kUserIdListRequest = 122;
+    for (const FailedRead& c : failedReads(kUserIdListRequest)) {
+        SCOPED_TRACE(static_cast<int>(c.fault.kind));
+        const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(server);
+        frmNewAccessGroupLogic logic(AccessGroupKind::Page);
+        logic.setServer(server);
+        demo_.server().injectFault(c.fault);
+        AccessGroupAnswer answer = logic.OK(QStringLiteral("AUDIT"), QStringLiteral("Auditors"));
+        ASSERT_TRUE(answer.message) << "the failed read is told";
+        EXPECT_TRUE(answer.message->text.contains(QStringLiteral("AUDIT")))
+            << answer.message->text.toStdString();
+        EXPECT_FALSE(logic.Ok());
+        EXPECT_FALSE(stored(AccessGroupKind::Page, "AUDIT")) << "no group was created";
+
+        answer = logic.OK(QStringLiteral("AUDIT"), QStringLiteral("Auditors"));
+        EXPECT_EQ(logic.Ok(), c.answersAfter);
+        EXPECT_EQ(stored(AccessGroupKind::Page, "AUDIT").has_value(), c.answersAfter);
+        demo_.server().inspect([](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.security.securityGroups,
+                          [](const auto& g) { return g.name == "AUDIT"; });
+        });
     }
 }
 

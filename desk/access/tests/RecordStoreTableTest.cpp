@@ -5,8 +5,12 @@
 // the sources declare without a row here fails the test.
 #include "desk/access/AccessGroupMembersLogic.h"
 #include "desk/access/RecordStoreAccessGroup.h"
+#include "desk/access/RecordStoreCommandSecurity.h"
 #include "desk/access/RecordStoreSecurityField.h"
+#include "desk/access/RecordStoreSecurityFieldValue.h"
 #include "desk/access/RecordStoreSecurityIndex.h"
+#include "desk/access/frmCommandSecurityLogic.h"
+#include "desk/access/frmSecurityFieldValuesLogic.h"
 #include "desk/access/frmSecurityFieldsLogic.h"
 #include "desk/access/frmSecurityIndexMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
@@ -34,6 +38,7 @@
 #include "desk/users/frmGroupProfileMaintLogic.h"
 #include "desk/users/frmUserUpdateUserLogic.h"
 
+#include "platform/com/SafeArray.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +70,8 @@ constexpr std::uint8_t kTemplateListRequest = 154; // on the report's connection
 // A record the library keeps on this machine: no server reads it again.
 constexpr std::uint8_t kNoServerRequest = 0;
 constexpr std::uint8_t kImportProfileRequest = 93;
+constexpr std::uint8_t kUserDefaultCommandsRequest = 171;
+constexpr std::uint8_t kSecurityFieldValueListRequest = 143;
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
 
@@ -73,6 +80,7 @@ public:
     using AccessDemoTest::demo_;
     using AccessDemoTest::group;
     using AccessDemoTest::server_;
+    using AccessDemoTest::valuesOf;
     using DeskTest::boxes_;
     // The other administrator, in a client of his own.
     std::shared_ptr<clsServer> other_ =
@@ -202,6 +210,18 @@ public:
         });
         return held;
     }
+    // CLERK's own command security: printing locally and exporting remotely, as flags ("" while
+    // he has no level of his own).
+    std::string commandsOfClerk()
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& c : s.catalogue.security.commandSecurity)
+                if (c.user == "CLERK" && c.profile.empty())
+                    held = std::to_string(c.local[0]) + std::to_string(c.remote[5]);
+        });
+        return held;
+    }
     std::string descriptionHeld(const std::string& name)
     {
         std::string held;
@@ -287,6 +307,56 @@ com::ComPtr<qvlink::IReportVersion> invoiceOf(qvlink::IClient& client)
               win::S_OK);
     EXPECT_EQ(istat, 0);
     return objectOf<qvlink::IReportVersion>(report);
+}
+
+// The command security dialog on the server, in the user default mode with CLERK chosen;
+// its questions go to `ask`, and the last box that is no question and does not say
+// that all was stored into `shown`.
+std::shared_ptr<frmCommandSecurityLogic>
+clerkCommands(const std::shared_ptr<clsServer>& server, const Ask& ask,
+              const std::shared_ptr<std::optional<ui::MessageBoxRequest>>& shown)
+{
+    auto logic = std::make_shared<frmCommandSecurityLogic>();
+    logic->setServer(server);
+    logic->ask = [ask, shown](const ui::MessageBoxRequest& box) -> std::int32_t {
+        const std::int32_t buttons = box.style & 0x0f;
+        if (buttons == ui::vbYesNo || buttons == ui::vbYesNoCancel) return ask(box);
+        static const QRegularExpression stored(QStringLiteral("^Updated \\d+ Item\\(s\\)$"));
+        if (!stored.match(box.text).hasMatch()) *shown = box;
+        return ui::vbOK;
+    };
+    logic->GeneralUserDefault();
+    logic->Load();
+    auto& users = logic->view().users;
+    for (std::size_t at = 0; at < users.size(); ++at)
+        if (users[at].name == QLatin1String("CLERK")) {
+            users[at].checked = true;
+            logic->UserChecked(at, false);
+        }
+    EXPECT_TRUE(logic->view().saveEnabled);
+    return logic;
+}
+
+// 32 flags as the store members take them.
+com::Variant flagsVariant(const CommandFlags& flags)
+{
+    com::Variant out;
+    com::SafeArrayPtr array(com::SafeArrayCreateVector(com::VT_I4, 0, 32));
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        const com::LONG at = static_cast<com::LONG>(i);
+        EXPECT_EQ(com::SafeArrayPutElement(array.get(), &at, &flags[i]), win::S_OK);
+    }
+    out.vt = com::VT_ARRAY | com::VT_I4;
+    out.parray = array.release();
+    return out;
+}
+
+// The position of a command's slot in the dialog's lists.
+std::size_t commandAt(std::int32_t slot)
+{
+    for (std::size_t i = 0; i < kCommandEntries.size(); ++i)
+        if (kCommandEntries[i].slot == slot) return i;
+    return kCommandEntries.size();
 }
 
 std::vector<KindRow> kindRows()
@@ -657,6 +727,87 @@ std::vector<KindRow> kindRows()
          },
          {},
          [](RecordStoreTableTest& t) { return t.templatesAssigned("CLERK", "INVOICE"); },
+         false},
+        // This dialog bars printing for CLERK (a level of his own, read through the general
+        // defaults); the other bars his remote exports: both stay. Printing locally, then
+        // exporting remotely, as stored for CLERK ("" while he has no level of his own).
+        {CommandSecurityTraits::kind, kUserDefaultCommandsRequest, "", "00",
+         [](RecordStoreTableTest& t) {
+             auto shown = std::make_shared<std::optional<ui::MessageBoxRequest>>();
+             auto logic = clerkCommands(t.server_, t.ask_, shown);
+             logic->view().local[commandAt(0)] = false;
+             return [logic, shown](Meanwhile) {
+                 shown->reset();
+                 logic->Save();
+                 return *shown;
+             };
+         },
+         [](qvlink::IClient& other) {
+             // The general defaults, with exporting barred remotely.
+             CommandFlags local{}, remote{};
+             for (std::size_t i = 0; i < 10; ++i)
+                 local[i] = remote[i] = 1;
+             remote[5] = 0;
+             com::Variant l = flagsVariant(local), r = flagsVariant(remote);
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.SetUserDefaultCmdSecurity(toBstr(QStringLiteral("CLERK")).get(), &l,
+                                                       &r, &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteUserProfile(toBstr(QStringLiteral("CLERK")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.commandsOfClerk(); }, false},
+        // This dialog makes SALES's region SOUTH; the other makes it WEST meanwhile: the value
+        // this dialog changes is no longer there, and the other's stays.
+        {SecurityFieldValueTraits::kind, kSecurityFieldValueListRequest, "NORTH", "WEST",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmSecurityFieldValuesLogic>();
+             logic->setServer(t.server_);
+             logic->setSecurityGroupName(QStringLiteral("SALES"));
+             EXPECT_FALSE(logic->Load().close);
+             const auto& rows = logic->rows();
+             for (std::size_t row = 0; row < rows.size(); ++row)
+                 if (rows[row].value == QLatin1String("NORTH"))
+                     logic->Changed(row, QStringLiteral("SOUTH"));
+             EXPECT_FALSE(logic->pending().empty());
+             return [logic](Meanwhile) { return logic->Apply(); };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant found;
+             std::int32_t istat = -1;
+             const com::Bstr owner = toBstr(QStringLiteral("SALES"));
+             ASSERT_EQ(
+                 other.GetSecurityFieldValue(owner.get(), toBstr(QStringLiteral("REGION")).get(),
+                                             toBstr(QStringLiteral("NORTH")).get(), &found, &istat),
+                 win::S_OK);
+             const auto value = objectOf<qvlink::ISecurityFieldValue>(found);
+             ASSERT_TRUE(value);
+             ASSERT_EQ(value->put_Value(toBstr(QStringLiteral("WEST")).get()), win::S_OK);
+             ASSERT_EQ(value->Update(owner.get(), toBstr(QStringLiteral("NORTH")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteSecurityFieldValue(toBstr(QStringLiteral("SALES")).get(),
+                                                      toBstr(QStringLiteral("REGION")).get(),
+                                                      toBstr(QStringLiteral("NORTH")).get(),
+                                                      &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) {
+             std::string held;
+             for (const std::string& value : t.valuesOf("SALES"))
+                 if (value.starts_with("REGION="))
+                     held += (held.empty() ? "" : ",") + value.substr(7);
+             return held;
+         },
          false},
     };
 }

@@ -153,7 +153,7 @@ TEST_F(SecurityFieldValuesTest, ValuesDeletedElsewhereAreNeitherChangedNorDelete
     });
     const auto failed = logic.Apply();
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->text, QStringLiteral("Error Getting Security Field Value.\r\n\r\n"
+    EXPECT_EQ(failed->text, QStringLiteral("Error Updating Security Field Value.\r\n\r\n"
                                            "The value EAST of the security field REGION is not "
                                            "on the server, and the list no longer shows it."));
     EXPECT_FALSE(std::count(logic.rows().begin(), logic.rows().end(),

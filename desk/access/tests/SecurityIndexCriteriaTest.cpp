@@ -260,7 +260,7 @@ TEST_F(SecurityIndexCriteriaTest, ShownCriteriaOnUnknownFieldsAreBlankAndCancelR
 
     EXPECT_FALSE(logic.Clear());
     EXPECT_TRUE(held(*index).empty()) << "Clear stores the reset grid at once";
-    logic.Cancel();
+    EXPECT_FALSE(logic.Cancel());
     EXPECT_EQ(held(*index), before);
     EXPECT_FALSE(logic.Ok());
 
@@ -346,6 +346,33 @@ TEST_F(SecurityIndexCriteriaTest, ARefusedCriterionKeepsTheDialogOpenWithItsGrid
     EXPECT_FALSE(dialog.Ok());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.logic().grid().cell(1, 2), QStringLiteral("REGION"));
+}
+
+// Cancel gives the index back the criteria it opened with; an index that does not take them
+// back (the very object a pending change of the Security Indexes dialog may hold) is told,
+// so that the list's OK is not taken for a store of what the dialog opened with.
+TEST_F(SecurityIndexCriteriaTest, ACancelThatCannotPutTheCriteriaBackIsTold)
+{
+    const auto inner = newIndex();
+    ASSERT_TRUE(inner);
+    std::int32_t istat = -1;
+    ASSERT_EQ(
+        inner->AddSecurityCriteria(0, 0, toBstr(QStringLiteral("REGION")).get(), 3, 0, &istat),
+        win::S_OK);
+    ASSERT_EQ(istat, 0);
+    const auto refusing = com::makeObject<RefusingIndex>(inner);
+    frmSecurityIndexCriteria dialog;
+    setUp(dialog.logic(), refusing);
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_FALSE(dialog.logic().Clear()) << "an empty grid stores no criterion";
+    ASSERT_TRUE(held(*inner).empty());
+    boxes_->answer(ui::vbOK);
+    dialog.reject();
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+        QStringLiteral("The criteria the security index held when this dialog opened could not "
+                       "be put back.")))
+        << boxes_->boxes().back().text.toStdString();
 }
 
 TEST_F(SecurityIndexCriteriaTest, OpeningEndsOnWhatCannotBeRead)

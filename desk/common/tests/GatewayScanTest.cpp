@@ -22,18 +22,6 @@ using namespace scan;
 // Files not yet moved onto the gateway. Each is to leave this list as it moves; a file listed
 // here that makes no direct call any more fails the test, so the list only shrinks.
 const std::set<std::string> kNotYetMigrated = {
-    "desk/access/AccessGroupMembersLogic.cpp",
-    "desk/access/SecurityObjects.h",
-    "desk/access/frmAccessGroupPropLogic.cpp",
-    "desk/access/frmCommandSecurityLogic.cpp",
-    "desk/access/frmNewAccessGroupLogic.cpp",
-    "desk/access/frmSecurityFieldValueEditLogic.cpp",
-    "desk/access/frmSecurityFieldValuesLogic.cpp",
-    "desk/access/frmSecurityFieldsLogic.cpp",
-    "desk/access/frmSecurityIndexCriteriaLogic.cpp",
-    "desk/access/frmSecurityIndexMaintLogic.cpp",
-    "desk/access/frmSecurityIndexNewLogic.cpp",
-    "desk/access/frmSupervisingUserMaintLogic.cpp",
     "desk/reportwin/ReportCopying.cpp",
     "desk/reportwin/ReportDefinition.cpp",
     "desk/reportwin/ReportExport.cpp",

@@ -1,0 +1,219 @@
+#include "desk/access/RecordStoreCommandSecurity.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
+#include "desk/common/ServerCall.h"
+
+#include "platform/com/SafeArray.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+namespace {
+
+using Mode = CommandSecurityMode;
+const QString kOwnKey = QStringLiteral("Settings of its own");
+
+// The 32 flags of an array the client answered; nothing for anything else.
+std::optional<CommandFlags> flagsOf(const com::VARIANT& value)
+{
+    if (value.vt != (com::VT_ARRAY | com::VT_I4) || !value.parray) return std::nullopt;
+    com::LONG lower = 0, upper = -1;
+    if (win::FAILED(com::SafeArrayGetLBound(value.parray, 1, &lower)) ||
+        win::FAILED(com::SafeArrayGetUBound(value.parray, 1, &upper)) ||
+        static_cast<long long>(upper) - lower + 1 < static_cast<long long>(CommandFlags{}.size()))
+        return std::nullopt;
+    CommandFlags flags{};
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        const com::LONG at = lower + static_cast<com::LONG>(i);
+        if (win::FAILED(com::SafeArrayGetElement(value.parray, &at, &flags[i])))
+            return std::nullopt;
+    }
+    return flags;
+}
+
+// The flags as the client's store members take them: 32 longs from 0.
+com::Variant arrayOf(const CommandFlags& flags)
+{
+    com::Variant out;
+    com::SafeArrayPtr array(
+        com::SafeArrayCreateVector(com::VT_I4, 0, static_cast<com::ULONG>(flags.size())));
+    if (!array) return out;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        const com::LONG at = static_cast<com::LONG>(i);
+        (void)com::SafeArrayPutElement(array.get(), &at, &flags[i]);
+    }
+    out.vt = com::VT_ARRAY | com::VT_I4;
+    out.parray = array.release();
+    return out;
+}
+
+ServerResult levelCall(qvlink::IClient& client, Mode mode, const com::Bstr& user,
+                       const com::Bstr& profile, bool remote, com::VARIANT* array, com::BSTR* level)
+{
+    using C = qvlink::IClient;
+    switch (mode) {
+    case Mode::GeneralDefault:
+        return serverCall(
+            client, remote ? &C::GetRemoteGenDefaultCmdSecurity : &C::GetGenDefaultCmdSecurity,
+            array, level);
+    case Mode::UserDefault:
+        return serverCall(
+            client, remote ? &C::GetRemoteUserDefaultCmdSecurity : &C::GetUserDefaultCmdSecurity,
+            user.get(), array, level);
+    case Mode::ProfileDefault:
+        return serverCall(client,
+                          remote ? &C::GetRemoteProfileDefaultCmdSecurity
+                                 : &C::GetProfileDefaultCmdSecurity,
+                          profile.get(), array, level);
+    case Mode::UserProfile: break;
+    }
+    return serverCall(
+        client, remote ? &C::GetRemoteUserRptProfileCmdSecurity : &C::GetUserRptProfileCmdSecurity,
+        user.get(), profile.get(), array, level);
+}
+
+// The value of one flag as the store weighs it: the offered commands as allowed or not (a
+// 5 read is the 1 a check writes), the others as the server keeps them.
+StoredValues flagValues(const CommandFlags& flags, const QString& list)
+{
+    StoredValues out;
+    std::array<bool, std::tuple_size_v<CommandFlags>> offered{};
+    for (const CommandEntry& entry : kCommandEntries) {
+        const auto slot = static_cast<std::size_t>(entry.slot);
+        offered[slot] = true;
+        out.push_back({QString::fromLatin1(entry.text) + list,
+                       flags[slot] != 0 ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+    for (std::size_t slot = 0; slot < flags.size(); ++slot)
+        if (!offered[slot])
+            out.push_back({QStringLiteral("Setting ") + QString::number(slot) + list,
+                           QString::number(flags[slot])});
+    return out;
+}
+
+void mergeFlags(CommandFlags& flags, const StoredValues& values, const QString& list)
+{
+    for (const CommandEntry& entry : kCommandEntries)
+        if (const QString* v = valueOf(values, QString::fromLatin1(entry.text) + list))
+            flags[static_cast<std::size_t>(entry.slot)] = *v == QLatin1String("1") ? 1 : 0;
+    for (std::size_t slot = 0; slot < flags.size(); ++slot)
+        if (const QString* v =
+                valueOf(values, QStringLiteral("Setting ") + QString::number(slot) + list))
+            flags[slot] = v->toInt();
+}
+
+const QString kLocal = QStringLiteral(" (local)");
+const QString kRemote = QStringLiteral(" (remote access)");
+
+} // namespace
+
+CommandLevelRead readCommandLevel(qvlink::IClient& client, CommandSecurityMode mode,
+                                  const QString& user, const QString& profile, bool remote)
+{
+    com::Variant array;
+    com::Bstr level;
+    ServerResult result =
+        levelCall(client, mode, toBstr(user), toBstr(profile), remote, &array, level.out());
+    std::optional<CommandLevel> read;
+    if (result.answered())
+        if (const std::optional<CommandFlags> flags = flagsOf(array))
+            read = CommandLevel{*flags, fromBstr(level)};
+    return {std::move(result), std::move(read)};
+}
+
+QString ownCommandLevel(CommandSecurityMode mode)
+{
+    switch (mode) {
+    case Mode::UserDefault: return QStringLiteral("UserActive");
+    case Mode::ProfileDefault: return QStringLiteral("ProfileActive");
+    case Mode::UserProfile: return QStringLiteral("UserProfileActive");
+    case Mode::GeneralDefault: break;
+    }
+    return QStringLiteral("GeneralActive");
+}
+
+QString CommandSecurityTraits::what(const Key& key)
+{
+    return key.mode == Mode::GeneralDefault
+               ? QStringLiteral("The general default command security")
+               : QStringLiteral("The command security of ") + key.shown;
+}
+
+Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const Key& key)
+{
+    CommandLevelRead local =
+        readCommandLevel(context.client, key.mode, key.user, key.profile, false);
+    CommandLevelRead remote =
+        local.read ? readCommandLevel(context.client, key.mode, key.user, key.profile, true)
+                   : CommandLevelRead{ServerResult(win::S_OK), std::nullopt};
+    if (!local.read || !remote.read) {
+        const ServerResult& failed = local.read ? remote.result : local.result;
+        // The getters answer the same for a user or profile the server does not hold and for
+        // a read it refused: only their lists tell the one from the other.
+        if (failed.outcome() == ServerOutcome::NotFoundOrRefused) {
+            const bool userGone =
+                !key.user.isEmpty() && userIdListing(context.client, key.user) == Listing::Missing;
+            const bool profileGone =
+                !key.profile.isEmpty() &&
+                reportProfileListing(context.client, key.profile) == Listing::Missing;
+            if (userGone || profileGone) return {Listing::Missing, std::nullopt, QString()};
+        }
+        (void)remote.result.answered();
+        return {Listing::Unknown, std::nullopt, failed.description()};
+    }
+    (void)remote.result.answered();
+    CommandSecurityRecord held{local.read->flags, remote.read->flags,
+                               local.read->level == ownCommandLevel(key.mode)};
+    // Flags of the level's own the dialog read, answered by another level now: another
+    // administrator deleted them.
+    if (key.ownLoaded && !held.own) return {Listing::Missing, std::nullopt, QString()};
+    context.last = held;
+    return {Listing::Listed, std::move(held), QString()};
+}
+
+StoredValues CommandSecurityTraits::values(const Record& record)
+{
+    StoredValues out = flagValues(record.local, kLocal);
+    const StoredValues remote = flagValues(record.remote, kRemote);
+    out.insert(out.end(), remote.begin(), remote.end());
+    out.push_back({kOwnKey, record.own ? QStringLiteral("1") : QStringLiteral("0")});
+    return out;
+}
+
+CommandSecurityRecord CommandSecurityTraits::merged(const Record& edited,
+                                                    const StoredValues& values)
+{
+    Record out = edited;
+    mergeFlags(out.local, values, kLocal);
+    mergeFlags(out.remote, values, kRemote);
+    if (const QString* own = valueOf(values, kOwnKey)) out.own = *own == QLatin1String("1");
+    return out;
+}
+
+ServerResult CommandSecurityTraits::write(Context& context, const Key& key, const Record& record)
+{
+    using C = qvlink::IClient;
+    com::Variant local = arrayOf(record.local);
+    com::Variant remote = arrayOf(record.remote);
+    const com::Bstr user = toBstr(key.user), profile = toBstr(key.profile);
+    ServerResult written = [&] {
+        switch (key.mode) {
+        case Mode::GeneralDefault:
+            return serverCall(context.client, &C::SetGenDefaultCmdSecurity, &local, &remote);
+        case Mode::UserDefault:
+            return serverCall(context.client, &C::SetUserDefaultCmdSecurity, user.get(), &local,
+                              &remote);
+        case Mode::ProfileDefault:
+            return serverCall(context.client, &C::SetProfileDefaultCmdSecurity, profile.get(),
+                              &local, &remote);
+        case Mode::UserProfile: break;
+        }
+        return serverCall(context.client, &C::SetUserRptProfileCmdSecurity, user.get(),
+                          profile.get(), &local, &remote);
+    }();
+    if (written.answered()) context.last = Record{record.local, record.remote, true};
+    return written;
+}
+
+} // namespace desk

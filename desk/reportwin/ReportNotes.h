@@ -3,6 +3,7 @@
 // once the version has any, the panel that says the page shown has one, the View menu's
 // Annotations check, and the page-note window with its commands. The version's rights are
 // read on each call, so a command follows the rights the version has now.
+#include "desk/reportwin/VersionRights.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QPointer>
@@ -66,8 +67,7 @@ public:
     [[nodiscard]] frmAnnotationLst* NoteListWindow() const;
 
 private:
-    using Right = com::HRESULT (qvlink::IReportVersion::*)(std::int32_t*);
-    [[nodiscard]] bool allowed(Right right) const;
+    [[nodiscard]] bool allowed(VersionRight right) const;
     void setAnnotationButton(bool pressed);
     // The status bar panel that says the page shown has a note.
     void showPageNotePanel(bool noted);

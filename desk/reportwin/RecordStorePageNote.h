@@ -1,0 +1,59 @@
+#pragma once
+// A page's note as the record store weighs it. The server keeps one note text a page and
+// the note window only ever puts new entries in front of the text it was given, so a save
+// weighs two values: the entries added here and the note they go in front of. Entries
+// another client stored meanwhile, or its deletion of the note, stand: the entries added
+// here go in front of the note the server holds now, which a save of the whole box would
+// have replaced.
+#include "desk/common/RecordStore.h"
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace desk {
+
+struct PageNote {
+    QString entries; // added in front, not stored yet
+    QString note;    // the note they go in front of
+    [[nodiscard]] QString text() const { return entries + note; }
+};
+
+// What the note box holds (`shown`) against the note it was given: the entries in front of
+// the given note, or, for a text that does not end with it, the whole text as the note.
+[[nodiscard]] PageNote editedNote(const QString& given, const QString& shown);
+
+// The version the notes belong to, and the note the server holds after the last re-read or
+// write of a store, for the note window to show.
+struct PageNoteContext {
+    qvlink::IReportVersion& version;
+    std::optional<QString> held;
+};
+
+struct PageNoteTraits {
+    using Record = PageNote;
+    using Key = std::int32_t; // the page number
+    using Context = PageNoteContext;
+    static constexpr std::string_view kind = "page note";
+
+    [[nodiscard]] static QString what(const Key& page);
+    // A page's note is always there (a page without one has an empty note): a read that did
+    // not come is Unknown, never a deletion.
+    [[nodiscard]] static Held<Record> read(Context& context, const Key& page);
+    [[nodiscard]] static StoredValues values(const Record& record);
+    [[nodiscard]] static Record merged(const Record&, const StoredValues& values);
+    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    [[nodiscard]] static ServerResult write(Context& context, const Key& page,
+                                            const Record& record);
+};
+
+// The page object of a page of the version, through which its note is read, saved and
+// deleted (its note members act on their own page, wherever the version's walk stands).
+[[nodiscard]] ServerValue<com::ComPtr<qvlink::IReportPage>> pageObject(qvlink::IReportVersion& version,
+                                                                      std::int32_t page);
+
+} // namespace desk

@@ -19,7 +19,7 @@ PageNote editedNote(const QString& given, const QString& shown)
 }
 
 ServerValue<com::ComPtr<qvlink::IReportPage>> pageObject(qvlink::IReportVersion& version,
-                                                          std::int32_t page)
+                                                         std::int32_t page)
 {
     com::Variant fetched;
     ServerResult result = serverCall(version, &qvlink::IReportVersion::GetPage, page, &fetched);
@@ -38,16 +38,14 @@ Held<PageNote> PageNoteTraits::read(Context& context, const Key& page)
 {
     const QString unread = QStringLiteral("The note of page ") + QString::number(page) +
                            QStringLiteral(" could not be read from the server.");
-    const auto object = pageObject(context.version, page);
-    if (object.failed()) return {Listing::Unknown, std::nullopt, withCallFailure(unread, object)};
+    if (!context.page) return {Listing::Unknown, std::nullopt, unread};
     com::Variant note;
-    const ServerResult read =
-        serverCall(object.value(), &qvlink::IReportPage::GetAnnotation, &note);
+    const ServerResult read = serverCall(context.page, &qvlink::IReportPage::GetAnnotation, &note);
     if (read.failed() || win::FAILED(note.changeType(com::VT_BSTR)))
         return {Listing::Unknown, std::nullopt, withCallFailure(unread, read)};
-    const QString text = note.bstrVal ? QString::fromUtf16(note.bstrVal,
-                                                           com::SysStringLen(note.bstrVal))
-                                      : QString();
+    const QString text = note.bstrVal
+                             ? QString::fromUtf16(note.bstrVal, com::SysStringLen(note.bstrVal))
+                             : QString();
     context.held = text;
     return {Listing::Listed, PageNote{QString(), text}, QString()};
 }
@@ -64,13 +62,11 @@ PageNote PageNoteTraits::merged(const Record&, const StoredValues& values)
     return {entries ? *entries : QString(), note ? *note : QString()};
 }
 
-ServerResult PageNoteTraits::write(Context& context, const Key& page, const Record& record)
+ServerResult PageNoteTraits::write(Context& context, const Key&, const Record& record)
 {
-    auto object = pageObject(context.version, page);
-    if (object.failed()) return ServerResult(std::move(object));
     const QString text = record.text();
     ServerResult saved =
-        serverCall(object.value(), &qvlink::IReportPage::SaveAnnotation, toBstr(text).get());
+        serverCall(context.page, &qvlink::IReportPage::SaveAnnotation, toBstr(text).get());
     if (saved.answered()) context.held = text;
     return saved;
 }

@@ -27,10 +27,11 @@ struct PageNote {
 // the given note, or, for a text that does not end with it, the whole text as the note.
 [[nodiscard]] PageNote editedNote(const QString& given, const QString& shown);
 
-// The version the notes belong to, and the note the server holds after the last re-read or
+// The page object of the page (its note members act on their own page and leave the
+// version's walk where it stood), and the note the server holds after the last re-read or
 // write of a store, for the note window to show.
 struct PageNoteContext {
-    qvlink::IReportVersion& version;
+    com::ComPtr<qvlink::IReportPage> page;
     std::optional<QString> held;
 };
 
@@ -52,8 +53,10 @@ struct PageNoteTraits {
 };
 
 // The page object of a page of the version, through which its note is read, saved and
-// deleted (its note members act on their own page, wherever the version's walk stands).
-[[nodiscard]] ServerValue<com::ComPtr<qvlink::IReportPage>> pageObject(qvlink::IReportVersion& version,
-                                                                      std::int32_t page);
+// deleted. Fetching it makes the page the version's current one: it is fetched for the page
+// the viewer shows, and kept (its note members act on their own page and leave the version's
+// walk where it stood, which a later fetch would move).
+[[nodiscard]] ServerValue<com::ComPtr<qvlink::IReportPage>>
+pageObject(qvlink::IReportVersion& version, std::int32_t page);
 
 } // namespace desk

@@ -39,10 +39,7 @@ struct ReportProfileTraits {
     // server's list of profiles says which.
     [[nodiscard]] static Held<Record> read(Context& context, const Key& name);
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
-    [[nodiscard]] static Record merged(const Record&, const StoredValues& values)
-    {
-        return values;
-    }
+    [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     // The archive settings the window checks before every save.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
     // Update through the object that holds the kept index definitions, or Add of the

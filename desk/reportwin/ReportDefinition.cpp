@@ -1,10 +1,10 @@
 #include "desk/reportwin/ReportDefinition.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/IdentificationCriteria.h"
 #include "desk/common/IndexDefOpeners.h"
-#include "desk/common/ConnectionLost.h"
 #include "desk/common/ProfileOverwrite.h"
 #include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
@@ -543,14 +543,13 @@ bool ReportDefinition::SaveReportProfile(bool update)
             overwriteAgreed = true;
         }
         const bool adding = !update || notOnServer_;
-        return storeProfile(adding,
-                            !adding && !overwriteAgreed && !storedName_.isEmpty() &&
-                                current == storedName_);
+        return storeProfile(adding, !adding && !overwriteAgreed && !storedName_.isEmpty() &&
+                                        current == storedName_);
     } catch (const ViewerError& error) {
         // A profile or viewer that fails as a call: the save did not happen.
-        w.ask(withConnectionState(w.Report(), kSaveFailed + QStringLiteral("\r\n\r\n") +
-                                                  error.text),
-              ui::vbOKOnly | ui::vbCritical);
+        w.ask(
+            withConnectionState(w.Report(), kSaveFailed + QStringLiteral("\r\n\r\n") + error.text),
+            ui::vbOKOnly | ui::vbCritical);
         return false;
     }
 }
@@ -572,13 +571,20 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     std::optional<StoredValues> loaded;
     if (asLoaded) {
         loaded = stored_;
-    } else if (!adding && client) {
+    } else if (client) {
         Held<StoredValues> now = ReportProfileTraits::read(context, name);
         if (now.listing == Listing::Unknown) {
             show(rereadFailure(ReportProfileTraits::what(name), now.failure));
             return false;
         }
-        loaded = std::move(now.record);
+        // A new profile under a name the server holds now (another client added it since the
+        // name was checked) is not weighed into that one: the user is told, and the next save
+        // asks before it overwrites it.
+        if (adding && now.listing == Listing::Listed) {
+            refusedName(true, name);
+            return false;
+        }
+        if (!adding) loaded = std::move(now.record);
     }
     const auto store = RecordStore<ReportProfileTraits>::opened(name, std::move(loaded));
     const StoreAnswer answer = [&]() -> StoreAnswer {
@@ -594,8 +600,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     }();
     switch (answer.outcome) {
     case StoreOutcome::Stored:
-    case StoreOutcome::NothingToStore:
-        break;
+    case StoreOutcome::NothingToStore: break;
     case StoreOutcome::Cancelled: return false;
     case StoreOutcome::DeletedElsewhere:
         // No update can ever succeed: the user is told, and the next save adds it again.

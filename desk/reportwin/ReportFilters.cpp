@@ -306,7 +306,8 @@ void ReportFilters::restore(const ModeSnapshot& before)
 }
 
 // Whether the index's value list under the criteria is empty, as the version's first value
-// says; raises when the list could not be read, which is no empty list.
+// says. A list the version could not give is no answer either way: the search itself, which
+// tells its own failure, then decides.
 bool ReportFilters::matchesNothing(qvlink::IIndexDef& index,
                                    qvlink::ISearchCriteriaCollection& criteria) const
 {
@@ -316,9 +317,7 @@ bool ReportFilters::matchesNothing(qvlink::IIndexDef& index,
     com::Variant first;
     const ServerResult listed = serverCall(version, &qvlink::IReportVersion::GetFirstIndex,
                                            numberOf(index), &asked, &first);
-    if (listed.outcome() == ServerOutcome::NotFoundOrRefused) return true;
-    raiseIfFailed(listed, QStringLiteral("The index values could not be read from the server."));
-    return false;
+    return listed.outcome() == ServerOutcome::NotFoundOrRefused;
 }
 
 bool ReportFilters::openIndex(qvlink::IIndexDef& index)

@@ -82,8 +82,7 @@ private:
     // After the dialog's choice matched nothing: the filter that was in force, as it was,
     // stays among the window's filters while it is in force.
     void keepInForce(const std::optional<clsIndexFilterInfo>& filter);
-    // True only when the version answers that the index holds no value the criteria admit;
-    // raises when the values could not be read.
+    // True only when the version answers that the index holds no value the criteria admit.
     [[nodiscard]] bool matchesNothing(qvlink::IIndexDef& index,
                                       qvlink::ISearchCriteriaCollection& criteria) const;
     // Opens the index in the viewer; false after its box when the viewer refused it.

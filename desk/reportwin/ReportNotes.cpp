@@ -8,6 +8,7 @@
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/NoteList.h"
 #include "desk/reportwin/NotedPages.h"
+#include "desk/reportwin/ReadOrRaise.h"
 #include "desk/reportwin/RecordStorePageNote.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/VersionRights.h"
@@ -164,8 +165,15 @@ void ReportNotes::ShowNoteWindow(bool show)
             };
         }
         Viewer& viewer = w.QvLens1();
+        const std::int32_t shown = viewer.pageNumber();
+        // The page shown is the version's current one, so fetching its page object leaves
+        // the walk where the viewer stands.
+        auto object = pageObject(*w.Report(), shown);
+        raiseIfFailed(object, QStringLiteral("Page ") + QString::number(shown) +
+                                  QStringLiteral(" could not be read from the server."));
         NoteWindow_->setText(viewer.annotation());
-        notePage_ = viewer.pageNumber();
+        notePage_ = shown;
+        notePageObject_ = object.take();
         NoteWindow_->setWindowTitle(QStringLiteral("Annotations - ") + versionCaption(*w.Report()) +
                                     QStringLiteral(" Page ") +
                                     QString::number(viewer.pageNumber()));
@@ -188,14 +196,14 @@ void ReportNotes::sendPendingText()
     if (viewer.pageNumber() != notePage_) return;
     const QString given = NoteWindow_->givenText();
     const QString text = NoteWindow_->Text();
-    PageNoteContext context{*window_.Report(), std::nullopt};
+    PageNoteContext context{notePageObject_, std::nullopt};
     const auto store = RecordStore<PageNoteTraits>::opened(notePage_, PageNote{QString(), given});
-    const StoreAnswer answer =
-        store.store(context, editedNote(given, text),
-                    [this](const ui::MessageBoxRequest& box) {
-                        return window_.ask(box.text, box.style, box.title);
-                    },
-                    QStringLiteral("The annotation could not be saved"));
+    const StoreAnswer answer = store.store(
+        context, editedNote(given, text),
+        [this](const ui::MessageBoxRequest& box) {
+            return window_.ask(box.text, box.style, box.title);
+        },
+        QStringLiteral("The annotation could not be saved"));
     if (!answer.stored()) {
         // Kept for another try; a question the user cancelled stored nothing either.
         NoteWindow_->setChanged(true);
@@ -281,7 +289,12 @@ void ReportNotes::DeleteAnnotation()
         if (answer != ui::vbOK || w.unloaded()) return;
         const QString refused = QStringLiteral("The annotation notes of this page could not be "
                                                "deleted.");
-        const auto object = pageObject(*w.Report(), page);
+        // The note window's page object where it is the page shown: a page fetched anew
+        // moves the version's walk there.
+        auto object = notePageObject_ && notePage_ == page
+                          ? ServerValue<com::ComPtr<qvlink::IReportPage>>(ServerResult(win::S_OK),
+                                                                          notePageObject_)
+                          : pageObject(*w.Report(), page);
         std::optional<ServerResult> deleted;
         if (object.answered())
             deleted.emplace(storeAction(object.value(), &qvlink::IReportPage::DeleteAnnotation));

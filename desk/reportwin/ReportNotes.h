@@ -4,6 +4,7 @@
 // Annotations check, and the page-note window with its commands. The version's rights are
 // read on each call, so a command follows the rights the version has now.
 #include "desk/reportwin/VersionRights.h"
+#include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QPointer>
@@ -82,8 +83,10 @@ private:
     frmReportView& window_;
     QPointer<frmAnnotation> NoteWindow_;
     QPointer<frmAnnotationLst> NoteListWindow_;
-    // The page whose note the note window was given: what is added there belongs to it.
+    // The page whose note the note window was given: what is added there belongs to it. Its
+    // page object, through which the note is saved.
     std::int32_t notePage_ = 0;
+    com::ComPtr<qvlink::IReportPage> notePageObject_;
     // A refused save's box takes the focus from the note window, whose deactivation saves:
     // no second save while one is under way.
     bool saving_ = false;

@@ -3,8 +3,8 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/LogonWindows.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/frmReportView.h"

@@ -18,6 +18,14 @@ PageNote editedNote(const QString& given, const QString& shown)
     return {QString(), shown};
 }
 
+StoreAnswer storePageNote(PageNoteContext& context, std::int32_t page, const QString& given,
+                          const QString& shown, const Ask& ask)
+{
+    const auto store = RecordStore<PageNoteTraits>::opened(page, PageNote{QString(), given});
+    return store.store(context, editedNote(given, shown), ask,
+                       QStringLiteral("The annotation could not be saved"));
+}
+
 ServerValue<com::ComPtr<qvlink::IReportPage>> pageObject(qvlink::IReportVersion& version,
                                                          std::int32_t page)
 {

@@ -52,6 +52,12 @@ struct PageNoteTraits {
                                             const Record& record);
 };
 
+// Stores what the note box holds (`shown`: entries added in front of `given`, the note it was
+// given) as the note of the page: what another client stored meanwhile stays behind the
+// entries added here. A refusal's box says "The annotation could not be saved".
+[[nodiscard]] StoreAnswer storePageNote(PageNoteContext& context, std::int32_t page,
+                                        const QString& given, const QString& shown, const Ask& ask);
+
 // The page object of a page of the version, through which its note is read, saved and
 // deleted. Fetching it makes the page the version's current one: it is fetched for the page
 // the viewer shows, and kept (its note members act on their own page and leave the version's

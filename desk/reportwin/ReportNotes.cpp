@@ -197,13 +197,10 @@ void ReportNotes::sendPendingText()
     const QString given = NoteWindow_->givenText();
     const QString text = NoteWindow_->Text();
     PageNoteContext context{notePageObject_, std::nullopt};
-    const auto store = RecordStore<PageNoteTraits>::opened(notePage_, PageNote{QString(), given});
-    const StoreAnswer answer = store.store(
-        context, editedNote(given, text),
-        [this](const ui::MessageBoxRequest& box) {
+    const StoreAnswer answer =
+        storePageNote(context, notePage_, given, text, [this](const ui::MessageBoxRequest& box) {
             return window_.ask(box.text, box.style, box.title);
-        },
-        QStringLiteral("The annotation could not be saved"));
+        });
     if (!answer.stored()) {
         // Kept for another try; a question the user cancelled stored nothing either.
         NoteWindow_->setChanged(true);

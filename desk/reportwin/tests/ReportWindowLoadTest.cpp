@@ -114,6 +114,22 @@ TEST_F(ReportWindowTest, EachMissingRightDisablesItsCommandsAndMarksItsButtons)
     }
 }
 
+// The copy right the version cannot tell is no answer either way: the window says so, and
+// copying stays off with the guard running.
+TEST_F(ReportWindowTest, ACopyRightTheVersionCannotTellIsToldAndCopyingStaysOff)
+{
+    const auto version = com::makeObject<FakeVersion>(3);
+    version->unread = {"IsCopyToClipboardAllowed"};
+    boxes_->answer(ui::vbOK);
+    frmReportView* window = open(version.get());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
+        QStringLiteral("Your rights on this report version could not be read.")))
+        << boxes_->boxes()[0].text.toStdString();
+    EXPECT_FALSE(window->commandEnabled(QStringLiteral("mnuEditCopy")));
+    EXPECT_TRUE(window->ClipboardTimer().active());
+}
+
 TEST_F(ReportWindowTest, EveryRightMissingStillShowsTheVersion)
 {
     const auto version = com::makeObject<FakeVersion>(2);

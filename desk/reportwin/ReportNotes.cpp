@@ -169,8 +169,14 @@ void ReportNotes::ShowNoteWindow(bool show)
         // The page shown is the version's current one, so fetching its page object leaves
         // the walk where the viewer stands.
         auto object = pageObject(*w.Report(), shown);
-        raiseIfFailed(object, QStringLiteral("Page ") + QString::number(shown) +
-                                  QStringLiteral(" could not be read from the server."));
+        if (object.failed()) {
+            // The window would go on showing another page's note, to which nothing typed
+            // here belongs.
+            NoteWindow_->hide();
+            setAnnotationButton(false);
+            raiseIfFailed(object, QStringLiteral("Page ") + QString::number(shown) +
+                                      QStringLiteral(" could not be read from the server."));
+        }
         NoteWindow_->setText(viewer.annotation());
         notePage_ = shown;
         notePageObject_ = object.take();

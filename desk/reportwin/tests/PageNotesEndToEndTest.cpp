@@ -91,6 +91,7 @@ TEST_F(NotesEndToEndTest, ANoteKeptOnPageThreeFoundAgainThenPagesPrintedToPdf)
 // The stand-in's request that saves the current page's note, and a status that refuses it.
 constexpr std::uint8_t kSaveNote = 104;
 constexpr std::uint8_t kReadNote = 103;
+constexpr std::uint8_t kPageByNumber = 4;
 constexpr std::uint16_t kRefused = 1;
 
 class RefusedNoteTest : public NotesEndToEndTest {
@@ -316,6 +317,29 @@ TEST_F(NoteOnPageThreeTest, AnEntryAddedOverANoteThatDidNotComeKeepsTheNote)
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_TRUE(keptNotes().at(3).ends_with("\r\nTotals checked" + kOthersNote))
         << keptNotes().at(3);
+    ASSERT_TRUE(window->close());
+}
+
+// The page the note window would save through cannot be had: the window is told, and the note
+// window goes rather than go on showing a note nothing typed would be saved to.
+TEST_F(NoteOnPageThreeTest, APageThatDoesNotComeHidesTheNoteWindowAndSaysSo)
+{
+    frmReportView* window = othersNoteShown();
+    ASSERT_NE(window, nullptr);
+    demo_->server().injectFault(testserver::Fault::answering(kRefused)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kPageByNumber));
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditAnnotation")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
+        QStringLiteral("Page 3 could not be read from the server.")))
+        << boxes_->boxes()[0].text.toStdString();
+    EXPECT_TRUE(window->notes().NoteWindow()->isHidden());
+    EXPECT_FALSE(window->notes().annotationButtonPressed());
+    window->menu(QStringLiteral("mnuEditAnnotation")).click();
+    EXPECT_FALSE(window->notes().NoteWindow()->isHidden()) << "shown once the page comes";
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
     ASSERT_TRUE(window->close());
 }
 

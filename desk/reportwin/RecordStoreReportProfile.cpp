@@ -37,13 +37,19 @@ Held<StoredValues> ReportProfileTraits::read(Context& context, const Key& name)
     return {Listing::Listed, std::move(values), QString()};
 }
 
+std::optional<QString> archiveRuleBroken(const QString& separationOnly, const QString& archiveGroup)
+{
+    // Compared exactly: "Y" in upper case.
+    if (separationOnly != QLatin1String("Y") && archiveGroup.isEmpty())
+        return QStringLiteral("Report Archive information is not correct.");
+    return std::nullopt;
+}
+
 std::optional<QString> ReportProfileTraits::rules(const Record& record)
 {
     const QString* separation = valueOf(record, QStringLiteral("Report Separation Only"));
     const QString* group = valueOf(record, QStringLiteral("Archive Group"));
-    if ((!separation || *separation != QLatin1String("Y")) && (!group || group->isEmpty()))
-        return QStringLiteral("Report Archive information is not correct.");
-    return std::nullopt;
+    return archiveRuleBroken(separation ? *separation : QString(), group ? *group : QString());
 }
 
 ServerResult ReportProfileTraits::write(Context& context, const Key&, const Record& record)

@@ -16,6 +16,11 @@
 
 namespace desk {
 
+// The archive settings' rule, which every save checks: a profile that is not for report
+// separation only names its archive group. The refusal's text, or nothing.
+[[nodiscard]] std::optional<QString> archiveRuleBroken(const QString& separationOnly,
+                                                       const QString& archiveGroup);
+
 struct ReportProfileStore {
     // The logon's connection; none for a window whose server is not logged on, which has
     // nothing to read again and stores through its own profile object.
@@ -40,7 +45,7 @@ struct ReportProfileTraits {
     [[nodiscard]] static Held<Record> read(Context& context, const Key& name);
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
-    // The archive settings the window checks before every save.
+    // The archive settings' rule.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
     // Update through the object that holds the kept index definitions, or Add of the
     // window's profile where the server holds none.

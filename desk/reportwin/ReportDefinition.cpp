@@ -507,10 +507,9 @@ bool ReportDefinition::ValidateReportProfile()
     frmReportView& w = window_;
     qvlink::IReportProfile& profile = *w.ReportProfile();
     using P = qvlink::IReportProfile;
-    if (profileText(profile, &P::get_RepSepOnly) != QLatin1String("Y") &&
-        profileText(profile, &P::get_ArchGroup).isEmpty()) {
-        w.ask(QStringLiteral("Report Archive information is not correct."),
-              ui::vbOKOnly | ui::vbExclamation);
+    if (const std::optional<QString> broken = archiveRuleBroken(
+            profileText(profile, &P::get_RepSepOnly), profileText(profile, &P::get_ArchGroup))) {
+        w.ask(*broken, ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
     const std::int32_t identifiers = readOrRaise(profile, &P::get_RptIDCnt, kProfileUnread);

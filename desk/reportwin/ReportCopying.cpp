@@ -1,5 +1,6 @@
 #include "desk/reportwin/ReportCopying.h"
 
+#include "desk/reportwin/VersionRights.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/MessageBox.h"
@@ -19,22 +20,27 @@ void ReportCopying::KeyDown(ui::KeyCode key, ui::ShiftState shift)
 {
     const bool ctrl = (shift & ui::vbCtrlMask) != 0;
     const bool copyKey = key == ui::vbKeyInsert || key == ui::vbKeyA + ('C' - 'A');
-    if (copyKey && ctrl && copyAllowed()) window_.reported([&] { CopySelection(); });
+    if (!copyKey || !ctrl) return;
+    window_.reported([&] {
+        if (copyAllowed()) CopySelection();
+    });
 }
 
 void ReportCopying::guardIfDenied()
 {
-    if (copyAllowed()) return;
+    // A version that cannot say counts as forbidding it, and the user is told why.
+    bool allowed = false;
+    window_.reported([&] { allowed = copyAllowed(); });
+    if (allowed) return;
     guard_.start();
     window_.setCommandEnabled(QStringLiteral("mnuEditCopy"), false);
 }
 
 bool ReportCopying::copyAllowed() const
 {
-    std::int32_t allowed = 1;
     qvlink::IReportVersion* report = window_.Report();
-    // A version that cannot say counts as forbidding it.
-    return !report || (win::SUCCEEDED(report->IsCopyToClipboardAllowed(&allowed)) && allowed != 0);
+    if (!report) return true;
+    return versionAllows(*report, &qvlink::IReportVersion::IsCopyToClipboardAllowed);
 }
 
 } // namespace desk

@@ -1,14 +1,18 @@
 #include "desk/reportwin/ReportDefinition.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/IdentificationCriteria.h"
 #include "desk/common/IndexDefOpeners.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/ProfileOverwrite.h"
+#include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
+#include "desk/reportwin/ReadOrRaise.h"
+#include "desk/reportwin/RecordStoreReportProfile.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportProfileValues.h"
+#include "desk/reportwin/VersionRights.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
@@ -26,6 +30,20 @@
 #include <exception>
 
 namespace desk {
+
+namespace {
+
+const QString kProfileUnread = QStringLiteral("The report profile could not be read.");
+const QString kProfileUnwritten = QStringLiteral("The report profile could not be changed.");
+
+// A text of the profile object; raises when it cannot be read.
+QString profileText(qvlink::IReportProfile& profile,
+                    com::HRESULT (qvlink::IReportProfile::*get)(com::BSTR*))
+{
+    return readOrRaise(profile, get, kProfileUnread);
+}
+
+} // namespace
 
 void ReportDefinition::setUpMode()
 {
@@ -45,11 +63,9 @@ void ReportDefinition::setUpMode()
         w.menu(QStringLiteral("mnuExport")).setVisible(true);
         return;
     }
-    com::Bstr name;
-    if (win::FAILED(w.ReportProfile()->get_PcRptName(name.out())))
-        throw ViewerError(lastErrorDescription());
+    const QString name = profileText(*w.ReportProfile(), &qvlink::IReportProfile::get_PcRptName);
     // Compared exactly, case included.
-    if (fromBstr(name) == QLatin1String("UNDEF")) {
+    if (name == QLatin1String("UNDEF")) {
         for (const char* item : {"mnuViewOverlay", "mnuViewReportFields", "mnuViewIndexFields",
                                  "mnuViewExportFields"}) {
             w.setCommandEnabled(QString::fromLatin1(item), false);
@@ -80,7 +96,7 @@ void ReportDefinition::setUpMode()
     w.tbDefinitionToolbar().setVisible(
         w.menu(QStringLiteral("mnuViewDefinitionToolbar")).checked());
     w.QvLens1().setReportProfile(w.ReportProfile());
-    w.state().ProfileName = fromBstr(name);
+    w.state().ProfileName = name;
     rememberStored();
 }
 
@@ -90,20 +106,18 @@ void ReportDefinition::UpdateOverlayCommands()
     bool overlay = false;
     const char* resize[] = {"mnuDefResizeForm", "mnuPopupRptDefResizeForm", "btnResizeForm"};
     if (w.ReportProfile()) {
-        com::Bstr path;
-        if (win::FAILED(w.ReportProfile()->get_FormOverlay(path.out())))
-            throw ViewerError(lastErrorDescription());
-        overlay = path.length() > 0;
+        overlay =
+            !profileText(*w.ReportProfile(), &qvlink::IReportProfile::get_FormOverlay).isEmpty();
         const bool shown = overlay && w.QvLens1().viewOverlay();
         for (const char* name : resize)
             w.setCommandEnabled(QString::fromLatin1(name), shown);
     } else if (w.Report()) {
-        com::Bstr path;
-        std::int32_t allowed = 0;
-        if (win::FAILED(w.Report()->get_FormOverlay(path.out())) ||
-            win::FAILED(w.Report()->IsOverlayAllowed(&allowed)))
-            throw ViewerError(lastErrorDescription());
-        overlay = path.length() > 0 && allowed != 0;
+        const QString path =
+            readOrRaise(w.Report(), &qvlink::IReportVersion::get_FormOverlay,
+                        QStringLiteral("The form overlay of this report version could not be "
+                                       "read."));
+        overlay = !path.isEmpty() &&
+                  versionAllows(*w.Report(), &qvlink::IReportVersion::IsOverlayAllowed);
         for (const char* name : resize)
             w.setCommandEnabled(QString::fromLatin1(name), false);
     }
@@ -135,14 +149,6 @@ std::int32_t overlayPixels(std::int32_t units)
     const double pixels = std::ceil(std::abs(static_cast<double>(units)) * pixelsPerUnit - 1e-9);
     const double clamped = std::min(pixels, 1073741824.0);
     return static_cast<std::int32_t>(units < 0 ? -clamped : clamped);
-}
-
-QString profileText(qvlink::IReportProfile& profile,
-                    com::HRESULT (qvlink::IReportProfile::*get)(com::BSTR*))
-{
-    com::Bstr text;
-    if (win::FAILED((profile.*get)(text.out()))) throw ViewerError(lastErrorDescription());
-    return fromBstr(text);
 }
 
 // "ID:12-5-8": the prefix, then the selection's row, column and length.
@@ -251,11 +257,13 @@ void ReportDefinition::FormOverlay()
             // every value of 1/96 inch from its neighbour: the profile keeps what the user
             // typed, so that any number of OKs at any DPI stores the same box.
             qvlink::IReportProfile& profile = *w.ReportProfile();
-            if (win::FAILED(profile.put_OverlayX(box->x)) ||
-                win::FAILED(profile.put_OverlayY(box->y)) ||
-                win::FAILED(profile.put_OverlayWidth(box->width)) ||
-                win::FAILED(profile.put_OverlayHeight(box->height)))
-                throw ViewerError(lastErrorDescription());
+            using P = qvlink::IReportProfile;
+            FirstFailure puts;
+            puts.add(serverInvoke(profile, &P::put_OverlayX, box->x));
+            puts.add(serverInvoke(profile, &P::put_OverlayY, box->y));
+            puts.add(serverInvoke(profile, &P::put_OverlayWidth, box->width));
+            puts.add(serverInvoke(profile, &P::put_OverlayHeight, box->height));
+            raiseIfFailed(puts.take(), kProfileUnwritten);
             view.setChecked(true);
             if (!viewer.viewOverlay()) viewer.setViewOverlay(true);
         } else {
@@ -336,72 +344,63 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
 {
     frmReportView& w = window_;
     qvlink::IReportProfile& profile = *w.ReportProfile();
+    using P = qvlink::IReportProfile;
+    using Id = qvlink::IReportId;
     // Every identifier the profile holds, whatever its sequence number.
-    std::int32_t held = 0;
+    const auto identifiers = readObjects<Id>(
+        [&](com::VARIANT* item) { return serverCall(profile, &P::GetFirstReportIdentifier, item); },
+        [&](com::VARIANT* item) { return serverCall(profile, &P::GetNextReportIdentifier, item); });
+    if (!identifiers) throw ViewerError(kProfileUnread);
     std::int32_t highest = 0;
-    com::Variant item;
-    std::int32_t status = -1;
-    (void)profile.GetFirstReportIdentifier(&item, &status);
-    while (status == 0) {
-        if (const auto existing = objectOf<qvlink::IReportId>(item)) {
-            ++held;
-            std::int32_t number = 0;
-            (void)existing->get_SequenceNum(&number);
-            highest = std::max(highest, number);
-            com::Bstr name;
-            (void)existing->get_IDName(name.out());
-            if (fromBstr(name) == identifier.name) {
-                w.ask(QStringLiteral("Report ID must be unique"), ui::vbOKOnly | ui::vbExclamation);
-                return;
-            }
+    for (const com::ComPtr<Id>& existing : *identifiers) {
+        highest = std::max(highest, readOrRaise(existing, &Id::get_SequenceNum, kProfileUnread));
+        if (readOrRaise(existing, &Id::get_IDName, kProfileUnread) == identifier.name) {
+            w.ask(QStringLiteral("Report ID must be unique"), ui::vbOKOnly | ui::vbExclamation);
+            return;
         }
-        item = com::Variant();
-        status = -1;
-        (void)profile.GetNextReportIdentifier(&item, &status);
     }
-    if (held >= kMaxIdentifiers) {
+    if (std::ssize(*identifiers) >= kMaxIdentifiers) {
         w.ask(QStringLiteral("A report profile can have at most 10 report identifiers."),
               ui::vbOKOnly | ui::vbExclamation);
         return;
     }
     // The selected text becomes a criterion of the profile's one criteria text: one that
-    // text cannot carry whole (a "^", too long a value, no room left) adds nothing.
+    // text cannot carry whole (a "^", too long a value, no room left) adds nothing. Criteria
+    // that cannot be read add no identifier either, rather than one without its criterion.
     text = text.trimmed();
     com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
     if (!text.isEmpty()) {
         com::Variant read;
-        status = -1;
-        (void)profile.GetReportIDCriteria(&read, &status);
-        if (status == 0) criteria = objectOf<qvlink::ISearchCriteriaCollection>(read);
-        if (criteria) {
-            auto list = identificationCriteriaOf(criteria.get());
-            // The profile numbers the new identifier after the highest it holds.
-            list.push_back({highest + 1, 1, 0, text});
-            if (const auto refused = identificationCriteriaRefusal(list)) {
-                w.ask(refused->box.text, refused->box.style);
-                return;
-            }
+        const ServerResult got = serverCall(profile, &P::GetReportIDCriteria, &read);
+        criteria = answeredObject<qvlink::ISearchCriteriaCollection>(got, read);
+        if (!criteria) throw ViewerError(withCallFailure(kProfileUnread, got));
+        auto list = identificationCriteriaOf(criteria.get());
+        // The profile numbers the new identifier after the highest it holds.
+        list.push_back({highest + 1, 1, 0, text});
+        if (const auto refused = identificationCriteriaRefusal(list)) {
+            w.ask(refused->box.text, refused->box.style);
+            return;
         }
     }
+    const QString unadded = QStringLiteral("The report identifier could not be added.");
     com::Variant created;
-    status = -1;
-    if (win::FAILED(profile.CreateReportIdentifier(&created, &status)))
-        throw ViewerError(lastErrorDescription());
-    const auto made = objectOf<qvlink::IReportId>(created);
-    if (status != 0 || !made) return;
-    std::int32_t sequence = 0;
-    if (win::FAILED(made->get_SequenceNum(&sequence)) ||
-        win::FAILED(made->put_IDName(toBstr(identifier.name).get())) ||
-        win::FAILED(made->put_Row(identifier.row)) ||
-        win::FAILED(made->put_Column(identifier.column)) ||
-        win::FAILED(made->put_Length(identifier.length)) ||
-        win::FAILED(made->put_SequenceNum(sequence)))
-        throw ViewerError(lastErrorDescription());
-    if (text.isEmpty() || !criteria) return;
-    (void)criteria->AddCriteria(sequence, 1, 0, toBstr(text).get());
+    const ServerResult made = serverCall(profile, &P::CreateReportIdentifier, &created);
+    const auto added = answeredObject<Id>(made, created);
+    if (!added) throw ViewerError(withCallFailure(unadded, made));
+    const std::int32_t sequence = readOrRaise(added, &Id::get_SequenceNum, unadded);
+    FirstFailure puts;
+    puts.add(serverInvoke(added, &Id::put_IDName, toBstr(identifier.name).get()));
+    puts.add(serverInvoke(added, &Id::put_Row, identifier.row));
+    puts.add(serverInvoke(added, &Id::put_Column, identifier.column));
+    puts.add(serverInvoke(added, &Id::put_Length, identifier.length));
+    puts.add(serverInvoke(added, &Id::put_SequenceNum, sequence));
+    raiseIfFailed(puts.take(), unadded);
+    if (text.isEmpty()) return;
+    raiseIfFailed(serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::AddCriteria, sequence,
+                               1, 0, toBstr(text).get()),
+                  unadded);
     const com::Variant stored(criteria.get());
-    std::int32_t ignored = 0;
-    (void)profile.SetReportIDCriteria(stored, &ignored);
+    raiseIfFailed(serverCall(profile, &P::SetReportIDCriteria, stored), unadded);
 }
 
 void ReportDefinition::AddInfoField(int field)
@@ -416,16 +415,15 @@ void ReportDefinition::AddInfoField(int field)
     }
     w.reported([&] {
         qvlink::IReportProfile& profile = *w.ReportProfile();
+        using P = qvlink::IReportProfile;
         const std::int32_t length = std::min(selection.length, kMaxInfoFieldLength);
-        if (field == 1) {
-            (void)profile.put_DateRow(selection.row);
-            (void)profile.put_DateColumn(selection.column);
-            (void)profile.put_DateLength(length);
-        } else {
-            (void)profile.put_TimeRow(selection.row);
-            (void)profile.put_TimeColumn(selection.column);
-            (void)profile.put_TimeLength(length);
-        }
+        const bool date = field == 1;
+        FirstFailure puts;
+        puts.add(serverInvoke(profile, date ? &P::put_DateRow : &P::put_TimeRow, selection.row));
+        puts.add(serverInvoke(profile, date ? &P::put_DateColumn : &P::put_TimeColumn,
+                              selection.column));
+        puts.add(serverInvoke(profile, date ? &P::put_DateLength : &P::put_TimeLength, length));
+        raiseIfFailed(puts.take(), kProfileUnwritten);
         w.QvLens1().clearSelect();
     });
     fieldAdded();
@@ -500,6 +498,7 @@ namespace {
 // none.
 constexpr std::int32_t kAddNameTaken = -2;
 constexpr std::int32_t kUpdateNoProfile = -2;
+const QString kSaveFailed = QStringLiteral("Error Saving Report Profile");
 
 } // namespace
 
@@ -508,14 +507,12 @@ bool ReportDefinition::ValidateReportProfile()
     frmReportView& w = window_;
     qvlink::IReportProfile& profile = *w.ReportProfile();
     using P = qvlink::IReportProfile;
-    if (profileText(profile, &P::get_RepSepOnly) != QLatin1String("Y") &&
-        profileText(profile, &P::get_ArchGroup).isEmpty()) {
-        w.ask(QStringLiteral("Report Archive information is not correct."),
-              ui::vbOKOnly | ui::vbExclamation);
+    if (const std::optional<QString> broken = archiveRuleBroken(
+            profileText(profile, &P::get_RepSepOnly), profileText(profile, &P::get_ArchGroup))) {
+        w.ask(*broken, ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
-    std::int32_t identifiers = 0;
-    if (win::FAILED(profile.get_RptIDCnt(&identifiers))) throw ViewerError(lastErrorDescription());
+    const std::int32_t identifiers = readOrRaise(profile, &P::get_RptIDCnt, kProfileUnread);
     if (profileText(profile, &P::get_PcRptName) != QLatin1String("UNDEF") && identifiers < 1)
         w.ask(QStringLiteral("Warning: Report Identifiers have not been defined."),
               ui::vbOKOnly | ui::vbExclamation);
@@ -525,8 +522,6 @@ bool ReportDefinition::ValidateReportProfile()
 bool ReportDefinition::SaveReportProfile(bool update)
 {
     frmReportView& w = window_;
-    bool saved = false;
-    bool failed = false;
     try {
         // The object written is the one the viewer works on.
         if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(std::move(held));
@@ -535,8 +530,9 @@ bool ReportDefinition::SaveReportProfile(bool update)
         if (current.isEmpty() &&
             profileText(profile, &qvlink::IReportProfile::get_PcRptName).isEmpty())
             return SaveReportProfileAs();
-        if (win::FAILED(profile.put_PcRptName(toBstr(current).get())))
-            throw ViewerError(lastErrorDescription());
+        raiseIfFailed(
+            serverInvoke(profile, &qvlink::IReportProfile::put_PcRptName, toBstr(current).get()),
+            kProfileUnwritten);
         if (!ValidateReportProfile()) return false;
         bool overwriteAgreed = false;
         if (update && overwriteUnasked_) {
@@ -546,62 +542,115 @@ bool ReportDefinition::SaveReportProfile(bool update)
             overwriteAgreed = true;
         }
         const bool adding = !update || notOnServer_;
-        // An update of the profile this window loaded goes over what the server holds now;
-        // an overwrite the user agreed to replaces the server's profile as it is.
-        if (!adding && !overwriteAgreed && !storedName_.isEmpty() && current == storedName_ &&
-            !takeChangesElsewhere())
-            return false;
-        const std::optional<std::int32_t> istat = saveWrite(update);
-        saved = istat == 0;
-        if (saved) rememberStored();
-        if (!adding && istat == kUpdateNoProfile) {
-            // Deleted on the server since the window opened it: no update can ever succeed,
-            // so the user is told, and the next save adds it again.
-            w.ask(QStringLiteral("The report profile ") + current +
-                      QStringLiteral(" no longer exists on the server.\r\n\r\nSave again to "
-                                     "add it to the server."),
-                  ui::vbOKOnly | ui::vbExclamation);
-            return false;
-        }
-        if (adding && istat == kAddNameTaken) {
-            // Another client added a profile of this name after the name was checked: the
-            // user is told so, and the next save asks before it overwrites that profile.
-            w.ask(QStringLiteral("A report profile named ") + current +
-                      QStringLiteral(" now exists on the server.\r\n\r\nSave again to "
-                                     "overwrite it, or use Save As to choose another name."),
-                  ui::vbOKOnly | ui::vbExclamation);
-            return false;
-        }
-        failed = !saved;
-    } catch (const ViewerError&) {
+        return storeProfile(adding, !adding && !overwriteAgreed && !storedName_.isEmpty() &&
+                                        current == storedName_);
+    } catch (const ViewerError& error) {
         // A profile or viewer that fails as a call: the save did not happen.
-        failed = true;
+        w.ask(
+            withConnectionState(w.Report(), kSaveFailed + QStringLiteral("\r\n\r\n") + error.text),
+            ui::vbOKOnly | ui::vbCritical);
+        return false;
     }
-    if (failed) w.ask(QStringLiteral("Error Saving Report Profile"), ui::vbOKOnly | ui::vbCritical);
-    return saved;
 }
 
-std::optional<std::int32_t> ReportDefinition::saveWrite(bool update)
+bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
 {
     frmReportView& w = window_;
-    qvlink::IReportProfile& profile = *w.ReportProfile();
-    std::int32_t istat = -1;
-    const bool add = !update || notOnServer_;
-    {
-        const ui::BusyCursor busy;
-        if (win::FAILED(add ? profile.Add(&istat) : profile.Update(&istat))) return std::nullopt;
+    qvlink::IClient* client = w.Server() ? w.Server()->ServerConnection() : nullptr;
+    const QString name = w.state().ProfileName;
+    ReportProfileStore context{client, com::ComPtr(w.ReportProfile()), nullptr, nullptr};
+    const std::optional<StoredValues> edited = reportProfileValues(*context.mine);
+    if (!edited) throw ViewerError(kProfileUnread);
+    const auto show = [&w](const ui::MessageBoxRequest& box) {
+        return w.ask(withConnectionState(w.Report(), box.text), box.style, box.title);
+    };
+    // What the window's changes are weighed against: the profile as it was loaded or last
+    // saved here; nothing for a profile the server did not hold; and for an overwrite the
+    // user agreed to, the server's profile as it is now, which the window's replaces.
+    std::optional<StoredValues> loaded;
+    if (asLoaded) {
+        loaded = stored_;
+    } else if (client) {
+        Held<StoredValues> now = ReportProfileTraits::read(context, name);
+        if (now.listing == Listing::Unknown) {
+            show(rereadFailure(ReportProfileTraits::what(name), now.failure));
+            return false;
+        }
+        // A new profile under a name the server holds now (another client added it since the
+        // name was checked) is not weighed into that one: the user is told, and the next save
+        // asks before it overwrites it.
+        if (adding && now.listing == Listing::Listed) {
+            refusedName(true, name);
+            return false;
+        }
+        if (!adding) loaded = std::move(now.record);
     }
-    if (add && istat == kAddNameTaken) {
-        // The server holds a profile of this name (one the Save As list did not show):
-        // adding again can never succeed, and updating it needs the user's leave.
+    const auto store = RecordStore<ReportProfileTraits>::opened(name, std::move(loaded));
+    const StoreAnswer answer = [&]() -> StoreAnswer {
+        const ui::BusyCursor busy;
+        if (client) return store.store(context, *edited, show, kSaveFailed);
+        // Logging off closes every window of the logon, so only a window opened without one
+        // gets here: there is no server to read again, and the profile object stores itself.
+        if (!adding) context.held = context.mine;
+        const ServerResult written = ReportProfileTraits::write(context, name, *edited);
+        if (written.answered()) return {StoreOutcome::Stored, std::nullopt};
+        return {StoreOutcome::Refused, refusedStoreBox(name, written, kSaveFailed), written.hr(),
+                written.istat()};
+    }();
+    switch (answer.outcome) {
+    case StoreOutcome::Stored:
+    case StoreOutcome::NothingToStore: break;
+    case StoreOutcome::Cancelled: return false;
+    case StoreOutcome::DeletedElsewhere:
+        // No update can ever succeed: the user is told, and the next save adds it again.
+        refusedName(false, name);
+        return false;
+    case StoreOutcome::RereadFailed:
+    case StoreOutcome::RulesBroken:
+        if (answer.box) show(*answer.box);
+        return false;
+    case StoreOutcome::Refused:
+        if (context.held ? answer.status == kUpdateNoProfile : answer.status == kAddNameTaken) {
+            refusedName(!context.held, name);
+            return false;
+        }
+        if (answer.box) show({answer.box->text, ui::vbOKOnly | ui::vbCritical, QString()});
+        return false;
+    }
+    if (context.stored && context.stored.get() != w.ReportProfile()) {
+        w.setReportProfile(context.stored);
+        w.reported([&] { w.QvLens1().setReportProfile(context.stored.get()); });
+    }
+    notOnServer_ = false;
+    w.reported([&] {
+        // The other's changes kept show on the sample page.
+        if (context.held) w.QvLens1().refresh();
+        w.QvLens1().setHasChanged(false);
+    });
+    rememberStored();
+    return true;
+}
+
+void ReportDefinition::refusedName(bool adding, const QString& name)
+{
+    frmReportView& w = window_;
+    if (adding) {
+        // Another client added a profile of this name after the name was checked: the user
+        // is told so, and the next save asks before it overwrites that profile.
         notOnServer_ = false;
         overwriteUnasked_ = true;
+        w.ask(QStringLiteral("A report profile named ") + name +
+                  QStringLiteral(" now exists on the server.\r\n\r\nSave again to "
+                                 "overwrite it, or use Save As to choose another name."),
+              ui::vbOKOnly | ui::vbExclamation);
+        return;
     }
-    if (!add && istat == kUpdateNoProfile) notOnServer_ = true;
-    if (istat != 0) return istat;
-    notOnServer_ = false;
-    w.QvLens1().setHasChanged(false);
-    return istat;
+    // Deleted on the server since the window opened it.
+    notOnServer_ = true;
+    w.ask(QStringLiteral("The report profile ") + name +
+              QStringLiteral(" no longer exists on the server.\r\n\r\nSave again to "
+                             "add it to the server."),
+          ui::vbOKOnly | ui::vbExclamation);
 }
 
 void ReportDefinition::rememberStored()
@@ -612,52 +661,6 @@ void ReportDefinition::rememberStored()
     // value the server and this window hold differently, rather than taking either unasked.
     const auto values = w.ReportProfile() ? reportProfileValues(*w.ReportProfile()) : std::nullopt;
     stored_ = values.value_or(StoredValues());
-}
-
-bool ReportDefinition::takeChangesElsewhere()
-{
-    frmReportView& w = window_;
-    qvlink::IClient* client = w.Server() ? w.Server()->ServerConnection() : nullptr;
-    if (!client) return true;
-    const QString what = QStringLiteral("The report profile ") + storedName_;
-    const auto show = [&w](const ui::MessageBoxRequest& box) {
-        return w.ask(box.text, box.style, box.title);
-    };
-    com::Variant fetched;
-    std::int32_t istat = -1;
-    com::ComPtr<qvlink::IReportProfile> held;
-    if (!win::FAILED(client->GetReportDefinition(toBstr(storedName_).get(), &fetched, &istat)) &&
-        istat == 0)
-        held = objectOf<qvlink::IReportProfile>(fetched);
-    if (!held) {
-        // A profile deleted elsewhere is refused by the update, which says so.
-        if (reportProfileListing(*client, storedName_) == Listing::Missing) return true;
-        show(rereadFailure(what));
-        return false;
-    }
-    com::ComPtr<qvlink::IReportProfile> mine(w.ReportProfile());
-    const std::optional<StoredValues> edited = reportProfileValues(*mine);
-    const std::optional<StoredValues> now = reportProfileValues(*held);
-    if (!edited || !now) {
-        show(rereadFailure(what));
-        return false;
-    }
-    if (*now == stored_) return true;
-    const auto values = valuesToStore(stored_, *edited, *now, what, show);
-    if (!values) return false;
-    // The index definitions are the one part not copied between profile objects: the store
-    // goes through the object that holds the ones kept, with the rest written into it.
-    const QString* indexes = valueOf(*values, kProfileIndexes);
-    const bool theirIndexes = indexes && *indexes != *valueOf(*edited, kProfileIndexes);
-    qvlink::IReportProfile& into = theirIndexes ? *held : *mine;
-    if (!writeReportProfileValues(into, *values, theirIndexes ? *mine : *held))
-        throw ViewerError(lastErrorDescription());
-    if (theirIndexes) {
-        w.setReportProfile(held);
-        w.QvLens1().setReportProfile(held.get());
-    }
-    w.QvLens1().refresh();
-    return true;
 }
 
 bool ReportDefinition::SaveReportProfileAs()

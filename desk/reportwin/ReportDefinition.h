@@ -87,13 +87,14 @@ private:
     void profileDialog(const std::function<bool()>& open, After after);
     // The viewer's field frames again and the profile marked changed, reported on failure.
     void fieldAdded();
-    // Add or Update with the wait pointer; the write's istat, or none when the call failed.
-    [[nodiscard]] std::optional<std::int32_t> saveWrite(bool update);
-    // Before an update of the profile as loaded: the profile the server holds now, with this
-    // window's changes written over it (or this window's profile with the other's changes
-    // written into it), made the one the window works on. False when nothing may be stored
-    // (the user cancelled, or the profile could not be read again: said in a box).
-    [[nodiscard]] bool takeChangesElsewhere();
+    // The profile through the record store, with the wait pointer: weighed against the
+    // profile as loaded or last saved here (`asLoaded`), added (`adding`), or over the
+    // server's profile as it is now (an agreed overwrite). True when it was stored; every
+    // failure is told.
+    [[nodiscard]] bool storeProfile(bool adding, bool asLoaded);
+    // The server refused the name: an add, for a profile of that name it holds now; an
+    // update, for a profile it no longer holds.
+    void refusedName(bool adding, const QString& name);
     // The profile as the server held it when it was loaded or last saved here.
     void rememberStored();
     void addIndexEntry(bool test);

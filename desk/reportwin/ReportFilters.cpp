@@ -6,6 +6,8 @@
 #include "desk/common/IndexName.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/common/StoredText.h"
+#include "desk/common/WholeRead.h"
+#include "desk/reportwin/ReadOrRaise.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
@@ -45,13 +47,42 @@ constexpr std::int32_t kEnd = 3;
 
 using IndexDefs = decltype(ReportViewState::IndexDefs);
 
-// The index definition of a number, or the end.
+const QString kIndexUnread = QStringLiteral("The index definition could not be read.");
+const QString kCriteriaUnbuilt = QStringLiteral("The search criteria could not be built.");
+
+std::int32_t numberOf(qvlink::IIndexDef& index)
+{
+    return readOrRaise(index, &qvlink::IIndexDef::get_IndexNumber, kIndexUnread);
+}
+
+// The index definition of a number, or the end; raises when a number cannot be read.
 IndexDefs::const_iterator indexOfNumber(const IndexDefs& definitions, std::int32_t wanted)
 {
-    return std::find_if(definitions.begin(), definitions.end(), [&](const auto& entry) {
-        std::int32_t number = 0;
-        return win::SUCCEEDED(entry.second->get_IndexNumber(&number)) && number == wanted;
-    });
+    return std::find_if(definitions.begin(), definitions.end(),
+                        [&](const auto& entry) { return numberOf(*entry.second) == wanted; });
+}
+
+using FieldShape = ReportFilters::FieldShape;
+
+// The name and length of each field of an index definition, in order; raises when the
+// fields cannot be read whole.
+std::vector<FieldShape> fieldsOf(qvlink::IIndexDef& index)
+{
+    std::vector<FieldShape> fields;
+    WholeRead read;
+    read.walk<qvlink::IIndexFld>(
+        [&](com::VARIANT* item) {
+            return serverCall(index, &qvlink::IIndexDef::GetFirstIndexField, item);
+        },
+        [&](com::VARIANT* item) {
+            return serverCall(index, &qvlink::IIndexDef::GetNextIndexField, item);
+        },
+        [&](qvlink::IIndexFld& field) {
+            fields.push_back({read.text(field, &qvlink::IIndexFld::get_Name),
+                              read.value(field, &qvlink::IIndexFld::get_Length)});
+        });
+    if (read.failed()) throw ViewerError(kIndexUnread);
+    return fields;
 }
 
 bool isDateType(std::int32_t type)
@@ -66,14 +97,6 @@ QString boxValue(const QLineEdit& box)
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
     return text;
-}
-
-template <class Interface> com::ComPtr<Interface> objectIn(const com::Variant& value)
-{
-    com::ComPtr<Interface> object;
-    if (value.vt == com::VT_DISPATCH && value.pdispVal)
-        (void)value.pdispVal->QueryInterface(com::uuidof<Interface>(), object.outVoid());
-    return object;
 }
 
 // A viewer call whose failure as a call counts as a refusal: the command then takes the
@@ -103,24 +126,29 @@ void ReportFilters::LoadIndexDefs()
     ReportViewState& state = w.state();
     state.IndexDefs.clear();
     if (w.ReportProfile() || !w.Report()) return;
-    com::Variant definition;
-    std::int32_t istat = -1;
-    for (com::HRESULT hr = w.Report()->GetFirstIndexDef(&definition, &istat);
-         win::SUCCEEDED(hr) && istat >= 0; hr = w.Report()->GetNextIndexDef(&definition, &istat)) {
-        const auto index = objectIn<qvlink::IIndexDef>(definition);
-        com::Bstr name;
-        if (index && win::SUCCEEDED(index->get_Name(name.out()))) {
-            const QString key = fromBstr(name);
-            // An index name is one name whatever its letter case: the list offers the first
-            // definition of a name once, as every lookup by that name finds it.
-            const bool known =
-                std::any_of(state.IndexDefs.begin(), state.IndexDefs.end(),
-                            [&](const auto& entry) { return sameIndexName(entry.first, key); });
-            if (!known) state.IndexDefs.emplace_back(key, index);
-        }
-        definition.clear();
-        istat = -1;
+    qvlink::IReportVersion& version = *w.Report();
+    const auto definitions = readObjects<qvlink::IIndexDef>(
+        [&](com::VARIANT* item) {
+            return serverCall(version, &qvlink::IReportVersion::GetFirstIndexDef, item);
+        },
+        [&](com::VARIANT* item) {
+            return serverCall(version, &qvlink::IReportVersion::GetNextIndexDef, item);
+        });
+    // A list that broke off offers no index at all, rather than some of them as all.
+    const QString unread = QStringLiteral("The indexes of this report version could not be read "
+                                          "from the server.");
+    if (!definitions) throw ViewerError(unread);
+    IndexDefs read;
+    for (const com::ComPtr<qvlink::IIndexDef>& index : *definitions) {
+        const QString key = readOrRaise(index, &qvlink::IIndexDef::get_Name, unread);
+        // An index name is one name whatever its letter case: the list offers the first
+        // definition of a name once, as every lookup by that name finds it.
+        const bool known = std::any_of(read.begin(), read.end(), [&](const auto& entry) {
+            return sameIndexName(entry.first, key);
+        });
+        if (!known) read.emplace_back(key, index);
     }
+    state.IndexDefs = std::move(read);
 }
 
 void ReportFilters::FillIndexModeList()
@@ -168,16 +196,18 @@ bool ReportFilters::applyOpeningFilter()
     }
     const com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria = w.SearchCriteria();
     if (!SetIndexMode(found->first) || !criteria) return true;
-    std::int32_t count = 0;
-    (void)criteria->get_Count(&count);
+    const QString unread = QStringLiteral("The criteria of the index filter could not be read.");
+    const std::int32_t count =
+        readOrRaise(criteria, &qvlink::ISearchCriteriaCollection::get_Count, unread);
     // The browse toolbar has five boxes; later criteria still apply, unseen.
     for (std::int32_t i = 1; i <= std::min(count, kSlots); ++i) {
         com::Variant item;
-        if (win::FAILED(criteria->get_Item(i, &item))) continue;
-        const auto criterion = objectIn<qvlink::ISearchFldCriteria>(item);
-        com::Bstr value;
-        if (criterion && win::SUCCEEDED(criterion->get_IndexValue(value.out())))
-            w.edtIndexField(static_cast<std::size_t>(i - 1)).setText(fromBstr(value));
+        raiseIfFailed(
+            serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::get_Item, i, &item), unread);
+        const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
+        if (!criterion) throw ViewerError(unread);
+        w.edtIndexField(static_cast<std::size_t>(i - 1))
+            .setText(readOrRaise(criterion, &qvlink::ISearchFldCriteria::get_IndexValue, unread));
     }
     w.setButtonEnabled(toolbars::Browse, kApply, false);
     if (w.QvLens1().indexSearch(criteria.get()) != 0) {
@@ -275,27 +305,25 @@ void ReportFilters::restore(const ModeSnapshot& before)
     if (criteria) (void)statusOf([&] { return w.QvLens1().indexSearch(criteria); });
 }
 
-// The first value of the index's value list under the criteria: a list the version could not
-// give is no answer, and the search itself then decides.
+// Whether the index's value list under the criteria is empty, as the version's first value
+// says. A list the version could not give is no answer either way: the search itself, which
+// tells its own failure, then decides.
 bool ReportFilters::matchesNothing(qvlink::IIndexDef& index,
                                    qvlink::ISearchCriteriaCollection& criteria) const
 {
     qvlink::IReportVersion* version = window_.Report();
     if (!version) return false;
-    std::int32_t number = 0;
-    (void)index.get_IndexNumber(&number);
     com::Variant asked(static_cast<com::IDispatch*>(&criteria));
     com::Variant first;
-    std::int32_t istat = 0;
-    const com::HRESULT hr = version->GetFirstIndex(number, &asked, &first, &istat);
-    return win::SUCCEEDED(hr) && istat != 0;
+    const ServerResult listed = serverCall(version, &qvlink::IReportVersion::GetFirstIndex,
+                                           numberOf(index), &asked, &first);
+    return listed.outcome() == ServerOutcome::NotFoundOrRefused;
 }
 
 bool ReportFilters::openIndex(qvlink::IIndexDef& index)
 {
     frmReportView& w = window_;
-    std::int32_t number = 0;
-    (void)index.get_IndexNumber(&number);
+    const std::int32_t number = numberOf(index);
     if (statusOf([&] { return w.QvLens1().openIndex(number); }) == 0) return true;
     w.ask(withConnectionState(w.Report(), QStringLiteral("Error opening index")), ui::vbOKOnly);
     return false;
@@ -326,8 +354,19 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
         // force stays with its page, as Apply does with criteria that match nothing: the
         // list would otherwise name the filter while the whole index shows. The list and the
         // bars are back as they were while the user reads the box.
-        if (index && filter && filter->IndexSearchColl &&
-            matchesNothing(*index, *filter->IndexSearchColl)) {
+        // The index's fields and the filter's values are read before anything changes: one that
+        // cannot be read leaves the mode in force as it was.
+        std::vector<FieldShape> fields;
+        bool nothing = false;
+        try {
+            if (index) fields = fieldsOf(*index);
+            nothing = index && filter && filter->IndexSearchColl &&
+                      matchesNothing(*index, *filter->IndexSearchColl);
+        } catch (const ViewerError&) {
+            putBack(before);
+            throw;
+        }
+        if (nothing) {
             putBack(before);
             w.ask(QStringLiteral("No matching index values found."),
                   ui::vbOKOnly + ui::vbInformation);
@@ -360,7 +399,7 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
         state.InIndexMode = true;
         w.setCommandEnabled(QStringLiteral("mnuEditBrowse"), true);
         // While a filter is chosen the boxes show its index's fields but take no input.
-        layOutFieldSlots(*index, !filter);
+        layOutFieldSlots(fields, !filter);
     }
     w.showGoToButton();
     w.setButtonEnabled(toolbars::Browse, kApply, false);
@@ -368,27 +407,16 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
     return true;
 }
 
-void ReportFilters::layOutFieldSlots(qvlink::IIndexDef& index, bool enabled)
+void ReportFilters::layOutFieldSlots(const std::vector<FieldShape>& fields, bool enabled)
 {
     frmReportView& w = window_;
     w.tbBrowseToolbar().setEnabled(enabled);
-    std::int32_t k = 0;
-    com::Variant item;
-    std::int32_t istat = -1;
-    for (com::HRESULT hr = index.GetFirstIndexField(&item, &istat);
-         win::SUCCEEDED(hr) && istat == 0; hr = index.GetNextIndexField(&item, &istat), ++k) {
-        const auto field = objectIn<qvlink::IIndexFld>(item);
-        item.clear();
-        istat = -1;
-        if (k >= kSlots) continue;
-        com::Bstr name;
-        std::int32_t length = 0;
-        if (field) {
-            (void)field->get_Name(name.out());
-            (void)field->get_Length(&length);
-        }
-        const auto slot = static_cast<std::size_t>(k);
-        w.lblIndexField(slot).setText(fromBstr(name) + QLatin1Char(':'));
+    const auto k = static_cast<std::int32_t>(fields.size());
+    for (std::int32_t shown = 0; shown < std::min(k, kSlots); ++shown) {
+        const QString& name = fields[static_cast<std::size_t>(shown)].name;
+        const std::int32_t length = fields[static_cast<std::size_t>(shown)].length;
+        const auto slot = static_cast<std::size_t>(shown);
+        w.lblIndexField(slot).setText(name + QLatin1Char(':'));
         w.lblIndexField(slot).setEnabled(enabled);
         QLineEdit& box = w.edtIndexField(slot);
         box.clear();
@@ -417,18 +445,19 @@ void ReportFilters::layOutFieldSlots(qvlink::IIndexDef& index, bool enabled)
 
 std::int32_t ReportFilters::fieldSlotsShown(qvlink::IIndexDef& index) const
 {
-    std::int32_t count = 0;
-    (void)index.get_FieldCount(&count);
-    return std::clamp(count, 0, kSlots);
+    return std::clamp(readOrRaise(index, &qvlink::IIndexDef::get_FieldCount, kIndexUnread), 0,
+                      kSlots);
 }
 
-com::ComPtr<qvlink::IIndexFld> ReportFilters::field(qvlink::IIndexDef& index,
-                                                    std::int32_t number) const
+ReportFilters::FieldKind ReportFilters::field(qvlink::IIndexDef& index, std::int32_t number) const
 {
     com::Variant item;
-    std::int32_t istat = -1;
-    if (win::FAILED(index.GetIndexField(number, &item, &istat)) || istat != 0) return {};
-    return objectIn<qvlink::IIndexFld>(item);
+    raiseIfFailed(serverCall(index, &qvlink::IIndexDef::GetIndexField, number, &item),
+                  kIndexUnread);
+    const auto field = objectOf<qvlink::IIndexFld>(item);
+    if (!field) throw ViewerError(kIndexUnread);
+    return {readOrRaise(field, &qvlink::IIndexFld::get_Type, kIndexUnread),
+            readOrRaise(field, &qvlink::IIndexFld::get_Length, kIndexUnread)};
 }
 
 // Every filled box is checked before the viewer or the version is asked anything, so
@@ -448,11 +477,7 @@ bool ReportFilters::checkValues(qvlink::IIndexDef& index, std::int32_t slots)
             if (!w.unloaded()) box.setFocus();
             return false;
         }
-        const auto definition = field(index, k);
-        std::int32_t type = 0;
-        if (!definition || win::FAILED(definition->get_Type(&type)) || !isDateType(type) ||
-            Common::IsValidDate(value))
-            continue;
+        if (!isDateType(field(index, k).type) || Common::IsValidDate(value)) continue;
         w.ask(QStringLiteral("Please enter a valid date value in the format (MM/DD/YYYY) or "
                              "(MM-DD-YYYY)."),
               ui::vbOKOnly + ui::vbExclamation);
@@ -474,11 +499,14 @@ void ReportFilters::ApplyIndexCriteria()
     if (!checkValues(*index, slots)) return;
 
     com::Variant made;
-    std::int32_t istat = -1;
-    const com::HRESULT hr = w.Report()->CreateSearchCriteria(&made, &istat);
-    const auto criteria = objectIn<qvlink::ISearchCriteriaCollection>(made);
-    if (win::FAILED(hr) || istat != 0 || !criteria) {
-        w.ask(QStringLiteral("Error creating SearchCriteria."), ui::vbOKOnly + ui::vbExclamation);
+    const ServerResult created =
+        serverCall(w.Report(), &qvlink::IReportVersion::CreateSearchCriteria, &made);
+    const auto criteria = answeredObject<qvlink::ISearchCriteriaCollection>(created, made);
+    if (!criteria) {
+        w.ask(withConnectionState(w.Report(), withCallFailure(QStringLiteral("Error creating "
+                                                                             "SearchCriteria."),
+                                                              created)),
+              ui::vbOKOnly + ui::vbExclamation);
         return;
     }
     std::vector<std::int32_t> filled;
@@ -486,20 +514,19 @@ void ReportFilters::ApplyIndexCriteria()
         if (!boxValue(w.edtIndexField(static_cast<std::size_t>(k))).isEmpty()) filled.push_back(k);
     for (const std::int32_t k : filled) {
         QString value = boxValue(w.edtIndexField(static_cast<std::size_t>(k)));
-        std::int32_t type = 0, length = 0;
-        if (const auto definition = field(*index, k)) {
-            (void)definition->get_Type(&type);
-            (void)definition->get_Length(&length);
-        }
-        if (isDateType(type))
+        const FieldKind kind = field(*index, k);
+        if (isDateType(kind.type))
             value = Common::CriteriaDate(value);
-        else if (type == kNumeric && value.size() < length)
-            value = value.rightJustified(length, QLatin1Char('0'));
+        else if (kind.type == kNumeric && value.size() < kind.length)
+            value = value.rightJustified(kind.length, QLatin1Char('0'));
         const std::int32_t connector = k == filled.back() ? kEnd : kAnd;
-        (void)criteria->AddCriteria(k, kEqual, connector, toBstr(value).get());
+        // A criterion the collection did not take would search for less than the boxes say.
+        raiseIfFailed(serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::AddCriteria, k,
+                                   kEqual, connector, toBstr(value).get()),
+                      kCriteriaUnbuilt);
     }
-    std::int32_t count = 0;
-    (void)criteria->get_Count(&count);
+    const std::int32_t count =
+        readOrRaise(criteria, &qvlink::ISearchCriteriaCollection::get_Count, kCriteriaUnbuilt);
     // Criteria that match nothing are told before the index is reopened: reopening drops
     // the walk's place and the criteria in force, so the next step would start from the
     // index's first entry while the entry the user was on still shows.
@@ -534,17 +561,14 @@ void ReportFilters::ClearIndexCriteria()
     });
 }
 
-// Apply passes over the viewer's refusals itself, and a failing viewer call ends it without a
-// box; Clear reports its own failures.
+// Apply passes over the viewer's refusals itself; a read that fails ends it with its box, as
+// Clear's does.
 void ReportFilters::tbBrowseToolbar_ButtonClick(const QString& key)
 {
     if (key == kClear) {
         ClearIndexCriteria();
     } else if (key == kApply) {
-        try {
-            ApplyIndexCriteria();
-        } catch (const ViewerError&) {
-        }
+        window_.reported([&] { ApplyIndexCriteria(); });
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace desk {
 
@@ -59,6 +60,16 @@ public:
     [[nodiscard]] qvlink::IIndexDef* indexNamed(const QString& name) const;
     [[nodiscard]] const clsIndexFilterInfo* filterNamed(const QString& name) const;
 
+    // An index field as a browse slot shows it, and as a criterion is built for it.
+    struct FieldShape {
+        QString name;
+        std::int32_t length = 0;
+    };
+    struct FieldKind {
+        std::int32_t type = 0;
+        std::int32_t length = 0;
+    };
+
 private:
     struct ModeSnapshot;
     [[nodiscard]] ModeSnapshot snapshot() const;
@@ -78,14 +89,14 @@ private:
     bool openIndex(qvlink::IIndexDef& index);
     // One field slot for each of the index's first five fields; the boxes take input only
     // when `enabled`.
-    void layOutFieldSlots(qvlink::IIndexDef& index, bool enabled);
-    // The boxes that take part: one for each field, five at most.
+    void layOutFieldSlots(const std::vector<FieldShape>& fields, bool enabled);
+    // The boxes that take part: one for each field, five at most. This and the reads below
+    // raise when the index definition cannot say.
     [[nodiscard]] std::int32_t fieldSlotsShown(qvlink::IIndexDef& index) const;
     // False after the box of the first filled box whose value the code page cannot carry,
     // or that is a date box holding no valid date.
     [[nodiscard]] bool checkValues(qvlink::IIndexDef& index, std::int32_t slots);
-    [[nodiscard]] com::ComPtr<qvlink::IIndexFld> field(qvlink::IIndexDef& index,
-                                                       std::int32_t number) const;
+    [[nodiscard]] FieldKind field(qvlink::IIndexDef& index, std::int32_t number) const;
 
     frmReportView& window_;
     // The filter in force as it was before the filter dialog changed the window's filters,

@@ -1,7 +1,7 @@
 #include "desk/reportwin/ReportLoading.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/Registry.h"
+#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportCopying.h"
 #include "desk/reportwin/ReportDefinition.h"
@@ -11,6 +11,7 @@
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportViewOptions.h"
+#include "desk/reportwin/VersionRights.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/Menu.h"
@@ -25,6 +26,21 @@
 #include <algorithm>
 
 namespace desk {
+
+namespace {
+
+// Whether the version holds a PDF document; throws when it cannot tell.
+bool isPdfVersion(qvlink::IReportVersion& version)
+{
+    const auto pdf = serverRead(version, &qvlink::IReportVersion::ReportIsPDF);
+    if (pdf.failed())
+        throw ViewerError(withCallFailure(
+            QStringLiteral("Whether this report version is a PDF document could not be read."),
+            pdf));
+    return pdf.value() != 0;
+}
+
+} // namespace
 
 bool ReportLoading::Load()
 {
@@ -68,8 +84,7 @@ bool ReportLoading::Load()
     w.sbStatusBar().setVisible(w.menu(QStringLiteral("mnuViewStatusBar")).checked());
     // 5.
     w.reported([&] {
-        std::int32_t pdf = 0;
-        if (w.Report() && win::SUCCEEDED(w.Report()->ReportIsPDF(&pdf)) && pdf == 0)
+        if (w.Report() && !isPdfVersion(*w.Report()))
             w.setButtonEnabled(toolbars::Standard, QStringLiteral("PDF Document"), false);
     });
     // 6.
@@ -168,9 +183,7 @@ void ReportLoading::firstActivation()
     }
     state.IsPdfVersion = false;
     if (w.ReportProfile()) return;
-    std::int32_t pdf = 0;
-    if (win::FAILED(w.Report()->ReportIsPDF(&pdf))) throw ViewerError(lastErrorDescription());
-    state.IsPdfVersion = pdf != 0;
+    state.IsPdfVersion = isPdfVersion(*w.Report());
     if (state.IsPdfVersion) w.pdf().ShowPdfVersion();
 }
 
@@ -191,13 +204,8 @@ void ReportLoading::disableVersionCommands()
 void ReportLoading::applyRights()
 {
     frmReportView& w = window_;
-    using Right = com::HRESULT (qvlink::IReportVersion::*)(std::int32_t*);
     // Only a right the version denies changes anything.
-    const auto denied = [&w](Right right) {
-        std::int32_t allowed = 1;
-        if (win::FAILED((w.Report()->*right)(&allowed))) throw ViewerError(lastErrorDescription());
-        return allowed == 0;
-    };
+    const auto denied = [&w](VersionRight right) { return !versionAllows(*w.Report(), right); };
     const auto disableButton = [&w](ui::ToolBar& bar, const QString& toolbar, const char* key,
                                     const char* tip) {
         if (tip) bar.button(QString::fromLatin1(key)).setToolTip(QString::fromLatin1(tip));

@@ -3,12 +3,15 @@
 #include "desk/common/ConnectionLost.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/NoteList.h"
 #include "desk/reportwin/NotedPages.h"
+#include "desk/reportwin/ReadOrRaise.h"
+#include "desk/reportwin/RecordStorePageNote.h"
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/VersionRights.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmAnnotation.h"
@@ -50,11 +53,17 @@ void ReportNotes::showNoteListPanel()
     if (!report || connectionLost(report)) return;
     const auto check = [&] {
         com::Variant page;
-        std::int32_t istat = -1;
-        if (win::FAILED(report->GetFirstPageNumWithAnnotation(&page, &istat)))
-            throw ViewerError(lastErrorDescription());
+        const ServerResult first =
+            serverCall(report, &qvlink::IReportVersion::GetFirstPageNumWithAnnotation, &page);
+        // The end of the list at once: no page has a note.
+        const bool none = first.outcome() == ServerOutcome::NotFoundOrRefused;
+        if (!none && first.failed())
+            throw ViewerError(first.description().isEmpty()
+                                  ? QStringLiteral("The pages that hold notes could not be read "
+                                                   "from the server.")
+                                  : first.description());
         noteCheckFailed_ = false;
-        if (istat == 0 && win::SUCCEEDED(page.changeType(com::VT_I4)) && page.lVal > 0)
+        if (!none && win::SUCCEEDED(page.changeType(com::VT_I4)) && page.lVal > 0)
             w.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
     };
     if (!noteCheckFailed_) {
@@ -81,16 +90,26 @@ void ReportNotes::PageChanging()
     saveOrDiscardPendingText();
 }
 
-bool ReportNotes::allowed(Right right) const
+bool ReportNotes::allowed(VersionRight right) const
 {
     qvlink::IReportVersion* report = window_.Report();
-    if (!report) return false;
-    std::int32_t granted = 0;
-    if (win::FAILED((report->*right)(&granted))) throw ViewerError(lastErrorDescription());
-    return granted != 0;
+    return report && versionAllows(*report, right);
 }
 
 namespace {
+
+// "INVOICE: 24", the version as the note windows' captions name it; throws when the version
+// cannot say.
+QString versionCaption(qvlink::IReportVersion& report)
+{
+    const auto profile = serverRead(report, &qvlink::IReportVersion::get_profile);
+    const auto version = serverRead(report, &qvlink::IReportVersion::get_Version);
+    if (!allAnswered({&profile, &version}))
+        throw ViewerError(withCallFailure(
+            QStringLiteral("The report version could not say which version it is."),
+            profile.failed() ? static_cast<const ServerResult&>(profile) : version));
+    return profile.value() + QStringLiteral(": ") + QString::number(version.value());
+}
 
 ui::ToolButton* annotationButton(ui::ToolBar& bar)
 {
@@ -146,15 +165,22 @@ void ReportNotes::ShowNoteWindow(bool show)
             };
         }
         Viewer& viewer = w.QvLens1();
+        const std::int32_t shown = viewer.pageNumber();
+        // The page shown is the version's current one, so fetching its page object leaves
+        // the walk where the viewer stands.
+        auto object = pageObject(*w.Report(), shown);
+        if (object.failed()) {
+            // The window would go on showing another page's note, to which nothing typed
+            // here belongs.
+            NoteWindow_->hide();
+            setAnnotationButton(false);
+            raiseIfFailed(object, QStringLiteral("Page ") + QString::number(shown) +
+                                      QStringLiteral(" could not be read from the server."));
+        }
         NoteWindow_->setText(viewer.annotation());
-        notePage_ = viewer.pageNumber();
-        qvlink::IReportVersion* report = w.Report();
-        com::Bstr profile;
-        std::int32_t version = 0;
-        (void)report->get_profile(profile.out());
-        (void)report->get_Version(&version);
-        NoteWindow_->setWindowTitle(QStringLiteral("Annotations - ") + fromBstr(profile) +
-                                    QStringLiteral(": ") + QString::number(version) +
+        notePage_ = shown;
+        notePageObject_ = object.take();
+        NoteWindow_->setWindowTitle(QStringLiteral("Annotations - ") + versionCaption(*w.Report()) +
                                     QStringLiteral(" Page ") +
                                     QString::number(viewer.pageNumber()));
         NoteWindow_->setUserID(w.Server() ? w.Server()->userID() : QString());
@@ -174,16 +200,27 @@ void ReportNotes::sendPendingText()
     // The viewer may have moved on without the page change saving (an export's pages): the
     // text then waits for its own page.
     if (viewer.pageNumber() != notePage_) return;
+    const QString given = NoteWindow_->givenText();
     const QString text = NoteWindow_->Text();
-    try {
-        viewer.setAnnotation(text);
-    } catch (const ViewerError&) {
+    PageNoteContext context{notePageObject_, std::nullopt};
+    const StoreAnswer answer =
+        storePageNote(context, notePage_, given, text, [this](const ui::MessageBoxRequest& box) {
+            return window_.ask(box.text, box.style, box.title);
+        });
+    if (!answer.stored()) {
+        // Kept for another try; a question the user cancelled stored nothing either.
         NoteWindow_->setChanged(true);
-        throw;
+        if (answer.outcome == StoreOutcome::Cancelled) return;
+        throw ViewerError(answer.box ? answer.box->text
+                                     : QStringLiteral("The annotation could not be saved"));
     }
+    // The box shows what the page holds now: the entries added here in front of what another
+    // client stored meanwhile.
+    const QString held = context.held.value_or(text);
+    if (held != text) NoteWindow_->setText(held);
     // The status bar says at once that the page has a note, and that the version has one.
-    showPageNotePanel(!text.isEmpty());
-    if (!text.isEmpty()) window_.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
+    showPageNotePanel(!held.isEmpty());
+    if (!held.isEmpty()) window_.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
 }
 
 void ReportNotes::showPageNotePanel(bool noted)
@@ -253,12 +290,23 @@ void ReportNotes::DeleteAnnotation()
                 QStringLiteral("\r\n\r\nContinue?"),
             ui::vbOKCancel | ui::vbQuestion);
         if (answer != ui::vbOK || w.unloaded()) return;
-        if (!w.QvLens1().deleteAnnotation()) {
+        const QString refused = QStringLiteral("The annotation notes of this page could not be "
+                                               "deleted.");
+        // The note window's page object where it is the page shown: a page fetched anew
+        // moves the version's walk there.
+        auto object = notePageObject_ && notePage_ == page
+                          ? ServerValue<com::ComPtr<qvlink::IReportPage>>(ServerResult(win::S_OK),
+                                                                          notePageObject_)
+                          : pageObject(*w.Report(), page);
+        std::optional<ServerResult> deleted;
+        if (object.answered())
+            deleted.emplace(storeAction(object.value(), &qvlink::IReportPage::DeleteAnnotation));
+        if (!deleted || deleted->failed()) {
             // What the server still holds stays in sight.
-            (void)w.ask(
-                withConnectionState(w.Report(), QStringLiteral("The annotation notes of this "
-                                                               "page could not be deleted.")),
-                ui::vbOKOnly | ui::vbExclamation);
+            const ServerResult& failure =
+                deleted ? *deleted : static_cast<const ServerResult&>(object);
+            (void)w.ask(withConnectionState(w.Report(), withCallFailure(refused, failure)),
+                        ui::vbOKOnly | ui::vbExclamation);
             return;
         }
         // Nothing the box held before the delete is saved onto the page afterwards: the box
@@ -297,13 +345,10 @@ QString noteOfPage(qvlink::IReportVersion& report, std::int32_t number)
         return ViewerError(QStringLiteral("The note of page ") + QString::number(number) +
                            QStringLiteral(" could not be read from the server."));
     };
-    com::Variant fetched;
-    if (!serverCall(report, &qvlink::IReportVersion::GetPage, number, &fetched).answered())
-        throw unread();
-    const auto page = objectOf<qvlink::IReportPage>(fetched);
-    if (!page) throw unread();
+    const auto page = pageObject(report, number);
+    if (page.failed()) throw unread();
     com::Variant note;
-    const ServerResult read = serverCall(page, &qvlink::IReportPage::GetAnnotation, &note);
+    const ServerResult read = serverCall(page.value(), &qvlink::IReportPage::GetAnnotation, &note);
     if (read.outcome() == ServerOutcome::NotFoundOrRefused) return {};
     if (!read.answered() || win::FAILED(note.changeType(com::VT_BSTR))) throw unread();
     if (!note.bstrVal) return {};
@@ -337,12 +382,8 @@ void ReportNotes::ShowNoteList()
             again.failed())
             fetched.clear();
         NoteListWindow_->setText(text);
-        const auto profile = serverRead(report, &qvlink::IReportVersion::get_profile);
-        const auto version = serverRead(report, &qvlink::IReportVersion::get_Version);
-        NoteListWindow_->setWindowTitle(
-            QStringLiteral("Annotation List - ") +
-            (profile.answered() ? profile.value() : QString()) + QStringLiteral(": ") +
-            (version.answered() ? QString::number(version.value()) : QString()));
+        NoteListWindow_->setWindowTitle(QStringLiteral("Annotation List - ") +
+                                        versionCaption(*report));
         NoteListWindow_->show();
         NoteListWindow_->raise();
     });

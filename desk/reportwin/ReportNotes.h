@@ -3,6 +3,8 @@
 // once the version has any, the panel that says the page shown has one, the View menu's
 // Annotations check, and the page-note window with its commands. The version's rights are
 // read on each call, so a command follows the rights the version has now.
+#include "desk/reportwin/VersionRights.h"
+#include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QPointer>
@@ -66,8 +68,7 @@ public:
     [[nodiscard]] frmAnnotationLst* NoteListWindow() const;
 
 private:
-    using Right = com::HRESULT (qvlink::IReportVersion::*)(std::int32_t*);
-    [[nodiscard]] bool allowed(Right right) const;
+    [[nodiscard]] bool allowed(VersionRight right) const;
     void setAnnotationButton(bool pressed);
     // The status bar panel that says the page shown has a note.
     void showPageNotePanel(bool noted);
@@ -82,8 +83,10 @@ private:
     frmReportView& window_;
     QPointer<frmAnnotation> NoteWindow_;
     QPointer<frmAnnotationLst> NoteListWindow_;
-    // The page whose note the note window was given: what is added there belongs to it.
+    // The page whose note the note window was given: what is added there belongs to it. Its
+    // page object, through which the note is saved.
     std::int32_t notePage_ = 0;
+    com::ComPtr<qvlink::IReportPage> notePageObject_;
     // A refused save's box takes the focus from the note window, whose deactivation saves:
     // no second save while one is under way.
     bool saving_ = false;

@@ -3,8 +3,8 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/LogonWindows.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/frmReportView.h"
@@ -15,15 +15,25 @@ namespace desk {
 
 namespace {
 
-// One call into the server's connection: its status, or -1 when it failed as a call or
-// the server is no longer logged on.
-template <class Call> std::int32_t statusOf(const std::shared_ptr<clsServer>& server, Call&& call)
+// A version opened through the server's connection: the version, or nothing with the box
+// that says why.
+struct OpenedVersion {
+    com::ComPtr<qvlink::IReportVersion> version;
+    QString failure;
+};
+
+OpenedVersion versionOpened(const std::shared_ptr<clsServer>& server, const QString& name,
+                            std::int32_t version)
 {
+    const QString failure = QStringLiteral("Error opening Report");
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    if (!client) return -1;
-    std::int32_t istat = -1;
-    if (win::FAILED(call(*client, istat))) return -1;
-    return istat;
+    if (!client) return {nullptr, failure};
+    com::Variant opened;
+    const ServerResult result =
+        serverCall(client, &qvlink::IClient::OpenReport, toBstr(name).get(), version, &opened);
+    auto report = answeredObject<qvlink::IReportVersion>(result, opened);
+    if (report) return {std::move(report), QString()};
+    return {nullptr, withCallFailure(failure, result)};
 }
 
 // Opens a version: the version object, or nothing after the failure box.
@@ -31,12 +41,12 @@ com::ComPtr<qvlink::IReportVersion> openVersion(const std::shared_ptr<clsServer>
                                                 const QString& name, std::int32_t version,
                                                 const std::function<void()>& beforeBox = {})
 {
-    auto report = openedVersion(server, name, version);
-    if (!report) {
+    OpenedVersion opened = versionOpened(server, name, version);
+    if (!opened.version) {
         if (beforeBox) beforeBox();
-        ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly);
+        ui::MsgBox(opened.failure, ui::vbOKOnly);
     }
-    return report;
+    return std::move(opened.version);
 }
 
 // The window of this program that defines the profile of that name on that logon. Each
@@ -47,10 +57,11 @@ frmReportView* definitionWindowOf(const std::shared_ptr<clsServer>& server, cons
     for (const ReportWindows::Entry& entry : ReportWindows::Program().entries()) {
         auto* window = dynamic_cast<frmReportView*>(entry.window.data());
         if (!window || window->Server() != server || !window->ReportProfile()) continue;
-        com::Bstr defined;
-        if (win::SUCCEEDED(window->ReportProfile()->get_PcRptName(defined.out())) &&
-            fromBstr(defined).trimmed() == name.trimmed())
-            return window;
+        // The name is the profile object's own, which a window that cannot give it has not
+        // got as this one's.
+        const auto defined =
+            serverRead(window->ReportProfile(), &qvlink::IReportProfile::get_PcRptName);
+        if (defined.answered() && defined.value().trimmed() == name.trimmed()) return window;
     }
     return nullptr;
 }
@@ -72,11 +83,7 @@ QString captionOf(const QString& name, std::int32_t version)
 com::ComPtr<qvlink::IReportVersion> openedVersion(const std::shared_ptr<clsServer>& server,
                                                   const QString& name, std::int32_t version)
 {
-    com::Variant opened;
-    const std::int32_t status = statusOf(server, [&](qvlink::IClient& client, std::int32_t& istat) {
-        return client.OpenReport(toBstr(name).get(), version, &opened, &istat);
-    });
-    return status >= 0 ? objectOf<qvlink::IReportVersion>(opened) : nullptr;
+    return versionOpened(server, name, version).version;
 }
 
 std::unique_ptr<frmReportView> versionWindow(com::ComPtr<qvlink::IReportVersion> report,
@@ -133,16 +140,20 @@ void OpenProfileDefinition(const ProfileDefinitionRequest& request)
         if (!report) return;
         window->setReport(report);
     }
+    const QString failure = QStringLiteral("Error creating Report Profile");
+    qvlink::IClient* client = request.server ? request.server->ServerConnection() : nullptr;
+    if (!client) {
+        ui::MsgBox(failure, ui::vbOKOnly);
+        return;
+    }
     com::Variant fetched;
-    const std::int32_t status =
-        statusOf(request.server, [&](qvlink::IClient& client, std::int32_t& istat) {
-            return newProfile ? client.CreateReportDefinition(&fetched, &istat)
-                              : client.GetReportDefinition(toBstr(request.profileName).get(),
-                                                           &fetched, &istat);
-        });
-    auto profile = status >= 0 ? objectOf<qvlink::IReportProfile>(fetched) : nullptr;
+    const ServerResult result =
+        newProfile ? serverCall(client, &qvlink::IClient::CreateReportDefinition, &fetched)
+                   : serverCall(client, &qvlink::IClient::GetReportDefinition,
+                                toBstr(request.profileName).get(), &fetched);
+    auto profile = answeredObject<qvlink::IReportProfile>(result, fetched);
     if (!profile) {
-        ui::MsgBox(QStringLiteral("Error creating Report Profile"), ui::vbOKOnly);
+        ui::MsgBox(withCallFailure(failure, result), ui::vbOKOnly);
         return;
     }
     window->setReportProfile(profile);

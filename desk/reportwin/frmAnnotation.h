@@ -50,6 +50,8 @@ public:
     void setAddAllowed(bool allowed) { logic_.setAddAllowed(allowed); }
     void setText(const QString& text);
     [[nodiscard]] QString Text() { return logic_.Text(); }
+    // The text last given (setText), which the entries added are in front of.
+    [[nodiscard]] const QString& givenText() const { return logic_.givenText(); }
     [[nodiscard]] bool Changed() const { return logic_.Changed(); }
     void setChanged(bool changed) { logic_.setChanged(changed); }
     void setViewAnnotations(bool on);

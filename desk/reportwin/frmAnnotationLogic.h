@@ -39,6 +39,8 @@ public:
     [[nodiscard]] QString Text();
     // The text shown, without marking it read.
     [[nodiscard]] const QString& shownText() const { return text_; }
+    // The text last given, which Undo goes back to and entries are added in front of.
+    [[nodiscard]] const QString& givenText() const { return loaded_; }
     [[nodiscard]] bool Changed() const { return changed_; }
     void setChanged(bool changed) { changed_ = changed; }
     // A new entry goes in front of the text.

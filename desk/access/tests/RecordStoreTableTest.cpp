@@ -30,6 +30,9 @@
 #include "desk/logon/frmNetworkRegisterServer.h"
 #include "desk/profiles/RecordStoreImportProfile.h"
 #include "desk/profiles/frmImportProfileLogic.h"
+#include "desk/reportwin/RecordStorePageNote.h"
+#include "desk/reportwin/RecordStoreReportProfile.h"
+#include "desk/reportwin/ReportProfileValues.h"
 #include "desk/users/RecordStoreGroupProfiles.h"
 #include "desk/users/RecordStoreMembership.h"
 #include "desk/users/RecordStoreUser.h"
@@ -72,6 +75,8 @@ constexpr std::uint8_t kNoServerRequest = 0;
 constexpr std::uint8_t kImportProfileRequest = 93;
 constexpr std::uint8_t kUserDefaultCommandsRequest = 171;
 constexpr std::uint8_t kSecurityFieldValueListRequest = 143;
+constexpr std::uint8_t kReportDefinitionRequest = 152;
+constexpr std::uint8_t kPageNoteRequest = 103; // on the report's connection
 
 enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
 
@@ -222,6 +227,25 @@ public:
         });
         return held;
     }
+    // The note of a page of INVOICE:24 as the server holds it.
+    std::string noteHeld(std::uint32_t page)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            held = s.catalogue.reportContent.of("INVOICE", 24).notes[page];
+        });
+        return held;
+    }
+    // A report profile's description as the server holds it ("" when it is gone).
+    std::string profileDescription(const std::string& name)
+    {
+        std::string held;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& p : s.catalogue.profiles)
+                if (p.name == name) held = p.description;
+        });
+        return held;
+    }
     std::string descriptionHeld(const std::string& name)
     {
         std::string held;
@@ -292,6 +316,9 @@ std::string registeredAddress(const QString& server)
     if (!info || win::FAILED(info->get_Address(address.out()))) return "";
     return fromBstr(address).toStdString();
 }
+// The entries of page notes the two clients add.
+const std::string kMyEntry = "\r\n\r\nADMIN 16/12/2026 10:00:00\r\nChecked";
+const std::string kOtherNote = "\r\n\r\nADMIN 16/12/2026 09:00:00\r\nPaid";
 
 SecurityCriteria oneCriterion(std::int32_t compare)
 {
@@ -790,6 +817,82 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(value->put_Value(toBstr(QStringLiteral("WEST")).get()), win::S_OK);
              ASSERT_EQ(value->Update(owner.get(), toBstr(QStringLiteral("NORTH")).get(), &istat),
                        win::S_OK);
+        // The report window adds an entry to page 3's note; the other client adds one of its
+        // own meanwhile: both stay, this window's in front. A page is never deleted (a note
+        // deleted elsewhere is weighed as an emptied one, held by the report window's tests).
+        {PageNoteTraits::kind,
+         kPageNoteRequest,
+         "",
+         kMyEntry + kOtherNote,
+         [](RecordStoreTableTest& t) {
+             const auto version = invoiceOf(*t.server_->ServerConnection());
+             EXPECT_TRUE(version);
+             auto page = version ? pageObject(*version, 3).take() : nullptr;
+             EXPECT_TRUE(page);
+             Ask ask = t.ask_;
+             return [version, page, ask](Meanwhile) -> std::optional<ui::MessageBoxRequest> {
+                 PageNoteContext context{page, std::nullopt};
+                 const QString entry = QString::fromStdString(kMyEntry);
+                 StoreAnswer answer = storePageNote(context, 3, QString(), entry, ask);
+                 if (answer.stored()) return std::nullopt;
+                 return answer.box ? answer.box : std::optional(ui::MessageBoxRequest{});
+             };
+         },
+         [](qvlink::IClient& other) {
+             const auto version = invoiceOf(other);
+             ASSERT_TRUE(version);
+             const auto page = pageObject(*version, 3).take();
+             ASSERT_TRUE(page);
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 page->SaveAnnotation(toBstr(QString::fromStdString(kOtherNote)).get(), &istat),
+                 win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         {},
+         [](RecordStoreTableTest& t) { return t.noteHeld(3); },
+         false},
+        // The window names the profile anew; the other administrator does too: asked, and No
+        // keeps the other's.
+        {ReportProfileTraits::kind, kReportDefinitionRequest, "Stock on hand", "Stock counted",
+         [](RecordStoreTableTest& t) {
+             qvlink::IClient* client = t.server_->ServerConnection();
+             com::Variant fetched;
+             std::int32_t istat = -1;
+             EXPECT_EQ(client->GetReportDefinition(toBstr(QStringLiteral("STOCK")).get(), &fetched,
+                                                   &istat),
+                       win::S_OK);
+             const auto mine = objectOf<qvlink::IReportProfile>(fetched);
+             EXPECT_TRUE(mine);
+             const auto loaded = mine ? reportProfileValues(*mine) : std::nullopt;
+             EXPECT_TRUE(loaded);
+             if (mine) {
+                 EXPECT_EQ(mine->put_Description(toBstr(QStringLiteral("Stock in store")).get()),
+                           win::S_OK);
+             }
+             Ask ask = t.ask_;
+             return [client, mine, loaded, ask](Meanwhile) -> std::optional<ui::MessageBoxRequest> {
+                 ReportProfileStore context{client, mine, nullptr, nullptr};
+                 const auto edited = reportProfileValues(*mine);
+                 EXPECT_TRUE(edited);
+                 const auto store =
+                     RecordStore<ReportProfileTraits>::opened(QStringLiteral("STOCK"), loaded);
+                 StoreAnswer answer = store.store(context, edited.value_or(StoredValues()), ask);
+                 if (answer.stored()) return std::nullopt;
+                 return answer.box ? answer.box : std::optional(ui::MessageBoxRequest{});
+             };
+         },
+         [](qvlink::IClient& other) {
+             com::Variant fetched;
+             std::int32_t istat = -1;
+             ASSERT_EQ(
+                 other.GetReportDefinition(toBstr(QStringLiteral("STOCK")).get(), &fetched, &istat),
+                 win::S_OK);
+             const auto profile = objectOf<qvlink::IReportProfile>(fetched);
+             ASSERT_TRUE(profile);
+             ASSERT_EQ(profile->put_Description(toBstr(QStringLiteral("Stock counted")).get()),
+                       win::S_OK);
+             ASSERT_EQ(profile->Update(&istat), win::S_OK);
              ASSERT_EQ(istat, 0);
          },
          [](qvlink::IClient& other) {
@@ -809,6 +912,11 @@ std::vector<KindRow> kindRows()
              return held;
          },
          false},
+             ASSERT_EQ(other.DeleteReportProfile(toBstr(QStringLiteral("STOCK")).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) { return t.profileDescription("STOCK"); }},
     };
 }
 

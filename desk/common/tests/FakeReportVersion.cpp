@@ -453,6 +453,8 @@ HRESULT FakeVersion::get_FormOverlay(BSTR* path)
 
 HRESULT FakeVersion::ReportIsPDF(std::int32_t* value)
 {
+    if (unread.count("ReportIsPDF"))
+        return com::reportError(com::GUID_NULL, std::string_view("The server did not answer"));
     *value = pdf ? 1 : 0;
     return win::S_OK;
 }

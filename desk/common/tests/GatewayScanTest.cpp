@@ -22,13 +22,7 @@ using namespace scan;
 // Files not yet moved onto the gateway. Each is to leave this list as it moves; a file listed
 // here that makes no direct call any more fails the test, so the list only shrinks.
 const std::set<std::string> kNotYetMigrated = {
-    "desk/reportwin/ReportCopying.cpp",
-    "desk/reportwin/ReportDefinition.cpp",
     "desk/reportwin/ReportExport.cpp",
-    "desk/reportwin/ReportFilters.cpp",
-    "desk/reportwin/ReportLoading.cpp",
-    "desk/reportwin/ReportNotes.cpp",
-    "desk/reportwin/ReportOpening.cpp",
     "desk/reportwin/ReportPdf.cpp",
     "desk/reportwin/ReportPrinting.cpp",
     "desk/reportwin/ReportProfileValues.cpp",

@@ -537,6 +537,35 @@ TEST_F(ChangedElsewhereProfileTest, AValueBothChangedIsStoredAsTheUserAnswers)
     }
 }
 
+// Two changes each allowed alone that merge into a profile the window refuses: this window
+// archives a separation-only profile (its archive group stays), the other administrator
+// clears the archive group. Nothing is stored, the other's profile stays, and the window
+// keeps its change.
+TEST_F(ChangedElsewhereProfileTest, AMergeThatBreaksTheArchiveRuleIsNotStored)
+{
+    demo_->server().inspect([](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.profiles)
+            if (p.name == "INVOICE") p.repSepOnly = "Y";
+    });
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(stored().archiveGroup.empty());
+    ASSERT_NO_FATAL_FAILURE(changeElsewhere(
+        [](qvlink::IReportProfile& p) { (void)p.put_ArchGroup(toBstr(QString()).get()); }));
+    (void)window->ReportProfile()->put_RepSepOnly(toBstr(QStringLiteral("N")).get());
+    boxes_->answer(ui::vbOK);
+    save(*window);
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().front().contains(
+        QStringLiteral("Report Archive information is not correct.\r\n\r\nNothing was stored.")))
+        << boxTexts().front().toStdString();
+    EXPECT_TRUE(window->QvLens1().hasChanged());
+    EXPECT_EQ(stored().repSepOnly, "Y");
+    EXPECT_EQ(stored().archiveGroup, "");
+    window->QvLens1().setHasChanged(false);
+    ASSERT_TRUE(window->close());
+}
+
 // A profile that cannot be read again before Save stores nothing and says so; the next Save,
 // once it can, stores.
 TEST_F(ChangedElsewhereProfileTest, AProfileThatCannotBeReadAgainIsNotStoredUntilItCan)

@@ -177,7 +177,15 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
     const Case cases[] = {
         {"text", {}, 0, QStringLiteral("  ACME  "), QString(), 1, {"1 1 0 ACME"}},
         {"blanks", {}, 0, QStringLiteral("     "), QString(), 1, {}},
-        {"no criteria", {}, -1, QStringLiteral("ACME"), QString(), 1, {}},
+        // Criteria that cannot be read are no empty criteria: the identifier would be added
+        // without the criterion its text makes.
+        {"criteria unread",
+         {},
+         -1,
+         QStringLiteral("ACME"),
+         QStringLiteral("The report profile could not be read."),
+         0,
+         {}},
         {"name of number 10",
          {{u"OTHER", 1}, {u"ID:2-2-5", 10}},
          0,
@@ -219,7 +227,9 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
         const std::size_t boxesBefore = boxes_->boxes().size();
         if (!c.box.isEmpty()) boxes_->answer(ui::vbOK);
         QString text = c.text;
-        definition().AddReportIdentifier({QStringLiteral("ID:2-2-5"), 2, 2, 5}, text);
+        window_->reported([&] {
+            definition().AddReportIdentifier({QStringLiteral("ID:2-2-5"), 2, 2, 5}, text);
+        });
         EXPECT_EQ(boxes_->boxes().size(), boxesBefore + (c.box.isEmpty() ? 0 : 1));
         if (!c.box.isEmpty()) {
             EXPECT_EQ(boxes_->boxes().back().text, c.box);

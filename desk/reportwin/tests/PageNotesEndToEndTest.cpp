@@ -3,6 +3,8 @@
 // it, and pages 2 to 3 printed into a PDF file read back; a note whose save the server
 // refuses once, which goes to its own page or nowhere; a deleted note that stays deleted with
 // the entries typed before it; entries saved as the window closes, or named as lost.
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
@@ -88,6 +90,8 @@ TEST_F(NotesEndToEndTest, ANoteKeptOnPageThreeFoundAgainThenPagesPrintedToPdf)
 
 // The stand-in's request that saves the current page's note, and a status that refuses it.
 constexpr std::uint8_t kSaveNote = 104;
+constexpr std::uint8_t kReadNote = 103;
+constexpr std::uint8_t kPageByNumber = 4;
 constexpr std::uint16_t kRefused = 1;
 
 class RefusedNoteTest : public NotesEndToEndTest {
@@ -233,6 +237,110 @@ TEST_F(NoteOnPageThreeTest, DeleteWithoutPendingEntriesAsksThePlainQuestion)
     EXPECT_EQ(keptNotes().at(3), kOthersNote);
     ASSERT_TRUE(window->close());
     EXPECT_EQ(keptNotes().at(3), kOthersNote);
+}
+
+// Another client's work on page 3's note between the note window's showing and this window's
+// save: an entry it added stays behind the one added here, and a note it deleted stays deleted
+// (only the entry added here is stored). The note window then shows what the page holds.
+TEST_F(NoteOnPageThreeTest, WhatAnotherClientDidToTheNoteMeanwhileStays)
+{
+    const std::string othersEntry = "\r\n\r\nADMIN 12/1/26 9:30:00 AM\r\nTotals agreed";
+    const struct {
+        const char* what;
+        bool deletes;
+        std::string behind; // what the page holds behind the entry added here
+    } cases[] = {
+        {"an entry added", false, othersEntry + kOthersNote},
+        {"the note deleted", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmReportView* window = othersNoteShown();
+        ASSERT_NE(window, nullptr);
+        window->menu(QStringLiteral("mnuEditAnnotation")).click();
+        typeNote(QStringLiteral("Totals checked"));
+        window->notes().NoteWindow()->btnAddAnnotation_Click();
+
+        const auto admin = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(admin);
+        com::Variant opened;
+        std::int32_t istat = -1;
+        ASSERT_EQ(admin->ServerConnection()->OpenReport(toBstr(QStringLiteral("INVOICE")).get(), 24,
+                                                        &opened, &istat),
+                  win::S_OK);
+        const auto version = objectOf<qvlink::IReportVersion>(opened);
+        ASSERT_TRUE(version);
+        com::Variant fetched;
+        ASSERT_EQ(version->GetPage(3, &fetched, &istat), win::S_OK);
+        const auto page = objectOf<qvlink::IReportPage>(fetched);
+        ASSERT_TRUE(page);
+        if (c.deletes)
+            ASSERT_EQ(page->DeleteAnnotation(&istat), win::S_OK);
+        else
+            ASSERT_EQ(page->SaveAnnotation(
+                          toBstr(QString::fromStdString(othersEntry + kOthersNote)).get(), &istat),
+                      win::S_OK);
+        ASSERT_EQ(istat, 0);
+
+        window->notes().SaveAnnotation();
+        EXPECT_TRUE(boxes_->boxes().empty());
+        const auto kept = keptNotes();
+        ASSERT_TRUE(kept.contains(3));
+        EXPECT_TRUE(kept.at(3).starts_with("\r\n\r\nCLERK ")) << kept.at(3);
+        EXPECT_TRUE(kept.at(3).ends_with("\r\nTotals checked" + c.behind)) << kept.at(3);
+        EXPECT_EQ(window->notes().NoteWindow()->Text().toStdString(), kept.at(3));
+        ASSERT_TRUE(window->close());
+    }
+}
+
+// The page's note did not come when the note window showed the page, which leaves the box
+// empty: an entry added then goes in front of the note the page holds, which a save of the
+// box alone would have replaced.
+TEST_F(NoteOnPageThreeTest, AnEntryAddedOverANoteThatDidNotComeKeepsTheNote)
+{
+    frmReportView* window = othersNoteShown();
+    ASSERT_NE(window, nullptr);
+    window->mnuEditGotoPrev_Click();
+    ASSERT_EQ(window->QvLens1().pageNumber(), 2);
+    for (int refused = 0; refused < 2; ++refused)
+        demo_->server().injectFault(testserver::Fault::answering(kRefused)
+                                        .onPort(testserver::Port::Report)
+                                        .onOpcode(kReadNote));
+    window->mnuEditGotoNext_Click();
+    window->menu(QStringLiteral("mnuEditAnnotation")).click();
+    frmAnnotation* notes = window->notes().NoteWindow();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(notes->edtAnnotation().toPlainText().isEmpty()) << "the note did not come";
+    typeNote(QStringLiteral("Totals checked"));
+    notes->btnAddAnnotation_Click();
+    window->notes().SaveAnnotation();
+    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_TRUE(keptNotes().at(3).ends_with("\r\nTotals checked" + kOthersNote))
+        << keptNotes().at(3);
+    ASSERT_TRUE(window->close());
+}
+
+// The page the note window would save through cannot be had: the window is told, and the note
+// window goes rather than go on showing a note nothing typed would be saved to.
+TEST_F(NoteOnPageThreeTest, APageThatDoesNotComeHidesTheNoteWindowAndSaysSo)
+{
+    frmReportView* window = othersNoteShown();
+    ASSERT_NE(window, nullptr);
+    demo_->server().injectFault(testserver::Fault::answering(kRefused)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kPageByNumber));
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditAnnotation")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
+        QStringLiteral("Page 3 could not be read from the server.")))
+        << boxes_->boxes()[0].text.toStdString();
+    EXPECT_TRUE(window->notes().NoteWindow()->isHidden());
+    EXPECT_FALSE(window->notes().annotationButtonPressed());
+    window->menu(QStringLiteral("mnuEditAnnotation")).click();
+    EXPECT_FALSE(window->notes().NoteWindow()->isHidden()) << "shown once the page comes";
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    ASSERT_TRUE(window->close());
 }
 
 // Closing the report window saves an entry the note window holds, as leaving the page does.

@@ -643,5 +643,40 @@ TEST_F(IndexModeTest, AWindowOpenedWithFilterStartsWithTheDialog)
     EXPECT_FALSE(w->state().InIndexMode);
 }
 
+// An index list the version breaks off is told, and offers no index rather than some of them
+// as all of them.
+TEST_F(IndexModeTest, AnIndexListBrokenOffIsToldAndOffersNoIndex)
+{
+    version_->indexDefStepFailsAt = 2;
+    boxes_->answer(ui::vbOK);
+    frmReportView& w = *window();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "The indexes of this report version could not be read from the server.");
+    ASSERT_EQ(w.cbIndexMode().count(), 1);
+    EXPECT_EQ(w.cbIndexMode().itemText(0), "Page Number");
+    EXPECT_TRUE(w.state().IndexDefs.empty());
+}
+
+// An index whose fields cannot be read is told, and the mode in force stays with its page:
+// a browse toolbar of fewer slots would stand for the index's fields.
+TEST_F(IndexModeTest, AnIndexWhoseFieldsCannotBeReadLeavesTheModeInForce)
+{
+    frmReportView& w = *window();
+    qvlink::IIndexDef* order = w.filters().indexNamed(QStringLiteral("ORDER"));
+    ASSERT_NE(order, nullptr);
+    auto* fake = dynamic_cast<FakeIndexDef*>(order);
+    ASSERT_NE(fake, nullptr);
+    fake->fieldStepFailsAt = 1;
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    choose(QStringLiteral("ORDER"));
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    EXPECT_EQ(boxes_->boxes().back().text, "The index definition could not be read.");
+    EXPECT_EQ(w.state().CurrentIndexMode, "Page Number");
+    EXPECT_EQ(w.cbIndexMode().currentText(), "Page Number");
+    EXPECT_FALSE(w.state().InIndexMode);
+}
+
 } // namespace
 } // namespace desk::test

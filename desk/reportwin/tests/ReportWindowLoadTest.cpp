@@ -114,6 +114,34 @@ TEST_F(ReportWindowTest, EachMissingRightDisablesItsCommandsAndMarksItsButtons)
     }
 }
 
+// What the version cannot tell as the window loads is no answer either way: the window says
+// so, and copying stays off with the guard running; the PDF button stays as it was.
+TEST_F(ReportWindowTest, WhatTheVersionCannotTellAtLoadIsTold)
+{
+    const struct {
+        const char* unread;
+        const char* told;
+        bool copying;
+    } cases[] = {
+        {"IsCopyToClipboardAllowed", "Your rights on this report version could not be read.",
+         false},
+        {"ReportIsPDF", "Whether this report version is a PDF document could not be read.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unread);
+        const auto version = com::makeObject<FakeVersion>(3);
+        version->unread = {c.unread};
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        frmReportView* window = open(version.get());
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QString::fromLatin1(c.told)))
+            << boxes_->boxes().back().text.toStdString();
+        EXPECT_EQ(window->commandEnabled(QStringLiteral("mnuEditCopy")), c.copying);
+        EXPECT_EQ(window->ClipboardTimer().active(), !c.copying);
+    }
+}
+
 TEST_F(ReportWindowTest, EveryRightMissingStillShowsTheVersion)
 {
     const auto version = com::makeObject<FakeVersion>(2);

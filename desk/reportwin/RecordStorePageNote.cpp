@@ -1,0 +1,82 @@
+#include "desk/reportwin/RecordStorePageNote.h"
+
+#include "desk/common/ServerCall.h"
+#include "platform/com/Variant.h"
+
+namespace desk {
+
+namespace {
+
+const QString kEntries = QStringLiteral("New entries");
+const QString kNote = QStringLiteral("Note");
+
+} // namespace
+
+PageNote editedNote(const QString& given, const QString& shown)
+{
+    if (shown.endsWith(given)) return {shown.left(shown.size() - given.size()), given};
+    return {QString(), shown};
+}
+
+StoreAnswer storePageNote(PageNoteContext& context, std::int32_t page, const QString& given,
+                          const QString& shown, const Ask& ask)
+{
+    const auto store = RecordStore<PageNoteTraits>::opened(page, PageNote{QString(), given});
+    return store.store(context, editedNote(given, shown), ask,
+                       QStringLiteral("The annotation could not be saved"));
+}
+
+ServerValue<com::ComPtr<qvlink::IReportPage>> pageObject(qvlink::IReportVersion& version,
+                                                         std::int32_t page)
+{
+    com::Variant fetched;
+    ServerResult result = serverCall(version, &qvlink::IReportVersion::GetPage, page, &fetched);
+    auto object = answeredObject<qvlink::IReportPage>(result, fetched);
+    // A page handed out as no page object is no answer either.
+    if (result.answered() && !object) return {ServerResult(win::E_POINTER), nullptr};
+    return {std::move(result), std::move(object)};
+}
+
+QString PageNoteTraits::what(const Key& page)
+{
+    return QStringLiteral("The note of page ") + QString::number(page);
+}
+
+Held<PageNote> PageNoteTraits::read(Context& context, const Key& page)
+{
+    const QString unread = QStringLiteral("The note of page ") + QString::number(page) +
+                           QStringLiteral(" could not be read from the server.");
+    if (!context.page) return {Listing::Unknown, std::nullopt, unread};
+    com::Variant note;
+    const ServerResult read = serverCall(context.page, &qvlink::IReportPage::GetAnnotation, &note);
+    if (read.failed() || win::FAILED(note.changeType(com::VT_BSTR)))
+        return {Listing::Unknown, std::nullopt, withCallFailure(unread, read)};
+    const QString text = note.bstrVal
+                             ? QString::fromUtf16(note.bstrVal, com::SysStringLen(note.bstrVal))
+                             : QString();
+    context.held = text;
+    return {Listing::Listed, PageNote{QString(), text}, QString()};
+}
+
+StoredValues PageNoteTraits::values(const Record& record)
+{
+    return {{kEntries, record.entries}, {kNote, record.note}};
+}
+
+PageNote PageNoteTraits::merged(const Record&, const StoredValues& values)
+{
+    const QString* entries = valueOf(values, kEntries);
+    const QString* note = valueOf(values, kNote);
+    return {entries ? *entries : QString(), note ? *note : QString()};
+}
+
+ServerResult PageNoteTraits::write(Context& context, const Key&, const Record& record)
+{
+    const QString text = record.text();
+    ServerResult saved =
+        serverCall(context.page, &qvlink::IReportPage::SaveAnnotation, toBstr(text).get());
+    if (saved.answered()) context.held = text;
+    return saved;
+}
+
+} // namespace desk

@@ -1,0 +1,68 @@
+#pragma once
+// A page's note as the record store weighs it. The server keeps one note text a page and
+// the note window only ever puts new entries in front of the text it was given, so a save
+// weighs two values: the entries added here and the note they go in front of. Entries
+// another client stored meanwhile, or its deletion of the note, stand: the entries added
+// here go in front of the note the server holds now, which a save of the whole box would
+// have replaced.
+#include "desk/common/RecordStore.h"
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace desk {
+
+struct PageNote {
+    QString entries; // added in front, not stored yet
+    QString note;    // the note they go in front of
+    [[nodiscard]] QString text() const { return entries + note; }
+};
+
+// What the note box holds (`shown`) against the note it was given: the entries in front of
+// the given note, or, for a text that does not end with it, the whole text as the note.
+[[nodiscard]] PageNote editedNote(const QString& given, const QString& shown);
+
+// The page object of the page (its note members act on their own page and leave the
+// version's walk where it stood), and the note the server holds after the last re-read or
+// write of a store, for the note window to show.
+struct PageNoteContext {
+    com::ComPtr<qvlink::IReportPage> page;
+    std::optional<QString> held;
+};
+
+struct PageNoteTraits {
+    using Record = PageNote;
+    using Key = std::int32_t; // the page number
+    using Context = PageNoteContext;
+    static constexpr std::string_view kind = "page note";
+
+    [[nodiscard]] static QString what(const Key& page);
+    // A page's note is always there (a page without one has an empty note): a read that did
+    // not come is Unknown, never a deletion.
+    [[nodiscard]] static Held<Record> read(Context& context, const Key& page);
+    [[nodiscard]] static StoredValues values(const Record& record);
+    [[nodiscard]] static Record merged(const Record&, const StoredValues& values);
+    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    [[nodiscard]] static ServerResult write(Context& context, const Key& page,
+                                            const Record& record);
+};
+
+// Stores what the note box holds (`shown`: entries added in front of `given`, the note it was
+// given) as the note of the page: what another client stored meanwhile stays behind the
+// entries added here. A refusal's box says "The annotation could not be saved".
+[[nodiscard]] StoreAnswer storePageNote(PageNoteContext& context, std::int32_t page,
+                                        const QString& given, const QString& shown, const Ask& ask);
+
+// The page object of a page of the version, through which its note is read, saved and
+// deleted. Fetching it makes the page the version's current one: it is fetched for the page
+// the viewer shows, and kept (its note members act on their own page and leave the version's
+// walk where it stood, which a later fetch would move).
+[[nodiscard]] ServerValue<com::ComPtr<qvlink::IReportPage>>
+pageObject(qvlink::IReportVersion& version, std::int32_t page);
+
+} // namespace desk

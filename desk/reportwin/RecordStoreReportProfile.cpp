@@ -1,0 +1,77 @@
+#include "desk/reportwin/RecordStoreReportProfile.h"
+
+#include "desk/common/DeletedElsewhere.h"
+#include "desk/common/ServerCall.h"
+#include "desk/reportwin/ReportProfileValues.h"
+#include "platform/com/Variant.h"
+
+namespace desk {
+
+QString ReportProfileTraits::what(const Key& name)
+{
+    return QStringLiteral("The report profile ") + name;
+}
+
+Held<StoredValues> ReportProfileTraits::read(Context& context, const Key& name)
+{
+    const QString unread = QStringLiteral("Unable to read the report profile ") + name +
+                           QStringLiteral(" from the server.");
+    context.held = nullptr;
+    if (!context.client)
+        return {Listing::Unknown, std::nullopt, QStringLiteral("The server is not logged on.")};
+    com::Variant fetched;
+    const ServerResult got = serverCall(context.client, &qvlink::IClient::GetReportDefinition,
+                                        toBstr(name).get(), &fetched);
+    if (got.outcome() == ServerOutcome::NotFoundOrRefused ||
+        got.outcome() == ServerOutcome::ServerSaidNo) {
+        const Listing listing = reportProfileListing(*context.client, name);
+        return {listing == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
+                unread};
+    }
+    const auto profile = answeredObject<qvlink::IReportProfile>(got, fetched);
+    if (!profile) return {Listing::Unknown, std::nullopt, withCallFailure(unread, got)};
+    std::optional<StoredValues> values = reportProfileValues(*profile);
+    // A profile not read whole is no answer: nothing is weighed or stored against it.
+    if (!values) return {Listing::Unknown, std::nullopt, unread};
+    context.held = profile;
+    return {Listing::Listed, std::move(values), QString()};
+}
+
+std::optional<QString> archiveRuleBroken(const QString& separationOnly, const QString& archiveGroup)
+{
+    // Compared exactly: "Y" in upper case.
+    if (separationOnly != QLatin1String("Y") && archiveGroup.isEmpty())
+        return QStringLiteral("Report Archive information is not correct.");
+    return std::nullopt;
+}
+
+std::optional<QString> ReportProfileTraits::rules(const Record& record)
+{
+    const QString* separation = valueOf(record, QStringLiteral("Report Separation Only"));
+    const QString* group = valueOf(record, QStringLiteral("Archive Group"));
+    return archiveRuleBroken(separation ? *separation : QString(), group ? *group : QString());
+}
+
+ServerResult ReportProfileTraits::write(Context& context, const Key&, const Record& record)
+{
+    context.stored = nullptr;
+    if (!context.held) {
+        ServerResult added = serverCall(context.mine, &qvlink::IReportProfile::Add);
+        if (added.answered()) context.stored = context.mine;
+        return added;
+    }
+    // The merge keeps the other's index definitions where they are not this window's.
+    const std::optional<StoredValues> mine = reportProfileValues(*context.mine);
+    if (!mine) return ServerResult(win::E_FAIL);
+    const QString* kept = valueOf(record, kProfileIndexes);
+    const QString* own = valueOf(*mine, kProfileIndexes);
+    const bool theirIndexes = kept && own && *kept != *own;
+    const com::ComPtr<qvlink::IReportProfile>& into = theirIndexes ? context.held : context.mine;
+    if (!writeReportProfileValues(*into, record, theirIndexes ? *context.mine : *context.held))
+        return ServerResult(win::E_FAIL);
+    ServerResult updated = serverCall(into, &qvlink::IReportProfile::Update);
+    if (updated.answered()) context.stored = into;
+    return updated;
+}
+
+} // namespace desk

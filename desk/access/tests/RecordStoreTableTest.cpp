@@ -817,6 +817,25 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(value->put_Value(toBstr(QStringLiteral("WEST")).get()), win::S_OK);
              ASSERT_EQ(value->Update(owner.get(), toBstr(QStringLiteral("NORTH")).get(), &istat),
                        win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             std::int32_t istat = -1;
+             ASSERT_EQ(other.DeleteSecurityFieldValue(toBstr(QStringLiteral("SALES")).get(),
+                                                      toBstr(QStringLiteral("REGION")).get(),
+                                                      toBstr(QStringLiteral("NORTH")).get(),
+                                                      &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) {
+             std::string held;
+             for (const std::string& value : t.valuesOf("SALES"))
+                 if (value.starts_with("REGION="))
+                     held += (held.empty() ? "" : ",") + value.substr(7);
+             return held;
+         },
+         false},
         // The report window adds an entry to page 3's note; the other client adds one of its
         // own meanwhile: both stay, this window's in front. A page is never deleted (a note
         // deleted elsewhere is weighed as an emptied one, held by the report window's tests).
@@ -897,21 +916,6 @@ std::vector<KindRow> kindRows()
          },
          [](qvlink::IClient& other) {
              std::int32_t istat = -1;
-             ASSERT_EQ(other.DeleteSecurityFieldValue(toBstr(QStringLiteral("SALES")).get(),
-                                                      toBstr(QStringLiteral("REGION")).get(),
-                                                      toBstr(QStringLiteral("NORTH")).get(),
-                                                      &istat),
-                       win::S_OK);
-             ASSERT_EQ(istat, 0);
-         },
-         [](RecordStoreTableTest& t) {
-             std::string held;
-             for (const std::string& value : t.valuesOf("SALES"))
-                 if (value.starts_with("REGION="))
-                     held += (held.empty() ? "" : ",") + value.substr(7);
-             return held;
-         },
-         false},
              ASSERT_EQ(other.DeleteReportProfile(toBstr(QStringLiteral("STOCK")).get(), &istat),
                        win::S_OK);
              ASSERT_EQ(istat, 0);

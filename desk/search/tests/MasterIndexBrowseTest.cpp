@@ -151,15 +151,133 @@ TEST_F(MasterIndexKeyBrowseTest, AFieldWalkCutShortClosesTheDialog)
     EXPECT_EQ(boxTexts(), QStringList{"Error getting Master Index Field."});
 }
 
-TEST_F(MasterIndexKeyBrowseTest, AConnectionThatFailsShowsWhyAndAnEmptyPage)
+TEST_F(MasterIndexKeyBrowseTest, AFirstPageThatFailsIsToldAndCanBeAskedForAgain)
 {
     keys(3);
     master_->dataError = QStringLiteral("The connection to the server was lost");
     okBoxes(1);
     load();
     EXPECT_TRUE(logic_.rows().empty());
-    EXPECT_EQ(boxTexts(), QStringList{"The connection to the server was lost"});
+    EXPECT_EQ(boxTexts(), QStringList{"The master index keys could not be read from the "
+                                      "server.\r\n\r\nThe connection to the server was lost"});
+    EXPECT_EQ(logic_.buttons(), (Buttons{true, false, false, true}));
+    master_->dataError.clear();
+    ASSERT_TRUE(logic_.FirstPage());
+    EXPECT_EQ(page(), std::make_tuple(QStringLiteral("K001"), QStringLiteral("K003"), 3u));
     EXPECT_EQ(logic_.buttons(), (Buttons{false, false, false, false}));
+}
+
+// A key step the server refused (or whose reply never came) is no end of the keys: the user
+// is told, the button that asked stays enabled, and asking again goes on from the keys shown,
+// none skipped and none twice.
+TEST_F(MasterIndexKeyBrowseTest, AFailedKeyStepIsToldAndTriedAgainFromTheKeysShown)
+{
+    using Page = std::tuple<QString, QString, std::size_t>;
+    using Command = bool (frmMasterIndexBrowseLogic::*)();
+    const auto at = [](const char* first, const char* last, std::size_t count) {
+        return Page{QString::fromLatin1(first), QString::fromLatin1(last), count};
+    };
+    const struct {
+        const char* what;
+        bool fromSecondPage; // Next Page first, else from the first page
+        Command command;
+        int failingStep; // of the command's steps, 1 the first
+        Page failed;     // the page after the failure
+        Buttons afterFailure;
+        Page retried; // the page after the command again
+        Buttons afterRetry;
+        bool told = true;
+    } cases[] = {
+        {"Next: the page's first key",
+         false,
+         &frmMasterIndexBrowseLogic::NextPage,
+         1,
+         at("K001", "K020", 20),
+         {false, false, true, true},
+         at("K021", "K040", 20),
+         {true, true, true, true}},
+        {"Next: the key after a full page",
+         false,
+         &frmMasterIndexBrowseLogic::NextPage,
+         21,
+         at("K021", "K040", 20),
+         {true, true, true, true},
+         at("K041", "K045", 5),
+         {true, true, false, true}},
+        {"Next: midway",
+         false,
+         &frmMasterIndexBrowseLogic::NextPage,
+         5,
+         at("K021", "K024", 4),
+         {true, true, true, true},
+         at("K025", "K044", 20),
+         {true, true, true, true}},
+        {"Next: the step back after a full page",
+         false,
+         &frmMasterIndexBrowseLogic::NextPage,
+         22,
+         at("K021", "K040", 20),
+         {true, true, true, true},
+         at("K041", "K045", 5),
+         {true, true, false, true},
+         false},
+        {"Prev: while turning at the page",
+         true,
+         &frmMasterIndexBrowseLogic::PrevPage,
+         3,
+         at("K021", "K040", 20),
+         {true, true, true, true},
+         at("K001", "K020", 20),
+         {true, false, true, true}},
+        {"First: the first key",
+         true,
+         &frmMasterIndexBrowseLogic::FirstPage,
+         1,
+         at("K021", "K040", 20),
+         {true, false, false, true},
+         at("K001", "K020", 20),
+         {false, false, true, true}},
+        {"Last: the last key",
+         false,
+         &frmMasterIndexBrowseLogic::LastPage,
+         1,
+         at("K001", "K020", 20),
+         {true, false, false, true},
+         at("K026", "K045", 20),
+         {true, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keys(45);
+        frmMasterIndexBrowseLogic logic;
+        logic.setServer(server_);
+        logic.setMasterIndex(
+            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        QStringList told;
+        logic.box = [&told](const QString& text, int) {
+            told.append(text);
+            return ui::vbOK;
+        };
+        ASSERT_TRUE(logic.Load());
+        if (c.fromSecondPage) {
+            ASSERT_TRUE(logic.NextPage());
+        }
+        master_->failingSteps = {master_->steps + c.failingStep};
+        const auto shown = [&logic] {
+            const auto& rows = logic.rows();
+            return rows.empty() ? Page{} : Page{rows.front().tag, rows.back().tag, rows.size()};
+        };
+        ASSERT_TRUE((logic.*c.command)());
+        EXPECT_EQ(shown(), c.failed);
+        EXPECT_EQ(logic.buttons(), c.afterFailure);
+        EXPECT_EQ(told, c.told ? QStringList{"The master index keys could not be read from the "
+                                             "server.\r\n\r\nThe server did not send the list"}
+                               : QStringList{});
+        ASSERT_TRUE((logic.*c.command)());
+        EXPECT_EQ(shown(), c.retried);
+        EXPECT_EQ(logic.buttons(), c.afterRetry);
+        EXPECT_EQ(told.size(), c.told ? 1 : 0);
+    }
 }
 
 TEST_F(MasterIndexKeyBrowseTest, OkWithoutASelectedRowDoesNothing)

@@ -50,12 +50,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/ReportLoading.cpp",
     "desk/reportwin/ReportNotes.cpp",
     "desk/reportwin/ReportOpening.cpp",
-    "desk/reportwin/ReportPdf.cpp",
-    "desk/reportwin/ReportPrinting.cpp",
-    "desk/reportwin/ReportProfileValues.cpp",
-    "desk/reportwin/ReportViewOptions.cpp",
-    "desk/reportwin/Viewer.cpp",
-    "desk/reportwin/frmSendEmailLogic.cpp",
     "desk/tools/qvdesk-setup.cpp",
 };
 

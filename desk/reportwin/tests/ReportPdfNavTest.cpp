@@ -238,7 +238,7 @@ TEST_F(ReportPdfNavTest, AFailedCallEndsTheLoadWithItsDescriptionAndAPageButtonP
     boxes_->answer(ui::vbOK);
     frmReportPdfNav& failed = load(kLargest);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text, "Automation error");
+    EXPECT_EQ(boxes_->boxes()[0].text, "The PDF document could not be fetched from the server.");
     EXPECT_FALSE(failed.isVisible());
 }
 

@@ -142,6 +142,34 @@ TEST_F(ReportPdfTest, NothingStartsWithoutAFileAndAReaderThatCannotStartIsReport
     EXPECT_FALSE(second->unloaded()) << "the window stays open";
 }
 
+// A PDF file the server refused, or that could not be written, is no answer that the version
+// has none: PDF Document and the first activation say so, with the connection's state when it
+// has gone, and start no reader; the window stays open.
+TEST_F(ReportPdfTest, APdfFileNotFetchedIsToldAndStartsNoReader)
+{
+    const QString notFetched = QStringLiteral("The PDF document could not be fetched from the "
+                                              "server.");
+    const QString lost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
+                                        "this window and open the report again.");
+    for (const bool disconnected : {false, true}) {
+        SCOPED_TRACE(disconnected ? "connection gone" : "connected");
+        const auto version = pdfVersion();
+        version->pdfFails = true;
+        version->disconnected = disconnected;
+        frmReportView* window = open(version.get());
+        boxes_->answer(ui::vbOK);
+        boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        window->Activate();
+        window->navigation().tbStandardToolbar_ButtonClick(QStringLiteral("PDF Document"));
+        ASSERT_EQ(boxes_->boxes().size(), before + 2);
+        for (std::size_t i = before; i < before + 2; ++i)
+            EXPECT_EQ(boxes_->boxes()[i].text, notFetched + (disconnected ? lost : QString()));
+        EXPECT_TRUE(launcher_->starts().empty());
+        EXPECT_FALSE(window->unloaded());
+    }
+}
+
 TEST_F(ReportPdfTest, WithoutAReaderTheOpenerGetsTheFileAndItsFailureIsShown)
 {
     SubMain::WritableProgram().PdfViewerPath.clear();

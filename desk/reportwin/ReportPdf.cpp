@@ -22,13 +22,20 @@ namespace desk {
 QString pdfFileOf(qvlink::IReportVersion& version,
                   com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*))
 {
+    const QString notFetched = QStringLiteral("The PDF document could not be fetched from the "
+                                              "server.");
     auto file = serverRead(version, get);
     // A file the server would not give, or that could not be written, is no answer that the
     // version has no PDF file.
-    if (file.failed())
-        throw ViewerError(withCallFailure(
-            QStringLiteral("The PDF document could not be fetched from the server."), file));
-    return file.take();
+    if (file.failed()) throw ViewerError(withCallFailure(notFetched, file));
+    if (!file.value().isEmpty()) return file.take();
+    // No name stands both for a version that is no PDF and for a file the server refused:
+    // the version itself tells which.
+    const auto pdf = serverRead(version, &qvlink::IReportVersion::ReportIsPDF);
+    if (pdf.failed()) throw ViewerError(withCallFailure(notFetched, pdf));
+    if (pdf.value() != 0)
+        throw ViewerError(notFetched + QStringLiteral(" The server refused to give it."));
+    return QString();
 }
 
 AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version, const QString& path,

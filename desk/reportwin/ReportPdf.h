@@ -25,8 +25,8 @@ class frmReportView;
 class ReaderPassword;
 
 // The name of a PDF file the version fetched into the cache directory (get_PdfReport or
-// get_PdfPage); "" when the version has none. A failing call (the server refused the file,
-// or it could not be written) throws ViewerError saying so.
+// get_PdfPage); "" when the version is no PDF. A file the server refused, or that could not
+// be written, throws ViewerError saying so.
 [[nodiscard]] QString pdfFileOf(qvlink::IReportVersion& version,
                                 com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*));
 

@@ -151,8 +151,9 @@ TEST_F(ReportEmailTest, APageCountNotReadAsksForNoAttachment)
 TEST_F(ReportEmailTest, APdfVersionAsksForTheSourceAndTheWindowKeepsItsPage)
 {
     const auto version = com::makeObject<FakeVersion>(6);
-    version->pdf = true; // no PDF file: the first activation hands nothing to a reader
+    version->pdf = true; // no PDF file: the first activation tells it and starts no reader
     frmReportView* window = open(version.get(), nullptr, 0, 4);
+    boxes_->answer(ui::vbOK);
     window->Activate();
     ASSERT_TRUE(window->state().IsPdfVersion);
 

@@ -179,6 +179,8 @@ TEST_F(ReportPdfNavTest, WithoutAFileOrACacheDirectoryNothingIsOpenedNorShown)
     for (const std::int32_t size : {kLargest, kLargest - 1}) {
         for (const auto& c : cases) {
             version_->pdfFile = c.file;
+            // No file is told for a PDF version (the server refused it), not for another.
+            version_->pdf = *c.file != u'\0';
             setSetting("CacheRes", c.cache ? cacheRes_ : std::string());
             const std::size_t boxes = boxes_->boxes().size();
             if (*c.box) boxes_->answer(ui::vbOK);

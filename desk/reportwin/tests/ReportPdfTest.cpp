@@ -124,20 +124,25 @@ TEST_F(ReportPdfTest, TheFirstActivationAndPdfDocumentHandTheFileToTheReaderAsOn
     EXPECT_TRUE(boxes_->boxes().empty());
 }
 
+// No file for a version that is a PDF is a file the server refused, not a version without one.
 TEST_F(ReportPdfTest, NothingStartsWithoutAFileAndAReaderThatCannotStartIsReported)
 {
     const auto none = pdfVersion(u"");
     frmReportView* first = open(none.get());
+    boxes_->answer(ui::vbOK);
     first->Activate();
     EXPECT_TRUE(launcher_->starts().empty());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "The PDF document could not be fetched from the server. "
+                                       "The server refused to give it.");
 
     launcher_->setResult(false);
     const auto version = pdfVersion();
     frmReportView* second = open(version.get());
     boxes_->answer(ui::vbOK);
     second->Activate();
-    ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text,
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text,
               "The PDF reader '/opt/pdf reader/reader' could not be started");
     EXPECT_FALSE(second->unloaded()) << "the window stays open";
 }

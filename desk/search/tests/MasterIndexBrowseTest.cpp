@@ -151,20 +151,42 @@ TEST_F(MasterIndexKeyBrowseTest, AFieldWalkCutShortClosesTheDialog)
     EXPECT_EQ(boxTexts(), QStringList{"Error getting Master Index Field."});
 }
 
+// A first key not received, or answered with a status of the server's own (3: no reply), is
+// neither a key nor the end of the keys.
 TEST_F(MasterIndexKeyBrowseTest, AFirstPageThatFailsIsToldAndCanBeAskedForAgain)
 {
-    keys(3);
-    master_->dataError = QStringLiteral("The connection to the server was lost");
-    okBoxes(1);
-    load();
-    EXPECT_TRUE(logic_.rows().empty());
-    EXPECT_EQ(boxTexts(), QStringList{"The master index keys could not be read from the "
-                                      "server.\r\n\r\nThe connection to the server was lost"});
-    EXPECT_EQ(logic_.buttons(), (Buttons{true, false, false, true}));
-    master_->dataError.clear();
-    ASSERT_TRUE(logic_.FirstPage());
-    EXPECT_EQ(page(), std::make_tuple(QStringLiteral("K001"), QStringLiteral("K003"), 3u));
-    EXPECT_EQ(logic_.buttons(), (Buttons{false, false, false, false}));
+    const struct {
+        const char* error;
+        std::int32_t status;
+        const char* told;
+    } cases[] = {{"The connection to the server was lost", 0,
+                  "The master index keys could not be read from the server.\r\n\r\nThe "
+                  "connection to the server was lost"},
+                 {"", 3, "The master index keys could not be read from the server."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        keys(3);
+        master_->dataError = QString::fromLatin1(c.error);
+        master_->dataStatus = c.status;
+        frmMasterIndexBrowseLogic logic;
+        QStringList told;
+        logic.box = [&told](const QString& text, int) {
+            told.append(text);
+            return ui::vbOK;
+        };
+        logic.setServer(server_);
+        logic.setMasterIndex(
+            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        ASSERT_TRUE(logic.Load());
+        EXPECT_TRUE(logic.rows().empty());
+        EXPECT_EQ(told, QStringList{QString::fromLatin1(c.told)});
+        EXPECT_EQ(logic.buttons(), (Buttons{true, false, false, true}));
+        master_->dataError.clear();
+        master_->dataStatus = 0;
+        ASSERT_TRUE(logic.FirstPage());
+        EXPECT_EQ(logic.rows().size(), 3u);
+        EXPECT_EQ(logic.buttons(), (Buttons{false, false, false, false}));
+    }
 }
 
 // A key step the server refused (or whose reply never came) is no end of the keys: the user

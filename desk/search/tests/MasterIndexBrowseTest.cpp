@@ -324,5 +324,31 @@ TEST_F(MasterIndexKeyBrowseTest, OkWithoutASelectedRowDoesNothing)
     EXPECT_EQ(dialog.logic().SearchKey(), "K003");
 }
 
+// The dialog's Next Page button, clicked, over a step the server refuses: the box, the page
+// and the button stay, and a second click shows the next keys.
+TEST_F(MasterIndexKeyBrowseTest, NextPageRefusedStaysEnabledInTheDialog)
+{
+    keys(25);
+    frmMasterIndexBrowse dialog;
+    dialog.logic().setServer(server_);
+    dialog.logic().setMasterIndex(
+        com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    ASSERT_TRUE(dialog.Load());
+    QPushButton& next = dialog.button("btnNextPage");
+    ASSERT_TRUE(next.isEnabled());
+    master_->failingSteps = {master_->steps + 1};
+    okBoxes(1);
+    next.click();
+    EXPECT_EQ(boxTexts(), QStringList{"The master index keys could not be read from the "
+                                      "server.\r\n\r\nThe server did not send the list"});
+    EXPECT_EQ(dialog.lvIndexValues().topLevelItemCount(), 20);
+    EXPECT_TRUE(next.isEnabled());
+    EXPECT_EQ(dialog.result(), 0) << "the dialog stays open";
+    next.click();
+    ASSERT_EQ(dialog.lvIndexValues().topLevelItemCount(), 5);
+    EXPECT_EQ(dialog.lvIndexValues().topLevelItem(0)->data(0, Qt::UserRole).toString(), "K021");
+    EXPECT_FALSE(next.isEnabled());
+}
+
 } // namespace
 } // namespace desk::test

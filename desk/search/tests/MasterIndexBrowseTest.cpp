@@ -24,11 +24,16 @@ protected:
         for (int n = 1; n <= count; ++n)
             master_->keys.push_back(QStringLiteral("K%1").arg(n, 3, 10, QLatin1Char('0')));
     }
+    // The server and the script's master index given to the logic.
+    void giveInputs(frmMasterIndexBrowseLogic& logic)
+    {
+        logic.setServer(server_);
+        logic.setMasterIndex(
+            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    }
     frmMasterIndexBrowseLogic& load()
     {
-        logic_.setServer(server_);
-        logic_.setMasterIndex(
-            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        giveInputs(logic_);
         EXPECT_TRUE(logic_.Load());
         return logic_;
     }
@@ -102,8 +107,7 @@ TEST_F(MasterIndexKeyBrowseTest, ANumericFieldThatHoldsNoNumberEndsTheBrowse)
 {
     master_->fields = {{u"AMOUNT", 1, 3}};
     master_->keys = {QStringLiteral("12a")};
-    logic_.setServer(server_);
-    logic_.setMasterIndex(com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    giveInputs(logic_);
     okBoxes(1);
     EXPECT_FALSE(logic_.Load());
     EXPECT_EQ(boxTexts(), QStringList{"Index definition has been changed.  Unable to continue."});
@@ -125,9 +129,7 @@ TEST_F(MasterIndexKeyBrowseTest, MissingInputsAndFieldsCloseTheDialog)
     {
         master_->firstFieldStatus = -1;
         frmMasterIndexBrowseLogic logic;
-        logic.setServer(server_);
-        logic.setMasterIndex(
-            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        giveInputs(logic);
         EXPECT_FALSE(logic.Load());
     }
     EXPECT_EQ(boxTexts(), (QStringList{"Internal error, Server is required.",
@@ -144,8 +146,7 @@ TEST_F(MasterIndexKeyBrowseTest, AFieldWalkCutShortClosesTheDialog)
     master_->fieldStepFailsAt = 1;
     okBoxes(1);
     frmMasterIndexBrowseLogic logic;
-    logic.setServer(server_);
-    logic.setMasterIndex(com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    giveInputs(logic);
     EXPECT_FALSE(logic.Load());
     EXPECT_TRUE(logic.rows().empty());
     EXPECT_EQ(boxTexts(), QStringList{"Error getting Master Index Field."});
@@ -174,9 +175,7 @@ TEST_F(MasterIndexKeyBrowseTest, AFirstPageThatFailsIsToldAndCanBeAskedForAgain)
             told.append(text);
             return ui::vbOK;
         };
-        logic.setServer(server_);
-        logic.setMasterIndex(
-            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        giveInputs(logic);
         ASSERT_TRUE(logic.Load());
         EXPECT_TRUE(logic.rows().empty());
         EXPECT_EQ(told, QStringList{QString::fromLatin1(c.told)});
@@ -272,9 +271,7 @@ TEST_F(MasterIndexKeyBrowseTest, AFailedKeyStepIsToldAndTriedAgainFromTheKeysSho
         SCOPED_TRACE(c.what);
         keys(45);
         frmMasterIndexBrowseLogic logic;
-        logic.setServer(server_);
-        logic.setMasterIndex(
-            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        giveInputs(logic);
         QStringList told;
         logic.box = [&told](const QString& text, int) {
             told.append(text);
@@ -306,9 +303,7 @@ TEST_F(MasterIndexKeyBrowseTest, OkWithoutASelectedRowDoesNothing)
 {
     keys(3);
     frmMasterIndexBrowse dialog;
-    dialog.logic().setServer(server_);
-    dialog.logic().setMasterIndex(
-        com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    giveInputs(dialog.logic());
     ASSERT_TRUE(dialog.Load());
     QTreeWidget& list = dialog.lvIndexValues();
     EXPECT_EQ(list.topLevelItemCount(), 3);
@@ -330,9 +325,7 @@ TEST_F(MasterIndexKeyBrowseTest, NextPageRefusedStaysEnabledInTheDialog)
 {
     keys(25);
     frmMasterIndexBrowse dialog;
-    dialog.logic().setServer(server_);
-    dialog.logic().setMasterIndex(
-        com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    giveInputs(dialog.logic());
     ASSERT_TRUE(dialog.Load());
     QPushButton& next = dialog.button("btnNextPage");
     ASSERT_TRUE(next.isEnabled());

@@ -18,4 +18,15 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
     return serverCall(std::forward<R>(object), member, std::forward<A>(args)...);
 }
 
+// A store of the viewer control, which answers through its HRESULT and an out value of its
+// own, not a status: every argument is given. A QvLink member, whose last parameter is its
+// status, cannot be called so.
+template <class R, class I, class... P, class... A>
+requires(sizeof...(P) > 0 && sizeof...(P) == sizeof...(A) &&
+         !std::same_as<detail::LastOf<P...>, std::int32_t*>) [[nodiscard]] ServerResult
+    storeAction(R&& object, win::HRESULT (I::*member)(P...), A&&... args)
+{
+    return serverInvoke(std::forward<R>(object), member, std::forward<A>(args)...);
+}
+
 } // namespace desk

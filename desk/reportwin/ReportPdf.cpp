@@ -6,6 +6,7 @@
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/RunAsscApp.h"
+#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReaderPassword.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/basEnumWins.h"
@@ -21,9 +22,20 @@ namespace desk {
 QString pdfFileOf(qvlink::IReportVersion& version,
                   com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*))
 {
-    com::Bstr name;
-    if (win::FAILED((version.*get)(name.out()))) throw ViewerError(lastErrorDescription());
-    return fromBstr(name);
+    const QString notFetched = QStringLiteral("The PDF document could not be fetched from the "
+                                              "server.");
+    auto file = serverRead(version, get);
+    // A file the server would not give, or that could not be written, is no answer that the
+    // version has no PDF file.
+    if (file.failed()) throw ViewerError(withCallFailure(notFetched, file));
+    if (!file.value().isEmpty()) return file.take();
+    // No name stands both for a version that is no PDF and for a file the server refused:
+    // the version itself tells which.
+    const auto pdf = serverRead(version, &qvlink::IReportVersion::ReportIsPDF);
+    if (pdf.failed()) throw ViewerError(withCallFailure(notFetched, pdf));
+    if (pdf.value() != 0)
+        throw ViewerError(notFetched + QStringLiteral(" The server refused to give it."));
+    return QString();
 }
 
 AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version, const QString& path,
@@ -37,12 +49,16 @@ AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version, const Q
                                       .title = RunAsscApp::ErrorTitle(code),
                                       .owner = nullptr},
                 nullptr};
-    com::Bstr profile;
-    if (win::FAILED(version.get_profile(profile.out()))) throw ViewerError(lastErrorDescription());
+    const auto profile = serverRead(version, &qvlink::IReportVersion::get_profile);
+    if (profile.failed())
+        throw ViewerError(withCallFailure(
+            QStringLiteral("The PDF reader's window could not be placed: the name of the report "
+                           "could not be read."),
+            profile));
     // Only the window of a reader the opener started is placed (none when it is not known).
     // The opener led a session of its own, which its reader stays in.
     const auto openerPid = static_cast<pid_t>(opener);
-    return {std::nullopt, basEnumWins::PlaceReaderWindow(fromBstr(profile), top,
+    return {std::nullopt, basEnumWins::PlaceReaderWindow(profile.value(), top,
                                                          ReaderProcesses(openerPid, openerPid))};
 }
 
@@ -88,14 +104,25 @@ bool ReportPdf::placementPending() const
 void ReportPdf::ShowPdfVersion()
 {
     frmReportView& w = window_;
+    // Told as every command of the window tells a failure, with the connection's state: run
+    // from the toolbar or at the first activation alike.
+    w.reported([&] { showPdfVersion(); });
+}
+
+void ReportPdf::showPdfVersion()
+{
+    frmReportView& w = window_;
     qvlink::IReportVersion* version = w.Report();
     if (!version) return;
     const QString file = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfReport);
     if (file.isEmpty()) return;
     com::Variant password;
     std::int32_t hasPassword = 0;
-    if (win::FAILED(version->get_PdfPassword(&password, &hasPassword)))
-        throw ViewerError(lastErrorDescription());
+    const ServerResult passwordRead =
+        serverInvoke(version, &qvlink::IReportVersion::get_PdfPassword, &password, &hasPassword);
+    if (passwordRead.failed())
+        throw ViewerError(withCallFailure(
+            QStringLiteral("The password of the PDF document could not be read."), passwordRead));
     const QString path = SubMain::CacheFilePath(file);
     if (path.isEmpty()) return;
     const QString reader = SubMain::Program().PdfViewerPath;

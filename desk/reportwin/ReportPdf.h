@@ -25,7 +25,8 @@ class frmReportView;
 class ReaderPassword;
 
 // The name of a PDF file the version fetched into the cache directory (get_PdfReport or
-// get_PdfPage); "" when there is none. A failing call throws ViewerError.
+// get_PdfPage); "" when the version is no PDF. A file the server refused, or that could not
+// be written, throws ViewerError saying so.
 [[nodiscard]] QString pdfFileOf(qvlink::IReportVersion& version,
                                 com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*));
 
@@ -45,7 +46,7 @@ public:
     explicit ReportPdf(frmReportView& window);
     ~ReportPdf();
 
-    // Throws ViewerError when a call fails or the reader cannot be started.
+    // A call that fails, or a reader that cannot be started, is told in the window's box.
     void ShowPdfVersion();
     // Whether a password still waits for a reader's window.
     [[nodiscard]] bool passwordPending() const;
@@ -57,6 +58,8 @@ public:
     [[nodiscard]] bool placementPending() const;
 
 private:
+    // Throws ViewerError when a call fails or the reader cannot be started.
+    void showPdfVersion();
     // Whether `pid` is a process of a reader this window started.
     [[nodiscard]] bool startedHere(pid_t pid) const;
     void tellPasswordNotGiven();

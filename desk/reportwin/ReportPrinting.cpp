@@ -1,6 +1,7 @@
 #include "desk/reportwin/ReportPrinting.h"
 
 #include "desk/common/ConnectionLost.h"
+#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
@@ -122,9 +123,18 @@ bool ReportPrinting::indexSelection(std::int32_t& indexNumber,
         def = filters.indexNamed(filter->IndexName);
         if (def) criteria = filter->IndexSearchColl;
     }
-    if (def) (void)def->get_IndexNumber(&indexNumber);
+    if (!def) return false;
+    const auto number = serverRead(def, &qvlink::IIndexDef::get_IndexNumber);
+    // A number not read is no number 0, which would print every page.
+    if (number.failed())
+        throw ViewerError(withCallFailure(QStringLiteral("The filter ") + state.CurrentIndexMode +
+                                              QStringLiteral(" could not be used: its index "
+                                                             "could not be read.\r\n\r\nNothing "
+                                                             "was printed."),
+                                          number));
+    indexNumber = number.value();
     // Index number 0 tells the viewer to take every page.
-    return def != nullptr && indexNumber != 0;
+    return indexNumber != 0;
 }
 
 } // namespace desk

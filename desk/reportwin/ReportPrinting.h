@@ -39,7 +39,8 @@ public:
 
 private:
     // The index number and criteria of the index mode or filter in force; false (0 and
-    // none) when its index is not among the version's.
+    // none) when its index is not among the version's. Throws ViewerError when the index's
+    // number cannot be read.
     [[nodiscard]] bool
     indexSelection(std::int32_t& indexNumber,
                    com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria) const;

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 #include "platform/com/Variant.h"
 
@@ -79,8 +80,10 @@ std::vector<Identifier> identifiersOf(Reader& read, IReportProfile& p)
 {
     std::vector<Identifier> out;
     read.walk<IReportId>(
-        [&](com::VARIANT* v, std::int32_t* s) { return p.GetFirstReportIdentifier(v, s); },
-        [&](com::VARIANT* v, std::int32_t* s) { return p.GetNextReportIdentifier(v, s); },
+        [&](com::VARIANT* v) {
+            return serverCall(p, &IReportProfile::GetFirstReportIdentifier, v);
+        },
+        [&](com::VARIANT* v) { return serverCall(p, &IReportProfile::GetNextReportIdentifier, v); },
         [&](IReportId& id) {
             out.push_back(
                 {read.text(id, &IReportId::get_IDName), read.value(id, &IReportId::get_SequenceNum),
@@ -104,8 +107,8 @@ QString indexesValue(Reader& read, IReportProfile& p)
 {
     QStringList parts;
     read.walk<IIndexDef>(
-        [&](com::VARIANT* v, std::int32_t* s) { return p.GetFirstIndexDefinition(v, s); },
-        [&](com::VARIANT* v, std::int32_t* s) { return p.GetNextIndexDefinition(v, s); },
+        [&](com::VARIANT* v) { return serverCall(p, &IReportProfile::GetFirstIndexDefinition, v); },
+        [&](com::VARIANT* v) { return serverCall(p, &IReportProfile::GetNextIndexDefinition, v); },
         [&](IIndexDef& d) {
             parts << read.text(d, &IIndexDef::get_Name)
                   << read.number(d, &IIndexDef::get_IndexNumber)
@@ -113,8 +116,8 @@ QString indexesValue(Reader& read, IReportProfile& p)
                   << read.number(d, &IIndexDef::get_HideFromUser)
                   << read.number(d, &IIndexDef::get_SecurityIndex);
             read.walk<IIndexFld>(
-                [&](com::VARIANT* v, std::int32_t* s) { return d.GetFirstIndexField(v, s); },
-                [&](com::VARIANT* v, std::int32_t* s) { return d.GetNextIndexField(v, s); },
+                [&](com::VARIANT* v) { return serverCall(d, &IIndexDef::GetFirstIndexField, v); },
+                [&](com::VARIANT* v) { return serverCall(d, &IIndexDef::GetNextIndexField, v); },
                 [&](IIndexFld& f) {
                     parts << read.text(f, &IIndexFld::get_Name)
                           << read.number(f, &IIndexFld::get_Line)
@@ -127,8 +130,8 @@ QString indexesValue(Reader& read, IReportProfile& p)
                           << read.text(f, &IIndexFld::get_Level);
                 });
             read.walk<ITestFld>(
-                [&](com::VARIANT* v, std::int32_t* s) { return d.GetFirstTestField(v, s); },
-                [&](com::VARIANT* v, std::int32_t* s) { return d.GetNextTestField(v, s); },
+                [&](com::VARIANT* v) { return serverCall(d, &IIndexDef::GetFirstTestField, v); },
+                [&](com::VARIANT* v) { return serverCall(d, &IIndexDef::GetNextTestField, v); },
                 [&](ITestFld& t) {
                     parts << read.text(t, &ITestFld::get_Name)
                           << read.text(t, &ITestFld::get_TrueTest)
@@ -153,22 +156,25 @@ bool copyIdentifiers(IReportProfile& into, IReportProfile& from)
     const std::vector<Identifier> copied = identifiersOf(read, from);
     const QString criteria = read.text(from, &IReportProfile::get_DataValue);
     if (read.failed()) return false;
-    for (const Identifier& id : replaced) {
-        std::int32_t istat = -1;
-        if (win::FAILED(into.DeleteReportIdentifier(toBstr(id.name).get(), &istat)) || istat != 0)
+    for (const Identifier& id : replaced)
+        if (serverCall(into, &IReportProfile::DeleteReportIdentifier, toBstr(id.name).get())
+                .failed())
             return false;
-    }
     for (const Identifier& id : copied) {
         com::Variant created;
-        std::int32_t istat = -1;
-        if (win::FAILED(into.CreateReportIdentifier(&created, &istat)) || istat != 0) return false;
-        const auto made = objectOf<IReportId>(created);
-        if (!made || win::FAILED(made->put_IDName(toBstr(id.name).get())) ||
-            win::FAILED(made->put_SequenceNum(id.sequence)) || win::FAILED(made->put_Row(id.row)) ||
-            win::FAILED(made->put_Column(id.column)) || win::FAILED(made->put_Length(id.length)))
-            return false;
+        const ServerResult made =
+            serverCall(into, &IReportProfile::CreateReportIdentifier, &created);
+        const auto identifier = answeredObject<IReportId>(made, created);
+        if (!identifier) return false;
+        FirstFailure written;
+        written.add(serverInvoke(identifier, &IReportId::put_IDName, toBstr(id.name).get()));
+        written.add(serverInvoke(identifier, &IReportId::put_SequenceNum, id.sequence));
+        written.add(serverInvoke(identifier, &IReportId::put_Row, id.row));
+        written.add(serverInvoke(identifier, &IReportId::put_Column, id.column));
+        written.add(serverInvoke(identifier, &IReportId::put_Length, id.length));
+        if (written.take().failed()) return false;
     }
-    return win::SUCCEEDED(into.put_DataValue(toBstr(criteria).get()));
+    return serverInvoke(into, &IReportProfile::put_DataValue, toBstr(criteria).get()).answered();
 }
 
 } // namespace
@@ -200,10 +206,10 @@ bool writeReportProfileValues(IReportProfile& into, const StoredValues& values,
     };
     for (const TextSetting& s : kTextSettings)
         if (const QString* value = differs(QString::fromLatin1(s.key)))
-            if (win::FAILED((into.*s.put)(toBstr(*value).get()))) return false;
+            if (serverInvoke(into, s.put, toBstr(*value).get()).failed()) return false;
     for (const NumberSetting& s : kNumberSettings)
         if (const QString* value = differs(QString::fromLatin1(s.key)))
-            if (win::FAILED((into.*s.put)(value->toInt()))) return false;
+            if (serverInvoke(into, s.put, value->toInt()).failed()) return false;
     if (differs(kProfileIdentifiers) && !copyIdentifiers(into, identifiersFrom)) return false;
     return true;
 }

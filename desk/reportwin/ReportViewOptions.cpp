@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/ProgramValues.h"
+#include "desk/common/ServerCall.h"
 #include "desk/common/frmAbout.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportDefinition.h"
@@ -73,19 +74,23 @@ void ReportViewOptions::Properties()
 {
     frmReportView& w = window_;
     w.reported([&] {
-        com::Bstr name;
-        std::int32_t version = 0;
         const bool definition = w.ReportProfile() != nullptr;
-        const com::HRESULT hr = definition   ? w.ReportProfile()->get_PcRptName(name.out())
-                                : w.Report() ? w.Report()->get_profile(name.out())
-                                             : win::E_POINTER;
-        if (win::FAILED(hr) || (!definition && win::FAILED(w.Report()->get_Version(&version))))
-            throw ViewerError(lastErrorDescription());
+        if (!definition && !w.Report()) return;
+        auto name = definition
+                        ? serverRead(w.ReportProfile(), &qvlink::IReportProfile::get_PcRptName)
+                        : serverRead(w.Report(), &qvlink::IReportVersion::get_profile);
+        auto version = definition ? ServerValue<std::int32_t>(ServerResult(win::S_OK), 0)
+                                  : serverRead(w.Report(), &qvlink::IReportVersion::get_Version);
+        if (!allAnswered({&name, &version}))
+            throw ViewerError(withCallFailure(
+                QStringLiteral("The properties could not be shown: the report could not be "
+                               "read."),
+                name.failed() ? static_cast<const ServerResult&>(name) : version));
         const NestedWait wait(w);
         if (definition)
-            reportProfilePropertiesDialog()(&w, w.Server(), fromBstr(name));
+            reportProfilePropertiesDialog()(&w, w.Server(), name.value());
         else
-            versionPropertiesDialog()({&w, w.Server(), fromBstr(name), QString(), version});
+            versionPropertiesDialog()({&w, w.Server(), name.value(), QString(), version.value()});
     });
 }
 

@@ -1,6 +1,8 @@
 #include "desk/reportwin/Viewer.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "platform/com/Activation.h"
 #include "platform/com/DispatchDriver.h"
 #include "platform/ui/Control.h"
@@ -20,6 +22,17 @@ bool isTrue(com::VARIANT_BOOL value)
 com::VARIANT_BOOL variantBool(bool on)
 {
     return on ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+}
+
+// A member of the control or its font called through the gateway; a call that failed throws
+// what it said of itself.
+void checked(const ServerResult& result)
+{
+    if (result.failed()) throw ViewerError(result.description());
+}
+template <class O, class M, class... A> void invoke(O& object, M member, A&&... args)
+{
+    checked(serverInvoke(object, member, std::forward<A>(args)...));
 }
 
 } // namespace
@@ -72,11 +85,6 @@ QWidget* Viewer::widget() const
     return control ? control->Widget() : nullptr;
 }
 
-void Viewer::check(com::HRESULT hr) const
-{
-    if (win::FAILED(hr)) throw ViewerError(lastErrorDescription());
-}
-
 lens::_DQvLens& Viewer::control() const
 {
     if (!control_) throw ViewerError(QStringLiteral("The viewer control is not available"));
@@ -85,18 +93,18 @@ lens::_DQvLens& Viewer::control() const
 
 void Viewer::setReportVersion(com::IDispatch* version)
 {
-    check(control().put_ReportVersion(version));
+    invoke(control(), &lens::_DQvLens::put_ReportVersion, version);
 }
 
 void Viewer::setReportProfile(com::IDispatch* profile)
 {
-    check(control().put_ReportProfile(profile));
+    invoke(control(), &lens::_DQvLens::put_ReportProfile, profile);
 }
 
 com::ComPtr<qvlink::IReportProfile> Viewer::reportProfile()
 {
     com::ComPtr<com::IDispatch> held;
-    check(control().get_ReportProfile(held.out()));
+    invoke(control(), &lens::_DQvLens::get_ReportProfile, held.out());
     com::ComPtr<qvlink::IReportProfile> profile;
     if (held) (void)held->QueryInterface(com::uuidof<qvlink::IReportProfile>(), profile.outVoid());
     return profile;
@@ -104,66 +112,69 @@ com::ComPtr<qvlink::IReportProfile> Viewer::reportProfile()
 
 void Viewer::setHasChanged(bool changed)
 {
-    check(control().put_HasChanged(variantBool(changed)));
+    invoke(control(), &lens::_DQvLens::put_HasChanged, variantBool(changed));
 }
 
 void Viewer::setResizeOverlay(bool on)
 {
-    check(control().put_ResizeOverlay(variantBool(on)));
+    invoke(control(), &lens::_DQvLens::put_ResizeOverlay, variantBool(on));
 }
 
 void Viewer::refresh()
 {
-    check(control().Refresh());
+    invoke(control(), &lens::_DQvLens::Refresh);
 }
 
 void Viewer::setOverlaySize(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
 {
-    check(control().SetOverlaySize(x, y, width, height));
+    invoke(control(), &lens::_DQvLens::SetOverlaySize, x, y, width, height);
 }
 
 void Viewer::setViewOverlay(bool on)
 {
-    check(control().put_ViewOverlay(variantBool(on)));
+    invoke(control(), &lens::_DQvLens::put_ViewOverlay, variantBool(on));
 }
 
 bool Viewer::viewOverlay()
 {
     com::VARIANT_BOOL on = com::VARIANT_FALSE;
-    check(control().get_ViewOverlay(&on));
+    invoke(control(), &lens::_DQvLens::get_ViewOverlay, &on);
     return isTrue(on);
 }
 
 void Viewer::setViewReportFields(bool on)
 {
-    check(control().put_ViewReportFields(variantBool(on)));
+    invoke(control(), &lens::_DQvLens::put_ViewReportFields, variantBool(on));
 }
 
 void Viewer::setViewIndexFields(bool on)
 {
-    check(control().put_ViewIndexFields(variantBool(on)));
+    invoke(control(), &lens::_DQvLens::put_ViewIndexFields, variantBool(on));
 }
 
 void Viewer::setViewExportFields(bool on)
 {
-    check(control().put_ViewExportFields(variantBool(on)));
+    invoke(control(), &lens::_DQvLens::put_ViewExportFields, variantBool(on));
 }
 
 void Viewer::openReport()
 {
     com::VARIANT_BOOL opened = com::VARIANT_FALSE;
-    check(control().OpenReport(&opened));
+    invoke(control(), &lens::_DQvLens::OpenReport, &opened);
 }
 
 void Viewer::clearExportTemplate()
 {
-    check(control().put_ExportTemplate(nullptr));
+    invoke(control(), &lens::_DQvLens::put_ExportTemplate, nullptr);
 }
 
 com::ComPtr<qvlink::IExportTemplate> Viewer::exportTemplate()
 {
     com::ComPtr<com::IDispatch> held;
-    if (!control_ || win::FAILED(control_->get_ExportTemplate(held.out())) || !held) return {};
+    if (!control_) return {};
+    const ServerResult read =
+        serverInvoke(control_, &lens::_DQvLens::get_ExportTemplate, held.out());
+    if (read.failed() || !held) return {};
     com::ComPtr<qvlink::IExportTemplate> exportTemplate;
     (void)held->QueryInterface(com::uuidof<qvlink::IExportTemplate>(), exportTemplate.outVoid());
     return exportTemplate;
@@ -171,16 +182,21 @@ com::ComPtr<qvlink::IExportTemplate> Viewer::exportTemplate()
 
 void Viewer::setExportTemplate(qvlink::IExportTemplate* exportTemplate)
 {
-    if (control_) (void)control_->put_ExportTemplate(exportTemplate);
+    // Only the frames drawn hang on it: the export itself is handed its template anew.
+    if (control_)
+        (void)serverInvoke(control_, &lens::_DQvLens::put_ExportTemplate, exportTemplate)
+            .answered();
 }
 
 std::optional<std::int32_t> Viewer::exportPage(const QString& file, bool overwrite,
                                                qvlink::IExportTemplate* exportTemplate)
 {
     std::int32_t result = 0;
-    if (!control_ || win::FAILED(control_->ExportPage(toBstr(file).get(), variantBool(overwrite),
-                                                      exportTemplate, &result)))
-        return std::nullopt;
+    if (!control_) return std::nullopt;
+    const ServerResult exported =
+        serverInvoke(control_, &lens::_DQvLens::ExportPage, toBstr(file).get(),
+                     variantBool(overwrite), exportTemplate, &result);
+    if (exported.failed()) return std::nullopt;
     return result;
 }
 
@@ -191,22 +207,24 @@ std::optional<std::int32_t> Viewer::exportReport(const QString& file, bool overw
                                                  bool autoExport)
 {
     std::int32_t result = 0;
-    if (!control_ || win::FAILED(control_->ExportReport(
-                         toBstr(file).get(), variantBool(overwrite), toBstr(range).get(),
-                         indexNumber, criteria, exportTemplate, variantBool(autoExport), &result)))
-        return std::nullopt;
+    if (!control_) return std::nullopt;
+    const ServerResult exported =
+        serverInvoke(control_, &lens::_DQvLens::ExportReport, toBstr(file).get(),
+                     variantBool(overwrite), toBstr(range).get(), indexNumber, criteria,
+                     exportTemplate, variantBool(autoExport), &result);
+    if (exported.failed()) return std::nullopt;
     return result;
 }
 
 void Viewer::clearSelect()
 {
-    check(control().ClearSelect());
+    invoke(control(), &lens::_DQvLens::ClearSelect);
 }
 
 void Viewer::setFont(const QString& name, const QString& size)
 {
     com::ComPtr<com::IDispatch> font;
-    check(control().get_Font(font.out()));
+    invoke(control(), &lens::_DQvLens::get_Font, font.out());
     if (!font) throw ViewerError(QStringLiteral("The viewer has no font object"));
     const com::DispatchDriver driver(font.get());
     const auto named = driver.put(ui::DISPID_FONT_NAME, toBstr(name));
@@ -225,16 +243,16 @@ void Viewer::setFont(const QString& name, const QString& size)
 ViewerFont Viewer::font()
 {
     com::ComPtr<com::IDispatch> object;
-    check(control().get_Font(object.out()));
+    invoke(control(), &lens::_DQvLens::get_Font, object.out());
     const auto font = object.as<ui::IFontDisp>();
     if (!font) throw ViewerError(QStringLiteral("The viewer has no font object"));
     ViewerFont result;
     com::Bstr name;
     com::VARIANT_BOOL bold = com::VARIANT_FALSE, italic = com::VARIANT_FALSE;
-    check(font->get_Name(name.out()));
-    check(font->get_Size(&result.size));
-    check(font->get_Bold(&bold));
-    check(font->get_Italic(&italic));
+    invoke(*font, &ui::IFontDisp::get_Name, name.out());
+    invoke(*font, &ui::IFontDisp::get_Size, &result.size);
+    invoke(*font, &ui::IFontDisp::get_Bold, &bold);
+    invoke(*font, &ui::IFontDisp::get_Italic, &italic);
     result.name = fromBstr(name);
     result.bold = isTrue(bold);
     result.italic = isTrue(italic);
@@ -246,120 +264,120 @@ void Viewer::setFont(const ViewerFont& font)
     const auto made = ui::StdFont::create(font.name, font.size);
     (void)made->put_Bold(variantBool(font.bold));
     (void)made->put_Italic(variantBool(font.italic));
-    check(control().put_Font(made.get()));
+    invoke(control(), &lens::_DQvLens::put_Font, made.get());
 }
 
 void Viewer::fitToPage()
 {
-    check(control().FitToPage());
+    invoke(control(), &lens::_DQvLens::FitToPage);
 }
 
 void Viewer::resetSplitBars()
 {
-    check(control().ResetSplitBars());
+    invoke(control(), &lens::_DQvLens::ResetSplitBars);
 }
 
 std::int32_t Viewer::pageCount()
 {
     std::int32_t count = 0;
-    check(control().get_PageCount(&count));
+    invoke(control(), &lens::_DQvLens::get_PageCount, &count);
     return count;
 }
 
 std::int32_t Viewer::pageNumber()
 {
     std::int32_t number = 0;
-    check(control().get_PageNumber(&number));
+    invoke(control(), &lens::_DQvLens::get_PageNumber, &number);
     return number;
 }
 
 std::int32_t Viewer::indexIdNumber()
 {
     std::int32_t number = 0;
-    check(control().get_IndexIDNumber(&number));
+    invoke(control(), &lens::_DQvLens::get_IndexIDNumber, &number);
     return number;
 }
 
 std::int32_t Viewer::firstPage()
 {
     std::int32_t status = 0;
-    check(control().FirstPage(&status));
+    invoke(control(), &lens::_DQvLens::FirstPage, &status);
     return status;
 }
 
 std::int32_t Viewer::nextPage()
 {
     std::int32_t status = 0;
-    check(control().NextPage(&status));
+    invoke(control(), &lens::_DQvLens::NextPage, &status);
     return status;
 }
 
 std::int32_t Viewer::prevPage()
 {
     std::int32_t status = 0;
-    check(control().PrevPage(&status));
+    invoke(control(), &lens::_DQvLens::PrevPage, &status);
     return status;
 }
 
 std::int32_t Viewer::lastPage()
 {
     std::int32_t status = 0;
-    check(control().LastPage(&status));
+    invoke(control(), &lens::_DQvLens::LastPage, &status);
     return status;
 }
 
 std::int32_t Viewer::goToPage(std::int32_t page)
 {
     std::int32_t status = 0;
-    check(control().GoToPage(page, &status));
+    invoke(control(), &lens::_DQvLens::GoToPage, page, &status);
     return status;
 }
 
 std::int32_t Viewer::openIndex(std::int32_t index)
 {
     std::int32_t status = 0;
-    check(control().OpenIndex(index, &status));
+    invoke(control(), &lens::_DQvLens::OpenIndex, index, &status);
     return status;
 }
 
 std::int32_t Viewer::indexSearch(com::IDispatch* criteria)
 {
     std::int32_t status = 0;
-    check(control().IndexSearch(criteria, &status));
+    invoke(control(), &lens::_DQvLens::IndexSearch, criteria, &status);
     return status;
 }
 
 std::int32_t Viewer::goToIndexPage(std::int32_t offset)
 {
     std::int32_t status = 0;
-    check(control().GoToIndexPage(offset, &status));
+    invoke(control(), &lens::_DQvLens::GoToIndexPage, offset, &status);
     return status;
 }
 
 QString Viewer::annotation()
 {
     com::Bstr text;
-    check(control().get_Annotation(text.out()));
+    invoke(control(), &lens::_DQvLens::get_Annotation, text.out());
     return fromBstr(text);
 }
 
 void Viewer::setAnnotation(const QString& text)
 {
-    check(control().put_Annotation(toBstr(text).get()));
+    invoke(control(), &lens::_DQvLens::put_Annotation, toBstr(text).get());
 }
 
 bool Viewer::deleteAnnotation()
 {
     com::VARIANT_BOOL deleted = com::VARIANT_FALSE;
-    check(control().DeleteAnnotation(&deleted));
+    checked(storeAction(control(), &lens::_DQvLens::DeleteAnnotation, &deleted));
     return deleted != com::VARIANT_FALSE;
 }
 
 std::int32_t Viewer::printPage(std::int32_t dc, bool fitToPage, const QString& fileName)
 {
     std::int32_t status = -1;
-    check(control().PrintPage(dc, fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE,
-                              toBstr(fileName).get(), &status));
+    invoke(control(), &lens::_DQvLens::PrintPage, dc,
+           fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE, toBstr(fileName).get(), &status);
     return status;
 }
 
@@ -368,23 +386,23 @@ std::int32_t Viewer::printReport(std::int32_t dc, bool fitToPage, const QString&
                                  com::IDispatch* criteria)
 {
     std::int32_t status = -1;
-    check(control().PrintReport(dc, fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE,
-                                toBstr(fileName).get(), toBstr(range).get(), indexNumber, criteria,
-                                &status));
+    invoke(control(), &lens::_DQvLens::PrintReport, dc,
+           fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE, toBstr(fileName).get(),
+           toBstr(range).get(), indexNumber, criteria, &status);
     return status;
 }
 
 bool Viewer::definitionMode()
 {
     com::VARIANT_BOOL on = com::VARIANT_FALSE;
-    check(control().get_DefinitionMode(&on));
+    invoke(control(), &lens::_DQvLens::get_DefinitionMode, &on);
     return isTrue(on);
 }
 
 bool Viewer::hasChanged()
 {
     com::VARIANT_BOOL changed = com::VARIANT_FALSE;
-    check(control().get_HasChanged(&changed));
+    invoke(control(), &lens::_DQvLens::get_HasChanged, &changed);
     return isTrue(changed);
 }
 
@@ -392,8 +410,8 @@ bool Viewer::selectedText(SelectedText& selection)
 {
     com::Bstr text;
     com::VARIANT_BOOL detail = com::VARIANT_FALSE, found = com::VARIANT_FALSE;
-    check(control().GetSelectedText(text.out(), &selection.row, &selection.column,
-                                    &selection.length, &detail, &found));
+    invoke(control(), &lens::_DQvLens::GetSelectedText, text.out(), &selection.row,
+           &selection.column, &selection.length, &detail, &found);
     selection.text = fromBstr(text);
     selection.inDetailArea = isTrue(detail);
     return isTrue(found);
@@ -403,22 +421,22 @@ bool Viewer::findFirst(const QString& text, bool matchCase, bool down, std::int3
                        std::int32_t columnLength)
 {
     com::VARIANT_BOOL found = com::VARIANT_FALSE;
-    check(control().FindFirst(toBstr(text).get(), variantBool(matchCase), variantBool(down),
-                              startColumn, columnLength, &found));
+    invoke(control(), &lens::_DQvLens::FindFirst, toBstr(text).get(), variantBool(matchCase),
+           variantBool(down), startColumn, columnLength, &found);
     return isTrue(found);
 }
 
 bool Viewer::findNext(const QString& text)
 {
     com::VARIANT_BOOL found = com::VARIANT_FALSE;
-    check(control().FindNext(toBstr(text).get(), &found));
+    invoke(control(), &lens::_DQvLens::FindNext, toBstr(text).get(), &found);
     return isTrue(found);
 }
 
 bool Viewer::findPrevious(const QString& text)
 {
     com::VARIANT_BOOL found = com::VARIANT_FALSE;
-    check(control().FindPrevious(toBstr(text).get(), &found));
+    invoke(control(), &lens::_DQvLens::FindPrevious, toBstr(text).get(), &found);
     return isTrue(found);
 }
 

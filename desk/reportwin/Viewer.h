@@ -137,7 +137,6 @@ public:
     void setFocus();
 
 private:
-    void check(com::HRESULT hr) const;
     lens::_DQvLens& control() const;
 
     com::ComPtr<lens::_DQvLens> control_;

@@ -3,6 +3,7 @@
 #include "components/postrix/PostrixTypes.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ConnectionLost.h"
+#include "desk/common/ServerCall.h"
 #include "platform/com/Activation.h"
 #include "platform/ui/AppTitle.h"
 
@@ -19,10 +20,10 @@ class StepReport {
 public:
     explicit StepReport(std::vector<ui::MessageBoxRequest>& boxes) : boxes_(boxes) {}
     // True when the call succeeded.
-    bool operator()(com::HRESULT hr)
+    bool operator()(const ServerResult& result)
     {
-        if (win::SUCCEEDED(hr)) return true;
-        add(static_cast<std::int32_t>(hr), lastErrorDescription());
+        if (result.answered()) return true;
+        add(static_cast<std::int32_t>(result.hr()), result.description());
         return false;
     }
     void add(std::int32_t number, const QString& description)
@@ -43,18 +44,20 @@ const QString kNoObjectText = QStringLiteral("Object variable or With block vari
 
 } // namespace
 
-QString frmSendEmailLogic::rangeText(const EmailChoices& choices)
+ServerValue<QString> frmSendEmailLogic::rangeText(const EmailChoices& choices)
 {
     switch (choices.pages) {
     case EmailChoices::Pages::All: {
-        std::int32_t count = 0;
-        if (version) (void)version->get_PageCount(&count);
-        return QStringLiteral("1-") + QString::number(count);
+        if (!version) return {ServerResult(win::E_POINTER), QString()};
+        auto count = serverRead(version, &qvlink::IReportVersion::get_PageCount);
+        const QString range = QStringLiteral("1-") + QString::number(count.value());
+        return {std::move(count), range};
     }
-    case EmailChoices::Pages::Current: return QString::number(CurrentPage);
+    case EmailChoices::Pages::Current:
+        return {ServerResult(win::S_OK), QString::number(CurrentPage)};
     case EmailChoices::Pages::Range: break;
     }
-    return choices.range.isEmpty() ? QStringLiteral("1") : choices.range;
+    return {ServerResult(win::S_OK), choices.range.isEmpty() ? QStringLiteral("1") : choices.range};
 }
 
 std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& choices)
@@ -64,15 +67,18 @@ std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& c
     const std::int32_t usePdf = choices.text ? 0 : 1;
     const std::int32_t fitToPage = !choices.text && choices.fitToPage ? kVbTrue : 0;
     const std::int32_t landscape = !choices.text && choices.landscape ? kVbTrue : 0;
-    const QString range = rangeText(choices);
     com::Bstr path;
-    if (!version)
+    if (!version) {
         step.add(kNoObject, kNoObjectText);
-    else if (SetReportIsPdf)
-        (void)step(version->get_PDFRangeEmailFile(toBstr(range).get(), path.out()));
-    else
-        (void)step(version->get_EmailFile(usePdf, fitToPage, landscape, ViewOverlay,
-                                          toBstr(range).get(), path.out()));
+    } else if (auto range = rangeText(choices); !step(range)) {
+        // Without the page count there is no range of all pages to ask for: no attachment.
+    } else if (SetReportIsPdf) {
+        (void)step(serverInvoke(version, &qvlink::IReportVersion::get_PDFRangeEmailFile,
+                                toBstr(range.value()).get(), path.out()));
+    } else {
+        (void)step(serverInvoke(version, &qvlink::IReportVersion::get_EmailFile, usePdf, fitToPage,
+                                landscape, ViewOverlay, toBstr(range.value()).get(), path.out()));
+    }
     const QString file = fromBstr(path);
     if (file.isEmpty()) {
         boxes.push_back(
@@ -91,7 +97,7 @@ std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& c
         if (!mail)
             step.add(kNoObject, kNoObjectText);
         else
-            (void)step(member(*mail));
+            (void)step(ServerResult(member(*mail)));
     };
     call([&](postrix::IQVEmail& m) { return m.put_ServerAttPath(toBstr(file).get()); });
     call([](postrix::IQVEmail& m) { return m.DoEmailWithAttachment(); });

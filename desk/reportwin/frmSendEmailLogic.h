@@ -3,6 +3,7 @@
 // page range, fitted, landscape, with the overlay) in the cache directory, Postrix hands it
 // to the user's mail program, and the file is deleted afterwards, also after a failure.
 // Every failing step is reported and the steps after it still run.
+#include "desk/common/ServerResult.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -32,8 +33,8 @@ public:
     bool SetReportIsPdf = false;
 
     // The range sent: "1-" and the page count, the current page, or the typed text ("1"
-    // when empty); the server reads it.
-    [[nodiscard]] QString rangeText(const EmailChoices& choices);
+    // when empty); the server reads it. Not answered when the page count could not be read.
+    [[nodiscard]] ServerValue<QString> rangeText(const EmailChoices& choices);
     // The send procedure: the boxes, in the order they are shown.
     [[nodiscard]] std::vector<ui::MessageBoxRequest> Send(const EmailChoices& choices);
 };

@@ -49,8 +49,7 @@ bool frmMasterIndexBrowseLogic::Load()
     for (const MasterIndexField& field : *fields)
         headers_.append(field.displayText);
     fieldsRead_ = std::move(*fields);
-    lastDirection_ = None;
-    keyCount_ = 0;
+    rows_.clear();
     // The search has just made sure the master index is as it read it.
     return firstFill();
 }
@@ -64,13 +63,17 @@ bool frmMasterIndexBrowseLogic::stillAsRead()
     return !changed;
 }
 
-// One key in the direction: the first or last places the connection's position, the others
-// move it. A call that fails counts as no key; the fill reports the first such failure.
-std::int32_t frmMasterIndexBrowseLogic::step(Direction direction, com::Variant& key)
+// The first or last key places the connection's position, the others move it.
+frmMasterIndexBrowseLogic::KeyStep frmMasterIndexBrowseLogic::step(Direction direction,
+                                                                   com::Variant& key)
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    if (!client) return kStatusNotFoundOrRefused;
     key.clear();
+    if (!client) {
+        stepFailure_ = QStringLiteral("The master index keys could not be read: the server is "
+                                      "not connected.");
+        return KeyStep::Failed;
+    }
     com::Variant criteria(static_cast<com::IDispatch*>(criteria_.get()));
     const auto result = [&]() -> ServerResult {
         switch (direction) {
@@ -86,91 +89,125 @@ std::int32_t frmMasterIndexBrowseLogic::step(Direction direction, com::Variant& 
         }
         return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
     }();
-    // A key that was not received is no key, and no end either: the fill tells why.
-    if (result.outcome() != ServerOutcome::NotReceived) return result.istat();
-    if (callError_.isEmpty()) {
-        callError_ = result.description();
-        if (callError_.isEmpty())
-            callError_ = QStringLiteral("The server did not send the master index keys.");
+    switch (result.outcome()) {
+    case ServerOutcome::Answered: return KeyStep::Key;
+    // The library answers -1 only at the end of the keys: a page it did not get raises.
+    case ServerOutcome::NotFoundOrRefused: return KeyStep::End;
+    case ServerOutcome::ServerSaidNo:
+    case ServerOutcome::NotReceived: break;
     }
-    return kStatusNotFoundOrRefused;
+    stepFailure_ = withCallFailure(
+        QStringLiteral("The master index keys could not be read from the server."), result);
+    return KeyStep::Failed;
 }
 
-bool frmMasterIndexBrowseLogic::FillPage(Direction direction)
+void frmMasterIndexBrowseLogic::tellStepFailure()
+{
+    if (box) box(stepFailure_, ui::vbOKOnly | ui::vbCritical);
+}
+
+// A key step that failed is no end of the keys: the user is told, and the button that asked
+// stays enabled, so that the step can be tried again from where the position rests.
+frmMasterIndexBrowseLogic::Fill frmMasterIndexBrowseLogic::FillPage(Direction direction)
 {
     const ui::BusyCursor busy(ui::vbArrowHourglass);
-    rows_.clear();
-    callError_.clear();
     com::Variant key;
-    // The position rests on the far end of the page shown when the direction turns.
-    if ((direction == Next && lastDirection_ == Previous) ||
-        (direction == Previous && lastDirection_ == Next))
-        for (std::int32_t i = 1; i < keyCount_; ++i)
-            if (step(direction, key) < 0) break;
     const bool forward = direction == First || direction == Next;
-    std::int32_t istat = step(direction, key);
-    lastDirection_ = direction;
-    keyCount_ = 0;
+    // Next and Previous go on from the page's row at their end: the position is brought there
+    // from where the last fill left it.
+    if ((direction == Next || direction == Previous) && !rows_.empty()) {
+        const std::ptrdiff_t end =
+            direction == Next ? static_cast<std::ptrdiff_t>(rows_.size()) - 1 : 0;
+        while (at_ != end) {
+            const Direction toward = at_ < end ? Next : Previous;
+            const KeyStep moved = step(toward, key);
+            if (moved == KeyStep::Failed) {
+                tellStepFailure();
+                return Fill::Unchanged;
+            }
+            if (moved == KeyStep::End) break;
+            at_ += toward == Next ? 1 : -1;
+        }
+    }
+    KeyStep next = step(direction, key);
+    if (next == KeyStep::Failed) {
+        // The first or last key not received ends the walk the connection kept, which only
+        // First and Last Page start again; the keys shown can still be picked.
+        if (direction == First || direction == Last) buttons_ = {true, false, false, true};
+        tellStepFailure();
+        return Fill::Unchanged;
+    }
+    rows_.clear();
     std::optional<std::vector<MasterIndexField>> fields;
-    while (istat >= 0 && keyCount_ < PageSize) {
-        ++keyCount_;
+    while (next == KeyStep::Key && rows_.size() < static_cast<std::size_t>(PageSize)) {
         if (!fields) fields = masterIndexFields(*index_);
         if (!fields) {
             if (box)
                 box(QStringLiteral("Error getting Master Index Field."),
                     ui::vbOKOnly | ui::vbCritical);
-            return false;
+            return Fill::Unloads;
         }
         const QString text = textOf(key);
         MasterKeyRow row;
-        std::int32_t at = 0;
+        std::int32_t start = 0;
         for (const MasterIndexField& field : *fields) {
             // A date takes 8 characters of the key whatever its Length; its slice is read
             // as wide as the key position advances.
             const std::int32_t width = std::max(keyFieldWidth(field.type, field.length), 0);
             const auto shown =
-                FormatFieldValue(Common::WithoutTrailingBlanks(text.mid(at, width)), field.type);
+                FormatFieldValue(Common::WithoutTrailingBlanks(text.mid(start, width)), field.type);
             if (!shown) {
                 if (box)
                     box(QStringLiteral("Index definition has been changed.  Unable to continue."),
                         ui::vbOKOnly | ui::vbCritical);
-                return false;
+                return Fill::Unloads;
             }
             row.texts.append(*shown);
-            at += width;
+            start += width;
         }
         // The key whole but for the padding after its last field: a blank first field is
         // part of the key, and the versions window cuts the key into fields by position.
         row.tag = Common::WithoutTrailingBlanks(text);
-        if (forward)
+        if (forward) {
             rows_.push_back(std::move(row));
-        else
+            at_ = static_cast<std::ptrdiff_t>(rows_.size()) - 1;
+        } else {
             rows_.insert(rows_.begin(), std::move(row));
-        istat = step(forward ? Next : Previous, key);
+            at_ = 0;
+        }
+        next = step(forward ? Next : Previous, key);
     }
-    if (istat < 0) {
+    const auto size = static_cast<std::ptrdiff_t>(rows_.size());
+    switch (next) {
+    case KeyStep::End:
         if (direction == First) buttons_.next = buttons_.last = false;
         if (direction == Next) buttons_.next = false;
         if (direction == Previous) buttons_.prev = false;
         if (direction == Last) buttons_.first = buttons_.prev = false;
-    } else {
+        break;
+    case KeyStep::Key:
+        // A key beyond the page: the step is undone, so the position rests on the page's end
+        // row; undone or not, `at_` says where it is.
+        at_ = forward ? size : -1;
+        if (step(forward ? Previous : Next, key) == KeyStep::Key) at_ = forward ? size - 1 : 0;
+        [[fallthrough]];
+    case KeyStep::Failed:
         if (forward)
             buttons_.next = buttons_.last = true;
         else
             buttons_.first = buttons_.prev = true;
-        // Undoes the look-ahead, so the position rests on the last key listed.
-        (void)step(forward ? Previous : Next, key);
+        break;
     }
-    // The page shows what was found before the connection failed.
-    if (!callError_.isEmpty() && box) box(callError_, ui::vbOKOnly | ui::vbCritical);
-    return true;
+    // The page shows the keys read before a step failed.
+    if (next == KeyStep::Failed) tellStepFailure();
+    return Fill::Filled;
 }
 
 bool frmMasterIndexBrowseLogic::firstFill()
 {
-    if (!FillPage(First)) return false;
-    buttons_.first = buttons_.prev = false;
-    return true;
+    const Fill fill = FillPage(First);
+    if (fill == Fill::Filled) buttons_.first = buttons_.prev = false;
+    return fill != Fill::Unloads;
 }
 
 // First Page and Last Page start the walk again from the master index's name: a master index
@@ -183,23 +220,24 @@ bool frmMasterIndexBrowseLogic::FirstPage()
 
 bool frmMasterIndexBrowseLogic::NextPage()
 {
-    if (!FillPage(Next)) return false;
-    buttons_.first = buttons_.prev = true;
-    return true;
+    const Fill fill = FillPage(Next);
+    if (fill == Fill::Filled) buttons_.first = buttons_.prev = true;
+    return fill != Fill::Unloads;
 }
 
 bool frmMasterIndexBrowseLogic::PrevPage()
 {
-    if (!FillPage(Previous)) return false;
-    buttons_.next = buttons_.last = true;
-    return true;
+    const Fill fill = FillPage(Previous);
+    if (fill == Fill::Filled) buttons_.next = buttons_.last = true;
+    return fill != Fill::Unloads;
 }
 
 bool frmMasterIndexBrowseLogic::LastPage()
 {
-    if (!stillAsRead() || !FillPage(Last)) return false;
-    buttons_.next = buttons_.last = false;
-    return true;
+    if (!stillAsRead()) return false;
+    const Fill fill = FillPage(Last);
+    if (fill == Fill::Filled) buttons_.next = buttons_.last = false;
+    return fill != Fill::Unloads;
 }
 
 bool frmMasterIndexBrowseLogic::pick(std::int32_t row)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,11 +65,21 @@ public:
     [[nodiscard]] const QString& SearchKey() const { return SearchKey_; }
 
 private:
-    [[nodiscard]] bool FillPage(Direction direction);
+    enum class Fill {
+        Filled,    // the page shows what the direction brought
+        Unchanged, // the page and the buttons are as they were, after a box
+        Unloads,   // the dialog unloads, after a box
+    };
+    enum class KeyStep { Key, End, Failed };
+
+    [[nodiscard]] Fill FillPage(Direction direction);
     [[nodiscard]] bool firstFill();
     // The master index is as Load read it; otherwise its box was shown.
     [[nodiscard]] bool stillAsRead();
-    [[nodiscard]] std::int32_t step(Direction direction, com::Variant& key);
+    // One key in the direction. A step that failed is no key and no end: the position stays
+    // on the key it was on, and `stepFailure_` says why.
+    [[nodiscard]] KeyStep step(Direction direction, com::Variant& key);
+    void tellStepFailure();
 
     std::shared_ptr<clsServer> server_;
     com::ComPtr<qvlink::IMasterIndexDef> index_;
@@ -78,12 +89,13 @@ private:
     QStringList headers_;
     std::vector<MasterKeyRow> rows_;
     PageButtons buttons_;
-    Direction lastDirection_ = None;
-    std::int32_t keyCount_ = 0;
+    // The row of the page shown that the connection's key position rests on: -1 just before
+    // the first row, the number of rows just after the last (a step back that failed leaves
+    // it there); the next page command moves it to the page's end in its direction first.
+    std::ptrdiff_t at_ = 0;
     bool Ok_ = false;
     QString SearchKey_;
-    // The description of the first server call of a fill that failed as a call.
-    QString callError_;
+    QString stepFailure_;
 };
 
 } // namespace desk

@@ -76,6 +76,7 @@ HRESULT FakeIndexDef::get_Name(BSTR* name)
 }
 HRESULT FakeIndexDef::get_IndexNumber(std::int32_t* number)
 {
+    if (numberFails) return win::E_FAIL;
     return giveNumber(number, number_);
 }
 
@@ -246,6 +247,7 @@ HRESULT FakeVersion::right(const char* name, std::int32_t* allowed)
 
 HRESULT FakeVersion::get_PageCount(std::int32_t* count)
 {
+    if (pageCountFails) return win::E_FAIL;
     return giveNumber(count, pages);
 }
 HRESULT FakeVersion::get_Version(std::int32_t* version)

@@ -128,6 +128,7 @@ public:
     // How many walks from the first field succeed before the first field can no longer be
     // had; none fails while negative.
     int walksBeforeFailure = -1;
+    bool numberFails = false; // get_IndexNumber fails as a call
     // The field whose step of a walk fails as a call, as when the connection drops midway
     // (1 the second); none while negative.
     int fieldStepFailsAt = -1;
@@ -229,6 +230,7 @@ public:
 #undef QV_FAKE_RIGHT
 
     int pages;
+    bool pageCountFails = false; // get_PageCount fails as a call
     bool disconnected = false;
     bool nextPageFails = false; // GetNextpage fails as a call, as after a dropped connection
     std::int32_t current = 0;

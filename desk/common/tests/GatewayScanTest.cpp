@@ -23,12 +23,6 @@ using namespace scan;
 // here that makes no direct call any more fails the test, so the list only shrinks.
 const std::set<std::string> kNotYetMigrated = {
     "desk/reportwin/ReportExport.cpp",
-    "desk/reportwin/ReportPdf.cpp",
-    "desk/reportwin/ReportPrinting.cpp",
-    "desk/reportwin/ReportProfileValues.cpp",
-    "desk/reportwin/ReportViewOptions.cpp",
-    "desk/reportwin/Viewer.cpp",
-    "desk/reportwin/frmSendEmailLogic.cpp",
 };
 
 // The stores' gateway and its traits types, one per kind of record in the folder of the

@@ -1,6 +1,7 @@
 // The gateway through which desk code calls QvLink's members, and the result it answers: four
 // outcomes a window tells apart, and a result nobody looked at stops the program.
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 
 #include "desk/common/AutomationText.h"
 #include "platform/com/ErrorInfo.h"
@@ -47,6 +48,12 @@ struct Probe {
     win::HRESULT get_Number(std::int32_t* value)
     {
         *value = number;
+        return fail();
+    }
+    // A store answering an out value of its own, as the viewer control's do.
+    win::HRESULT Erase(com::VARIANT_BOOL* erased)
+    {
+        *erased = com::VARIANT_TRUE;
         return fail();
     }
 
@@ -182,6 +189,30 @@ TEST(ServerCallDeathTest, AResultHandedOnIsLookedAtWhereItEnds)
     EXPECT_EQ(handOn().outcome(), ServerOutcome::NotFoundOrRefused);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH({ ServerResult kept = handOn(); }, "never looked at");
+}
+
+// A store member's status is supplied by the store gateway; one that answers an out value of
+// its own instead is given every argument; a status member cannot be given its status, whose
+// value would then go unlooked at.
+template <class M, class... A>
+concept StoreCallable = requires(Probe& probe, M member, A... args)
+{
+    storeAction(probe, member, args...);
+};
+static_assert(StoreCallable<decltype(&Probe::Store)>);
+static_assert(!StoreCallable<decltype(&Probe::Store), std::int32_t*>);
+static_assert(StoreCallable<decltype(&Probe::Erase), com::VARIANT_BOOL*>);
+
+TEST(ServerCallTest, TheStoreGatewayTellsTheStatusOrTheCallOfAStore)
+{
+    Probe probe;
+    probe.status = -1;
+    EXPECT_EQ(storeAction(probe, &Probe::Store).outcome(), ServerOutcome::NotFoundOrRefused);
+    com::VARIANT_BOOL erased = com::VARIANT_FALSE;
+    EXPECT_TRUE(storeAction(probe, &Probe::Erase, &erased).answered());
+    EXPECT_EQ(erased, com::VARIANT_TRUE);
+    probe.hr = win::E_FAIL;
+    EXPECT_EQ(storeAction(probe, &Probe::Erase, &erased).outcome(), ServerOutcome::NotReceived);
 }
 
 } // namespace

@@ -291,6 +291,29 @@ TEST_F(PrintReportTest, CurrentFilterResultsOfAFilterWhoseIndexIsGonePrintNothin
         << boxes_->boxes()[0].text.toStdString();
 }
 
+// The index number not read is no number 0, which would print every page: nothing is
+// printed, and the box names the filter and the connection's state.
+TEST_F(PrintReportTest, CurrentFilterResultsWhoseIndexNumberIsNotReadPrintNothing)
+{
+    const qvtest::RecordingPrinter printer;
+    const auto version = com::makeObject<IndexedVersion>(5, 4, 5);
+    frmReportView* window = openOrdered(version, 1);
+    window->state().CurrentIndexMode = QStringLiteral("ORDER");
+    auto* order =
+        dynamic_cast<FakeIndexDef*>(window->filters().indexNamed(QStringLiteral("ORDER")));
+    ASSERT_NE(order, nullptr);
+    order->numberFails = true;
+    version->disconnected = true;
+    boxes_->answer(ui::vbOK);
+    window->printing().print({false, false, true, QString(), false, false});
+    EXPECT_TRUE(printer.context().calls().empty());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "The filter ORDER could not be used: its index could not be read.\r\n\r\nNothing "
+              "was printed.\r\n\r\nThe connection to the server is lost. Close this window and "
+              "open the report again.");
+}
+
 TEST_F(PrintReportTest, AFontThePrinterLacksIsSaidAndNothingPrints)
 {
     const qvtest::RecordingPrinter printer;

@@ -127,11 +127,33 @@ TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedAndTheFileStillGo
     EXPECT_EQ(boxes[1].text, "Unable to create pdf email attachment");
 }
 
+// All Pages without the page count is no range to ask for: "1-0" would be sent otherwise.
+TEST_F(ReportEmailTest, APageCountNotReadAsksForNoAttachment)
+{
+    const auto version = com::makeObject<FakeVersion>(7);
+    attachment(*version);
+    version->pageCountFails = true;
+    version->disconnected = true;
+    frmSendEmailLogic send;
+    send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+    EmailChoices all;
+    all.pages = EmailChoices::Pages::All;
+    const std::vector<ui::MessageBoxRequest> boxes = send.Send(all);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Error # -2147467259 (Automation error) -- May be unable to send "
+                             "email");
+    EXPECT_EQ(boxes[1].text, "Unable to create pdf email attachment\r\n\r\nThe connection to the "
+                             "server is lost. Close this window and open the report again.");
+    EXPECT_TRUE(version->log.empty()) << version->log.front();
+    EXPECT_TRUE(sink_.received().empty());
+}
+
 TEST_F(ReportEmailTest, APdfVersionAsksForTheSourceAndTheWindowKeepsItsPage)
 {
     const auto version = com::makeObject<FakeVersion>(6);
-    version->pdf = true; // no PDF file: the first activation hands nothing to a reader
+    version->pdf = true; // no PDF file: the first activation tells it and starts no reader
     frmReportView* window = open(version.get(), nullptr, 0, 4);
+    boxes_->answer(ui::vbOK);
     window->Activate();
     ASSERT_TRUE(window->state().IsPdfVersion);
 

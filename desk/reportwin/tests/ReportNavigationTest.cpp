@@ -130,8 +130,9 @@ TEST_F(ReportWindowTest, AnIndexNumberWithoutCriteriaOpensThatIndex)
 TEST_F(ReportWindowTest, APdfVersionIsMarkedAtTheFirstActivationInViewModeOnly)
 {
     const auto version = com::makeObject<FakeVersion>(2);
-    version->pdf = true;
+    version->pdf = true; // with no file: the server refused it, which is told
     frmReportView* view = open(version.get());
+    boxes_->answer(ui::vbOK);
     view->Activate();
     EXPECT_TRUE(view->state().IsPdfVersion);
     const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");

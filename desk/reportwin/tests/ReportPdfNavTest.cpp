@@ -179,6 +179,8 @@ TEST_F(ReportPdfNavTest, WithoutAFileOrACacheDirectoryNothingIsOpenedNorShown)
     for (const std::int32_t size : {kLargest, kLargest - 1}) {
         for (const auto& c : cases) {
             version_->pdfFile = c.file;
+            // No file is told for a PDF version (the server refused it), not for another.
+            version_->pdf = *c.file != u'\0';
             setSetting("CacheRes", c.cache ? cacheRes_ : std::string());
             const std::size_t boxes = boxes_->boxes().size();
             if (*c.box) boxes_->answer(ui::vbOK);
@@ -238,7 +240,7 @@ TEST_F(ReportPdfNavTest, AFailedCallEndsTheLoadWithItsDescriptionAndAPageButtonP
     boxes_->answer(ui::vbOK);
     frmReportPdfNav& failed = load(kLargest);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text, "Automation error");
+    EXPECT_EQ(boxes_->boxes()[0].text, "The PDF document could not be fetched from the server.");
     EXPECT_FALSE(failed.isVisible());
 }
 

@@ -8,6 +8,7 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Service.h"
 #include "testing/RecordingServices.h"
+#include "testserver/Fault.h"
 
 #include <QDir>
 
@@ -124,22 +125,55 @@ TEST_F(ReportPdfTest, TheFirstActivationAndPdfDocumentHandTheFileToTheReaderAsOn
     EXPECT_TRUE(boxes_->boxes().empty());
 }
 
+// No file for a version that is a PDF is a file the server refused, not a version without one.
 TEST_F(ReportPdfTest, NothingStartsWithoutAFileAndAReaderThatCannotStartIsReported)
 {
     const auto none = pdfVersion(u"");
     frmReportView* first = open(none.get());
+    boxes_->answer(ui::vbOK);
     first->Activate();
     EXPECT_TRUE(launcher_->starts().empty());
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "The PDF document could not be fetched from the server. "
+                                       "The server refused to give it.");
 
     launcher_->setResult(false);
     const auto version = pdfVersion();
     frmReportView* second = open(version.get());
     boxes_->answer(ui::vbOK);
     second->Activate();
-    ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text,
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text,
               "The PDF reader '/opt/pdf reader/reader' could not be started");
     EXPECT_FALSE(second->unloaded()) << "the window stays open";
+}
+
+// A PDF file the server refused, or that could not be written, is no answer that the version
+// has none: PDF Document and the first activation say so, with the connection's state when it
+// has gone, and start no reader; the window stays open.
+TEST_F(ReportPdfTest, APdfFileNotFetchedIsToldAndStartsNoReader)
+{
+    const QString notFetched = QStringLiteral("The PDF document could not be fetched from the "
+                                              "server.");
+    const QString lost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
+                                        "this window and open the report again.");
+    for (const bool disconnected : {false, true}) {
+        SCOPED_TRACE(disconnected ? "connection gone" : "connected");
+        const auto version = pdfVersion();
+        version->pdfFails = true;
+        version->disconnected = disconnected;
+        frmReportView* window = open(version.get());
+        boxes_->answer(ui::vbOK);
+        boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        window->Activate();
+        window->navigation().tbStandardToolbar_ButtonClick(QStringLiteral("PDF Document"));
+        ASSERT_EQ(boxes_->boxes().size(), before + 2);
+        for (std::size_t i = before; i < before + 2; ++i)
+            EXPECT_EQ(boxes_->boxes()[i].text, notFetched + (disconnected ? lost : QString()));
+        EXPECT_TRUE(launcher_->starts().empty());
+        EXPECT_FALSE(window->unloaded());
+    }
 }
 
 TEST_F(ReportPdfTest, WithoutAReaderTheOpenerGetsTheFileAndItsFailureIsShown)
@@ -169,6 +203,64 @@ TEST_F(ReportPdfTest, WithoutAReaderTheOpenerGetsTheFileAndItsFailureIsShown)
         EXPECT_EQ(boxes_->boxes().back().title, c.title);
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
     }
+}
+
+// The demo's PDF version through the real QvLink and the stand-in server: a file the server
+// refuses, and one whose download drops the connection, are told by PDF Document, and no
+// reader is started for them.
+class DemoPdfTest : public DemoReportTest {
+protected:
+    DemoPdfTest()
+    {
+        QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("pdf cache"));
+        setSetting("CacheRes", cache_.path() + "/pdf cache");
+        SubMain::WritableProgram().PdfViewerPath = QStringLiteral("/opt/pdf reader/reader");
+    }
+    ~DemoPdfTest() override { SubMain::WritableProgram().PdfViewerPath = keptReader_; }
+
+    const QString keptReader_ = SubMain::Program().PdfViewerPath;
+    std::shared_ptr<qvtest::RecordingLauncher> launcher_ =
+        std::make_shared<qvtest::RecordingLauncher>();
+    ui::ScopedService<ui::ProcessLauncher> launch_{launcher_};
+};
+
+constexpr std::uint8_t kFileInfo = 111;
+constexpr std::uint8_t kPdfVersion = 160;
+
+TEST_F(DemoPdfTest, AFileTheServerRefusesOrDropsIsToldAndStartsNoReader)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("STAFF"), 3, QStringLiteral("DEPTADM"),
+                                            QStringLiteral("DEPT1"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->state().IsPdfVersion);
+    ASSERT_EQ(launcher_->starts().size(), 1u) << "the first activation's reader";
+
+    demo_->server().injectFault(
+        testserver::Fault::answering(44).onPort(testserver::Port::Report).onOpcode(kFileInfo));
+    boxes_->answer(ui::vbOK);
+    window->navigation().tbStandardToolbar_ButtonClick(QStringLiteral("PDF Document"));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "The PDF document could not be fetched from the server. "
+                                       "The server refused to give it.");
+    EXPECT_EQ(launcher_->starts().size(), 1u);
+
+    window->navigation().tbStandardToolbar_ButtonClick(QStringLiteral("PDF Document"));
+    EXPECT_EQ(launcher_->starts().size(), 2u) << "once the server gives it";
+
+    demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kPdfVersion));
+    boxes_->answer(ui::vbOK);
+    window->navigation().tbStandardToolbar_ButtonClick(QStringLiteral("PDF Document"));
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes()[1].text.startsWith(
+        QStringLiteral("The PDF document could not be fetched from the server.")))
+        << boxes_->boxes()[1].text.toStdString();
+    EXPECT_TRUE(boxes_->boxes()[1].text.endsWith(
+        QStringLiteral("The connection to the server is lost. Close this window and open the "
+                       "report again.")))
+        << boxes_->boxes()[1].text.toStdString();
+    EXPECT_EQ(launcher_->starts().size(), 2u);
 }
 
 } // namespace

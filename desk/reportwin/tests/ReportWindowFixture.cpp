@@ -87,10 +87,10 @@ QString ReportWindowTest::setting(const char* key)
                           QStringLiteral("<none>"));
 }
 
-frmReportView* DemoReportTest::openDemoVersion(const QString& profile, std::int32_t version)
+frmReportView* DemoReportTest::openDemoVersion(const QString& profile, std::int32_t version,
+                                               const QString& user, const QString& password)
 {
-    const std::shared_ptr<clsServer> server =
-        demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    const std::shared_ptr<clsServer> server = demo_->logOn(user, password);
     EXPECT_TRUE(server);
     if (!server) return nullptr;
     installReportOpeners();

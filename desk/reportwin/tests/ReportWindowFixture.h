@@ -46,8 +46,11 @@ protected:
 // QvLink and the stand-in server in the test's process.
 class DemoReportTest : public ReportWindowTest {
 protected:
-    // Logged on as CLERK, activated; null (after a failed expectation) when it did not open.
-    frmReportView* openDemoVersion(const QString& profile, std::int32_t version);
+    // Logged on as the user (CLERK unless named), activated; null (after a failed expectation)
+    // when it did not open.
+    frmReportView* openDemoVersion(const QString& profile, std::int32_t version,
+                                   const QString& user = QStringLiteral("CLERK"),
+                                   const QString& password = QStringLiteral("CLERK1"));
 
     std::optional<DemoServer> demo_{std::in_place};
 };

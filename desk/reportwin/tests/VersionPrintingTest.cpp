@@ -327,6 +327,24 @@ TEST_F(VersionPrintingTest, ARunEndsWithOneBoxNamingTheVersionsNotPrinted)
     EXPECT_EQ(printedPages(printer_.context()), pageNames(1, 2)) << "version 2 printed";
 }
 
+// A PDF version whose file the server refused, or that could not be fetched, is not printed:
+// its text is no print of the PDF the user asked for.
+TEST_F(VersionPrintingTest, APdfVersionWhoseFileIsNotFetchedIsNotPrintedAsText)
+{
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "not fetched");
+        const auto window = statusWindow();
+        const auto version = com::makeObject<FakeVersion>(2);
+        version->pdf = true;
+        version->pdfFile = refused ? u"" : u"V.pdf";
+        version->pdfFails = !refused;
+        EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+                  frmPrintBatchMainLogic::Outcome::NotPrinted);
+        EXPECT_EQ(docsStarted(printer_.context()), 0);
+        EXPECT_TRUE(launcher_->starts().empty());
+    }
+}
+
 TEST_F(VersionPrintingTest, TheSearchWindowsDriveTheStatusWindowThroughTheirOpener)
 {
     const auto statusWindows = [] {

@@ -24,11 +24,16 @@ protected:
         for (int n = 1; n <= count; ++n)
             master_->keys.push_back(QStringLiteral("K%1").arg(n, 3, 10, QLatin1Char('0')));
     }
+    // The server and the script's master index given to the logic.
+    void giveInputs(frmMasterIndexBrowseLogic& logic)
+    {
+        logic.setServer(server_);
+        logic.setMasterIndex(
+            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    }
     frmMasterIndexBrowseLogic& load()
     {
-        logic_.setServer(server_);
-        logic_.setMasterIndex(
-            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        giveInputs(logic_);
         EXPECT_TRUE(logic_.Load());
         return logic_;
     }
@@ -102,8 +107,7 @@ TEST_F(MasterIndexKeyBrowseTest, ANumericFieldThatHoldsNoNumberEndsTheBrowse)
 {
     master_->fields = {{u"AMOUNT", 1, 3}};
     master_->keys = {QStringLiteral("12a")};
-    logic_.setServer(server_);
-    logic_.setMasterIndex(com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    giveInputs(logic_);
     okBoxes(1);
     EXPECT_FALSE(logic_.Load());
     EXPECT_EQ(boxTexts(), QStringList{"Index definition has been changed.  Unable to continue."});
@@ -125,9 +129,7 @@ TEST_F(MasterIndexKeyBrowseTest, MissingInputsAndFieldsCloseTheDialog)
     {
         master_->firstFieldStatus = -1;
         frmMasterIndexBrowseLogic logic;
-        logic.setServer(server_);
-        logic.setMasterIndex(
-            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        giveInputs(logic);
         EXPECT_FALSE(logic.Load());
     }
     EXPECT_EQ(boxTexts(), (QStringList{"Internal error, Server is required.",
@@ -144,31 +146,164 @@ TEST_F(MasterIndexKeyBrowseTest, AFieldWalkCutShortClosesTheDialog)
     master_->fieldStepFailsAt = 1;
     okBoxes(1);
     frmMasterIndexBrowseLogic logic;
-    logic.setServer(server_);
-    logic.setMasterIndex(com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    giveInputs(logic);
     EXPECT_FALSE(logic.Load());
     EXPECT_TRUE(logic.rows().empty());
     EXPECT_EQ(boxTexts(), QStringList{"Error getting Master Index Field."});
 }
 
-TEST_F(MasterIndexKeyBrowseTest, AConnectionThatFailsShowsWhyAndAnEmptyPage)
+// A first key not received, or answered with a status of the server's own (3: no reply), is
+// neither a key nor the end of the keys.
+TEST_F(MasterIndexKeyBrowseTest, AFirstPageThatFailsIsToldAndCanBeAskedForAgain)
 {
-    keys(3);
-    master_->dataError = QStringLiteral("The connection to the server was lost");
-    okBoxes(1);
-    load();
-    EXPECT_TRUE(logic_.rows().empty());
-    EXPECT_EQ(boxTexts(), QStringList{"The connection to the server was lost"});
-    EXPECT_EQ(logic_.buttons(), (Buttons{false, false, false, false}));
+    const struct {
+        const char* error;
+        std::int32_t status;
+        const char* told;
+    } cases[] = {{"The connection to the server was lost", 0,
+                  "The master index keys could not be read from the server.\r\n\r\nThe "
+                  "connection to the server was lost"},
+                 {"", 3, "The master index keys could not be read from the server."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        keys(3);
+        master_->dataError = QString::fromLatin1(c.error);
+        master_->dataStatus = c.status;
+        frmMasterIndexBrowseLogic logic;
+        QStringList told;
+        logic.box = [&told](const QString& text, int) {
+            told.append(text);
+            return ui::vbOK;
+        };
+        giveInputs(logic);
+        ASSERT_TRUE(logic.Load());
+        EXPECT_TRUE(logic.rows().empty());
+        EXPECT_EQ(told, QStringList{QString::fromLatin1(c.told)});
+        EXPECT_EQ(logic.buttons(), (Buttons{true, false, false, true}));
+        master_->dataError.clear();
+        master_->dataStatus = 0;
+        ASSERT_TRUE(logic.FirstPage());
+        EXPECT_EQ(logic.rows().size(), 3u);
+        EXPECT_EQ(logic.buttons(), (Buttons{false, false, false, false}));
+    }
+}
+
+// A key step the server refused (or whose reply never came) is no end of the keys: the user
+// is told, the button that asked stays enabled, and asking again goes on from the keys shown,
+// none skipped and none twice.
+TEST_F(MasterIndexKeyBrowseTest, AFailedKeyStepIsToldAndTriedAgainFromTheKeysShown)
+{
+    using Page = std::tuple<QString, QString, std::size_t>;
+    using Command = bool (frmMasterIndexBrowseLogic::*)();
+    const auto at = [](const char* first, const char* last, std::size_t count) {
+        return Page{QString::fromLatin1(first), QString::fromLatin1(last), count};
+    };
+    const struct {
+        const char* what;
+        bool fromSecondPage; // Next Page first, else from the first page
+        Command command;
+        int failingStep; // of the command's steps, 1 the first
+        Page failed;     // the page after the failure
+        Buttons afterFailure;
+        Page retried; // the page after the command again
+        Buttons afterRetry;
+        bool told = true;
+    } cases[] = {
+        {"Next: the page's first key",
+         false,
+         &frmMasterIndexBrowseLogic::NextPage,
+         1,
+         at("K001", "K020", 20),
+         {false, false, true, true},
+         at("K021", "K040", 20),
+         {true, true, true, true}},
+        {"Next: the key after a full page",
+         false,
+         &frmMasterIndexBrowseLogic::NextPage,
+         21,
+         at("K021", "K040", 20),
+         {true, true, true, true},
+         at("K041", "K045", 5),
+         {true, true, false, true}},
+        {"Next: midway",
+         false,
+         &frmMasterIndexBrowseLogic::NextPage,
+         5,
+         at("K021", "K024", 4),
+         {true, true, true, true},
+         at("K025", "K044", 20),
+         {true, true, true, true}},
+        {"Next: the step back after a full page",
+         false,
+         &frmMasterIndexBrowseLogic::NextPage,
+         22,
+         at("K021", "K040", 20),
+         {true, true, true, true},
+         at("K041", "K045", 5),
+         {true, true, false, true},
+         false},
+        {"Prev: while turning at the page",
+         true,
+         &frmMasterIndexBrowseLogic::PrevPage,
+         3,
+         at("K021", "K040", 20),
+         {true, true, true, true},
+         at("K001", "K020", 20),
+         {true, false, true, true}},
+        {"First: the first key",
+         true,
+         &frmMasterIndexBrowseLogic::FirstPage,
+         1,
+         at("K021", "K040", 20),
+         {true, false, false, true},
+         at("K001", "K020", 20),
+         {false, false, true, true}},
+        {"Last: the last key",
+         false,
+         &frmMasterIndexBrowseLogic::LastPage,
+         1,
+         at("K001", "K020", 20),
+         {true, false, false, true},
+         at("K026", "K045", 20),
+         {true, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keys(45);
+        frmMasterIndexBrowseLogic logic;
+        giveInputs(logic);
+        QStringList told;
+        logic.box = [&told](const QString& text, int) {
+            told.append(text);
+            return ui::vbOK;
+        };
+        ASSERT_TRUE(logic.Load());
+        if (c.fromSecondPage) {
+            ASSERT_TRUE(logic.NextPage());
+        }
+        master_->failingSteps = {master_->steps + c.failingStep};
+        const auto shown = [&logic] {
+            const auto& rows = logic.rows();
+            return rows.empty() ? Page{} : Page{rows.front().tag, rows.back().tag, rows.size()};
+        };
+        ASSERT_TRUE((logic.*c.command)());
+        EXPECT_EQ(shown(), c.failed);
+        EXPECT_EQ(logic.buttons(), c.afterFailure);
+        EXPECT_EQ(told, c.told ? QStringList{"The master index keys could not be read from the "
+                                             "server.\r\n\r\nThe server did not send the list"}
+                               : QStringList{});
+        ASSERT_TRUE((logic.*c.command)());
+        EXPECT_EQ(shown(), c.retried);
+        EXPECT_EQ(logic.buttons(), c.afterRetry);
+        EXPECT_EQ(told.size(), c.told ? 1 : 0);
+    }
 }
 
 TEST_F(MasterIndexKeyBrowseTest, OkWithoutASelectedRowDoesNothing)
 {
     keys(3);
     frmMasterIndexBrowse dialog;
-    dialog.logic().setServer(server_);
-    dialog.logic().setMasterIndex(
-        com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+    giveInputs(dialog.logic());
     ASSERT_TRUE(dialog.Load());
     QTreeWidget& list = dialog.lvIndexValues();
     EXPECT_EQ(list.topLevelItemCount(), 3);
@@ -182,6 +317,30 @@ TEST_F(MasterIndexKeyBrowseTest, OkWithoutASelectedRowDoesNothing)
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.logic().Ok());
     EXPECT_EQ(dialog.logic().SearchKey(), "K003");
+}
+
+// The dialog's Next Page button, clicked, over a step the server refuses: the box, the page
+// and the button stay, and a second click shows the next keys.
+TEST_F(MasterIndexKeyBrowseTest, NextPageRefusedStaysEnabledInTheDialog)
+{
+    keys(25);
+    frmMasterIndexBrowse dialog;
+    giveInputs(dialog.logic());
+    ASSERT_TRUE(dialog.Load());
+    QPushButton& next = dialog.button("btnNextPage");
+    ASSERT_TRUE(next.isEnabled());
+    master_->failingSteps = {master_->steps + 1};
+    okBoxes(1);
+    next.click();
+    EXPECT_EQ(boxTexts(), QStringList{"The master index keys could not be read from the "
+                                      "server.\r\n\r\nThe server did not send the list"});
+    EXPECT_EQ(dialog.lvIndexValues().topLevelItemCount(), 20);
+    EXPECT_TRUE(next.isEnabled());
+    EXPECT_EQ(dialog.result(), 0) << "the dialog stays open";
+    next.click();
+    ASSERT_EQ(dialog.lvIndexValues().topLevelItemCount(), 5);
+    EXPECT_EQ(dialog.lvIndexValues().topLevelItem(0)->data(0, Qt::UserRole).toString(), "K021");
+    EXPECT_FALSE(next.isEnabled());
 }
 
 } // namespace

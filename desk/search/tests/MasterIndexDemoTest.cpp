@@ -44,6 +44,15 @@ protected:
             testserver::sortCatalogue(s.catalogue);
         });
     }
+    // MANY: 1005 keys, more than one server page (1000) holds; the keys in their order.
+    std::vector<std::string> addManyKeys()
+    {
+        std::vector<std::string> keys;
+        for (int i = 0; i < 1005; ++i)
+            keys.push_back(std::to_string(2000000000 + i));
+        addMasterIndex("MANY", {{"ACCOUNT", 2, 10, 1}}, keys);
+        return keys;
+    }
     std::shared_ptr<clsServer> logOn()
     {
         return demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
@@ -114,13 +123,9 @@ protected:
 // the last page back and forward.
 TEST_F(MasterIndexDemoTest, TheKeyBrowseShowsEachOf1005KeysOnceBothWays)
 {
-    std::vector<std::string> keys;
     QStringList expected;
-    for (int i = 0; i < 1005; ++i) {
-        keys.push_back(std::to_string(2000000000 + i));
-        expected.append(QString::fromStdString(keys.back()));
-    }
-    addMasterIndex("MANY", {{"ACCOUNT", 2, 10, 1}}, keys);
+    for (const std::string& key : addManyKeys())
+        expected.append(QString::fromStdString(key));
     const auto server = logOn();
     ASSERT_TRUE(server);
     frmMasterIndexBrowseLogic browse;
@@ -147,6 +152,57 @@ TEST_F(MasterIndexDemoTest, TheKeyBrowseShowsEachOf1005KeysOnceBothWays)
     EXPECT_EQ(tags(browse).size(), 5);
     EXPECT_EQ(walk(true, tags(browse)), expected) << "then Next Page to the end";
     EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join(u'\n').toStdString();
+}
+
+// The second server page of 1005 keys refused, then its connection dropped: the key browse
+// says so at key 1000 and keeps Next Page, which fetches keys 1001 to 1005 once the server
+// answers; after the drop it tells each try.
+TEST_F(MasterIndexDemoTest, ASecondPageOfKeysNotSentIsToldAndNextPageStaysToAskAgain)
+{
+    constexpr std::uint16_t kRefused = 44;
+    const std::vector<std::string> keys = addManyKeys();
+    const auto server = logOn();
+    ASSERT_TRUE(server);
+    frmMasterIndexBrowseLogic browse;
+    browseAll(browse, server, "MANY");
+    ASSERT_TRUE(browse.Load());
+    for (int page = 1; page < 49; ++page)
+        ASSERT_TRUE(browse.NextPage());
+    ASSERT_EQ(tags(browse).front(), QString::fromStdString(keys.at(960)));
+    const QString told = QStringLiteral("The master index keys could not be read from the "
+                                        "server.\r\n\r\nThe server did not send the list");
+
+    demo_.server().injectFault(
+        testserver::Fault::answering(kRefused).onOpcode(testserver::cataloguerq::kNextData));
+    ASSERT_TRUE(browse.NextPage());
+    EXPECT_EQ(tags(browse).size(), 20);
+    EXPECT_EQ(tags(browse).back(), QString::fromStdString(keys.at(999)));
+    EXPECT_TRUE(browse.buttons().next) << "the page ended at a refusal, not at the last key";
+    EXPECT_EQ(boxes_, QStringList{told});
+
+    ASSERT_TRUE(browse.NextPage());
+    EXPECT_EQ(tags(browse).size(), 5);
+    EXPECT_EQ(tags(browse).front(), QString::fromStdString(keys.at(1000)));
+    EXPECT_EQ(tags(browse).back(), QString::fromStdString(keys.at(1004)));
+    EXPECT_FALSE(browse.buttons().next);
+    EXPECT_EQ(boxes_.size(), 1);
+
+    // Back to the first page of the keys: its server page is fetched again, and dropped.
+    for (int page = 0; page < 50 && browse.buttons().prev; ++page)
+        ASSERT_TRUE(browse.PrevPage());
+    ASSERT_TRUE(browse.LastPage());
+    demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                   .onOpcode(testserver::cataloguerq::kPrevData));
+    const QStringList shown = tags(browse);
+    for (int page = 0; page < 50 && boxes_.size() == 1; ++page)
+        ASSERT_TRUE(browse.PrevPage());
+    ASSERT_EQ(boxes_.size(), 2) << "the dropped page was told";
+    EXPECT_TRUE(boxes_.back().startsWith(
+        QStringLiteral("The master index keys could not be read from the server.")))
+        << boxes_.back().toStdString();
+    EXPECT_TRUE(browse.buttons().prev) << "the page ended at a failure, not at the first key";
+    EXPECT_EQ(tags(browse).front(), QString::fromStdString(keys.at(5)))
+        << "the keys read before the failure stay";
 }
 
 // "    XYZ123": a first field of 4 blanks and a second of 6 characters. The picked key keeps

@@ -58,10 +58,17 @@ HRESULT MasterIndexClient::CreateSearchCriteria(VARIANT* criteria, std::int32_t*
     return giveCriteria(master_->criteriaMade, master_->criteriaStatus, criteria, istat);
 }
 
+// What the library raises for a page the server refused or never sent.
+HRESULT MasterIndexClient::refusedPage()
+{
+    return com::reportError(com::GUID_NULL, std::string_view("The server did not send the list"));
+}
+
 HRESULT MasterIndexClient::start(const char* member, VARIANT* key, VARIANT* criteria, bool last,
                                  std::int32_t* istat)
 {
     master_->calls.push_back(member);
+    if (master_->failingSteps.contains(++master_->steps)) return refusedPage();
     if (!master_->dataError.isEmpty())
         return com::reportError(com::GUID_NULL, master_->dataError.toStdU16String(), com::GUID_NULL,
                                 win::E_FAIL);
@@ -84,6 +91,7 @@ HRESULT MasterIndexClient::move(const char* member, VARIANT* key, std::ptrdiff_t
                                 std::int32_t* istat)
 {
     master_->calls.push_back(member);
+    if (master_->failingSteps.contains(++master_->steps)) return refusedPage();
     const std::ptrdiff_t to = at_ + by;
     if (at_ < 0 || to < 0 || to >= static_cast<std::ptrdiff_t>(master_->keys.size()))
         return giveNumber(istat, -1);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct MasterScript {
     // GetFirstMasterIndexData and GetLastMasterIndexData answer this status when not 0 (3: the
     // library's status for a reply that never came).
     std::int32_t dataStatus = 0;
+    // The steps of the data walk so far (each call of its four members), and those (counted
+    // as `steps` counts them) that fail as calls, as a page the server refused does, leaving
+    // the position where it was.
+    int steps = 0;
+    std::set<int> failingSteps;
     // The requests answered, in order.
     std::vector<std::string> calls;
 };
@@ -150,6 +156,7 @@ private:
     HRESULT start(const char* member, VARIANT* key, VARIANT* criteria, bool last,
                   std::int32_t* istat);
     HRESULT move(const char* member, VARIANT* key, std::ptrdiff_t by, std::int32_t* istat);
+    static HRESULT refusedPage();
 
     std::shared_ptr<MasterScript> master_;
     std::ptrdiff_t at_ = -1;

@@ -8,7 +8,7 @@
 #include "desk/common/OfferedTemplates.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
-#include "desk/export/RecordStoreExportUserList.h"
+#include "desk/common/RecordStoreExportUserList.h"
 
 #include "platform/com/Variant.h"
 

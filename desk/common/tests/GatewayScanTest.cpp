@@ -45,7 +45,6 @@ const std::set<std::string> kNotYetMigrated = {
     "desk/profiles/frmReportIDLogic.cpp",
     "desk/reportwin/ReportCopying.cpp",
     "desk/reportwin/ReportDefinition.cpp",
-    "desk/reportwin/ReportExport.cpp",
     "desk/reportwin/ReportFilters.cpp",
     "desk/reportwin/ReportLoading.cpp",
     "desk/reportwin/ReportNotes.cpp",

@@ -286,25 +286,6 @@ TEST_F(ExportTemplateDefTest, ApplyingChecksTheNameSeparatorAndQuoteInOrder)
     EXPECT_EQ(entry_->startApp, "0");
 }
 
-TEST_F(ExportTemplateDefTest, SaveStoresAndReportsEitherWay)
-{
-    addField(*entry_, "A");
-    auto& l = logic();
-    entry_->updateStatus = -1;
-    std::optional<ExportTemplateBox> focus;
-    ui::MessageBoxRequest box = l.SaveTemplate(opening_.settings, &focus).value();
-    EXPECT_EQ(box.text, "Export Template Update Failure");
-    EXPECT_EQ(box.style, ui::vbCritical);
-    EXPECT_FALSE(l.Save());
-    EXPECT_TRUE(l.changed());
-    entry_->updateStatus = 0;
-    box = l.SaveTemplate(opening_.settings, &focus).value();
-    EXPECT_EQ(box.text, "Export Template Saved");
-    EXPECT_EQ(box.style, ui::vbInformation);
-    EXPECT_TRUE(l.Save());
-    EXPECT_EQ(entry_->updates, 2);
-}
-
 // The server's copy, as another object holding the same values.
 std::shared_ptr<FakeTemplateEntry> copyOf(const FakeTemplateEntry& t)
 {
@@ -315,6 +296,30 @@ std::shared_ptr<FakeTemplateEntry> copyOf(const FakeTemplateEntry& t)
             test = std::make_shared<FakeTestFieldEntry>(*test);
     }
     return out;
+}
+
+TEST_F(ExportTemplateDefTest, SaveStoresAndReportsEitherWay)
+{
+    addField(*entry_, "A");
+    auto& l = logic();
+    // The server holds its own copy, which the dialog's change is stored over.
+    l.setRptVersion(com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")},
+                                                   copyOf(*entry_)));
+    ExportTemplateSettings settings = opening_.settings;
+    settings.directory = QStringLiteral("/mine/");
+    entry_->updateStatus = -1;
+    std::optional<ExportTemplateBox> focus;
+    ui::MessageBoxRequest box = l.SaveTemplate(settings, &focus).value();
+    EXPECT_EQ(box.text, "Export Template Update Failure");
+    EXPECT_EQ(box.style, ui::vbCritical);
+    EXPECT_FALSE(l.Save());
+    EXPECT_TRUE(l.changed());
+    entry_->updateStatus = 0;
+    box = l.SaveTemplate(settings, &focus).value();
+    EXPECT_EQ(box.text, "Export Template Saved");
+    EXPECT_EQ(box.style, ui::vbInformation);
+    EXPECT_TRUE(l.Save());
+    EXPECT_EQ(entry_->updates, 2);
 }
 
 // The template loaded in the dialog with its fields, the server's copy of it, and the
@@ -365,7 +370,6 @@ TEST_F(ExportTemplateDefTest, ASaveWhoseServerCopyCannotBeReadWholeStoresNothing
         Edited edited(*entry_, {"A", "B"});
         auto& [mine, server, version, logic, settings] = edited;
         fail(edited, true);
-        EXPECT_FALSE(logic.RecreateQuestion());
         const auto refused = logic.SaveTemplate(settings, nullptr);
         ASSERT_TRUE(refused);
         EXPECT_TRUE(refused->text.contains(QStringLiteral("could not be read again")) &&

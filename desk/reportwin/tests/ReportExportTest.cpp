@@ -430,13 +430,15 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWri
     version_->assignments->stored = {"WAGES"};
     openWindow();
     acceptNewTemplatesAsFresh();
+    // A refused assignment leaves the list as the server holds it: nothing is written back.
     struct Case {
         std::int32_t assign, update;
         std::vector<QString> boxes;
+        int updates;
     };
     const Case cases[] = {
-        {-1, 0, {"Export Template: FRESH Updated", "AssignUserExportTemplateList Failure"}},
-        {0, -1, {"Export Template: FRESH Updated", "Assign Templates to User Update Failure"}},
+        {-1, 0, {"Export Template: FRESH Updated", "AssignUserExportTemplateList Failure"}, 0},
+        {0, -1, {"Export Template: FRESH Updated", "Assign Templates to User Update Failure"}, 1},
     };
     // The second box says the template was saved but not added; No keeps it off the list.
     for (const Case& c : cases) {
@@ -455,7 +457,7 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWri
                                                              "the templates assigned to you.\r\n"
                                                              "\r\nAdd it again?"));
         EXPECT_EQ(question.style & 0xF, ui::vbYesNo);
-        EXPECT_EQ(version_->assignments->updates, 1);
+        EXPECT_EQ(version_->assignments->updates, c.updates);
         EXPECT_EQ(version_->assignments->stored, QStringList{"WAGES"});
         EXPECT_FALSE(window_->state().ExportTemplateIsNew);
     }
@@ -477,7 +479,7 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentAfterTheConnectionWentIsToldOnce
     version_->assignments->stored = {"WAGES"};
     openWindow();
     acceptNewTemplatesAsFresh();
-    version_->assignments->assignStatus = -1;
+    version_->assignments->updateStatus = -1;
     version_->disconnected = true;
     part().NewTemplate();
     const std::size_t before = boxes_->boxes().size();
@@ -485,7 +487,7 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentAfterTheConnectionWentIsToldOnce
     EXPECT_TRUE(part().SaveTemplate());
     ASSERT_EQ(boxes_->boxes().size(), before + 2);
     const auto& told = boxes_->boxes()[before + 1];
-    EXPECT_EQ(told.text, QStringLiteral("AssignUserExportTemplateList Failure\r\n\r\nThe export "
+    EXPECT_EQ(told.text, QStringLiteral("Assign Templates to User Update Failure\r\n\r\nThe export "
                                         "template FRESH was saved, but it was not added to the "
                                         "templates assigned to you.\r\n\r\nThe connection to the "
                                         "server is lost. Close this window and open the report "

@@ -241,6 +241,72 @@ TEST_F(ReportExportTest, ANewFieldWithoutItsDefaultTestLeavesTheTemplateAgain)
     EXPECT_FALSE(window_->state().ExportTemplateChanged);
 }
 
+// A read of the export mode that fails is told, and nothing is offered on what it could not
+// read: no template list without the right, no field list cut short, no new test field
+// without the names it must differ from, no new field without the names it leaves by.
+TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsToldAndOffersNothingUnread)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> before; // before the window opens
+        std::function<void()> step;   // what the user does
+        const char* told;
+        std::function<void()> check;
+    };
+    const auto wages = [this] { pick(QStringLiteral("WAGES")); };
+    const Case cases[] = {
+        {"the right to use templates, read again as Reset Template goes to Entire Page", nullptr,
+         [&] {
+             wages();
+             version_->unread.insert("IsExportTemplateAllowed");
+             part().ResetTemplate();
+         },
+         "IsExportTemplateAllowed Failure", [this] { EXPECT_EQ(held(), nullptr); }},
+        {"the template's fields", [this] { version_->templates[0]->fieldWalkFailsAt = 1; }, wages,
+         "The fields of the export template could not be read.",
+         [this] { EXPECT_EQ(window_->cbExportFields().count(), 0); }},
+        {"the first field's test fields",
+         [this] { version_->templates[0]->fields[0]->testWalkFailsAt = 0; }, wages,
+         "The test fields of the export field could not be read.",
+         [this] {
+             EXPECT_FALSE(exportButton("NewExportTestField"));
+             EXPECT_FALSE(enabled("mnuPopupExpDefNewTest"));
+         }},
+        {"the field names a new field must pass", nullptr,
+         [&] {
+             wages();
+             heldEntry()->fieldWalkFailsAt = 0;
+             exportFieldDialog().install([](const ExportFieldEditRequest&) {
+                 ADD_FAILURE() << "no field editor";
+                 return false;
+             });
+             part().AddExportFieldFromSelection();
+         },
+         "The fields of the export template could not be read.",
+         [this] {
+             EXPECT_EQ(heldEntry()->fields.size(), 2u);
+             EXPECT_FALSE(window_->state().ExportTemplateChanged);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        version_ = com::makeObject<FakeVersion>(3);
+        version_->pageText[1] = "PAGE 1 LINE 1\r\n";
+        version_->templates = {stored("WAGES", {field(0, "NAME"), field(1, "AMOUNT", 1, 7, 6)})};
+        if (c.before) c.before();
+        openWindow();
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        c.step();
+        EXPECT_EQ(boxes_->boxes().size(), before + 1);
+        const QString told =
+            boxes_->boxes().size() > before ? boxes_->boxes()[before].text : QString();
+        EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.told))) << told.toStdString();
+        c.check();
+        window_->close();
+    }
+}
+
 TEST_F(ReportExportTest, NewTestFieldsUpToFiveOfTheUsersThenNoMore)
 {
     openWindow();

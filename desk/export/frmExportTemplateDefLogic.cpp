@@ -203,7 +203,12 @@ ExportFieldStep frmExportTemplateDefLogic::NewField()
         step.message = errorBox(QStringLiteral("Create Export Field Error"));
         return step;
     }
-    (void)writeText(*pending_, &IExportField::put_ColumnName, QStringLiteral("ET:1-1-0"));
+    if (!writeText(*pending_, &IExportField::put_ColumnName, QStringLiteral("ET:1-1-0"))) {
+        // A field without its provisional name is taken off again, or shown when it cannot be.
+        afterNewField(false);
+        step.message = errorBox(QStringLiteral("Create Export Field Error"));
+        return step;
+    }
     step.field = pending_;
     step.names = fieldNames();
     return step;
@@ -269,7 +274,9 @@ frmExportTemplateDefLogic::DeleteFields(std::vector<int> indexes)
         if (row.number == std::int32_t(counter)) continue;
         const auto f = field(row.number);
         if (!f) return errorBox(QStringLiteral("Get Export Field Error"));
-        (void)writeNumber(*f, &IExportField::put_FieldNumber, std::int32_t(counter));
+        // The rows after it keep their numbers, as the template does.
+        if (!writeNumber(*f, &IExportField::put_FieldNumber, std::int32_t(counter)))
+            return errorBox(QStringLiteral("Export Field Number Error"));
         row.number = std::int32_t(counter);
         row.cells[kOrdCell] = ordText(row.number);
     }
@@ -285,9 +292,16 @@ std::optional<int> frmExportTemplateDefLogic::move(int index, int by)
     ExportFieldRow& b = rows_[std::size_t(other)];
     const auto fa = field(a.number);
     const auto fb = field(b.number);
+    // The list shows the order the template holds: a move the template did not take whole is
+    // taken back, and nothing moves.
+    if (!fa || !fb || !writeNumber(*fa, &IExportField::put_FieldNumber, b.number))
+        return std::nullopt;
+    if (!writeNumber(*fb, &IExportField::put_FieldNumber, a.number)) {
+        // Should the number not go back either, the template has changed all the same.
+        if (!writeNumber(*fa, &IExportField::put_FieldNumber, a.number)) changed_ = true;
+        return std::nullopt;
+    }
     std::swap(a.number, b.number);
-    if (fa) (void)writeNumber(*fa, &IExportField::put_FieldNumber, a.number);
-    if (fb) (void)writeNumber(*fb, &IExportField::put_FieldNumber, b.number);
     a.cells[kOrdCell] = ordText(a.number);
     b.cells[kOrdCell] = ordText(b.number);
     sortRows();

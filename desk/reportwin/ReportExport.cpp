@@ -313,7 +313,7 @@ void ReportExport::EnterEntirePageMode()
     const ServerValue<std::int32_t> allowed =
         serverRead(w.Report(), &qvlink::IReportVersion::IsExportTemplateAllowed);
     if (allowed.failed()) {
-        // The lists stay disabled: without the right read no template can be offered.
+        // Nothing is enabled on a right that was not read.
         error(withCallFailure(QStringLiteral("IsExportTemplateAllowed Failure"), allowed));
     } else if (allowed.value() == 1) {
         setModeComboEnabled(true);

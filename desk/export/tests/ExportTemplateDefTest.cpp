@@ -229,6 +229,33 @@ TEST_F(ExportTemplateDefTest, MovesExchangeNumbersAndThenCancelReportsTheChange)
     EXPECT_FALSE(l.Ok());
 }
 
+// A field that refuses its new number: a move leaves the list and the template's order as
+// they were, and the numbering after a delete stops with a box, never showing an order the
+// template does not hold.
+TEST_F(ExportTemplateDefTest, AFieldThatRefusesItsNumberMovesNothingAndStopsTheNumbering)
+{
+    addField(*entry_, "A");
+    addField(*entry_, "B");
+    addField(*entry_, "C");
+    auto& l = logic();
+    entry_->fields[1]->refusePuts = true;
+    EXPECT_FALSE(l.MoveUp(1));
+    EXPECT_FALSE(l.MoveDown(0));
+    EXPECT_EQ(l.rows()[0].cells.at(0), "A");
+    EXPECT_EQ(l.rows()[1].cells.at(0), "B");
+    for (std::int32_t n = 0; n < 3; ++n)
+        EXPECT_EQ(entry_->fields[std::size_t(n)]->number, n);
+    EXPECT_FALSE(l.changed());
+
+    const auto told = l.DeleteFields({0});
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, "Export Field Number Error");
+    ASSERT_EQ(l.rows().size(), 2u);
+    EXPECT_EQ(l.rows()[0].cells.at(7), "01") << "B keeps the number it holds";
+    EXPECT_EQ(entry_->fields[0]->number, 1);
+    EXPECT_TRUE(l.changed());
+}
+
 TEST_F(ExportTemplateDefTest, CancelWithoutChangesReportsNothingAndTheExtensionIsAChange)
 {
     auto& l = logic();

@@ -719,11 +719,19 @@ void ReportExport::NewTemplate()
     frmReportView& w = window_;
     ReportViewState& state = w.state();
     if (!saveChangesQuestion()) return;
-    // A No declines to store the attached template's changes for a new one; should the new
-    // one be cancelled, the attached template is still there with them, and still unsaved.
+    // A No declines to store the attached template's changes for a new one; should there be
+    // no new one (cancelled, or not made), the attached template is still there with them,
+    // and still unsaved.
     const bool wasChanged = state.ExportTemplateChanged;
     const bool wasNew = state.ExportTemplateIsNew;
     const QString wasName = state.ExportTemplateName;
+    const auto keepAttached = [&] {
+        if (!attached() || !(wasChanged || wasNew)) return false;
+        state.ExportTemplateChanged = wasChanged;
+        state.ExportTemplateIsNew = wasNew;
+        state.ExportTemplateName = wasName;
+        return true;
+    };
     state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
     com::Variant out;
     const ServerResult created =
@@ -732,6 +740,7 @@ void ReportExport::NewTemplate()
     const auto made = answeredObject<qvlink::IExportTemplate>(created, out);
     if (!made) {
         error(withCallFailure(QStringLiteral("CreateExportTemplate Failure"), created));
+        (void)keepAttached();
         return;
     }
     FirstFailure setUp;
@@ -751,6 +760,7 @@ void ReportExport::NewTemplate()
                                toBstr(w.Server()->userID()).get()));
     if (const ServerResult failed = setUp.take(); failed.failed()) {
         error(withCallFailure(QStringLiteral("CreateExportTemplate Failure"), failed));
+        (void)keepAttached();
         return;
     }
     state.ExportTemplateName = kNew;
@@ -777,12 +787,9 @@ void ReportExport::NewTemplate()
         SelectExportTemplateName(readText(*made, &qvlink::IExportTemplate::get_Description));
         LoadSelectedExportTemplate();
         setModeComboEnabled(true);
-    } else if (attached() && (wasChanged || wasNew)) {
+    } else if (keepAttached()) {
         // Cancelled: the window goes on with the template it holds, marked as before, so
         // that Export, Save and closing treat its changes as unsaved.
-        state.ExportTemplateChanged = wasChanged;
-        state.ExportTemplateIsNew = wasNew;
-        state.ExportTemplateName = wasName;
     } else {
         // In Entire Page mode the name is the list's "Entire Page": the selection rule then
         // runs again for that entry, as after any pick of it.

@@ -307,6 +307,30 @@ TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsToldAndOffersNothingUnre
     }
 }
 
+// "Save Changes?" answered No for a new template, which then could not be made: the template
+// held stays with its changes, still marked changed, so that Export Data, Save and closing
+// treat them as unsaved.
+TEST_F(ReportExportTest, ANewTemplateThatCannotBeMadeLeavesTheHeldOneMarkedChanged)
+{
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    exportFieldDialog().install([](const ExportFieldEditRequest&) { return true; });
+    selectOnPage("AMOUNT");
+    part().AddExportFieldFromSelection();
+    ASSERT_TRUE(window_->state().ExportTemplateChanged);
+    version_->createTemplateStatus = -1;
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbNo).answer(ui::vbOK);
+    part().NewTemplate();
+    ASSERT_EQ(boxes_->boxes().size(), before + 2);
+    EXPECT_EQ(boxes_->boxes().back().text, "CreateExportTemplate Failure");
+    EXPECT_EQ(heldEntry()->fields.size(), 3u);
+    EXPECT_TRUE(window_->state().ExportTemplateChanged);
+    EXPECT_EQ(window_->state().ExportTemplateName, "WAGES");
+    boxes_->answer(ui::vbCancel);
+    EXPECT_FALSE(window_->close()) << "closing asks about the changes";
+}
+
 TEST_F(ReportExportTest, NewTestFieldsUpToFiveOfTheUsersThenNoMore)
 {
     openWindow();

@@ -99,7 +99,8 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& 
             withCallFailure(QStringLiteral("AssignUserExportTemplateList Failure"), added),
             *fresh.names};
     // The list object now holds the addition: it is stored through it when nothing else was
-    // assigned or taken away meanwhile, and over what the server holds then otherwise.
+    // assigned or taken away meanwhile, and over what the server holds then otherwise. A list
+    // of names is weighed member by member, which asks nothing.
     ExportUserListContext context{version, fresh.list, *fresh.names + QStringList{name}};
     const StoreAnswer answer =
         RecordStore<ExportUserListTraits>::opened(ExportUserListKey{},

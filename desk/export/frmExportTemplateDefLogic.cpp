@@ -1,5 +1,6 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"
@@ -405,8 +406,12 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
         storeExportTemplate(*RptVersion_, ExpTemplate_, loaded, ask_, failure);
     if (!stored.answer.stored()) {
         if (!stored.answer.box) return std::nullopt; // the user said No or Cancel
-        return stored.answer.outcome == StoreOutcome::Refused ? errorBox(stored.answer.box->text)
-                                                              : *stored.answer.box;
+        // Over a version whose connection has gone no later Save can succeed: the box says so.
+        ui::MessageBoxRequest box = stored.answer.outcome == StoreOutcome::Refused
+                                        ? errorBox(stored.answer.box->text)
+                                        : *stored.answer.box;
+        box.text = withConnectionState(RptVersion_.get(), box.text);
+        return box;
     }
     Save_ = true;
     stored_ = stored.stored;

@@ -706,7 +706,12 @@ TEST_F(TemplateChangedElsewhereTest, ATemplateThatCannotBeReadAgainIsNotStoredUn
         EXPECT_TRUE(boxes_->boxes().empty()) << "nothing asked";
         EXPECT_FALSE(mine->logic.Save());
         EXPECT_EQ(held().targetDir, before);
-        if (c.faults.front().kind == testserver::FaultKind::Drop) continue;
+        const bool dropped = c.faults.front().kind == testserver::FaultKind::Drop;
+        EXPECT_EQ(refused->text.endsWith(QStringLiteral("The connection to the server is lost. "
+                                                        "Close this window and open the report "
+                                                        "again.")),
+                  dropped);
+        if (dropped) continue;
         const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
         ASSERT_TRUE(told);
         EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));

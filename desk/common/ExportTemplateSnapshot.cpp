@@ -28,7 +28,7 @@ constexpr TextSetting kTextSettings[] = {
     {"Application", &IExportTemplate::get_ApplName, &IExportTemplate::put_ApplName},
     {kExportTemplateQuote, &IExportTemplate::get_FlagQuote, &IExportTemplate::put_FlagQuote},
     {kExportTemplateQuoteChar, &IExportTemplate::get_QuoteChar, &IExportTemplate::put_QuoteChar},
-    {kExportTemplateSeparator, &IExportTemplate::get_SepChar, &IExportTemplate::put_SepChar},
+    {"Separator", &IExportTemplate::get_SepChar, &IExportTemplate::put_SepChar},
     {"Target Directory", &IExportTemplate::get_TargetDataDir, &IExportTemplate::put_TargetDataDir},
     {"Target File", &IExportTemplate::get_TargetDataFile, &IExportTemplate::put_TargetDataFile},
     {"Pass Data File", &IExportTemplate::get_FlagPassDataFile,

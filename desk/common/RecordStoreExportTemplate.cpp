@@ -62,8 +62,8 @@ ExportTemplateRecord ExportTemplateTraits::merged(const Record& edited, const St
 
 std::optional<QString> ExportTemplateTraits::rules(const Record& record)
 {
-    const QString* separator = setting(record.values, kExportTemplateSeparator);
-    if (separator && separator->isEmpty()) return QStringLiteral("Separator Character is required");
+    // The separator is one value, which either side gave whole; the quotation is two, which a
+    // merge can take one from each side.
     const QString* quote = setting(record.values, kExportTemplateQuote);
     const QString* quoteChar = setting(record.values, kExportTemplateQuoteChar);
     if (quote && *quote != QLatin1String("0") && quoteChar && quoteChar->isEmpty())

@@ -53,8 +53,8 @@ struct ExportTemplateTraits {
     [[nodiscard]] static Held<Record> read(Context& context, const Key& name);
     [[nodiscard]] static StoredValues values(const Record& record) { return record.values; }
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
-    // The definition dialog's rules on the settings a merge may join: a separator unless "No
-    // Separator" ("?"), a quote character when fields are quoted.
+    // The definition dialog's rule on the settings a merge may join: a quote character when
+    // fields are quoted.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
     [[nodiscard]] static NewNameCheck newKeyCheck(Listing listing, const Key& name);
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,

@@ -417,6 +417,35 @@ TEST_F(ExportTemplateDefTest, ASaveWhoseServerCopyCannotBeReadWholeStoresNothing
     }
 }
 
+// Another user stopped quoting (and emptied the quote character); this dialog quotes all
+// fields and keeps its own to that user's: Yes to the clash on the quotation would store
+// quoting without a character, which the dialog refuses, so nothing is stored.
+TEST_F(ExportTemplateDefTest, AMergeThatQuotesWithoutACharacterIsNotStored)
+{
+    Edited edited(*entry_, {"A"});
+    auto& [mine, server, version, logic, settings] = edited;
+    server->quote = QStringLiteral("0");
+    server->quoteChar = QString();
+    settings.quote = 1;
+    std::vector<QString> asked;
+    logic.setAsk([&](const ui::MessageBoxRequest& box) {
+        asked.push_back(box.text);
+        return int(ui::vbYes);
+    });
+    const auto refused = logic.SaveTemplate(settings, nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral(": Quote.")) ||
+                asked[0].contains(QStringLiteral(": Quote,")))
+        << asked[0].toStdString();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.contains(QStringLiteral("Quote Character is required")) &&
+                refused->text.contains(QStringLiteral("Nothing was stored.")))
+        << refused->text.toStdString();
+    EXPECT_FALSE(logic.Save());
+    EXPECT_EQ(mine->updates + server->updates, 0);
+    EXPECT_EQ(server->quote, QStringLiteral("0"));
+}
+
 // A new name is free only when the list of the profile's templates says so: a lookup that
 // was refused is no free name, and a name that cannot be checked is not taken.
 TEST_F(ExportTemplateDefTest, ANameCheckRefusedOrDroppedTakesNoNameAnotherTemplateHolds)

@@ -26,6 +26,9 @@ exportTemplateValues(qvlink::IExportTemplate& exportTemplate);
 // than take the server's for another user's change.
 [[nodiscard]] StoredValues exportTemplateLoaded(qvlink::IExportTemplate& exportTemplate);
 inline const QString kExportTemplateFields = QStringLiteral("Fields");
+// The keys of the settings the definition dialog's rule on a merged template looks at.
+inline constexpr const char* kExportTemplateQuote = "Quote";
+inline constexpr const char* kExportTemplateQuoteChar = "Quote Character";
 // Writes the settings among `values` (not the fields) into the template; false when one of
 // them did not go in (the template is then not to be stored).
 [[nodiscard]] bool writeExportTemplateSettings(qvlink::IExportTemplate& exportTemplate,

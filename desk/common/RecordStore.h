@@ -28,7 +28,11 @@
 //
 // A traits type with `members` instead of `values` merges its record as a list of names;
 // one that declares `recreatable` asks before it stores a record another client deleted
-// (Yes creates it again), where the others refuse.
+// (Yes creates it again), where the others refuse. One whose records the user names declares
+// `static NewNameCheck newKeyCheck(Listing, const Key&)`: a record the dialog makes anew that
+// another client stored meanwhile under the same name is then not weighed against it (the two
+// are different records), but replaced whole only when the user answers its question Yes;
+// and one the server could not say it holds or not is not stored, as its box says.
 // The failures a store tells come back as one box; the dialog stays open on them.
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
@@ -125,6 +129,9 @@ public:
     {
         const QString what = T::what(key_);
         Held<Record> held = T::read(context, key_);
+        if constexpr (requires { T::newKeyCheck(held.listing, key_); }) {
+            if (!loaded_) return storedAnew(context, edited, held.listing, what, ask, failure);
+        }
         if (held.listing == Listing::Unknown || (held.listing == Listing::Listed && !held.record))
             return {StoreOutcome::RereadFailed, rereadFailure(what, held.failure)};
         if (held.listing == Listing::Missing) {
@@ -182,6 +189,16 @@ private:
             return T::values(a) == T::values(b);
         else
             return T::members(a) == T::members(b);
+    }
+    // A record made anew under a name the user gave it.
+    StoreAnswer storedAnew(Context& context, const Record& edited, Listing listing,
+                           const QString& what, const Ask& ask, const QString& failure) const
+    {
+        const NewNameCheck check = T::newKeyCheck(listing, key_);
+        if (check.unasked) return {StoreOutcome::RereadFailed, check.unasked};
+        if (check.question && ask(*check.question) != ui::vbYes)
+            return {StoreOutcome::Cancelled, std::nullopt};
+        return written(context, edited, what, failure);
     }
     // The write and its status.
     StoreAnswer written(Context& context, const Record& record, const QString& what,

@@ -3,7 +3,6 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/common/ShowBox.h"
@@ -267,7 +266,6 @@ void frmExportTemplateDef::btnSave_Click()
                               ui_->edtSepChar, ui_->edtQuoteChar},
                              this))
         return;
-    if (!agreedToStore(logic_.RecreateQuestion(), this)) return;
     std::optional<ExportTemplateBox> box;
     logic_.setAsk(askingOver(this));
     if (const auto told = logic_.SaveTemplate(settings(), &box)) showBox(*told, this);

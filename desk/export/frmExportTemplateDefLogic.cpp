@@ -1,9 +1,11 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/RecordStoreExportTemplate.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 #include "desk/export/ExportCodes.h"
@@ -202,7 +204,12 @@ ExportFieldStep frmExportTemplateDefLogic::NewField()
         step.message = errorBox(QStringLiteral("Create Export Field Error"));
         return step;
     }
-    (void)writeText(*pending_, &IExportField::put_ColumnName, QStringLiteral("ET:1-1-0"));
+    if (!writeText(*pending_, &IExportField::put_ColumnName, QStringLiteral("ET:1-1-0"))) {
+        // A field without its provisional name is taken off again, or shown when it cannot be.
+        afterNewField(false);
+        step.message = errorBox(QStringLiteral("Create Export Field Error"));
+        return step;
+    }
     step.field = pending_;
     step.names = fieldNames();
     return step;
@@ -268,7 +275,9 @@ frmExportTemplateDefLogic::DeleteFields(std::vector<int> indexes)
         if (row.number == std::int32_t(counter)) continue;
         const auto f = field(row.number);
         if (!f) return errorBox(QStringLiteral("Get Export Field Error"));
-        (void)writeNumber(*f, &IExportField::put_FieldNumber, std::int32_t(counter));
+        // The rows after it keep their numbers, as the template does.
+        if (!writeNumber(*f, &IExportField::put_FieldNumber, std::int32_t(counter)))
+            return errorBox(QStringLiteral("Export Field Number Error"));
         row.number = std::int32_t(counter);
         row.cells[kOrdCell] = ordText(row.number);
     }
@@ -284,9 +293,16 @@ std::optional<int> frmExportTemplateDefLogic::move(int index, int by)
     ExportFieldRow& b = rows_[std::size_t(other)];
     const auto fa = field(a.number);
     const auto fb = field(b.number);
+    // The list shows the order the template holds: a move the template did not take whole is
+    // taken back, and nothing moves.
+    if (!fa || !fb || !writeNumber(*fa, &IExportField::put_FieldNumber, b.number))
+        return std::nullopt;
+    if (!writeNumber(*fb, &IExportField::put_FieldNumber, a.number)) {
+        // Should the number not go back either, the template has changed all the same.
+        if (!writeNumber(*fa, &IExportField::put_FieldNumber, a.number)) changed_ = true;
+        return std::nullopt;
+    }
     std::swap(a.number, b.number);
-    if (fa) (void)writeNumber(*fa, &IExportField::put_FieldNumber, a.number);
-    if (fb) (void)writeNumber(*fb, &IExportField::put_FieldNumber, b.number);
     a.cells[kOrdCell] = ordText(a.number);
     b.cells[kOrdCell] = ordText(b.number);
     sortRows();
@@ -362,16 +378,6 @@ std::optional<ExportTemplateRefusal> frmExportTemplateDefLogic::OK(const ExportT
     return refused;
 }
 
-std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::RecreateQuestion() const
-{
-    if (mode_ != ExportTemplateMode::Edit || base_.neverStored || !ExpTemplate_ || !RptVersion_)
-        return std::nullopt;
-    const auto name = serverRead(ExpTemplate_, &IExportTemplate::get_Description);
-    if (!name.answered()) return std::nullopt;
-    return recreateQuestion(exportTemplateListing(*RptVersion_, name.value()),
-                            QStringLiteral("The export template ") + name.value());
-}
-
 std::optional<ui::MessageBoxRequest>
 frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
                                         std::optional<ExportTemplateBox>* focus)
@@ -379,79 +385,37 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     Save_ = false;
     stored_.reset();
     recreated_ = false;
-    bool recreating = false;
     if (focus) focus->reset();
-    if (!ExpTemplate_) return errorBox(QStringLiteral("Export Template Update Failure"));
+    const QString failure = QStringLiteral("Export Template Update Failure");
+    if (!ExpTemplate_) return errorBox(failure);
     if (auto refused = apply(s)) {
         if (focus) *focus = refused->focus;
         return refused->message;
     }
-    // Update stores the template whole: what another user stored since this dialog opened
-    // it stays, unless this dialog changed the same value and the user says otherwise.
-    com::ComPtr<IExportTemplate> stored = ExpTemplate_;
-    // One never stored was named while the name was free; Update stores under the name
-    // whatever the server holds now, so a template another user saved under it since is
-    // replaced only when the user says so, as the window's own Save asks.
-    if (mode_ == ExportTemplateMode::Edit && base_.neverStored && RptVersion_) {
-        const QString name = templateName();
-        const NewNameCheck check =
-            newExportTemplateName(exportTemplateListing(*RptVersion_, name), name);
-        if (check.unasked) {
-            changed_ = true;
-            return check.unasked;
-        }
-        if (check.question && ask_(*check.question) != ui::vbYes) {
-            changed_ = true;
-            return std::nullopt;
-        }
-    }
-    // One never stored has nothing on the server to weigh against, as a new one in New mode.
-    if (mode_ == ExportTemplateMode::Edit && !base_.neverStored && RptVersion_) {
-        const QString name = templateName();
-        const QString what = QStringLiteral("The export template ") + name;
-        com::Variant out;
-        const com::ComPtr<IExportTemplate> current = answeredObject<IExportTemplate>(
-            serverCall(RptVersion_, &qvlink::IReportVersion::GetExportTemplate, toBstr(name).get(),
-                       &out),
-            out);
-        if (!current) {
-            // One deleted elsewhere is stored again: the user agreed to that before Save.
-            if (exportTemplateListing(*RptVersion_, name) != Listing::Missing) {
-                changed_ = true;
-                return rereadFailure(what, QStringLiteral("Export Template Update Failure"));
-            }
-            recreating = true;
-        } else {
-            const auto mine = exportTemplateValues(*ExpTemplate_);
-            const auto theirs = exportTemplateValues(*current);
-            if (!mine || !theirs) {
-                changed_ = true;
-                return rereadFailure(what, QStringLiteral("Export Template Update Failure"));
-            }
-            const auto values = valuesToStore(loaded_, *mine, *theirs, what, ask_);
-            if (!values) {
-                changed_ = true;
-                return std::nullopt;
-            }
-            // The fields travel whole: the settings go onto the template that holds the
-            // fields kept.
-            if (*valueOf(*values, kExportTemplateFields) != *valueOf(*mine, kExportTemplateFields))
-                stored = current;
-            if (!writeExportTemplateSettings(*stored, *values)) {
-                changed_ = true;
-                return errorBox(QStringLiteral("Export Template Update Failure"));
-            }
-        }
-    }
-    if (const ServerResult updated = serverCall(stored, &IExportTemplate::Update);
-        !updated.answered()) {
-        // The template now holds the applied settings: a later Cancel must say so.
-        changed_ = true;
-        return errorBox(withCallFailure(QStringLiteral("Export Template Update Failure"), updated));
+    // The template now holds the applied settings: a Cancel after a store that did not
+    // happen must say so.
+    changed_ = true;
+    // Without the version the server cannot be asked what it holds under the name.
+    if (!RptVersion_) return errorBox(failure);
+    // Update stores the template whole: what another user stored since the template was read
+    // stays, unless this dialog changed the same value and the user says otherwise. One never
+    // stored (New and Copy mode, or the caller's new template) has nothing to weigh against.
+    std::optional<StoredValues> loaded;
+    if (mode_ == ExportTemplateMode::Edit && !base_.neverStored) loaded = loaded_;
+    const ExportTemplateStore stored =
+        storeExportTemplate(*RptVersion_, ExpTemplate_, loaded, ask_, failure);
+    if (!stored.answer.stored()) {
+        if (!stored.answer.box) return std::nullopt; // the user said No or Cancel
+        // Over a version whose connection has gone no later Save can succeed: the box says so.
+        ui::MessageBoxRequest box = stored.answer.outcome == StoreOutcome::Refused
+                                        ? errorBox(stored.answer.box->text)
+                                        : *stored.answer.box;
+        box.text = withConnectionState(RptVersion_.get(), box.text);
+        return box;
     }
     Save_ = true;
-    stored_ = stored;
-    recreated_ = recreating;
+    stored_ = stored.stored;
+    recreated_ = stored.recreated;
     return ui::MessageBoxRequest{QStringLiteral("Export Template Saved"), ui::vbInformation,
                                  QString()};
 }

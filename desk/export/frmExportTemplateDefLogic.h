@@ -124,14 +124,12 @@ public:
     [[nodiscard]] std::optional<int> MoveDown(int index);
 
     [[nodiscard]] std::optional<ExportTemplateRefusal> OK(const ExportTemplateSettings& s);
-    // Asked before Save in Edit mode: the question when another client has deleted the
-    // template since it opened, as Update would store it again; Save goes on only on Yes.
-    [[nodiscard]] std::optional<ui::MessageBoxRequest> RecreateQuestion() const;
     // Applies and stores; the box to show either way (success is told too), none when the
-    // user cancelled the question below. `Save()` tells whether the dialog hides. In Edit
-    // mode the template is read again first (unless never stored), and only this dialog's changes
-    // go over what the server holds now (its fields travel whole); the one `setAsk` gives decides
-    // values another user changed too.
+    // user said No or Cancel to a question below. `Save()` tells whether the dialog hides. The
+    // template is read again first: in Edit mode only this dialog's changes go over what the
+    // server holds now (its fields travel whole); a template another client deleted is created
+    // again, and one never stored replaces one another session stored under its name since,
+    // only as the user answers the questions the one `setAsk` gives asks.
     [[nodiscard]] std::optional<ui::MessageBoxRequest>
     SaveTemplate(const ExportTemplateSettings& s, std::optional<ExportTemplateBox>* focus);
     void setAsk(Ask ask) { ask_ = std::move(ask); }

@@ -5,9 +5,10 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateCopy.h"
-#include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/RecordStoreExportUserList.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
@@ -18,7 +19,6 @@ namespace desk {
 namespace {
 
 using qvlink::IExportTemplate;
-using qvlink::IUserExpTempList;
 
 ui::MessageBoxRequest errorBox(const QString& text)
 {
@@ -74,7 +74,7 @@ ui::MessageBoxRequest frmExportTemplateListLogic::deleteQuestion()
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::Delete(const QString& name)
 {
     const ServerResult deleted =
-        serverCall(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get());
+        storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get());
     // A refused delete leaves the template stored, so its entry stays.
     if (!deleted.answered())
         return errorBox(withCallFailure(QStringLiteral("DeleteExportTemplate Failure"), deleted));
@@ -100,35 +100,13 @@ ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
 auto frmExportTemplateListLogic::assignToUser(const QString& name) const
     -> std::optional<NotAssigned>
 {
-    com::Variant made;
-    const auto list = answeredObject<IUserExpTempList>(
-        serverCall(RptVersion_, &qvlink::IReportVersion::CreateUserExportTemplateList, &made),
-        made);
-    if (!list) return NotAssigned{QStringLiteral("CreateUserExportTemplateList Failure"), {}};
-    // A user without assigned templates is offered every template: nothing to assign. A list
-    // that could not be read, whole, is not taken for that, nor for the names it holds.
-    com::Variant number;
-    std::int32_t assigned = -1;
-    const auto names = readNames(
-        [&](com::VARIANT* n) {
-            return serverCall(list, &IUserExpTempList::GetFirstExportTemplate, n, &number);
-        },
-        [&](com::VARIANT* n) {
-            return serverCall(list, &IUserExpTempList::GetNextExportTemplate, n, &number);
-        },
-        &assigned);
-    if (!names) return NotAssigned{QStringLiteral("GetFirstExportTemplate Failure"), {}};
-    if (assigned != 0) return std::nullopt;
-    if (const ServerResult added =
-            serverCall(list, &IUserExpTempList::AssignExportTemplate, toBstr(name).get());
-        !added.answered())
-        return NotAssigned{
-            withCallFailure(QStringLiteral("AssignUserExportTemplateList Failure"), added), {}};
-    if (const ServerResult stored = serverCall(list, &IUserExpTempList::Update); !stored.answered())
-        return NotAssigned{
-            withCallFailure(QStringLiteral("UserExportTemplateList Update Failure"), stored),
-            goneTemplates(*names, *RptVersion_)};
-    return std::nullopt;
+    const auto failed = assignTemplateToUser(
+        *RptVersion_, name, QStringLiteral("UserExportTemplateList Update Failure"));
+    if (!failed) return std::nullopt;
+    // A store the server refused may name templates another user has deleted since.
+    return NotAssigned{failed->failure, failed->storeRefused
+                                            ? goneTemplates(failed->assigned, *RptVersion_)
+                                            : QStringList()};
 }
 
 namespace {
@@ -193,7 +171,7 @@ frmExportTemplateListLogic::RecreatedStored(const QString& name)
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::RemoveCopy(const QString& name)
 {
-    if (!serverCall(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get())
+    if (!storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get())
              .answered())
         return errorBox(QStringLiteral("The copy ") + name +
                         QStringLiteral(" could not be deleted; it stays on the server."));

@@ -6,9 +6,9 @@
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
+#include "desk/common/RecordStoreExportUserList.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
-#include "desk/export/RecordStoreExportUserList.h"
 
 #include "platform/com/Variant.h"
 

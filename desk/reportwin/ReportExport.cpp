@@ -11,6 +11,10 @@
 #include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
+#include "desk/common/RecordStoreExportTemplate.h"
+#include "desk/common/RecordStoreExportUserList.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/Viewer.h"
@@ -22,6 +26,7 @@
 
 #include <QComboBox>
 
+#include <functional>
 #include <optional>
 
 namespace desk {
@@ -67,19 +72,11 @@ int entryOrAdded(QComboBox& combo, const QString& text)
     return combo.count() - 1;
 }
 
-// The object a member handed out with status 0, else nothing (the status then not 0).
-template <class I>
-com::ComPtr<I> fetched(std::int32_t& istat, win::HRESULT result, const com::Variant& out)
-{
-    if (win::FAILED(result)) istat = -1;
-    return istat == 0 ? objectOf<I>(out) : com::ComPtr<I>();
-}
-
 com::ComPtr<qvlink::IExportField> fieldNumbered(qvlink::IExportTemplate& t, std::int32_t number)
 {
     com::Variant out;
-    std::int32_t istat = -1;
-    return fetched<qvlink::IExportField>(istat, t.GetExportField(number, &out, &istat), out);
+    return answeredObject<qvlink::IExportField>(
+        serverCall(t, &qvlink::IExportTemplate::GetExportField, number, &out), out);
 }
 
 // The provisional name of a field or test field from its place: "ET:5-10-8".
@@ -100,38 +97,92 @@ QString unusedName(const QStringList& held)
     return name;
 }
 
-QStringList fieldNamesOf(qvlink::IExportTemplate& t)
+// Puts a new field or test field where the selected text stands.
+template <class I> ServerResult placedOnSelection(I& item, const SelectedText& selection)
 {
+    FirstFailure put;
+    put.add(serverInvoke(item, &I::put_Line, selection.row - 1));
+    put.add(serverInvoke(item, &I::put_Column, selection.column - 1));
+    put.add(serverInvoke(item, &I::put_Width, selection.length));
+    put.add(serverInvoke(
+        item, &I::put_FieldLevel,
+        toBstr(selection.inDetailArea ? QStringLiteral("1") : QStringLiteral("0")).get()));
+    return put.take();
+}
+
+// Takes a new item off its parent again under a name no older item holds, so that an older
+// namesake stays; false when it could not be renamed or taken off.
+template <class P, class I>
+bool removedAgain(P& parent, win::HRESULT (P::*remove)(com::BSTR, std::int32_t*), I& item,
+                  win::HRESULT (I::*rename)(com::BSTR), const QStringList& held)
+{
+    const QString name = unusedName(held);
+    if (serverInvoke(item, rename, toBstr(name).get()).failed()) return false;
+    return serverCall(parent, remove, toBstr(name).get()).answered();
+}
+
+struct NumberedName {
+    std::int32_t number = 0;
+    QString name;
+};
+
+// The template's fields, each with its number, in the template's order; nothing when the walk
+// broke off or a field could not be read: a list cut short is no list of the fields.
+std::optional<std::vector<NumberedName>> fieldsOf(qvlink::IExportTemplate& t)
+{
+    WholeRead read;
+    std::vector<NumberedName> fields;
+    read.walk<qvlink::IExportField>(
+        [&](com::VARIANT* item) {
+            return serverCall(t, &qvlink::IExportTemplate::GetFirstExportField, item);
+        },
+        [&](com::VARIANT* item) {
+            return serverCall(t, &qvlink::IExportTemplate::GetNextExportField, item);
+        },
+        [&](qvlink::IExportField& f) {
+            fields.push_back({read.value(f, &qvlink::IExportField::get_FieldNumber),
+                              read.text(f, &qvlink::IExportField::get_ColumnName)});
+        });
+    if (read.failed()) return std::nullopt;
+    return fields;
+}
+
+std::optional<QStringList> fieldNamesOf(qvlink::IExportTemplate& t)
+{
+    const auto fields = fieldsOf(t);
+    if (!fields) return std::nullopt;
     QStringList names;
-    com::Variant out;
-    std::int32_t istat = -1;
-    if (win::FAILED(t.GetFirstExportField(&out, &istat))) return names;
-    while (istat >= 0) {
-        if (const auto field = objectOf<qvlink::IExportField>(out))
-            names << readText(*field, &qvlink::IExportField::get_ColumnName);
-        if (win::FAILED(t.GetNextExportField(&out, &istat))) break;
-    }
+    for (const NumberedName& f : *fields)
+        names << f.name;
     return names;
 }
 
-QStringList testNamesOf(qvlink::IExportField& field, bool usersOnly)
+// The names of the field's test fields (only the user's, below the default test, when
+// `usersOnly`), each once; nothing when they could not be read whole.
+std::optional<QStringList> testNamesOf(qvlink::IExportField& field, bool usersOnly)
 {
+    WholeRead read;
     QStringList names;
-    com::Variant out;
-    std::int32_t istat = -1;
-    if (win::FAILED(field.GetFirstTestField(&out, &istat))) return names;
-    while (istat >= 0) {
-        if (const auto test = objectOf<qvlink::IExportTestField>(out)) {
-            const QString name = readText(*test, &qvlink::IExportTestField::get_FieldName);
-            if ((!usersOnly ||
-                 readNumber(*test, &qvlink::IExportTestField::get_FieldNum) < kDefaultTest) &&
-                !names.contains(name))
-                names << name;
-        }
-        if (win::FAILED(field.GetNextTestField(&out, &istat))) break;
-    }
+    read.walk<qvlink::IExportTestField>(
+        [&](com::VARIANT* item) {
+            return serverCall(field, &qvlink::IExportField::GetFirstTestField, item);
+        },
+        [&](com::VARIANT* item) {
+            return serverCall(field, &qvlink::IExportField::GetNextTestField, item);
+        },
+        [&](qvlink::IExportTestField& test) {
+            const QString name = read.text(test, &qvlink::IExportTestField::get_FieldName);
+            const std::int32_t number = read.value(test, &qvlink::IExportTestField::get_FieldNum);
+            if ((!usersOnly || number < kDefaultTest) && !names.contains(name)) names << name;
+        });
+    if (read.failed()) return std::nullopt;
     return names;
 }
+
+const QString kFieldsUnread =
+    QStringLiteral("The fields of the export template could not be read.");
+const QString kTestsUnread =
+    QStringLiteral("The test fields of the export field could not be read.");
 
 } // namespace
 
@@ -139,6 +190,11 @@ void ReportExport::error(const QString& text)
 {
     window_.ask(withConnectionState(window_.Report(), text), ui::vbOKOnly + ui::vbCritical,
                 QStringLiteral("Error"));
+}
+
+void ReportExport::tell(const ui::MessageBoxRequest& box)
+{
+    window_.ask(withConnectionState(window_.Report(), box.text), box.style, box.title);
 }
 
 com::ComPtr<qvlink::IExportTemplate> ReportExport::attached() const
@@ -253,9 +309,13 @@ void ReportExport::EnterEntirePageMode()
         w.setCommandEnabled(QString::fromLatin1(item), false);
     for (const char* key : {"EditExportTemplate", "SaveExportTemplate", "NewExportField"})
         w.setButtonEnabled(toolbars::Export, QString::fromLatin1(key), false);
-    std::int32_t allowed = 0;
-    if (w.Report() && win::SUCCEEDED(w.Report()->IsExportTemplateAllowed(&allowed)) &&
-        allowed == 1) {
+    if (!w.Report()) return;
+    const ServerValue<std::int32_t> allowed =
+        serverRead(w.Report(), &qvlink::IReportVersion::IsExportTemplateAllowed);
+    if (allowed.failed()) {
+        // Nothing is enabled on a right that was not read.
+        error(withCallFailure(QStringLiteral("IsExportTemplateAllowed Failure"), allowed));
+    } else if (allowed.value() == 1) {
         setModeComboEnabled(true);
         w.setCommandEnabled(QStringLiteral("cbExportFields"), true);
     }
@@ -268,14 +328,13 @@ void ReportExport::LoadSelectedExportTemplate()
     const QString text = w.cbExportMode().currentText();
     if (text != w.state().ExportTemplateName || !attached()) {
         com::Variant out;
-        std::int32_t istat = -1;
-        const auto fetchedTemplate = fetched<qvlink::IExportTemplate>(
-            istat,
-            w.Report() ? w.Report()->GetExportTemplate(toBstr(text).get(), &out, &istat)
-                       : win::E_POINTER,
-            out);
+        const ServerResult got =
+            w.Report() ? serverCall(w.Report(), &qvlink::IReportVersion::GetExportTemplate,
+                                    toBstr(text).get(), &out)
+                       : ServerResult(win::E_POINTER);
+        const auto fetchedTemplate = answeredObject<qvlink::IExportTemplate>(got, out);
         if (!fetchedTemplate) {
-            error(QStringLiteral("GetExportTemplate Failure"));
+            error(withCallFailure(QStringLiteral("GetExportTemplate Failure"), got));
             ShowTemplateInUse();
             return;
         }
@@ -343,17 +402,14 @@ void ReportExport::RefillExportFieldList()
     ExportFieldNames_.clear();
     // The fields the template holds, each with its own number: the numbers may have gaps
     // (another client's template), so they are walked, not counted up to the first missing.
-    for (bool first = true;; first = false) {
-        com::Variant out;
-        std::int32_t istat = -1;
-        const auto field =
-            fetched<qvlink::IExportField>(istat,
-                                          first ? held->GetFirstExportField(&out, &istat)
-                                                : held->GetNextExportField(&out, &istat),
-                                          out);
-        if (!field) break;
-        const std::int32_t n = readNumber(*field, &qvlink::IExportField::get_FieldNumber);
-        const QString name = readText(*field, &qvlink::IExportField::get_ColumnName);
+    const auto heldFields = fieldsOf(*held);
+    if (!heldFields) {
+        // A part of the list would pass for the template's fields; the list is read again at
+        // its next drop-down.
+        error(kFieldsUnread);
+        return;
+    }
+    for (const auto& [n, name] : *heldFields) {
         if (ExportFieldNames_.contains(name)) {
             w.ask(QStringLiteral("Warning! Duplicate Field Name: ") + name, ui::vbOKOnly);
             continue;
@@ -421,7 +477,14 @@ void ReportExport::SelectExportField(int position)
     w.state().ExportFieldName = fields.itemText(position);
     w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportField"), true);
     setNewTestEnabled(*field);
-    ExportTestFieldNames_ = testNamesOf(*field, true);
+    const auto tests = testNamesOf(*field, true);
+    ExportTestFieldNames_ = tests.value_or(QStringList());
+    if (!tests) {
+        // The names a new test field must differ from are not known: none is offered.
+        w.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportTestField"), false);
+        w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), false);
+        error(kTestsUnread);
+    }
 }
 
 void ReportExport::SelectExportFieldName(const QString& name)
@@ -445,7 +508,7 @@ void ReportExport::tbExportToolbar_ButtonClick(const QString& key)
         {"NewExportTestField", &ReportExport::AddExportTestFieldFromSelection},
         {"SaveExportTemplate", &ReportExport::SaveTemplateCommand}};
     for (const auto& [name, command] : commands)
-        if (key == QLatin1String(name)) (this->*command)();
+        if (key == QLatin1String(name)) std::invoke(command, this);
 }
 
 void ReportExport::QvLens1_HeaderOrFooterChanged()
@@ -492,44 +555,57 @@ void ReportExport::AddExportFieldFromSelection()
     frmReportView& w = window_;
     const auto held = attached();
     if (!held) return;
-    const QStringList namesBefore = fieldNamesOf(*held);
-    com::Variant out;
-    std::int32_t istat = -1;
-    const auto field =
-        fetched<qvlink::IExportField>(istat, held->CreateExportField(&out, &istat), out);
-    if (!field) {
-        error(QStringLiteral("CreateExportField Failure"));
+    // The names the new field's provisional name, and the one it leaves by, must pass.
+    const auto namesBefore = fieldNamesOf(*held);
+    if (!namesBefore) {
+        error(kFieldsUnread);
         return;
     }
-    // The new field leaves the template again under a name of its own, never a namesake's.
+    com::Variant out;
+    const ServerResult created =
+        serverCall(held, &qvlink::IExportTemplate::CreateExportField, &out);
+    const auto field = answeredObject<qvlink::IExportField>(created, out);
+    if (!field) {
+        error(withCallFailure(QStringLiteral("CreateExportField Failure"), created));
+        return;
+    }
+    // The new field leaves the template again under a name of its own, never a namesake's;
+    // one that does not leave it is shown, and the template is changed, so that it is not
+    // stored unseen.
     const auto removeNew = [&] {
-        (void)writeText(*field, &qvlink::IExportField::put_ColumnName, unusedName(namesBefore));
-        std::int32_t deleted = -1;
-        (void)held->DeleteExportField(toBstr(unusedName(namesBefore)).get(), &deleted);
+        if (removedAgain(*held, &qvlink::IExportTemplate::DeleteExportField, *field,
+                         &qvlink::IExportField::put_ColumnName, *namesBefore))
+            return;
+        error(QStringLiteral("The new export field could not be taken off the template "
+                             "again: it stays in the list of fields."));
+        markChanged();
+        RefillExportFieldList();
     };
     SelectedText selection;
     bool selected = false;
     w.reported([&] { selected = w.QvLens1().selectedText(selection); });
-    if (selected) {
-        (void)writeNumber(*field, &qvlink::IExportField::put_Line, selection.row - 1);
-        (void)writeNumber(*field, &qvlink::IExportField::put_Column, selection.column - 1);
-        (void)writeNumber(*field, &qvlink::IExportField::put_Width, selection.length);
-        (void)writeText(*field, &qvlink::IExportField::put_FieldLevel,
-                        selection.inDetailArea ? QStringLiteral("1") : QStringLiteral("0"));
-    }
     com::Variant testOut;
-    istat = -1;
-    const auto defaultTest = fetched<qvlink::IExportTestField>(
-        istat, field->GetExportTestField(kDefaultTest, &testOut, &istat), testOut);
+    const ServerResult gotTest =
+        serverCall(field, &qvlink::IExportField::GetExportTestField, kDefaultTest, &testOut);
+    const auto defaultTest = answeredObject<qvlink::IExportTestField>(gotTest, testOut);
     if (!defaultTest) {
-        error(QStringLiteral("GetExportTestField Failure for Default Test Field"));
+        error(withCallFailure(QStringLiteral("GetExportTestField Failure for Default Test Field"),
+                              gotTest));
         removeNew();
         return;
     }
-    (void)writeText(*defaultTest, &qvlink::IExportTestField::put_TestValue,
-                    selected ? selection.text : QString());
-    const QString name = provisionalName("ET:", *field);
-    (void)writeText(*field, &qvlink::IExportField::put_ColumnName, name);
+    FirstFailure setUp;
+    if (selected) setUp.add(placedOnSelection(*field, selection));
+    setUp.add(serverInvoke(defaultTest, &qvlink::IExportTestField::put_TestValue,
+                           toBstr(selected ? selection.text : QString()).get()));
+    setUp.add(serverInvoke(field, &qvlink::IExportField::put_ColumnName,
+                           toBstr(provisionalName("ET:", *field)).get()));
+    if (const ServerResult failed = setUp.take(); failed.failed()) {
+        // A field that did not take the selection would be offered as if it had.
+        error(withCallFailure(QStringLiteral("CreateExportField Failure"), failed));
+        removeNew();
+        return;
+    }
     bool ok = false;
     {
         const NestedWait wait(w);
@@ -567,28 +643,45 @@ void ReportExport::AddExportTestFieldFromSelection()
     if (!held) return;
     const auto field = selectedField();
     if (!field) return;
-    const QStringList namesBefore = testNamesOf(*field, false);
-    com::Variant out;
-    std::int32_t istat = -1;
-    const auto test =
-        fetched<qvlink::IExportTestField>(istat, field->CreateExportTestField(&out, &istat), out);
-    if (!test) {
-        error(QStringLiteral("CreateExportTestField Failure"));
+    const auto namesBefore = testNamesOf(*field, false);
+    if (!namesBefore) {
+        error(kTestsUnread);
         return;
     }
+    com::Variant out;
+    const ServerResult created =
+        serverCall(field, &qvlink::IExportField::CreateExportTestField, &out);
+    const auto test = answeredObject<qvlink::IExportTestField>(created, out);
+    if (!test) {
+        error(withCallFailure(QStringLiteral("CreateExportTestField Failure"), created));
+        return;
+    }
+    // As a new field: it leaves again under a name no older test field holds, and one that
+    // does not leave is a change of the template.
+    const auto removeNew = [&] {
+        if (removedAgain(*field, &qvlink::IExportField::DeleteExportTestField, *test,
+                         &qvlink::IExportTestField::put_FieldName, *namesBefore))
+            return;
+        error(QStringLiteral("The new export test field could not be taken off its field "
+                             "again: it stays with the field."));
+        markChanged();
+    };
     SelectedText selection;
     bool selected = false;
     w.reported([&] { selected = w.QvLens1().selectedText(selection); });
+    FirstFailure setUp;
     if (selected) {
-        (void)writeNumber(*test, &qvlink::IExportTestField::put_Line, selection.row - 1);
-        (void)writeNumber(*test, &qvlink::IExportTestField::put_Column, selection.column - 1);
-        (void)writeNumber(*test, &qvlink::IExportTestField::put_Width, selection.length);
-        (void)writeText(*test, &qvlink::IExportTestField::put_TestValue, selection.text);
-        (void)writeText(*test, &qvlink::IExportTestField::put_FieldLevel,
-                        selection.inDetailArea ? QStringLiteral("1") : QStringLiteral("0"));
+        setUp.add(placedOnSelection(*test, selection));
+        setUp.add(serverInvoke(test, &qvlink::IExportTestField::put_TestValue,
+                               toBstr(selection.text).get()));
     }
-    (void)writeText(*test, &qvlink::IExportTestField::put_FieldName,
-                    provisionalName("ETF:", *test));
+    setUp.add(serverInvoke(test, &qvlink::IExportTestField::put_FieldName,
+                           toBstr(provisionalName("ETF:", *test)).get()));
+    if (const ServerResult failed = setUp.take(); failed.failed()) {
+        error(withCallFailure(QStringLiteral("CreateExportTestField Failure"), failed));
+        removeNew();
+        return;
+    }
     bool ok = false;
     {
         const NestedWait wait(w);
@@ -604,9 +697,7 @@ void ReportExport::AddExportTestFieldFromSelection()
         w.QvLens1().setExportTemplate(held.get());
         setNewTestEnabled(*field);
     } else {
-        (void)writeText(*test, &qvlink::IExportTestField::put_FieldName, unusedName(namesBefore));
-        std::int32_t deleted = -1;
-        (void)field->DeleteExportTestField(toBstr(unusedName(namesBefore)).get(), &deleted);
+        removeNew();
     }
 }
 
@@ -628,28 +719,50 @@ void ReportExport::NewTemplate()
     frmReportView& w = window_;
     ReportViewState& state = w.state();
     if (!saveChangesQuestion()) return;
-    // A No declines to store the attached template's changes for a new one; should the new
-    // one be cancelled, the attached template is still there with them, and still unsaved.
+    // A No declines to store the attached template's changes for a new one; should there be
+    // no new one (cancelled, or not made), the attached template is still there with them,
+    // and still unsaved.
     const bool wasChanged = state.ExportTemplateChanged;
     const bool wasNew = state.ExportTemplateIsNew;
     const QString wasName = state.ExportTemplateName;
+    const auto keepAttached = [&] {
+        if (!attached() || !(wasChanged || wasNew)) return false;
+        state.ExportTemplateChanged = wasChanged;
+        state.ExportTemplateIsNew = wasNew;
+        state.ExportTemplateName = wasName;
+        return true;
+    };
     state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
     com::Variant out;
-    std::int32_t istat = -1;
-    const auto made = fetched<qvlink::IExportTemplate>(
-        istat, w.Report() ? w.Report()->CreateExportTemplate(&out, &istat) : win::E_POINTER, out);
+    const ServerResult created =
+        w.Report() ? serverCall(w.Report(), &qvlink::IReportVersion::CreateExportTemplate, &out)
+                   : ServerResult(win::E_POINTER);
+    const auto made = answeredObject<qvlink::IExportTemplate>(created, out);
     if (!made) {
-        error(QStringLiteral("CreateExportTemplate Failure"));
+        error(withCallFailure(QStringLiteral("CreateExportTemplate Failure"), created));
+        (void)keepAttached();
         return;
     }
-    com::Bstr profile;
-    (void)w.Report()->get_profile(profile.out());
-    (void)writeText(*made, &qvlink::IExportTemplate::put_PcRptName, fromBstr(profile));
-    (void)writeText(*made, &qvlink::IExportTemplate::put_Description, kNew);
+    FirstFailure setUp;
+    const ServerValue<QString> profile =
+        serverRead(w.Report(), &qvlink::IReportVersion::get_profile);
+    // A template without its profile's name would be stored for no profile.
+    if (profile.answered())
+        setUp.add(serverInvoke(made, &qvlink::IExportTemplate::put_PcRptName,
+                               toBstr(profile.value()).get()));
+    else
+        setUp.add(ServerResult(profile.hr()));
+    setUp.add(serverInvoke(made, &qvlink::IExportTemplate::put_Description, toBstr(kNew).get()));
     // A new template is its maker's: the server stores a user's template only under their own
     // name.
     if (w.Server())
-        (void)writeText(*made, &qvlink::IExportTemplate::put_Owner, w.Server()->userID());
+        setUp.add(serverInvoke(made, &qvlink::IExportTemplate::put_Owner,
+                               toBstr(w.Server()->userID()).get()));
+    if (const ServerResult failed = setUp.take(); failed.failed()) {
+        error(withCallFailure(QStringLiteral("CreateExportTemplate Failure"), failed));
+        (void)keepAttached();
+        return;
+    }
     state.ExportTemplateName = kNew;
     ExportTemplateDefResult result;
     {
@@ -674,12 +787,9 @@ void ReportExport::NewTemplate()
         SelectExportTemplateName(readText(*made, &qvlink::IExportTemplate::get_Description));
         LoadSelectedExportTemplate();
         setModeComboEnabled(true);
-    } else if (attached() && (wasChanged || wasNew)) {
+    } else if (keepAttached()) {
         // Cancelled: the window goes on with the template it holds, marked as before, so
         // that Export, Save and closing treat its changes as unsaved.
-        state.ExportTemplateChanged = wasChanged;
-        state.ExportTemplateIsNew = wasNew;
-        state.ExportTemplateName = wasName;
     } else {
         // In Entire Page mode the name is the list's "Entire Page": the selection rule then
         // runs again for that entry, as after any pick of it.
@@ -773,101 +883,62 @@ void ReportExport::templateStored(qvlink::IExportTemplate& stored, bool recreate
     }
 }
 
-bool ReportExport::agreedToStoreNew(const QString& name)
-{
-    frmReportView& w = window_;
-    // Its name was free when it was chosen, but Update stores under the name whatever the
-    // server holds: a template another user saved under it since would be replaced unseen.
-    const NewNameCheck check =
-        newExportTemplateName(exportTemplateListing(*w.Report(), name), name);
-    if (check.question) return w.ask(check.question->text, check.question->style) == ui::vbYes;
-    if (check.unasked) {
-        w.ask(check.unasked->text, check.unasked->style);
-        return false;
-    }
-    return true;
-}
-
 bool ReportExport::SaveTemplate()
 {
     frmReportView& w = window_;
     ReportViewState& state = w.state();
     const ui::BusyCursor busy(ui::vbArrowHourglass);
-    if (const auto held = attached()) {
-        const QString name = readText(*held, &qvlink::IExportTemplate::get_Description);
-        com::ComPtr<qvlink::IExportTemplate> stored = held;
-        // A template deleted elsewhere left every user's list with it: stored again, it
-        // joins its owner's as a new one does.
-        bool recreated = false;
-        if (state.ExportTemplateIsNew && w.Report() && !agreedToStoreNew(name)) return false;
-        if (!state.ExportTemplateIsNew && w.Report()) {
-            // Update stores the template whole under its name: it is read again, so that what
-            // another user stored since this window read it is not undone; one another client
-            // deleted comes back only when the user says so.
-            const QString what = QStringLiteral("The export template ") + name;
-            com::Variant out;
-            std::int32_t found = -1;
-            const auto current = fetched<qvlink::IExportTemplate>(
-                found, w.Report()->GetExportTemplate(toBstr(name).get(), &out, &found), out);
-            if (!current) {
-                const Listing listing = exportTemplateListing(*w.Report(), name);
-                if (listing != Listing::Missing) {
-                    const ui::MessageBoxRequest box =
-                        rereadFailure(what, QStringLiteral("GetExportTemplate Failure"));
-                    w.ask(box.text, box.style, box.title);
-                    return false;
-                }
-                if (!agreedToStore(recreateQuestion(listing, what), &w)) return false;
-                recreated = true;
-            } else {
-                const auto mine = exportTemplateValues(*held);
-                const auto theirs = exportTemplateValues(*current);
-                if (!mine || !theirs) {
-                    const ui::MessageBoxRequest box = rereadFailure(what);
-                    w.ask(box.text, box.style, box.title);
-                    return false;
-                }
-                const auto values = valuesToStore(state.ExportTemplateLoaded, *mine, *theirs, what,
-                                                  [&](const ui::MessageBoxRequest& box) {
-                                                      return w.ask(box.text, box.style, box.title);
-                                                  });
-                if (!values) return false;
-                // The fields travel whole: the merge keeps either this window's or the
-                // server's, and the settings go onto the template that holds those.
-                if (*valueOf(*values, kExportTemplateFields) !=
-                    *valueOf(*mine, kExportTemplateFields))
-                    stored = current;
-                if (!writeExportTemplateSettings(*stored, *values)) {
-                    error(QStringLiteral("UpdateExportTemplate Failure"));
-                    return false;
-                }
-            }
-        }
-        std::int32_t istat = -1;
-        if (win::FAILED(stored->Update(&istat)) || istat != 0) {
-            error(QStringLiteral("UpdateExportTemplate Failure"));
-            return false;
-        }
-        state.ExportTemplateLoaded = exportTemplateLoaded(*stored);
-        if (stored != held) {
-            // The window shows what was stored: the other user's fields with this window's
-            // settings.
-            w.QvLens1().setExportTemplate(stored.get());
-            RefillExportFieldList();
-        }
-        w.ask(QStringLiteral("Export Template: ") + name + QStringLiteral(" Updated"),
-              ui::vbOKOnly + ui::vbInformation);
+    const auto held = attached();
+    if (!held) {
         setModeComboEnabled(true);
         state.ExportTemplateChanged = false;
-        if (state.ExportTemplateIsNew || recreated) {
-            state.ExportTemplateIsNew = false;
-            assignNewTemplateToUser(*held);
-        }
+        state.ExportTemplateIsNew = false;
         return true;
     }
+    const QString failure = QStringLiteral("UpdateExportTemplate Failure");
+    if (!w.Report()) {
+        error(failure);
+        return false;
+    }
+    // Update stores the template whole under its name: it is read again first, so that what
+    // another user stored since this window read it is not undone; one another client deleted
+    // comes back, and a new one replaces one another session saved under its name since, only
+    // when the user says so.
+    std::optional<StoredValues> loaded;
+    if (!state.ExportTemplateIsNew) loaded = state.ExportTemplateLoaded;
+    const ExportTemplateStore store = storeExportTemplate(
+        *w.Report(), held, loaded,
+        [&](const ui::MessageBoxRequest& box) { return w.ask(box.text, box.style, box.title); },
+        failure);
+    if (!store.answer.stored()) {
+        if (store.answer.box) {
+            ui::MessageBoxRequest box = *store.answer.box;
+            if (store.answer.outcome == StoreOutcome::Refused) {
+                box.style = ui::vbOKOnly + ui::vbCritical;
+                box.title = QStringLiteral("Error");
+            }
+            tell(box);
+        }
+        return false;
+    }
+    const auto stored = store.stored ? store.stored : held;
+    state.ExportTemplateLoaded = exportTemplateLoaded(*stored);
+    if (stored != held) {
+        // The window shows what was stored: the other user's fields with this window's
+        // settings.
+        w.QvLens1().setExportTemplate(stored.get());
+        RefillExportFieldList();
+    }
+    w.ask(QStringLiteral("Export Template: ") + pendingTemplateName() + QStringLiteral(" Updated"),
+          ui::vbOKOnly + ui::vbInformation);
     setModeComboEnabled(true);
     state.ExportTemplateChanged = false;
-    state.ExportTemplateIsNew = false;
+    // A template deleted elsewhere left every user's list with it: stored again, it joins its
+    // owner's as a new one does.
+    if (state.ExportTemplateIsNew || store.recreated) {
+        state.ExportTemplateIsNew = false;
+        assignNewTemplateToUser(*stored);
+    }
     return true;
 }
 
@@ -878,8 +949,13 @@ void ReportExport::assignNewTemplateToUser(qvlink::IExportTemplate& exportTempla
     // The template is stored whatever happens here, but a user with assigned templates would
     // not be offered it: the box says so, and the addition is tried again while the user
     // asks for it.
-    while (const auto failure = addToAssignedTemplates(description)) {
-        const QString notAdded = *failure + QStringLiteral("\r\n\r\nThe export template ") +
+    while (const auto failed =
+               window_.Report()
+                   ? assignTemplateToUser(*window_.Report(), description,
+                                          QStringLiteral("Assign Templates to User Update Failure"))
+                   : std::optional(TemplateNotAssigned{
+                         QStringLiteral("CreateUserExportTemplateList Failure")})) {
+        const QString notAdded = failed->failure + QStringLiteral("\r\n\r\nThe export template ") +
                                  description +
                                  QStringLiteral(" was saved, but it was not added to the "
                                                 "templates assigned to you.");
@@ -893,31 +969,6 @@ void ReportExport::assignNewTemplateToUser(qvlink::IExportTemplate& exportTempla
                         ui::vbYesNo + ui::vbExclamation, QStringLiteral("Error")) != ui::vbYes)
             return;
     }
-}
-
-std::optional<QString> ReportExport::addToAssignedTemplates(const QString& name)
-{
-    frmReportView& w = window_;
-    com::Variant out;
-    std::int32_t istat = -1;
-    const auto list = fetched<qvlink::IUserExpTempList>(
-        istat, w.Report() ? w.Report()->CreateUserExportTemplateList(&out, &istat) : win::E_POINTER,
-        out);
-    if (!list) return QStringLiteral("CreateUserExportTemplateList Failure");
-    com::Variant first, number;
-    istat = -1;
-    // A user without assigned templates is offered every template: nothing to assign. A list
-    // that could not be read is not taken for that.
-    if (win::FAILED(list->GetFirstExportTemplate(&first, &number, &istat)))
-        return QStringLiteral("GetFirstExportTemplate Failure");
-    if (istat != 0) return std::nullopt;
-    std::optional<QString> failure;
-    if (win::FAILED(list->AssignExportTemplate(toBstr(name).get(), &istat)) || istat != 0)
-        failure = QStringLiteral("AssignUserExportTemplateList Failure");
-    // The list goes back whole either way, as it always did.
-    if ((win::FAILED(list->Update(&istat)) || istat != 0) && !failure)
-        failure = QStringLiteral("Assign Templates to User Update Failure");
-    return failure;
 }
 
 void ReportExport::ResetTemplate()

@@ -9,6 +9,7 @@
 // template is new or changed and not saved. Each entry of the field list carries the field's
 // number, so that a list that leaves out a repeated name still opens the field it shows.
 #include "platform/com/ComPtr.h"
+#include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
@@ -95,13 +96,10 @@ private:
     // new or created again joins its owner's assigned templates.
     void templateStored(qvlink::IExportTemplate& stored, bool recreated);
     void assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate);
-    // Whether a template never stored may be stored under `name`: yes when the server holds
-    // none of that name, or the user agrees to replace the one it holds; a box said otherwise.
-    [[nodiscard]] bool agreedToStoreNew(const QString& name);
-    // One try of that addition: the failure to tell, or nothing when it was added (or the
-    // user has no assigned templates and is offered every one).
-    [[nodiscard]] std::optional<QString> addToAssignedTemplates(const QString& name);
+    // A failure's box, critical and titled "Error"; `tell` shows one as it was asked for.
+    // Either says, after it, when the version's connection to the server has gone.
     void error(const QString& text);
+    void tell(const ui::MessageBoxRequest& box);
 
     frmReportView& window_;
     QStringList ExportFieldNames_;

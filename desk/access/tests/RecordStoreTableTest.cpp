@@ -17,9 +17,11 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/RecordStoreExportTemplate.h"
+#include "desk/common/RecordStoreExportUserList.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/ServerRegistrations.h"
-#include "desk/export/RecordStoreExportUserList.h"
+#include "desk/export/frmExportTemplateDefLogic.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
 #include "desk/indexdefs/HandedOut.h"
 #include "desk/indexdefs/RecordStoreMasterIndex.h"
@@ -69,7 +71,9 @@ constexpr std::uint8_t kSupervisorGroupListRequest = 131;
 constexpr std::uint8_t kUserProfileInfoRequest = 78;
 constexpr std::uint8_t kReportGroupRequest = 70;
 constexpr std::uint8_t kMasterIndexDefRequest = 74;
-constexpr std::uint8_t kTemplateListRequest = 154; // on the report's connection
+constexpr std::uint8_t kTemplateListRequest = 154;   // on the report's connection
+constexpr std::uint8_t kExportTemplateRequest = 155; // on the report's connection
+const QString kInvoiceAmounts = QStringLiteral("Invoice amounts");
 // A record the library keeps on this machine: no server reads it again.
 constexpr std::uint8_t kNoServerRequest = 0;
 constexpr std::uint8_t kImportProfileRequest = 93;
@@ -921,6 +925,55 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) { return t.profileDescription("STOCK"); }},
+        // This dialog makes "Invoice amounts" separate by ";", the other by "|": asked, No
+        // keeps the other's.
+        {ExportTemplateTraits::kind, kExportTemplateRequest, ",", "|",
+         [](RecordStoreTableTest& t) {
+             auto logic = std::make_shared<frmExportTemplateDefLogic>();
+             const auto version = invoiceOf(*connectionOf(t.server_));
+             com::Variant found;
+             std::int32_t istat = -1;
+             EXPECT_TRUE(version && win::SUCCEEDED(version->GetExportTemplate(
+                                        toBstr(kInvoiceAmounts).get(), &found, &istat)));
+             logic->setRptVersion(version);
+             logic->setExpTemplate(objectOf<qvlink::IExportTemplate>(found));
+             auto settings = std::make_shared<ExportTemplateSettings>(logic->Load().settings);
+             settings->separator = QStringLiteral(";");
+             logic->setAsk(t.ask_);
+             return [logic, settings](Meanwhile) -> std::optional<ui::MessageBoxRequest> {
+                 const auto told = logic->SaveTemplate(*settings, nullptr);
+                 return logic->Save() ? std::nullopt : told;
+             };
+         },
+         [](qvlink::IClient& other) {
+             const auto version = invoiceOf(other);
+             ASSERT_TRUE(version);
+             com::Variant found;
+             std::int32_t istat = -1;
+             ASSERT_EQ(version->GetExportTemplate(toBstr(kInvoiceAmounts).get(), &found, &istat),
+                       win::S_OK);
+             const auto stored = objectOf<qvlink::IExportTemplate>(found);
+             ASSERT_TRUE(stored);
+             ASSERT_EQ(stored->put_SepChar(toBstr(QStringLiteral("|")).get()), win::S_OK);
+             ASSERT_EQ(stored->Update(&istat), win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](qvlink::IClient& other) {
+             const auto version = invoiceOf(other);
+             ASSERT_TRUE(version);
+             std::int32_t istat = -1;
+             ASSERT_EQ(version->DeleteExportTemplate(toBstr(kInvoiceAmounts).get(), &istat),
+                       win::S_OK);
+             ASSERT_EQ(istat, 0);
+         },
+         [](RecordStoreTableTest& t) {
+             std::string held;
+             t.demo_.server().inspect([&](testserver::ServerState& s) {
+                 if (const auto* stored = storedExportTemplate(s, "INVOICE", "Invoice amounts"))
+                     held = stored->separator;
+             });
+             return held;
+         }},
     };
 }
 

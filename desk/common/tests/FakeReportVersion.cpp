@@ -225,6 +225,8 @@ HRESULT FakeVersion::GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* is
 
 HRESULT FakeVersion::CreateExportTemplate(VARIANT* out, std::int32_t* istat)
 {
+    *istat = createTemplateStatus;
+    if (*istat != 0) return win::S_OK;
     auto made = std::make_shared<FakeTemplateEntry>();
     fetched.push_back(made);
     put(out, com::makeObject<FakeExportTemplate>(made));

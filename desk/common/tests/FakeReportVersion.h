@@ -280,6 +280,7 @@ public:
     // The profile's export templates as stored, those handed out since, and the user's list.
     std::vector<std::shared_ptr<FakeTemplateEntry>> templates;
     std::vector<std::shared_ptr<FakeTemplateEntry>> fetched;
+    std::int32_t createTemplateStatus = 0; // of CreateExportTemplate
     std::shared_ptr<Assignments> assignments = std::make_shared<Assignments>();
 
 private:

@@ -22,7 +22,6 @@ using namespace scan;
 // Files not yet moved onto the gateway. Each is to leave this list as it moves; a file listed
 // here that makes no direct call any more fails the test, so the list only shrinks.
 const std::set<std::string> kNotYetMigrated = {
-    "desk/reportwin/ReportExport.cpp",
 };
 
 // The stores' gateway and its traits types, one per kind of record in the folder of the

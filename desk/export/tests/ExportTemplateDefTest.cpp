@@ -229,6 +229,33 @@ TEST_F(ExportTemplateDefTest, MovesExchangeNumbersAndThenCancelReportsTheChange)
     EXPECT_FALSE(l.Ok());
 }
 
+// A field that refuses its new number: a move leaves the list and the template's order as
+// they were, and the numbering after a delete stops with a box, never showing an order the
+// template does not hold.
+TEST_F(ExportTemplateDefTest, AFieldThatRefusesItsNumberMovesNothingAndStopsTheNumbering)
+{
+    addField(*entry_, "A");
+    addField(*entry_, "B");
+    addField(*entry_, "C");
+    auto& l = logic();
+    entry_->fields[1]->refusePuts = true;
+    EXPECT_FALSE(l.MoveUp(1));
+    EXPECT_FALSE(l.MoveDown(0));
+    EXPECT_EQ(l.rows()[0].cells.at(0), "A");
+    EXPECT_EQ(l.rows()[1].cells.at(0), "B");
+    for (std::int32_t n = 0; n < 3; ++n)
+        EXPECT_EQ(entry_->fields[std::size_t(n)]->number, n);
+    EXPECT_FALSE(l.changed());
+
+    const auto told = l.DeleteFields({0});
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, "Export Field Number Error");
+    ASSERT_EQ(l.rows().size(), 2u);
+    EXPECT_EQ(l.rows()[0].cells.at(7), "01") << "B keeps the number it holds";
+    EXPECT_EQ(entry_->fields[0]->number, 1);
+    EXPECT_TRUE(l.changed());
+}
+
 TEST_F(ExportTemplateDefTest, CancelWithoutChangesReportsNothingAndTheExtensionIsAChange)
 {
     auto& l = logic();
@@ -286,25 +313,6 @@ TEST_F(ExportTemplateDefTest, ApplyingChecksTheNameSeparatorAndQuoteInOrder)
     EXPECT_EQ(entry_->startApp, "0");
 }
 
-TEST_F(ExportTemplateDefTest, SaveStoresAndReportsEitherWay)
-{
-    addField(*entry_, "A");
-    auto& l = logic();
-    entry_->updateStatus = -1;
-    std::optional<ExportTemplateBox> focus;
-    ui::MessageBoxRequest box = l.SaveTemplate(opening_.settings, &focus).value();
-    EXPECT_EQ(box.text, "Export Template Update Failure");
-    EXPECT_EQ(box.style, ui::vbCritical);
-    EXPECT_FALSE(l.Save());
-    EXPECT_TRUE(l.changed());
-    entry_->updateStatus = 0;
-    box = l.SaveTemplate(opening_.settings, &focus).value();
-    EXPECT_EQ(box.text, "Export Template Saved");
-    EXPECT_EQ(box.style, ui::vbInformation);
-    EXPECT_TRUE(l.Save());
-    EXPECT_EQ(entry_->updates, 2);
-}
-
 // The server's copy, as another object holding the same values.
 std::shared_ptr<FakeTemplateEntry> copyOf(const FakeTemplateEntry& t)
 {
@@ -315,6 +323,30 @@ std::shared_ptr<FakeTemplateEntry> copyOf(const FakeTemplateEntry& t)
             test = std::make_shared<FakeTestFieldEntry>(*test);
     }
     return out;
+}
+
+TEST_F(ExportTemplateDefTest, SaveStoresAndReportsEitherWay)
+{
+    addField(*entry_, "A");
+    auto& l = logic();
+    // The server holds its own copy, which the dialog's change is stored over.
+    l.setRptVersion(com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")},
+                                                   copyOf(*entry_)));
+    ExportTemplateSettings settings = opening_.settings;
+    settings.directory = QStringLiteral("/mine/");
+    entry_->updateStatus = -1;
+    std::optional<ExportTemplateBox> focus;
+    ui::MessageBoxRequest box = l.SaveTemplate(settings, &focus).value();
+    EXPECT_EQ(box.text, "Export Template Update Failure");
+    EXPECT_EQ(box.style, ui::vbCritical);
+    EXPECT_FALSE(l.Save());
+    EXPECT_TRUE(l.changed());
+    entry_->updateStatus = 0;
+    box = l.SaveTemplate(settings, &focus).value();
+    EXPECT_EQ(box.text, "Export Template Saved");
+    EXPECT_EQ(box.style, ui::vbInformation);
+    EXPECT_TRUE(l.Save());
+    EXPECT_EQ(entry_->updates, 2);
 }
 
 // The template loaded in the dialog with its fields, the server's copy of it, and the
@@ -365,7 +397,6 @@ TEST_F(ExportTemplateDefTest, ASaveWhoseServerCopyCannotBeReadWholeStoresNothing
         Edited edited(*entry_, {"A", "B"});
         auto& [mine, server, version, logic, settings] = edited;
         fail(edited, true);
-        EXPECT_FALSE(logic.RecreateQuestion());
         const auto refused = logic.SaveTemplate(settings, nullptr);
         ASSERT_TRUE(refused);
         EXPECT_TRUE(refused->text.contains(QStringLiteral("could not be read again")) &&
@@ -384,6 +415,35 @@ TEST_F(ExportTemplateDefTest, ASaveWhoseServerCopyCannotBeReadWholeStoresNothing
         ASSERT_EQ(mine->fields.size(), 2u);
         EXPECT_EQ(mine->fields[1]->tests.size(), 1u);
     }
+}
+
+// Another user stopped quoting (and emptied the quote character); this dialog quotes all
+// fields and keeps its own to that user's: Yes to the clash on the quotation would store
+// quoting without a character, which the dialog refuses, so nothing is stored.
+TEST_F(ExportTemplateDefTest, AMergeThatQuotesWithoutACharacterIsNotStored)
+{
+    Edited edited(*entry_, {"A"});
+    auto& [mine, server, version, logic, settings] = edited;
+    server->quote = QStringLiteral("0");
+    server->quoteChar = QString();
+    settings.quote = 1;
+    std::vector<QString> asked;
+    logic.setAsk([&](const ui::MessageBoxRequest& box) {
+        asked.push_back(box.text);
+        return int(ui::vbYes);
+    });
+    const auto refused = logic.SaveTemplate(settings, nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral(": Quote.")) ||
+                asked[0].contains(QStringLiteral(": Quote,")))
+        << asked[0].toStdString();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.contains(QStringLiteral("Quote Character is required")) &&
+                refused->text.contains(QStringLiteral("Nothing was stored.")))
+        << refused->text.toStdString();
+    EXPECT_FALSE(logic.Save());
+    EXPECT_EQ(mine->updates + server->updates, 0);
+    EXPECT_EQ(server->quote, QStringLiteral("0"));
 }
 
 // A new name is free only when the list of the profile's templates says so: a lookup that

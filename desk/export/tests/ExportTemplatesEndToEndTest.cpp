@@ -670,25 +670,57 @@ TEST_F(TemplateChangedElsewhereTest, ASettingBothChangedIsStoredAsTheUserAnswers
     }
 }
 
-// A template that cannot be read again before Save stores nothing and says so; Save again,
-// once it can, stores.
+// A template that cannot be read again before Save stores nothing and says so, whether its
+// lookup is refused (the list then still names it), its lookup and the list are both
+// refused, or the connection drops: none of these is a template another user deleted, which
+// Save would offer to create again over theirs. Save again, once it can, stores.
 TEST_F(TemplateChangedElsewhereTest, ATemplateThatCannotBeReadAgainIsNotStoredUntilItCan)
 {
     constexpr std::uint8_t kExportTemplateRequest = 155;
-    const auto mine = open();
-    ASSERT_TRUE(mine);
-    mine->settings.directory = QStringLiteral("/mine/");
-    demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kExportTemplateRequest));
-    const auto refused = mine->logic.SaveTemplate(mine->settings, nullptr);
-    ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->text.contains(QStringLiteral("Nothing was stored")))
-        << refused->text.toStdString();
-    EXPECT_FALSE(mine->logic.Save());
-    EXPECT_NE(held().targetDir, "/mine/");
-    const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
-    ASSERT_TRUE(told);
-    EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
-    EXPECT_EQ(held().targetDir, "/mine/");
+    constexpr std::uint8_t kTemplateListRequest = 154;
+    using testserver::Fault;
+    const struct {
+        const char* what;
+        std::vector<Fault> faults;
+    } cases[] = {
+        {"the lookup refused", {Fault::answering(1).onOpcode(kExportTemplateRequest)}},
+        {"the lookup and the list refused",
+         {Fault::answering(1).onOpcode(kExportTemplateRequest),
+          Fault::answering(1).onOpcode(kTemplateListRequest)}},
+        {"the connection dropped",
+         {Fault::of(testserver::FaultKind::Drop).onOpcode(kExportTemplateRequest)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto mine = open();
+        ASSERT_TRUE(mine);
+        const std::string before = held().targetDir;
+        mine->settings.directory = QStringLiteral("/mine/");
+        for (const Fault& fault : c.faults)
+            demo_->server().injectFault(fault);
+        const auto refused = mine->logic.SaveTemplate(mine->settings, nullptr);
+        ASSERT_TRUE(refused);
+        EXPECT_TRUE(refused->text.contains(QStringLiteral("could not be read again")) &&
+                    refused->text.contains(QStringLiteral("Nothing was stored")))
+            << refused->text.toStdString();
+        EXPECT_TRUE(boxes_->boxes().empty()) << "nothing asked";
+        EXPECT_FALSE(mine->logic.Save());
+        EXPECT_EQ(held().targetDir, before);
+        const bool dropped = c.faults.front().kind == testserver::FaultKind::Drop;
+        EXPECT_EQ(refused->text.endsWith(QStringLiteral("The connection to the server is lost. "
+                                                        "Close this window and open the report "
+                                                        "again.")),
+                  dropped);
+        if (dropped) continue;
+        const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+        EXPECT_EQ(held().targetDir, "/mine/");
+        // As it was for the next case.
+        mine->settings.directory = QString::fromStdString(before);
+        ASSERT_TRUE(mine->logic.SaveTemplate(mine->settings, nullptr));
+        ASSERT_TRUE(mine->logic.Save());
+    }
 }
 
 // A template never stored was named while the name was free; another session of the same

@@ -6,6 +6,7 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/com/Bstr.h"
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
@@ -155,6 +156,10 @@ void holdChangedWages(frmReportView& window, int& closed)
     window.onClosed = [&closed](frmReportView&) { ++closed; };
     window.reportExport().SelectExportTemplateName(QStringLiteral("WAGES"));
     window.state().ExportTemplateChanged = true;
+    // A change the server does not hold yet, which a save has to store.
+    const auto held = window.QvLens1().exportTemplate();
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->put_TargetDataDir(com::Bstr(u"/changed/").get()), win::S_OK);
 }
 
 TEST_F(ReportWindowTest, AnUnsavedTemplateQuestionCanKeepTheWindowOpen)

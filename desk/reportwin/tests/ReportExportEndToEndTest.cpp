@@ -34,9 +34,10 @@ const char* const kRegions[] = {"NORTH", "SOUTH", "EAST", "WEST", "CENTRAL"};
 
 class ExportEndToEndTest : public ReportWindowTest {
 protected:
-    frmReportView* openInvoice()
+    frmReportView* openInvoice(const QString& user = QStringLiteral("CLERK"),
+                               const QString& password = QStringLiteral("CLERK1"))
     {
-        server_ = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+        server_ = demo_->logOn(user, password);
         EXPECT_TRUE(server_);
         if (!server_) return nullptr;
         installOpeners();
@@ -1109,6 +1110,194 @@ TEST_F(ExportEndToEndTest, TheDialogsSaveStoresTheWindowsUnsavedChangesToo)
     EXPECT_EQ(part.ExportFieldNames(),
               (QStringList{"ACCOUNT", "INVOICE", "AMOUNT", "REGION", "OTHER"}));
     EXPECT_FALSE(part.templatePending());
+}
+
+// The message boxes as the test scripts them, with one more step: the drop of the report
+// connection once the box that says the template was stored has been answered.
+class DropAfterStored : public ui::MessageBoxService {
+public:
+    DropAfterStored(std::shared_ptr<ui::MessageBoxService> boxes, testserver::TestServer& server)
+        : boxes_(std::move(boxes)), server_(server)
+    {
+    }
+    std::int32_t show(const ui::MessageBoxRequest& request) override
+    {
+        const std::int32_t answer = boxes_->show(request);
+        if (request.text.endsWith(QStringLiteral(" Updated"))) {
+            server_.injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                    .onPort(testserver::Port::Report));
+            dropped = true;
+        }
+        return answer;
+    }
+    bool dropped = false;
+
+private:
+    std::shared_ptr<ui::MessageBoxService> boxes_;
+    testserver::TestServer& server_;
+};
+
+const QString kConnectionLost = QStringLiteral("\r\n\r\nThe connection to the server is lost. "
+                                               "Close this window and open the report again.");
+
+// The report connection drops: a Save of the changed template cannot read it again, says so
+// and that the connection is lost, and stores nothing; a new template stored just before the
+// drop is told as not added to the user's templates, once, with the cause, and the addition
+// is not offered again.
+TEST_F(ExportEndToEndTest, AfterTheReportConnectionDroppedSaveTemplateSaysTheConnectionIsLost)
+{
+    {
+        frmReportView* window = openInvoice();
+        ASSERT_NE(window, nullptr);
+        chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+        ASSERT_NO_FATAL_FAILURE(addRegionField(*window));
+        demo_->server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Report));
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(window->reportExport().SaveTemplate());
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        const QString told = boxes_->boxes().back().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("could not be read again")) &&
+                    told.contains(QStringLiteral("Nothing was stored.")) &&
+                    told.endsWith(kConnectionLost))
+            << told.toStdString();
+        EXPECT_TRUE(window->state().ExportTemplateChanged) << "still unsaved here";
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* t = stored(s, "Invoice amounts");
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->fields.size(), 3u) << "nothing was stored";
+        });
+        boxes_->answer(ui::vbNo); // "Save Changes?" as the window closes
+        EXPECT_TRUE(window->close());
+    }
+
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    respond([](QDialog& d) {
+        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKNEW"));
+        control<QAbstractButton>(d, "btnOk").click();
+    });
+    part.NewTemplate();
+    ASSERT_TRUE(window->state().ExportTemplateIsNew);
+    const auto dropping = std::make_shared<DropAfterStored>(boxes_, demo_->server());
+    const ui::ScopedService<ui::MessageBoxService> service{dropping};
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    EXPECT_TRUE(part.SaveTemplate());
+    EXPECT_TRUE(dropping->dropped);
+    ASSERT_EQ(boxes_->boxes().size(), before + 2);
+    EXPECT_EQ(boxes_->boxes()[before].text, "Export Template: CLERKNEW Updated");
+    const auto& notAdded = boxes_->boxes()[before + 1];
+    EXPECT_TRUE(notAdded.text.contains(QStringLiteral("The export template CLERKNEW was saved, but "
+                                                      "it was not added to the templates "
+                                                      "assigned to you.")) &&
+                notAdded.text.endsWith(kConnectionLost))
+        << notAdded.text.toStdString();
+    EXPECT_EQ(notAdded.style & 0xF, ui::vbOKOnly) << "no addition offered again";
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        EXPECT_NE(stored(s, "CLERKNEW"), nullptr);
+        const auto assigned = assignedToClerk(s);
+        EXPECT_EQ(std::find(assigned.begin(), assigned.end(), "CLERKNEW"), assigned.end());
+    });
+}
+
+// An administrator's new template, and another user's template saved under its name meanwhile
+// by that user's own client: neither the window's Save nor the definition dialog's replaces
+// it unasked; No keeps it, the other user's, and Yes replaces it as the administrator said.
+// An administrator's Save of another user's template keeps its owner.
+TEST_F(ExportEndToEndTest, AnAdministratorsNewTemplateReplacesAnotherUsersOnlyWhenAsked)
+{
+    const auto sales = demo_->logOn(QStringLiteral("SALES"), QStringLiteral("SALES1"));
+    ASSERT_TRUE(sales);
+    // SALES saves a template of their own under the name, with the separator given.
+    const auto salesSaves = [&](const QString& name, const QString& separator) {
+        com::Variant report;
+        std::int32_t istat = -1;
+        ASSERT_EQ(
+            sales->ServerConnection()->OpenReport(com::Bstr(u"INVOICE").get(), 24, &report, &istat),
+            win::S_OK);
+        const auto version = objectOf<qvlink::IReportVersion>(report);
+        ASSERT_TRUE(version);
+        com::Variant out;
+        ASSERT_EQ(version->GetExportTemplate(com::Bstr(u"Customers by region").get(), &out, &istat),
+                  win::S_OK);
+        const auto theirs = objectOf<qvlink::IExportTemplate>(out);
+        ASSERT_TRUE(theirs);
+        ASSERT_EQ(theirs->put_Description(toBstr(name).get()), win::S_OK);
+        ASSERT_EQ(theirs->put_SepChar(toBstr(separator).get()), win::S_OK);
+        ASSERT_EQ(theirs->Update(&istat), win::S_OK);
+        ASSERT_EQ(istat, 0);
+    };
+    const auto heldOf = [&](const char* name) {
+        std::string held;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            if (const auto* t = stored(s, name)) held = t->owner + "/" + t->separator;
+        });
+        return held;
+    };
+    frmReportView* window = openInvoice(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    struct Case {
+        const char* name;
+        bool byTheDialog; // the definition dialog's own Save, else the window's
+        int answer;
+        std::string held; // SALES's, or the administrator's that replaced it
+    };
+    const Case cases[] = {
+        {"ADMWIN", false, ui::vbNo, "SALES/|"},
+        {"ADMWIN", false, ui::vbYes, "ADMIN/,"},
+        {"ADMDLG", true, ui::vbNo, "SALES/|"},
+        {"ADMDLG", true, ui::vbYes, "ADMIN/,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.answer == ui::vbYes ? " Yes" : " No"));
+        const QString name = QString::fromLatin1(c.name);
+        if (!window->state().ExportTemplateIsNew) {
+            respond([name](QDialog& d) {
+                control<QLineEdit>(d, "edtExportTemplate").setText(name);
+                control<QAbstractButton>(d, "btnOk").click();
+            });
+            part.NewTemplate();
+            ASSERT_TRUE(window->state().ExportTemplateIsNew);
+            ASSERT_NO_FATAL_FAILURE(addRegionField(*window));
+            ASSERT_NO_FATAL_FAILURE(salesSaves(name, QStringLiteral("|")));
+        }
+        ASSERT_EQ(heldOf(c.name), "SALES/|");
+        const std::size_t before = boxes_->boxes().size();
+        if (c.byTheDialog) boxes_->answer(ui::vbNo); // "Save Changes?" before the dialog opens
+        boxes_->answer(c.answer);
+        if (c.answer == ui::vbYes) boxes_->answer(ui::vbOK);
+        if (c.byTheDialog) {
+            respond([](QDialog& d) { control<QAbstractButton>(d, "btnSave").click(); });
+            part.EditTemplate();
+        } else {
+            EXPECT_EQ(part.SaveTemplate(), c.answer == ui::vbYes);
+        }
+        const QStringList told = toldSince(before);
+        ASSERT_FALSE(told.isEmpty());
+        const QString question = QStringLiteral("An export template named ") + name +
+                                 QStringLiteral(" has been saved on the server by another user "
+                                                "since this template was named.\r\n\r\n"
+                                                "Replace it with this one?");
+        EXPECT_TRUE(told.contains(question)) << told.join(u'|').toStdString();
+        EXPECT_EQ(heldOf(c.name), c.held);
+        EXPECT_EQ(part.templatePending(), c.answer != ui::vbYes);
+    }
+
+    // SALES's own template, edited and saved by the administrator: still SALES's.
+    chooseTemplate(*window, QStringLiteral("Customers by region"));
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("AREA")));
+    boxes_->answer(ui::vbOK);
+    EXPECT_TRUE(part.SaveTemplate());
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Customers by region");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->owner, "SALES");
+        EXPECT_EQ(t->fields.back().column, "AREA");
+    });
 }
 
 } // namespace

@@ -241,6 +241,96 @@ TEST_F(ReportExportTest, ANewFieldWithoutItsDefaultTestLeavesTheTemplateAgain)
     EXPECT_FALSE(window_->state().ExportTemplateChanged);
 }
 
+// A read of the export mode that fails is told, and nothing is offered on what it could not
+// read: no template list without the right, no field list cut short, no new test field
+// without the names it must differ from, no new field without the names it leaves by.
+TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsToldAndOffersNothingUnread)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> before; // before the window opens
+        std::function<void()> step;   // what the user does
+        const char* told;
+        std::function<void()> check;
+    };
+    const auto wages = [this] { pick(QStringLiteral("WAGES")); };
+    const Case cases[] = {
+        {"the right to use templates, read again as Reset Template goes to Entire Page", nullptr,
+         [&] {
+             wages();
+             version_->unread.insert("IsExportTemplateAllowed");
+             part().ResetTemplate();
+         },
+         "IsExportTemplateAllowed Failure", [this] { EXPECT_EQ(held(), nullptr); }},
+        {"the template's fields", [this] { version_->templates[0]->fieldWalkFailsAt = 1; }, wages,
+         "The fields of the export template could not be read.",
+         [this] { EXPECT_EQ(window_->cbExportFields().count(), 0); }},
+        {"the first field's test fields",
+         [this] { version_->templates[0]->fields[0]->testWalkFailsAt = 0; }, wages,
+         "The test fields of the export field could not be read.",
+         [this] {
+             EXPECT_FALSE(exportButton("NewExportTestField"));
+             EXPECT_FALSE(enabled("mnuPopupExpDefNewTest"));
+         }},
+        {"the field names a new field must pass", nullptr,
+         [&] {
+             wages();
+             heldEntry()->fieldWalkFailsAt = 0;
+             exportFieldDialog().install([](const ExportFieldEditRequest&) {
+                 ADD_FAILURE() << "no field editor";
+                 return false;
+             });
+             part().AddExportFieldFromSelection();
+         },
+         "The fields of the export template could not be read.",
+         [this] {
+             EXPECT_EQ(heldEntry()->fields.size(), 2u);
+             EXPECT_FALSE(window_->state().ExportTemplateChanged);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        version_ = com::makeObject<FakeVersion>(3);
+        version_->pageText[1] = "PAGE 1 LINE 1\r\n";
+        version_->templates = {stored("WAGES", {field(0, "NAME"), field(1, "AMOUNT", 1, 7, 6)})};
+        if (c.before) c.before();
+        openWindow();
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        c.step();
+        EXPECT_EQ(boxes_->boxes().size(), before + 1);
+        const QString told =
+            boxes_->boxes().size() > before ? boxes_->boxes()[before].text : QString();
+        EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.told))) << told.toStdString();
+        c.check();
+        window_->close();
+    }
+}
+
+// "Save Changes?" answered No for a new template, which then could not be made: the template
+// held stays with its changes, still marked changed, so that Export Data, Save and closing
+// treat them as unsaved.
+TEST_F(ReportExportTest, ANewTemplateThatCannotBeMadeLeavesTheHeldOneMarkedChanged)
+{
+    openWindow();
+    pick(QStringLiteral("WAGES"));
+    exportFieldDialog().install([](const ExportFieldEditRequest&) { return true; });
+    selectOnPage("AMOUNT");
+    part().AddExportFieldFromSelection();
+    ASSERT_TRUE(window_->state().ExportTemplateChanged);
+    version_->createTemplateStatus = -1;
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbNo).answer(ui::vbOK);
+    part().NewTemplate();
+    ASSERT_EQ(boxes_->boxes().size(), before + 2);
+    EXPECT_EQ(boxes_->boxes().back().text, "CreateExportTemplate Failure");
+    EXPECT_EQ(heldEntry()->fields.size(), 3u);
+    EXPECT_TRUE(window_->state().ExportTemplateChanged);
+    EXPECT_EQ(window_->state().ExportTemplateName, "WAGES");
+    boxes_->answer(ui::vbCancel);
+    EXPECT_FALSE(window_->close()) << "closing asks about the changes";
+}
+
 TEST_F(ReportExportTest, NewTestFieldsUpToFiveOfTheUsersThenNoMore)
 {
     openWindow();
@@ -430,13 +520,15 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWri
     version_->assignments->stored = {"WAGES"};
     openWindow();
     acceptNewTemplatesAsFresh();
+    // A refused assignment leaves the list as the server holds it: nothing is written back.
     struct Case {
         std::int32_t assign, update;
         std::vector<QString> boxes;
+        int updates;
     };
     const Case cases[] = {
-        {-1, 0, {"Export Template: FRESH Updated", "AssignUserExportTemplateList Failure"}},
-        {0, -1, {"Export Template: FRESH Updated", "Assign Templates to User Update Failure"}},
+        {-1, 0, {"Export Template: FRESH Updated", "AssignUserExportTemplateList Failure"}, 0},
+        {0, -1, {"Export Template: FRESH Updated", "Assign Templates to User Update Failure"}, 1},
     };
     // The second box says the template was saved but not added; No keeps it off the list.
     for (const Case& c : cases) {
@@ -455,7 +547,7 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWri
                                                              "the templates assigned to you.\r\n"
                                                              "\r\nAdd it again?"));
         EXPECT_EQ(question.style & 0xF, ui::vbYesNo);
-        EXPECT_EQ(version_->assignments->updates, 1);
+        EXPECT_EQ(version_->assignments->updates, c.updates);
         EXPECT_EQ(version_->assignments->stored, QStringList{"WAGES"});
         EXPECT_FALSE(window_->state().ExportTemplateIsNew);
     }
@@ -477,7 +569,7 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentAfterTheConnectionWentIsToldOnce
     version_->assignments->stored = {"WAGES"};
     openWindow();
     acceptNewTemplatesAsFresh();
-    version_->assignments->assignStatus = -1;
+    version_->assignments->updateStatus = -1;
     version_->disconnected = true;
     part().NewTemplate();
     const std::size_t before = boxes_->boxes().size();
@@ -485,7 +577,7 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentAfterTheConnectionWentIsToldOnce
     EXPECT_TRUE(part().SaveTemplate());
     ASSERT_EQ(boxes_->boxes().size(), before + 2);
     const auto& told = boxes_->boxes()[before + 1];
-    EXPECT_EQ(told.text, QStringLiteral("AssignUserExportTemplateList Failure\r\n\r\nThe export "
+    EXPECT_EQ(told.text, QStringLiteral("Assign Templates to User Update Failure\r\n\r\nThe export "
                                         "template FRESH was saved, but it was not added to the "
                                         "templates assigned to you.\r\n\r\nThe connection to the "
                                         "server is lost. Close this window and open the report "

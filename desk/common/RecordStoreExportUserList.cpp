@@ -1,4 +1,4 @@
-#include "desk/export/RecordStoreExportUserList.h"
+#include "desk/common/RecordStoreExportUserList.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/NameWalk.h"
@@ -80,6 +80,37 @@ Held<QStringList> ExportUserListTraits::read(Context& context, const Key&)
 QStringList ExportUserListTraits::merged(const Record&, const QStringList& members)
 {
     return exportUserListRecord(members);
+}
+
+std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& version,
+                                                        const QString& name,
+                                                        const QString& storeFailure)
+{
+    const FreshList fresh = freshList(version);
+    if (!fresh.list)
+        return TemplateNotAssigned{QStringLiteral("CreateUserExportTemplateList Failure")};
+    // A list that could not be read, whole, is not taken for one without assignments.
+    if (!fresh.names) return TemplateNotAssigned{QStringLiteral("GetFirstExportTemplate Failure")};
+    if (fresh.names->isEmpty()) return std::nullopt;
+    if (const ServerResult added =
+            serverCall(fresh.list, &IUserExpTempList::AssignExportTemplate, toBstr(name).get());
+        !added.answered())
+        return TemplateNotAssigned{
+            withCallFailure(QStringLiteral("AssignUserExportTemplateList Failure"), added),
+            *fresh.names};
+    // The list object now holds the addition: it is stored through it when nothing else was
+    // assigned or taken away meanwhile, and over what the server holds then otherwise. A list
+    // of names is weighed member by member, which asks nothing.
+    ExportUserListContext context{version, fresh.list, *fresh.names + QStringList{name}};
+    const StoreAnswer answer =
+        RecordStore<ExportUserListTraits>::opened(ExportUserListKey{},
+                                                  exportUserListRecord(*fresh.names))
+            .store(
+                context, exportUserListRecord(context.editedNames),
+                [](const ui::MessageBoxRequest&) { return ui::vbCancel; }, storeFailure);
+    if (answer.stored()) return std::nullopt;
+    return TemplateNotAssigned{answer.box ? answer.box->text : storeFailure, *fresh.names,
+                               answer.outcome == StoreOutcome::Refused};
 }
 
 ServerResult ExportUserListTraits::write(Context& context, const Key&, const Record& record)

@@ -48,4 +48,21 @@ struct ExportUserListTraits {
 // The names as the record holds them: trailing blanks aside, in the list controls' order.
 [[nodiscard]] QStringList exportUserListRecord(QStringList names);
 
+// Why a template just stored did not join the logged-on user's assigned templates.
+struct TemplateNotAssigned {
+    QString failure{}; // the box's text
+    // The user's assigned names as read before the store: a caller whose store the server
+    // refused names those another user has deleted since.
+    QStringList assigned{};
+    bool storeRefused = false;
+};
+
+// Adds a template just stored to the logged-on user's assigned templates of the report,
+// through the record store of the list, so that what another session of the user assigned
+// meanwhile stays. A user without assigned templates is offered every template: nothing is
+// added then. `storeFailure` is the text of a store the server refused.
+[[nodiscard]] std::optional<TemplateNotAssigned>
+assignTemplateToUser(qvlink::IReportVersion& version, const QString& name,
+                     const QString& storeFailure);
+
 } // namespace desk

@@ -1,0 +1,128 @@
+#include "desk/common/RecordStoreExportTemplate.h"
+
+#include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
+#include "desk/common/ExportTemplateSnapshot.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ServerCall.h"
+
+#include "platform/com/Variant.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+namespace {
+
+using qvlink::IExportTemplate;
+
+const QString* setting(const StoredValues& values, const char* key)
+{
+    return valueOf(values, QString::fromLatin1(key));
+}
+
+} // namespace
+
+QString ExportTemplateTraits::what(const Key& name)
+{
+    return QStringLiteral("The export template ") + name;
+}
+
+Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Key& name)
+{
+    context.held.reset();
+    context.missing = false;
+    com::Variant out;
+    const ServerResult got = serverCall(context.version, &qvlink::IReportVersion::GetExportTemplate,
+                                        toBstr(name).get(), &out);
+    if (got.answered()) {
+        context.held = objectOf<IExportTemplate>(out);
+        if (!context.held)
+            return {Listing::Unknown, std::nullopt, QStringLiteral("GetExportTemplate Failure")};
+        const std::optional<StoredValues> values = exportTemplateValues(*context.held);
+        // Listed, but not read whole: a value that failed is no value the other user stored.
+        if (!values) return {Listing::Listed, std::nullopt, QString()};
+        return {Listing::Listed, Record{context.held, *values}, QString()};
+    }
+    // The lookup's failure says nothing of the template: only the list read whole says "gone".
+    const Listing listing = exportTemplateListing(context.version, name);
+    if (listing == Listing::Missing) {
+        context.missing = true;
+        return {Listing::Missing, std::nullopt, QString()};
+    }
+    return {Listing::Unknown, std::nullopt,
+            withCallFailure(QStringLiteral("GetExportTemplate Failure"), got)};
+}
+
+ExportTemplateRecord ExportTemplateTraits::merged(const Record& edited, const StoredValues& values)
+{
+    const QString* fields = valueOf(values, kExportTemplateFields);
+    const QString* editedFields = valueOf(edited.values, kExportTemplateFields);
+    return {edited.object, values, fields && editedFields && *fields != *editedFields};
+}
+
+std::optional<QString> ExportTemplateTraits::rules(const Record& record)
+{
+    // The separator is one value, which either side gave whole; the quotation is two, which a
+    // merge can take one from each side.
+    const QString* quote = setting(record.values, kExportTemplateQuote);
+    const QString* quoteChar = setting(record.values, kExportTemplateQuoteChar);
+    if (quote && *quote != QLatin1String("0") && quoteChar && quoteChar->isEmpty())
+        return QStringLiteral("Quote Character is required");
+    return std::nullopt;
+}
+
+NewNameCheck ExportTemplateTraits::newKeyCheck(Listing listing, const Key& name)
+{
+    return newExportTemplateName(listing, name);
+}
+
+ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Record& record)
+{
+    const com::ComPtr<IExportTemplate> target = record.serversFields ? context.held : record.object;
+    if (!target) return ServerResult(win::E_POINTER);
+    // Update stores the object whole: the merged settings go into it first, and a setting that
+    // does not go in stores nothing.
+    if (!writeExportTemplateSettings(*target, record.values)) return ServerResult(win::E_FAIL);
+    ServerResult updated = serverCall(target, &IExportTemplate::Update);
+    if (updated.answered()) context.stored = target;
+    return updated;
+}
+
+ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version,
+                                        const com::ComPtr<IExportTemplate>& edited,
+                                        const std::optional<StoredValues>& loaded, const Ask& ask,
+                                        const QString& failure)
+{
+    ExportTemplateStore out;
+    const ServerValue<QString> name = serverRead(edited, &IExportTemplate::get_Description);
+    const std::optional<StoredValues> mine =
+        name.answered() ? exportTemplateValues(*edited) : std::nullopt;
+    if (!mine) {
+        // What would be stored cannot be told whole: nothing is.
+        out.answer = {StoreOutcome::Refused,
+                      ui::MessageBoxRequest{failure, ui::vbExclamation, QString()}};
+        return out;
+    }
+    using Store = RecordStore<ExportTemplateTraits>;
+    const Store store =
+        Store::opened(name.value(), loaded ? std::optional(ExportTemplateRecord{nullptr, *loaded})
+                                           : std::nullopt);
+    ExportTemplateContext context{version};
+    out.answer = store.store(context, ExportTemplateRecord{edited, *mine}, ask, failure);
+    switch (out.answer.outcome) {
+    case StoreOutcome::Stored:
+        out.stored = context.stored;
+        out.recreated = loaded && context.missing;
+        break;
+    case StoreOutcome::NothingToStore:
+        // The server holds what the merge came to: the edited object, unless the merge took
+        // values of the server's over it.
+        out.stored =
+            context.held && exportTemplateValues(*context.held) != mine ? context.held : edited;
+        break;
+    default: break;
+    }
+    return out;
+}
+
+} // namespace desk

@@ -1,0 +1,80 @@
+#pragma once
+// An export template as the record store weighs it: each of its settings by its name, and its
+// fields, with their test fields, as the one value "Fields" (they go to the server with their
+// template, so they are kept or replaced together). The report window's Save Template and the
+// definition dialog's Save both store through it.
+//
+// The template's own lookup answers alike for a template the server does not hold and for one
+// it could not read: only the profile's list of templates, read whole, says one is gone. One
+// another client deleted is created again only when the user says so; one never stored, named
+// while the name was free, replaces one another session stored under the name since only when
+// the user says so (an administrator's Update would replace another user's template, and make
+// it the administrator's).
+#include "desk/common/RecordStore.h"
+#include "platform/com/ComPtr.h"
+
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+namespace qvlink {
+struct IExportTemplate;
+struct IReportVersion;
+} // namespace qvlink
+
+namespace desk {
+
+struct ExportTemplateRecord {
+    // The object that holds the record: the caller's edited template, or the server's copy.
+    com::ComPtr<qvlink::IExportTemplate> object;
+    StoredValues values;
+    // The merge kept the server's fields over the edited ones: the settings then go onto the
+    // server's copy, which holds those fields (its owner with them).
+    bool serversFields = false;
+};
+
+struct ExportTemplateContext {
+    qvlink::IReportVersion& version;
+    // Left by the store: the server's copy as read again, and the object that was stored.
+    com::ComPtr<qvlink::IExportTemplate> held{};
+    com::ComPtr<qvlink::IExportTemplate> stored{};
+    bool missing = false; // the server no longer holds a template of the name
+};
+
+struct ExportTemplateTraits {
+    using Record = ExportTemplateRecord;
+    using Key = QString; // the template's name, its Description
+    using Context = ExportTemplateContext;
+    static constexpr std::string_view kind = "export template";
+    static constexpr bool recreatable = true;
+
+    [[nodiscard]] static QString what(const Key& name);
+    [[nodiscard]] static Held<Record> read(Context& context, const Key& name);
+    [[nodiscard]] static StoredValues values(const Record& record) { return record.values; }
+    [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
+    // The definition dialog's rule on the settings a merge may join: a quote character when
+    // fields are quoted.
+    [[nodiscard]] static std::optional<QString> rules(const Record& record);
+    [[nodiscard]] static NewNameCheck newKeyCheck(Listing listing, const Key& name);
+    [[nodiscard]] static ServerResult write(Context& context, const Key& name,
+                                            const Record& record);
+};
+
+struct ExportTemplateStore {
+    StoreAnswer answer;
+    // What the server holds now, once stored: the edited object, or the server's copy when
+    // it holds the fields kept (the caller then works with that one).
+    com::ComPtr<qvlink::IExportTemplate> stored{};
+    // The store created again a template another client had deleted.
+    bool recreated = false;
+};
+
+// Stores the edited template under its name. `loaded`: its values as the caller read them from
+// the server; nothing for a template never stored. `failure` is the caller's text for a store
+// the server refused.
+[[nodiscard]] ExportTemplateStore storeExportTemplate(
+    qvlink::IReportVersion& version, const com::ComPtr<qvlink::IExportTemplate>& edited,
+    const std::optional<StoredValues>& loaded, const Ask& ask, const QString& failure);
+
+} // namespace desk

@@ -1,0 +1,541 @@
+// Every window one family opens for another, and every top window the main window's commands
+// open, taken from the openers desk/common declares: opened through the program's own openers
+// against the stand-in server, first plainly to learn the reads it makes as it opens and, where
+// it stores, as it is edited and its OK pressed; then once with each of those reads refused
+// and once with its connection dropped. Each time the user is told, by the box the row names
+// for that read, and nothing reaches what the server holds. An opener without a row fails.
+#include "desk/common/tests/WindowReads.h"
+#include "desk/app/Wiring.h"
+#include "desk/common/CustomIndexOpener.h"
+#include "desk/common/LogonOpeners.h"
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/SearchOpeners.h"
+#include "desk/common/ServerCollection.h"
+#include "desk/common/UserOpeners.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "qvlink/core/report/ReportRequests.h"
+#include "qvlink/core/session/AdministrationRequests.h"
+#include "qvlink/core/session/CQuivClient.h"
+#include "qvlink/core/session/CatalogueRequests.h"
+#include "testing/RegisterLibrary.h"
+#include "testing/TempDir.h"
+#include "testserver/CatalogueSections.h"
+
+#include <QApplication>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desk::test {
+namespace {
+
+using testserver::FaultKind;
+using testserver::Port;
+
+// A read's failure and the box that tells it: words of its text when the read is refused, and
+// when its connection drops (the same words when none are given), on the reads of that port
+// and opcode from the nth on (a later entry of the same read takes over from its nth: a
+// dialog's OK reads again what its opening read).
+struct Told {
+    Port port;
+    std::uint8_t opcode;
+    const char* refused;
+    const char* dropped = nullptr;
+    std::uint32_t nth = 1;
+};
+
+// A request a window makes that is no read of what it shows or stores, and why.
+struct NoRead {
+    Port port;
+    std::uint8_t opcode;
+    const char* why;
+};
+
+struct Row {
+    Row() = default;
+    Row(WindowScript s, std::vector<Told> t = {}, const char* nothing = nullptr,
+        std::vector<NoRead> no = {})
+        : script(std::move(s)), told(std::move(t)), readsNothing(nothing), noReads(std::move(no))
+    {
+    }
+    WindowScript script;
+    std::vector<Told> told;
+    // A window that makes no read of its own, and why.
+    const char* readsNothing = nullptr;
+    std::vector<NoRead> noReads;
+    // Its plain run stores what was edited: without it, "nothing stored" would hold of any
+    // run.
+    bool stores = false;
+};
+
+// The rows of windows whose folder is being moved onto the checked gateway and that fail
+// today only because of code still being moved, with the read that fails them. A row listed
+// here that passes fails the test, so the list only shrinks.
+const std::map<std::string_view, const char*> kPending = {
+    {"openReportWindow", "report-server port opcode 168 (the command security of the version) "
+                         "refused: the window opens without a word"},
+};
+
+// Openers whose row is still to be written; the list only shrinks (a listed opener with a row
+// fails the test).
+const std::set<std::string_view> kRowToWrite = {
+    "accessGroupMembersDialog",
+    "commandSecurityDialog",
+    "exportDialog",
+    "exportFieldDialog",
+    "exportTemplateDefDialog",
+    "exportTemplateListDialog",
+    "exportTemplateUserListDialog",
+    "exportTestFieldDialog",
+    "formOverlayDialog",
+    "headerFooterDialog",
+    "importProfileDialog",
+    "importProfilePropertiesDialog",
+    "indexBrowseDialog",
+    "indexDefinitionsDialog",
+    "indexFieldDialog",
+    "indexFilterDialog",
+    "indexTestFieldDialog",
+    "inheritAccessDialog",
+    "masterIndexDefinitionDialog",
+    "masterIndexPropertiesDialog",
+    "newAccessGroupDialog",
+    "openProfileDefinition",
+    "pageAccessGroupPropertiesDialog",
+    "printBatchDialog",
+    "printBatchStatusWindow",
+    "printVersions",
+    "reArchiveDialog",
+    "reportArchiveDialog",
+    "reportIdentificationDialog",
+    "reportIdentifierDialog",
+    "reportInformationDialog",
+    "reportProfileCopyDialog",
+    "reportProfilePropertiesDialog",
+    "reportProfileSaveAsDialog",
+    "retrievalLimitDialog",
+    "securityFieldValuesDialog",
+    "securityIndexesDialog",
+    "selectReportProfileDialog",
+    "serverImportDialog",
+    "userAccessGroupPropertiesDialog",
+    "versionPropertiesDialog",
+};
+
+template <class W> W& child(QDialog& dialog, const char* name)
+{
+    W* widget = dialog.findChild<W*>(QString::fromLatin1(name));
+    if (widget == nullptr) {
+        ADD_FAILURE() << dialog.objectName().toStdString() << " has no " << name;
+        static W none;
+        return none;
+    }
+    return *widget;
+}
+
+// Types the text over what the box holds, as a user does.
+void setText(QDialog& dialog, const char* name, const QString& text)
+{
+    QLineEdit& box = child<QLineEdit>(dialog, name);
+    box.selectAll();
+    QTest::keyClicks(&box, text);
+}
+
+int press(QDialog& dialog, const char* button)
+{
+    QAbstractButton* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(button));
+    if (b == nullptr) {
+        ADD_FAILURE() << dialog.objectName().toStdString() << " has no " << button;
+        return QDialog::Rejected;
+    }
+    if (b->isEnabled()) b->click();
+    return dialog.result();
+}
+
+// Moves the first item of the list whose name begins so to the other list.
+void moveFirst(QDialog& dialog, const char* list)
+{
+    QListWidget* found = nullptr;
+    for (QListWidget* l : dialog.findChildren<QListWidget*>())
+        if (l->objectName().startsWith(QString::fromLatin1(list))) found = l;
+    if (found == nullptr) {
+        ADD_FAILURE() << dialog.objectName().toStdString() << " has no " << list << "...";
+        return;
+    }
+    QListWidget& from = *found;
+    ASSERT_GT(from.count(), 0) << list << "... offers nothing";
+    from.setCurrentRow(0);
+    from.item(0)->setSelected(true);
+    // A double click moves the entry, as the button does once a click chose it.
+    Q_EMIT from.itemDoubleClicked(from.item(0));
+}
+
+using Server = std::shared_ptr<clsServer>;
+
+// A dialog an opener shows on the server, worked by `work`.
+template <class Open> WindowScript onServer(Open open, WorkedDialogs::Work work = {})
+{
+    WindowScript script;
+    script.open = [open](const Server& server) -> WindowScript::Opening {
+        return [open, server] { open(server); };
+    };
+    script.work = std::move(work);
+    return script;
+}
+
+// The boxes of the user dialogs, as the program has always shown them: a failed call's
+// number and description, or the status the server answered ("RC = -1": not found, refused
+// or no answer).
+constexpr auto kRc = "RC = -1";
+constexpr auto kNoAnswer = "The server did not answer";
+
+Told logon(std::uint8_t opcode, const char* refused, const char* dropped = nullptr,
+           std::uint32_t nth = 1)
+{
+    return {Port::Logon, opcode, refused, dropped, nth};
+}
+
+namespace cat = qvlink::catalogue;
+
+// The demo's custom index script, as the main window hands it to the window.
+QString customIndexScript()
+{
+    static QString script;
+    if (script.isEmpty()) {
+        const testserver::Catalogue demo = testserver::loadCatalogue(QV_DEMO_CATALOGUE);
+        script = QString::fromStdString(demo.customIndexes.at(0).script);
+    }
+    return script;
+}
+namespace adm = qvlink::administration;
+
+const std::map<std::string_view, Row>& rows()
+{
+    static const std::map<std::string_view, Row> table = [] {
+        std::map<std::string_view, Row> t;
+        // The logon is the dialog's read: a refusal is the server's answer to the user id and
+        // password, a dropped connection an error of its own.
+        t["logonDialog"] = {[] {
+                                WindowScript s;
+                                s.open = [](const Server&) -> WindowScript::Opening {
+                                    return [] {
+                                        (void)logonDialog()(nullptr, DemoServer::name(),
+                                                            QStringLiteral("CLERK"));
+                                    };
+                                };
+                                s.work = [](QDialog& d) {
+                                    setText(d, "edtPassword", QStringLiteral("CLERK1"));
+                                    return press(d, "btnLogon");
+                                };
+                                return s;
+                            }(),
+                            {logon(qvlink::logonop::kLogon, "Invalid User ID or Password.",
+                                   "Unexpected error, rc = -11")}};
+        t["registerServerDialog"] = {
+            onServer([](const Server&) {
+                ServerCollection servers;
+                registerServerDialog()(nullptr, DemoServer::name(), servers);
+            }),
+            {},
+            "a registration is a machine setting; the dialog asks no server"};
+        t["serverPropertiesDialog"] = {
+            onServer([](const Server& s) { serverPropertiesDialog()(nullptr, s); }),
+            {},
+            "it shows the logon the server object holds, read when the user logged on"};
+        t["logonDefaultsDialog"] = {
+            onServer([](const Server& s) { logonDefaultsDialog()(nullptr, s); },
+                     [](QDialog& d) {
+                         setText(d, "edtLogonAttempts", QStringLiteral("7"));
+                         return press(d, "btnOK");
+                     }),
+            {logon(adm::kRetrieveLogonDefaults,
+                   "The logon policy could not be read from the server."),
+             logon(adm::kRetrieveLogonDefaults,
+                   "The logon policy could not be read again from the server", nullptr, 2)}};
+        t["newUserDialog"] = {onServer([](const Server& s) { newUserDialog()(nullptr, s); },
+                                       [](QDialog& d) {
+                                           setText(d, "edtUserID", QStringLiteral("JUNIOR"));
+                                           setText(d, "edtPassword", QStringLiteral("JUNIOR1"));
+                                           setText(d, "edtConfirmPassword",
+                                                   QStringLiteral("JUNIOR1"));
+                                           (void)press(d, "btnAdd");
+                                           return QDialog::Rejected;
+                                       }),
+                              {logon(cat::kDepartments, "Unable to get department list.")}};
+        t["updateUserDialog"] = {
+            onServer(
+                [](const Server& s) { updateUserDialog()(nullptr, s, QStringLiteral("CLERK")); },
+                [](QDialog& d) {
+                    setText(d, "edtPhoneNumber", QStringLiteral("555-0199"));
+                    return press(d, "btnUpdate");
+                }),
+            {logon(adm::kRetrieveUserProfile, "Unable to get user profile.", kNoAnswer),
+             // OK reads the profile again, then the write takes it afresh to store through.
+             logon(adm::kRetrieveUserProfile, "Unable to get user profile.", nullptr, 2),
+             logon(adm::kRetrieveUserProfile, "User Profile Update Failure",
+                   "The user CLERK could not be stored.", 3),
+             logon(adm::kRetrieveLogonDefaults, kRc),
+             logon(cat::kDepartments, "Unable to get department list.")}};
+        t["passwordDialog"] = {
+            onServer([](const Server& s) { passwordDialog()(nullptr, s, QStringLiteral("CLERK")); },
+                     [](QDialog& d) {
+                         setText(d, "edtNewPassword", QStringLiteral("CLERK2"));
+                         setText(d, "edtConfirmPassword", QStringLiteral("CLERK2"));
+                         return press(d, "btnOK");
+                     }),
+            {logon(adm::kRetrieveLogonDefaults, kRc)}};
+        const auto membership = [](QDialog& d) {
+            moveFirst(d, "Available");
+            return press(d, "btnOK");
+        };
+        // The reads of the opening are told by their status; those OK makes again before it
+        // stores, by the dialog's failure to store.
+        constexpr auto kUserGroups = "Assign Groups to User Update Failure";
+        constexpr auto kGroupUsers = "Assign Users to Group Update Failure";
+        constexpr auto kProfileGroups = "Assign Groups to Profile Update Failure";
+        constexpr auto kGroupProfiles = "Assign Profiles to Group Update Failure";
+        t["userGroupsDialog"] = {
+            onServer(
+                [](const Server& s) { userGroupsDialog()(nullptr, s, QStringLiteral("CLERK")); },
+                membership),
+            {logon(cat::kUserIds, kRc), logon(cat::kUserIds, kUserGroups, nullptr, 2),
+             logon(cat::kReportGroups, kRc), logon(cat::kReportGroups, kUserGroups, nullptr, 5)}};
+        t["groupUsersDialog"] = {
+            onServer([](const Server& s) { groupUsersDialog()(nullptr, s, QStringLiteral("HR")); },
+                     membership),
+            {logon(cat::kReportGroups, kRc), logon(cat::kReportGroups, kGroupUsers, nullptr, 2),
+             logon(cat::kUserIds, kRc), logon(cat::kUserIds, kGroupUsers, nullptr, 3),
+             logon(cat::kUserIdNames, kRc), logon(cat::kReportProfiles, kGroupUsers)}};
+        t["profileGroupsDialog"] = {onServer(
+                                        [](const Server& s) {
+                                            (void)profileGroupsDialog()(nullptr, s,
+                                                                        QStringLiteral("PAYROLL"));
+                                        },
+                                        membership),
+                                    {logon(cat::kReportProfiles, kRc),
+                                     logon(cat::kReportProfiles, kProfileGroups, nullptr, 2),
+                                     logon(cat::kGroupsOfProfile, kRc),
+                                     logon(cat::kGroupsOfProfile, kProfileGroups, nullptr, 3),
+                                     logon(cat::kReportGroups, kRc)}};
+        t["groupProfilesDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    (void)groupProfilesDialog()(nullptr, s, QStringLiteral("HR"));
+                },
+                membership),
+            {logon(cat::kReportGroups, kRc), logon(cat::kReportGroups, kGroupProfiles, nullptr, 2),
+             logon(cat::kReportProfiles, kRc),
+             logon(cat::kReportProfiles, "Unable to get the report profiles of the group.", nullptr,
+                   2),
+             logon(cat::kReportProfiles, "Unable to get report profile list.", nullptr, 3),
+             logon(cat::kReportProfiles, kGroupProfiles, nullptr, 5),
+             logon(cat::kUserIds, kGroupProfiles)}};
+        t["userPropertiesDialog"] = {
+            onServer([](const Server& s) {
+                userPropertiesDialog()(nullptr, s, QStringLiteral("CLERK"));
+            }),
+            {logon(adm::kRetrieveUserProfile, "Unable to get user profile.", kNoAnswer)}};
+        t["masterIndexSearchDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    masterIndexSearchDialog()(nullptr, s, QStringLiteral("CUSTNO"));
+                },
+                [](QDialog& d) { return press(d, "btnOK"); }),
+            {logon(cat::kMasterIndexDef, "Error getting Master Index Definition")}};
+        t["openReportWindow"] = {
+            onServer([](const Server& s) {
+                OpenVersionRequest request;
+                request.server = s;
+                request.reportName = QStringLiteral("INVOICE");
+                request.version = 14;
+                openReportWindow()(request);
+            }),
+            {{Port::Report, qvlink::reportop::kOpen, "Error opening Report"},
+             {Port::Report, qvlink::reportop::kIndexDescriptors, "Error opening Report"}}};
+        // The search the demo's custom index script makes when Search is pressed.
+        t["customIndexWindow"] = {
+            [] {
+                WindowScript s;
+                s.open = [](const Server& server) -> WindowScript::Opening {
+                    return [server] {
+                        CustomIndexRequest request;
+                        request.server = server;
+                        request.description = QStringLiteral("Invoices by customer and amount");
+                        request.script = customIndexScript();
+                        customIndexWindow()(request);
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (auto* window = qobject_cast<QDialog*>(w);
+                                window && window->objectName() == QLatin1String("frmCustomIndex") &&
+                                window->isVisible()) {
+                                setText(*window, "Text1_0", QStringLiteral("1000000042"));
+                                (void)press(*window, "btnSearch");
+                            }
+                    };
+                };
+                return s;
+            }(),
+            {logon(cat::kCustomMatches, "The server did not send the list")}};
+        for (const char* storing :
+             {"logonDefaultsDialog", "newUserDialog", "updateUserDialog", "passwordDialog",
+              "userGroupsDialog", "groupUsersDialog", "profileGroupsDialog", "groupProfilesDialog"})
+            t[storing].stores = true;
+        return t;
+    }();
+    return table;
+}
+
+std::vector<std::string> openerRows()
+{
+    const std::set<std::string> names =
+        declaredOpeners(std::filesystem::path(QVDESK_SOURCE_DIR) / "desk" / "common");
+    return {names.begin(), names.end()};
+}
+
+std::string rowName(const ::testing::TestParamInfo<std::string>& info)
+{
+    return info.param;
+}
+
+const char* toldFor(const Row& row, const WindowRequest& read, FaultKind kind)
+{
+    const Told* told = nullptr;
+    for (const Told& t : row.told)
+        if (t.port == read.port && t.opcode == read.opcode && t.nth <= read.nth &&
+            (!told || t.nth >= told->nth))
+            told = &t;
+    if (!told) return nullptr;
+    return kind == FaultKind::Drop && told->dropped ? told->dropped : told->refused;
+}
+
+std::string seen(const WindowRun& run)
+{
+    std::string text;
+    for (const QString& box : run.boxes)
+        text += "\n    box: " + box.toStdString();
+    if (run.boxes.isEmpty()) text += "\n    no box";
+    return text;
+}
+
+class WindowReadsTest : public DeskTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    static void SetUpTestSuite() { installOpeners(); }
+
+    WindowReadsTest()
+    {
+        EXPECT_TRUE(qvtest::registerLibrary(QVLENS_LIBRARY_PATH));
+        setSetting("Setup Files Path", setup_.path());
+        setSetting("CacheRes", cache_.path());
+    }
+
+    qvtest::TempDir setup_;
+    qvtest::TempDir cache_;
+    DemoServer demo_;
+};
+
+TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
+{
+    const std::string& name = GetParam();
+    if (kRowToWrite.contains(name)) {
+        EXPECT_FALSE(rows().contains(name)) << name << " has a row: take it off the list";
+        GTEST_SKIP() << name << ": row still to be written";
+    }
+    const auto found = rows().find(name);
+    ASSERT_NE(found, rows().end()) << "the opener " << name << " has no row";
+    const Row& row = found->second;
+
+    WindowReadRunner runner(demo_);
+    // Each run finds the cache directory empty, as a window opened afresh would.
+    runner.beforeRun = [this] {
+        for (const auto& entry : std::filesystem::directory_iterator(cache_.path()))
+            std::filesystem::remove_all(entry.path());
+    };
+    const WindowRun plain = runner.plain(row.script);
+    const std::vector<WindowRequest> reads = WindowReadRunner::readsOf(plain);
+    if (row.readsNothing) {
+        EXPECT_TRUE(reads.empty()) << name << " is named as reading nothing (" << row.readsNothing
+                                   << ") and reads " << describe(reads.front());
+        return;
+    }
+    ASSERT_FALSE(reads.empty()) << name << " made no read; boxes:" << seen(plain);
+    EXPECT_EQ(plain.stored, row.stores)
+        << name << (row.stores ? " stored nothing when nothing failed" : " stored") << seen(plain);
+
+    std::vector<std::string> failures;
+    for (const WindowRequest& read : reads) {
+        if (std::any_of(row.noReads.begin(), row.noReads.end(), [&](const NoRead& n) {
+                return n.port == read.port && n.opcode == read.opcode;
+            }))
+            continue;
+        for (const FailedRead& f : failedReads(read.opcode)) {
+            const char* kind = f.fault.kind == FaultKind::Drop ? "dropped" : "refused";
+            const WindowRun run = runner.failed(row.script, read, f.fault);
+            const std::string where = describe(read) + " " + kind;
+            if (!run.faultReached) {
+                failures.push_back(where + ": the read was not made again" + seen(run));
+                continue;
+            }
+            if (run.stored) failures.push_back(where + ": the server's records changed");
+            const char* box = toldFor(row, read, f.fault.kind);
+            const bool told =
+                box != nullptr &&
+                std::any_of(run.boxes.begin(), run.boxes.end(),
+                            [&](const QString& b) { return b.contains(QString::fromLatin1(box)); });
+            if (!told)
+                failures.push_back(where + ": not told" +
+                                   (box ? std::string(" \"") + box + "...\"" : std::string()) +
+                                   seen(run));
+        }
+    }
+    const auto pending = kPending.find(name);
+    if (pending != kPending.end()) {
+        EXPECT_FALSE(failures.empty())
+            << name << " passes: take it off the pending list (" << pending->second << ")";
+        return;
+    }
+    if (failures.empty()) return;
+    std::string requests;
+    for (const WindowRequest& r : plain.requests)
+        requests += "\n    " + describe(r) + (r.stored ? " (stored)" : "");
+    for (const std::string& f : failures)
+        ADD_FAILURE() << name << ": " << f;
+    ADD_FAILURE() << name << " made these requests when nothing failed:" << requests;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOpener, WindowReadsTest, ::testing::ValuesIn(openerRows()), rowName);
+
+// The lists name only openers there are: a row, a pending entry or a row still to be written
+// for an opener nobody declares any more is a mistake of the table.
+TEST(WindowReads, TheTableNamesOnlyDeclaredOpeners)
+{
+    const std::vector<std::string> declared = openerRows();
+    const std::set<std::string> names(declared.begin(), declared.end());
+    ASSERT_TRUE(names.contains("logonDialog") && names.contains("customIndexWindow") &&
+                names.contains("printBatchStatusWindow"))
+        << "the scan of the openers misses some";
+    for (const auto& [name, row] : rows())
+        EXPECT_TRUE(names.contains(std::string(name))) << name;
+    for (const auto& [name, read] : kPending)
+        EXPECT_TRUE(names.contains(std::string(name))) << name;
+    for (const auto name : kRowToWrite)
+        EXPECT_TRUE(names.contains(std::string(name))) << name;
+}
+
+} // namespace
+} // namespace desk::test

@@ -6,18 +6,31 @@
 // for that read, and nothing reaches what the server holds. An opener without a row fails.
 #include "desk/common/tests/WindowReads.h"
 #include "desk/app/Wiring.h"
+#include "desk/common/AccessOpeners.h"
+#include "desk/common/AutomationText.h"
 #include "desk/common/CustomIndexOpener.h"
+#include "desk/common/DefinitionOpeners.h"
+#include "desk/common/ExportOpeners.h"
+#include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ProfileOpeners.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/common/ServerCollection.h"
 #include "desk/common/UserOpeners.h"
+#include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "platform/com/Variant.h"
 #include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/AdministrationRequests.h"
 #include "qvlink/core/session/CQuivClient.h"
 #include "qvlink/core/session/CatalogueRequests.h"
+#include "qvlink/core/session/CommandSecurityRequests.h"
+#include "qvlink/core/session/SecurityFieldRequests.h"
+#include "qvlink/core/session/SecurityIndexRequests.h"
+#include "qvlink/core/session/SecurityRequests.h"
 #include "testing/RegisterLibrary.h"
 #include "testing/TempDir.h"
 #include "testserver/CatalogueSections.h"
@@ -36,7 +49,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -89,6 +101,19 @@ struct Row {
 // today only because of code still being moved, with the read that fails them. A row listed
 // here that passes fails the test, so the list only shrinks.
 const std::map<std::string_view, const char*> kPending = {
+    {"newAccessGroupDialog", "logon port opcode 79 (whether a user holds the name) refused: the "
+                             "group is created without a word"},
+    {"formOverlayDialog", "logon port opcode 106 (the overlay file) refused: no box"},
+    {"masterIndexDefinitionDialog", "logon port opcode 71 (the report profiles) refused: no box"},
+    {"reArchiveDialog", "logon port opcode 71 (the report profiles' second page) refused: the "
+                        "list is offered cut short without a word"},
+    {"reportArchiveDialog", "logon port opcode 123 (the archive groups) refused: \"Archive Group "
+                            "is required.\""},
+    {"reportProfilePropertiesDialog", "logon port opcode 106 (the overlay file) refused: no box"},
+    {"reportProfileSaveAsDialog", "logon port opcode 71 (the report profiles) refused: no box, and "
+                                  "its second page refused asks to overwrite"},
+    {"selectReportProfileDialog", "logon port opcode 71 (the report profiles' second page) "
+                                  "refused: the list is offered cut short without a word"},
     {"openReportWindow", "report-server port opcode 168 (the command security of the version) "
                          "refused: the window opens without a word"},
 };
@@ -96,47 +121,9 @@ const std::map<std::string_view, const char*> kPending = {
 // Openers whose row is still to be written; the list only shrinks (a listed opener with a row
 // fails the test).
 const std::set<std::string_view> kRowToWrite = {
-    "accessGroupMembersDialog",
-    "commandSecurityDialog",
-    "exportDialog",
-    "exportFieldDialog",
-    "exportTemplateDefDialog",
-    "exportTemplateListDialog",
-    "exportTemplateUserListDialog",
-    "exportTestFieldDialog",
-    "formOverlayDialog",
-    "headerFooterDialog",
-    "importProfileDialog",
-    "importProfilePropertiesDialog",
-    "indexBrowseDialog",
-    "indexDefinitionsDialog",
-    "indexFieldDialog",
-    "indexFilterDialog",
-    "indexTestFieldDialog",
-    "inheritAccessDialog",
-    "masterIndexDefinitionDialog",
-    "masterIndexPropertiesDialog",
-    "newAccessGroupDialog",
-    "openProfileDefinition",
-    "pageAccessGroupPropertiesDialog",
-    "printBatchDialog",
-    "printBatchStatusWindow",
+    "exportDialog",          "exportFieldDialog",     "exportTemplateDefDialog",
+    "exportTestFieldDialog", "openProfileDefinition", "printBatchStatusWindow",
     "printVersions",
-    "reArchiveDialog",
-    "reportArchiveDialog",
-    "reportIdentificationDialog",
-    "reportIdentifierDialog",
-    "reportInformationDialog",
-    "reportProfileCopyDialog",
-    "reportProfilePropertiesDialog",
-    "reportProfileSaveAsDialog",
-    "retrievalLimitDialog",
-    "securityFieldValuesDialog",
-    "securityIndexesDialog",
-    "selectReportProfileDialog",
-    "serverImportDialog",
-    "userAccessGroupPropertiesDialog",
-    "versionPropertiesDialog",
 };
 
 template <class W> W& child(QDialog& dialog, const char* name)
@@ -156,6 +143,11 @@ void setText(QDialog& dialog, const char* name, const QString& text)
     QLineEdit& box = child<QLineEdit>(dialog, name);
     box.selectAll();
     QTest::keyClicks(&box, text);
+    // A box whose key filter wants the focus a hidden dialog lacks takes the text as pasted.
+    if (box.text() != text) {
+        box.setText(text);
+        Q_EMIT box.textEdited(text);
+    }
 }
 
 int press(QDialog& dialog, const char* button)
@@ -225,6 +217,71 @@ QString customIndexScript()
     return script;
 }
 namespace adm = qvlink::administration;
+namespace sec = qvlink::securityop;
+namespace cmd = qvlink::cmdsecurityop;
+
+// What a window is handed, got ready through QvLink as its caller has it; null (and the test
+// failed) when it could not be.
+com::ComPtr<qvlink::IReportProfile> profileOf(const Server& server, const char* name)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    const win::HRESULT hr = server->ServerConnection()->GetReportDefinition(
+        toBstr(QString::fromLatin1(name)).get(), &made, &istat);
+    EXPECT_TRUE(hr == win::S_OK && istat == 0) << "no definition of " << name;
+    return objectOf<qvlink::IReportProfile>(made);
+}
+
+com::ComPtr<qvlink::IReportVersion> versionOf(const Server& server, const char* name,
+                                              std::int32_t number)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    const win::HRESULT hr = server->ServerConnection()->OpenReport(
+        toBstr(QString::fromLatin1(name)).get(), number, &made, &istat);
+    EXPECT_TRUE(hr == win::S_OK && istat == 0) << "no version " << name << " " << number;
+    return objectOf<qvlink::IReportVersion>(made);
+}
+
+com::ComPtr<qvlink::IIndexDef> firstIndexOf(const com::ComPtr<qvlink::IReportVersion>& version)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    if (version) (void)version->GetFirstIndexDef(&made, &istat);
+    EXPECT_EQ(istat, 0) << "no index definition";
+    return objectOf<qvlink::IIndexDef>(made);
+}
+
+com::ComPtr<qvlink::IMasterIndexDef> masterIndexOf(const Server& server, const char* name)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    const win::HRESULT hr = server->ServerConnection()->GetMasterIndexDef(
+        toBstr(QString::fromLatin1(name)).get(), &made, &istat);
+    EXPECT_TRUE(hr == win::S_OK && istat == 0) << "no master index " << name;
+    return objectOf<qvlink::IMasterIndexDef>(made);
+}
+
+// A window handed what `ready` gets on the server, opened by `open`, and worked by `work`.
+template <class Ready, class Open>
+WindowScript handed(Ready ready, Open open, WorkedDialogs::Work work = {})
+{
+    WindowScript script;
+    script.open = [ready, open](const Server& server) -> WindowScript::Opening {
+        return [open, server, handed = ready(server)] { open(server, handed); };
+    };
+    script.work = std::move(work);
+    return script;
+}
+
+// OK, under whichever name the dialog gives it; a dialog without one is closed.
+int pressOk(QDialog& dialog)
+{
+    for (const char* name : {"btnOK", "cmdOK", "OKButton", "btnOk"})
+        if (dialog.findChild<QAbstractButton*>(QString::fromLatin1(name)))
+            return press(dialog, name);
+    return QDialog::Rejected;
+}
 
 const std::map<std::string_view, Row>& rows()
 {
@@ -392,9 +449,223 @@ const std::map<std::string_view, Row>& rows()
                 return s;
             }(),
             {logon(cat::kCustomMatches, "The server did not send the list")}};
+
+        // The folders being moved onto the checked gateway.
+        const auto named = [](auto& opener, const char* name) {
+            return onServer(
+                [&opener, name](const Server& s) {
+                    (void)opener(nullptr, s, QString::fromLatin1(name));
+                },
+                pressOk);
+        };
+        t["pageAccessGroupPropertiesDialog"] = {
+            named(pageAccessGroupPropertiesDialog(), "PAYVIEW"),
+            {logon(sec::kSecurityGroups, "Error Getting Security Group")}};
+        t["userAccessGroupPropertiesDialog"] = {
+            named(userAccessGroupPropertiesDialog(), "LEADS"),
+            {logon(sec::kSupervisorGroups, "Error Getting Supervisor Group")}};
+        t["inheritAccessDialog"] = {
+            named(inheritAccessDialog(), "DEPTADM"),
+            {logon(cat::kUserIdNames,
+                   "The server could not list whom DEPTADM may inherit access from."),
+             logon(sec::kSecurityGroups,
+                   "The server could not list whom DEPTADM may inherit access from."),
+             logon(sec::kSupervisedUsers,
+                   "The server could not be asked whom DEPTADM inherits access from.")}};
+        t["accessGroupMembersDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    (void)accessGroupMembersDialog()(nullptr, s, AccessGroupKind::Page,
+                                                     QStringLiteral("PAYVIEW"));
+                },
+                pressOk),
+            {logon(cat::kUserIdNames, "Error getting first userId"),
+             logon(cat::kUserIdNames, "Error getting the list of userIds", nullptr, 2),
+             logon(sec::kSecurityGroups, "Error getting SecurityGroup"),
+             logon(sec::kSecurityGroupMembers, "Error getting SecurityGroup")}};
+        t["newAccessGroupDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    (void)newAccessGroupDialog()(nullptr, s, AccessGroupKind::Page);
+                },
+                [](QDialog& d) {
+                    setText(d, "edtGroupName", QStringLiteral("AUDIT"));
+                    return press(d, "btnOK");
+                }),
+            {logon(adm::kRetrieveUserProfile, "Error creating Security Group."),
+             logon(sec::kSecurityGroups, "Error creating Security Group."),
+             logon(sec::kSecurityGroupMembers, "Error updating Security group")}};
+        t["securityFieldValuesDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    (void)securityFieldValuesDialog()(nullptr, s, FieldValueOwner::PageAccessGroup,
+                                                      QStringLiteral("PAYVIEW"));
+                },
+                pressOk),
+            {logon(sec::kSecurityFieldValues, "Unable to get security field value list.")}};
+        t["securityIndexesDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    securityIndexesDialog()(nullptr, s, FieldValueOwner::PageAccessGroup,
+                                            QStringLiteral("PAYVIEW"));
+                },
+                pressOk),
+            {logon(sec::kSecurityIndexes, "Unable to get security index list.")}};
+        t["commandSecurityDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    commandSecurityDialog()(s, QStringLiteral("GeneralDefault"));
+                },
+                pressOk),
+            {logon(cmd::kRetrieveGeneralDefault,
+                   "Unable to access General Default Command Security settings"),
+             logon(cmd::kRetrieveRemoteGeneralDefault,
+                   "Unable to access Remote General Default Command Security settings")}};
+        t["reArchiveDialog"] = {onServer(
+                                    [](const Server& s) {
+                                        (void)reArchiveDialog()(nullptr, s,
+                                                                QStringLiteral("INVOICE"), 1);
+                                    },
+                                    pressOk),
+                                {logon(cat::kReportProfiles, "RC = -1")}};
+        t["selectReportProfileDialog"] = {named(selectReportProfileDialog(), "INVOICE"),
+                                          {logon(cat::kReportProfiles, "RC = -1")}};
+        t["importProfileDialog"] = {
+            named(importProfileDialog(), "INVIMP"),
+            {logon(adm::kRetrieveImportProfile, "Error loading import profile definition.")}};
+        t["importProfilePropertiesDialog"] = {
+            named(importProfilePropertiesDialog(), "INVIMP"),
+            {logon(adm::kRetrieveImportProfile, "Get Import Profile Definition Failure")}};
+        t["serverImportDialog"] = {
+            onServer([](const Server& s) { serverImportDialog()(nullptr, s); }, pressOk),
+            {logon(cat::kReportProfiles,
+                   "The report profiles of server DEMO could not be listed.")}};
+        t["reportProfileCopyDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    reportProfileCopyDialog()(nullptr, s, {}, QStringLiteral("INVOICE"));
+                },
+                pressOk),
+            {logon(cat::kReportDefinition, "Error retrieving Report Profile Definition")}};
+        t["retrievalLimitDialog"] = {
+            named(retrievalLimitDialog(), "INVOICE"),
+            {},
+            "the limit is a setting of this program, kept by server and report"};
+        t["reportProfilePropertiesDialog"] = {
+            named(reportProfilePropertiesDialog(), "INVOICE"),
+            {logon(cat::kReportDefinition, "Get Report Definition Failure")}};
+        t["reportProfileSaveAsDialog"] = {
+            named(reportProfileSaveAsDialog(), "INVOICE"),
+            {logon(cat::kReportProfiles, "The report profiles could not be read")}};
+        t["versionPropertiesDialog"] = {onServer(
+                                            [](const Server& s) {
+                                                VersionPropertiesRequest request;
+                                                request.server = s;
+                                                request.profile = QStringLiteral("INVOICE");
+                                                request.description = QStringLiteral("Invoices");
+                                                request.version = 14;
+                                                versionPropertiesDialog()(request);
+                                            },
+                                            pressOk),
+                                        {logon(cat::kReportVersions, "GetReportVersion Failure")}};
+        const auto onProfile = [](auto& opener) {
+            return handed([](const Server& s) { return profileOf(s, "INVOICE"); },
+                          [&opener](const Server&, const com::ComPtr<qvlink::IReportProfile>& p) {
+                              (void)opener(nullptr, p);
+                          },
+                          pressOk);
+        };
+        constexpr auto kOnTheProfile =
+            "it changes the profile object it is handed; the profile reaches the server only "
+            "when the definition is saved";
+        t["reportIdentificationDialog"] = {
+            onProfile(reportIdentificationDialog()), {}, kOnTheProfile};
+        t["headerFooterDialog"] = {onProfile(headerFooterDialog()), {}, kOnTheProfile};
+        t["reportInformationDialog"] = {onProfile(reportInformationDialog()), {}, kOnTheProfile};
+        t["formOverlayDialog"] = {
+            onProfile(formOverlayDialog()),
+            {logon(cat::kDownloadFile, "The form overlay could not be read."),
+             logon(cat::kFileInformation, "The form overlay could not be read.")}};
+        t["indexDefinitionsDialog"] = {onProfile(indexDefinitionsDialog()), {}, kOnTheProfile};
+        t["reportArchiveDialog"] = {
+            handed([](const Server& s) { return profileOf(s, "INVOICE"); },
+                   [](const Server& s, const com::ComPtr<qvlink::IReportProfile>& p) {
+                       (void)reportArchiveDialog()(nullptr, p, s);
+                   },
+                   pressOk),
+            {logon(cat::kArchiveGroups, "The archive groups could not be read")}};
+        t["reportIdentifierDialog"] = {
+            onServer([](const Server&) { (void)reportIdentifierDialog()(nullptr, {}); }, pressOk),
+            {},
+            "it edits one identifier's place on the page and gives it back"};
+        const auto fieldEntry = [](auto& opener) {
+            return handed([](const Server& s) { return profileOf(s, "INVOICE"); },
+                          [&opener](const Server&, const com::ComPtr<qvlink::IReportProfile>& p) {
+                              IndexFieldEntryRequest request;
+                              request.profile = p;
+                              request.selection =
+                                  PageSelection{QStringLiteral("1000000042"), 10, 1, 10, true};
+                              (void)opener(request);
+                          },
+                          pressOk);
+        };
+        t["indexFieldDialog"] = {fieldEntry(indexFieldDialog()), {}, kOnTheProfile};
+        t["indexTestFieldDialog"] = {fieldEntry(indexTestFieldDialog()), {}, kOnTheProfile};
+        t["masterIndexPropertiesDialog"] = {
+            named(masterIndexPropertiesDialog(), "CUSTNO"),
+            {logon(cat::kMasterIndexDef, "Get Master Index Definition Failure")}};
+        t["masterIndexDefinitionDialog"] = {
+            handed([](const Server& s) { return masterIndexOf(s, "CUSTNO"); },
+                   [](const Server& s, const com::ComPtr<qvlink::IMasterIndexDef>& m) {
+                       masterIndexDefinitionDialog()(nullptr, s, m);
+                   },
+                   pressOk),
+            {logon(cat::kReportDefinition, "Error getting Report Profile"),
+             logon(cat::kReportProfiles, "Error getting Report Profile.")}};
+        const auto onVersion = [](auto open) {
+            return handed([](const Server& s) { return versionOf(s, "INVOICE", 14); }, open,
+                          pressOk);
+        };
+        t["exportTemplateListDialog"] = {
+            onVersion([](const Server& s, const com::ComPtr<qvlink::IReportVersion>& v) {
+                (void)exportTemplateListDialog()(nullptr, s, v);
+            }),
+            {{Port::Report, qvlink::reportop::kExpTempList,
+              "The export templates of the report could not be read from the server."}}};
+        t["exportTemplateUserListDialog"] = {
+            onVersion([](const Server& s, const com::ComPtr<qvlink::IReportVersion>& v) {
+                exportTemplateUserListDialog()(nullptr, s, v);
+            }),
+            {{Port::Report, qvlink::reportop::kExpTempList,
+              "The export templates assigned to you could not be read from the server."},
+             {Port::Report, qvlink::reportop::kExpTempList,
+              "The export templates of the report could not be read from the server.", nullptr,
+              2}}};
+        t["indexBrowseDialog"] = {
+            onVersion([](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
+                IndexBrowseRequest request;
+                request.version = v;
+                request.index = firstIndexOf(v);
+                (void)indexBrowseDialog()(request);
+            }),
+            {{Port::Report, qvlink::reportop::kIndexListEx,
+              "The index values could not be read."}}};
+        t["indexFilterDialog"] = {
+            onVersion([](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
+                IndexFilterRequest request;
+                request.version = v;
+                (void)indexFilterDialog()(request);
+            }),
+            {},
+            "it edits filters over the index definitions read with the version it is handed"};
+        t["printBatchDialog"] = {
+            onServer([](const Server&) { (void)printBatchDialog()(nullptr); }, pressOk),
+            {},
+            "it asks how versions are printed; the versions are read by its caller"};
         for (const char* storing :
              {"logonDefaultsDialog", "newUserDialog", "updateUserDialog", "passwordDialog",
-              "userGroupsDialog", "groupUsersDialog", "profileGroupsDialog", "groupProfilesDialog"})
+              "userGroupsDialog", "groupUsersDialog", "profileGroupsDialog", "groupProfilesDialog",
+              "newAccessGroupDialog"})
             t[storing].stores = true;
         return t;
     }();

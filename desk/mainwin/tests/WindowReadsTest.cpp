@@ -220,46 +220,51 @@ namespace adm = qvlink::administration;
 namespace sec = qvlink::securityop;
 namespace cmd = qvlink::cmdsecurityop;
 
-// What a window is handed, got ready through QvLink as its caller has it; null (and the test
-// failed) when it could not be.
-com::ComPtr<qvlink::IReportProfile> profileOf(const Server& server, const char* name)
+// What a window is handed, got ready through QvLink as its caller has it: the object a call
+// hands out; null (and the test failed) when it could not be.
+template <class I, class Call> com::ComPtr<I> handedOut(const std::string& what, Call call)
 {
     com::Variant made;
     std::int32_t istat = -1;
-    const win::HRESULT hr = server->ServerConnection()->GetReportDefinition(
-        toBstr(QString::fromLatin1(name)).get(), &made, &istat);
-    EXPECT_TRUE(hr == win::S_OK && istat == 0) << "no definition of " << name;
-    return objectOf<qvlink::IReportProfile>(made);
+    const win::HRESULT hr = call(&made, &istat);
+    EXPECT_TRUE(hr == win::S_OK && istat == 0) << "no " << what;
+    return objectOf<I>(made);
+}
+
+com::ComPtr<qvlink::IReportProfile> profileOf(const Server& server, const char* name)
+{
+    return handedOut<qvlink::IReportProfile>(
+        std::string("definition of ") + name, [&](com::VARIANT* made, std::int32_t* istat) {
+            return server->ServerConnection()->GetReportDefinition(
+                toBstr(QString::fromLatin1(name)).get(), made, istat);
+        });
 }
 
 com::ComPtr<qvlink::IReportVersion> versionOf(const Server& server, const char* name,
                                               std::int32_t number)
 {
-    com::Variant made;
-    std::int32_t istat = -1;
-    const win::HRESULT hr = server->ServerConnection()->OpenReport(
-        toBstr(QString::fromLatin1(name)).get(), number, &made, &istat);
-    EXPECT_TRUE(hr == win::S_OK && istat == 0) << "no version " << name << " " << number;
-    return objectOf<qvlink::IReportVersion>(made);
+    return handedOut<qvlink::IReportVersion>(
+        std::string("version of ") + name, [&](com::VARIANT* made, std::int32_t* istat) {
+            return server->ServerConnection()->OpenReport(toBstr(QString::fromLatin1(name)).get(),
+                                                          number, made, istat);
+        });
 }
 
 com::ComPtr<qvlink::IIndexDef> firstIndexOf(const com::ComPtr<qvlink::IReportVersion>& version)
 {
-    com::Variant made;
-    std::int32_t istat = -1;
-    if (version) (void)version->GetFirstIndexDef(&made, &istat);
-    EXPECT_EQ(istat, 0) << "no index definition";
-    return objectOf<qvlink::IIndexDef>(made);
+    return handedOut<qvlink::IIndexDef>("index definition",
+                                        [&](com::VARIANT* made, std::int32_t* istat) {
+                                            return version->GetFirstIndexDef(made, istat);
+                                        });
 }
 
 com::ComPtr<qvlink::IMasterIndexDef> masterIndexOf(const Server& server, const char* name)
 {
-    com::Variant made;
-    std::int32_t istat = -1;
-    const win::HRESULT hr = server->ServerConnection()->GetMasterIndexDef(
-        toBstr(QString::fromLatin1(name)).get(), &made, &istat);
-    EXPECT_TRUE(hr == win::S_OK && istat == 0) << "no master index " << name;
-    return objectOf<qvlink::IMasterIndexDef>(made);
+    return handedOut<qvlink::IMasterIndexDef>(
+        std::string("master index ") + name, [&](com::VARIANT* made, std::int32_t* istat) {
+            return server->ServerConnection()->GetMasterIndexDef(
+                toBstr(QString::fromLatin1(name)).get(), made, istat);
+        });
 }
 
 // A window handed what `ready` gets on the server, opened by `open`, and worked by `work`.

@@ -121,8 +121,9 @@ const std::map<std::string_view, const char*> kPending = {
 // Openers whose row is still to be written; the list only shrinks (a listed opener with a row
 // fails the test).
 const std::set<std::string_view> kRowToWrite = {
-    "exportDialog",          "exportFieldDialog",     "exportTemplateDefDialog",
-    "exportTestFieldDialog", "openProfileDefinition", "printBatchStatusWindow",
+    "exportDialog",
+    "openProfileDefinition",
+    "printBatchStatusWindow",
     "printVersions",
 };
 
@@ -265,6 +266,23 @@ com::ComPtr<qvlink::IMasterIndexDef> masterIndexOf(const Server& server, const c
             return server->ServerConnection()->GetMasterIndexDef(
                 toBstr(QString::fromLatin1(name)).get(), made, istat);
         });
+}
+
+com::ComPtr<qvlink::IExportTemplate> templateOf(const com::ComPtr<qvlink::IReportVersion>& version,
+                                                const char* name)
+{
+    return handedOut<qvlink::IExportTemplate>(
+        std::string("export template ") + name, [&](com::VARIANT* made, std::int32_t* istat) {
+            return version->GetExportTemplate(toBstr(QString::fromLatin1(name)).get(), made, istat);
+        });
+}
+
+com::ComPtr<qvlink::IExportField> firstFieldOf(const com::ComPtr<qvlink::IExportTemplate>& made)
+{
+    return handedOut<qvlink::IExportField>("export field",
+                                           [&](com::VARIANT* field, std::int32_t* istat) {
+                                               return made->GetFirstExportField(field, istat);
+                                           });
 }
 
 // A window handed what `ready` gets on the server, opened by `open`, and worked by `work`.
@@ -663,6 +681,52 @@ const std::map<std::string_view, Row>& rows()
             }),
             {},
             "it edits filters over the index definitions read with the version it is handed"};
+        // The export template "Invoice amounts" of the version, CLERK's, as the template list
+        // hands it on.
+        const auto onTemplate = [](auto open) {
+            WindowScript script = handed(
+                [](const Server& s) {
+                    const auto version = versionOf(s, "INVOICE", 14);
+                    return std::pair{version, templateOf(version, "Invoice amounts")};
+                },
+                open,
+                [](QDialog& d) {
+                    // The definition dialog stores at Save; the field editors end with OK.
+                    if (d.findChild<QAbstractButton*>(QStringLiteral("btnSave")))
+                        return press(d, "btnSave");
+                    return pressOk(d);
+                });
+            script.user = QStringLiteral("CLERK");
+            script.password = QStringLiteral("CLERK1");
+            return script;
+        };
+        t["exportTemplateDefDialog"] = {onTemplate([](const Server&, const auto& handed) {
+            (void)exportTemplateDefDialog()(nullptr, handed.first, handed.second, {});
+        })};
+        constexpr auto kOnTheTemplate =
+            "it changes the template object it is handed; the template reaches the server only "
+            "when its definition is saved";
+        t["exportFieldDialog"] = {onTemplate([](const Server&, const auto& handed) {
+                                      ExportFieldEditRequest request;
+                                      request.field = firstFieldOf(handed.second);
+                                      request.templateName = QStringLiteral("Invoice amounts");
+                                      (void)exportFieldDialog()(request);
+                                  }),
+                                  {},
+                                  kOnTheTemplate};
+        t["exportTestFieldDialog"] = {onTemplate([](const Server&, const auto& handed) {
+                                          ExportTestFieldEditRequest request;
+                                          const auto field = firstFieldOf(handed.second);
+                                          request.field = handedOut<qvlink::IExportTestField>(
+                                              "export test field",
+                                              [&](com::VARIANT* made, std::int32_t* istat) {
+                                                  return field->CreateExportTestField(made, istat);
+                                              });
+                                          request.templateName = QStringLiteral("Invoice amounts");
+                                          (void)exportTestFieldDialog()(request);
+                                      }),
+                                      {},
+                                      kOnTheTemplate};
         t["printBatchDialog"] = {
             onServer([](const Server&) { (void)printBatchDialog()(nullptr); }, pressOk),
             {},

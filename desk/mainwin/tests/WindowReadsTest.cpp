@@ -103,6 +103,8 @@ struct Row {
 const std::map<std::string_view, const char*> kPending = {
     {"newAccessGroupDialog", "logon port opcode 79 (whether a user holds the name) refused: the "
                              "group is created without a word"},
+    {"exportTemplateDefDialog", "report-server port opcode 154 (the report's templates, whether "
+                                "this one is still there) refused: Save stores the template"},
     {"formOverlayDialog", "logon port opcode 106 (the overlay file) refused: no box"},
     {"masterIndexDefinitionDialog", "logon port opcode 71 (the report profiles) refused: no box"},
     {"reArchiveDialog", "logon port opcode 71 (the report profiles' second page) refused: the "
@@ -700,9 +702,14 @@ const std::map<std::string_view, Row>& rows()
             script.password = QStringLiteral("CLERK1");
             return script;
         };
-        t["exportTemplateDefDialog"] = {onTemplate([](const Server&, const auto& handed) {
-            (void)exportTemplateDefDialog()(nullptr, handed.first, handed.second, {});
-        })};
+        t["exportTemplateDefDialog"] = {
+            onTemplate([](const Server&, const auto& handed) {
+                (void)exportTemplateDefDialog()(nullptr, handed.first, handed.second, {});
+            }),
+            {{Port::Report, qvlink::reportop::kExpTempList,
+              "The export template Invoice amounts could not be read again from the server"},
+             {Port::Report, qvlink::reportop::kExpTempDef,
+              "The export template Invoice amounts could not be read again from the server"}}};
         constexpr auto kOnTheTemplate =
             "it changes the template object it is handed; the template reaches the server only "
             "when its definition is saved";
@@ -734,7 +741,7 @@ const std::map<std::string_view, Row>& rows()
         for (const char* storing :
              {"logonDefaultsDialog", "newUserDialog", "updateUserDialog", "passwordDialog",
               "userGroupsDialog", "groupUsersDialog", "profileGroupsDialog", "groupProfilesDialog",
-              "newAccessGroupDialog"})
+              "newAccessGroupDialog", "exportTemplateDefDialog"})
             t[storing].stores = true;
         return t;
     }();

@@ -105,6 +105,8 @@ const std::map<std::string_view, const char*> kPending = {
                              "group is created without a word"},
     {"exportTemplateDefDialog", "report-server port opcode 154 (the report's templates, whether "
                                 "this one is still there) refused: Save stores the template"},
+    {"openProfileDefinition", "report-server port opcode 168 (the command security of the sample "
+                              "version) refused: the window opens without a word"},
     {"formOverlayDialog", "logon port opcode 106 (the overlay file) refused: no box"},
     {"masterIndexDefinitionDialog", "logon port opcode 71 (the report profiles) refused: no box"},
     {"reArchiveDialog", "logon port opcode 71 (the report profiles' second page) refused: the "
@@ -124,7 +126,6 @@ const std::map<std::string_view, const char*> kPending = {
 // fails the test).
 const std::set<std::string_view> kRowToWrite = {
     "exportDialog",
-    "openProfileDefinition",
     "printBatchStatusWindow",
     "printVersions",
 };
@@ -734,6 +735,21 @@ const std::map<std::string_view, Row>& rows()
                                       }),
                                       {},
                                       kOnTheTemplate};
+        t["openProfileDefinition"] = {
+            onServer([](const Server& s) {
+                ProfileDefinitionRequest request;
+                request.server = s;
+                request.sampleName = QStringLiteral("INVOICE");
+                request.sampleVersion = 14;
+                request.profileName = QStringLiteral("INVOICE");
+                openProfileDefinition()(request);
+            }),
+            {{Port::Report, qvlink::reportop::kOpen, "Error opening Report"},
+             {Port::Report, qvlink::reportop::kIndexDescriptors, "Error opening Report"},
+             logon(cat::kReportDefinition, "Error creating Report Profile")},
+            nullptr,
+            {{Port::Report, qvlink::reportop::kClose,
+              "the window closing ends the version's connection"}}};
         t["printBatchDialog"] = {
             onServer([](const Server&) { (void)printBatchDialog()(nullptr); }, pressOk),
             {},

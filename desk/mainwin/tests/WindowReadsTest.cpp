@@ -31,6 +31,7 @@
 #include "qvlink/core/session/SecurityFieldRequests.h"
 #include "qvlink/core/session/SecurityIndexRequests.h"
 #include "qvlink/core/session/SecurityRequests.h"
+#include "testing/RecordingPrinter.h"
 #include "testing/RegisterLibrary.h"
 #include "testing/TempDir.h"
 #include "testserver/CatalogueSections.h"
@@ -107,6 +108,9 @@ const std::map<std::string_view, const char*> kPending = {
                                 "this one is still there) refused: Save stores the template"},
     {"openProfileDefinition", "report-server port opcode 168 (the command security of the sample "
                               "version) refused: the window opens without a word"},
+    {"printVersions", "report-server port opcodes 168, 111, 106 and the first 4 (the command "
+                      "security, the file information, the overlay, the first page) refused: the "
+                      "version counts as printed without a word"},
     {"formOverlayDialog", "logon port opcode 106 (the overlay file) refused: no box"},
     {"masterIndexDefinitionDialog", "logon port opcode 71 (the report profiles) refused: no box"},
     {"reArchiveDialog", "logon port opcode 71 (the report profiles' second page) refused: the "
@@ -126,8 +130,6 @@ const std::map<std::string_view, const char*> kPending = {
 // fails the test).
 const std::set<std::string_view> kRowToWrite = {
     "exportDialog",
-    "printBatchStatusWindow",
-    "printVersions",
 };
 
 template <class W> W& child(QDialog& dialog, const char* name)
@@ -750,6 +752,34 @@ const std::map<std::string_view, Row>& rows()
             nullptr,
             {{Port::Report, qvlink::reportop::kClose,
               "the window closing ends the version's connection"}}};
+        constexpr auto kNotPrinted = "These versions were not printed:";
+        t["printVersions"] = {
+            onServer(
+                [](const Server& s) {
+                    PrintVersionsRequest request;
+                    request.server = s;
+                    request.reportName = QStringLiteral("INVOICE");
+                    request.rows.push_back({14, QStringLiteral("14"), QStringLiteral("1")});
+                    printVersions()(request);
+                },
+                [](QDialog& d) { return press(d, "btnPrint"); }),
+            {{Port::Report, qvlink::reportop::kOpen, "Error opening Report: INVOICE, 14"},
+             {Port::Report, qvlink::reportop::kIndexDescriptors,
+              "Error opening Report: INVOICE, 14"},
+             {Port::Report, qvlink::reportop::kCommandSecurityLan, kNotPrinted},
+             {Port::Report, qvlink::reportop::kFileInfo, kNotPrinted},
+             {Port::Report, qvlink::reportop::kDownloadOverlay, kNotPrinted},
+             {Port::Report, qvlink::reportop::kGetPage, kNotPrinted}},
+            nullptr,
+            {{Port::Report, qvlink::reportop::kClose,
+              "the version's connection ends once it is printed"}}};
+        t["printBatchStatusWindow"] = {onServer([](const Server& s) {
+                                           PrintBatchOptions options;
+                                           options.Ok = true;
+                                           (void)printBatchStatusWindow()(s, options);
+                                       }),
+                                       {},
+                                       "it prints the versions its caller opened and hands it"};
         t["printBatchDialog"] = {
             onServer([](const Server&) { (void)printBatchDialog()(nullptr); }, pressOk),
             {},
@@ -809,6 +839,7 @@ protected:
 
     qvtest::TempDir setup_;
     qvtest::TempDir cache_;
+    qvtest::RecordingPrinter printer_;
     DemoServer demo_;
 };
 

@@ -10,6 +10,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/CustomIndexOpener.h"
 #include "desk/common/DefinitionOpeners.h"
+#include "desk/common/DropDownCombo.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
@@ -124,12 +125,6 @@ const std::map<std::string_view, const char*> kPending = {
                                   "refused: the list is offered cut short without a word"},
     {"openReportWindow", "report-server port opcode 168 (the command security of the version) "
                          "refused: the window opens without a word"},
-};
-
-// Openers whose row is still to be written; the list only shrinks (a listed opener with a row
-// fails the test).
-const std::set<std::string_view> kRowToWrite = {
-    "exportDialog",
 };
 
 template <class W> W& child(QDialog& dialog, const char* name)
@@ -289,6 +284,30 @@ com::ComPtr<qvlink::IExportField> firstFieldOf(const com::ComPtr<qvlink::IExport
                                                return made->GetFirstExportField(field, istat);
                                            });
 }
+
+// The report window's viewer as the export dialog uses it: it holds the template chosen and
+// exports nothing; the dialog's own reads are what the row is about.
+class HeldViewer : public ExportViewer {
+public:
+    com::ComPtr<qvlink::IExportTemplate> exportTemplate() override { return held_; }
+    void setExportTemplate(qvlink::IExportTemplate* t) override
+    {
+        held_ = com::ComPtr<qvlink::IExportTemplate>(t);
+    }
+    std::optional<std::int32_t> exportPage(const QString&, bool, qvlink::IExportTemplate*) override
+    {
+        return 0;
+    }
+    std::optional<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t,
+                                             qvlink::ISearchCriteriaCollection*,
+                                             qvlink::IExportTemplate*, bool) override
+    {
+        return 0;
+    }
+
+private:
+    com::ComPtr<qvlink::IExportTemplate> held_;
+};
 
 // A window handed what `ready` gets on the server, opened by `open`, and worked by `work`.
 template <class Ready, class Open>
@@ -780,6 +799,25 @@ const std::map<std::string_view, Row>& rows()
                                        }),
                                        {},
                                        "it prints the versions its caller opened and hands it"};
+        // Its templates dropped down, then closed: its export is the viewer's, which reads as
+        // the report window does.
+        t["exportDialog"] = {
+            handed([](const Server& s) { return versionOf(s, "INVOICE", 14); },
+                   [](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
+                       HeldViewer viewer;
+                       ExportRequest request;
+                       request.version = v;
+                       request.viewer = &viewer;
+                       request.serverName = DemoServer::name();
+                       exportDialog()(request);
+                   },
+                   [](QDialog& d) {
+                       // The list of templates is read as it drops down.
+                       child<DropDownCombo>(d, "cbExportTemplate").onDropDown();
+                       return QDialog::Rejected;
+                   }),
+            {{Port::Report, qvlink::reportop::kExpTempList,
+              "CreateUserExportTemplateList Failure"}}};
         t["printBatchDialog"] = {
             onServer([](const Server&) { (void)printBatchDialog()(nullptr); }, pressOk),
             {},
@@ -846,10 +884,6 @@ protected:
 TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
 {
     const std::string& name = GetParam();
-    if (kRowToWrite.contains(name)) {
-        EXPECT_FALSE(rows().contains(name)) << name << " has a row: take it off the list";
-        GTEST_SKIP() << name << ": row still to be written";
-    }
     const auto found = rows().find(name);
     ASSERT_NE(found, rows().end()) << "the opener " << name << " has no row";
     const Row& row = found->second;
@@ -914,8 +948,8 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
 
 INSTANTIATE_TEST_SUITE_P(EveryOpener, WindowReadsTest, ::testing::ValuesIn(openerRows()), rowName);
 
-// The lists name only openers there are: a row, a pending entry or a row still to be written
-// for an opener nobody declares any more is a mistake of the table.
+// The lists name only openers there are: a row or a pending entry for an opener nobody
+// declares any more is a mistake of the table.
 TEST(WindowReads, TheTableNamesOnlyDeclaredOpeners)
 {
     const std::vector<std::string> declared = openerRows();
@@ -926,8 +960,6 @@ TEST(WindowReads, TheTableNamesOnlyDeclaredOpeners)
     for (const auto& [name, row] : rows())
         EXPECT_TRUE(names.contains(std::string(name))) << name;
     for (const auto& [name, read] : kPending)
-        EXPECT_TRUE(names.contains(std::string(name))) << name;
-    for (const auto name : kRowToWrite)
         EXPECT_TRUE(names.contains(std::string(name))) << name;
 }
 

@@ -37,10 +37,8 @@
 #include "testing/TempDir.h"
 #include "testserver/CatalogueSections.h"
 
-#include <QApplication>
-
 #include <QAbstractButton>
-#include <QCheckBox>
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,8 +47,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -105,6 +101,9 @@ struct Row {
 const std::map<std::string_view, const char*> kPending = {
     {"newAccessGroupDialog", "logon port opcode 79 (whether a user holds the name) refused: the "
                              "group is created without a word"},
+    {"accessGroupMembersDialog", "logon port opcode 130 (the group, read again at OK) refused: OK "
+                                 "stores without a word; and with the user list refused it "
+                                 "stores as well"},
     {"exportTemplateDefDialog", "report-server port opcode 154 (the report's templates, whether "
                                 "this one is still there) refused: Save stores the template"},
     {"openProfileDefinition", "report-server port opcode 168 (the command security of the sample "
@@ -525,11 +524,17 @@ const std::map<std::string_view, Row>& rows()
                     (void)accessGroupMembersDialog()(nullptr, s, AccessGroupKind::Page,
                                                      QStringLiteral("PAYVIEW"));
                 },
-                pressOk),
+                [](QDialog& d) {
+                    setText(d, "edtDescription", QStringLiteral("Payroll auditors"));
+                    return press(d, "btnOK");
+                }),
             {logon(cat::kUserIdNames, "Error getting first userId"),
              logon(cat::kUserIdNames, "Error getting the list of userIds", nullptr, 2),
              logon(sec::kSecurityGroups, "Error getting SecurityGroup"),
-             logon(sec::kSecurityGroupMembers, "Error getting SecurityGroup")}};
+             logon(sec::kSecurityGroupMembers, "Error getting SecurityGroup"),
+             // OK reads the group again before it stores.
+             logon(sec::kSecurityGroups, "Error updating Security group", nullptr, 3),
+             logon(sec::kSecurityGroupMembers, "Error updating Security group", nullptr, 3)}};
         t["newAccessGroupDialog"] = {
             onServer(
                 [](const Server& s) {
@@ -578,8 +583,20 @@ const std::map<std::string_view, Row>& rows()
         t["selectReportProfileDialog"] = {named(selectReportProfileDialog(), "INVOICE"),
                                           {logon(cat::kReportProfiles, "RC = -1")}};
         t["importProfileDialog"] = {
-            named(importProfileDialog(), "INVIMP"),
-            {logon(adm::kRetrieveImportProfile, "Error loading import profile definition.")}};
+            onServer(
+                [](const Server& s) {
+                    importProfileDialog()(nullptr, s, QStringLiteral("INVIMP"));
+                },
+                [](QDialog& d) {
+                    (void)press(d, "chkAutoImport");
+                    return press(d, "btnOK");
+                }),
+            {
+                logon(adm::kRetrieveImportProfile, "Error loading import profile definition."),
+                logon(adm::kRetrieveImportProfile,
+                      "The import profile INVIMP could not be read again from the server", nullptr,
+                      2),
+            }};
         t["importProfilePropertiesDialog"] = {
             named(importProfilePropertiesDialog(), "INVIMP"),
             {logon(adm::kRetrieveImportProfile, "Get Import Profile Definition Failure")}};
@@ -825,7 +842,8 @@ const std::map<std::string_view, Row>& rows()
         for (const char* storing :
              {"logonDefaultsDialog", "newUserDialog", "updateUserDialog", "passwordDialog",
               "userGroupsDialog", "groupUsersDialog", "profileGroupsDialog", "groupProfilesDialog",
-              "newAccessGroupDialog", "exportTemplateDefDialog"})
+              "newAccessGroupDialog", "exportTemplateDefDialog", "accessGroupMembersDialog",
+              "importProfileDialog"})
             t[storing].stores = true;
         return t;
     }();

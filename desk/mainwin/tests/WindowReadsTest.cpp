@@ -568,11 +568,20 @@ const std::map<std::string_view, Row>& rows()
                 [](const Server& s) {
                     commandSecurityDialog()(s, QStringLiteral("GeneralDefault"));
                 },
-                pressOk),
+                [](QDialog& d) {
+                    (void)press(d, "btnSetAll");
+                    (void)press(d, "btnSave");
+                    return QDialog::Rejected;
+                }),
             {logon(cmd::kRetrieveGeneralDefault,
                    "Unable to access General Default Command Security settings"),
              logon(cmd::kRetrieveRemoteGeneralDefault,
-                   "Unable to access Remote General Default Command Security settings")}};
+                   "Unable to access Remote General Default Command Security settings"),
+             // Save reads both again before it stores.
+             logon(cmd::kRetrieveGeneralDefault,
+                   "The general default command security could not be read again", nullptr, 2),
+             logon(cmd::kRetrieveRemoteGeneralDefault,
+                   "The general default command security could not be read again", nullptr, 2)}};
         t["reArchiveDialog"] = {onServer(
                                     [](const Server& s) {
                                         (void)reArchiveDialog()(nullptr, s,
@@ -843,7 +852,7 @@ const std::map<std::string_view, Row>& rows()
              {"logonDefaultsDialog", "newUserDialog", "updateUserDialog", "passwordDialog",
               "userGroupsDialog", "groupUsersDialog", "profileGroupsDialog", "groupProfilesDialog",
               "newAccessGroupDialog", "exportTemplateDefDialog", "accessGroupMembersDialog",
-              "importProfileDialog"})
+              "importProfileDialog", "commandSecurityDialog"})
             t[storing].stores = true;
         return t;
     }();

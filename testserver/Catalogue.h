@@ -23,6 +23,7 @@ namespace testserver {
 struct ImageMapping {
     std::string profile;
     std::string record;
+    bool operator==(const ImageMapping&) const = default;
 };
 
 struct Catalogue {
@@ -49,6 +50,7 @@ struct Catalogue {
     // Exact match on the user id.
     User* findUser(std::string_view id) { return users.find(id); }
     const User* findUser(std::string_view id) const { return users.find(id); }
+    bool operator==(const Catalogue&) const = default;
 };
 
 } // namespace testserver

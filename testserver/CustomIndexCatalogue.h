@@ -13,6 +13,7 @@ struct CustomMatch {
     std::uint32_t page = 1;
     std::uint32_t line = 1;
     std::string results; // the row as the script shows it, at most 1279 characters
+    bool operator==(const CustomMatch&) const = default;
 };
 
 struct CustomIndex {
@@ -26,6 +27,7 @@ struct CustomIndex {
     std::vector<std::string> profiles; // report profiles it is assigned to
     // Sorted by profile, version, page, line.
     std::vector<CustomMatch> matches;
+    bool operator==(const CustomIndex&) const = default;
 };
 
 } // namespace testserver

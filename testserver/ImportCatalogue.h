@@ -20,6 +20,7 @@ struct ImportProfile {
     int fileDate = 0;
     int fileTime = 0;
     int fileSize = 0;
+    bool operator==(const ImportProfile&) const = default;
 };
 
 } // namespace testserver

@@ -13,12 +13,14 @@ struct MasterIndexField {
     int type = 2;
     int length = 1;
     int order = 1;
+    bool operator==(const MasterIndexField&) const = default;
 };
 
 struct MasterIndexAssignment {
     std::string profile;
     int indexNumber = 1;
     int versionsToKeep = 0;
+    bool operator==(const MasterIndexAssignment&) const = default;
 };
 
 // One occurrence of a key in a report version.
@@ -27,6 +29,7 @@ struct MasterIndexHit {
     std::string profile;
     std::uint32_t version = 0;
     int indexNumber = 1;
+    bool operator==(const MasterIndexHit&) const = default;
 };
 
 struct MasterIndex {
@@ -37,6 +40,7 @@ struct MasterIndex {
     std::vector<MasterIndexHit> hits;
     // The distinct keys of the hits, sorted.
     std::vector<std::string> keys;
+    bool operator==(const MasterIndex&) const = default;
 };
 
 } // namespace testserver

@@ -19,6 +19,7 @@ namespace testserver {
 struct PageLayout {
     int lines = 66;    // lines on every page
     int columns = 132; // characters on every line (at least 84 shows every field)
+    bool operator==(const PageLayout&) const = default;
 };
 
 // One ledger line. Columns are 1-based, as index definitions count them.

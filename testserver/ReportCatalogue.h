@@ -19,6 +19,7 @@ struct IndexFieldDef {
     int order = 0;
     char level = 'P'; // P page, D detail
     int century = 0;
+    bool operator==(const IndexFieldDef&) const = default;
 };
 
 struct TestFieldDef {
@@ -31,6 +32,7 @@ struct TestFieldDef {
     int testType = 1;
     int order = 0;
     char level = 'P';
+    bool operator==(const TestFieldDef&) const = default;
 };
 
 struct IndexDefinition {
@@ -40,6 +42,7 @@ struct IndexDefinition {
     bool security = false;
     std::vector<IndexFieldDef> fields; // at most 5 travel in the index record
     std::vector<TestFieldDef> tests;   // at most 5
+    bool operator==(const IndexDefinition&) const = default;
 };
 
 struct ReportIdentifier {
@@ -48,6 +51,7 @@ struct ReportIdentifier {
     int row = 1;
     int column = 1;
     int length = 1;
+    bool operator==(const ReportIdentifier&) const = default;
 };
 
 struct ExportTestFieldDef {
@@ -60,6 +64,7 @@ struct ExportTestFieldDef {
     int column = 0;
     int width = 0;
     std::string level = "0";
+    bool operator==(const ExportTestFieldDef&) const = default;
 };
 
 struct ExportFieldDef {
@@ -73,6 +78,7 @@ struct ExportFieldDef {
     std::string level = "0";
     std::string repeat = "N";
     std::vector<ExportTestFieldDef> tests; // at most 9
+    bool operator==(const ExportFieldDef&) const = default;
 };
 
 struct ExportTemplateDef {
@@ -92,6 +98,7 @@ struct ExportTemplateDef {
     std::string collapse = "N";
     bool headings = true;
     std::vector<ExportFieldDef> fields; // at most 32
+    bool operator==(const ExportTemplateDef&) const = default;
 };
 
 struct Version {
@@ -104,6 +111,7 @@ struct Version {
     std::uint32_t fileSize = 0;
     std::string reportDate;
     std::string reportTime;
+    bool operator==(const Version&) const = default;
 };
 
 // A version as the catalogue lists it, catalogued and dated at `date` and `time`
@@ -141,6 +149,7 @@ struct Profile {
     std::vector<IndexDefinition> indexes;      // at most 10
     std::vector<Version> versions;             // ascending by number
     std::vector<ExportTemplateDef> exportTemplates;
+    bool operator==(const Profile&) const = default;
 };
 
 // The export templates assigned to a user for one report profile: what the user's template
@@ -149,12 +158,14 @@ struct TemplateAssignment {
     std::string user;
     std::string profile;
     std::vector<std::string> templates; // template names, in the order stored
+    bool operator==(const TemplateAssignment&) const = default;
 };
 
 struct ReportGroup {
     std::string name;                  // at most 8 characters
     std::vector<std::string> profiles; // sorted
     std::vector<std::string> users;    // sorted
+    bool operator==(const ReportGroup&) const = default;
 };
 
 } // namespace testserver

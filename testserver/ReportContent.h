@@ -26,6 +26,7 @@ struct VersionContent {
     // The pages of a version imported from a file, as the file's text laid them out; a
     // version without them is served generated pages.
     std::vector<std::string> importedPages;
+    bool operator==(const VersionContent&) const = default;
 };
 
 // The 37 command-security values of a user on a report profile, for a local-network
@@ -37,6 +38,7 @@ struct ReportRights {
     std::string profile;
     std::array<std::int32_t, kValues> lan{};
     std::array<std::int32_t, kValues> remote{};
+    bool operator==(const ReportRights&) const = default;
 };
 
 // The pages of an imported text file, each line ending in CR LF. Lines end at LF (a CR
@@ -55,6 +57,7 @@ struct ReportContent {
     // The content of a version, made with the defaults on first use (pages notes are
     // kept there).
     VersionContent& of(std::string_view profile, std::uint32_t version);
+    bool operator==(const ReportContent&) const = default;
 };
 
 } // namespace testserver

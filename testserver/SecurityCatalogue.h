@@ -16,11 +16,13 @@ struct AccessGroup {
     std::string name;        // at most 8 characters
     std::string description; // at most 30 characters
     std::vector<std::string> members;
+    bool operator==(const AccessGroup&) const = default;
 };
 
 struct Supervision {
     std::string supervisor;
     std::vector<std::string> users;
+    bool operator==(const Supervision&) const = default;
 };
 
 // The command permissions of one level: the user id and profile it is kept for (both
@@ -30,11 +32,13 @@ struct CommandSecurity {
     std::string profile;
     std::array<std::int32_t, 32> local{};
     std::array<std::int32_t, 32> remote{};
+    bool operator==(const CommandSecurity&) const = default;
 };
 
 struct SecurityField {
     std::string name;        // at most 30 characters
     std::string description; // at most 30 characters
+    bool operator==(const SecurityField&) const = default;
 };
 
 // One value of a security field held by an owner; sorted by owner, field and value.
@@ -42,6 +46,7 @@ struct SecurityFieldValue {
     std::string owner; // at most 8 characters
     std::string field;
     std::string value; // at most 30 characters
+    bool operator==(const SecurityFieldValue&) const = default;
 };
 
 struct SecurityCriterion {
@@ -50,6 +55,7 @@ struct SecurityCriterion {
     std::string securityField;
     std::int32_t booleanOp = 3;
     std::int32_t order = 0;
+    bool operator==(const SecurityCriterion&) const = default;
 };
 
 // The criteria of an owner on one index of a report profile, kept in the order they were
@@ -59,6 +65,7 @@ struct SecurityIndex {
     std::string profile;
     std::int32_t number = 0;
     std::vector<SecurityCriterion> criteria; // at most 100, as a reply carries them
+    bool operator==(const SecurityIndex&) const = default;
 };
 
 struct SecurityCatalogue {
@@ -69,6 +76,7 @@ struct SecurityCatalogue {
     std::vector<SecurityField> fields;
     std::vector<SecurityFieldValue> fieldValues;
     std::vector<SecurityIndex> indexes;
+    bool operator==(const SecurityCatalogue&) const = default;
 };
 
 // The entry of `name` in a list sorted by name, or null.

@@ -15,6 +15,7 @@ struct ServerFile {
     win::FILETIME created;
     win::FILETIME accessed;
     win::FILETIME written;
+    bool operator==(const ServerFile&) const = default;
 };
 
 } // namespace testserver

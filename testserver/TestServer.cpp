@@ -227,6 +227,14 @@ void TestServer::injectFault(const Fault& fault)
     impl_->core.faults.push_back({fault});
 }
 
+std::size_t TestServer::clearFaults()
+{
+    std::lock_guard lock(impl_->core.faultMutex);
+    const std::size_t pending = impl_->core.faults.size();
+    impl_->core.faults.clear();
+    return pending;
+}
+
 std::vector<Request> TestServer::requestLog() const
 {
     std::lock_guard lock(impl_->core.logMutex);

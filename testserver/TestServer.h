@@ -45,6 +45,8 @@ public:
     // Adds or replaces a handler (a test's own request, say); takes effect at once.
     void addHandler(Port port, std::uint8_t opcode, Handler handler);
     void injectFault(const Fault& fault);
+    // Drops the faults not committed yet; how many there were.
+    std::size_t clearFaults();
 
     std::vector<Request> requestLog() const;
     void clearRequestLog();

@@ -27,6 +27,7 @@ struct User {
     std::int32_t expDateMarker = 0;
     std::int32_t startDate = 0;
     std::int32_t endDate = 0;
+    bool operator==(const User&) const = default;
 };
 
 } // namespace testserver

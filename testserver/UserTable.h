@@ -38,6 +38,8 @@ public:
     // False when there was no such user.
     bool erase(std::string_view id);
 
+    bool operator==(const UserTable&) const = default;
+
 private:
     const_iterator lowerBound(std::string_view id) const;
 

@@ -61,12 +61,6 @@ ui::MessageBoxRequest failedReadBox(qvlink::IClient* client, const QString& text
     return serverFailureBox(client, text, ui::vbCritical);
 }
 
-ui::MessageBoxRequest callFailedBox(win::HRESULT hr)
-{
-    return {QString::number(hr) + QStringLiteral(": ") + lastErrorDescription(), ui::vbCritical,
-            QString()};
-}
-
 std::int32_t boxStatus(const ServerResult& result)
 {
     return win::FAILED(result.hr()) || result.istat() == 0 ? -1 : result.istat();

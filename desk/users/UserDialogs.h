@@ -65,9 +65,8 @@ readPasswordRules(qvlink::IClient* client);
 // A read from the server that came back incomplete ("Unable to get ..."): the text with the
 // critical icon, followed, when the server has ended the logon of `client`, by that sentence.
 [[nodiscard]] ui::MessageBoxRequest failedReadBox(qvlink::IClient* client, const QString& text);
-// A server call that failed as a call: its number and description, with the critical icon.
-[[nodiscard]] ui::MessageBoxRequest callFailedBox(win::HRESULT hr);
-// The same for a call made through the gateway, with the description it kept.
+// A server call that failed as a call: its number and the description it kept, with the
+// critical icon.
 [[nodiscard]] ui::MessageBoxRequest callFailedBox(const ServerResult& result);
 // The status a box shows for a gateway call that brought no object: its own, or -1 when it
 // failed as a call or answered 0 without one.

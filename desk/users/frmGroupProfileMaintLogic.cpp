@@ -74,6 +74,11 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
             return closingWith<GroupProfilesOpening>(statusBox(
                 client, boxStatus(read), QStringLiteral("Get Report Group Info Failure")));
         const std::optional<QStringList> assigned = assignedProfiles(group_, &istat);
+        // A list that broke off after its first name was answered is no status of the server's
+        // to show ("RC = 0"): it is told as the read it is.
+        if (!assigned && istat == 0)
+            return closingWith<GroupProfilesOpening>(failedReadBox(
+                client, QStringLiteral("Unable to get the report profiles of the group.")));
         // A report group always has a profile: one without cannot be edited here.
         if (!assigned || istat != 0)
             return closingWith<GroupProfilesOpening>(

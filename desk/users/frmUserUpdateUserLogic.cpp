@@ -142,8 +142,10 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
     case StoreOutcome::RereadFailed:
     case StoreOutcome::RulesBroken: out.message = answer.box; return out;
     case StoreOutcome::Refused:
+        // The store's own box: it holds what the failed call said of itself, which the
+        // calls made since would have replaced ("Automation error").
         if (win::FAILED(answer.hr)) {
-            out.message = callFailedBox(answer.hr);
+            out.message = answer.box;
             return out;
         }
         break;

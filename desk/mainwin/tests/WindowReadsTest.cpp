@@ -1,0 +1,994 @@
+// Every window one family opens for another, and every top window the main window's commands
+// open, taken from the openers desk/common declares: opened through the program's own openers
+// against the stand-in server, first plainly to learn the reads it makes as it opens and, where
+// it stores, as it is edited and its OK pressed; then once with each of those reads refused
+// and once with its connection dropped. Each time the user is told, by the box the row names
+// for that read, and nothing reaches what the server holds. An opener without a row fails.
+#include "desk/common/tests/WindowReads.h"
+#include "desk/app/Wiring.h"
+#include "desk/common/AccessOpeners.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/CustomIndexOpener.h"
+#include "desk/common/DefinitionOpeners.h"
+#include "desk/common/DropDownCombo.h"
+#include "desk/common/ExportOpeners.h"
+#include "desk/common/IndexDefOpeners.h"
+#include "desk/common/LogonOpeners.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/ProfileOpeners.h"
+#include "desk/common/ReportOpeners.h"
+#include "desk/common/SearchOpeners.h"
+#include "desk/common/ServerCollection.h"
+#include "desk/common/UserOpeners.h"
+#include "desk/common/VersionPrintOpeners.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "platform/com/Variant.h"
+#include "qvlink/core/report/ReportRequests.h"
+#include "qvlink/core/session/AdministrationRequests.h"
+#include "qvlink/core/session/CQuivClient.h"
+#include "qvlink/core/session/CatalogueRequests.h"
+#include "qvlink/core/session/CommandSecurityRequests.h"
+#include "qvlink/core/session/SecurityFieldRequests.h"
+#include "qvlink/core/session/SecurityIndexRequests.h"
+#include "qvlink/core/session/SecurityRequests.h"
+#include "testing/RecordingPrinter.h"
+#include "testing/RegisterLibrary.h"
+#include "testing/TempDir.h"
+#include "testserver/CatalogueSections.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desk::test {
+namespace {
+
+using testserver::FaultKind;
+using testserver::Port;
+
+// A read's failure and the box that tells it: words of its text when the read is refused, and
+// when its connection drops (the same words when none are given), on the reads of that port
+// and opcode from the nth on (a later entry of the same read takes over from its nth: a
+// dialog's OK reads again what its opening read).
+struct Told {
+    Port port;
+    std::uint8_t opcode;
+    const char* refused;
+    const char* dropped = nullptr;
+    std::uint32_t nth = 1;
+};
+
+// A request a window makes that is no read of what it shows or stores, and why.
+struct NoRead {
+    Port port;
+    std::uint8_t opcode;
+    const char* why;
+};
+
+struct Row {
+    Row() = default;
+    Row(WindowScript s, std::vector<Told> t = {}, const char* nothing = nullptr,
+        std::vector<NoRead> no = {})
+        : script(std::move(s)), told(std::move(t)), readsNothing(nothing), noReads(std::move(no))
+    {
+    }
+    WindowScript script;
+    std::vector<Told> told;
+    // A window that makes no read of its own, and why.
+    const char* readsNothing = nullptr;
+    std::vector<NoRead> noReads;
+    // Its plain run stores what was edited: without it, "nothing stored" would hold of any
+    // run.
+    bool stores = false;
+};
+
+// The rows of windows whose folder is being moved onto the checked gateway and that fail
+// today only because of code still being moved, with the read that fails them. A row listed
+// here that passes fails the test, so the list only shrinks.
+const std::map<std::string_view, const char*> kPending = {
+    {"newAccessGroupDialog", "logon port opcode 79 (whether a user holds the name) refused: the "
+                             "group is created without a word"},
+    {"accessGroupMembersDialog", "logon port opcode 130 (the group, read again at OK) refused: OK "
+                                 "stores without a word; and with the user list refused it "
+                                 "stores as well"},
+    {"exportTemplateDefDialog", "report-server port opcode 154 (the report's templates, whether "
+                                "this one is still there) refused: Save stores the template"},
+    {"openProfileDefinition", "report-server port opcode 168 (the command security of the sample "
+                              "version) refused: the window opens without a word"},
+    {"printVersions", "report-server port opcodes 168, 111, 106 and the first 4 (the command "
+                      "security, the file information, the overlay, the first page) refused: the "
+                      "version counts as printed without a word"},
+    {"formOverlayDialog", "logon port opcode 106 (the overlay file) refused: no box"},
+    {"masterIndexDefinitionDialog", "logon port opcode 71 (the report profiles) refused: no box"},
+    {"reArchiveDialog", "logon port opcode 71 (the report profiles' second page) refused: the "
+                        "list is offered cut short without a word"},
+    {"reportArchiveDialog", "logon port opcode 123 (the archive groups) refused: \"Archive Group "
+                            "is required.\""},
+    {"reportProfilePropertiesDialog", "logon port opcode 106 (the overlay file) refused: no box"},
+    {"reportProfileSaveAsDialog", "logon port opcode 71 (the report profiles) refused: no box, and "
+                                  "its second page refused asks to overwrite"},
+    {"selectReportProfileDialog", "logon port opcode 71 (the report profiles' second page) "
+                                  "refused: the list is offered cut short without a word"},
+    {"openReportWindow", "report-server port opcode 168 (the command security of the version) "
+                         "refused: the window opens without a word"},
+};
+
+template <class W> W& child(QDialog& dialog, const char* name)
+{
+    W* widget = dialog.findChild<W*>(QString::fromLatin1(name));
+    if (widget == nullptr) {
+        ADD_FAILURE() << dialog.objectName().toStdString() << " has no " << name;
+        static W none;
+        return none;
+    }
+    return *widget;
+}
+
+// Types the text over what the box holds, as a user does.
+void setText(QDialog& dialog, const char* name, const QString& text)
+{
+    QLineEdit& box = child<QLineEdit>(dialog, name);
+    box.selectAll();
+    QTest::keyClicks(&box, text);
+    // A box whose key filter wants the focus a hidden dialog lacks takes the text as pasted.
+    if (box.text() != text) {
+        box.setText(text);
+        Q_EMIT box.textEdited(text);
+    }
+}
+
+int press(QDialog& dialog, const char* button)
+{
+    QAbstractButton* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(button));
+    if (b == nullptr) {
+        ADD_FAILURE() << dialog.objectName().toStdString() << " has no " << button;
+        return QDialog::Rejected;
+    }
+    if (b->isEnabled()) b->click();
+    return dialog.result();
+}
+
+// Moves the first item of the list whose name begins so to the other list.
+void moveFirst(QDialog& dialog, const char* list)
+{
+    QListWidget* found = nullptr;
+    for (QListWidget* l : dialog.findChildren<QListWidget*>())
+        if (l->objectName().startsWith(QString::fromLatin1(list))) found = l;
+    if (found == nullptr) {
+        ADD_FAILURE() << dialog.objectName().toStdString() << " has no " << list << "...";
+        return;
+    }
+    QListWidget& from = *found;
+    ASSERT_GT(from.count(), 0) << list << "... offers nothing";
+    from.setCurrentRow(0);
+    from.item(0)->setSelected(true);
+    // A double click moves the entry, as the button does once a click chose it.
+    Q_EMIT from.itemDoubleClicked(from.item(0));
+}
+
+using Server = std::shared_ptr<clsServer>;
+
+// A dialog an opener shows on the server, worked by `work`.
+template <class Open> WindowScript onServer(Open open, WorkedDialogs::Work work = {})
+{
+    WindowScript script;
+    script.open = [open](const Server& server) -> WindowScript::Opening {
+        return [open, server] { open(server); };
+    };
+    script.work = std::move(work);
+    return script;
+}
+
+// The boxes of the user dialogs, as the program has always shown them: a failed call's
+// number and description, or the status the server answered ("RC = -1": not found, refused
+// or no answer).
+constexpr auto kRc = "RC = -1";
+constexpr auto kNoAnswer = "The server did not answer";
+
+Told logon(std::uint8_t opcode, const char* refused, const char* dropped = nullptr,
+           std::uint32_t nth = 1)
+{
+    return {Port::Logon, opcode, refused, dropped, nth};
+}
+
+namespace cat = qvlink::catalogue;
+
+// The demo's custom index script, as the main window hands it to the window.
+QString customIndexScript()
+{
+    static QString script;
+    if (script.isEmpty()) {
+        const testserver::Catalogue demo = testserver::loadCatalogue(QV_DEMO_CATALOGUE);
+        script = QString::fromStdString(demo.customIndexes.at(0).script);
+    }
+    return script;
+}
+namespace adm = qvlink::administration;
+namespace sec = qvlink::securityop;
+namespace cmd = qvlink::cmdsecurityop;
+
+// What a window is handed, got ready through QvLink as its caller has it: the object a call
+// hands out; null (and the test failed) when it could not be.
+template <class I, class Call> com::ComPtr<I> handedOut(const std::string& what, Call call)
+{
+    com::Variant made;
+    std::int32_t istat = -1;
+    const win::HRESULT hr = call(&made, &istat);
+    EXPECT_TRUE(hr == win::S_OK && istat == 0) << "no " << what;
+    return objectOf<I>(made);
+}
+
+com::ComPtr<qvlink::IReportProfile> profileOf(const Server& server, const char* name)
+{
+    return handedOut<qvlink::IReportProfile>(
+        std::string("definition of ") + name, [&](com::VARIANT* made, std::int32_t* istat) {
+            return server->ServerConnection()->GetReportDefinition(
+                toBstr(QString::fromLatin1(name)).get(), made, istat);
+        });
+}
+
+com::ComPtr<qvlink::IReportVersion> versionOf(const Server& server, const char* name,
+                                              std::int32_t number)
+{
+    return handedOut<qvlink::IReportVersion>(
+        std::string("version of ") + name, [&](com::VARIANT* made, std::int32_t* istat) {
+            return server->ServerConnection()->OpenReport(toBstr(QString::fromLatin1(name)).get(),
+                                                          number, made, istat);
+        });
+}
+
+com::ComPtr<qvlink::IIndexDef> firstIndexOf(const com::ComPtr<qvlink::IReportVersion>& version)
+{
+    return handedOut<qvlink::IIndexDef>("index definition",
+                                        [&](com::VARIANT* made, std::int32_t* istat) {
+                                            return version->GetFirstIndexDef(made, istat);
+                                        });
+}
+
+com::ComPtr<qvlink::IMasterIndexDef> masterIndexOf(const Server& server, const char* name)
+{
+    return handedOut<qvlink::IMasterIndexDef>(
+        std::string("master index ") + name, [&](com::VARIANT* made, std::int32_t* istat) {
+            return server->ServerConnection()->GetMasterIndexDef(
+                toBstr(QString::fromLatin1(name)).get(), made, istat);
+        });
+}
+
+com::ComPtr<qvlink::IExportTemplate> templateOf(const com::ComPtr<qvlink::IReportVersion>& version,
+                                                const char* name)
+{
+    return handedOut<qvlink::IExportTemplate>(
+        std::string("export template ") + name, [&](com::VARIANT* made, std::int32_t* istat) {
+            return version->GetExportTemplate(toBstr(QString::fromLatin1(name)).get(), made, istat);
+        });
+}
+
+com::ComPtr<qvlink::IExportField> firstFieldOf(const com::ComPtr<qvlink::IExportTemplate>& made)
+{
+    return handedOut<qvlink::IExportField>("export field",
+                                           [&](com::VARIANT* field, std::int32_t* istat) {
+                                               return made->GetFirstExportField(field, istat);
+                                           });
+}
+
+// The report window's viewer as the export dialog uses it: it holds the template chosen and
+// exports nothing; the dialog's own reads are what the row is about.
+class HeldViewer : public ExportViewer {
+public:
+    com::ComPtr<qvlink::IExportTemplate> exportTemplate() override { return held_; }
+    void setExportTemplate(qvlink::IExportTemplate* t) override
+    {
+        held_ = com::ComPtr<qvlink::IExportTemplate>(t);
+    }
+    std::optional<std::int32_t> exportPage(const QString&, bool, qvlink::IExportTemplate*) override
+    {
+        return 0;
+    }
+    std::optional<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t,
+                                             qvlink::ISearchCriteriaCollection*,
+                                             qvlink::IExportTemplate*, bool) override
+    {
+        return 0;
+    }
+
+private:
+    com::ComPtr<qvlink::IExportTemplate> held_;
+};
+
+// A window handed what `ready` gets on the server, opened by `open`, and worked by `work`.
+template <class Ready, class Open>
+WindowScript handed(Ready ready, Open open, WorkedDialogs::Work work = {})
+{
+    WindowScript script;
+    script.open = [ready, open](const Server& server) -> WindowScript::Opening {
+        return [open, server, handed = ready(server)] { open(server, handed); };
+    };
+    script.work = std::move(work);
+    return script;
+}
+
+// OK, under whichever name the dialog gives it; a dialog without one is closed.
+int pressOk(QDialog& dialog)
+{
+    for (const char* name : {"btnOK", "cmdOK", "OKButton", "btnOk"})
+        if (dialog.findChild<QAbstractButton*>(QString::fromLatin1(name)))
+            return press(dialog, name);
+    return QDialog::Rejected;
+}
+
+const std::map<std::string_view, Row>& rows()
+{
+    static const std::map<std::string_view, Row> table = [] {
+        std::map<std::string_view, Row> t;
+        // The logon is the dialog's read: a refusal is the server's answer to the user id and
+        // password, a dropped connection an error of its own.
+        t["logonDialog"] = {[] {
+                                WindowScript s;
+                                s.open = [](const Server&) -> WindowScript::Opening {
+                                    return [] {
+                                        (void)logonDialog()(nullptr, DemoServer::name(),
+                                                            QStringLiteral("CLERK"));
+                                    };
+                                };
+                                s.work = [](QDialog& d) {
+                                    setText(d, "edtPassword", QStringLiteral("CLERK1"));
+                                    return press(d, "btnLogon");
+                                };
+                                return s;
+                            }(),
+                            {logon(qvlink::logonop::kLogon, "Invalid User ID or Password.",
+                                   "Unexpected error, rc = -11")}};
+        t["registerServerDialog"] = {
+            onServer([](const Server&) {
+                ServerCollection servers;
+                registerServerDialog()(nullptr, DemoServer::name(), servers);
+            }),
+            {},
+            "a registration is a machine setting; the dialog asks no server"};
+        t["serverPropertiesDialog"] = {
+            onServer([](const Server& s) { serverPropertiesDialog()(nullptr, s); }),
+            {},
+            "it shows the logon the server object holds, read when the user logged on"};
+        t["logonDefaultsDialog"] = {
+            onServer([](const Server& s) { logonDefaultsDialog()(nullptr, s); },
+                     [](QDialog& d) {
+                         setText(d, "edtLogonAttempts", QStringLiteral("7"));
+                         return press(d, "btnOK");
+                     }),
+            {logon(adm::kRetrieveLogonDefaults,
+                   "The logon policy could not be read from the server."),
+             logon(adm::kRetrieveLogonDefaults,
+                   "The logon policy could not be read again from the server", nullptr, 2)}};
+        t["newUserDialog"] = {onServer([](const Server& s) { newUserDialog()(nullptr, s); },
+                                       [](QDialog& d) {
+                                           setText(d, "edtUserID", QStringLiteral("JUNIOR"));
+                                           setText(d, "edtPassword", QStringLiteral("JUNIOR1"));
+                                           setText(d, "edtConfirmPassword",
+                                                   QStringLiteral("JUNIOR1"));
+                                           (void)press(d, "btnAdd");
+                                           return QDialog::Rejected;
+                                       }),
+                              {logon(cat::kDepartments, "Unable to get department list.")}};
+        t["updateUserDialog"] = {
+            onServer(
+                [](const Server& s) { updateUserDialog()(nullptr, s, QStringLiteral("CLERK")); },
+                [](QDialog& d) {
+                    setText(d, "edtPhoneNumber", QStringLiteral("555-0199"));
+                    return press(d, "btnUpdate");
+                }),
+            {logon(adm::kRetrieveUserProfile, "Unable to get user profile.", kNoAnswer),
+             // OK reads the profile again, then the write takes it afresh to store through.
+             logon(adm::kRetrieveUserProfile, "Unable to get user profile.", nullptr, 2),
+             logon(adm::kRetrieveUserProfile, "User Profile Update Failure",
+                   "The user CLERK could not be stored.", 3),
+             logon(adm::kRetrieveLogonDefaults, kRc),
+             logon(cat::kDepartments, "Unable to get department list.")}};
+        t["passwordDialog"] = {
+            onServer([](const Server& s) { passwordDialog()(nullptr, s, QStringLiteral("CLERK")); },
+                     [](QDialog& d) {
+                         setText(d, "edtNewPassword", QStringLiteral("CLERK2"));
+                         setText(d, "edtConfirmPassword", QStringLiteral("CLERK2"));
+                         return press(d, "btnOK");
+                     }),
+            {logon(adm::kRetrieveLogonDefaults, kRc)}};
+        const auto membership = [](QDialog& d) {
+            moveFirst(d, "Available");
+            return press(d, "btnOK");
+        };
+        // The reads of the opening are told by their status; those OK makes again before it
+        // stores, by the dialog's failure to store.
+        constexpr auto kUserGroups = "Assign Groups to User Update Failure";
+        constexpr auto kGroupUsers = "Assign Users to Group Update Failure";
+        constexpr auto kProfileGroups = "Assign Groups to Profile Update Failure";
+        constexpr auto kGroupProfiles = "Assign Profiles to Group Update Failure";
+        t["userGroupsDialog"] = {
+            onServer(
+                [](const Server& s) { userGroupsDialog()(nullptr, s, QStringLiteral("CLERK")); },
+                membership),
+            {logon(cat::kUserIds, kRc), logon(cat::kUserIds, kUserGroups, nullptr, 2),
+             logon(cat::kReportGroups, kRc), logon(cat::kReportGroups, kUserGroups, nullptr, 5)}};
+        t["groupUsersDialog"] = {
+            onServer([](const Server& s) { groupUsersDialog()(nullptr, s, QStringLiteral("HR")); },
+                     membership),
+            {logon(cat::kReportGroups, kRc), logon(cat::kReportGroups, kGroupUsers, nullptr, 2),
+             logon(cat::kUserIds, kRc), logon(cat::kUserIds, kGroupUsers, nullptr, 3),
+             logon(cat::kUserIdNames, kRc), logon(cat::kReportProfiles, kGroupUsers)}};
+        t["profileGroupsDialog"] = {onServer(
+                                        [](const Server& s) {
+                                            (void)profileGroupsDialog()(nullptr, s,
+                                                                        QStringLiteral("PAYROLL"));
+                                        },
+                                        membership),
+                                    {logon(cat::kReportProfiles, kRc),
+                                     logon(cat::kReportProfiles, kProfileGroups, nullptr, 2),
+                                     logon(cat::kGroupsOfProfile, kRc),
+                                     logon(cat::kGroupsOfProfile, kProfileGroups, nullptr, 3),
+                                     logon(cat::kReportGroups, kRc)}};
+        t["groupProfilesDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    (void)groupProfilesDialog()(nullptr, s, QStringLiteral("HR"));
+                },
+                membership),
+            {logon(cat::kReportGroups, kRc), logon(cat::kReportGroups, kGroupProfiles, nullptr, 2),
+             logon(cat::kReportProfiles, kRc),
+             logon(cat::kReportProfiles, "Unable to get the report profiles of the group.", nullptr,
+                   2),
+             logon(cat::kReportProfiles, "Unable to get report profile list.", nullptr, 3),
+             logon(cat::kReportProfiles, kGroupProfiles, nullptr, 5),
+             logon(cat::kUserIds, kGroupProfiles)}};
+        t["userPropertiesDialog"] = {
+            onServer([](const Server& s) {
+                userPropertiesDialog()(nullptr, s, QStringLiteral("CLERK"));
+            }),
+            {logon(adm::kRetrieveUserProfile, "Unable to get user profile.", kNoAnswer)}};
+        t["masterIndexSearchDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    masterIndexSearchDialog()(nullptr, s, QStringLiteral("CUSTNO"));
+                },
+                [](QDialog& d) { return press(d, "btnOK"); }),
+            {logon(cat::kMasterIndexDef, "Error getting Master Index Definition")}};
+        t["openReportWindow"] = {
+            onServer([](const Server& s) {
+                OpenVersionRequest request;
+                request.server = s;
+                request.reportName = QStringLiteral("INVOICE");
+                request.version = 14;
+                openReportWindow()(request);
+            }),
+            {{Port::Report, qvlink::reportop::kOpen, "Error opening Report"},
+             {Port::Report, qvlink::reportop::kIndexDescriptors, "Error opening Report"}}};
+        // The search the demo's custom index script makes when Search is pressed.
+        t["customIndexWindow"] = {
+            [] {
+                WindowScript s;
+                s.open = [](const Server& server) -> WindowScript::Opening {
+                    return [server] {
+                        CustomIndexRequest request;
+                        request.server = server;
+                        request.description = QStringLiteral("Invoices by customer and amount");
+                        request.script = customIndexScript();
+                        customIndexWindow()(request);
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (auto* window = qobject_cast<QDialog*>(w);
+                                window && window->objectName() == QLatin1String("frmCustomIndex") &&
+                                window->isVisible()) {
+                                setText(*window, "Text1_0", QStringLiteral("1000000042"));
+                                (void)press(*window, "btnSearch");
+                            }
+                    };
+                };
+                return s;
+            }(),
+            {logon(cat::kCustomMatches, "The server did not send the list")}};
+
+        // The folders being moved onto the checked gateway.
+        const auto named = [](auto& opener, const char* name) {
+            return onServer(
+                [&opener, name](const Server& s) {
+                    (void)opener(nullptr, s, QString::fromLatin1(name));
+                },
+                pressOk);
+        };
+        t["pageAccessGroupPropertiesDialog"] = {
+            named(pageAccessGroupPropertiesDialog(), "PAYVIEW"),
+            {logon(sec::kSecurityGroups, "Error Getting Security Group")}};
+        t["userAccessGroupPropertiesDialog"] = {
+            named(userAccessGroupPropertiesDialog(), "LEADS"),
+            {logon(sec::kSupervisorGroups, "Error Getting Supervisor Group")}};
+        t["inheritAccessDialog"] = {
+            named(inheritAccessDialog(), "DEPTADM"),
+            {logon(cat::kUserIdNames,
+                   "The server could not list whom DEPTADM may inherit access from."),
+             logon(sec::kSecurityGroups,
+                   "The server could not list whom DEPTADM may inherit access from."),
+             logon(sec::kSupervisedUsers,
+                   "The server could not be asked whom DEPTADM inherits access from.")}};
+        t["accessGroupMembersDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    (void)accessGroupMembersDialog()(nullptr, s, AccessGroupKind::Page,
+                                                     QStringLiteral("PAYVIEW"));
+                },
+                [](QDialog& d) {
+                    setText(d, "edtDescription", QStringLiteral("Payroll auditors"));
+                    return press(d, "btnOK");
+                }),
+            {logon(cat::kUserIdNames, "Error getting first userId"),
+             logon(cat::kUserIdNames, "Error getting the list of userIds", nullptr, 2),
+             logon(sec::kSecurityGroups, "Error getting SecurityGroup"),
+             logon(sec::kSecurityGroupMembers, "Error getting SecurityGroup"),
+             // OK reads the group again before it stores.
+             logon(sec::kSecurityGroups, "Error updating Security group", nullptr, 3),
+             logon(sec::kSecurityGroupMembers, "Error updating Security group", nullptr, 3)}};
+        t["newAccessGroupDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    (void)newAccessGroupDialog()(nullptr, s, AccessGroupKind::Page);
+                },
+                [](QDialog& d) {
+                    setText(d, "edtGroupName", QStringLiteral("AUDIT"));
+                    return press(d, "btnOK");
+                }),
+            {logon(adm::kRetrieveUserProfile, "Error creating Security Group."),
+             logon(sec::kSecurityGroups, "Error creating Security Group."),
+             logon(sec::kSecurityGroupMembers, "Error updating Security group")}};
+        t["securityFieldValuesDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    (void)securityFieldValuesDialog()(nullptr, s, FieldValueOwner::PageAccessGroup,
+                                                      QStringLiteral("PAYVIEW"));
+                },
+                pressOk),
+            {logon(sec::kSecurityFieldValues, "Unable to get security field value list.")}};
+        t["securityIndexesDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    securityIndexesDialog()(nullptr, s, FieldValueOwner::PageAccessGroup,
+                                            QStringLiteral("PAYVIEW"));
+                },
+                pressOk),
+            {logon(sec::kSecurityIndexes, "Unable to get security index list.")}};
+        t["commandSecurityDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    commandSecurityDialog()(s, QStringLiteral("GeneralDefault"));
+                },
+                [](QDialog& d) {
+                    (void)press(d, "btnSetAll");
+                    (void)press(d, "btnSave");
+                    return QDialog::Rejected;
+                }),
+            {logon(cmd::kRetrieveGeneralDefault,
+                   "Unable to access General Default Command Security settings"),
+             logon(cmd::kRetrieveRemoteGeneralDefault,
+                   "Unable to access Remote General Default Command Security settings"),
+             // Save reads both again before it stores.
+             logon(cmd::kRetrieveGeneralDefault,
+                   "The general default command security could not be read again", nullptr, 2),
+             logon(cmd::kRetrieveRemoteGeneralDefault,
+                   "The general default command security could not be read again", nullptr, 2)}};
+        t["reArchiveDialog"] = {onServer(
+                                    [](const Server& s) {
+                                        (void)reArchiveDialog()(nullptr, s,
+                                                                QStringLiteral("INVOICE"), 1);
+                                    },
+                                    pressOk),
+                                {logon(cat::kReportProfiles, "RC = -1")}};
+        t["selectReportProfileDialog"] = {named(selectReportProfileDialog(), "INVOICE"),
+                                          {logon(cat::kReportProfiles, "RC = -1")}};
+        t["importProfileDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    importProfileDialog()(nullptr, s, QStringLiteral("INVIMP"));
+                },
+                [](QDialog& d) {
+                    (void)press(d, "chkAutoImport");
+                    return press(d, "btnOK");
+                }),
+            {
+                logon(adm::kRetrieveImportProfile, "Error loading import profile definition."),
+                logon(adm::kRetrieveImportProfile,
+                      "The import profile INVIMP could not be read again from the server", nullptr,
+                      2),
+            }};
+        t["importProfilePropertiesDialog"] = {
+            named(importProfilePropertiesDialog(), "INVIMP"),
+            {logon(adm::kRetrieveImportProfile, "Get Import Profile Definition Failure")}};
+        t["serverImportDialog"] = {
+            onServer([](const Server& s) { serverImportDialog()(nullptr, s); }, pressOk),
+            {logon(cat::kReportProfiles,
+                   "The report profiles of server DEMO could not be listed.")}};
+        t["reportProfileCopyDialog"] = {
+            onServer(
+                [](const Server& s) {
+                    reportProfileCopyDialog()(nullptr, s, {}, QStringLiteral("INVOICE"));
+                },
+                pressOk),
+            {logon(cat::kReportDefinition, "Error retrieving Report Profile Definition")}};
+        t["retrievalLimitDialog"] = {
+            named(retrievalLimitDialog(), "INVOICE"),
+            {},
+            "the limit is a setting of this program, kept by server and report"};
+        t["reportProfilePropertiesDialog"] = {
+            named(reportProfilePropertiesDialog(), "INVOICE"),
+            {logon(cat::kReportDefinition, "Get Report Definition Failure")}};
+        t["reportProfileSaveAsDialog"] = {
+            named(reportProfileSaveAsDialog(), "INVOICE"),
+            {logon(cat::kReportProfiles, "The report profiles could not be read")}};
+        t["versionPropertiesDialog"] = {onServer(
+                                            [](const Server& s) {
+                                                VersionPropertiesRequest request;
+                                                request.server = s;
+                                                request.profile = QStringLiteral("INVOICE");
+                                                request.description = QStringLiteral("Invoices");
+                                                request.version = 14;
+                                                versionPropertiesDialog()(request);
+                                            },
+                                            pressOk),
+                                        {logon(cat::kReportVersions, "GetReportVersion Failure")}};
+        const auto onProfile = [](auto& opener) {
+            return handed([](const Server& s) { return profileOf(s, "INVOICE"); },
+                          [&opener](const Server&, const com::ComPtr<qvlink::IReportProfile>& p) {
+                              (void)opener(nullptr, p);
+                          },
+                          pressOk);
+        };
+        constexpr auto kOnTheProfile =
+            "it changes the profile object it is handed; the profile reaches the server only "
+            "when the definition is saved";
+        t["reportIdentificationDialog"] = {
+            onProfile(reportIdentificationDialog()), {}, kOnTheProfile};
+        t["headerFooterDialog"] = {onProfile(headerFooterDialog()), {}, kOnTheProfile};
+        t["reportInformationDialog"] = {onProfile(reportInformationDialog()), {}, kOnTheProfile};
+        t["formOverlayDialog"] = {
+            onProfile(formOverlayDialog()),
+            {logon(cat::kDownloadFile, "The form overlay could not be read."),
+             logon(cat::kFileInformation, "The form overlay could not be read.")}};
+        t["indexDefinitionsDialog"] = {onProfile(indexDefinitionsDialog()), {}, kOnTheProfile};
+        t["reportArchiveDialog"] = {
+            handed([](const Server& s) { return profileOf(s, "INVOICE"); },
+                   [](const Server& s, const com::ComPtr<qvlink::IReportProfile>& p) {
+                       (void)reportArchiveDialog()(nullptr, p, s);
+                   },
+                   pressOk),
+            {logon(cat::kArchiveGroups, "The archive groups could not be read")}};
+        t["reportIdentifierDialog"] = {
+            onServer([](const Server&) { (void)reportIdentifierDialog()(nullptr, {}); }, pressOk),
+            {},
+            "it edits one identifier's place on the page and gives it back"};
+        const auto fieldEntry = [](auto& opener) {
+            return handed([](const Server& s) { return profileOf(s, "INVOICE"); },
+                          [&opener](const Server&, const com::ComPtr<qvlink::IReportProfile>& p) {
+                              IndexFieldEntryRequest request;
+                              request.profile = p;
+                              request.selection =
+                                  PageSelection{QStringLiteral("1000000042"), 10, 1, 10, true};
+                              (void)opener(request);
+                          },
+                          pressOk);
+        };
+        t["indexFieldDialog"] = {fieldEntry(indexFieldDialog()), {}, kOnTheProfile};
+        t["indexTestFieldDialog"] = {fieldEntry(indexTestFieldDialog()), {}, kOnTheProfile};
+        t["masterIndexPropertiesDialog"] = {
+            named(masterIndexPropertiesDialog(), "CUSTNO"),
+            {logon(cat::kMasterIndexDef, "Get Master Index Definition Failure")}};
+        t["masterIndexDefinitionDialog"] = {
+            handed([](const Server& s) { return masterIndexOf(s, "CUSTNO"); },
+                   [](const Server& s, const com::ComPtr<qvlink::IMasterIndexDef>& m) {
+                       masterIndexDefinitionDialog()(nullptr, s, m);
+                   },
+                   pressOk),
+            {logon(cat::kReportDefinition, "Error getting Report Profile"),
+             logon(cat::kReportProfiles, "Error getting Report Profile.")}};
+        const auto onVersion = [](auto open) {
+            return handed([](const Server& s) { return versionOf(s, "INVOICE", 14); }, open,
+                          pressOk);
+        };
+        t["exportTemplateListDialog"] = {
+            onVersion([](const Server& s, const com::ComPtr<qvlink::IReportVersion>& v) {
+                (void)exportTemplateListDialog()(nullptr, s, v);
+            }),
+            {{Port::Report, qvlink::reportop::kExpTempList,
+              "The export templates of the report could not be read from the server."}}};
+        t["exportTemplateUserListDialog"] = {
+            onVersion([](const Server& s, const com::ComPtr<qvlink::IReportVersion>& v) {
+                exportTemplateUserListDialog()(nullptr, s, v);
+            }),
+            {{Port::Report, qvlink::reportop::kExpTempList,
+              "The export templates assigned to you could not be read from the server."},
+             {Port::Report, qvlink::reportop::kExpTempList,
+              "The export templates of the report could not be read from the server.", nullptr,
+              2}}};
+        t["indexBrowseDialog"] = {
+            onVersion([](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
+                IndexBrowseRequest request;
+                request.version = v;
+                request.index = firstIndexOf(v);
+                (void)indexBrowseDialog()(request);
+            }),
+            {{Port::Report, qvlink::reportop::kIndexListEx,
+              "The index values could not be read."}}};
+        t["indexFilterDialog"] = {
+            onVersion([](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
+                IndexFilterRequest request;
+                request.version = v;
+                (void)indexFilterDialog()(request);
+            }),
+            {},
+            "it edits filters over the index definitions read with the version it is handed"};
+        // The export template "Invoice amounts" of the version, CLERK's, as the template list
+        // hands it on.
+        const auto onTemplate = [](auto open) {
+            WindowScript script = handed(
+                [](const Server& s) {
+                    const auto version = versionOf(s, "INVOICE", 14);
+                    return std::pair{version, templateOf(version, "Invoice amounts")};
+                },
+                open,
+                [](QDialog& d) {
+                    // The definition dialog stores at Save; the field editors end with OK.
+                    if (d.findChild<QAbstractButton*>(QStringLiteral("btnSave")))
+                        return press(d, "btnSave");
+                    return pressOk(d);
+                });
+            script.user = QStringLiteral("CLERK");
+            script.password = QStringLiteral("CLERK1");
+            return script;
+        };
+        t["exportTemplateDefDialog"] = {
+            onTemplate([](const Server&, const auto& handed) {
+                (void)exportTemplateDefDialog()(nullptr, handed.first, handed.second, {});
+            }),
+            {{Port::Report, qvlink::reportop::kExpTempList,
+              "The export template Invoice amounts could not be read again from the server"},
+             {Port::Report, qvlink::reportop::kExpTempDef,
+              "The export template Invoice amounts could not be read again from the server"}}};
+        constexpr auto kOnTheTemplate =
+            "it changes the template object it is handed; the template reaches the server only "
+            "when its definition is saved";
+        t["exportFieldDialog"] = {onTemplate([](const Server&, const auto& handed) {
+                                      ExportFieldEditRequest request;
+                                      request.field = firstFieldOf(handed.second);
+                                      request.templateName = QStringLiteral("Invoice amounts");
+                                      (void)exportFieldDialog()(request);
+                                  }),
+                                  {},
+                                  kOnTheTemplate};
+        t["exportTestFieldDialog"] = {onTemplate([](const Server&, const auto& handed) {
+                                          ExportTestFieldEditRequest request;
+                                          const auto field = firstFieldOf(handed.second);
+                                          request.field = handedOut<qvlink::IExportTestField>(
+                                              "export test field",
+                                              [&](com::VARIANT* made, std::int32_t* istat) {
+                                                  return field->CreateExportTestField(made, istat);
+                                              });
+                                          request.templateName = QStringLiteral("Invoice amounts");
+                                          (void)exportTestFieldDialog()(request);
+                                      }),
+                                      {},
+                                      kOnTheTemplate};
+        t["openProfileDefinition"] = {
+            onServer([](const Server& s) {
+                ProfileDefinitionRequest request;
+                request.server = s;
+                request.sampleName = QStringLiteral("INVOICE");
+                request.sampleVersion = 14;
+                request.profileName = QStringLiteral("INVOICE");
+                openProfileDefinition()(request);
+            }),
+            {{Port::Report, qvlink::reportop::kOpen, "Error opening Report"},
+             {Port::Report, qvlink::reportop::kIndexDescriptors, "Error opening Report"},
+             logon(cat::kReportDefinition, "Error creating Report Profile")},
+            nullptr,
+            {{Port::Report, qvlink::reportop::kClose,
+              "the window closing ends the version's connection"}}};
+        constexpr auto kNotPrinted = "These versions were not printed:";
+        t["printVersions"] = {
+            onServer(
+                [](const Server& s) {
+                    PrintVersionsRequest request;
+                    request.server = s;
+                    request.reportName = QStringLiteral("INVOICE");
+                    request.rows.push_back({14, QStringLiteral("14"), QStringLiteral("1")});
+                    printVersions()(request);
+                },
+                [](QDialog& d) { return press(d, "btnPrint"); }),
+            {{Port::Report, qvlink::reportop::kOpen, "Error opening Report: INVOICE, 14"},
+             {Port::Report, qvlink::reportop::kIndexDescriptors,
+              "Error opening Report: INVOICE, 14"},
+             {Port::Report, qvlink::reportop::kCommandSecurityLan, kNotPrinted},
+             {Port::Report, qvlink::reportop::kFileInfo, kNotPrinted},
+             {Port::Report, qvlink::reportop::kDownloadOverlay, kNotPrinted},
+             {Port::Report, qvlink::reportop::kGetPage, kNotPrinted}},
+            nullptr,
+            {{Port::Report, qvlink::reportop::kClose,
+              "the version's connection ends once it is printed"}}};
+        t["printBatchStatusWindow"] = {onServer([](const Server& s) {
+                                           PrintBatchOptions options;
+                                           options.Ok = true;
+                                           (void)printBatchStatusWindow()(s, options);
+                                       }),
+                                       {},
+                                       "it prints the versions its caller opened and hands it"};
+        // Its templates dropped down, then closed: its export is the viewer's, which reads as
+        // the report window does.
+        t["exportDialog"] = {
+            handed([](const Server& s) { return versionOf(s, "INVOICE", 14); },
+                   [](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
+                       HeldViewer viewer;
+                       ExportRequest request;
+                       request.version = v;
+                       request.viewer = &viewer;
+                       request.serverName = DemoServer::name();
+                       exportDialog()(request);
+                   },
+                   [](QDialog& d) {
+                       // The list of templates is read as it drops down.
+                       child<DropDownCombo>(d, "cbExportTemplate").onDropDown();
+                       return QDialog::Rejected;
+                   }),
+            {{Port::Report, qvlink::reportop::kExpTempList,
+              "CreateUserExportTemplateList Failure"}}};
+        t["printBatchDialog"] = {
+            onServer([](const Server&) { (void)printBatchDialog()(nullptr); }, pressOk),
+            {},
+            "it asks how versions are printed; the versions are read by its caller"};
+        for (const char* storing :
+             {"logonDefaultsDialog", "newUserDialog", "updateUserDialog", "passwordDialog",
+              "userGroupsDialog", "groupUsersDialog", "profileGroupsDialog", "groupProfilesDialog",
+              "newAccessGroupDialog", "exportTemplateDefDialog", "accessGroupMembersDialog",
+              "importProfileDialog", "commandSecurityDialog"})
+            t[storing].stores = true;
+        return t;
+    }();
+    return table;
+}
+
+std::vector<std::string> openerRows()
+{
+    const std::set<std::string> names =
+        declaredOpeners(std::filesystem::path(QVDESK_SOURCE_DIR) / "desk" / "common");
+    return {names.begin(), names.end()};
+}
+
+std::string rowName(const ::testing::TestParamInfo<std::string>& info)
+{
+    return info.param;
+}
+
+const char* toldFor(const Row& row, const WindowRequest& read, FaultKind kind)
+{
+    const Told* told = nullptr;
+    for (const Told& t : row.told)
+        if (t.port == read.port && t.opcode == read.opcode && t.nth <= read.nth &&
+            (!told || t.nth >= told->nth))
+            told = &t;
+    if (!told) return nullptr;
+    return kind == FaultKind::Drop && told->dropped ? told->dropped : told->refused;
+}
+
+std::string seen(const WindowRun& run)
+{
+    std::string text;
+    for (const QString& box : run.boxes)
+        text += "\n    box: " + box.toStdString();
+    if (run.boxes.isEmpty()) text += "\n    no box";
+    return text;
+}
+
+class WindowReadsTest : public DeskTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    static void SetUpTestSuite() { installOpeners(); }
+
+    WindowReadsTest()
+    {
+        EXPECT_TRUE(qvtest::registerLibrary(QVLENS_LIBRARY_PATH));
+        setSetting("Setup Files Path", setup_.path());
+        setSetting("CacheRes", cache_.path());
+    }
+
+    qvtest::TempDir setup_;
+    qvtest::TempDir cache_;
+    qvtest::RecordingPrinter printer_;
+    DemoServer demo_;
+};
+
+TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
+{
+    const std::string& name = GetParam();
+    const auto found = rows().find(name);
+    ASSERT_NE(found, rows().end()) << "the opener " << name << " has no row";
+    const Row& row = found->second;
+
+    WindowReadRunner runner(demo_);
+    // Each run finds the cache directory empty, as a window opened afresh would.
+    runner.beforeRun = [this] {
+        for (const auto& entry : std::filesystem::directory_iterator(cache_.path()))
+            std::filesystem::remove_all(entry.path());
+    };
+    const WindowRun plain = runner.plain(row.script);
+    const std::vector<WindowRequest> reads = WindowReadRunner::readsOf(plain);
+    if (row.readsNothing) {
+        EXPECT_TRUE(reads.empty()) << name << " is named as reading nothing (" << row.readsNothing
+                                   << ") and reads " << describe(reads.front());
+        return;
+    }
+    ASSERT_FALSE(reads.empty()) << name << " made no read; boxes:" << seen(plain);
+    EXPECT_EQ(plain.stored, row.stores)
+        << name << (row.stores ? " stored nothing when nothing failed" : " stored") << seen(plain);
+
+    std::vector<std::string> failures;
+    for (const WindowRequest& read : reads) {
+        if (std::any_of(row.noReads.begin(), row.noReads.end(), [&](const NoRead& n) {
+                return n.port == read.port && n.opcode == read.opcode;
+            }))
+            continue;
+        for (const FailedRead& f : failedReads(read.opcode)) {
+            const char* kind = f.fault.kind == FaultKind::Drop ? "dropped" : "refused";
+            const WindowRun run = runner.failed(row.script, read, f.fault);
+            const std::string where = describe(read) + " " + kind;
+            if (!run.faultReached) {
+                failures.push_back(where + ": the read was not made again" + seen(run));
+                continue;
+            }
+            if (run.stored) failures.push_back(where + ": the server's records changed");
+            const char* box = toldFor(row, read, f.fault.kind);
+            const bool told =
+                box != nullptr &&
+                std::any_of(run.boxes.begin(), run.boxes.end(),
+                            [&](const QString& b) { return b.contains(QString::fromLatin1(box)); });
+            if (!told)
+                failures.push_back(where + ": not told" +
+                                   (box ? std::string(" \"") + box + "...\"" : std::string()) +
+                                   seen(run));
+        }
+    }
+    const auto pending = kPending.find(name);
+    if (pending != kPending.end()) {
+        EXPECT_FALSE(failures.empty())
+            << name << " passes: take it off the pending list (" << pending->second << ")";
+        return;
+    }
+    if (failures.empty()) return;
+    std::string requests;
+    for (const WindowRequest& r : plain.requests)
+        requests += "\n    " + describe(r) + (r.stored ? " (stored)" : "");
+    for (const std::string& f : failures)
+        ADD_FAILURE() << name << ": " << f;
+    ADD_FAILURE() << name << " made these requests when nothing failed:" << requests;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOpener, WindowReadsTest, ::testing::ValuesIn(openerRows()), rowName);
+
+// The lists name only openers there are: a row or a pending entry for an opener nobody
+// declares any more is a mistake of the table.
+TEST(WindowReads, TheTableNamesOnlyDeclaredOpeners)
+{
+    const std::vector<std::string> declared = openerRows();
+    const std::set<std::string> names(declared.begin(), declared.end());
+    ASSERT_TRUE(names.contains("logonDialog") && names.contains("customIndexWindow") &&
+                names.contains("printBatchStatusWindow"))
+        << "the scan of the openers misses some";
+    for (const auto& [name, row] : rows())
+        EXPECT_TRUE(names.contains(std::string(name))) << name;
+    for (const auto& [name, read] : kPending)
+        EXPECT_TRUE(names.contains(std::string(name))) << name;
+}
+
+} // namespace
+} // namespace desk::test

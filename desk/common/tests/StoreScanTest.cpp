@@ -31,7 +31,6 @@ const std::set<std::string> kStoresNotYetMoved = {
     "desk/export/frmExportTemplateDefLogic.cpp",
     "desk/export/frmExportTemplateListLogic.cpp",
     "desk/reportwin/ReportExport.cpp",
-    "desk/tools/qvdesk-setup.cpp",
 };
 
 // The kinds of store a member makes: by "Interface::Name", and by its name alone for a call

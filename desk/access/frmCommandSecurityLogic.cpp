@@ -189,7 +189,7 @@ void frmCommandSecurityLogic::FillUserList()
             // The profile's lookup answers the same for a user deleted since the list was
             // read and for a read the server refused: the user list tells them apart, and a
             // user it no longer holds is not offered.
-            if (!profile && found.outcome() == ServerOutcome::NotFoundOrRefused &&
+            if (found.outcome() == ServerOutcome::NotFoundOrRefused && !profile &&
                 userIdListing(*client, id) == Listing::Missing)
                 continue;
             const ServerValue<QString> level =

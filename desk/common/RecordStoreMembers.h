@@ -28,7 +28,6 @@ inline constexpr std::string_view kRecordEditMembers[] = {
     "ILogonDefaults::Save",
     "IMasterIndexDef::InsertDB",
     "IReportGroupInfo::Update",
-    "IReportProfile::Add",
     "IReportProfile::Update",
     "IReportProfileInfo::Update",
     "ISecurityField::Update",
@@ -53,12 +52,14 @@ inline constexpr std::string_view kStoreActionMembers[] = {
     "IClient::UnassignSupervisor",
     // A new report group sends a name and a profile, not a record loaded before.
     "IClient::InsertReportGroup",
-    // New records whose name the store itself guards: a user id or a server name another
-    // client took meanwhile is refused ("User Profile already exists"), never written over,
-    // so there is nothing to weigh. (A report profile's Add is not one: the desk asks before
-    // it stores over a profile of that name.)
+    // New records whose name the store itself guards: a user id, a server name or a report
+    // profile's name another client took meanwhile is refused ("User Profile already
+    // exists"; a profile's with status 45, "Report Profile already exists"), never written
+    // over, so there is nothing to weigh. A report profile stored over one of its name is an
+    // Update, which the report window's record store weighs first.
     "IUserProfile::Add",
     "IServerInfo::Add",
+    "IReportProfile::Add",
     "IClient::ChangePassword",
     "IClient::ImportFile",
     "IClient::RecycleReport",

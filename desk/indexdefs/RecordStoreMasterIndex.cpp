@@ -39,7 +39,7 @@ std::optional<std::vector<Assignment>> assignmentsOf(IMasterIndexDef& definition
             assignment.versions = read.value(*entry, &A::get_VersionsToKeep);
             entries.push_back(std::move(assignment));
         });
-    if (!walked || read.failed()) return std::nullopt;
+    if (read.failed() || !walked) return std::nullopt;
     return entries;
 }
 
@@ -101,7 +101,7 @@ std::optional<StoredValues> masterIndexValues(IMasterIndexDef& definition)
                << QString::number(order);
         prompts.push_back({promptKey(order), read.text(field, &IMasterIndexFld::get_DisplayText)});
     });
-    if (!walked || read.failed()) return std::nullopt;
+    if (read.failed() || !walked) return std::nullopt;
     out.push_back({kFieldsKey, layout.join(QChar(0x1f))});
     out.insert(out.end(), prompts.begin(), prompts.end());
     return out;
@@ -166,7 +166,7 @@ bool writeMasterIndexValues(IMasterIndexDef& into, const StoredValues& values,
             const std::int32_t length = from.value(field, &IMasterIndexFld::get_Length);
             const std::int32_t order = from.value(field, &IMasterIndexFld::get_OrderNumber);
             const QString prompt = from.text(field, &IMasterIndexFld::get_DisplayText);
-            copied = copied && made && !from.failed() &&
+            copied = !from.failed() && copied && made &&
                      fm::write(*made, &IMasterIndexFld::put_Name, name) &&
                      fm::write(*made, &IMasterIndexFld::put_Type, type) &&
                      fm::write(*made, &IMasterIndexFld::put_Length, length) &&
@@ -181,10 +181,10 @@ bool writeMasterIndexValues(IMasterIndexDef& into, const StoredValues& values,
         const QString* prompt =
             valueOf(values, promptKey(read.value(field, &IMasterIndexFld::get_OrderNumber)));
         const QString shown = read.text(field, &IMasterIndexFld::get_DisplayText);
-        if (prompt && !read.failed() && *prompt != shown)
+        if (!read.failed() && prompt && *prompt != shown)
             written = written && fm::write(field, &IMasterIndexFld::put_DisplayText, *prompt);
     });
-    return walked && !read.failed() && written;
+    return !read.failed() && walked && written;
 }
 
 com::ComPtr<IMasterIndexDef> definitionNamed(qvlink::IClient& client, const QString& name)

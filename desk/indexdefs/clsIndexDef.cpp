@@ -50,7 +50,7 @@ bool bringInLine(const NamedCollection<Record>& records, const NameCall& first,
         saved = save(*record, field);
         matched.insert(record.get());
     });
-    if (!saved || read.failed()) return false;
+    if (read.failed() || !saved) return false;
     for (const QString& name : toDelete)
         if (erase(toBstr(name)).failed()) return false;
     for (const auto& entry : records) {

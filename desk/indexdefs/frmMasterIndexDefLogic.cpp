@@ -73,7 +73,7 @@ std::optional<bool> hasIndex(IReportProfile& profile, std::int32_t number)
     const bool walked = walkDefinitions(profile, [&](const com::ComPtr<IIndexDef>& definition) {
         found = read.value(*definition, &IIndexDef::get_IndexNumber) == number || found;
     });
-    if (!walked || read.failed()) return std::nullopt;
+    if (read.failed() || !walked) return std::nullopt;
     return found;
 }
 
@@ -175,7 +175,7 @@ bool frmMasterIndexDefLogic::loadReports()
             if (name == QLatin1String("UNDEF")) return;
             reports_.push_back({name, description, false});
         });
-    return walked && !read.failed();
+    return !read.failed() && walked;
 }
 
 void frmMasterIndexDefLogic::LoadAssignedIndexes(LoadAnswer& answer)
@@ -318,7 +318,7 @@ Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selecte
             });
         // A list of indexes that broke off offers none of the report's: the part read is
         // not all it holds.
-        if (!walked || !any || read.failed()) {
+        if (read.failed() || !walked || !any) {
             boxes.push_back(
                 error(QStringLiteral("Error getting Index Definitions for the Report: ") + name));
             continue;
@@ -335,7 +335,7 @@ bool frmMasterIndexDefLogic::IsIndexEligible(const QString& profile, IIndexDef& 
     const std::int32_t fields = read.value(definition, &IIndexDef::get_FieldCount);
     const std::int32_t number = read.value(definition, &IIndexDef::get_IndexNumber);
     std::int64_t keyLength = 0;
-    for (std::int32_t field = 1; field <= fields && !read.failed(); ++field) {
+    for (std::int32_t field = 1; !read.failed() && field <= fields; ++field) {
         std::int32_t length = 0;
         if (serverInvoke(definition, &IIndexDef::get_FieldLength, field, &length).failed()) {
             addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
@@ -453,7 +453,7 @@ bool frmMasterIndexDefLogic::createMasterFields(IReportProfile& profile,
         const std::int32_t order = read.value(*field, &IIndexFld::get_OrderNum);
         const std::int32_t type = read.value(*field, &IIndexFld::get_Type);
         // A master field made in part would key the index by something nobody chose.
-        if (!master || read.failed() || !fm::write(*master, &IMasterIndexFld::put_Name, name) ||
+        if (read.failed() || !master || !fm::write(*master, &IMasterIndexFld::put_Name, name) ||
             !fm::write(*master, &IMasterIndexFld::put_DisplayText, name) ||
             !fm::write(*master, &IMasterIndexFld::put_Length, length) ||
             !fm::write(*master, &IMasterIndexFld::put_OrderNumber, order) ||
@@ -503,7 +503,7 @@ frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versi
     WholeRead read;
     const QString description =
         profile ? read.text(*profile, &IReportProfile::get_Description) : QString();
-    if (!profile || read.failed()) {
+    if (read.failed() || !profile) {
         answer.boxes.push_back(box(QStringLiteral("Error getting Report Profile."), 0));
         rollBack(row, answer.boxes);
         return answer;

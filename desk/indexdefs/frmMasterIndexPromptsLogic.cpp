@@ -112,7 +112,7 @@ frmMasterIndexPromptsLogic::OkAnswer frmMasterIndexPromptsLogic::OK()
         WholeRead prompt;
         const QString written =
             field ? prompt.text(*field, &IMasterIndexFld::get_DisplayText) : QString();
-        if (!field || prompt.failed()) {
+        if (prompt.failed() || !field) {
             answer.box = error(QStringLiteral("Error getting Master Index Field."));
             return answer;
         }

@@ -167,7 +167,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
             const auto number = identifier
                                     ? serverRead(identifier, &qvlink::IReportId::get_SequenceNum)
                                     : ServerValue<std::int32_t>(ServerResult(win::E_POINTER), 0);
-            if (!identifier || number.failed()) {
+            if (number.failed() || !identifier) {
                 failedFor(record.IDName, identifier ? number : created);
                 continue;
             }

@@ -22,7 +22,8 @@ ui::MessageBoxRequest plainBox(const QString& text)
 std::int32_t added(qvlink::IReportProfile& definition)
 {
     // The copy is a new profile under a name of its own, which the server refuses when it
-    // holds one (-2): there is no record loaded before to weigh, so it is stored as an action.
+    // holds one (-2), also when another client stored it since the dialog opened: nothing
+    // of theirs is written over and there is no record loaded before to weigh.
     const ServerResult result = storeAction(definition, &qvlink::IReportProfile::Add);
     // An insert that fails as a call is a failure, never a copy made.
     if (result.outcome() == ServerOutcome::NotReceived) return kStatusNotFoundOrRefused;

@@ -2,6 +2,7 @@
 
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/StoreAction.h"
 #include "desk/reportwin/ReportProfileValues.h"
 #include "platform/com/Variant.h"
 
@@ -56,7 +57,9 @@ ServerResult ReportProfileTraits::write(Context& context, const Key&, const Reco
 {
     context.stored = nullptr;
     if (!context.held) {
-        ServerResult added = serverCall(context.mine, &qvlink::IReportProfile::Add);
+        // The server refuses a name another client took meanwhile: nothing of theirs is
+        // written over.
+        ServerResult added = storeAction(context.mine, &qvlink::IReportProfile::Add);
         if (added.answered()) context.stored = context.mine;
         return added;
     }

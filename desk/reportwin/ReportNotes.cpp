@@ -57,7 +57,7 @@ void ReportNotes::showNoteListPanel()
             serverCall(report, &qvlink::IReportVersion::GetFirstPageNumWithAnnotation, &page);
         // The end of the list at once: no page has a note.
         const bool none = first.outcome() == ServerOutcome::NotFoundOrRefused;
-        if (!none && first.failed())
+        if (first.failed() && !none)
             throw ViewerError(first.description().isEmpty()
                                   ? QStringLiteral("The pages that hold notes could not be read "
                                                    "from the server.")

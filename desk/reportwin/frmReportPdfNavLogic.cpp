@@ -84,8 +84,8 @@ std::optional<ui::MessageBoxRequest> frmReportPdfNavLogic::move(Step step)
     }();
     // A step past either end leaves the page where it was; a step that failed is said, and
     // the page shown is not taken for the one asked for.
-    const bool atAnEnd = (step == Step::Next || step == Step::Previous) &&
-                         moved.outcome() == ServerOutcome::NotFoundOrRefused;
+    const bool atAnEnd = moved.outcome() == ServerOutcome::NotFoundOrRefused &&
+                         (step == Step::Next || step == Step::Previous);
     if (moved.answered() || atAnEnd) return std::nullopt;
     return ui::MessageBoxRequest{
         withConnectionState(Report.get(),

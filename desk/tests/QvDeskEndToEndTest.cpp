@@ -357,6 +357,29 @@ TEST_F(QvDeskEndToEndTest, SetupSaysWhyAServerCannotBeRegisteredWithoutTheProgra
         win::ERROR_SUCCESS);
     EXPECT_EQ(entry.getString("ServerName", name), win::ERROR_SUCCESS);
     EXPECT_EQ(name, "DEMO");
+
+    // Run again, the name registered gets the address and ports given, and adds nothing.
+    for (const char* run : {"first", "again"}) {
+        qvtest::ChildProcess again(setup, {"--server", "DEMO", "10.0.0.7", "7101", "7102"});
+        EXPECT_EQ(again.finish(), 0) << run;
+    }
+    win::RegKey moved;
+    std::string address;
+    win::DWORD logon = 0;
+    win::DWORD report = 0;
+    ASSERT_EQ(
+        moved.open(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32\\ServerConfig\\Server1"),
+        win::ERROR_SUCCESS);
+    EXPECT_EQ(moved.getString("ServerAddress", address), win::ERROR_SUCCESS);
+    EXPECT_EQ(address, "10.0.0.7");
+    EXPECT_EQ(moved.getDword("LgnPort", logon), win::ERROR_SUCCESS);
+    EXPECT_EQ(moved.getDword("RSPort", report), win::ERROR_SUCCESS);
+    EXPECT_EQ(logon, 7101u);
+    EXPECT_EQ(report, 7102u);
+    win::RegKey second;
+    EXPECT_NE(
+        second.open(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QVDESK32\\ServerConfig\\Server2"),
+        win::ERROR_SUCCESS);
 }
 
 // A registration the machine settings file does not take says why: QvLink's own box, which

@@ -9,6 +9,9 @@
 // key, which the directory settings make: a new name is added, a name already registered
 // gets the address and ports given, so running it again adds nothing.
 // Exits 0 when everything was done, 1 when a step failed, 2 for a wrong command line.
+#include "desk/common/CreateObject.h"
+#include "desk/common/RecordStore.h"
+#include "desk/common/RecordStoreServerRegistration.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/StoredForm.h"
@@ -16,6 +19,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/HiveFile.h"
 #include "platform/win/Registry.h"
@@ -155,16 +159,33 @@ Step fill(qvlink::IServerInfo& info, const Server& server)
     return stepOf(puts.take());
 }
 
-// The registration of that name updated; not done when there is none or it was not saved.
-Step updateServer(qvlink::IClient& client, const com::Bstr& name, const Server& server)
+// The registration of that name given the values, through the record store of the
+// registration dialog: another program of the machine may change it while this one runs,
+// and what it changed that the command line leaves as it was read survives. Not done when
+// there is none or it was not stored.
+Step updateServer(const Server& server)
 {
-    com::Variant found;
-    const desk::ServerResult got =
-        desk::serverCall(client, &qvlink::IClient::GetServerInfo, name.get(), &found);
-    const auto info = desk::answeredObject<qvlink::IServerInfo>(got, found);
-    if (!info) return stepOf(got);
-    if (Step filled = fill(*info, server); !filled.done) return filled;
-    return stepOf(desk::storeAction(info, &qvlink::IServerInfo::Update));
+    using Registration = desk::ServerRegistrationTraits;
+    const QString name = QString::fromStdString(server.name);
+    desk::StoredRegistrations registrations;
+    const desk::Held<desk::StoredValues> now = Registration::read(registrations, name);
+    if (now.listing != desk::Listing::Listed || !now.record)
+        return {false, now.failure.trimmed().toStdString()};
+    const desk::StoredValues given = desk::registrationValues(
+        QString::fromStdString(server.address), server.reportPort, server.logonPort);
+    // A value both this run and another program changed meanwhile takes the command line's:
+    // the registration is asked to hold exactly it.
+    const desk::Ask takeGiven = [&](const ui::MessageBoxRequest&) {
+        std::fprintf(stderr,
+                     "qvdesk-setup: another program changed the registration of %s meanwhile; "
+                     "the values given are stored\n",
+                     server.name.c_str());
+        return ui::vbYes;
+    };
+    const desk::StoreAnswer answer = desk::RecordStore<Registration>::opened(name, now.record)
+                                         .store(registrations, given, takeGiven);
+    if (answer.stored()) return {true, {}};
+    return {false, answer.box ? answer.box->text.trimmed().toStdString() : std::string()};
 }
 
 Step addServer(qvlink::IClient& client, const com::Bstr& name, const Server& server)
@@ -223,12 +244,21 @@ bool registerServer(const Server& server)
     if (auto connect = reinterpret_cast<decltype(&QvLinkSetMessageBoxHook)>(
             com::LoadedClassSymbol(qvlink::CLSID_Client, qvlink::kSetMessageBoxHookExport)))
         connect(&printLibraryBox);
+    // The Clients the registration's record store makes print QvLink's boxes too: the
+    // program's own factory would connect them to a message-box service it has not got.
+    (void)desk::SetClientFactory(
+        [](com::ComPtr<qvlink::IClient>& made) -> std::optional<desk::CreateError> {
+            const win::HRESULT hr = com::CoCreateInstance(qvlink::CLSID_Client, made);
+            if (win::SUCCEEDED(hr) && made) return std::nullopt;
+            made.reset();
+            return desk::CreateError{static_cast<std::int32_t>(hr), QString()};
+        });
     const com::Bstr name = com::Bstr::fromUtf8(server.name);
     // A name registered by another program between the look-up and the add is updated.
-    Step step = updateServer(*client, name, server);
+    Step step = updateServer(server);
     if (!step.done) {
         const Step added = addServer(*client, name, server);
-        step = added.done ? added : updateServer(*client, name, server);
+        step = added.done ? added : updateServer(server);
         // The add's reason is the one to tell when the last look-up names none.
         if (!step.done && step.said.empty()) step.said = added.said;
     }

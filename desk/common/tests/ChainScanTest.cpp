@@ -25,13 +25,9 @@ namespace {
 
 using namespace scan;
 
-// Files with such chains not yet mended, in folders being moved onto the gateways by others.
-// A file listed here that has none any more fails the test, so the list only shrinks.
-const std::set<std::string> kChainsNotYetMended = {
-    "desk/indexdefs/clsIndexDef.cpp",
-    "desk/indexdefs/frmMasterIndexPromptsLogic.cpp",
-    "desk/reportwin/frmReportPdfNavLogic.cpp",
-};
+// Files with such chains not yet mended (none now). A file listed here that has none any
+// more fails the test, so the list only shrinks.
+const std::set<std::string> kChainsNotYetMended = {};
 
 bool wordChar(char c)
 {

@@ -28,22 +28,9 @@ using namespace scan;
 // moves; a file listed here that makes no such store any more fails the test, so the list
 // only shrinks.
 const std::set<std::string> kStoresNotYetMoved = {
-    "desk/access/AccessGroupMembersLogic.cpp",
-    "desk/access/frmCommandSecurityLogic.cpp",
-    "desk/access/frmNewAccessGroupLogic.cpp",
-    "desk/access/frmSecurityFieldValuesLogic.cpp",
-    "desk/access/frmSecurityFieldsLogic.cpp",
-    "desk/access/frmSecurityIndexMaintLogic.cpp",
-    "desk/access/frmSupervisingUserMaintLogic.cpp",
     "desk/export/frmExportTemplateDefLogic.cpp",
     "desk/export/frmExportTemplateListLogic.cpp",
-    "desk/profiles/frmImportProfileLogic.cpp",
-    "desk/profiles/frmReportProfileCopyLogic.cpp",
-    "desk/profiles/frmServerImportLogic.cpp",
-    "desk/reportwin/ReportDefinition.cpp",
     "desk/reportwin/ReportExport.cpp",
-    "desk/reportwin/Viewer.cpp",
-    "desk/tools/qvdesk-setup.cpp",
 };
 
 // The kinds of store a member makes: by "Interface::Name", and by its name alone for a call
@@ -237,7 +224,7 @@ void allowed()
               (std::vector<std::string>{
                   "desk/users/Planted.cpp:10: Update is a record's edit: storeAction",
                   "desk/users/Planted.cpp:11: Update named outside a record store",
-                  "desk/users/Planted.cpp:12: Add called outside a record store",
+                  "desk/users/Planted.cpp:12: Add called, not through storeAction",
                   "desk/users/Planted.cpp:3: Update called outside a record store",
                   "desk/users/Planted.cpp:4: DeleteUserProfile named, not as storeAction's member",
                   "desk/users/Planted.cpp:5: Update is a record's edit: storeAction",

@@ -204,5 +204,36 @@ TEST_F(ProfilesEndToEndTest, AProfileIsCopiedWholeToAnotherServerAndReadBackTher
     EXPECT_EQ(count, std::int32_t(source.identifiers.size()));
 }
 
+// Two administrators copy to the same new name: the profile the first stored while the
+// second's dialog was open is kept, and the second is told the name is taken, with the
+// dialog open to type another.
+TEST_F(ProfilesEndToEndTest, ACopyUnderANameAnotherStoredMeanwhileKeepsTheirs)
+{
+    const auto opened = [&](const char* source) {
+        auto dialog = std::make_unique<frmReportProfileCopy>();
+        dialog->logic().setServer(demoServer_);
+        dialog->logic().setServersList({demoServer_});
+        dialog->logic().setReportProfile(QString::fromLatin1(source));
+        EXPECT_TRUE(dialog->Load());
+        dialog->edtNewReportProfile().setText(QStringLiteral("NEWCOPY"));
+        return dialog;
+    };
+    const auto mine = opened("INVOICE");
+    const auto theirs = opened("PAYROLL");
+    theirs->btnOK().click();
+    ASSERT_TRUE(boxes_->boxes().empty());
+
+    boxes_->answer(ui::vbOK);
+    mine->btnOK().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, QStringLiteral("Report Profile already exists"));
+    EXPECT_NE(mine->result(), QDialog::Accepted);
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        const testserver::Profile* copy = profile(s, "NEWCOPY");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->description, profile(s, "PAYROLL")->description);
+    });
+}
+
 } // namespace
 } // namespace desk::test

@@ -233,6 +233,10 @@ public:
     }
     com::HRESULT CreateReportIdentifier(com::VARIANT* item, std::int32_t* status) override
     {
+        if (refuseCreate) {
+            *status = -1;
+            return win::S_OK;
+        }
         return real_->CreateReportIdentifier(item, status);
     }
     com::HRESULT DeleteReportIdentifier(com::BSTR name, std::int32_t* status) override
@@ -242,6 +246,7 @@ public:
 
     bool breakIdentifierList = false;
     bool refuseCriteria = false;
+    bool refuseCreate = false;
 
 private:
     com::ComPtr<qvlink::IReportProfile> real_;
@@ -264,22 +269,33 @@ TEST_F(IdentificationTest, AnIdentifierListThatBreaksOffClosesWithABox)
     EXPECT_FALSE(dialog.logic().Ok());
 }
 
-// Criteria the profile does not take are told at OK, and the dialog is not confirmed: the
-// identifiers stored with them would otherwise be tested by the criteria they had before.
-TEST_F(IdentificationTest, CriteriaTheProfileRefusesAreToldAtOk)
+// What the profile does not take is told at OK, and the dialog is not confirmed: criteria
+// refused would leave the identifiers stored with them tested by the criteria they had
+// before, and a new identifier the profile will not make is named (the others are stored
+// all the same).
+TEST_F(IdentificationTest, WhatTheProfileRefusesIsToldAtOk)
 {
-    const auto faulty = com::makeObject<FaultyProfile>(profile_);
-    frmReportIDLogic logic;
-    logic.setReportProfile(faulty);
-    ASSERT_TRUE(logic.Load().shown);
-    logic.added(record(QStringLiteral("REGION")));
-    faulty->refuseCriteria = true;
-    const auto refused = logic.OK();
-    ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->text.contains(
-        QStringLiteral("The report identification criteria could not be stored.")))
-        << refused->text.toStdString();
-    EXPECT_FALSE(logic.Ok());
+    const struct {
+        bool FaultyProfile::*refuse;
+        const char* told;
+    } cases[] = {
+        {&FaultyProfile::refuseCriteria, "The report identification criteria could not be stored."},
+        {&FaultyProfile::refuseCreate, "The report identifiers REGION could not be stored."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        const auto faulty = com::makeObject<FaultyProfile>(profile_);
+        frmReportIDLogic logic;
+        logic.setReportProfile(faulty);
+        ASSERT_TRUE(logic.Load().shown);
+        logic.added(record(QStringLiteral("REGION")));
+        (*faulty).*c.refuse = true;
+        const auto refused = logic.OK();
+        ASSERT_TRUE(refused);
+        EXPECT_TRUE(refused->text.contains(QString::fromLatin1(c.told)))
+            << refused->text.toStdString();
+        EXPECT_FALSE(logic.Ok());
+    }
 }
 
 class CriteriaDialogTest : public IdentificationProfile {

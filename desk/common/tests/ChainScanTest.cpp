@@ -25,10 +25,6 @@ namespace {
 
 using namespace scan;
 
-// Files with such chains not yet mended (none now). A file listed here that has none any
-// more fails the test, so the list only shrinks.
-const std::set<std::string> kChainsNotYetMended = {};
-
 bool wordChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
@@ -139,9 +135,9 @@ std::vector<std::string> cutShortLooks(const fs::path& tree)
 
 TEST(ChainScanTest, NoResultIsLookedAtOnlyWhenAnotherLetTheChainGoOn)
 {
-    expectOnlyPending(cutShortLooks(QVDESK_SOURCE_DIR), kChainsNotYetMended,
-                      "looks at a result in a chain another result can cut short (allAnswered "
-                      "looks at each)");
+    expectNoFindings(cutShortLooks(QVDESK_SOURCE_DIR),
+                     "looks at a result in a chain another result can cut short (allAnswered "
+                     "looks at each)");
 }
 
 TEST(ChainScanTest, ChainsPlantedInATreeAreFound)

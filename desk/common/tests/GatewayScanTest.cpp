@@ -19,11 +19,6 @@ namespace {
 
 using namespace scan;
 
-// Files not yet moved onto the gateway. Each is to leave this list as it moves; a file listed
-// here that makes no direct call any more fails the test, so the list only shrinks.
-const std::set<std::string> kNotYetMigrated = {
-};
-
 // The stores' gateway and its traits types, one per kind of record in the folder of the
 // windows that store it, reach the members themselves.
 bool insideGateway(const std::string& relative)
@@ -69,8 +64,7 @@ TEST(GatewayScanTest, DeskCodeCallsQvLinkMembersOnlyThroughTheGateway)
 {
     const fs::path root(QVDESK_SOURCE_DIR);
     ASSERT_GT(membersOf(root).size(), 500u) << "the dispatch tables were not read";
-    expectOnlyPending(directCalls(root), kNotYetMigrated,
-                      "calls QvLink's members around desk/common/ServerCall.h");
+    expectNoFindings(directCalls(root), "calls QvLink's members around desk/common/ServerCall.h");
 }
 
 TEST(GatewayScanTest, ACallPlantedInATreeIsFound)

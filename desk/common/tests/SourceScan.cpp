@@ -145,21 +145,12 @@ std::string fileOf(const std::string& finding)
     return finding.substr(0, finding.find(':'));
 }
 
-void expectOnlyPending(const std::vector<std::string>& findings,
-                       const std::set<std::string>& pending, const std::string& rule)
+void expectNoFindings(const std::vector<std::string>& findings, const std::string& rule)
 {
-    std::set<std::string> stillFound;
-    std::string outside;
-    for (const std::string& found : findings) {
-        if (pending.contains(fileOf(found)))
-            stillFound.insert(fileOf(found));
-        else
-            outside += "\n  " + found;
-    }
-    EXPECT_TRUE(outside.empty()) << rule << ":" << outside;
-    for (const std::string& file : pending)
-        EXPECT_TRUE(stillFound.contains(file))
-            << file << " no longer does so: take it off the pending list";
+    std::string named;
+    for (const std::string& found : findings)
+        named += "\n  " + found;
+    EXPECT_TRUE(findings.empty()) << rule << ":" << named;
 }
 
 } // namespace desk::scan

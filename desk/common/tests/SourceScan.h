@@ -45,10 +45,7 @@ struct Source {
 [[nodiscard]] std::string finding(const Source& source, std::size_t at, const std::string& what);
 [[nodiscard]] std::string fileOf(const std::string& finding);
 
-// Fails on each finding in a file the pending list does not hold, and on each listed file
-// without a finding (a file moved leaves the list, which only shrinks). `rule` says what the
-// findings break.
-void expectOnlyPending(const std::vector<std::string>& findings,
-                       const std::set<std::string>& pending, const std::string& rule);
+// Fails on any finding, naming each; `rule` says what the findings break.
+void expectNoFindings(const std::vector<std::string>& findings, const std::string& rule);
 
 } // namespace desk::scan

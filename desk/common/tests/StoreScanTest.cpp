@@ -24,15 +24,6 @@ namespace {
 
 using namespace scan;
 
-// Files whose stores are not yet moved onto the gateways. Each is to leave this list as it
-// moves; a file listed here that makes no such store any more fails the test, so the list
-// only shrinks.
-const std::set<std::string> kStoresNotYetMoved = {
-    "desk/export/frmExportTemplateDefLogic.cpp",
-    "desk/export/frmExportTemplateListLogic.cpp",
-    "desk/reportwin/ReportExport.cpp",
-};
-
 // The kinds of store a member makes: by "Interface::Name", and by its name alone for a call
 // whose interface is not seen (a name can stand for an edit in one interface and an action in
 // another).
@@ -172,8 +163,8 @@ std::vector<std::string> storesAround(const fs::path& tree, const Members& membe
 TEST(StoreScanTest, DeskCodeStoresOnlyThroughTheRecordStoreOrStoreAction)
 {
     const fs::path root(QVDESK_SOURCE_DIR);
-    expectOnlyPending(storesAround(root, membersOf(root)), kStoresNotYetMoved,
-                      "stores around the record store and storeAction");
+    expectNoFindings(storesAround(root, membersOf(root)),
+                     "stores around the record store and storeAction");
 }
 
 TEST(StoreScanTest, EachKindOfStorePlantedInATreeIsFound)

@@ -570,7 +570,9 @@ bool frmCommandSecurityLogic::takeChangesElsewhere(qvlink::IClient& client, cons
     const auto heldLocal = readLevel(false);
     const auto heldRemote = heldLocal ? readLevel(true) : std::nullopt;
     if (!heldRemote) {
-        (void)ask(rereadFailure(what));
+        ui::MessageBoxRequest box = rereadFailure(what);
+        box.text = withLogonLapse(&client, box.text);
+        (void)ask(box);
         return false;
     }
     // Flags of its own read here and answered by another level now: another administrator

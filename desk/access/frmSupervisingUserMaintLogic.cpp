@@ -3,6 +3,7 @@
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -196,7 +197,8 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
                         text += QStringLiteral("Not stored: ") + rest.join(QStringLiteral(", ")) +
                                 QStringLiteral(".\r\nOK sends what is not stored; Cancel "
                                                "leaves it unsent.");
-                    return ui::MessageBoxRequest{text, ui::vbExclamation, QString()};
+                    return ui::MessageBoxRequest{withLogonLapse(client, text), ui::vbExclamation,
+                                                 QString()};
                 }
             }
             // Stored: a later OK after a failure does not send it again.

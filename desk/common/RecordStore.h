@@ -29,9 +29,17 @@
 // A traits type with `members` instead of `values` merges its record as a list of names;
 // one that declares `recreatable` asks before it stores a record another client deleted
 // (Yes creates it again), where the others refuse.
-// The failures a store tells come back as one box; the dialog stays open on them.
+// The failures a store tells come back as one box; the dialog stays open on them. A box of a
+// store the server refused, or of a record it would not read again, ends by saying so when
+// the server has ended the logon: the store goes over the logon of its context, which is the
+// client itself, or, for a kind whose context is anything else, what the kind's
+//
+//       static qvlink::IClient* logon(Context&);
+//
+// names (nullptr for a store that asks no server, such as what this computer keeps).
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -104,6 +112,19 @@ concept MemberRecordTraits = requires(const typename T::Record& r, const QString
         } -> std::same_as<typename T::Record>;
 };
 
+// The logon a kind's store goes over.
+template <class T> [[nodiscard]] qvlink::IClient* storeLogon(typename T::Context& context)
+{
+    if constexpr (requires { T::logon(context); }) {
+        return T::logon(context);
+    } else {
+        static_assert(std::same_as<typename T::Context, qvlink::IClient>,
+                      "a kind whose context is not the client names its logon: "
+                      "static qvlink::IClient* logon(Context&)");
+        return &context;
+    }
+}
+
 template <class T> class RecordStore {
 public:
     using Record = typename T::Record;
@@ -126,7 +147,8 @@ public:
         const QString what = T::what(key_);
         Held<Record> held = T::read(context, key_);
         if (held.listing == Listing::Unknown || (held.listing == Listing::Listed && !held.record))
-            return {StoreOutcome::RereadFailed, rereadFailure(what, held.failure)};
+            return {StoreOutcome::RereadFailed,
+                    toldLapse(context, rereadFailure(what, held.failure))};
         if (held.listing == Listing::Missing) {
             // A record this dialog makes anew is missing as it should be; one it loaded was
             // deleted by another client, and a store would bring it back unasked.
@@ -189,8 +211,13 @@ private:
     {
         const ServerResult result = T::write(context, key_, record);
         if (result.answered()) return {StoreOutcome::Stored, std::nullopt};
-        return {StoreOutcome::Refused, refusedStoreBox(what, result, failure), result.hr(),
-                result.istat()};
+        return {StoreOutcome::Refused, toldLapse(context, refusedStoreBox(what, result, failure)),
+                result.hr(), result.istat()};
+    }
+    static ui::MessageBoxRequest toldLapse(Context& context, ui::MessageBoxRequest box)
+    {
+        box.text = withLogonLapse(storeLogon<T>(context), box.text);
+        return box;
     }
 
     Key key_;

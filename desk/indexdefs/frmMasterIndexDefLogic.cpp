@@ -556,8 +556,8 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         // could replace another user's definition.
         if (!taken && win::FAILED(hr)) {
             answer.box = warning(
-                unaskedNameText(QStringLiteral("a Master Index Definition named ") + wanted) +
-                QStringLiteral("\r\n\r\n") + lastErrorDescription());
+                unaskedNameText(client, QStringLiteral("a Master Index Definition named ") + wanted,
+                                lastErrorDescription()));
             answer.focus = Focus::Name;
             return answer;
         }

@@ -229,10 +229,11 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
         // the name: InsertDB would replace a profile of that name another administrator
         // stored.
         if (IsNew() && listing == Listing::Unknown)
-            return {.box = ui::MessageBoxRequest{unaskedNameText(
-                                                     QStringLiteral("an Import Profile named ") +
-                                                     edits.name),
-                                                 ui::vbOKOnly | ui::vbExclamation, QString()},
+            return {.box =
+                        ui::MessageBoxRequest{
+                            unaskedNameText(connection, QStringLiteral("an Import Profile named ") +
+                                                            edits.name),
+                            ui::vbOKOnly | ui::vbExclamation, QString()},
                     .focusName = true};
         if (!IsNew()) {
             const QString what = QStringLiteral("The import profile ") + name_;

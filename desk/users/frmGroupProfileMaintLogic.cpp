@@ -194,9 +194,9 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
     // A lookup that failed says nothing about the name: the store would replace the
     // profiles of another administrator's group of that name.
     if (listing == Listing::Unknown) {
-        out.message =
-            ui::MessageBoxRequest{unaskedNameText(QStringLiteral("a report group named ") + name),
-                                  ui::vbExclamation, QString()};
+        out.message = ui::MessageBoxRequest{
+            unaskedNameText(client, QStringLiteral("a report group named ") + name),
+            ui::vbExclamation, QString()};
         out.selectName = true;
         return out;
     }

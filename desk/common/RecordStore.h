@@ -79,6 +79,10 @@ struct [[nodiscard]] StoreAnswer {
     // After Refused: the write's HRESULT and status, for a dialog that tells statuses apart.
     win::HRESULT hr = win::S_OK;
     std::int32_t status = 0;
+    // The sentence saying the server has ended the logon, when it has ("" otherwise): the
+    // box ends with it, and so must a dialog's own text in place of the box.
+    QString lapse = QString();
+    [[nodiscard]] QString told(const QString& text) const { return withLapse(text, lapse); }
     [[nodiscard]] bool stored() const
     {
         return outcome == StoreOutcome::Stored || outcome == StoreOutcome::NothingToStore;
@@ -147,8 +151,7 @@ public:
         const QString what = T::what(key_);
         Held<Record> held = T::read(context, key_);
         if (held.listing == Listing::Unknown || (held.listing == Listing::Listed && !held.record))
-            return {StoreOutcome::RereadFailed,
-                    toldLapse(context, rereadFailure(what, held.failure))};
+            return told(context, {StoreOutcome::RereadFailed, rereadFailure(what, held.failure)});
         if (held.listing == Listing::Missing) {
             // A record this dialog makes anew is missing as it should be; one it loaded was
             // deleted by another client, and a store would bring it back unasked.
@@ -211,13 +214,14 @@ private:
     {
         const ServerResult result = T::write(context, key_, record);
         if (result.answered()) return {StoreOutcome::Stored, std::nullopt};
-        return {StoreOutcome::Refused, toldLapse(context, refusedStoreBox(what, result, failure)),
-                result.hr(), result.istat()};
+        return told(context, {StoreOutcome::Refused, refusedStoreBox(what, result, failure),
+                              result.hr(), result.istat()});
     }
-    static ui::MessageBoxRequest toldLapse(Context& context, ui::MessageBoxRequest box)
+    static StoreAnswer told(Context& context, StoreAnswer answer)
     {
-        box.text = withLogonLapse(storeLogon<T>(context), box.text);
-        return box;
+        answer.lapse = logonLapseSentence(storeLogon<T>(context));
+        if (answer.box) answer.box->text = answer.told(answer.box->text);
+        return answer;
     }
 
     Key key_;

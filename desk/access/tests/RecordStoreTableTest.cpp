@@ -265,17 +265,6 @@ SecurityCriteria oneCriterion(std::int32_t compare)
     return {{1, compare, QStringLiteral("EMPLOYEE"), 3}};
 }
 
-// An INVOICE version opened in the client (null when that failed).
-com::ComPtr<qvlink::IReportVersion> invoiceOf(qvlink::IClient& client)
-{
-    com::Variant report;
-    std::int32_t istat = -1;
-    EXPECT_EQ(client.OpenReport(toBstr(QStringLiteral("INVOICE")).get(), 24, &report, &istat),
-              win::S_OK);
-    EXPECT_EQ(istat, 0);
-    return objectOf<qvlink::IReportVersion>(report);
-}
-
 std::vector<KindRow> kindRows()
 {
     const QString owner = QStringLiteral("PAYVIEW");

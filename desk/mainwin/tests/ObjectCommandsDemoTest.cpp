@@ -14,6 +14,7 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"

@@ -9,6 +9,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/NewNamedRecords.h"
 #include "desk/export/frmExportTemplateDefLogic.h"
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
 #include "desk/profiles/frmImportProfileLogic.h"
@@ -23,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,9 +46,6 @@ public:
 };
 
 struct NameCheckRow {
-    const char* window;
-    // The sources that make the window's name check and its creating store.
-    std::vector<const char*> sources;
     // The requests of the name check, each failed.
     std::vector<std::uint8_t> checks;
     // The window opened on a new record and given the held name; what its OK then shows.
@@ -69,111 +69,107 @@ constexpr std::uint8_t kImportProfileListRequest = 92;
 constexpr std::uint8_t kRetrieveImportProfileRequest = 93;
 constexpr std::uint8_t kTemplateListRequest = 154; // on the report's connection
 
-const std::vector<NameCheckRow>& rows()
+const std::map<std::string, NameCheckRow>& rows()
 {
-    static const std::vector<NameCheckRow> table{
+    static const std::map<std::string, NameCheckRow> table{
         {"report group",
-         {"desk/users/frmGroupProfileMaintLogic.cpp"},
-         {kReportGroupRequest},
-         [](NewNameCheckTableTest& t) -> std::function<Box()> {
-             auto logic = std::make_shared<frmGroupProfileMaintLogic>();
-             logic->setServer(t.server_);
-             logic->setGroup(QString());
-             EXPECT_FALSE(logic->Load().message);
-             EXPECT_FALSE(logic->Assign(QStringLiteral("STOCK")));
-             return [logic] { return logic->Add(QStringLiteral("SALES")).message; };
-         },
-         [](NewNameCheckTableTest& t) {
-             std::string held;
-             t.demo_.server().inspect([&](testserver::ServerState& s) {
-                 for (const auto& g : s.catalogue.reportGroups)
-                     if (g.name == "SALES") held = joined(g.profiles);
-             });
-             return held;
-         }},
+         {{kReportGroupRequest},
+          [](NewNameCheckTableTest& t) -> std::function<Box()> {
+              auto logic = std::make_shared<frmGroupProfileMaintLogic>();
+              logic->setServer(t.server_);
+              logic->setGroup(QString());
+              EXPECT_FALSE(logic->Load().message);
+              EXPECT_FALSE(logic->Assign(QStringLiteral("STOCK")));
+              return [logic] { return logic->Add(QStringLiteral("SALES")).message; };
+          },
+          [](NewNameCheckTableTest& t) {
+              std::string held;
+              t.demo_.server().inspect([&](testserver::ServerState& s) {
+                  for (const auto& g : s.catalogue.reportGroups)
+                      if (g.name == "SALES") held = joined(g.profiles);
+              });
+              return held;
+          }}},
         {"master index definition",
-         {"desk/indexdefs/frmMasterIndexDefLogic.cpp", "desk/indexdefs/RecordStoreMasterIndex.cpp"},
-         {kMasterIndexListRequest},
-         [](NewNameCheckTableTest& t) -> std::function<Box()> {
-             auto logic = std::make_shared<frmMasterIndexDefLogic>();
-             logic->setServer(t.server_);
-             EXPECT_TRUE(logic->Load().boxes.empty());
-             const QStringList reports{QStringLiteral("INVOICE")};
-             EXPECT_TRUE(logic->RefreshAvailableIndexes(reports).empty());
-             EXPECT_FALSE(logic->available().empty());
-             if (!logic->available().empty()) {
-                 EXPECT_TRUE(logic->Assign(logic->available().front(), 3, reports).assigned);
-             }
-             return [logic] { return logic->OK(QStringLiteral("CUSTNO")).box; };
-         },
-         [](NewNameCheckTableTest& t) {
-             std::vector<std::string> entries;
-             t.demo_.server().inspect([&](testserver::ServerState& s) {
-                 for (const auto& m : s.catalogue.masterIndexes)
-                     if (m.name == "CUSTNO")
-                         for (const auto& a : m.assigned)
-                             entries.push_back(a.profile + ":" + std::to_string(a.indexNumber));
-             });
-             return joined(entries);
-         }},
+         {{kMasterIndexListRequest},
+          [](NewNameCheckTableTest& t) -> std::function<Box()> {
+              auto logic = std::make_shared<frmMasterIndexDefLogic>();
+              logic->setServer(t.server_);
+              EXPECT_TRUE(logic->Load().boxes.empty());
+              const QStringList reports{QStringLiteral("INVOICE")};
+              EXPECT_TRUE(logic->RefreshAvailableIndexes(reports).empty());
+              EXPECT_FALSE(logic->available().empty());
+              if (!logic->available().empty()) {
+                  EXPECT_TRUE(logic->Assign(logic->available().front(), 3, reports).assigned);
+              }
+              return [logic] { return logic->OK(QStringLiteral("CUSTNO")).box; };
+          },
+          [](NewNameCheckTableTest& t) {
+              std::vector<std::string> entries;
+              t.demo_.server().inspect([&](testserver::ServerState& s) {
+                  for (const auto& m : s.catalogue.masterIndexes)
+                      if (m.name == "CUSTNO")
+                          for (const auto& a : m.assigned)
+                              entries.push_back(a.profile + ":" + std::to_string(a.indexNumber));
+              });
+              return joined(entries);
+          }}},
         {"import profile",
-         {"desk/profiles/frmImportProfileLogic.cpp"},
-         {kRetrieveImportProfileRequest, kImportProfileListRequest},
-         [](NewNameCheckTableTest& t) -> std::function<Box()> {
-             auto logic = std::make_shared<frmImportProfileLogic>();
-             logic->setServer(t.server_);
-             logic->setImportProfile(QString());
-             EXPECT_TRUE(logic->Load().shown);
-             return [logic] {
-                 ImportProfileEdits edits;
-                 edits.name = QStringLiteral("PAYIMP");
-                 edits.fileName = QStringLiteral("OTHER*.DAT");
-                 edits.report = QStringLiteral("None");
-                 return logic
-                     ->OK(edits,
-                          [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbNo); })
-                     .box;
-             };
-         },
-         [](NewNameCheckTableTest& t) {
-             std::string held;
-             t.demo_.server().inspect([&](testserver::ServerState& s) {
-                 for (const auto& p : s.catalogue.importProfiles)
-                     if (p.name == "PAYIMP") held = p.fileName + "/" + p.profile;
-             });
-             return held;
-         }},
+         {{kRetrieveImportProfileRequest, kImportProfileListRequest},
+          [](NewNameCheckTableTest& t) -> std::function<Box()> {
+              auto logic = std::make_shared<frmImportProfileLogic>();
+              logic->setServer(t.server_);
+              logic->setImportProfile(QString());
+              EXPECT_TRUE(logic->Load().shown);
+              return [logic] {
+                  ImportProfileEdits edits;
+                  edits.name = QStringLiteral("PAYIMP");
+                  edits.fileName = QStringLiteral("OTHER*.DAT");
+                  edits.report = QStringLiteral("None");
+                  return logic
+                      ->OK(edits,
+                           [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbNo); })
+                      .box;
+              };
+          },
+          [](NewNameCheckTableTest& t) {
+              std::string held;
+              t.demo_.server().inspect([&](testserver::ServerState& s) {
+                  for (const auto& p : s.catalogue.importProfiles)
+                      if (p.name == "PAYIMP") held = p.fileName + "/" + p.profile;
+              });
+              return held;
+          }}},
         {"export template",
-         {"desk/export/frmExportTemplateDefLogic.cpp"},
-         {kTemplateListRequest},
-         [](NewNameCheckTableTest& t) -> std::function<Box()> {
-             const auto version = invoiceOf(*t.server_->ServerConnection());
-             com::Variant made;
-             std::int32_t istat = -1;
-             EXPECT_TRUE(version && win::SUCCEEDED(version->CreateExportTemplate(&made, &istat)) &&
-                         istat == 0);
-             const auto templ = objectOf<qvlink::IExportTemplate>(made);
-             EXPECT_TRUE(templ && win::SUCCEEDED(
-                                      templ->put_Description(toBstr(QStringLiteral("New")).get())));
-             auto logic = std::make_shared<frmExportTemplateDefLogic>();
-             logic->setRptVersion(version);
-             logic->setExpTemplate(templ);
-             auto settings = std::make_shared<ExportTemplateSettings>(logic->Load().settings);
-             EXPECT_EQ(logic->mode(), ExportTemplateMode::New);
-             settings->name = QStringLiteral("Customers by region");
-             return [logic, settings]() -> Box {
-                 const auto refused = logic->OK(*settings);
-                 return refused ? Box(refused->message) : std::nullopt;
-             };
-         },
-         [](NewNameCheckTableTest& t) {
-             std::string held;
-             t.demo_.server().inspect([&](testserver::ServerState& s) {
-                 if (const auto* templ = storedExportTemplate(s, "INVOICE", "Customers by region"))
-                     held = templ->owner + "/" + std::to_string(templ->fields.size());
-             });
-             return held;
-         }},
+         {{kTemplateListRequest},
+          [](NewNameCheckTableTest& t) -> std::function<Box()> {
+              const auto version = invoiceOf(*t.server_->ServerConnection());
+              com::Variant made;
+              std::int32_t istat = -1;
+              EXPECT_TRUE(version && win::SUCCEEDED(version->CreateExportTemplate(&made, &istat)) &&
+                          istat == 0);
+              const auto templ = objectOf<qvlink::IExportTemplate>(made);
+              EXPECT_TRUE(templ && win::SUCCEEDED(templ->put_Description(
+                                       toBstr(QStringLiteral("New")).get())));
+              auto logic = std::make_shared<frmExportTemplateDefLogic>();
+              logic->setRptVersion(version);
+              logic->setExpTemplate(templ);
+              auto settings = std::make_shared<ExportTemplateSettings>(logic->Load().settings);
+              EXPECT_EQ(logic->mode(), ExportTemplateMode::New);
+              settings->name = QStringLiteral("Customers by region");
+              return [logic, settings]() -> Box {
+                  const auto refused = logic->OK(*settings);
+                  return refused ? Box(refused->message) : std::nullopt;
+              };
+          },
+          [](NewNameCheckTableTest& t) {
+              std::string held;
+              t.demo_.server().inspect([&](testserver::ServerState& s) {
+                  if (const auto* templ = storedExportTemplate(s, "INVOICE", "Customers by region"))
+                      held = templ->owner + "/" + std::to_string(templ->fields.size());
+              });
+              return held;
+          }}},
     };
     return table;
 }
@@ -181,16 +177,18 @@ const std::vector<NameCheckRow>& rows()
 enum class CheckFails { Refused, Dropped };
 
 class NewNameCheckCase : public NewNameCheckTableTest,
-                         public ::testing::WithParamInterface<std::tuple<std::size_t, CheckFails>> {
+                         public ::testing::WithParamInterface<std::tuple<std::string, CheckFails>> {
 };
 
 TEST_P(NewNameCheckCase, ANameTheServerCouldNotBeAskedAboutStoresNothing)
 {
-    const auto [at, fails] = GetParam();
-    const NameCheckRow& row = rows()[at];
+    const auto [window, fails] = GetParam();
+    const auto found = rows().find(window);
+    ASSERT_NE(found, rows().end()) << window << " has no row";
+    const NameCheckRow& row = found->second;
     ASSERT_TRUE(server_);
     const std::string before = row.held(*this);
-    ASSERT_FALSE(before.empty()) << "the server holds no " << row.window << " of the name";
+    ASSERT_FALSE(before.empty()) << "the server holds no " << window << " of the name";
     const std::function<Box()> ok = row.openNew(*this);
     for (const std::uint8_t request : row.checks)
         demo_.server().injectFault(
@@ -198,34 +196,33 @@ TEST_P(NewNameCheckCase, ANameTheServerCouldNotBeAskedAboutStoresNothing)
                 ? testserver::Fault::answering(44).onOpcode(request)
                 : testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(request));
     const Box box = ok();
-    ASSERT_TRUE(box) << "no box: the " << row.window << " was stored";
+    ASSERT_TRUE(box) << "no box: the " << window << " was stored";
     EXPECT_TRUE(box->text.startsWith(QStringLiteral("The server could not be asked whether ")) &&
                 box->text.contains(QStringLiteral(" already exists. Nothing was stored.")))
         << box->text.toStdString();
-    EXPECT_EQ(row.held(*this), before) << "the held " << row.window << " was replaced";
+    EXPECT_EQ(row.held(*this), before) << "the held " << window << " was replaced";
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<std::size_t, CheckFails>>& info)
+std::string caseName(const ::testing::TestParamInfo<std::tuple<std::string, CheckFails>>& info)
 {
-    std::string name;
-    for (const char* c = rows()[std::get<0>(info.param)].window; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name + (std::get<1>(info.param) == CheckFails::Refused ? "_Refused" : "_Dropped");
+    return placeTestName(std::get<0>(info.param)) +
+           (std::get<1>(info.param) == CheckFails::Refused ? "_Refused" : "_Dropped");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryNewNamedRecord, NewNameCheckCase,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, 4),
-                                            ::testing::Values(CheckFails::Refused,
-                                                              CheckFails::Dropped)),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    EveryNewNamedRecord, NewNameCheckCase,
+    ::testing::Combine(::testing::ValuesIn(rowsOfTable(kNewNamedRecords, "access")),
+                       ::testing::Values(CheckFails::Refused, CheckFails::Dropped)),
+    caseName);
 
-// The sources that tell an unasked name or make a store creating a record under a typed name
-// (InsertDB and InsertReportGroup write whatever the name held before). Each is a row's.
+// The sources that check a new record's name (unaskedNameText, newExportTemplateName) or
+// make a store creating a record under a typed name (InsertDB and InsertReportGroup write
+// whatever the name held before): each is listed with the row that holds it.
 TEST(NewNameCheckTable, EverySourceOfANewNamedRecordHasARow)
 {
-    ASSERT_EQ(rows().size(), 4u) << "the instantiation's range covers every row";
     const QRegularExpression places(
-        QStringLiteral("\\bunaskedNameText\\s*\\(|(::|->|\\.)(InsertDB|InsertReportGroup)\\b"));
+        QStringLiteral("\\b(unaskedNameText|newExportTemplateName)\\s*\\(|(::|->|\\.)"
+                       "(InsertDB|InsertReportGroup)\\b"));
     QStringList unlisted;
     int found = 0;
     QDirIterator files(QStringLiteral(QVDESK_SOURCE_DIR "/desk"), {QStringLiteral("*.cpp")},
@@ -240,14 +237,17 @@ TEST(NewNameCheckTable, EverySourceOfANewNamedRecordHasARow)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         if (!places.match(QString::fromUtf8(file.readAll())).hasMatch()) continue;
         ++found;
-        bool listed = false;
-        for (const NameCheckRow& row : rows())
-            for (const char* source : row.sources)
-                listed = listed || relative == QLatin1String(source);
-        if (!listed) unlisted << relative;
+        if (!placeListed(kNewNamedRecords, relative.toStdString())) unlisted << relative;
     }
     EXPECT_GT(found, 0) << "the scan found no source";
     EXPECT_EQ(unlisted, QStringList()) << "each makes a new named record and has no row";
+    // Each entry's row is in this table or the report window's.
+    for (const TablePlace& record : kNewNamedRecords)
+        if (record.table == "access") {
+            EXPECT_TRUE(rows().count(std::string(record.row))) << record.row;
+        } else {
+            EXPECT_EQ(record.table, "reportwin") << record.row;
+        }
 }
 
 } // namespace

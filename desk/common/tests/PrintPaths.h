@@ -5,6 +5,7 @@
 // scans desk/ and lens/ for print jobs: a source without an entry here fails it, and each
 // table fails on an entry of its own without a row. Beside the list, what the two tables
 // share: their rows' names and the check of a row.
+#include "desk/common/tests/TablePlaces.h"
 #include "platform/ui/MessageBox.h"
 #include "testing/RecordingPrinter.h"
 #include "testing/ScriptedMessageBoxes.h"
@@ -14,20 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace desk::test {
 
-struct PrintPath {
-    std::string_view source;
-    std::string_view table; // "reportwin" or "mainwin"
-    std::string_view row;
-};
-
-inline constexpr PrintPath kPrintPaths[] = {
+// The tables are "reportwin" and "mainwin".
+inline constexpr TablePlace kPrintPaths[] = {
     {"desk/mainwin/PrintList.cpp", "mainwin", "Print List"},
     {"desk/reportwin/frmAnnotationLst.cpp", "reportwin", "note list"},
     {"desk/reportwin/ReportPrinting.cpp", "reportwin", "report page"},
@@ -41,25 +34,6 @@ inline constexpr PrintPath kPrintPaths[] = {
     {"desk/common/PrintJobEnd.cpp", "mainwin", "Print List"},
     {"desk/common/PrintJobEnd.cpp", "reportwin", "note list"},
 };
-
-// The rows the list gives a table.
-inline std::vector<std::string> printPathRows(std::string_view table)
-{
-    std::vector<std::string> names;
-    for (const PrintPath& path : kPrintPaths)
-        if (path.table == table && std::find(names.begin(), names.end(), path.row) == names.end())
-            names.emplace_back(path.row);
-    return names;
-}
-
-// A row's name with everything but letters and digits left out, as a test's name.
-inline std::string printRowTestName(const ::testing::TestParamInfo<std::string>& info)
-{
-    std::string name;
-    for (const char c : info.param)
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
-}
 
 // Prints through a row's path on a printer whose next end of a document fails: the job
 // reaches its end, and the user is told `told`.

@@ -57,7 +57,8 @@ TEST_P(PrintJobTableTest, AJobWhoseEndFailsIsTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPrintPath, PrintJobTableTest,
-                         ::testing::ValuesIn(printPathRows("mainwin")), printRowTestName);
+                         ::testing::ValuesIn(rowsOfTable(kPrintPaths, "mainwin")),
+                         [](const auto& info) { return placeTestName(info.param); });
 
 } // namespace
 } // namespace desk::test::printjobs

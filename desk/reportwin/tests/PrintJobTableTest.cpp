@@ -109,7 +109,8 @@ TEST_P(PrintJobTableTest, AJobWhoseEndFailsIsTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPrintPath, PrintJobTableTest,
-                         ::testing::ValuesIn(printPathRows("reportwin")), printRowTestName);
+                         ::testing::ValuesIn(rowsOfTable(kPrintPaths, "reportwin")),
+                         [](const auto& info) { return placeTestName(info.param); });
 
 // The sources that run a print job (a document started or ended on a printer) each have
 // an entry in the list of print paths.
@@ -130,16 +131,13 @@ TEST(PrintJobTable, EverySourceThatPrintsHasARow)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
             if (!job.match(QString::fromUtf8(file.readAll())).hasMatch()) continue;
             ++found;
-            const bool listed =
-                std::any_of(std::begin(kPrintPaths), std::end(kPrintPaths),
-                            [&](const PrintPath& p) { return relative.toStdString() == p.source; });
-            if (!listed) unlisted << relative;
+            if (!placeListed(kPrintPaths, relative.toStdString())) unlisted << relative;
         }
     }
     EXPECT_GT(found, 0) << "the scan found no print job";
     EXPECT_EQ(unlisted, QStringList()) << "each runs a print job and has no row";
     // Each entry's row is in this table or the main window's.
-    for (const PrintPath& path : kPrintPaths)
+    for (const TablePlace& path : kPrintPaths)
         if (path.table == "reportwin") {
             EXPECT_TRUE(printRows().count(std::string(path.row))) << path.row;
         } else {

@@ -73,6 +73,7 @@ struct AccessGroupTraits {
     using Key = AccessGroupKey;
     using Context = AccessGroupContext;
     static constexpr std::string_view kind = "access group members";
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
     static constexpr bool recreatable = true;
 
     [[nodiscard]] static QString what(const Key& key);

@@ -1,5 +1,7 @@
 #include "desk/access/RefusedRecord.h"
 
+#include "desk/common/LogonLapse.h"
+
 namespace desk {
 
 std::optional<QString> pendingFailure(const StoreAnswer& answer, const QString& failure)
@@ -16,8 +18,8 @@ std::optional<QString> pendingFailure(const StoreAnswer& answer, const QString& 
     return answer.box ? answer.box->text : failure;
 }
 
-ui::MessageBoxRequest refusedRecordBox(const QString& failure, const QString& what, Listing held,
-                                       bool morePending)
+ui::MessageBoxRequest refusedRecordBox(qvlink::IClient* logon, const QString& failure,
+                                       const QString& what, Listing held, bool morePending)
 {
     QString text = failure + QStringLiteral("\r\n\r\n") + what;
     switch (held) {
@@ -30,10 +32,10 @@ ui::MessageBoxRequest refusedRecordBox(const QString& failure, const QString& wh
     case Listing::Unknown:
         text += QStringLiteral(": the server could not be asked whether it holds it, so "
                                "the change stays to be sent.\r\nPress OK to send it again.");
-        return {text, ui::vbExclamation, QString()};
+        return {withLogonLapse(logon, text), ui::vbExclamation, QString()};
     }
     if (morePending) text += QStringLiteral("\r\nPress OK to send the other changes.");
-    return {text, ui::vbExclamation, QString()};
+    return {withLogonLapse(logon, text), ui::vbExclamation, QString()};
 }
 
 } // namespace desk

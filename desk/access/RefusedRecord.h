@@ -25,20 +25,22 @@ namespace desk {
 
 // `what` names the row ("The security field EMPLOYEE"); `held`: whether the server holds it
 // (Unknown: the server could not be asked, and the change stays pending as the list shows it).
-[[nodiscard]] ui::MessageBoxRequest refusedRecordBox(const QString& failure, const QString& what,
-                                                     Listing held, bool morePending);
+// The box ends by saying so when the server has ended the logon the changes went over.
+[[nodiscard]] ui::MessageBoxRequest refusedRecordBox(qvlink::IClient* logon, const QString& failure,
+                                                     const QString& what, Listing held,
+                                                     bool morePending);
 
 // A refused change the server could not be asked about: its record goes back into the
 // pending set for the next OK, and the box says so.
 template <class Record>
 [[nodiscard]] ui::MessageBoxRequest
-unaskedRecordBox(PendingChangeSet<Record>& pending,
+unaskedRecordBox(qvlink::IClient* logon, PendingChangeSet<Record>& pending,
                  typename PendingChangeSet<Record>::template Refusal<QString> refusal,
                  const QString& what)
 {
     const QString failure = refusal.failure;
     pending.Restore(std::move(refusal));
-    return refusedRecordBox(failure, what, Listing::Unknown, true);
+    return refusedRecordBox(logon, failure, what, Listing::Unknown, true);
 }
 
 } // namespace desk

@@ -161,7 +161,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     const Listing listing = held(r.FieldName, serverValue);
     const QString what = QStringLiteral("The value ") + serverValue +
                          QStringLiteral(" of the security field ") + r.FieldName;
-    if (listing == Listing::Unknown) return unaskedRecordBox(pending_, std::move(*refused), what);
+    if (listing == Listing::Unknown)
+        return unaskedRecordBox(connectionOf(Server_), pending_, std::move(*refused), what);
     const bool onServer = listing == Listing::Listed;
     const auto shows = [&](const QString& value) {
         return std::find(rows_.begin(), rows_.end(), FieldValueRow{r.FieldName, value});
@@ -181,7 +182,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
             rows_.push_back({r.FieldName, serverValue});
         }
     }
-    return refusedRecordBox(refused->failure, what, listing, !pending_.empty());
+    return refusedRecordBox(connectionOf(Server_), refused->failure, what, listing,
+                            !pending_.empty());
 }
 
 } // namespace desk

@@ -149,7 +149,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
     const Held onServer = held(name);
     const QString what = QStringLiteral("The security field ") + name;
     if (onServer.listing == Listing::Unknown)
-        return unaskedRecordBox(pending_, std::move(*refused), what);
+        return unaskedRecordBox(connectionOf(Server_), pending_, std::move(*refused), what);
     // The refused field's row shows what the server holds again.
     const bool addedAgain =
         refused->phase == PendingChangeSet<clsSecurityField>::Phase::Deletion &&
@@ -166,7 +166,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
             rows_.push_back({name, onServer.description});
         }
     }
-    return refusedRecordBox(refused->failure, what, onServer.listing, !pending_.empty());
+    return refusedRecordBox(connectionOf(Server_), refused->failure, what, onServer.listing,
+                            !pending_.empty());
 }
 
 std::optional<ui::MessageBoxRequest> frmSecurityFieldEditLogic::Load()

@@ -250,7 +250,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     const Listing listing = held(report, number);
     if (listing == Listing::Unknown) {
         const QString name = deletedNames_.value(refused->key, QString::number(number));
-        return unaskedRecordBox(pending_, std::move(*refused),
+        return unaskedRecordBox(connectionOf(Server_), pending_, std::move(*refused),
                                 QStringLiteral("The security index ") + name +
                                     QStringLiteral(" of the report ") + report);
     }
@@ -271,7 +271,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
             rows_.push_back({report, indexName, number});
         }
     }
-    return refusedRecordBox(refused->failure,
+    return refusedRecordBox(connectionOf(Server_), refused->failure,
                             QStringLiteral("The security index ") +
                                 (indexName.isEmpty() ? QString::number(number) : indexName) +
                                 QStringLiteral(" of the report ") + report,

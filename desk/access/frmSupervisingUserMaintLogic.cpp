@@ -6,6 +6,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -227,7 +228,8 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
                         text += QStringLiteral("Not stored: ") + rest.join(QStringLiteral(", ")) +
                                 QStringLiteral(".\r\nOK sends what is not stored; Cancel "
                                                "leaves it unsent.");
-                    return ui::MessageBoxRequest{text, ui::vbExclamation, QString()};
+                    return ui::MessageBoxRequest{withLogonLapse(client, text), ui::vbExclamation,
+                                                 QString()};
                 }
             }
             // Stored: a later OK after a failure does not send it again.

@@ -1,4 +1,5 @@
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/LogonLapse.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
@@ -360,10 +361,12 @@ QString withUnaskedObject(const QString& failure, const QString& what)
            QStringLiteral(" still exists.");
 }
 
-QString unaskedNameText(const QString& whatNamed)
+QString unaskedNameText(qvlink::IClient* logon, const QString& whatNamed, const QString& said)
 {
-    return QStringLiteral("The server could not be asked whether ") + whatNamed +
-           QStringLiteral(" already exists. Nothing was stored.");
+    QString text = QStringLiteral("The server could not be asked whether ") + whatNamed +
+                   QStringLiteral(" already exists. Nothing was stored.");
+    if (!said.isEmpty()) text += QStringLiteral("\r\n\r\n") + said;
+    return withLogonLapse(logon, text);
 }
 
 bool agreedToStore(const std::optional<ui::MessageBoxRequest>& question, QWidget* owner)

@@ -107,8 +107,11 @@ struct NewNameCheck {
 [[nodiscard]] QString withUnaskedObject(const QString& failure, const QString& what);
 // Why a new object was not stored when the server could not say whether it already holds
 // one of the name (`whatNamed`, "a Master Index Definition named PAYIDX"): a store under a
-// name it holds would replace another user's object.
-[[nodiscard]] QString unaskedNameText(const QString& whatNamed);
+// name it holds would replace another user's object. `said`: what the failed call said of
+// itself, if anything; the text ends by saying so when the server has ended `logon`, the
+// cause of many a check that could not be asked.
+[[nodiscard]] QString unaskedNameText(qvlink::IClient* logon, const QString& whatNamed,
+                                      const QString& said = QString());
 
 // Shows the question, if any; true when the store may go ahead (no question, or Yes).
 [[nodiscard]] bool agreedToStore(const std::optional<ui::MessageBoxRequest>& question,

@@ -30,8 +30,16 @@ QString logonLapseSentence(qvlink::IClient* client)
 
 QString withLogonLapse(qvlink::IClient* client, const QString& failure)
 {
-    const QString lapse = logonLapseSentence(client);
-    return lapse.isEmpty() ? failure : failure + QStringLiteral("\r\n\r\n") + lapse;
+    return withLapse(failure, logonLapseSentence(client));
+}
+
+QString withLapse(const QString& text, const QString& sentence)
+{
+    if (sentence.isEmpty()) return text;
+    const QString said = QStringLiteral("\r\n\r\n") + sentence;
+    QString out = text;
+    out.remove(said);
+    return out + said;
 }
 
 } // namespace desk

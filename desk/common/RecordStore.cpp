@@ -28,7 +28,7 @@ ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& w
     } else if (write.outcome() == ServerOutcome::ServerSaidNo) {
         text += QStringLiteral(", rc = ") + QString::number(write.istat());
     }
-    return {text, ui::vbExclamation, QString()};
+    return {withLapse(text, write.logonLapse()), ui::vbExclamation, QString()};
 }
 
 } // namespace desk

@@ -33,9 +33,17 @@
 // another client stored meanwhile under the same name is then not weighed against it (the two
 // are different records), but replaced whole only when the user answers its question Yes;
 // and one the server could not say it holds or not is not stored, as its box says.
-// The failures a store tells come back as one box; the dialog stays open on them.
+// The failures a store tells come back as one box; the dialog stays open on them. A box of a
+// store the server refused, or of a record it would not read again, ends by saying so when
+// the server has ended the logon: the store goes over the logon of its context, which is the
+// client itself, or, for a kind whose context is anything else, what the kind's
+//
+//       static qvlink::IClient* logon(Context&);
+//
+// names (nullptr for a store that asks no server, such as what this computer keeps).
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -75,6 +83,10 @@ struct [[nodiscard]] StoreAnswer {
     // After Refused: the write's HRESULT and status, for a dialog that tells statuses apart.
     win::HRESULT hr = win::S_OK;
     std::int32_t status = 0;
+    // The sentence saying the server has ended the logon, when it has ("" otherwise): the
+    // box ends with it, and so must a dialog's own text in place of the box.
+    QString lapse = QString();
+    [[nodiscard]] QString told(const QString& text) const { return withLapse(text, lapse); }
     [[nodiscard]] bool stored() const
     {
         return outcome == StoreOutcome::Stored || outcome == StoreOutcome::NothingToStore;
@@ -108,6 +120,19 @@ concept MemberRecordTraits = requires(const typename T::Record& r, const QString
         } -> std::same_as<typename T::Record>;
 };
 
+// The logon a kind's store goes over.
+template <class T> [[nodiscard]] qvlink::IClient* storeLogon(typename T::Context& context)
+{
+    if constexpr (requires { T::logon(context); }) {
+        return T::logon(context);
+    } else {
+        static_assert(std::same_as<typename T::Context, qvlink::IClient>,
+                      "a kind whose context is not the client names its logon: "
+                      "static qvlink::IClient* logon(Context&)");
+        return &context;
+    }
+}
+
 template <class T> class RecordStore {
 public:
     using Record = typename T::Record;
@@ -133,7 +158,7 @@ public:
             if (!loaded_) return storedAnew(context, edited, held.listing, what, ask, failure);
         }
         if (held.listing == Listing::Unknown || (held.listing == Listing::Listed && !held.record))
-            return {StoreOutcome::RereadFailed, rereadFailure(what, held.failure)};
+            return told(context, {StoreOutcome::RereadFailed, rereadFailure(what, held.failure)});
         if (held.listing == Listing::Missing) {
             // A record this dialog makes anew is missing as it should be; one it loaded was
             // deleted by another client, and a store would bring it back unasked.
@@ -206,8 +231,14 @@ private:
     {
         const ServerResult result = T::write(context, key_, record);
         if (result.answered()) return {StoreOutcome::Stored, std::nullopt};
-        return {StoreOutcome::Refused, refusedStoreBox(what, result, failure), result.hr(),
-                result.istat()};
+        return told(context, {StoreOutcome::Refused, refusedStoreBox(what, result, failure),
+                              result.hr(), result.istat()});
+    }
+    static StoreAnswer told(Context& context, StoreAnswer answer)
+    {
+        answer.lapse = logonLapseSentence(storeLogon<T>(context));
+        if (answer.box) answer.box->text = answer.told(answer.box->text);
+        return answer;
     }
 
     Key key_;

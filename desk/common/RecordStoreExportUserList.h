@@ -24,6 +24,8 @@ struct ExportUserListContext {
     qvlink::IReportVersion& version;
     com::ComPtr<qvlink::IUserExpTempList> edited;
     QStringList editedNames;
+    // The logon the list is stored over.
+    qvlink::IClient* logon = nullptr;
 };
 
 struct ExportUserListKey {}; // the logged-on user's one list of the report
@@ -33,6 +35,7 @@ struct ExportUserListTraits {
     using Key = ExportUserListKey;
     using Context = ExportUserListContext;
     static constexpr std::string_view kind = "export template user list";
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
 
     [[nodiscard]] static QString what(const Key&)
     {

@@ -1,6 +1,7 @@
 #include "desk/common/ServerResult.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonLapse.h"
 
 #include <atomic>
 #include <cstdio>
@@ -47,7 +48,7 @@ ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat
 
 ServerResult::ServerResult(ServerResult&& other) noexcept
     : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
-      looked_(other.looked_)
+      logonLapse_(std::move(other.logonLapse_)), looked_(other.looked_)
 {
     other.looked_ = true;
 }
@@ -60,6 +61,7 @@ ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
         hr_ = other.hr_;
         istat_ = other.istat_;
         description_ = std::move(other.description_);
+        logonLapse_ = std::move(other.logonLapse_);
         looked_ = other.looked_;
         other.looked_ = true;
     }
@@ -105,8 +107,10 @@ QString ServerResult::description() const
 QString withCallFailure(const QString& sentence, const ServerResult& result)
 {
     const QString said = result.description();
-    if (said.isEmpty() || said == QLatin1String("Automation error")) return sentence;
-    return sentence + QStringLiteral("\r\n\r\n") + said;
+    QString text = sentence;
+    if (!said.isEmpty() && said != QLatin1String("Automation error"))
+        text += QStringLiteral("\r\n\r\n") + said;
+    return withLapse(text, result.logonLapse());
 }
 
 } // namespace desk

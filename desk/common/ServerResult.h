@@ -49,6 +49,11 @@ public:
     // What a failed call said of itself ("Automation error" when it said nothing); "" for a
     // call that did not fail as a call.
     [[nodiscard]] QString description() const;
+    // The sentence saying the server has ended the logon the call went over, noted by the
+    // store gateway; "" while the logon holds or where no logon was noted. Reading it is not
+    // looking at the result.
+    [[nodiscard]] const QString& logonLapse() const { return logonLapse_; }
+    void noteLogonLapse(QString sentence) { logonLapse_ = std::move(sentence); }
 
 private:
     void look() const { looked_ = true; }
@@ -56,6 +61,7 @@ private:
     win::HRESULT hr_;
     std::int32_t istat_;
     QString description_;
+    QString logonLapse_;
     mutable bool looked_ = false;
 };
 

@@ -7,7 +7,15 @@
 //
 //   storeAction(client, &qvlink::IClient::DeleteSecurityField, name.get())
 //       every store member's last parameter is its status, supplied here as serverCall does.
+//
+// A store made on the client notes in its result whether the server has ended the logon, so
+// that the box made of the result says the session is over.
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
+
+#include <concepts>
+#include <type_traits>
+#include <utility>
 
 namespace desk {
 
@@ -15,7 +23,11 @@ template <class R, class I, class... P, class... A>
 requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
     storeAction(R&& object, win::HRESULT (I::*member)(P...), A&&... args)
 {
-    return serverCall(std::forward<R>(object), member, std::forward<A>(args)...);
+    auto& target = detail::receiverOf(object);
+    ServerResult result = serverCall(target, member, std::forward<A>(args)...);
+    if constexpr (std::derived_from<std::remove_cvref_t<decltype(target)>, qvlink::IClient>)
+        result.noteLogonLapse(logonLapseSentence(&target));
+    return result;
 }
 
 // A store of the viewer control, which answers through its HRESULT and an out value of its

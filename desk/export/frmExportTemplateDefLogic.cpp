@@ -341,8 +341,11 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         // A lookup that failed says nothing about the name: storing under it could replace
         // another user's template.
         if (listing == Listing::Unknown)
-            return refusal(unaskedNameText(QStringLiteral("an Export Template named ") + s.name),
-                           ExportTemplateBox::Name);
+            // The dialog holds the report's connection alone, not the logon: the sentence on
+            // a logon the server ended is not told here.
+            return refusal(
+                unaskedNameText(nullptr, QStringLiteral("an Export Template named ") + s.name),
+                ExportTemplateBox::Name);
     }
     if (!s.noSeparator && s.separator.isEmpty())
         return refusal(QStringLiteral("Separator Character is required"),

@@ -157,7 +157,8 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
     // opened stays, and a list that cannot be read again stores nothing.
     std::optional<StoreAnswer> answer;
     if (UserTemplateList_ && RptVersion_) {
-        ExportUserListContext context{*RptVersion_, UserTemplateList_, assigned_};
+        ExportUserListContext context{*RptVersion_, UserTemplateList_, assigned_,
+                                      Server_ ? Server_->ServerConnection() : nullptr};
         answer = RecordStore<ExportUserListTraits>::opened({}, exportUserListRecord(loaded_))
                      .store(context, exportUserListRecord(assigned_), askingOver(nullptr));
         if (answer->stored()) {

@@ -665,7 +665,7 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         // could replace another user's definition.
         if (listing == Listing::Unknown) {
             answer.box = warning(
-                unaskedNameText(QStringLiteral("a Master Index Definition named ") + wanted));
+                unaskedNameText(client, QStringLiteral("a Master Index Definition named ") + wanted));
             answer.focus = Focus::Name;
             return answer;
         }

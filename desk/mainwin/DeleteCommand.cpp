@@ -1,6 +1,7 @@
 #include "desk/mainwin/DeleteCommand.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/MessageBox.h"
@@ -45,7 +46,7 @@ bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& te
         if (!what.isEmpty()) what[0] = what[0].toLower();
         failure = withUnaskedObject(failure, what);
     }
-    ui::MsgBox(failure, texts.failureStyle, QString(), owner);
+    ui::MsgBox(withLogonLapse(client, failure), texts.failureStyle, QString(), owner);
     return false;
 }
 

@@ -206,8 +206,9 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
         // profile of that name another administrator stored.
         if (listing == Listing::Unknown)
             return {.box = ui::MessageBoxRequest{unaskedNameText(
+                                                     connection,
                                                      QStringLiteral("an Import Profile named ") +
-                                                     edits.name),
+                                                         edits.name),
                                                  ui::vbOKOnly | ui::vbExclamation, QString()},
                     .focusName = true};
     }

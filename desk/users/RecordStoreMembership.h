@@ -48,6 +48,7 @@ struct MembershipTraits {
     using Key = MembershipKey;
     using Context = MembershipContext;
     static constexpr std::string_view kind = "report group membership";
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key)
     {

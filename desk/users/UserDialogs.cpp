@@ -75,7 +75,8 @@ ui::MessageBoxRequest resultBox(qvlink::IClient* client, const ServerResult& res
 
 ui::MessageBoxRequest callFailedBox(const ServerResult& result)
 {
-    return {QString::number(result.hr()) + QStringLiteral(": ") + result.description(),
+    return {withLapse(QString::number(result.hr()) + QStringLiteral(": ") + result.description(),
+                      result.logonLapse()),
             ui::vbCritical, QString()};
 }
 

@@ -5,6 +5,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
@@ -199,9 +200,9 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
     // A lookup that failed says nothing about the name: the store would replace the
     // profiles of another administrator's group of that name.
     if (listing == Listing::Unknown) {
-        out.message =
-            ui::MessageBoxRequest{unaskedNameText(QStringLiteral("a report group named ") + name),
-                                  ui::vbExclamation, QString()};
+        out.message = ui::MessageBoxRequest{
+            unaskedNameText(client, QStringLiteral("a report group named ") + name),
+            ui::vbExclamation, QString()};
         out.selectName = true;
         return out;
     }
@@ -210,7 +211,8 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
     const std::optional<QStringList> profiles = assignedProfiles(group_);
     if (!profiles) {
         out.message =
-            ui::MessageBoxRequest{QStringLiteral("New Group Add Failure"), ui::vbOKOnly, QString()};
+            ui::MessageBoxRequest{withLogonLapse(client, QStringLiteral("New Group Add Failure")),
+                                  ui::vbOKOnly, QString()};
         return out;
     }
     const StoreAnswer answer = RecordStore<GroupProfilesTraits>::opened({name, true}, std::nullopt)
@@ -218,8 +220,8 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
                                        return static_cast<int>(ui::vbCancel);
                                    });
     if (answer.outcome == StoreOutcome::Refused) {
-        out.message =
-            ui::MessageBoxRequest{QStringLiteral("New Group Add Failure"), ui::vbOKOnly, QString()};
+        out.message = ui::MessageBoxRequest{answer.told(QStringLiteral("New Group Add Failure")),
+                                            ui::vbOKOnly, QString()};
         return out;
     }
     if (!answer.stored()) {

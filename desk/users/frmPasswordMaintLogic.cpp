@@ -2,6 +2,7 @@
 
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
@@ -156,9 +157,10 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
     if (changed.istat() != 0) {
         // The text names the boxes on screen: another user's change shows no current one.
         out.message = ui::MessageBoxRequest{
-            own_ ? QStringLiteral("Re-enter Current, New and Confirm passwords")
-                 : QStringLiteral("The password was not changed. Re-enter New and Confirm "
-                                  "passwords"),
+            withLapse(own_ ? QStringLiteral("Re-enter Current, New and Confirm passwords")
+                           : QStringLiteral("The password was not changed. Re-enter New and "
+                                            "Confirm passwords"),
+                      changed.logonLapse()),
             ui::vbExclamation, QStringLiteral("Change Password Error")};
         out.emptyAll = true;
         out.focus = own_ ? PasswordField::Current : PasswordField::New;

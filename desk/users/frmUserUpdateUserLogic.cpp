@@ -164,9 +164,9 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
             ui::vbExclamation, QStringLiteral("Password validation error")};
         return out;
     default:
-        out.message =
-            ui::MessageBoxRequest{QStringLiteral("User Profile Update Failure"), ui::vbExclamation,
-                                  QStringLiteral("Error: ") + QString::number(istat)};
+        out.message = ui::MessageBoxRequest{
+            answer.told(QStringLiteral("User Profile Update Failure")), ui::vbExclamation,
+            QStringLiteral("Error: ") + QString::number(istat)};
         return out;
     }
 }

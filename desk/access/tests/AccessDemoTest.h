@@ -3,6 +3,8 @@
 // ADMIN through the real QvLink, with what it holds read back.
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QListWidget>
 #include <QStringList>
@@ -29,6 +31,8 @@ inline constexpr std::uint8_t kDeleteSecurityIndexRequest = 149;
 QStringList namesOf(const QListWidget& list);
 // Selects exactly these names of a list.
 void select(QListWidget& list, const QStringList& names);
+// An INVOICE version opened in the client (null when that failed).
+com::ComPtr<qvlink::IReportVersion> invoiceOf(qvlink::IClient& client);
 
 class AccessDemoTest : public DeskTest {
 protected:

@@ -1,8 +1,10 @@
 // Every access dialog that reads from the server as it opens (or, for a new group, as it
 // stores), driven by an administrator the server disabled meanwhile: its failure box ends by
 // saying the session has ended, rather than with a bare text the user would retry. One row
-// per dialog; a dialog named in the list without a row fails.
+// per dialog; a dialog named in the list without a row fails. Likewise every dialog that
+// stores, opened while the logon held and disabled before its OK.
 #include "desk/access/AccessGroupMembersLogic.h"
+#include "desk/access/RecordStoreSecurityIndex.h"
 #include "desk/access/frmAccessGroupPropLogic.h"
 #include "desk/access/frmCommandSecurityLogic.h"
 #include "desk/access/frmNewAccessGroupLogic.h"
@@ -26,6 +28,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace desk::test {
@@ -156,6 +159,99 @@ const std::map<std::string, std::function<Box(const Server&)>>& rows()
     return table;
 }
 
+// The dialogs of this module that store: the sources found storing and these rows must agree.
+const char* const kStoringDialogs[] = {
+    "AccessGroupMembers (OK)",        "frmCommandSecurity (Save)", "frmNewAccessGroup (OK)",
+    "frmSecurityFieldValues (Apply)", "frmSecurityFields (Apply)", "frmSecurityIndexMaint (Apply)",
+    "frmSupervisingUserMaint (OK)",
+};
+
+// A storing dialog opened and edited while the logon holds; what its OK then shows.
+using Store = std::function<Box()>;
+
+const std::map<std::string, std::function<Store(const Server&)>>& storeRows()
+{
+    static const std::map<std::string, std::function<Store(const Server&)>> table{
+        {"AccessGroupMembers (OK)",
+         [](const Server& s) -> Store {
+             auto logic = std::make_shared<AccessGroupMembersLogic>(AccessGroupKind::User);
+             logic->setServer(s);
+             logic->setGroupName(QStringLiteral("LEADS"));
+             EXPECT_FALSE(logic->Load().close);
+             return [logic] {
+                 return logic->OK(
+                     QStringLiteral("Team heads"), {QStringLiteral("DEPTADM")},
+                     [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbNo); });
+             };
+         }},
+        {"frmCommandSecurity (Save)",
+         [](const Server& s) -> Store {
+             auto logic = std::make_shared<frmCommandSecurityLogic>();
+             auto said = std::make_shared<Box>();
+             logic->setServer(s);
+             logic->ask = [said](const ui::MessageBoxRequest& box) {
+                 *said = box;
+                 return std::int32_t{ui::vbOK};
+             };
+             logic->GeneralDefault();
+             logic->Load();
+             EXPECT_FALSE(*said) << said->value_or(ui::MessageBoxRequest{}).text.toStdString();
+             auto& local = logic->view().local;
+             local[0] = !local[0];
+             return [logic, said] {
+                 logic->Save();
+                 return *said;
+             };
+         }},
+        {"frmNewAccessGroup (OK)",
+         [](const Server& s) -> Store {
+             return [s] { return newGroup(AccessGroupKind::Page, s); };
+         }},
+        {"frmSecurityFieldValues (Apply)",
+         [](const Server& s) -> Store {
+             auto logic = std::make_shared<frmSecurityFieldValuesLogic>();
+             logic->setServer(s);
+             logic->setUserID(QStringLiteral("SALES"));
+             EXPECT_FALSE(logic->Load().message);
+             logic->Added(QStringLiteral("REGION"), QStringLiteral("SOUTH"));
+             return [logic] { return logic->Apply(); };
+         }},
+        {"frmSecurityFields (Apply)",
+         [](const Server& s) -> Store {
+             auto logic = std::make_shared<frmSecurityFieldsLogic>();
+             logic->setServer(s);
+             EXPECT_FALSE(logic->Load());
+             const auto& rows = logic->rows();
+             for (std::size_t row = 0; row < rows.size(); ++row)
+                 if (rows[row].name == QLatin1String("REGION"))
+                     logic->Edited(row, QStringLiteral("Staff"));
+             return [logic] { return logic->Apply(); };
+         }},
+        {"frmSecurityIndexMaint (Apply)",
+         [](const Server& s) -> Store {
+             auto logic = std::make_shared<frmSecurityIndexMaintLogic>();
+             logic->setServer(s);
+             logic->setSecurityGroup(QStringLiteral("PAYVIEW"));
+             EXPECT_FALSE(logic->Load().close);
+             const SecurityIndexEdit edit = logic->BeginEdit(QStringLiteral("PAYROLL"), 1);
+             EXPECT_TRUE(edit.index &&
+                         putSecurityCriteria(*edit.index, {{1, 6, QStringLiteral("EMPLOYEE"), 3}}));
+             logic->EndEdit(edit, edit.index);
+             return [logic] { return logic->Apply(); };
+         }},
+        {"frmSupervisingUserMaint (OK)",
+         [](const Server& s) -> Store {
+             auto logic = std::make_shared<frmSupervisingUserMaintLogic>();
+             logic->setServer(s);
+             logic->setSupervisor(QStringLiteral("DEPTADM"));
+             EXPECT_FALSE(logic->Load().message);
+             logic->Assign(QStringLiteral("SALES"));
+             return [logic] { return logic->OK(); };
+         }},
+    };
+    return table;
+}
+
 class LogonLapseBoxesTest : public AccessDemoTest,
                             public ::testing::WithParamInterface<const char*> {};
 
@@ -171,6 +267,23 @@ TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
     EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
 }
 
+class LogonLapseStoreBoxesTest : public AccessDemoTest,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LogonLapseStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
+{
+    const auto row = storeRows().find(GetParam());
+    ASSERT_NE(row, storeRows().end()) << GetParam() << " stores and has no row";
+    ASSERT_TRUE(server_);
+    const Store ok = row->second(server_);
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
+    const Box box = ok();
+    ASSERT_TRUE(box) << "no failure box";
+    EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
+    EXPECT_EQ(box->text.count(kLapse), 1) << box->text.toStdString();
+}
+
 // Each logic class of the module's dialogs has its rows: a dialog added later cannot miss
 // the table. A row's name begins with its logic class's name.
 TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
@@ -181,8 +294,16 @@ TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
     EXPECT_EQ(logicClassesWithoutARow(folder, kServerDialogs), QStringList()) << "each has no row";
 }
 
+TEST(LogonLapseBoxes, EveryStoringDialogOfTheModuleHasARow)
+{
+    const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/access");
+    EXPECT_EQ(storeRowMismatches(folder, kStoringDialogs), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonLapseBoxesTest,
                          ::testing::ValuesIn(kServerDialogs), rowTestName);
+INSTANTIATE_TEST_SUITE_P(EveryStoringDialog, LogonLapseStoreBoxesTest,
+                         ::testing::ValuesIn(kStoringDialogs), rowTestName);
 
 } // namespace
 } // namespace desk::test

@@ -1,8 +1,12 @@
 #pragma once
 // What the table tests over one window family's dialogs share: the logic classes of the
-// family's folder that have no row, so that a dialog added later cannot miss the table, and
-// a test name made from a row's name.
+// family's folder that have no row (all of them, or those that store on the server), so that
+// a dialog added later cannot miss the table, and a test name made from a row's name.
+#include "desk/common/RecordStoreMembers.h"
+
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -12,24 +16,80 @@
 #include <cctype>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace desk::test {
 
-// The logic classes (`*Logic.h`) of `folder` that no row names. A row names its logic class
-// by that class's name alone, or followed by " (" and what the row tries of it.
+// Whether a row names the logic class: by that class's name alone, or followed by " (" and
+// what the row tries of it.
+inline bool rowNames(const QString& logicClass, std::span<const char* const> rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [&](const char* row) {
+        const QString name = QString::fromLatin1(row);
+        return name == logicClass || name.startsWith(logicClass + QStringLiteral(" ("));
+    });
+}
+
+// The logic classes (`*Logic.h`) of `folder` that no row names.
 inline QStringList logicClassesWithoutARow(const QString& folder, std::span<const char* const> rows)
 {
     QStringList missing;
     const QStringList logic = QDir(folder).entryList({QStringLiteral("*Logic.h")}, QDir::Files);
     for (QString file : logic) {
         file.chop(static_cast<qsizetype>(std::char_traits<char>::length("Logic.h")));
-        const bool named = std::any_of(rows.begin(), rows.end(), [&](const char* row) {
-            const QString name = QString::fromLatin1(row);
-            return name == file || name.startsWith(file + QStringLiteral(" ("));
-        });
-        if (!named) missing << file;
+        if (!rowNames(file, rows)) missing << file;
     }
     return missing;
+}
+
+// Whether a source stores on the server: through the record store or storeAction, or by
+// naming a store member itself (a file not yet on those gateways).
+inline bool storesOnTheServer(const QString& code)
+{
+    static const QRegularExpression stores = [] {
+        QStringList names;
+        using Members = std::span<const std::string_view>;
+        for (const Members list : {Members(kRecordEditMembers), Members(kStoreActionMembers)})
+            for (const std::string_view entry : list)
+                names << QString::fromLatin1(entry.substr(entry.find("::") + 2));
+        names.removeDuplicates();
+        return QRegularExpression(QStringLiteral("RecordStore<|storeAction\\(|(->|::|\\.)(") +
+                                  names.join(u'|') + QStringLiteral(")\\b"));
+    }();
+    return stores.match(code).hasMatch();
+}
+
+// The logic classes of `folder` whose source (`*Logic.cpp`) stores on the server.
+inline QStringList storingLogicClasses(const QString& folder)
+{
+    QStringList storing;
+    const QStringList logic = QDir(folder).entryList({QStringLiteral("*Logic.cpp")}, QDir::Files);
+    for (QString file : logic) {
+        QFile source(folder + u'/' + file);
+        if (!source.open(QIODevice::ReadOnly)) {
+            storing << file + QStringLiteral(" (unreadable)");
+            continue;
+        }
+        file.chop(static_cast<qsizetype>(std::char_traits<char>::length("Logic.cpp")));
+        if (storesOnTheServer(QString::fromUtf8(source.readAll()))) storing << file;
+    }
+    return storing;
+}
+
+// The storing logic classes no row names, and the rows naming a class that does not store
+// (a row left behind, or a scan that no longer sees the stores), each said.
+inline QStringList storeRowMismatches(const QString& folder, std::span<const char* const> rows)
+{
+    QStringList mismatches;
+    const QStringList storing = storingLogicClasses(folder);
+    for (const QString& logicClass : storing)
+        if (!rowNames(logicClass, rows)) mismatches << logicClass + QStringLiteral(" has no row");
+    for (const char* row : rows)
+        if (!std::any_of(storing.begin(), storing.end(), [&](const QString& logicClass) {
+                return rowNames(logicClass, std::span<const char* const>(&row, 1));
+            }))
+            mismatches << QString::fromLatin1(row) + QStringLiteral(" names no storing dialog");
+    return mismatches;
 }
 
 // A row's name with everything but letters and digits left out, as a test's name.

@@ -14,6 +14,7 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
@@ -408,6 +409,30 @@ TEST_F(ObjectCommandsDemoTest, ARefusedUserDeleteIsNotTakenForAUserDeletedElsewh
         << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("no longer exists"))) << said.toStdString();
     EXPECT_EQ(rows(), users);
+}
+
+// A deletion after the server ended the administrator's logon (his user id disabled while
+// the window was open): the box ends by saying the session has ended, and the list keeps
+// what the server still holds.
+TEST_F(ObjectCommandsDemoTest, ADeleteAfterTheLogonEndedSaysTheSessionHasEnded)
+{
+    ui::TreeNode* serverNode = adminListsTrialVersions();
+    ASSERT_NE(serverNode, nullptr);
+    click(child(serverNode, QStringLiteral("Import Profiles")));
+    const QStringList profiles = rows();
+    ASSERT_EQ(profiles.front(), QStringLiteral("INVIMP"));
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
+    select({1});
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    choose(kinds::ImportProfile, "mnuImportProfileDelete");
+    const QString said = boxes_->boxes().back().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Unable to delete import profile: INVIMP")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.")))
+        << said.toStdString();
+    EXPECT_EQ(rows(), profiles);
 }
 
 TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfileAndOneToNone)

@@ -6,6 +6,7 @@
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/NewNamedRecords.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -24,8 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -49,6 +54,30 @@ protected:
             windows_.emplace_back(window);
             window->Activate();
         }
+        return window;
+    }
+    // The window with a new template named CLERKNEW, not yet saved, and another client's
+    // template of that name (separator ";") saved meanwhile; null when it did not open.
+    frmReportView* newTemplateNamedAsAnothers()
+    {
+        frmReportView* window = openInvoice();
+        if (!window) return nullptr;
+        respond([](QDialog& d) {
+            control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKNEW"));
+            control<QAbstractButton>(d, "btnOk").click();
+        });
+        window->reportExport().NewTemplate();
+        EXPECT_TRUE(window->state().ExportTemplateIsNew);
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* model = stored(s, "Invoice amounts");
+            ASSERT_NE(model, nullptr);
+            testserver::ExportTemplateDef theirs = *model;
+            theirs.name = "CLERKNEW";
+            theirs.owner = "CLERK";
+            theirs.separator = ";";
+            for (auto& p : s.catalogue.profiles)
+                if (p.name == "INVOICE") p.exportTemplates.push_back(theirs);
+        });
         return window;
     }
     // The template picked from the window's list, as a user picks it.
@@ -1002,25 +1031,9 @@ TEST_F(ExportEndToEndTest, ANewTemplateKeptThroughACancelledDialogIsAskedAboutAt
 // new here, Yes replaces it.
 TEST_F(ExportEndToEndTest, SavingANewTemplateAsksBeforeReplacingOneSavedMeanwhile)
 {
-    frmReportView* window = openInvoice();
+    frmReportView* window = newTemplateNamedAsAnothers();
     ASSERT_NE(window, nullptr);
     ReportExport& part = window->reportExport();
-    respond([](QDialog& d) {
-        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKNEW"));
-        control<QAbstractButton>(d, "btnOk").click();
-    });
-    part.NewTemplate();
-    ASSERT_TRUE(window->state().ExportTemplateIsNew);
-    demo_->server().inspect([&](testserver::ServerState& s) {
-        const auto* model = stored(s, "Invoice amounts");
-        ASSERT_NE(model, nullptr);
-        testserver::ExportTemplateDef theirs = *model;
-        theirs.name = "CLERKNEW";
-        theirs.owner = "CLERK";
-        theirs.separator = ";";
-        for (auto& p : s.catalogue.profiles)
-            if (p.name == "INVOICE") p.exportTemplates.push_back(theirs);
-    });
     const QString question = QStringLiteral(
         "An export template named CLERKNEW has been saved on the server by another user since "
         "this template was named.\r\n\r\nReplace it with this one?");
@@ -1047,6 +1060,53 @@ TEST_F(ExportEndToEndTest, SavingANewTemplateAsksBeforeReplacingOneSavedMeanwhil
         EXPECT_NE(t->separator, ";") << "replaced as the user agreed";
     });
 }
+
+// The report window's new template, named as a template another client saves meanwhile,
+// while the check of its name is refused or its connection dropped: Save stores nothing, says
+// the name could not be asked, and the template stays new here. One row of the table of new
+// named records (the access tests' table lists the sources); an entry of this table without a
+// row fails.
+class NewNameCheckTest : public ExportEndToEndTest,
+                         public ::testing::WithParamInterface<std::tuple<std::string, bool>> {};
+
+TEST_P(NewNameCheckTest, ANameTheServerCouldNotBeAskedAboutStoresNothing)
+{
+    const auto [row, dropped] = GetParam();
+    ASSERT_EQ(row, "new export template of the report window") << row << " has no row";
+    constexpr std::uint8_t kTemplateListRequest = 154;
+    frmReportView* window = newTemplateNamedAsAnothers();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    demo_->server().injectFault(
+        dropped ? testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kTemplateListRequest)
+                : testserver::Fault::answering(44).onOpcode(kTemplateListRequest));
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(part.SaveTemplate());
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+        QStringLiteral("The server could not be asked whether it holds an export template named "
+                       "CLERKNEW")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_TRUE(window->state().ExportTemplateIsNew) << "still unsaved here";
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "CLERKNEW");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->separator, ";") << "the other's template stays";
+    });
+}
+
+std::string newNameCase(const ::testing::TestParamInfo<std::tuple<std::string, bool>>& info)
+{
+    return placeTestName(std::get<0>(info.param)) +
+           (std::get<1>(info.param) ? "_Dropped" : "_Refused");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryNewNamedRecord, NewNameCheckTest,
+                         ::testing::Combine(::testing::ValuesIn(rowsOfTable(kNewNamedRecords,
+                                                                            "reportwin")),
+                                            ::testing::Bool()),
+                         newNameCase);
 
 // A field added in the window and not saved (No to "Save Changes?"), then the definition
 // dialog's own Save: the window's field is stored with the dialog's, as the dialog shows it;

@@ -1,7 +1,8 @@
 // Every user dialog that reads from the server as it opens, driven by an administrator the
 // server disabled meanwhile: its failure box ends by saying the session has ended, rather
 // than with a bare code the user would retry. One row per dialog; a dialog named in the
-// list without a row fails.
+// list without a row fails. Likewise every dialog that stores, disabled between its opening
+// and its OK.
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/DialogRows.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace desk::test {
@@ -142,29 +144,126 @@ TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
     EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
 }
 
-// A user added after the server ended the administrator's logon: the refusal says why.
-class LogonLapseStoreTest : public DeskTest {
+// The dialogs of this module that store: the sources found storing and these rows must agree.
+const char* const kStoringDialogs[] = {
+    "frmUserNewUser (AddUser)",   "frmUserUpdateUser (UpdateUser)", "frmGroupProfileMaint (OK)",
+    "frmGroupProfileMaint (Add)", "ReportGroupMembership (OK)",     "frmPasswordMaint (OK)",
+};
+
+// A storing dialog opened and edited while the logon holds; what its OK then shows.
+using Store = std::function<std::optional<ui::MessageBoxRequest>()>;
+
+std::shared_ptr<frmGroupProfileMaintLogic> openedGroup(const char* group,
+                                                       const std::shared_ptr<clsServer>& server)
+{
+    auto logic = std::make_shared<frmGroupProfileMaintLogic>();
+    logic->setServer(server);
+    logic->setGroup(QString::fromLatin1(group));
+    const GroupProfilesOpening opened = logic->Load();
+    EXPECT_FALSE(opened.message) << opened.message->text.toStdString();
+    return logic;
+}
+
+const std::map<std::string, std::function<Store(const std::shared_ptr<clsServer>&)>>& storeRows()
+{
+    using Server = std::shared_ptr<clsServer>;
+    static const std::map<std::string, std::function<Store(const Server&)>> table{
+        {"frmUserNewUser (AddUser)",
+         [](const Server& s) -> Store {
+             auto logic = std::make_shared<frmUserNewUserLogic>();
+             logic->setServer(s);
+             const NewUserOpening opened = logic->Load();
+             EXPECT_FALSE(opened.message) << opened.message->text.toStdString();
+             return [logic] {
+                 UserProfileFields f;
+                 f.userId = QStringLiteral("JUNIOR");
+                 f.password = f.confirmPassword = QStringLiteral("JUNIOR1");
+                 f.department = QStringLiteral("ACCOUNTS");
+                 return logic->AddUser(f).message;
+             };
+         }},
+        {"frmUserUpdateUser (UpdateUser)",
+         [](const Server& s) -> Store {
+             auto logic = std::make_shared<frmUserUpdateUserLogic>();
+             logic->setServer(s);
+             logic->setUserID(QStringLiteral("CLERK"));
+             UpdateUserOpening opened = logic->Load();
+             EXPECT_FALSE(opened.message) << opened.message->text.toStdString();
+             auto fields = std::make_shared<UserProfileFields>(opened.fields);
+             fields->department = QStringLiteral("HR");
+             return [logic, fields] {
+                 return logic
+                     ->UpdateUser(
+                         *fields,
+                         [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbNo); })
+                     .message;
+             };
+         }},
+        {"frmGroupProfileMaint (OK)",
+         [](const Server& s) -> Store {
+             auto logic = openedGroup("HR", s);
+             EXPECT_FALSE(logic->Remove(QStringLiteral("STAFF")));
+             return [logic] { return logic->OK(); };
+         }},
+        {"frmGroupProfileMaint (Add)",
+         [](const Server& s) -> Store {
+             auto logic = openedGroup("", s);
+             EXPECT_FALSE(logic->Assign(QStringLiteral("PAYROLL")));
+             return [logic] { return logic->Add(QStringLiteral("LAPSED")).message; };
+         }},
+        {"ReportGroupMembership (OK)",
+         [](const Server& s) -> Store {
+             auto logic = std::make_shared<ReportGroupMembershipLogic>(MembershipKind::UserGroups);
+             logic->setServer(s);
+             logic->setOwner(QStringLiteral("NEWUSER"));
+             EXPECT_FALSE(logic->Load().message);
+             EXPECT_FALSE(logic->Remove(QStringLiteral("SALES")));
+             return [logic] { return logic->OK(); };
+         }},
+        {"frmPasswordMaint (OK)",
+         [](const Server& s) -> Store {
+             auto logic = std::make_shared<frmPasswordMaintLogic>();
+             logic->setServer(s);
+             logic->setSelUserID(QStringLiteral("CLERK"));
+             EXPECT_FALSE(logic->Load().message);
+             return [logic] {
+                 QString current;
+                 QString fresh = QStringLiteral("FRESH123");
+                 QString confirm = fresh;
+                 return logic->OK(current, fresh, confirm, false).message;
+             };
+         }},
+    };
+    return table;
+}
+
+// Each dialog that stores, opened by the system administrator whom the server disables
+// before OK: the store's box ends by saying the session has ended, once.
+class LogonLapseStoreBoxesTest : public DeskTest,
+                                 public ::testing::WithParamInterface<const char*> {
 protected:
     DemoServer demo_;
 };
 
-TEST_F(LogonLapseStoreTest, AUserAddedAfterTheLogonEndedSaysTheSessionHasEnded)
+TEST_P(LogonLapseStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
 {
-    const auto deptAdm = demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
-    ASSERT_TRUE(deptAdm);
-    frmUserNewUserLogic logic;
-    logic.setServer(deptAdm);
-    const NewUserOpening opened = logic.Load();
-    ASSERT_FALSE(opened.message) << opened.message->text.toStdString();
+    const auto row = storeRows().find(GetParam());
+    ASSERT_NE(row, storeRows().end()) << GetParam() << " stores and has no row";
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const Store ok = row->second(admin);
     demo_.server().inspect(
-        [](testserver::ServerState& s) { s.catalogue.findUser("DEPTADM")->disabled = true; });
-    UserProfileFields f;
-    f.userId = QStringLiteral("JUNIOR");
-    f.password = f.confirmPassword = QStringLiteral("JUNIOR1");
-    f.department = QStringLiteral("ACCOUNTS");
-    const UserAnswer answer = logic.AddUser(f);
-    ASSERT_TRUE(answer.message) << "no failure box";
-    EXPECT_TRUE(answer.message->text.endsWith(kLapse)) << answer.message->text.toStdString();
+        [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
+    const std::optional<ui::MessageBoxRequest> box = ok();
+    ASSERT_TRUE(box) << "no failure box";
+    EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
+    EXPECT_EQ(box->text.count(kLapse), 1) << box->text.toStdString();
+}
+
+TEST(LogonLapseBoxes, EveryStoringDialogOfTheModuleHasARow)
+{
+    const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/users");
+    EXPECT_EQ(storeRowMismatches(folder, kStoringDialogs), QStringList());
 }
 
 // Each logic class of the module's dialogs has its rows: a dialog added later cannot miss
@@ -179,6 +278,8 @@ TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
 
 INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonLapseBoxesTest,
                          ::testing::ValuesIn(kServerDialogs), rowTestName);
+INSTANTIATE_TEST_SUITE_P(EveryStoringDialog, LogonLapseStoreBoxesTest,
+                         ::testing::ValuesIn(kStoringDialogs), rowTestName);
 
 } // namespace
 } // namespace desk::test

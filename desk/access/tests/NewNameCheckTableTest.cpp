@@ -1,0 +1,254 @@
+// Every window that creates a record under a name the user types, against the stand-in
+// server: the name is one another administrator's record holds, and the check of the name
+// is refused or its connection dropped. Nothing is stored (the record held stays as it was)
+// and the box says the name could not be asked about. The windows are found in the sources:
+// one that tells an unasked name, or that makes a store creating a named record, without a
+// row fails the test.
+#include "desk/access/tests/AccessDemoTest.h"
+#include "desk/common/AutomationText.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/common/clsServer.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/NewNamedRecords.h"
+#include "desk/export/frmExportTemplateDefLogic.h"
+#include "desk/indexdefs/frmMasterIndexDefLogic.h"
+#include "desk/profiles/frmImportProfileLogic.h"
+#include "desk/users/frmGroupProfileMaintLogic.h"
+#include "testserver/Fault.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desk::test::newname {
+namespace {
+
+using Box = std::optional<ui::MessageBoxRequest>;
+
+class NewNameCheckTableTest : public AccessDemoTest {
+public:
+    using AccessDemoTest::demo_;
+    using AccessDemoTest::server_;
+    using DeskTest::boxes_;
+};
+
+struct NameCheckRow {
+    // The requests of the name check, each failed.
+    std::vector<std::uint8_t> checks;
+    // The window opened on a new record and given the held name; what its OK then shows.
+    std::function<std::function<Box()>(NewNameCheckTableTest&)> openNew;
+    // The held record as the server holds it.
+    std::function<std::string(NewNameCheckTableTest&)> held;
+};
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (const std::string& part : parts)
+        out += (out.empty() ? "" : ",") + part;
+    return out;
+}
+
+// The requests the name checks use.
+constexpr std::uint8_t kReportGroupRequest = 70;
+constexpr std::uint8_t kMasterIndexListRequest = 73;
+constexpr std::uint8_t kImportProfileListRequest = 92;
+constexpr std::uint8_t kRetrieveImportProfileRequest = 93;
+constexpr std::uint8_t kTemplateListRequest = 154; // on the report's connection
+
+const std::map<std::string, NameCheckRow>& rows()
+{
+    static const std::map<std::string, NameCheckRow> table{
+        {"report group",
+         {{kReportGroupRequest},
+          [](NewNameCheckTableTest& t) -> std::function<Box()> {
+              auto logic = std::make_shared<frmGroupProfileMaintLogic>();
+              logic->setServer(t.server_);
+              logic->setGroup(QString());
+              EXPECT_FALSE(logic->Load().message);
+              EXPECT_FALSE(logic->Assign(QStringLiteral("STOCK")));
+              return [logic] { return logic->Add(QStringLiteral("SALES")).message; };
+          },
+          [](NewNameCheckTableTest& t) {
+              std::string held;
+              t.demo_.server().inspect([&](testserver::ServerState& s) {
+                  for (const auto& g : s.catalogue.reportGroups)
+                      if (g.name == "SALES") held = joined(g.profiles);
+              });
+              return held;
+          }}},
+        {"master index definition",
+         {{kMasterIndexListRequest},
+          [](NewNameCheckTableTest& t) -> std::function<Box()> {
+              auto logic = std::make_shared<frmMasterIndexDefLogic>();
+              logic->setServer(t.server_);
+              EXPECT_TRUE(logic->Load().boxes.empty());
+              const QStringList reports{QStringLiteral("INVOICE")};
+              EXPECT_TRUE(logic->RefreshAvailableIndexes(reports).empty());
+              EXPECT_FALSE(logic->available().empty());
+              if (!logic->available().empty()) {
+                  EXPECT_TRUE(logic->Assign(logic->available().front(), 3, reports).assigned);
+              }
+              return [logic] { return logic->OK(QStringLiteral("CUSTNO")).box; };
+          },
+          [](NewNameCheckTableTest& t) {
+              std::vector<std::string> entries;
+              t.demo_.server().inspect([&](testserver::ServerState& s) {
+                  for (const auto& m : s.catalogue.masterIndexes)
+                      if (m.name == "CUSTNO")
+                          for (const auto& a : m.assigned)
+                              entries.push_back(a.profile + ":" + std::to_string(a.indexNumber));
+              });
+              return joined(entries);
+          }}},
+        {"import profile",
+         {{kRetrieveImportProfileRequest, kImportProfileListRequest},
+          [](NewNameCheckTableTest& t) -> std::function<Box()> {
+              auto logic = std::make_shared<frmImportProfileLogic>();
+              logic->setServer(t.server_);
+              logic->setImportProfile(QString());
+              EXPECT_TRUE(logic->Load().shown);
+              return [logic] {
+                  ImportProfileEdits edits;
+                  edits.name = QStringLiteral("PAYIMP");
+                  edits.fileName = QStringLiteral("OTHER*.DAT");
+                  edits.report = QStringLiteral("None");
+                  return logic
+                      ->OK(edits,
+                           [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbNo); })
+                      .box;
+              };
+          },
+          [](NewNameCheckTableTest& t) {
+              std::string held;
+              t.demo_.server().inspect([&](testserver::ServerState& s) {
+                  for (const auto& p : s.catalogue.importProfiles)
+                      if (p.name == "PAYIMP") held = p.fileName + "/" + p.profile;
+              });
+              return held;
+          }}},
+        {"export template",
+         {{kTemplateListRequest},
+          [](NewNameCheckTableTest& t) -> std::function<Box()> {
+              const auto version = invoiceOf(*t.server_->ServerConnection());
+              com::Variant made;
+              std::int32_t istat = -1;
+              EXPECT_TRUE(version && win::SUCCEEDED(version->CreateExportTemplate(&made, &istat)) &&
+                          istat == 0);
+              const auto templ = objectOf<qvlink::IExportTemplate>(made);
+              EXPECT_TRUE(templ && win::SUCCEEDED(templ->put_Description(
+                                       toBstr(QStringLiteral("New")).get())));
+              auto logic = std::make_shared<frmExportTemplateDefLogic>();
+              logic->setRptVersion(version);
+              logic->setExpTemplate(templ);
+              auto settings = std::make_shared<ExportTemplateSettings>(logic->Load().settings);
+              EXPECT_EQ(logic->mode(), ExportTemplateMode::New);
+              settings->name = QStringLiteral("Customers by region");
+              return [logic, settings]() -> Box {
+                  const auto refused = logic->OK(*settings);
+                  return refused ? Box(refused->message) : std::nullopt;
+              };
+          },
+          [](NewNameCheckTableTest& t) {
+              std::string held;
+              t.demo_.server().inspect([&](testserver::ServerState& s) {
+                  if (const auto* templ = storedExportTemplate(s, "INVOICE", "Customers by region"))
+                      held = templ->owner + "/" + std::to_string(templ->fields.size());
+              });
+              return held;
+          }}},
+    };
+    return table;
+}
+
+enum class CheckFails { Refused, Dropped };
+
+class NewNameCheckCase : public NewNameCheckTableTest,
+                         public ::testing::WithParamInterface<std::tuple<std::string, CheckFails>> {
+};
+
+TEST_P(NewNameCheckCase, ANameTheServerCouldNotBeAskedAboutStoresNothing)
+{
+    const auto [window, fails] = GetParam();
+    const auto found = rows().find(window);
+    ASSERT_NE(found, rows().end()) << window << " has no row";
+    const NameCheckRow& row = found->second;
+    ASSERT_TRUE(server_);
+    const std::string before = row.held(*this);
+    ASSERT_FALSE(before.empty()) << "the server holds no " << window << " of the name";
+    const std::function<Box()> ok = row.openNew(*this);
+    for (const std::uint8_t request : row.checks)
+        demo_.server().injectFault(
+            fails == CheckFails::Refused
+                ? testserver::Fault::answering(44).onOpcode(request)
+                : testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(request));
+    const Box box = ok();
+    ASSERT_TRUE(box) << "no box: the " << window << " was stored";
+    EXPECT_TRUE(box->text.startsWith(QStringLiteral("The server could not be asked whether ")) &&
+                box->text.contains(QStringLiteral(" already exists. Nothing was stored.")))
+        << box->text.toStdString();
+    EXPECT_EQ(row.held(*this), before) << "the held " << window << " was replaced";
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<std::string, CheckFails>>& info)
+{
+    return placeTestName(std::get<0>(info.param)) +
+           (std::get<1>(info.param) == CheckFails::Refused ? "_Refused" : "_Dropped");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryNewNamedRecord, NewNameCheckCase,
+    ::testing::Combine(::testing::ValuesIn(rowsOfTable(kNewNamedRecords, "access")),
+                       ::testing::Values(CheckFails::Refused, CheckFails::Dropped)),
+    caseName);
+
+// The sources that check a new record's name (unaskedNameText, newExportTemplateName) or
+// make a store creating a record under a typed name (InsertDB and InsertReportGroup write
+// whatever the name held before): each is listed with the row that holds it.
+TEST(NewNameCheckTable, EverySourceOfANewNamedRecordHasARow)
+{
+    const QRegularExpression places(
+        QStringLiteral("\\b(unaskedNameText|newExportTemplateName)\\s*\\(|(::|->|\\.)"
+                       "(InsertDB|InsertReportGroup)\\b"));
+    QStringList unlisted;
+    int found = 0;
+    QDirIterator files(QStringLiteral(QVDESK_SOURCE_DIR "/desk"), {QStringLiteral("*.cpp")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString relative = path.mid(QStringLiteral(QVDESK_SOURCE_DIR "/").size());
+        if (relative.contains(QStringLiteral("/tests/")) ||
+            relative == QLatin1String("desk/common/DeletedElsewhere.cpp"))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        if (!places.match(QString::fromUtf8(file.readAll())).hasMatch()) continue;
+        ++found;
+        if (!placeListed(kNewNamedRecords, relative.toStdString())) unlisted << relative;
+    }
+    EXPECT_GT(found, 0) << "the scan found no source";
+    EXPECT_EQ(unlisted, QStringList()) << "each makes a new named record and has no row";
+    // Each entry's row is in this table or the report window's.
+    for (const TablePlace& record : kNewNamedRecords)
+        if (record.table == "access") {
+            EXPECT_TRUE(rows().count(std::string(record.row))) << record.row;
+        } else {
+            EXPECT_EQ(record.table, "reportwin") << record.row;
+        }
+}
+
+} // namespace
+} // namespace desk::test::newname

@@ -1,0 +1,55 @@
+#pragma once
+// Every source that runs a print job, with the row of a print-job table that prints through
+// it with an end that fails: the report window's table (desk/reportwin/tests/PrintJobTableTest)
+// and the main window's (desk/mainwin/tests/PrintJobTableTest). The report window's table
+// scans desk/ and lens/ for print jobs: a source without an entry here fails it, and each
+// table fails on an entry of its own without a row. Beside the list, what the two tables
+// share: their rows' names and the check of a row.
+#include "desk/common/tests/TablePlaces.h"
+#include "platform/ui/MessageBox.h"
+#include "testing/RecordingPrinter.h"
+#include "testing/ScriptedMessageBoxes.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace desk::test {
+
+// The tables are "reportwin" and "mainwin".
+inline constexpr TablePlace kPrintPaths[] = {
+    {"desk/mainwin/PrintList.cpp", "mainwin", "Print List"},
+    {"desk/reportwin/frmAnnotationLst.cpp", "reportwin", "note list"},
+    {"desk/reportwin/ReportPrinting.cpp", "reportwin", "report page"},
+    {"desk/reportwin/ReportPrinting.cpp", "reportwin", "report pages"},
+    {"desk/reportwin/frmPrintBatchMainLogic.cpp", "reportwin", "print version"},
+    // The viewer control runs the jobs of the report window's Print and of Print Version.
+    {"lens/CQvLensDocPrint.cpp", "reportwin", "report page"},
+    {"lens/CQvLensDocPrint.cpp", "reportwin", "report pages"},
+    {"lens/CQvLensDocPrint.cpp", "reportwin", "print version"},
+    // The start and the end every desk print job goes through.
+    {"desk/common/PrintJobEnd.cpp", "mainwin", "Print List"},
+    {"desk/common/PrintJobEnd.cpp", "reportwin", "note list"},
+};
+
+// Prints through a row's path on a printer whose next end of a document fails: the job
+// reaches its end, and the user is told `told`.
+template <class Print>
+void expectAFailedEndTold(qvtest::RecordingPrinter& printer, qvtest::ScriptedMessageBoxes& boxes,
+                          const char* told, Print print)
+{
+    constexpr unsigned long kEndRefused = 112;
+    printer.context().failNextEndDoc(kEndRefused);
+    boxes.answer(ui::vbOK);
+    print();
+    const auto& calls = printer.context().calls();
+    ASSERT_NE(std::find(calls.begin(), calls.end(), std::string("EndDoc")), calls.end())
+        << "the job did not reach its end";
+    ASSERT_FALSE(boxes.boxes().empty()) << "nothing was told";
+    EXPECT_EQ(boxes.boxes().back().text, QString::fromLatin1(told));
+}
+
+} // namespace desk::test

@@ -1,0 +1,169 @@
+// Every window setting of a place or size read from the settings file, holding a huge number
+// ("6e10", "-6e10", "3e38"): the window gets a place and size within the screens' range, of
+// the sign the file gave, and a tree width that leaves the list room. The settings are found
+// in the sources: a key of a place or size read in a source without a row fails the test.
+#include "desk/common/tests/DeskTest.h"
+#include "desk/mainwin/MainWindowSettings.h"
+#include "desk/reportwin/ViewerSettings.h"
+#include "desk/reportwin/frmAnnotationLogic.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Twips.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRect>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace desk::test::geometry {
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+// A place is of either sign; a size is never below one pixel, nor a tree width below none.
+enum class Extent { Place, Size };
+
+struct GeometryRow {
+    Extent extent;
+    // The setting read as its window reads it, in pixels.
+    std::function<int()> pixels;
+};
+
+constexpr int kWindowWidth = 800;
+
+const std::map<std::string, GeometryRow>& rows()
+{
+    const QRect frame(10, 10, 300, 200);
+    static const std::map<std::string, GeometryRow> table{
+        {"MainLeft", {Extent::Place, [frame] { return storedMainFrame(frame).left(); }}},
+        {"MainTop", {Extent::Place, [frame] { return storedMainFrame(frame).top(); }}},
+        {"MainWidth", {Extent::Size, [frame] { return storedMainFrame(frame).width(); }}},
+        {"MainHeight", {Extent::Size, [frame] { return storedMainFrame(frame).height(); }}},
+        {"TreeWidth",
+         {Extent::Size,
+          [] {
+              const std::optional<int> width = storedTreeWidth(kWindowWidth);
+              EXPECT_TRUE(width);
+              // The list keeps a quarter of the window.
+              EXPECT_LE(width.value_or(0), kWindowWidth * 3 / 4);
+              return width.value_or(0);
+          }}},
+        {"ViewerWidth",
+         {Extent::Size,
+          [] { return std::max(1, ui::designTwipsToPixelsX(ViewerSettings::read().width)); }}},
+        {"ViewerHeight",
+         {Extent::Size,
+          [] { return std::max(1, ui::designTwipsToPixelsY(ViewerSettings::read().height)); }}},
+        {"AnnotationLeft",
+         {Extent::Place,
+          [] {
+              const auto left = NoteWindowSettings::read().left;
+              EXPECT_TRUE(left);
+              return ui::twipsToPixels(left.value_or(0));
+          }}},
+        {"AnnotationTop",
+         {Extent::Place,
+          [] {
+              const auto top = NoteWindowSettings::read().top;
+              EXPECT_TRUE(top);
+              return ui::twipsToPixels(top.value_or(0));
+          }}},
+        {"AnnotationWidth",
+         {Extent::Size,
+          [] { return std::max(1, ui::twipsToPixels(NoteWindowSettings::read().width)); }}},
+        {"AnnotationHeight",
+         {Extent::Size,
+          [] { return std::max(1, ui::twipsToPixels(NoteWindowSettings::read().height)); }}},
+    };
+    return table;
+}
+
+// The widest a window system places windows at, and then some: a setting held to the
+// screens converts to no more.
+int screensRange()
+{
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens())
+        desktop = desktop.united(screen->virtualGeometry());
+    return 4 * std::max({desktop.width(), desktop.height(), 32767});
+}
+
+class WindowGeometrySettingsTest : public DeskTest,
+                                   public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(WindowGeometrySettingsTest, AHugeNumberIsHeldToTheScreensRange)
+{
+    const auto row = rows().find(GetParam());
+    ASSERT_NE(row, rows().end());
+    const QString key = QString::fromStdString(GetParam());
+    for (const char* huge : {"6e10", "-6e10", "3e38", "-3e38"}) {
+        SCOPED_TRACE(huge);
+        ASSERT_TRUE(ui::SaveSetting(kSettings, key, QString::fromLatin1(huge)));
+        const int pixels = row->second.pixels();
+        EXPECT_LE(std::abs(static_cast<long long>(pixels)), screensRange());
+        if (row->second.extent == Extent::Size) {
+            EXPECT_GE(pixels, 0);
+        } else if (huge[0] == '-') {
+            EXPECT_LT(pixels, 0) << "the sign flipped";
+        } else {
+            EXPECT_GT(pixels, 0) << "the sign flipped";
+        }
+    }
+}
+
+std::string keyName(const ::testing::TestParamInfo<std::string>& info)
+{
+    return info.param;
+}
+
+std::vector<std::string> keys()
+{
+    std::vector<std::string> out;
+    for (const auto& [key, row] : rows())
+        out.push_back(key);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlaceOrSize, WindowGeometrySettingsTest, ::testing::ValuesIn(keys()),
+                         keyName);
+
+// The keys of a place or size that sources reading the settings file name.
+TEST(WindowGeometrySettings, EveryPlaceOrSizeReadFromTheSettingsHasARow)
+{
+    const QRegularExpression key(
+        QStringLiteral("QStringLiteral\\(\"([A-Za-z]+(?:Left|Top|Width|Height))\"\\)"));
+    QSet<QString> found;
+    for (const char* folder : {"/desk", "/lens"}) {
+        QDirIterator files(QStringLiteral(QVDESK_SOURCE_DIR) + QLatin1String(folder),
+                           {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.contains(QStringLiteral("/tests/"))) continue;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString code = QString::fromUtf8(file.readAll());
+            if (!code.contains(QStringLiteral("GetSetting("))) continue;
+            for (const auto& match : key.globalMatch(code))
+                found << match.captured(1);
+        }
+    }
+    EXPECT_TRUE(found.contains(QStringLiteral("TreeWidth"))) << "the scan sees no setting";
+    QStringList missing;
+    for (const QString& name : found)
+        if (!rows().count(name.toStdString())) missing << name;
+    missing.sort();
+    EXPECT_EQ(missing, QStringList()) << "each is read from the settings and has no row";
+}
+
+} // namespace
+} // namespace desk::test::geometry

@@ -72,6 +72,7 @@ struct CommandSecurityTraits {
     using Key = CommandSecurityKey;
     using Context = CommandSecurityContext;
     static constexpr std::string_view kind = "command security";
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
     static constexpr bool recreatable = true;
 
     [[nodiscard]] static QString what(const Key& key);

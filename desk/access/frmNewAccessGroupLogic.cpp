@@ -58,8 +58,7 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
     case Listing::Listed: return warn(texts.nameTaken, true);
     case Listing::Missing: break;
     case Listing::Unknown:
-        return warn(withLogonLapse(
-                        client, unaskedNameText(QStringLiteral("a user or group named ") + name)),
+        return warn(unaskedNameText(client, QStringLiteral("a user or group named ") + name),
                     false);
     }
     AccessGroupMade made = createAccessGroup(*client, kind_, name);

@@ -40,12 +40,16 @@ struct ExportTemplateContext {
     com::ComPtr<qvlink::IExportTemplate> held{};
     com::ComPtr<qvlink::IExportTemplate> stored{};
     bool missing = false; // the server no longer holds a template of the name
+    // The logon the version was opened under, where the window knows it: a refused store
+    // then says when the server has ended the session.
+    qvlink::IClient* logon = nullptr;
 };
 
 struct ExportTemplateTraits {
     using Record = ExportTemplateRecord;
     using Key = QString; // the template's name, its Description
     using Context = ExportTemplateContext;
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
     static constexpr std::string_view kind = "export template";
     static constexpr bool recreatable = true;
 

@@ -40,6 +40,9 @@ struct PageNoteTraits {
     using Key = std::int32_t; // the page number
     using Context = PageNoteContext;
     static constexpr std::string_view kind = "page note";
+    // A note goes over the version's own connection, whose loss the report window tells in
+    // its own sentence; the logon is not at hand there.
+    [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
 
     [[nodiscard]] static QString what(const Key& page);
     // A page's note is always there (a page without one has an empty note): a read that did

@@ -37,6 +37,7 @@ struct ReportProfileTraits {
     using Record = StoredValues;
     using Key = QString; // the profile's name
     using Context = ReportProfileStore;
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.client; }
     static constexpr std::string_view kind = "report profile definition";
 
     [[nodiscard]] static QString what(const Key& name);

@@ -541,6 +541,17 @@ void PageGenerator::row(std::uint32_t page, int row, DetailCells& r) const
         putCount(r, value, width, suffix);
         r.close();
     };
+    // An amount in the debit column (which the page total adds up) or the credit column.
+    const auto debitOrCredit = [&](unsigned long long cents, bool debit) {
+        if (debit) {
+            money(cents, 14);
+            blank(14);
+        } else {
+            blank(14);
+            money(cents, 14);
+        }
+        r.cents = debit ? cents : 0;
+    };
     const std::string_view k = kind.name;
     if (k == "payroll") {
         const unsigned long long gross = grossOf(employee) + (seed % 4) * 2500;
@@ -580,28 +591,14 @@ void PageGenerator::row(std::uint32_t page, int row, DetailCells& r) const
         dayOfRun(seed >> 24);
         prefixed("JV", 100000 + seq, 6);
         r.add(kJournal[(seed >> 12) % std::size(kJournal)]);
-        if (debit) {
-            money(cents, 14);
-            blank(14);
-        } else {
-            blank(14);
-            money(cents, 14);
-        }
-        r.cents = debit ? cents : 0;
+        debitOrCredit(cents, debit);
     } else if (k == "trial") {
         const std::size_t n = static_cast<std::size_t>(seq) % std::size(kAccountNames);
         const bool debit = n < 4 || (n >= 7 && n < 12);
         const unsigned long long cents = (seed >> 33) % 90000000;
         number(1000 + n * 100, 10);
         r.add(kAccountNames[n]);
-        if (debit) {
-            money(cents, 14);
-            blank(14);
-        } else {
-            blank(14);
-            money(cents, 14);
-        }
-        r.cents = debit ? cents : 0;
+        debitOrCredit(cents, debit);
     } else if (k == "statement") {
         const unsigned long long cents = (seed >> 33) % 10000000;
         number(account, 10);

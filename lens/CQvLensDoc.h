@@ -228,7 +228,8 @@ private:
     struct ExportRun;
     win::DWORD StartExportFile(ExportRun& run, const std::string& path, bool overwrite,
                                com::IDispatch* exportTemplate);
-    win::DWORD WriteShownPage(ExportRun& run);
+    // The shown page into the run's file, `before` first (the separator from the page before).
+    win::DWORD WriteShownPage(ExportRun& run, std::string_view before = {});
     int ChooseExport(ExportRun& run, bool defaultPlace);
     bool ExportShown(ExportRun& run, bool separate);
     std::int32_t ExportEveryPage(ExportRun& run, bool defaultPlace);

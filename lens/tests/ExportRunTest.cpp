@@ -154,6 +154,16 @@ TEST_F(Exporting, AWholeVersionGetsFormFeedsBetweenPagesAndNoPageEvents)
     EXPECT_EQ(lens.pageNumber(), 4);
 }
 
+// Each page follows its form feed whatever it holds: nothing, text beyond ASCII in the code
+// page (a character it lacks as "?"), or plain text.
+TEST_F(Exporting, EveryPageFollowsItsFormFeedWhateverItHolds)
+{
+    lens.version->pages = {u"A\r\n", u"", u"CAF\u00C9 \U0001F600\r\n", u"D\r\n"};
+    const std::string file = dir.file("all.txt");
+    EXPECT_EQ(exportReport(file, u"", true), 0);
+    EXPECT_EQ(contents(file), "A\r\n\f\fCAF\xC9 ?\r\n\fD\r\n");
+}
+
 // A run shows page after page without measuring them; the page shown again after it is
 // measured as itself, not as the last page exported.
 TEST_F(Exporting, ThePageShownAgainAfterAWholeVersionIsMeasuredAsItself)

@@ -23,15 +23,11 @@ constexpr std::string_view kFormFeed = "\f";
 std::string_view ansiBytes(std::u16string_view text, std::string& bytes,
                            std::string_view before = {})
 {
-    bytes.assign(before);
+    // Sized first and filled after: a page as long as the last one takes its room as it is.
     bytes.resize(before.size() + text.size());
-    char* out = bytes.data() + before.size();
-    char16_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        seen |= text[i];
-        out[i] = static_cast<char>(text[i]);
-    }
-    if (seen >= 0x80) bytes.replace(before.size(), text.size(), win::utf16ToAnsi(text));
+    std::copy(before.begin(), before.end(), bytes.begin());
+    if (!win::asciiToAnsi(text, bytes.data() + before.size()))
+        bytes.replace(before.size(), text.size(), win::utf16ToAnsi(text));
     return bytes;
 }
 

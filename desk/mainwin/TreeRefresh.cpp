@@ -260,11 +260,7 @@ auto profileList(const clsServer& server, const QString& group)
         std::size_t at = 0;
     };
     const auto page = std::make_shared<Page>();
-    const auto text = [](std::u16string_view t) {
-        return QString(reinterpret_cast<const QChar*>(t.data()), static_cast<qsizetype>(t.size()));
-    };
-    return [&server, group, page, text](bool first, QString& name,
-                                        QString& description) -> std::int32_t {
+    return [&server, group, page](bool first, QString& name, QString& description) -> std::int32_t {
         qvlink::IClient* client = server.ServerConnection();
         if (!client) return -1;
         if (!first && page->source && page->at == page->rows.size()) {
@@ -276,8 +272,8 @@ auto profileList(const clsServer& server, const QString& group)
             if (page->rows.size() == 0) page->source.reset();
         }
         if (!first && page->source) {
-            name = text(page->rows.name(page->at));
-            description = text(page->rows.description(page->at));
+            name = fromUnits(page->rows.name(page->at));
+            description = fromUnits(page->rows.description(page->at));
             ++page->at;
             return 0;
         }

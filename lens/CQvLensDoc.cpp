@@ -296,7 +296,7 @@ void CQvLensDoc::ShowPage(const com::Variant& page, bool indexPage, bool events)
             text.bstrVal)
             shownText_.assign(text.bstrVal, com::SysStringLen(text.bstrVal));
     }
-    lines_ = measureLines(shownText_);
+    lines_.reset();
     lineStarts_.reset();
     if (events) {
         RepaintPanes();
@@ -533,7 +533,7 @@ std::int32_t CQvLensDoc::IndexIDNumber() const
         const std::int64_t row = readLongAt(page, indexpage::Row, field);
         if (row < 0) continue;
         const std::int64_t column = readLongAt(page, indexpage::Column, field);
-        sum += (lines_.longestLine + 1) * (row + 1) + number + column + 2;
+        sum += (lines().longestLine + 1) * (row + 1) + number + column + 2;
     }
     return joinIdNumber(number, sum);
 }
@@ -600,7 +600,7 @@ std::optional<CQvLensDoc::SelectedText> CQvLensDoc::GetSelectedText() const
     // several rows the text's length.
     selected.length =
         top == bottom ? columnCount(selected.text) : static_cast<int>(selected.text.size());
-    selected.inDetail = top > HeaderRows() && top <= lines_.lineCount - FooterRows();
+    selected.inDetail = top > HeaderRows() && top <= lines().lineCount - FooterRows();
     return selected;
 }
 
@@ -823,12 +823,12 @@ void CQvLensDoc::LayOut(gdi::HDC dc)
                            static_cast<int>(overlayRect_.right * sx) + kTextMargin,
                            static_cast<int>(overlayRect_.bottom * sy)};
     }
-    const std::int64_t textWidth = static_cast<std::int64_t>(lines_.longestLine) * w + kTextMargin;
-    const std::int64_t textHeight = static_cast<std::int64_t>(lines_.lineCount) * h;
+    const std::int64_t textWidth = static_cast<std::int64_t>(lines().longestLine) * w + kTextMargin;
+    const std::int64_t textHeight = static_cast<std::int64_t>(lines().lineCount) * h;
     std::int64_t pageWidth = textWidth;
     std::int64_t pageHeight = textHeight;
-    columns_ = lines_.longestLine;
-    visibleRows_ = lines_.lineCount;
+    columns_ = lines().longestLine;
+    visibleRows_ = lines().lineCount;
     if (showOverlay_ && textWidth <= overlayDisplay_.right) {
         pageWidth = overlayDisplay_.right;
         columns_ = (overlayDisplay_.right - kTextMargin) / w;
@@ -994,8 +994,8 @@ void CQvLensDoc::DrawHeaderFooter(gdi::HDC dc)
 
     // Both lines stay on the page, where they can be grabbed, also when the sample page is
     // shorter than the rows they stand for.
-    headerLineY_ = std::min(HeaderRows(), lines_.lineCount) * lineHeight;
-    footerLineY_ = std::max(0, lines_.lineCount - FooterRows()) * lineHeight;
+    headerLineY_ = std::min(HeaderRows(), lines().lineCount) * lineHeight;
+    footerLineY_ = std::max(0, lines().lineCount - FooterRows()) * lineHeight;
 
     const int pageWidth = pageExtent_.right;
     gdi::TEXTMETRIC labelMetrics;

@@ -138,7 +138,7 @@ public:
     // ---- what frames read ----
     int FrameHeaderRows() const override { return HeaderRows(); }
     int FrameFooterRows() const override { return FooterRows(); }
-    int FrameLineCount() const override { return lines_.lineCount; }
+    int FrameLineCount() const override { return lines().lineCount; }
     com::IDispatch* FrameProfile() const override;
     const std::vector<std::size_t>* FrameLineStarts(std::u16string_view page) const override;
     std::pair<std::int64_t, std::int64_t> FrameLinesDrawn() const override { return linesDrawn_; }
@@ -185,8 +185,8 @@ public:
     const gdi::RECT& OverlayDisplayRect() const { return overlayDisplay_; }
     const gdi::RECT& OverlayRect() const { return overlayRect_; }
     const std::u16string& OverlayFile() const { return overlayFile_; }
-    int LineCount() const { return lines_.lineCount; }
-    int LongestLine() const { return lines_.longestLine; }
+    int LineCount() const { return lines().lineCount; }
+    int LongestLine() const { return lines().longestLine; }
     int Columns() const { return columns_; }
     int VisibleRows() const { return visibleRows_; }
     int HeaderLineY() const { return headerLineY_; }
@@ -228,7 +228,8 @@ private:
     struct ExportRun;
     win::DWORD StartExportFile(ExportRun& run, const std::string& path, bool overwrite,
                                com::IDispatch* exportTemplate);
-    win::DWORD WriteShownPage(ExportRun& run);
+    // The shown page into the run's file, `before` first (the separator from the page before).
+    win::DWORD WriteShownPage(ExportRun& run, std::string_view before = {});
     int ChooseExport(ExportRun& run, bool defaultPlace);
     bool ExportShown(ExportRun& run, bool separate);
     std::int32_t ExportEveryPage(ExportRun& run, bool defaultPlace);
@@ -302,7 +303,14 @@ private:
     com::ComPtr<com::IDispatch> indexPage_;
     std::u16string shownText_;
 
-    LineMeasure lines_;
+    // The shown text's lines, measured when something first asks (an export run that shows
+    // page after page without events asks nothing).
+    const LineMeasure& lines() const
+    {
+        if (!lines_) lines_ = measureLines(shownText_);
+        return *lines_;
+    }
+    mutable std::optional<LineMeasure> lines_;
     // The shown text's line starts, found when a frame first asks for them.
     mutable std::optional<std::vector<std::size_t>> lineStarts_;
     // All lines, or while a long page is printed the lines of the sheet being drawn.

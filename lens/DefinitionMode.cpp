@@ -68,7 +68,7 @@ void CQvLensDoc::DrawFrames(gdi::HDC dc)
     const bool withProfile = static_cast<bool>(profile());
     for (const auto& frame : frames_)
         if (selectedKind(*this, withProfile, frame->Kind()))
-            frame->Draw(dc, shownText_, lines_.lineCount);
+            frame->Draw(dc, shownText_, lines().lineCount);
 }
 
 const std::vector<std::size_t>* CQvLensDoc::FrameLineStarts(std::u16string_view page) const
@@ -95,7 +95,7 @@ const CFieldFrame* CQvLensDoc::HitFrame(gdi::HDC dc, int x, int y) const
 int CQvLensDoc::LimitedRows(int rows, int otherRows, int currentRows) const
 {
     const std::int64_t limit =
-        std::clamp<std::int64_t>(std::int64_t{lines_.lineCount} - otherRows, 0, kMaxPageRows);
+        std::clamp<std::int64_t>(std::int64_t{lines().lineCount} - otherRows, 0, kMaxPageRows);
     std::int64_t wanted = std::clamp<std::int64_t>(rows, 0, kMaxPageRows);
     if (wanted > limit) wanted = std::max(limit, std::min<std::int64_t>(wanted, currentRows));
     return static_cast<int>(wanted);

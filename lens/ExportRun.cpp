@@ -17,19 +17,17 @@ namespace {
 
 constexpr std::string_view kFormFeed = "\f";
 
-// The text in the ANSI code page, as the file receives it, into `bytes` (whose room is
-// used again from page to page); a text of plain ASCII, as most pages are, is copied as it
-// is.
-std::string_view ansiBytes(std::u16string_view text, std::string& bytes)
+// `before`, then the text in the ANSI code page, as the file receives them, into `bytes`
+// (whose room is used again from page to page); a text of plain ASCII, as most pages are, is
+// copied as it is.
+std::string_view ansiBytes(std::u16string_view text, std::string& bytes,
+                           std::string_view before = {})
 {
-    bytes.resize(text.size());
-    char* out = bytes.data();
-    char16_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        seen |= text[i];
-        out[i] = static_cast<char>(text[i]);
-    }
-    if (seen >= 0x80) bytes = win::utf16ToAnsi(text);
+    // Sized first and filled after: a page as long as the last one takes its room as it is.
+    bytes.resize(before.size() + text.size());
+    std::copy(before.begin(), before.end(), bytes.begin());
+    if (!win::asciiToAnsi(text, bytes.data() + before.size()))
+        bytes.replace(before.size(), text.size(), win::utf16ToAnsi(text));
     return bytes;
 }
 
@@ -69,13 +67,14 @@ win::DWORD CQvLensDoc::StartExportFile(ExportRun& run, const std::string& path, 
     return 0;
 }
 
-win::DWORD CQvLensDoc::WriteShownPage(ExportRun& run)
+win::DWORD CQvLensDoc::WriteShownPage(ExportRun& run, std::string_view before)
 {
     const std::u16string& text = ShownText();
-    if (text.empty()) return 0;
-    if (!run.layout) return run.file.write(ansiBytes(text, run.bytes));
+    if (text.empty()) return before.empty() ? 0 : run.file.write(before);
+    // The separator and the page in one write.
+    if (!run.layout) return run.file.write(ansiBytes(text, run.bytes, before));
     return run.file.write(
-        ansiBytes(run.layout->PageRecords(text, CountPageLines(text)), run.bytes));
+        ansiBytes(run.layout->PageRecords(text, CountPageLines(text)), run.bytes, before));
 }
 
 // Asks when the run is interactive; a run that is not exports every page.
@@ -92,13 +91,8 @@ int CQvLensDoc::ChooseExport(ExportRun& run, bool defaultPlace)
 // write is kept as the run's error.
 bool CQvLensDoc::ExportShown(ExportRun& run, bool separate)
 {
-    if (separate && !run.layout) {
-        if (const win::DWORD error = run.file.write(kFormFeed)) {
-            run.writeError = error;
-            return false;
-        }
-    }
-    if (const win::DWORD error = WriteShownPage(run)) {
+    if (const win::DWORD error =
+            WriteShownPage(run, separate && !run.layout ? kFormFeed : std::string_view())) {
         run.writeError = error;
         return false;
     }

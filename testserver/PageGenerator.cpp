@@ -1,6 +1,8 @@
 #include "testserver/PageGenerator.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -17,7 +19,7 @@ std::uint64_t mix(std::uint64_t x)
     return x ^ (x >> 31);
 }
 
-const char* const kCustomers[] = {
+constexpr std::string_view kCustomers[] = {
     "ABBOTT HARDWARE",  "BELLAMY FOODS",      "CARRINGTON & SONS", "DELGADO MOTORS",
     "EASTWOOD PAPER",   "FAIRBANKS TEXTILES", "GRANGER SUPPLY",    "HOLLOWAY BAKERY",
     "IVERSON PLUMBING", "JUNIPER OPTICS",     "KESSLER BREWING",   "LINDQVIST MARINE",
@@ -27,31 +29,32 @@ const char* const kCustomers[] = {
     "ZIMMER DENTAL",    "ASHFORD CLINIC",     "BRIGHTON DAIRY",    "COLDWATER PUMPS",
     "DUNMORE BOOKS",    "ELLISON TRAVEL",     "FOXHALL SECURITY",  "GALLAGHER STEEL",
 };
-const char* const kRegions[] = {"NORTH", "SOUTH", "EAST", "WEST", "CENTRAL"};
-const char* const kFirstNames[] = {"ALICE",  "BRIAN", "CHLOE",  "DANIEL", "ELENA", "FELIX",
-                                   "GRACE",  "HENRY", "IRENE",  "JAMES",  "KAREN", "LIAM",
-                                   "MAYA",   "NOAH",  "OLIVIA", "PETER",  "QUINN", "ROSA",
-                                   "SAMUEL", "TESSA", "VICTOR", "WENDY",  "YUSUF", "ZOE"};
-const char* const kLastNames[] = {"ADAMS",  "BAKER",  "CHEN",   "DIAZ",  "EVANS", "FISCHER",
-                                  "GARCIA", "HUGHES", "INGRAM", "JONES", "KHAN",  "LOPEZ",
-                                  "MURPHY", "NOVAK",  "OWENS",  "PATEL", "REYES", "SINGH",
-                                  "TURNER", "WALKER", "YOUNG"};
+constexpr std::string_view kRegions[] = {"NORTH", "SOUTH", "EAST", "WEST", "CENTRAL"};
+constexpr std::string_view kFirstNames[] = {"ALICE",  "BRIAN", "CHLOE",  "DANIEL", "ELENA", "FELIX",
+                                            "GRACE",  "HENRY", "IRENE",  "JAMES",  "KAREN", "LIAM",
+                                            "MAYA",   "NOAH",  "OLIVIA", "PETER",  "QUINN", "ROSA",
+                                            "SAMUEL", "TESSA", "VICTOR", "WENDY",  "YUSUF", "ZOE"};
+constexpr std::string_view kLastNames[] = {
+    "ADAMS",  "BAKER",  "CHEN",  "DIAZ",  "EVANS",  "FISCHER", "GARCIA",
+    "HUGHES", "INGRAM", "JONES", "KHAN",  "LOPEZ",  "MURPHY",  "NOVAK",
+    "OWENS",  "PATEL",  "REYES", "SINGH", "TURNER", "WALKER",  "YOUNG"};
 // The departments in the order a payroll register and a staff list go through them.
-const char* const kDepartments[] = {"ACCOUNTS", "HEAD OFFICE", "HUMAN RESOURCES", "OPERATIONS",
-                                    "SALES"};
+constexpr std::string_view kDepartments[] = {"ACCOUNTS", "HEAD OFFICE", "HUMAN RESOURCES",
+                                             "OPERATIONS", "SALES"};
 // The first employee number of each department, less one.
 const unsigned kDepartmentBase[] = {1000, 0, 200, 400, 600};
-const char* const kTitles[] = {"CLERK",   "ANALYST", "SUPERVISOR",  "ASSISTANT",
-                               "MANAGER", "OFFICER", "COORDINATOR", "TECHNICIAN"};
-const char* const kItems[] = {
+constexpr std::string_view kTitles[] = {"CLERK",   "ANALYST", "SUPERVISOR",  "ASSISTANT",
+                                        "MANAGER", "OFFICER", "COORDINATOR", "TECHNICIAN"};
+constexpr std::string_view kItems[] = {
     "HEX BOLT M8 X 40",  "WASHER M8 ZINC",    "CABLE TIE 200MM", "PVC PIPE 25MM 3M",
     "COPPER ELBOW 15MM", "SAFETY GLOVES L",   "DUCT TAPE 50M",   "PAINT BRUSH 50MM",
     "LED BULB E27 9W",   "EXTENSION LEAD 5M", "WOOD SCREW 4X30", "SILICONE SEALANT",
     "SANDPAPER P120",    "WORK LAMP 20W",     "TAPE MEASURE 8M", "SPIRIT LEVEL 600MM"};
-const char* const kLocations[] = {"A01", "A02", "B01", "B02", "C01", "C03", "D02", "E01"};
-const char* const kJournal[] = {"SALES INVOICE", "CUSTOMER RECEIPT", "CREDIT NOTE", "BANK CHARGES",
-                                "WRITE-OFF",     "DISCOUNT ALLOWED", "REFUND",      "TRANSFER"};
-const char* const kAccountNames[] = {
+constexpr std::string_view kLocations[] = {"A01", "A02", "B01", "B02", "C01", "C03", "D02", "E01"};
+constexpr std::string_view kJournal[] = {"SALES INVOICE", "CUSTOMER RECEIPT", "CREDIT NOTE",
+                                         "BANK CHARGES",  "WRITE-OFF",        "DISCOUNT ALLOWED",
+                                         "REFUND",        "TRANSFER"};
+constexpr std::string_view kAccountNames[] = {
     "CASH AT BANK", "TRADE DEBTORS",  "STOCK",         "PREPAYMENTS",        "TRADE CREDITORS",
     "VAT CONTROL",  "SALES",          "PURCHASES",     "WAGES AND SALARIES", "RENT AND RATES",
     "UTILITIES",    "MOTOR EXPENSES", "BANK INTEREST", "RETAINED EARNINGS"};
@@ -62,17 +65,26 @@ std::string padRight(std::string s, std::size_t width)
     return s;
 }
 
-std::string padLeft(const std::string& s, std::size_t width)
-{
-    if (s.size() >= width) return s.substr(0, width);
-    return std::string(width - s.size(), ' ') + s;
-}
+// "00" to "99": every line of a page writes some forty digits, two at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
 // `value` as `width` decimal digits, zero padded (the lowest digits when it has more).
 void digits(char* out, int width, unsigned long long value)
 {
-    for (int i = width - 1; i >= 0; --i, value /= 10)
-        out[i] = static_cast<char>('0' + value % 10);
+    int i = width;
+    for (; i >= 2; i -= 2, value /= 100) {
+        const char* pair = kDigitPairs.data() + 2 * (value % 100);
+        out[i - 2] = pair[0];
+        out[i - 1] = pair[1];
+    }
+    if (i == 1) out[0] = static_cast<char>('0' + value % 10);
 }
 
 // Whole units, a point and two decimals, as a ledger shows an amount of cents; the length.
@@ -306,16 +318,41 @@ const KindSpec& kindNamed(std::string_view name)
     return kinds()[kindIndex(name)];
 }
 
-std::string number(unsigned long long value, int width)
+// `value` as `width` decimal digits, zero padded, onto the cell being written.
+void putNumber(DetailCells& cells, unsigned long long value, int width)
 {
-    std::string out(static_cast<std::size_t>(width), '0');
-    digits(out.data(), width, value);
-    return out;
+    digits(cells.grow(static_cast<std::size_t>(width)), width, value);
 }
 
-std::string money(unsigned long long cents, int width)
+// `text` right-aligned in `width` characters (its first `width` when longer), onto the cell.
+void putRightAligned(DetailCells& cells, std::string_view text, std::size_t width)
 {
-    return alignedAmount(cents, static_cast<std::size_t>(width));
+    if (text.size() >= width) {
+        cells.append(text.substr(0, width));
+        return;
+    }
+    char* out = cells.grow(width);
+    std::fill(out, out + (width - text.size()), ' ');
+    std::copy(text.begin(), text.end(), out + (width - text.size()));
+}
+
+// An amount of cents as alignedAmount writes it, onto the cell.
+void putMoney(DetailCells& cells, unsigned long long cents, int width)
+{
+    char text[32];
+    const std::size_t length = amountText(text, cents);
+    putRightAligned(cells, std::string_view(text, length), static_cast<std::size_t>(width));
+}
+
+// A whole number right-aligned in `width` characters, with `suffix` after it, onto the cell.
+void putCount(DetailCells& cells, unsigned long long value, std::size_t width,
+              std::string_view suffix = {})
+{
+    char text[40];
+    const auto [end, error] = std::to_chars(text, text + 20, value);
+    const std::size_t length = static_cast<std::size_t>(end - text);
+    std::copy(suffix.begin(), suffix.end(), text + length);
+    putRightAligned(cells, std::string_view(text, length + suffix.size()), width);
 }
 
 // The run date's year, month and day; the end of 2024 for a date that is none.
@@ -334,14 +371,13 @@ RunDate runDateOf(const std::string& text)
     return {y, m, day};
 }
 
-// A day of the run date's month, on or before the run date.
-std::string dayOfRun(const RunDate& run, std::uint64_t seed)
+// A day of the run date's month, on or before the run date, onto the cell.
+void putDayOfRun(DetailCells& cells, const RunDate& run, std::uint64_t seed)
 {
-    std::string date(8, '0');
-    digits(date.data(), 4, run.year);
-    digits(date.data() + 4, 2, run.month);
-    digits(date.data() + 6, 2, 1 + seed % run.day);
-    return date;
+    char* date = cells.grow(8);
+    digits(date, 4, run.year);
+    digits(date + 4, 2, run.month);
+    digits(date + 6, 2, 1 + seed % run.day);
 }
 
 // The account of a sequence number: one to one over a version's lines.
@@ -359,35 +395,29 @@ unsigned long long accountNumber(const std::string& account)
     return v;
 }
 
-std::string customerOf(unsigned long long account)
+std::string_view customerOf(unsigned long long account)
 {
     return kCustomers[mix(account) % std::size(kCustomers)];
 }
 
-std::string regionOf(unsigned long long account)
+std::string_view regionOf(unsigned long long account)
 {
     return kRegions[(mix(account) >> 8) % std::size(kRegions)];
 }
 
-std::string employeeName(unsigned employee)
+// "LAST, FIRST" onto the cell.
+void putEmployeeName(DetailCells& cells, unsigned employee)
 {
     const std::uint64_t m = mix(employee);
-    return std::string(kLastNames[m % std::size(kLastNames)]) + ", " +
-           kFirstNames[(m >> 16) % std::size(kFirstNames)];
+    cells.append(kLastNames[m % std::size(kLastNames)]);
+    cells.append(", ");
+    cells.append(kFirstNames[(m >> 16) % std::size(kFirstNames)]);
 }
 
 // The employee's monthly gross pay in cents: the same every month.
 unsigned long long grossOf(unsigned employee)
 {
     return 180000 + (mix(employee) >> 20) % 520000;
-}
-
-// A detail line's cells, each text moved in (a braced list would copy every one).
-template <class... Texts> void setCells(std::vector<std::string>& cells, Texts&&... texts)
-{
-    cells.clear();
-    cells.reserve(sizeof...(Texts));
-    (cells.emplace_back(std::forward<Texts>(texts)), ...);
 }
 
 } // namespace
@@ -438,7 +468,21 @@ int PageGenerator::ledgerLinesPerPage() const
     return rows > 0 ? std::min(rows, fit) : fit;
 }
 
-PageGenerator::Row PageGenerator::row(std::uint32_t page, int row) const
+void DetailCells::replace(std::size_t i, std::string_view text)
+{
+    std::string texts;
+    texts.reserve(texts_.size() + text.size());
+    std::vector<std::size_t> ends;
+    ends.reserve(ends_.size());
+    for (std::size_t c = 0; c < size(); ++c) {
+        texts += c == i ? text : (*this)[c];
+        ends.push_back(texts.size());
+    }
+    texts_ = std::move(texts);
+    ends_ = std::move(ends);
+}
+
+void PageGenerator::row(std::uint32_t page, int row, DetailCells& r) const
 {
     const KindSpec& kind = kinds()[kindIndex_];
     const std::uint64_t seq =
@@ -461,118 +505,186 @@ PageGenerator::Row PageGenerator::row(std::uint32_t page, int row) const
             static_cast<unsigned>(row) + 1;
     }
 
-    Row r;
+    // Each cell is written in column order and closed.
+    r.clear();
+    const auto number = [&](unsigned long long value, int width) {
+        putNumber(r, value, width);
+        r.close();
+    };
+    const auto money = [&](unsigned long long cents, int width) {
+        putMoney(r, cents, width);
+        r.close();
+    };
+    // An amount the page total adds up.
     const auto amount = [&](unsigned long long cents, int width) {
         r.cents = cents;
-        return money(cents, width);
+        money(cents, width);
+    };
+    const auto blank = [&](std::size_t width) {
+        std::fill_n(r.grow(width), width, ' ');
+        r.close();
+    };
+    const auto employeeName = [&](unsigned who) {
+        putEmployeeName(r, who);
+        r.close();
+    };
+    const auto dayOfRun = [&](std::uint64_t from) {
+        putDayOfRun(r, run, from);
+        r.close();
+    };
+    const auto prefixed = [&](std::string_view prefix, unsigned long long value, int width) {
+        r.append(prefix);
+        number(value, width);
+    };
+    const auto count = [&](unsigned long long value, std::size_t width,
+                           std::string_view suffix = {}) {
+        putCount(r, value, width, suffix);
+        r.close();
+    };
+    // An amount in the debit column (which the page total adds up) or the credit column.
+    const auto debitOrCredit = [&](unsigned long long cents, bool debit) {
+        if (debit) {
+            money(cents, 14);
+            blank(14);
+        } else {
+            blank(14);
+            money(cents, 14);
+        }
+        r.cents = debit ? cents : 0;
     };
     const std::string_view k = kind.name;
     if (k == "payroll") {
         const unsigned long long gross = grossOf(employee) + (seed % 4) * 2500;
         const unsigned long long tax = gross * 22 / 100;
-        setCells(r.cells, number(employee, 6), employeeName(employee), kDepartments[department],
-                 money(gross, 12), money(tax, 12), amount(gross - tax, 12));
+        number(employee, 6);
+        employeeName(employee);
+        r.add(kDepartments[department]);
+        money(gross, 12);
+        money(tax, 12);
+        amount(gross - tax, 12);
     } else if (k == "staff") {
         const std::uint64_t m = mix(employee);
         const unsigned startYear = run.year - 1 - static_cast<unsigned>(m % 15);
-        setCells(r.cells, number(employee, 6), employeeName(employee), kDepartments[department],
-                 kTitles[(m >> 8) % std::size(kTitles)],
-                 number(startYear, 4) + number(1 + (m >> 12) % 12, 2) +
-                     number(1 + (m >> 16) % 28, 2),
-                 "EXT " + number(2000 + employee, 4));
+        number(employee, 6);
+        employeeName(employee);
+        r.add(kDepartments[department]);
+        r.add(kTitles[(m >> 8) % std::size(kTitles)]);
+        putNumber(r, startYear, 4);
+        putNumber(r, 1 + (m >> 12) % 12, 2);
+        number(1 + (m >> 16) % 28, 2);
+        prefixed("EXT ", 2000 + employee, 4);
     } else if (k == "stock") {
         const unsigned long long item = 100000 + (seq * 7577u) % 900000;
         const std::uint64_t m = mix(item);
         const unsigned long long quantity = seed % 2400;
         const unsigned long long cost = 45 + (m >> 8) % 9000;
-        setCells(r.cells, "ST" + number(item, 6), kItems[m % std::size(kItems)],
-                 kLocations[(m >> 4) % std::size(kLocations)], padLeft(std::to_string(quantity), 8),
-                 money(cost, 10), amount(quantity * cost, 14));
+        prefixed("ST", item, 6);
+        r.add(kItems[m % std::size(kItems)]);
+        r.add(kLocations[(m >> 4) % std::size(kLocations)]);
+        count(quantity, 8);
+        money(cost, 10);
+        amount(quantity * cost, 14);
     } else if (k == "journal") {
         const bool debit = (seed >> 3) % 2 == 0;
         const unsigned long long cents = (seed >> 33) % 5000000;
-        setCells(r.cells, number(account, 10), dayOfRun(run, seed >> 24),
-                 "JV" + number(100000 + seq, 6), kJournal[(seed >> 12) % std::size(kJournal)],
-                 debit ? money(cents, 14) : std::string(14, ' '),
-                 debit ? std::string(14, ' ') : money(cents, 14));
-        r.cents = debit ? cents : 0;
+        number(account, 10);
+        dayOfRun(seed >> 24);
+        prefixed("JV", 100000 + seq, 6);
+        r.add(kJournal[(seed >> 12) % std::size(kJournal)]);
+        debitOrCredit(cents, debit);
     } else if (k == "trial") {
         const std::size_t n = static_cast<std::size_t>(seq) % std::size(kAccountNames);
         const bool debit = n < 4 || (n >= 7 && n < 12);
         const unsigned long long cents = (seed >> 33) % 90000000;
-        setCells(r.cells, number(1000 + n * 100, 10), kAccountNames[n],
-                 debit ? money(cents, 14) : std::string(14, ' '),
-                 debit ? std::string(14, ' ') : money(cents, 14));
-        r.cents = debit ? cents : 0;
+        number(1000 + n * 100, 10);
+        r.add(kAccountNames[n]);
+        debitOrCredit(cents, debit);
     } else if (k == "statement") {
         const unsigned long long cents = (seed >> 33) % 10000000;
-        setCells(r.cells, number(account, 10), customerOf(account), dayOfRun(run, seed >> 24),
-                 number(10000000 + (seed >> 16) % 89999999, 8), amount(cents, 14),
-                 money(cents + (mix(account) >> 20) % 5000000, 14));
+        number(account, 10);
+        r.add(customerOf(account));
+        dayOfRun(seed >> 24);
+        number(10000000 + (seed >> 16) % 89999999, 8);
+        amount(cents, 14);
+        money(cents + (mix(account) >> 20) % 5000000, 14);
     } else if (k == "regional") {
-        setCells(r.cells, number(account, 10), customerOf(account), regionOf(account),
-                 padLeft(std::to_string(1 + seed % 40), 6), amount((seed >> 33) % 20000000, 14));
+        number(account, 10);
+        r.add(customerOf(account));
+        r.add(regionOf(account));
+        count(1 + seed % 40, 6);
+        amount((seed >> 33) % 20000000, 14);
     } else if (k == "commission") {
         // The sales department's employees.
         const unsigned person = kDepartmentBase[4] + static_cast<unsigned>(seq % 100) + 1;
         const unsigned long long sales = (seed >> 33) % 30000000;
         const unsigned rate = 2 + static_cast<unsigned>(mix(person) % 6);
-        setCells(r.cells, number(person, 6), employeeName(person), regionOf(person),
-                 money(sales, 14), padLeft(std::to_string(rate) + ".0%", 6),
-                 amount(sales * rate / 100, 12));
+        number(person, 6);
+        employeeName(person);
+        r.add(regionOf(person));
+        money(sales, 14);
+        count(rate, 6, ".0%");
+        amount(sales * rate / 100, 12);
     } else if (k == "delivery") {
         const unsigned long long item = 100000 + (seed >> 8) % 900000;
-        setCells(r.cells, "DN" + number(200000 + seq, 6), number(account, 10), customerOf(account),
-                 "ST" + number(item, 6), padLeft(std::to_string(1 + seed % 500), 8),
-                 dayOfRun(run, seed >> 24));
+        prefixed("DN", 200000 + seq, 6);
+        number(account, 10);
+        r.add(customerOf(account));
+        prefixed("ST", item, 6);
+        count(1 + seed % 500, 8);
+        dayOfRun(seed >> 24);
     } else {
-        setCells(r.cells, number(account, 10), customerOf(account), regionOf(account),
-                 number(10000000 + (seed >> 16) % 89999999, 8), dayOfRun(run, seed >> 24),
-                 amount((seed >> 33) % 10000000, 14));
+        number(account, 10);
+        r.add(customerOf(account));
+        r.add(regionOf(account));
+        number(10000000 + (seed >> 16) % 89999999, 8);
+        dayOfRun(seed >> 24);
+        amount((seed >> 33) % 10000000, 14);
     }
+    if (placed_.empty()) return;
     const auto placed = placed_.find({page, row});
-    if (placed == placed_.end()) return r;
+    if (placed == placed_.end()) return;
     const auto& fields = columns();
+    const auto padded = [](const std::string& value, int width) {
+        std::string text = value;
+        text.resize(static_cast<std::size_t>(width), ' ');
+        return text;
+    };
     for (const auto& [field, value] : placed->second) {
-        if (field >= r.cells.size()) continue;
+        if (field >= r.size()) continue;
         const int width = fields[field].length;
         // A placed amount shows as the page's amounts do and counts in its total.
         if (kind.total == std::string_view(fields[field].name)) {
-            r.cells[field] = amount(cents(value), width);
+            r.cents = cents(value);
+            r.replace(field, alignedAmount(r.cents, static_cast<std::size_t>(width)));
         } else {
-            std::string text = value;
-            text.resize(static_cast<std::size_t>(width), ' ');
-            r.cells[field] = text;
+            r.replace(field, padded(value, width));
             // A key placed on a line brings what belongs to it.
             if (fields[field].name == std::string_view("ACCOUNT"))
                 for (std::size_t f = 0; f < fields.size(); ++f) {
                     const std::string_view name = fields[f].name;
-                    if (name == "CUSTOMER") r.cells[f] = customerOf(accountNumber(value));
+                    if (name == "CUSTOMER") r.replace(f, customerOf(accountNumber(value)));
                     if (name == "REGION" && k != "regional")
-                        r.cells[f] = regionOf(accountNumber(value));
+                        r.replace(f, regionOf(accountNumber(value)));
                 }
         }
     }
     // A placed value wins over what its key brings.
     for (const auto& [field, value] : placed->second)
-        if (field < r.cells.size() && kind.total != std::string_view(fields[field].name) &&
-            fields[field].name != std::string_view("ACCOUNT")) {
-            std::string text = value;
-            text.resize(static_cast<std::size_t>(fields[field].length), ' ');
-            r.cells[field] = text;
-        }
-    return r;
+        if (field < r.size() && kind.total != std::string_view(fields[field].name) &&
+            fields[field].name != std::string_view("ACCOUNT"))
+            r.replace(field, padded(value, fields[field].length));
 }
 
 LedgerLine PageGenerator::ledgerLine(std::uint32_t page, int row) const
 {
-    const Row r = this->row(page, row);
+    DetailCells r;
+    this->row(page, row, r);
     LedgerLine line;
-    line.account = r.cells[0];
-    line.customer = padRight(r.cells[1], 24);
-    line.region = padRight(r.cells[2], 8);
-    line.invoice = r.cells[3];
-    line.date = r.cells[4];
+    line.account = r[0];
+    line.customer = padRight(std::string(r[1]), 24);
+    line.region = padRight(std::string(r[2]), 8);
+    line.invoice = r[3];
+    line.date = r[4];
     line.cents = r.cents;
     line.amount = alignedAmount(r.cents, 14);
     return line;
@@ -607,7 +719,7 @@ std::string PageGenerator::heading(std::uint32_t page) const
     const KindSpec& kind = kinds()[kindIndex_];
     if (kind.pagesPerDepartment == 0) return {};
     const unsigned block = (page - 1) / kind.pagesPerDepartment;
-    return std::string("DEPARTMENT: ") + kDepartments[block % std::size(kDepartments)];
+    return std::string("DEPARTMENT: ").append(kDepartments[block % std::size(kDepartments)]);
 }
 
 std::string PageGenerator::page(std::uint32_t number) const
@@ -642,21 +754,21 @@ std::string PageGenerator::page(std::uint32_t number) const
 
     unsigned long long totalCents = 0;
     const int rows = ledgerLinesPerPage();
+    DetailCells r;
     for (int i = 0; i < rows; ++i) {
-        const Row r = row(number, i);
+        row(number, i, r);
         totalCents += r.cents;
         const std::size_t line = static_cast<std::size_t>(kHeaderLines + i);
-        for (std::size_t c = 0; c < f.size() && c < r.cells.size(); ++c)
-            text.put(line, f[c].column,
-                     std::string_view(r.cells[c]).substr(0, static_cast<std::size_t>(f[c].length)));
+        for (std::size_t c = 0; c < f.size() && c < r.size(); ++c)
+            text.put(line, f[c].column, r[c].substr(0, static_cast<std::size_t>(f[c].length)));
         if (ledger) {
             // Terms: net 30, the region's letter and the invoice's last four digits.
-            const std::string& region = r.cells[2];
-            const std::string& invoice = r.cells[3];
-            std::string terms = "NET 30  ";
-            terms += region.empty() ? ' ' : region[0];
-            terms += invoice.size() >= 8 ? invoice.substr(4, 4) : std::string(4, ' ');
-            text.put(line, 86, terms);
+            const std::string_view region = r[2];
+            const std::string_view invoice = r[3];
+            char terms[13] = {'N', 'E', 'T', ' ', '3', '0', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+            if (!region.empty()) terms[8] = region[0];
+            if (invoice.size() >= 8) std::copy_n(invoice.data() + 4, 4, terms + 9);
+            text.put(line, 86, std::string_view(terms, sizeof terms));
         }
     }
     if (*kind.total != '\0') {

@@ -56,6 +56,48 @@ struct PlacedValue {
     std::string value;
 };
 
+// A detail line's texts, one a column, written one after another into one buffer, and the
+// amount the page total adds up. A page reuses one for all its lines: making a line takes no
+// memory of its own.
+class DetailCells {
+public:
+    void clear()
+    {
+        texts_.clear();
+        ends_.clear();
+        cents = 0;
+    }
+    // A whole cell.
+    void add(std::string_view text)
+    {
+        texts_ += text;
+        close();
+    }
+    // The cell being written: text appended, or `n` characters to fill in place.
+    void append(std::string_view text) { texts_ += text; }
+    char* grow(std::size_t n)
+    {
+        texts_.resize(texts_.size() + n);
+        return texts_.data() + texts_.size() - n;
+    }
+    void close() { ends_.push_back(texts_.size()); }
+
+    [[nodiscard]] std::size_t size() const { return ends_.size(); }
+    [[nodiscard]] std::string_view operator[](std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(texts_).substr(begin, ends_[i] - begin);
+    }
+    // Cell `i` (one there is) becomes `text`.
+    void replace(std::size_t i, std::string_view text);
+
+    unsigned long long cents = 0;
+
+private:
+    std::string texts_;
+    std::vector<std::size_t> ends_;
+};
+
 class PageGenerator {
 public:
     // `runDate` (YYYYMMDD) is the date each page's heading gives the run: the version's.
@@ -89,12 +131,8 @@ public:
     const std::vector<LedgerField>& columns() const;
 
 private:
-    // A detail line's texts, one a column, and the amount the page total adds up.
-    struct Row {
-        std::vector<std::string> cells;
-        unsigned long long cents = 0;
-    };
-    Row row(std::uint32_t page, int row) const;
+    // A detail line's texts into `out`, one a column, and the amount the page total adds up.
+    void row(std::uint32_t page, int row, DetailCells& out) const;
     std::string heading(std::uint32_t page) const;
 
     std::string profile_;

@@ -29,6 +29,11 @@ com::Bstr toBstr(const QString& text)
                                          static_cast<std::size_t>(composed.size())));
 }
 
+QString fromUnits(std::u16string_view text)
+{
+    return copied(text);
+}
+
 QString fromBstr(const com::Bstr& text)
 {
     return copied(text.view());

@@ -6,10 +6,14 @@
 
 #include <QString>
 
+#include <string_view>
+
 namespace desk {
 
 [[nodiscard]] com::Bstr toBstr(const QString& text);
 [[nodiscard]] QString fromBstr(const com::Bstr& text);
+// A text QvLink handed out in its own block (not as a BSTR), unit for unit.
+[[nodiscard]] QString fromUnits(std::u16string_view text);
 // The variant's value as text; "" when it has none that converts.
 [[nodiscard]] QString textOf(const com::VARIANT& value);
 // The description the failed call left, or "Automation error" when it left none.

@@ -8,10 +8,12 @@
 #include "platform/ui/CaselessText.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/TreeView.h"
+#include "qvlink/automation/ReportProfilePage.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace desk {
@@ -247,12 +249,34 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
 
 namespace {
 
-// The report profiles of a group ("" for every profile of the server).
+// The report profiles of a group ("" for every profile of the server). After the first, a
+// Client that hands out the rest of its page in one call is asked once a page: a tree of many
+// thousand profiles no longer makes and frees two texts of the library's for each.
 auto profileList(const clsServer& server, const QString& group)
 {
-    return [&server, group](bool first, QString& name, QString& description) -> std::int32_t {
+    struct Page {
+        com::ComPtr<qvlink::IReportProfilePage> source;
+        qvlink::NameRows rows;
+        std::size_t at = 0;
+    };
+    const auto page = std::make_shared<Page>();
+    return [&server, group, page](bool first, QString& name, QString& description) -> std::int32_t {
         qvlink::IClient* client = server.ServerConnection();
         if (!client) return -1;
+        if (!first && page->source && page->at == page->rows.size()) {
+            page->at = 0;
+            const std::int32_t rc = listStatus(serverCall(
+                page->source, &qvlink::IReportProfilePage::GetNextReportProfiles, &page->rows));
+            if (rc < 0) return rc;
+            // A page answered without a row is no end: the walk goes on one by one.
+            if (page->rows.size() == 0) page->source.reset();
+        }
+        if (!first && page->source) {
+            name = fromUnits(page->rows.name(page->at));
+            description = fromUnits(page->rows.description(page->at));
+            ++page->at;
+            return 0;
+        }
         com::Variant vName;
         com::Variant vDescription;
         const std::int32_t rc =
@@ -260,6 +284,11 @@ auto profileList(const clsServer& server, const QString& group)
                                           toBstr(group).get(), &vName, &vDescription)
                              : serverCall(client, &qvlink::IClient::GetNextReportProfile, &vName,
                                           &vDescription));
+        if (first) {
+            page->source = com::ComPtr<qvlink::IClient>(client).as<qvlink::IReportProfilePage>();
+            page->rows.clear();
+            page->at = 0;
+        }
         if (rc >= 0) {
             name = textOf(vName);
             description = textOf(vDescription);

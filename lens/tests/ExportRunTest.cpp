@@ -154,6 +154,41 @@ TEST_F(Exporting, AWholeVersionGetsFormFeedsBetweenPagesAndNoPageEvents)
     EXPECT_EQ(lens.pageNumber(), 4);
 }
 
+// Each page follows its form feed whatever it holds: nothing, text beyond ASCII in the code
+// page (a character it lacks as "?"), or plain text.
+TEST_F(Exporting, EveryPageFollowsItsFormFeedWhateverItHolds)
+{
+    lens.version->pages = {u"A\r\n", u"", u"CAF\u00C9 \U0001F600\r\n", u"D\r\n"};
+    const std::string file = dir.file("all.txt");
+    EXPECT_EQ(exportReport(file, u"", true), 0);
+    EXPECT_EQ(contents(file), "A\r\n\f\fCAF\xC9 ?\r\n\fD\r\n");
+}
+
+// A run shows page after page without measuring them; the page shown again after it is
+// measured as itself, not as the last page exported.
+TEST_F(Exporting, ThePageShownAgainAfterAWholeVersionIsMeasuredAsItself)
+{
+    lens.version->pages = {u"A\r\n", u"LINE ONE\r\nLINE TWO\r\n", u"X\r\nY\r\nZZZZZZZZZZZZ\r\n"};
+    std::int32_t status = -1;
+    lens.control->GoToPage(2, &status);
+    ASSERT_EQ(status, 0);
+    const CQvLensDoc& shown = lens.control->Document();
+    EXPECT_EQ(shown.LineCount(), 2);
+    EXPECT_EQ(shown.LongestLine(), 8);
+    for (const bool autoExport : {true, false}) {
+        SCOPED_TRACE(autoExport ? "quietly" : "with events");
+        // An interactive run asks once, Yes to All.
+        Answers answers(autoExport ? std::vector<int>{} : std::vector<int>{All});
+        EXPECT_EQ(exportReport(dir.file("all.txt"), u"", autoExport), 0);
+        EXPECT_EQ(answers.asked, autoExport ? 0 : 1);
+        EXPECT_EQ(contents(dir.file("all.txt")),
+                  "A\r\n\fLINE ONE\r\nLINE TWO\r\n\fX\r\nY\r\nZZZZZZZZZZZZ\r\n");
+        EXPECT_EQ(lens.pageNumber(), 2);
+        EXPECT_EQ(shown.LineCount(), 2);
+        EXPECT_EQ(shown.LongestLine(), 8);
+    }
+}
+
 // A range exports the pages it prints; a range that stops at a part without a first page
 // fails, and the file keeps what it held, as the print of it sends nothing.
 TEST_F(Exporting, RangesExportThePagesTheyPrint)

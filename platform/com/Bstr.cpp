@@ -16,7 +16,9 @@ namespace {
 // counted. The BSTR points at the first character.
 using Prefix = std::uint32_t;
 
-BSTR allocateBytes(const void* bytes, UINT byteLength)
+// The characters are `bytes`, or zeros without them; or, when `zeroed` is false, left for the
+// caller, who writes every one.
+BSTR allocateBytes(const void* bytes, UINT byteLength, bool zeroed = true)
 {
     constexpr std::size_t overhead = sizeof(Prefix) + sizeof(OLECHAR) + 1;
     if (byteLength > std::numeric_limits<std::uint32_t>::max() - overhead) return nullptr;
@@ -29,7 +31,7 @@ BSTR allocateBytes(const void* bytes, UINT byteLength)
     unsigned char* data = block + sizeof(Prefix);
     if (bytes)
         std::memcpy(data, bytes, byteLength);
-    else
+    else if (zeroed)
         std::memset(data, 0, byteLength);
     std::memset(data + byteLength, 0, sizeof(OLECHAR) + 1);
     return reinterpret_cast<BSTR>(data);
@@ -127,8 +129,10 @@ Bstr& Bstr::operator=(Bstr&& other) noexcept
 Bstr Bstr::fromAnsi(std::string_view ansi)
 {
     // Converted straight into the string's own memory: a page of text is one allocation.
-    if (ansi.size() > std::numeric_limits<UINT>::max()) throw std::bad_alloc();
-    Bstr result = adopt(SysAllocStringLen(nullptr, static_cast<UINT>(ansi.size())));
+    // Not zeroed first: the conversion writes every character.
+    if (ansi.size() > std::numeric_limits<UINT>::max() / sizeof(OLECHAR)) throw std::bad_alloc();
+    Bstr result =
+        adopt(allocateBytes(nullptr, static_cast<UINT>(ansi.size() * sizeof(OLECHAR)), false));
     if (!result.get()) throw std::bad_alloc();
     win::ansiToUtf16(ansi, result.get());
     return result;

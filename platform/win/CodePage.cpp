@@ -56,6 +56,20 @@ void ansiToUtf16(std::string_view ansi, char16_t* out)
         out[i] = unicodeOf(in[i]);
 }
 
+bool asciiToAnsi(std::u16string_view text, char* out)
+{
+    // The output is no alias of the text: without the promise the compiler checks each
+    // store against the next loads and keeps the loop a unit at a time.
+    const char16_t* __restrict in = text.data();
+    char* __restrict to = out;
+    char16_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        seen |= in[i];
+        to[i] = static_cast<char>(in[i]);
+    }
+    return seen < 0x80;
+}
+
 std::string utf16ToAnsi(std::u16string_view text, char replacement)
 {
     std::string out;

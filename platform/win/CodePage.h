@@ -17,6 +17,10 @@ std::u16string ansiToUtf16(std::string_view ansi);
 // The same into `out`, which has room for ansi.size() units.
 void ansiToUtf16(std::string_view ansi, char16_t* out);
 std::string utf16ToAnsi(std::u16string_view text, char replacement = '?');
+// Text of plain ASCII, as most is, into `out` (room for text.size() bytes) in one pass the
+// compiler can widen: false when a unit is not ASCII, and `out` is then to be written again
+// by utf16ToAnsi.
+[[nodiscard]] bool asciiToAnsi(std::u16string_view text, char* out);
 // The same where every character has its byte; nothing when one has none, for text that
 // must arrive as it was typed or not at all.
 std::optional<std::string> utf16ToAnsiExact(std::u16string_view text);

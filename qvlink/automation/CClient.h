@@ -13,6 +13,7 @@
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/QvLinkClient.h"
+#include "qvlink/automation/ReportProfilePage.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"
@@ -59,7 +60,7 @@ struct CustomMatchKey {
     bool operator==(const CustomMatchKey&) const = default;
 };
 
-class CClient : public com::Object<CClient, IClient> {
+class CClient : public com::Object<CClient, IClient, IReportProfilePage> {
 public:
     // Reads the server registrations.
     CClient();
@@ -104,6 +105,7 @@ public:
                       std::int32_t* istat) override;
     HRESULT GetFirstReportProfile(BSTR GroupName, VARIANT* pProfile, VARIANT* pDescription,
                                   std::int32_t* istat) override;
+    HRESULT GetNextReportProfiles(NameRows* rows, std::int32_t* istat) override;
     HRESULT GetNextReportProfile(VARIANT* pProfile, VARIANT* pDescription,
                                  std::int32_t* istat) override;
     HRESULT GetLastReportProfile(BSTR GroupName, VARIANT* pProfile, VARIANT* pDescription,

@@ -179,6 +179,21 @@ HRESULT CClient::GetNextReportProfile(VARIANT* pProfile, VARIANT* pDescription, 
     });
 }
 
+HRESULT CClient::GetNextReportProfiles(NameRows* rows, std::int32_t* istat)
+{
+    return CatalogueMember(istat, [&]() -> HRESULT {
+        if (!rows) return win::E_POINTER;
+        profileUser_.reset();
+        rows->clear();
+        return answerStep(kClient, profiles_.next(), kInvalidSequence, istat, [&] {
+            do {
+                const CQuivProfile& profile = *profiles_.current();
+                rows->add(profile.name(), profile.description());
+            } while (!profiles_.atPageEnd() && profiles_.next() == PageStep::Ok);
+        });
+    });
+}
+
 HRESULT CClient::GetPrevReportProfile(VARIANT* pProfile, VARIANT* pDescription, std::int32_t* istat)
 {
     return CatalogueMember(istat, [&]() -> HRESULT {

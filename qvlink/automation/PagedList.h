@@ -135,6 +135,8 @@ public:
         return entry ? std::shared_ptr<T>(page_, entry) : nullptr;
     }
     bool started() const { return started_; }
+    // Whether a next() would have to read the next page.
+    bool atPageEnd() const { return !page_ || cursor_ + 1 >= page_->size(); }
     void discard()
     {
         page_.reset();

@@ -14,7 +14,9 @@ using com::BSTR;
 using com::HRESULT;
 using com::VARIANT;
 
-template <class Derived> class ClientStub : public com::Object<Derived, qvlink::IClient> {
+// `More` are further interfaces the fake answers QueryInterface for and implements itself.
+template <class Derived, class... More>
+class ClientStub : public com::Object<Derived, qvlink::IClient, More...> {
 public:
     QV_STUB(OnStartPage, com::IUnknown*)
     QV_STUB(OnEndPage)

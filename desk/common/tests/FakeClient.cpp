@@ -310,6 +310,32 @@ HRESULT FakeClient::GetNextReportProfile(VARIANT* name, VARIANT* description, st
     return walk("ReportProfile", profiles_, false, name, description, istat);
 }
 
+HRESULT FakeClient::GetNextReportProfiles(qvlink::NameRows* rows, std::int32_t* istat)
+{
+    asked("GetNextReportProfiles");
+    rows->clear();
+    std::size_t& at = rowAt_["ReportProfile"];
+    *istat = -1;
+    // The rows up to the end of the page the walk stands in, and no further than where the
+    // list fails: the call after them fails, as a page that does not come.
+    std::size_t end = std::min(profiles_.size(), (at / kProfilePage + 1) * kProfilePage);
+    if (const auto fails = script_->listFailsAfter.find("ReportProfile");
+        fails != script_->listFailsAfter.end()) {
+        if (at >= fails->second) return win::E_FAIL;
+        end = std::min(end, fails->second);
+    }
+    if (at >= end) return win::S_OK;
+    for (; at < end; ++at) {
+        const auto& [name, description] = profiles_[at];
+        rows->add(std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()),
+                                      static_cast<std::size_t>(name.size())),
+                  std::u16string_view(reinterpret_cast<const char16_t*>(description.utf16()),
+                                      static_cast<std::size_t>(description.size())));
+    }
+    *istat = 0;
+    return win::S_OK;
+}
+
 HRESULT FakeClient::GetFirstGroup(VARIANT* name, const VARIANT&, std::int32_t* istat)
 {
     return walk("Group", script_->groups, true, name, nullptr, istat);

@@ -15,6 +15,7 @@
 //   FakeClientFactory dialogs(script_, [this] { return fakeClient<RefusingClient>(); });
 #include "desk/common/CreateObject.h"
 #include "desk/common/tests/ClientStub.h"
+#include "qvlink/automation/ReportProfilePage.h"
 
 #include <QString>
 
@@ -196,7 +197,9 @@ struct ClientScript {
 // `count` versions 1 .. count of a profile, catalogued on days and with sizes that grow.
 std::vector<CatalogueVersion> versionsUpTo(int count);
 
-class FakeClient : public ClientStub<FakeClient> {
+// It hands out its report profiles a page at a time too, as QvLink's Client does (pages of
+// kProfilePage rows, a page that fails where the list is set to fail).
+class FakeClient : public ClientStub<FakeClient, qvlink::IReportProfilePage> {
 public:
     explicit FakeClient(std::shared_ptr<ClientScript> script);
     ~FakeClient() override;
@@ -236,6 +239,9 @@ public:
     HRESULT GetFirstReportProfile(BSTR group, VARIANT* name, VARIANT* description,
                                   std::int32_t* istat) override;
     HRESULT GetNextReportProfile(VARIANT* name, VARIANT* description, std::int32_t* istat) override;
+    // Written down as GetNextReportProfiles.
+    HRESULT GetNextReportProfiles(qvlink::NameRows* rows, std::int32_t* istat) override;
+    static constexpr std::size_t kProfilePage = 1000;
     HRESULT GetFirstGroup(VARIANT* name, const VARIANT& filter, std::int32_t* istat) override;
     HRESULT GetNextGroup(VARIANT* name, std::int32_t* istat) override;
     HRESULT GetLastVersion(BSTR report, VARIANT* version, std::int32_t* istat) override;

@@ -206,5 +206,83 @@ TEST_F(TreeRefreshTest, ACurrentNodeThatIsRemovedFallsBackOnItsParent)
     EXPECT_EQ(window_->state().mCurrentNode, groups());
 }
 
+// A Client without the page of report profiles in one call: the tree walks it one by one.
+class RowByRowClient : public FakeClient {
+public:
+    using FakeClient::FakeClient;
+    HRESULT QueryInterface(com::REFIID iid, void** object) override
+    {
+        if (iid == qvlink::IReportProfilePage::kIid) {
+            *object = nullptr;
+            return win::E_NOINTERFACE;
+        }
+        return FakeClient::QueryInterface(iid, object);
+    }
+};
+
+// A list of several pages reaches the tree whole and in order, its descriptions kept, from a
+// Client that hands out a page in one call (asked once a page) and from one that does not;
+// a list that breaks off in its second page leaves the tree as it was and says so, and once
+// it no longer does the same refresh lists it.
+TEST_F(TreeRefreshTest, AListOfManyPagesIsReadWholeOrNotAtAllFromEitherKindOfClient)
+{
+    const auto named = [](int i, const char* what) {
+        return QStringLiteral("%1%2")
+            .arg(QString::fromLatin1(what))
+            .arg(i, 5, 10, QLatin1Char('0'));
+    };
+    const auto listed = [&](int count, int skipped) {
+        script_->profiles.clear();
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            if (i == skipped) continue;
+            script_->profiles.emplace_back(named(i, "P"), named(i, "Description "));
+            names << named(i, "P");
+        }
+        return names;
+    };
+    constexpr int kCount = 2500; // three pages of the fake's 1000
+    const struct {
+        const char* what;
+        bool pages;
+    } clients[] = {{"a page in one call", true}, {"one by one", false}};
+    for (const auto& c : clients) {
+        SCOPED_TRACE(c.what);
+        logOn(1);
+        server_->setServerConnection(c.pages ? fakeClient() : fakeClient<RowByRowClient>());
+        ui::TreeNode* all = section("All Reports");
+        const QStringList first = listed(kCount, -1);
+        script_->calls.clear();
+        refresh().RefreshAllReportsNode(server_.get());
+        ASSERT_EQ(texts(all), first);
+        EXPECT_EQ(window_->state().ProfileDescription(server_.get(), named(2499, "P")),
+                  named(2499, "Description "));
+        EXPECT_EQ(window_->state().ProfileDescription(server_.get(), named(1000, "P")),
+                  named(1000, "Description "));
+        // Three pages and the end; one by one, every row after the first and the end.
+        EXPECT_EQ(script_->callsOf("GetNextReportProfiles"), c.pages ? 4 : 0);
+        EXPECT_EQ(script_->callsOf("GetNextReportProfile"), c.pages ? 0 : kCount);
+
+        // P01200 is gone, but the list breaks off after 1500 rows.
+        const QStringList then = listed(kCount, 1200);
+        script_->listFailsAfter["ReportProfile"] = 1500;
+        const auto boxes = boxTexts().size();
+        boxes_->answer(ui::vbOK);
+        refresh().RefreshAllReportsNode(server_.get());
+        ASSERT_EQ(boxTexts().size(), boxes + 1);
+        EXPECT_TRUE(boxTexts().back().startsWith(
+            QStringLiteral("Unable to list the report profiles of server SERVER1: ")))
+            << boxTexts().back().toStdString();
+        EXPECT_EQ(texts(all), first) << "what the tree showed stays";
+        EXPECT_EQ(window_->state().ProfileDescription(server_.get(), named(1200, "P")),
+                  named(1200, "Description "));
+
+        script_->listFailsAfter.clear();
+        refresh().RefreshAllReportsNode(server_.get());
+        EXPECT_EQ(boxTexts().size(), boxes + 1) << "no further box";
+        EXPECT_EQ(texts(all), then);
+    }
+}
+
 } // namespace
 } // namespace desk::test

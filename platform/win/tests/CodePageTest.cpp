@@ -65,3 +65,25 @@ TEST(CodePage, CaseFoldingCoversAccentedLetters)
     EXPECT_FALSE(ansiEqualNoCase("abc", "abd"));
     EXPECT_FALSE(ansiEqualNoCase("abc", "ab"));
 }
+
+// The ASCII pass tells a unit beyond ASCII wherever it stands in a text of any length (the
+// widened loop takes blocks, the rest a unit at a time), and narrows plain text as it is.
+TEST(CodePage, TheAsciiPassFindsAUnitBeyondAsciiWhereverItStands)
+{
+    for (const std::size_t length : {1u, 7u, 8u, 15u, 16u, 17u, 33u, 64u, 100u}) {
+        std::u16string text(length, u'a');
+        for (std::size_t i = 0; i < length; ++i)
+            text[i] = static_cast<char16_t>(u'a' + i % 26);
+        std::string out(length, '\0');
+        ASSERT_TRUE(win::asciiToAnsi(text, out.data())) << length;
+        EXPECT_EQ(out, win::utf16ToAnsi(text)) << length;
+        for (const char16_t beyond : {u'\u0080', u'\u00E9', u'\u20AC', u'\xD83D'}) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::u16string marked = text;
+                marked[at] = beyond;
+                EXPECT_FALSE(win::asciiToAnsi(marked, out.data()))
+                    << length << " at " << at << " unit " << static_cast<int>(beyond);
+            }
+        }
+    }
+}

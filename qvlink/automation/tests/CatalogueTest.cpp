@@ -142,6 +142,64 @@ TEST_F(CatalogueTest, AThousandProfilesAndTheGroups)
     EXPECT_EQ(client->GetFirstGroup(&name, object, &istat), win::E_INVALIDARG);
 }
 
+// The rows a host in the process takes a page at a time are those of the walk one by one,
+// across the pages of the list, from the first and from a profile gone to; the end, a walk not
+// started and a missing argument answer as GetNextReportProfile does.
+TEST_F(CatalogueTest, ReportProfilesByThePageAreTheWalksRows)
+{
+    using Row = std::pair<std::u16string, std::u16string>;
+    // Every profile of the server: more than the 1000 of a page.
+    const Bstr group(u"");
+    for (const char16_t* from : {u"", u"P000500"}) {
+        SCOPED_TRACE(std::u16string(from).empty() ? "from the first" : "from P000500");
+        const auto start = [&](Variant& name, Variant& description, std::int32_t& istat) {
+            return *from ? client->GoToReportProfile(group.get(), Bstr(from).get(), &name,
+                                                     &description, &istat)
+                         : client->GetFirstReportProfile(group.get(), &name, &description, &istat);
+        };
+        std::vector<Row> oneByOne;
+        Variant name, description;
+        std::int32_t istat = 9;
+        for (HRESULT hr = start(name, description, istat); hr == win::S_OK && istat == 0;
+             hr = client->GetNextReportProfile(&name, &description, &istat))
+            oneByOne.emplace_back(bstrView(name.bstrVal), bstrView(description.bstrVal));
+        ASSERT_GT(oneByOne.size(), *from ? 1u : 1001u);
+
+        std::vector<Row> byPage;
+        ASSERT_EQ(start(name, description, istat), win::S_OK);
+        ASSERT_EQ(istat, 0);
+        byPage.emplace_back(bstrView(name.bstrVal), bstrView(description.bstrVal));
+        NameRows rows;
+        int calls = 0;
+        HRESULT hr = win::S_OK;
+        for (; (hr = client->GetNextReportProfiles(&rows, &istat)) == win::S_OK && istat == 0;
+             ++calls) {
+            ASSERT_GT(rows.size(), 0u);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                byPage.emplace_back(rows.name(i), rows.description(i));
+        }
+        EXPECT_EQ(hr, win::S_OK);
+        EXPECT_EQ(istat, -1);
+        EXPECT_EQ(rows.size(), 0u) << "the end hands out no row";
+        EXPECT_EQ(byPage, oneByOne);
+        EXPECT_EQ(calls, *from ? 1 : 2) << "one call a page";
+        // After the end the walk answers the end again, as one by one.
+        EXPECT_EQ(client->GetNextReportProfiles(&rows, &istat), win::S_OK);
+        EXPECT_EQ(istat, -1);
+    }
+    EXPECT_EQ(client->GetNextReportProfiles(nullptr, nullptr), win::E_POINTER);
+    // A second logon ends every walk: the page, as the row, is out of sequence.
+    std::int32_t istat = 9;
+    ASSERT_EQ(client->LogonLanClient(Bstr(u"TEST").get(), Bstr(u"ADMIN").get(),
+                                     Bstr(u"admin1").get(), Variant::missing(), Variant::missing(),
+                                     &istat),
+              win::S_OK);
+    NameRows rows;
+    Variant name, description;
+    EXPECT_EQ(client->GetNextReportProfiles(&rows, &istat), kHrInvalidSequence);
+    EXPECT_EQ(client->GetNextReportProfile(&name, &description, &istat), kHrInvalidSequence);
+}
+
 // Another client deletes the profile at the edge of the cached page while the walk stands on
 // it: the next page, asked for from that name, no longer begins with it, and the profile
 // that followed it is still returned, forwards and backwards.

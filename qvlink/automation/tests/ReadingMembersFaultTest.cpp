@@ -13,6 +13,7 @@
 // - Code: the member answers any failure with a status of its own that no answer gives.
 #include "qvlink/automation/CClient.h"
 #include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/automation/tests/LastErrorText.h"
 #include "qvlink/automation/tests/ServerFixture.h"
 
 #include "platform/com/DispatchDriver.h"
@@ -1151,13 +1152,15 @@ TEST_F(ReadingMembersTest, EveryTableEntryIsAReadingMemberWithARowOrNamedAsNotRe
                   "IClient.GetFirstDepartment has no row and is not named as not reading"});
 }
 
+const FaultCase kReadFaults[] = {
+    {"refused", Fault::answering(44)},
+    {"dropped", Fault::of(FaultKind::Drop)},
+    {"cut short", Fault::of(FaultKind::ShortFrame)},
+};
+
 TEST_F(ReadingMembersTest, NoReadingMemberAnswersAsIfTheServerHadAnswered)
 {
-    const FaultCase faults[] = {
-        {"refused", Fault::answering(44)},
-        {"dropped", Fault::of(FaultKind::Drop)},
-        {"cut short", Fault::of(FaultKind::ShortFrame)},
-    };
+    const auto& faults = kReadFaults;
     for (const Reading& row : readingMembers()) {
         for (const FaultCase& f : faults) {
             SCOPED_TRACE(std::string(row.iface) + "." + row.key + ", " + f.name);
@@ -1186,5 +1189,48 @@ TEST_F(ReadingMembersTest, NoReadingMemberAnswersAsIfTheServerHadAnswered)
                 break;
             }
         }
+    }
+}
+
+// The page of report profiles a host in the process takes in one call is no dispatch member,
+// so the table above does not reach it: under each fault, when the next page is due, it
+// answers as GetNextReportProfile does and hands out no row.
+TEST_F(ReadingMembersTest, APageOfReportProfilesAnswersAFaultAsTheWalkOneByOne)
+{
+    struct Answer {
+        HRESULT hr = win::S_OK;
+        std::int32_t istat = 9;
+        std::u16string error;
+        std::size_t rows = 0;
+    };
+    const auto answerUnder = [&](const Fault& fault, bool page) {
+        startServer();
+        qvtest::TempDir cache;
+        ComPtr<CClient> client = logon(cache);
+        Variant name, description;
+        Answer a;
+        // On the list's last entry: the next step reads the page after it.
+        EXPECT_EQ(client->GetLastReportProfile(Bstr(u"").get(), &name, &description, &a.istat),
+                  win::S_OK);
+        EXPECT_EQ(a.istat, 0);
+        server->injectFault(fault);
+        a.istat = 9;
+        NameRows rows;
+        rows.add(u"BEFORE", u"THE CALL");
+        a.hr = page ? client->GetNextReportProfiles(&rows, &a.istat)
+                    : client->GetNextReportProfile(&name, &description, &a.istat);
+        a.error = qvtest::lastErrorText();
+        a.rows = rows.size();
+        return a;
+    };
+    for (const FaultCase& f : kReadFaults) {
+        SCOPED_TRACE(f.name);
+        const Answer one = answerUnder(f.fault, false);
+        const Answer page = answerUnder(f.fault, true);
+        EXPECT_TRUE(win::FAILED(page.hr));
+        EXPECT_EQ(page.hr, one.hr);
+        EXPECT_EQ(page.istat, one.istat);
+        EXPECT_EQ(page.error, one.error);
+        EXPECT_EQ(page.rows, 0u) << "a failed call handed out rows";
     }
 }

@@ -62,13 +62,8 @@ public:
     }
     bool operator<(const CQuivProfile& other) const { return name() < other.name(); }
 
-private:
-    using R = ReportProfileRecord;
-    struct LongTexts {
-        std::string name;
-        std::string description;
-    };
-
+    // The same texts where the entry holds them, valid while it lives: a list handed out a
+    // page at a time copies them once.
     std::string_view name() const
     {
         return long_ ? std::string_view(long_->name) : std::string_view(texts_.data(), nameSize_);
@@ -79,6 +74,14 @@ private:
         const char* field = texts_.data() + R::NameWidth;
         return {field, textLength(field, R::DescriptionWidth)};
     }
+
+private:
+    using R = ReportProfileRecord;
+    struct LongTexts {
+        std::string name;
+        std::string description;
+    };
+
     // `name` already trimmed.
     void set(std::string_view name, std::string_view description);
 

@@ -20,6 +20,14 @@ const QString* setting(const StoredValues& values, const char* key)
     return valueOf(values, QString::fromLatin1(key));
 }
 
+// An owner as the server pads it or not.
+QString bareOwner(QString owner)
+{
+    while (owner.endsWith(u' '))
+        owner.chop(1);
+    return owner;
+}
+
 } // namespace
 
 QString ExportTemplateTraits::what(const Key& name)
@@ -39,9 +47,11 @@ Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Ke
         if (!context.held)
             return {Listing::Unknown, std::nullopt, QStringLiteral("GetExportTemplate Failure")};
         const std::optional<StoredValues> values = exportTemplateValues(*context.held);
+        const ServerValue<QString> owner = serverRead(context.held, &IExportTemplate::get_Owner);
         // Listed, but not read whole: a value that failed is no value the other user stored.
-        if (!values) return {Listing::Listed, std::nullopt, QString()};
-        return {Listing::Listed, Record{context.held, *values}, QString()};
+        const bool ownerRead = owner.answered();
+        if (!values || !ownerRead) return {Listing::Listed, std::nullopt, QString()};
+        return {Listing::Listed, Record{context.held, *values, false, owner.value()}, QString()};
     }
     // The lookup's failure says nothing of the template: only the list read whole says "gone".
     const Listing listing = exportTemplateListing(context.version, name);
@@ -57,7 +67,8 @@ ExportTemplateRecord ExportTemplateTraits::merged(const Record& edited, const St
 {
     const QString* fields = valueOf(values, kExportTemplateFields);
     const QString* editedFields = valueOf(edited.values, kExportTemplateFields);
-    return {edited.object, values, fields && editedFields && *fields != *editedFields};
+    return {edited.object, values, fields && editedFields && *fields != *editedFields,
+            edited.owner};
 }
 
 std::optional<QString> ExportTemplateTraits::rules(const Record& record)
@@ -74,6 +85,20 @@ std::optional<QString> ExportTemplateTraits::rules(const Record& record)
 NewNameCheck ExportTemplateTraits::newKeyCheck(Listing listing, const Key& name)
 {
     return newExportTemplateName(listing, name);
+}
+
+std::optional<ui::MessageBoxRequest>
+ExportTemplateTraits::replacedQuestion(const Record& loaded, const Record& held, const Key& name)
+{
+    const QString owner = bareOwner(held.owner);
+    if (bareOwner(loaded.owner) == owner) return std::nullopt;
+    return ui::MessageBoxRequest{
+        what(name) +
+            QStringLiteral(" has been deleted on the server since this template was read, and ") +
+            (owner.isEmpty() ? QStringLiteral("another user") : owner) +
+            QStringLiteral(" has saved another export template under its name.\r\n\r\nReplace "
+                           "theirs with this one?"),
+        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
 }
 
 ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Record& record)
@@ -95,8 +120,12 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version,
 {
     ExportTemplateStore out;
     const ServerValue<QString> name = serverRead(edited, &IExportTemplate::get_Description);
+    // The edited template is the one read, its owner the one it was read with.
+    const ServerValue<QString> owner = serverRead(edited, &IExportTemplate::get_Owner);
+    const bool named = name.answered();
+    const bool owned = owner.answered();
     const std::optional<StoredValues> mine =
-        name.answered() ? exportTemplateValues(*edited) : std::nullopt;
+        named && owned ? exportTemplateValues(*edited) : std::nullopt;
     if (!mine) {
         // What would be stored cannot be told whole: nothing is.
         out.answer = {StoreOutcome::Refused,
@@ -104,11 +133,13 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version,
         return out;
     }
     using Store = RecordStore<ExportTemplateTraits>;
-    const Store store =
-        Store::opened(name.value(), loaded ? std::optional(ExportTemplateRecord{nullptr, *loaded})
-                                           : std::nullopt);
+    const Store store = Store::opened(
+        name.value(),
+        loaded ? std::optional(ExportTemplateRecord{nullptr, *loaded, false, owner.value()})
+               : std::nullopt);
     ExportTemplateContext context{version};
-    out.answer = store.store(context, ExportTemplateRecord{edited, *mine}, ask, failure);
+    out.answer = store.store(context, ExportTemplateRecord{edited, *mine, false, owner.value()},
+                             ask, failure);
     switch (out.answer.outcome) {
     case StoreOutcome::Stored:
         out.stored = context.stored;

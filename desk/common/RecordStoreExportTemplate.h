@@ -9,7 +9,9 @@
 // another client deleted is created again only when the user says so; one never stored, named
 // while the name was free, replaces one another session stored under the name since only when
 // the user says so (an administrator's Update would replace another user's template, and make
-// it the administrator's).
+// it the administrator's). Nor is one of another owner than the template read: that one was
+// deleted and another user saved theirs under its name, which a Save replaces only when the
+// user says so.
 #include "desk/common/RecordStore.h"
 #include "platform/com/ComPtr.h"
 
@@ -32,6 +34,8 @@ struct ExportTemplateRecord {
     // The merge kept the server's fields over the edited ones: the settings then go onto the
     // server's copy, which holds those fields (its owner with them).
     bool serversFields = false;
+    // Whose template it is: one of another owner under the name is another template.
+    QString owner;
 };
 
 struct ExportTemplateContext {
@@ -57,6 +61,8 @@ struct ExportTemplateTraits {
     // fields are quoted.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
     [[nodiscard]] static NewNameCheck newKeyCheck(Listing listing, const Key& name);
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    replacedQuestion(const Record& loaded, const Record& held, const Key& name);
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,
                                             const Record& record);
 };

@@ -797,5 +797,61 @@ TEST_F(ExportTemplatesEndToEndTest, SavingANeverStoredTemplateAsksBeforeReplacin
     }
 }
 
+// ADMIN edits another user's template; meanwhile that user deletes it and a third saves one of
+// their own under its name, alike in every setting and field. That is another template, not the
+// first changed: ADMIN's Save asks before it replaces it, naming whose it is; No leaves it as it
+// is, Yes stores ADMIN's (the template's owner with it).
+TEST_F(ExportTemplatesEndToEndTest, ATemplateMadeAgainByAnotherUserIsReplacedOnlyOnYes)
+{
+    const auto admin = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        const auto version = openInvoice(*admin);
+        ASSERT_TRUE(version);
+        com::Variant out;
+        std::int32_t istat = -1;
+        ASSERT_EQ(version->GetExportTemplate(com::Bstr(u"Customers by region").get(), &out, &istat),
+                  win::S_OK);
+        frmExportTemplateDefLogic logic;
+        logic.setRptVersion(version);
+        logic.setExpTemplate(objectOf<qvlink::IExportTemplate>(out));
+        ExportTemplateOpening opening = logic.Load();
+        ASSERT_EQ(opening.mode, ExportTemplateMode::Edit);
+        std::string loadedOwner;
+        std::string otherOwner;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles) {
+                if (p.name != "INVOICE") continue;
+                const auto it =
+                    std::find_if(p.exportTemplates.begin(), p.exportTemplates.end(),
+                                 [](const auto& t) { return t.name == "Customers by region"; });
+                ASSERT_NE(it, p.exportTemplates.end());
+                loadedOwner = it->owner;
+                otherOwner = loadedOwner == "CLERK" ? "SALES" : "CLERK";
+                testserver::ExportTemplateDef another = *it;
+                another.owner = otherOwner;
+                p.exportTemplates.erase(it);
+                p.exportTemplates.push_back(another);
+            }
+        });
+        opening.settings.directory = QStringLiteral("/admin%1/").arg(answer);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(answer);
+        const auto told = logic.SaveTemplate(opening.settings, nullptr);
+        ASSERT_GT(boxes_->boxes().size(), before);
+        EXPECT_TRUE(boxes_->boxes()[before].text.contains(QString::fromStdString(otherOwner)))
+            << boxes_->boxes()[before].text.toStdString();
+        EXPECT_EQ(logic.Save(), answer == ui::vbYes);
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* held = stored(s, "Customers by region");
+            ASSERT_NE(held, nullptr);
+            EXPECT_EQ(held->owner, answer == ui::vbYes ? loadedOwner : otherOwner);
+            EXPECT_EQ(held->targetDir == QStringLiteral("/admin%1/").arg(answer).toStdString(),
+                      answer == ui::vbYes);
+        });
+    }
+}
+
 } // namespace
 } // namespace desk::test

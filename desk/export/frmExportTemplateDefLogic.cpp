@@ -340,9 +340,13 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
                            ExportTemplateBox::Name);
         // A lookup that failed says nothing about the name: storing under it could replace
         // another user's template.
+        // Over a connection that has gone no later try can succeed: the box says so.
         if (listing == Listing::Unknown)
-            return refusal(unaskedNameText(QStringLiteral("an Export Template named ") + s.name),
-                           ExportTemplateBox::Name);
+            return refusal(
+                withConnectionState(
+                    RptVersion_.get(),
+                    unaskedNameText(QStringLiteral("an Export Template named ") + s.name)),
+                ExportTemplateBox::Name);
     }
     if (!s.noSeparator && s.separator.isEmpty())
         return refusal(QStringLiteral("Separator Character is required"),

@@ -25,12 +25,12 @@ ui::MessageBoxRequest errorBox(const QString& text)
     return {text, ui::vbCritical, QStringLiteral("Error")};
 }
 
-ExportTemplateFetch failed(const QString& text)
-{
-    return {nullptr, errorBox(text)};
-}
-
 } // namespace
+
+ui::MessageBoxRequest frmExportTemplateListLogic::failureBox(const QString& text) const
+{
+    return errorBox(withConnectionState(RptVersion_.get(), text));
+}
 
 ExportTemplateListOpening frmExportTemplateListLogic::Load()
 {
@@ -47,8 +47,9 @@ ExportTemplateListOpening frmExportTemplateListLogic::Load()
     out.reportName = readText(*RptVersion_, &qvlink::IReportVersion::get_profile);
     const auto names = templateNamesOf(*RptVersion_);
     if (!names)
-        return fatal(QStringLiteral("The export templates of the report could not be read from "
-                                    "the server."));
+        return fatal(withConnectionState(RptVersion_.get(),
+                                         QStringLiteral("The export templates of the report could "
+                                                        "not be read from the server.")));
     out.names = *names;
     return out;
 }
@@ -60,7 +61,7 @@ ExportTemplateFetch frmExportTemplateListLogic::Fetch(const QString& name) const
         serverCall(RptVersion_, &qvlink::IReportVersion::GetExportTemplate, toBstr(name).get(),
                    &fetched),
         fetched);
-    if (!t) return failed(QStringLiteral("GetExportTemplate Failure"));
+    if (!t) return {nullptr, failureBox(QStringLiteral("GetExportTemplate Failure"))};
     return {t, std::nullopt};
 }
 
@@ -77,7 +78,7 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::Delete(const QS
         storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get());
     // A refused delete leaves the template stored, so its entry stays.
     if (!deleted.answered())
-        return errorBox(withCallFailure(QStringLiteral("DeleteExportTemplate Failure"), deleted));
+        return failureBox(withCallFailure(QStringLiteral("DeleteExportTemplate Failure"), deleted));
     ListChanged_ = true;
     return std::nullopt;
 }
@@ -87,13 +88,13 @@ ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
     const ExportTemplateFetch source = Fetch(name);
     if (!source.templ) return source;
     const ExportTemplateCopy copied = copyExportTemplate(*RptVersion_, *source.templ);
-    if (!copied.templ) return failed(copied.failure.value_or(QString()));
+    if (!copied.templ) return {nullptr, failureBox(copied.failure.value_or(QString()))};
     const auto& copy = copied.templ;
     // The copy is its maker's, as a new template is: the server stores a user's template only
     // under their own name, so a copy of another user's template would never be stored.
     if (!writeText(*copy, &IExportTemplate::put_Description, QStringLiteral("Copy")) ||
         !writeText(*copy, &IExportTemplate::put_Owner, Server_ ? Server_->userID() : QString()))
-        return failed(QStringLiteral("Export Template Copy Failure"));
+        return {nullptr, failureBox(QStringLiteral("Export Template Copy Failure"))};
     return {copy, std::nullopt};
 }
 
@@ -173,8 +174,8 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::RemoveCopy(cons
 {
     if (!storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get())
              .answered())
-        return errorBox(QStringLiteral("The copy ") + name +
-                        QStringLiteral(" could not be deleted; it stays on the server."));
+        return failureBox(QStringLiteral("The copy ") + name +
+                          QStringLiteral(" could not be deleted; it stays on the server."));
     return std::nullopt;
 }
 

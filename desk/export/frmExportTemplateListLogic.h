@@ -68,6 +68,9 @@ public:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> RecreatedStored(const QString& name);
 
 private:
+    // The failure box of a command; over a connection that has gone it says so, as no later
+    // try can succeed.
+    [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& text) const;
     struct NotAssigned {
         QString failure;
         QStringList gone; // names on the user's list another user has deleted since

@@ -8,6 +8,7 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/frmExportTemplateList.h"
+#include "desk/export/frmExportTemplateListLogic.h"
 #include "desk/export/frmExportTemplateUserList.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -849,6 +850,70 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateMadeAgainByAnotherUserIsReplacedOnl
             EXPECT_EQ(held->owner, answer == ui::vbYes ? loadedOwner : otherOwner);
             EXPECT_EQ(held->targetDir == QStringLiteral("/admin%1/").arg(answer).toStdString(),
                       answer == ui::vbYes);
+        });
+    }
+}
+
+// The report connection drops as a command of the template list or the definition dialog asks
+// the server: whatever the command, its box says the connection is lost, so that the user
+// opens the report again rather than try once more, and nothing is stored.
+TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectionIsLost)
+{
+    constexpr std::uint8_t kTemplateListRequest = 154;
+    constexpr std::uint8_t kTemplateRequest = 155;
+    constexpr std::uint8_t kDeleteRequest = 156;
+    const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
+                                        "and open the report again.");
+    using Command = std::function<std::optional<ui::MessageBoxRequest>(
+        frmExportTemplateListLogic&, frmExportTemplateDefLogic&, ExportTemplateSettings&)>;
+    const struct {
+        const char* what;
+        std::uint8_t dropped;
+        Command command;
+    } cases[] = {
+        {"the definition's Save of a copy checks its name", kTemplateListRequest,
+         [](auto&, auto& definition, auto& settings) {
+             return definition.SaveTemplate(settings, nullptr);
+         }},
+        {"the definition's OK of a copy checks its name", kTemplateListRequest,
+         [](auto&, auto& definition, auto& settings) {
+             auto refused = definition.OK(settings);
+             return refused ? std::optional(refused->message) : std::nullopt;
+         }},
+        {"the list's Delete", kDeleteRequest,
+         [](auto& list, auto&, auto&) { return list.Delete(QStringLiteral("Invoice amounts")); }},
+        {"the list's Edit fetches the template", kTemplateRequest,
+         [](auto& list, auto&, auto&) {
+             return list.Fetch(QStringLiteral("Invoice amounts")).message;
+         }},
+        {"the list's Copy fetches the template", kTemplateRequest,
+         [](auto& list, auto&, auto&) {
+             return list.Copy(QStringLiteral("Invoice amounts")).message;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto version = invoiceAsClerk();
+        ASSERT_TRUE(version);
+        frmExportTemplateListLogic list;
+        list.setServer(clerk_);
+        list.setRptVersion(version);
+        ASSERT_FALSE(list.Load().message);
+        const ExportTemplateFetch copy = list.Copy(QStringLiteral("Invoice amounts"));
+        ASSERT_TRUE(copy.templ);
+        frmExportTemplateDefLogic definition;
+        definition.setRptVersion(version);
+        definition.setExpTemplate(copy.templ);
+        ExportTemplateSettings settings = definition.Load().settings;
+        settings.name = QStringLiteral("CLERKS OWN");
+        demo_->server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(c.dropped));
+        const std::optional<ui::MessageBoxRequest> box = c.command(list, definition, settings);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->text.endsWith(lost)) << box->text.toStdString();
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            EXPECT_EQ(stored(s, "CLERKS OWN"), nullptr);
+            EXPECT_NE(stored(s, "Invoice amounts"), nullptr);
         });
     }
 }

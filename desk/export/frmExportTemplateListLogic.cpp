@@ -72,15 +72,36 @@ ui::MessageBoxRequest frmExportTemplateListLogic::deleteQuestion()
             ui::vbYesNo, QStringLiteral("Delete Export Template?")};
 }
 
-std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::Delete(const QString& name)
+ExportTemplateDeletion frmExportTemplateListLogic::deleted(const QString& name,
+                                                           const QString& failure)
 {
     const ServerResult deleted =
         storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get());
-    // A refused delete leaves the template stored, so its entry stays.
-    if (!deleted.answered())
-        return failureBox(withCallFailure(QStringLiteral("DeleteExportTemplate Failure"), deleted));
-    ListChanged_ = true;
-    return std::nullopt;
+    if (deleted.answered()) {
+        ListChanged_ = true;
+        return {true, std::nullopt};
+    }
+    // The delete answers alike for a template the server does not hold and for any failure:
+    // only the profile's list, read whole, says another user deleted it, which is what the
+    // user wanted. A refused delete of one still held, or not known to be gone, leaves it.
+    const QString what = QStringLiteral("The export template ") + name;
+    switch (RptVersion_ ? exportTemplateListing(*RptVersion_, name) : Listing::Unknown) {
+    case Listing::Missing:
+        ListChanged_ = true;
+        return {true, ui::MessageBoxRequest{deletedElsewhereText(what),
+                                            ui::vbOKOnly | ui::vbInformation, QString()}};
+    case Listing::Unknown:
+        return {false,
+                failureBox(withUnaskedObject(withCallFailure(failure, deleted),
+                                             QStringLiteral("the export template ") + name))};
+    case Listing::Listed: break;
+    }
+    return {false, failureBox(withCallFailure(failure, deleted))};
+}
+
+ExportTemplateDeletion frmExportTemplateListLogic::Delete(const QString& name)
+{
+    return deleted(name, QStringLiteral("DeleteExportTemplate Failure"));
 }
 
 ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
@@ -170,13 +191,10 @@ frmExportTemplateListLogic::RecreatedStored(const QString& name)
     return notAddedQuestion(*failed, name, QStringLiteral("Add it again?"), ui::vbYesNo);
 }
 
-std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::RemoveCopy(const QString& name)
+ExportTemplateDeletion frmExportTemplateListLogic::RemoveCopy(const QString& name)
 {
-    if (!storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get())
-             .answered())
-        return failureBox(QStringLiteral("The copy ") + name +
-                          QStringLiteral(" could not be deleted; it stays on the server."));
-    return std::nullopt;
+    return deleted(name, QStringLiteral("The copy ") + name +
+                             QStringLiteral(" could not be deleted; it stays on the server."));
 }
 
 } // namespace desk

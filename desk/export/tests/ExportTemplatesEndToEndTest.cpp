@@ -881,7 +881,9 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectio
              return refused ? std::optional(refused->message) : std::nullopt;
          }},
         {"the list's Delete", kDeleteRequest,
-         [](auto& list, auto&, auto&) { return list.Delete(QStringLiteral("Invoice amounts")); }},
+         [](auto& list, auto&, auto&) {
+             return list.Delete(QStringLiteral("Invoice amounts")).message;
+         }},
         {"the list's Edit fetches the template", kTemplateRequest,
          [](auto& list, auto&, auto&) {
              return list.Fetch(QStringLiteral("Invoice amounts")).message;
@@ -916,6 +918,38 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectio
             EXPECT_NE(stored(s, "Invoice amounts"), nullptr);
         });
     }
+}
+
+// Another user deletes a template while CLERK's template list shows it; CLERK's Delete is
+// refused as one of a template the server does not hold: what CLERK wanted holds, so the entry
+// goes and the box says another user deleted it. A delete refused of a template still held
+// keeps the entry, and a second Delete, once the server takes it, deletes it.
+TEST_F(ExportTemplatesEndToEndTest, ADeleteOfATemplateDeletedElsewhereTakesItsEntryAndSaysSo)
+{
+    constexpr std::uint8_t kDeleteRequest = 156;
+    const auto opened = listAsClerk(QStringLiteral("Invoice amounts"));
+    ASSERT_TRUE(opened);
+    frmExportTemplateList& list = *opened;
+    QListWidget& names = list.lbxTemplateList();
+
+    demo_->server().injectFault(testserver::Fault::answering(44).onOpcode(kDeleteRequest));
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    list.btnDelete_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes()[1].text.startsWith(QStringLiteral("DeleteExportTemplate Failure")))
+        << boxes_->boxes()[1].text.toStdString();
+    EXPECT_GE(row(names, QStringLiteral("Invoice amounts")), 0) << "still held: it stays";
+
+    names.item(row(names, QStringLiteral("Invoice amounts")))->setSelected(true);
+    eraseTemplate("Invoice amounts");
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    list.btnDelete_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 4u);
+    EXPECT_EQ(boxes_->boxes()[3].text,
+              QStringLiteral("The export template Invoice amounts no longer exists on the "
+                             "server: another user has deleted it."));
+    EXPECT_EQ(row(names, QStringLiteral("Invoice amounts")), -1);
+    EXPECT_TRUE(list.ListChanged());
 }
 
 } // namespace

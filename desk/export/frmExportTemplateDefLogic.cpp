@@ -5,6 +5,7 @@
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/OfferedTemplates.h"
 #include "desk/common/RecordStoreExportTemplate.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
@@ -330,7 +331,7 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         if (s.name.trimmed().isEmpty())
             return refusal(QStringLiteral("Export Template Name is required."),
                            ExportTemplateBox::Name);
-        if (QStringList{"NEW", "NONE", "COPY"}.contains(s.name))
+        if (reservedTemplateName(s.name))
             return refusal(QStringLiteral("Export Template Name Invalid."),
                            ExportTemplateBox::Name);
         const Listing listing =

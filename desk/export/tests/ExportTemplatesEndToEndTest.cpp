@@ -864,33 +864,45 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectio
     constexpr std::uint8_t kDeleteRequest = 156;
     const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
                                         "and open the report again.");
+    // The commands of the three dialogs, each opened (and the assignment dialog loaded) before
+    // the connection drops.
     using Command = std::function<std::optional<ui::MessageBoxRequest>(
-        frmExportTemplateListLogic&, frmExportTemplateDefLogic&, ExportTemplateSettings&)>;
+        frmExportTemplateListLogic&, frmExportTemplateDefLogic&, ExportTemplateSettings&,
+        frmExportTemplateUserListLogic&)>;
     const struct {
         const char* what;
         std::uint8_t dropped;
         Command command;
     } cases[] = {
         {"the definition's Save of a copy checks its name", kTemplateListRequest,
-         [](auto&, auto& definition, auto& settings) {
+         [](auto&, auto& definition, auto& settings, auto&) {
              return definition.SaveTemplate(settings, nullptr);
          }},
         {"the definition's OK of a copy checks its name", kTemplateListRequest,
-         [](auto&, auto& definition, auto& settings) {
+         [](auto&, auto& definition, auto& settings, auto&) {
              auto refused = definition.OK(settings);
              return refused ? std::optional(refused->message) : std::nullopt;
          }},
         {"the list's Delete", kDeleteRequest,
-         [](auto& list, auto&, auto&) {
+         [](auto& list, auto&, auto&, auto&) {
              return list.Delete(QStringLiteral("Invoice amounts")).message;
          }},
         {"the list's Edit fetches the template", kTemplateRequest,
-         [](auto& list, auto&, auto&) {
+         [](auto& list, auto&, auto&, auto&) {
              return list.Fetch(QStringLiteral("Invoice amounts")).message;
          }},
         {"the list's Copy fetches the template", kTemplateRequest,
-         [](auto& list, auto&, auto&) {
+         [](auto& list, auto&, auto&, auto&) {
              return list.Copy(QStringLiteral("Invoice amounts")).message;
+         }},
+        {"the assignment dialog reads the user's list", kTemplateListRequest,
+         [this](auto& list, auto&, auto&, auto&) {
+             return userList(list.RptVersion()).Load().message;
+         }},
+        {"the assignment dialog's OK reads the user's list again", kTemplateListRequest,
+         [](auto&, auto&, auto&, auto& assignment) {
+             EXPECT_EQ(assignment.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+             return assignment.OK();
          }},
     };
     for (const auto& c : cases) {
@@ -908,14 +920,20 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectio
         definition.setExpTemplate(copy.templ);
         ExportTemplateSettings settings = definition.Load().settings;
         settings.name = QStringLiteral("CLERKS OWN");
+        frmExportTemplateUserListLogic assignment = userList(version);
+        ASSERT_FALSE(assignment.Load().message);
         demo_->server().injectFault(
             testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(c.dropped));
-        const std::optional<ui::MessageBoxRequest> box = c.command(list, definition, settings);
+        const std::optional<ui::MessageBoxRequest> box =
+            c.command(list, definition, settings, assignment);
         ASSERT_TRUE(box);
         EXPECT_TRUE(box->text.endsWith(lost)) << box->text.toStdString();
         demo_->server().inspect([&](testserver::ServerState& s) {
             EXPECT_EQ(stored(s, "CLERKS OWN"), nullptr);
             EXPECT_NE(stored(s, "Invoice amounts"), nullptr);
+            const auto assigned = assignedToClerk(s);
+            EXPECT_NE(std::find(assigned.begin(), assigned.end(), "Invoice amounts"),
+                      assigned.end());
         });
     }
 }

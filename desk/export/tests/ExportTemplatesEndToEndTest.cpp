@@ -6,6 +6,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/export/frmExportLogic.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/frmExportTemplateList.h"
 #include "desk/export/frmExportTemplateListLogic.h"
@@ -898,6 +899,20 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectio
         {"the assignment dialog reads the user's list", kTemplateListRequest,
          [this](auto& list, auto&, auto&, auto&) {
              return userList(list.RptVersion()).Load().message;
+         }},
+        {"the export dialog reads its list of templates", kTemplateListRequest,
+         [](auto& list, auto&, auto&, auto&) {
+             frmExportLogic exporting;
+             exporting.setRequest(ExportRequest{.version = list.RptVersion()});
+             (void)exporting.Load();
+             return exporting.RefreshTemplateList().second;
+         }},
+        {"the export dialog fetches the template picked", kTemplateRequest,
+         [](auto& list, auto&, auto&, auto&) {
+             frmExportLogic exporting;
+             exporting.setRequest(ExportRequest{.version = list.RptVersion()});
+             (void)exporting.Load();
+             return exporting.Choose(QStringLiteral("Invoice amounts")).message;
          }},
         {"the assignment dialog's OK reads the user's list again", kTemplateListRequest,
          [](auto&, auto&, auto&, auto& assignment) {

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
@@ -28,6 +29,15 @@ QString bareOwner(QString owner)
     return owner;
 }
 
+// The owner among a template's values as the store weighs them; the dialogs never change it.
+const QString kOwner = QStringLiteral("Owner");
+
+StoredValues withOwner(StoredValues values, const QString& owner)
+{
+    setValue(values, kOwner, bareOwner(owner));
+    return values;
+}
+
 } // namespace
 
 QString ExportTemplateTraits::what(const Key& name)
@@ -51,7 +61,8 @@ Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Ke
         // Listed, but not read whole: a value that failed is no value the other user stored.
         const bool ownerRead = owner.answered();
         if (!values || !ownerRead) return {Listing::Listed, std::nullopt, QString()};
-        return {Listing::Listed, Record{context.held, *values, false, owner.value()}, QString()};
+        return {Listing::Listed, Record{context.held, withOwner(*values, owner.value())},
+                QString()};
     }
     // The lookup's failure says nothing of the template: only the list read whole says "gone".
     const Listing listing = exportTemplateListing(context.version, name);
@@ -67,8 +78,7 @@ ExportTemplateRecord ExportTemplateTraits::merged(const Record& edited, const St
 {
     const QString* fields = valueOf(values, kExportTemplateFields);
     const QString* editedFields = valueOf(edited.values, kExportTemplateFields);
-    return {edited.object, values, fields && editedFields && *fields != *editedFields,
-            edited.owner};
+    return {edited.object, values, fields && editedFields && *fields != *editedFields};
 }
 
 std::optional<QString> ExportTemplateTraits::rules(const Record& record)
@@ -90,12 +100,14 @@ NewNameCheck ExportTemplateTraits::newKeyCheck(Listing listing, const Key& name)
 std::optional<ui::MessageBoxRequest>
 ExportTemplateTraits::replacedQuestion(const Record& loaded, const Record& held, const Key& name)
 {
-    const QString owner = bareOwner(held.owner);
-    if (bareOwner(loaded.owner) == owner) return std::nullopt;
+    const QString* was = valueOf(loaded.values, kOwner);
+    const QString* now = valueOf(held.values, kOwner);
+    // One owned by nobody since is the same template, its maker's user deleted.
+    if (!was || !now || *now == *was || now->isEmpty()) return std::nullopt;
     return ui::MessageBoxRequest{
         what(name) +
             QStringLiteral(" has been deleted on the server since this template was read, and ") +
-            (owner.isEmpty() ? QStringLiteral("another user") : owner) +
+            *now +
             QStringLiteral(" has saved another export template under its name.\r\n\r\nReplace "
                            "theirs with this one?"),
         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
@@ -108,6 +120,9 @@ ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Rec
     // Update stores the object whole: the merged settings go into it first, and a setting that
     // does not go in stores nothing.
     if (!writeExportTemplateSettings(*target, record.values)) return ServerResult(win::E_FAIL);
+    if (const QString* owner = valueOf(record.values, kOwner);
+        owner && !writeText(*target, &IExportTemplate::put_Owner, *owner))
+        return ServerResult(win::E_FAIL);
     ServerResult updated = serverCall(target, &IExportTemplate::Update);
     if (updated.answered()) context.stored = target;
     return updated;
@@ -135,10 +150,10 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version,
     using Store = RecordStore<ExportTemplateTraits>;
     const Store store = Store::opened(
         name.value(),
-        loaded ? std::optional(ExportTemplateRecord{nullptr, *loaded, false, owner.value()})
+        loaded ? std::optional(ExportTemplateRecord{nullptr, withOwner(*loaded, owner.value())})
                : std::nullopt);
     ExportTemplateContext context{version};
-    out.answer = store.store(context, ExportTemplateRecord{edited, *mine, false, owner.value()},
+    out.answer = store.store(context, ExportTemplateRecord{edited, withOwner(*mine, owner.value())},
                              ask, failure);
     switch (out.answer.outcome) {
     case StoreOutcome::Stored:

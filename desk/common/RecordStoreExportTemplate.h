@@ -11,7 +11,8 @@
 // the user says so (an administrator's Update would replace another user's template, and make
 // it the administrator's). Nor is one of another owner than the template read: that one was
 // deleted and another user saved theirs under its name, which a Save replaces only when the
-// user says so.
+// user says so. The owner is weighed as a value of the template's: one owned by nobody since
+// it was read (its maker's user was deleted) is the same template, and stays so.
 #include "desk/common/RecordStore.h"
 #include "platform/com/ComPtr.h"
 
@@ -34,8 +35,6 @@ struct ExportTemplateRecord {
     // The merge kept the server's fields over the edited ones: the settings then go onto the
     // server's copy, which holds those fields (its owner with them).
     bool serversFields = false;
-    // Whose template it is: one of another owner under the name is another template.
-    QString owner;
 };
 
 struct ExportTemplateContext {

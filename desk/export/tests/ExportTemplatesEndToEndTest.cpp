@@ -855,6 +855,42 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateMadeAgainByAnotherUserIsReplacedOnl
     }
 }
 
+// ADMIN edits CLERK's template; meanwhile another administrator deletes the user CLERK, which
+// leaves the template owned by nobody (a new user of the id is not to take it as theirs). ADMIN's
+// Save stores ADMIN's change into that template, asks nothing, and keeps it owned by nobody.
+TEST_F(ExportTemplatesEndToEndTest, ATemplateWhoseMakerIsDeletedMeanwhileStaysOwnedByNobody)
+{
+    const auto admin = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const auto version = openInvoice(*admin);
+    ASSERT_TRUE(version);
+    com::Variant out;
+    std::int32_t istat = -1;
+    ASSERT_EQ(version->GetExportTemplate(com::Bstr(u"Invoice amounts").get(), &out, &istat),
+              win::S_OK);
+    frmExportTemplateDefLogic logic;
+    logic.setRptVersion(version);
+    logic.setExpTemplate(objectOf<qvlink::IExportTemplate>(out));
+    ExportTemplateOpening opening = logic.Load();
+    ASSERT_EQ(opening.mode, ExportTemplateMode::Edit);
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.profiles)
+            for (auto& t : p.exportTemplates)
+                if (t.owner == "CLERK") t.owner.clear();
+    });
+    opening.settings.directory = QStringLiteral("/admin/");
+    const auto told = logic.SaveTemplate(opening.settings, nullptr);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+    EXPECT_TRUE(boxes_->boxes().empty()) << "nothing asked";
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* held = stored(s, "Invoice amounts");
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->owner, "");
+        EXPECT_EQ(held->targetDir, "/admin/");
+    });
+}
+
 // The report connection drops as a command of the template list or the definition dialog asks
 // the server: whatever the command, its box says the connection is lost, so that the user
 // opens the report again rather than try once more, and nothing is stored.

@@ -116,6 +116,32 @@ protected:
         });
     }
 
+    // The definition dialog of INVOICE's template `name`, opened by `server`'s user to edit it.
+    struct Edited {
+        com::ComPtr<qvlink::IReportVersion> version;
+        frmExportTemplateDefLogic logic;
+        ExportTemplateSettings settings;
+    };
+    std::unique_ptr<Edited> edit(clsServer& server, const char16_t* name)
+    {
+        auto edited = std::make_unique<Edited>();
+        edited->version = openInvoice(server);
+        EXPECT_TRUE(edited->version);
+        if (!edited->version) return nullptr;
+        com::Variant out;
+        std::int32_t istat = -1;
+        (void)edited->version->GetExportTemplate(com::Bstr(name).get(), &out, &istat);
+        const auto t = objectOf<qvlink::IExportTemplate>(out);
+        EXPECT_TRUE(t);
+        if (!t) return nullptr;
+        edited->logic.setRptVersion(edited->version);
+        edited->logic.setExpTemplate(t);
+        const ExportTemplateOpening opening = edited->logic.Load();
+        EXPECT_EQ(opening.mode, ExportTemplateMode::Edit);
+        edited->settings = opening.settings;
+        return edited;
+    }
+
     std::optional<DemoServer> demo_{std::in_place};
     std::shared_ptr<clsServer> clerk_;
 };
@@ -567,29 +593,11 @@ TEST_F(ExportTemplatesEndToEndTest, AnEditedTemplateIsStoredAsTypedOrNotAtAll)
 // opened first: what the other stored meanwhile survives this one's Save.
 class TemplateChangedElsewhereTest : public ExportTemplatesEndToEndTest {
 protected:
-    struct Opened {
-        com::ComPtr<qvlink::IReportVersion> version;
-        frmExportTemplateDefLogic logic;
-        ExportTemplateSettings settings;
-    };
-    std::unique_ptr<Opened> open()
+    std::unique_ptr<Edited> open()
     {
-        auto opened = std::make_unique<Opened>();
-        opened->version = invoiceAsClerk();
-        EXPECT_TRUE(opened->version);
-        if (!opened->version) return nullptr;
-        com::Variant out;
-        std::int32_t istat = -1;
-        (void)opened->version->GetExportTemplate(com::Bstr(u"Invoice amounts").get(), &out, &istat);
-        const auto t = objectOf<qvlink::IExportTemplate>(out);
-        EXPECT_TRUE(t);
-        if (!t) return nullptr;
-        opened->logic.setRptVersion(opened->version);
-        opened->logic.setExpTemplate(t);
-        const ExportTemplateOpening opening = opened->logic.Load();
-        EXPECT_EQ(opening.mode, ExportTemplateMode::Edit);
-        opened->settings = opening.settings;
-        return opened;
+        clerk_ = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+        EXPECT_TRUE(clerk_);
+        return clerk_ ? edit(*clerk_, u"Invoice amounts") : nullptr;
     }
     testserver::ExportTemplateDef held()
     {
@@ -809,17 +817,8 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateMadeAgainByAnotherUserIsReplacedOnl
     ASSERT_TRUE(admin);
     for (const int answer : {ui::vbNo, ui::vbYes}) {
         SCOPED_TRACE(answer);
-        const auto version = openInvoice(*admin);
-        ASSERT_TRUE(version);
-        com::Variant out;
-        std::int32_t istat = -1;
-        ASSERT_EQ(version->GetExportTemplate(com::Bstr(u"Customers by region").get(), &out, &istat),
-                  win::S_OK);
-        frmExportTemplateDefLogic logic;
-        logic.setRptVersion(version);
-        logic.setExpTemplate(objectOf<qvlink::IExportTemplate>(out));
-        ExportTemplateOpening opening = logic.Load();
-        ASSERT_EQ(opening.mode, ExportTemplateMode::Edit);
+        const auto edited = edit(*admin, u"Customers by region");
+        ASSERT_TRUE(edited);
         std::string loadedOwner;
         std::string otherOwner;
         demo_->server().inspect([&](testserver::ServerState& s) {
@@ -837,14 +836,14 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateMadeAgainByAnotherUserIsReplacedOnl
                 p.exportTemplates.push_back(another);
             }
         });
-        opening.settings.directory = QStringLiteral("/admin%1/").arg(answer);
+        edited->settings.directory = QStringLiteral("/admin%1/").arg(answer);
         const std::size_t before = boxes_->boxes().size();
         boxes_->answer(answer);
-        const auto told = logic.SaveTemplate(opening.settings, nullptr);
+        (void)edited->logic.SaveTemplate(edited->settings, nullptr);
         ASSERT_GT(boxes_->boxes().size(), before);
         EXPECT_TRUE(boxes_->boxes()[before].text.contains(QString::fromStdString(otherOwner)))
             << boxes_->boxes()[before].text.toStdString();
-        EXPECT_EQ(logic.Save(), answer == ui::vbYes);
+        EXPECT_EQ(edited->logic.Save(), answer == ui::vbYes);
         demo_->server().inspect([&](testserver::ServerState& s) {
             const auto* held = stored(s, "Customers by region");
             ASSERT_NE(held, nullptr);
@@ -862,24 +861,15 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateWhoseMakerIsDeletedMeanwhileStaysOw
 {
     const auto admin = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_TRUE(admin);
-    const auto version = openInvoice(*admin);
-    ASSERT_TRUE(version);
-    com::Variant out;
-    std::int32_t istat = -1;
-    ASSERT_EQ(version->GetExportTemplate(com::Bstr(u"Invoice amounts").get(), &out, &istat),
-              win::S_OK);
-    frmExportTemplateDefLogic logic;
-    logic.setRptVersion(version);
-    logic.setExpTemplate(objectOf<qvlink::IExportTemplate>(out));
-    ExportTemplateOpening opening = logic.Load();
-    ASSERT_EQ(opening.mode, ExportTemplateMode::Edit);
+    const auto edited = edit(*admin, u"Invoice amounts");
+    ASSERT_TRUE(edited);
     demo_->server().inspect([&](testserver::ServerState& s) {
         for (auto& p : s.catalogue.profiles)
             for (auto& t : p.exportTemplates)
                 if (t.owner == "CLERK") t.owner.clear();
     });
-    opening.settings.directory = QStringLiteral("/admin/");
-    const auto told = logic.SaveTemplate(opening.settings, nullptr);
+    edited->settings.directory = QStringLiteral("/admin/");
+    const auto told = edited->logic.SaveTemplate(edited->settings, nullptr);
     ASSERT_TRUE(told);
     EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
     EXPECT_TRUE(boxes_->boxes().empty()) << "nothing asked";

@@ -33,6 +33,18 @@ std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& versio
     return exportTemplateNames(version);
 }
 
+bool reservedTemplateName(QString name)
+{
+    // Compared exactly, as the dialogs and the list compare them, but for the trailing blanks
+    // the server drops from a name.
+    while (name.endsWith(u' '))
+        name.chop(1);
+    return QStringList{QStringLiteral("NEW"),        QStringLiteral("NONE"), QStringLiteral("COPY"),
+                       QStringLiteral("New"),        QStringLiteral("None"), QStringLiteral("Copy"),
+                       QStringLiteral("Entire Page")}
+        .contains(name);
+}
+
 std::optional<QStringList> exportTemplateNames(qvlink::IReportVersion& version)
 {
     com::Variant number, owner;

@@ -13,6 +13,12 @@ namespace desk {
 // when none is assigned. Nothing when the user's list object cannot be made.
 [[nodiscard]] std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& version);
 
+// Whether the name is one of the words the export dialogs and the report window's mode list
+// use beside template names: "Entire Page" and "None" for no template, and "New" and "Copy",
+// the Descriptions by which the definition dialog opens a template as a new one or a copy. A
+// template stored under one would open as what the word says, or could not be picked.
+[[nodiscard]] bool reservedTemplateName(QString name);
+
 // Every template of the version's report profile, in the server's order; nothing when the
 // list could not be read whole.
 [[nodiscard]] std::optional<QStringList> exportTemplateNames(qvlink::IReportVersion& version);

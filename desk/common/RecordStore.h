@@ -32,7 +32,12 @@
 // `static NewNameCheck newKeyCheck(Listing, const Key&)`: a record the dialog makes anew that
 // another client stored meanwhile under the same name is then not weighed against it (the two
 // are different records), but replaced whole only when the user answers its question Yes;
-// and one the server could not say it holds or not is not stored, as its box says.
+// and one the server could not say it holds or not is not stored, as its box says. One whose
+// records tell more of who they are than their key declares
+// `static std::optional<ui::MessageBoxRequest> replacedQuestion(const Record& loaded,
+// const Record& held, const Key&)`: a record the server holds under the key that is not the
+// one loaded (another client deleted that one and made another under its name) is then not
+// weighed against it either, but replaced whole only when the user answers the question Yes.
 // The failures a store tells come back as one box; the dialog stays open on them. A box of a
 // store the server refused, or of a record it would not read again, ends by saying so when
 // the server has ended the logon: the store goes over the logon of its context, which is the
@@ -173,6 +178,15 @@ public:
                 }
             }
             return written(context, edited, what, failure);
+        }
+        if constexpr (requires { T::replacedQuestion(*loaded_, *held.record, key_); }) {
+            if (loaded_) {
+                if (const std::optional<ui::MessageBoxRequest> question =
+                        T::replacedQuestion(*loaded_, *held.record, key_)) {
+                    if (ask(*question) != ui::vbYes) return {StoreOutcome::Cancelled, std::nullopt};
+                    return written(context, edited, what, failure);
+                }
+            }
         }
         std::optional<Record> merged = merge(edited, *held.record, what, ask);
         if (!merged) return {StoreOutcome::Cancelled, std::nullopt};

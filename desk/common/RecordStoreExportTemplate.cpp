@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
@@ -18,6 +19,23 @@ using qvlink::IExportTemplate;
 const QString* setting(const StoredValues& values, const char* key)
 {
     return valueOf(values, QString::fromLatin1(key));
+}
+
+// An owner as the server pads it or not.
+QString bareOwner(QString owner)
+{
+    while (owner.endsWith(u' '))
+        owner.chop(1);
+    return owner;
+}
+
+// The owner among a template's values as the store weighs them; the dialogs never change it.
+const QString kOwner = QStringLiteral("Owner");
+
+StoredValues withOwner(StoredValues values, const QString& owner)
+{
+    setValue(values, kOwner, bareOwner(owner));
+    return values;
 }
 
 } // namespace
@@ -39,9 +57,12 @@ Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Ke
         if (!context.held)
             return {Listing::Unknown, std::nullopt, QStringLiteral("GetExportTemplate Failure")};
         const std::optional<StoredValues> values = exportTemplateValues(*context.held);
+        const ServerValue<QString> owner = serverRead(context.held, &IExportTemplate::get_Owner);
         // Listed, but not read whole: a value that failed is no value the other user stored.
-        if (!values) return {Listing::Listed, std::nullopt, QString()};
-        return {Listing::Listed, Record{context.held, *values}, QString()};
+        const bool ownerRead = owner.answered();
+        if (!values || !ownerRead) return {Listing::Listed, std::nullopt, QString()};
+        return {Listing::Listed, Record{context.held, withOwner(*values, owner.value())},
+                QString()};
     }
     // The lookup's failure says nothing of the template: only the list read whole says "gone".
     const Listing listing = exportTemplateListing(context.version, name);
@@ -76,6 +97,22 @@ NewNameCheck ExportTemplateTraits::newKeyCheck(Listing listing, const Key& name)
     return newExportTemplateName(listing, name);
 }
 
+std::optional<ui::MessageBoxRequest>
+ExportTemplateTraits::replacedQuestion(const Record& loaded, const Record& held, const Key& name)
+{
+    const QString* was = valueOf(loaded.values, kOwner);
+    const QString* now = valueOf(held.values, kOwner);
+    // One owned by nobody since is the same template, its maker's user deleted.
+    if (!was || !now || *now == *was || now->isEmpty()) return std::nullopt;
+    return ui::MessageBoxRequest{
+        what(name) +
+            QStringLiteral(" has been deleted on the server since this template was read, and ") +
+            *now +
+            QStringLiteral(" has saved another export template under its name.\r\n\r\nReplace "
+                           "theirs with this one?"),
+        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
+}
+
 ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Record& record)
 {
     const com::ComPtr<IExportTemplate> target = record.serversFields ? context.held : record.object;
@@ -83,6 +120,9 @@ ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Rec
     // Update stores the object whole: the merged settings go into it first, and a setting that
     // does not go in stores nothing.
     if (!writeExportTemplateSettings(*target, record.values)) return ServerResult(win::E_FAIL);
+    if (const QString* owner = valueOf(record.values, kOwner);
+        owner && !writeText(*target, &IExportTemplate::put_Owner, *owner))
+        return ServerResult(win::E_FAIL);
     ServerResult updated = serverCall(target, &IExportTemplate::Update);
     if (updated.answered()) context.stored = target;
     return updated;
@@ -95,8 +135,12 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version,
 {
     ExportTemplateStore out;
     const ServerValue<QString> name = serverRead(edited, &IExportTemplate::get_Description);
+    // The edited template is the one read, its owner the one it was read with.
+    const ServerValue<QString> owner = serverRead(edited, &IExportTemplate::get_Owner);
+    const bool named = name.answered();
+    const bool owned = owner.answered();
     const std::optional<StoredValues> mine =
-        name.answered() ? exportTemplateValues(*edited) : std::nullopt;
+        named && owned ? exportTemplateValues(*edited) : std::nullopt;
     if (!mine) {
         // What would be stored cannot be told whole: nothing is.
         out.answer = {StoreOutcome::Refused,
@@ -104,11 +148,13 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version,
         return out;
     }
     using Store = RecordStore<ExportTemplateTraits>;
-    const Store store =
-        Store::opened(name.value(), loaded ? std::optional(ExportTemplateRecord{nullptr, *loaded})
-                                           : std::nullopt);
+    const Store store = Store::opened(
+        name.value(),
+        loaded ? std::optional(ExportTemplateRecord{nullptr, withOwner(*loaded, owner.value())})
+               : std::nullopt);
     ExportTemplateContext context{version};
-    out.answer = store.store(context, ExportTemplateRecord{edited, *mine}, ask, failure);
+    out.answer = store.store(context, ExportTemplateRecord{edited, withOwner(*mine, owner.value())},
+                             ask, failure);
     switch (out.answer.outcome) {
     case StoreOutcome::Stored:
         out.stored = context.stored;

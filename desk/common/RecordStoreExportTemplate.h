@@ -9,7 +9,10 @@
 // another client deleted is created again only when the user says so; one never stored, named
 // while the name was free, replaces one another session stored under the name since only when
 // the user says so (an administrator's Update would replace another user's template, and make
-// it the administrator's).
+// it the administrator's). Nor is one of another owner than the template read: that one was
+// deleted and another user saved theirs under its name, which a Save replaces only when the
+// user says so. The owner is weighed as a value of the template's: one owned by nobody since
+// it was read (its maker's user was deleted) is the same template, and stays so.
 #include "desk/common/RecordStore.h"
 #include "platform/com/ComPtr.h"
 
@@ -61,6 +64,8 @@ struct ExportTemplateTraits {
     // fields are quoted.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
     [[nodiscard]] static NewNameCheck newKeyCheck(Listing listing, const Key& name);
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    replacedQuestion(const Record& loaded, const Record& held, const Key& name);
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,
                                             const Record& record);
 };

@@ -1,5 +1,6 @@
 #include "desk/export/frmExportLogic.h"
 
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
@@ -61,6 +62,12 @@ QString nameOf(qvlink::IExportTemplate& t)
 }
 
 } // namespace
+
+ui::MessageBoxRequest frmExportLogic::failureBox(const QString& text, std::int32_t style,
+                                                 const QString& title) const
+{
+    return box(withConnectionState(request_.version.get(), text), style, title);
+}
 
 QString frmExportLogic::profileName() const
 {
@@ -176,8 +183,8 @@ std::pair<QStringList, std::optional<ui::MessageBoxRequest>> frmExportLogic::Ref
     if (offered)
         entries << *offered;
     else
-        message = box(QStringLiteral("CreateUserExportTemplateList Failure"),
-                      ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+        message = failureBox(QStringLiteral("CreateUserExportTemplateList Failure"),
+                             ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
     if (viewerTemplate_ && !entries.contains(nameOf(*viewerTemplate_)))
         entries << nameOf(*viewerTemplate_);
     refresh_ = false;
@@ -217,9 +224,9 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
     }
     if (!t) {
         const QString failure = QStringLiteral("GetExportTemplate Failure");
-        out.message =
-            box(read ? withCallFailure(failure, *read) : failure, ui::vbOKOnly + ui::vbExclamation,
-                QStringLiteral("Export Template not Found"));
+        out.message = failureBox(read ? withCallFailure(failure, *read) : failure,
+                                 ui::vbOKOnly + ui::vbExclamation,
+                                 QStringLiteral("Export Template not Found"));
         out.keep = true;
         out.reselect = inUse_;
         return out;
@@ -359,7 +366,7 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
     // A call that failed without a result wrote nothing that can be trusted.
     if (!result || *result != 0) {
         boxes.push_back(
-            box(QStringLiteral("Error Exporting report"), ui::vbOKOnly + ui::vbCritical));
+            failureBox(QStringLiteral("Error Exporting report"), ui::vbOKOnly + ui::vbCritical));
         return boxes;
     }
     // Kept only once they led to a file: a destination that failed is not offered again.

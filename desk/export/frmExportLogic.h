@@ -94,6 +94,10 @@ public:
     [[nodiscard]] qvlink::IExportTemplate* WorkTemplate() const { return work_.get(); }
 
 private:
+    // A failure's box; over a version whose connection has gone it says so, as no later try
+    // can succeed.
+    [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& text, std::int32_t style,
+                                                   const QString& title = {}) const;
     // The index and criteria of "Current Filter Results"; nothing when the index mode's
     // index, or its filter's, cannot be opened.
     struct FilterPages {

@@ -5,6 +5,7 @@
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/common/OfferedTemplates.h"
 #include "desk/common/RecordStoreExportTemplate.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
@@ -330,7 +331,7 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         if (s.name.trimmed().isEmpty())
             return refusal(QStringLiteral("Export Template Name is required."),
                            ExportTemplateBox::Name);
-        if (QStringList{"NEW", "NONE", "COPY"}.contains(s.name))
+        if (reservedTemplateName(s.name))
             return refusal(QStringLiteral("Export Template Name Invalid."),
                            ExportTemplateBox::Name);
         const Listing listing =
@@ -340,11 +341,14 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
                            ExportTemplateBox::Name);
         // A lookup that failed says nothing about the name: storing under it could replace
         // another user's template.
+        // Over a connection that has gone no later try can succeed: the box says so.
         if (listing == Listing::Unknown)
             // The dialog holds the report's connection alone, not the logon: the sentence on
             // a logon the server ended is not told here.
             return refusal(
-                unaskedNameText(nullptr, QStringLiteral("an Export Template named ") + s.name),
+                withConnectionState(
+                    RptVersion_.get(),
+                    unaskedNameText(nullptr, QStringLiteral("an Export Template named ") + s.name)),
                 ExportTemplateBox::Name);
     }
     if (!s.noSeparator && s.separator.isEmpty())

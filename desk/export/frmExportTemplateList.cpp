@@ -140,10 +140,9 @@ void frmExportTemplateList::btnDelete_Click()
     for (const QString& name : selectedFromBottom()) {
         const ui::MessageBoxRequest q = frmExportTemplateListLogic::deleteQuestion();
         if (ui::MsgBox(q.text, q.style, q.title, this) != ui::vbYes) continue;
-        if (const auto refused = logic_.Delete(name)) {
-            showBox(*refused, this);
-            continue;
-        }
+        const ExportTemplateDeletion deletion = logic_.Delete(name);
+        if (deletion.message) showBox(*deletion.message, this);
+        if (!deletion.gone) continue;
         for (QListWidgetItem* item : ui_->lbxTemplateList->findItems(name, Qt::MatchExactly))
             delete ui_->lbxTemplateList->takeItem(ui_->lbxTemplateList->row(item));
     }
@@ -171,9 +170,9 @@ void frmExportTemplateList::btnCopy_Click()
                 notAdded = logic_.CopyStored(stored);
             } else {
                 if (answer == ui::vbNo) {
-                    if (const auto kept = logic_.RemoveCopy(stored))
-                        showBox(*kept, this);
-                    else
+                    const ExportTemplateDeletion removed = logic_.RemoveCopy(stored);
+                    if (removed.message) showBox(*removed.message, this);
+                    if (removed.gone)
                         qDeleteAll(ui_->lbxTemplateList->findItems(stored, Qt::MatchExactly));
                 }
                 break;

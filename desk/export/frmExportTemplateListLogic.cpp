@@ -25,12 +25,12 @@ ui::MessageBoxRequest errorBox(const QString& text)
     return {text, ui::vbCritical, QStringLiteral("Error")};
 }
 
-ExportTemplateFetch failed(const QString& text)
-{
-    return {nullptr, errorBox(text)};
-}
-
 } // namespace
+
+ui::MessageBoxRequest frmExportTemplateListLogic::failureBox(const QString& text) const
+{
+    return errorBox(withConnectionState(RptVersion_.get(), text));
+}
 
 ExportTemplateListOpening frmExportTemplateListLogic::Load()
 {
@@ -47,8 +47,9 @@ ExportTemplateListOpening frmExportTemplateListLogic::Load()
     out.reportName = readText(*RptVersion_, &qvlink::IReportVersion::get_profile);
     const auto names = templateNamesOf(*RptVersion_);
     if (!names)
-        return fatal(QStringLiteral("The export templates of the report could not be read from "
-                                    "the server."));
+        return fatal(withConnectionState(RptVersion_.get(),
+                                         QStringLiteral("The export templates of the report could "
+                                                        "not be read from the server.")));
     out.names = *names;
     return out;
 }
@@ -60,7 +61,7 @@ ExportTemplateFetch frmExportTemplateListLogic::Fetch(const QString& name) const
         serverCall(RptVersion_, &qvlink::IReportVersion::GetExportTemplate, toBstr(name).get(),
                    &fetched),
         fetched);
-    if (!t) return failed(QStringLiteral("GetExportTemplate Failure"));
+    if (!t) return {nullptr, failureBox(QStringLiteral("GetExportTemplate Failure"))};
     return {t, std::nullopt};
 }
 
@@ -71,15 +72,36 @@ ui::MessageBoxRequest frmExportTemplateListLogic::deleteQuestion()
             ui::vbYesNo, QStringLiteral("Delete Export Template?")};
 }
 
-std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::Delete(const QString& name)
+ExportTemplateDeletion frmExportTemplateListLogic::deleted(const QString& name,
+                                                           const QString& failure)
 {
     const ServerResult deleted =
         storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get());
-    // A refused delete leaves the template stored, so its entry stays.
-    if (!deleted.answered())
-        return errorBox(withCallFailure(QStringLiteral("DeleteExportTemplate Failure"), deleted));
-    ListChanged_ = true;
-    return std::nullopt;
+    if (deleted.answered()) {
+        ListChanged_ = true;
+        return {true, std::nullopt};
+    }
+    // The delete answers alike for a template the server does not hold and for any failure:
+    // only the profile's list, read whole, says another user deleted it, which is what the
+    // user wanted. A refused delete of one still held, or not known to be gone, leaves it.
+    const QString what = QStringLiteral("The export template ") + name;
+    switch (RptVersion_ ? exportTemplateListing(*RptVersion_, name) : Listing::Unknown) {
+    case Listing::Missing:
+        ListChanged_ = true;
+        return {true, ui::MessageBoxRequest{deletedElsewhereText(what),
+                                            ui::vbOKOnly | ui::vbInformation, QString()}};
+    case Listing::Unknown:
+        return {false,
+                failureBox(withUnaskedObject(withCallFailure(failure, deleted),
+                                             QStringLiteral("the export template ") + name))};
+    case Listing::Listed: break;
+    }
+    return {false, failureBox(withCallFailure(failure, deleted))};
+}
+
+ExportTemplateDeletion frmExportTemplateListLogic::Delete(const QString& name)
+{
+    return deleted(name, QStringLiteral("DeleteExportTemplate Failure"));
 }
 
 ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
@@ -87,13 +109,13 @@ ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
     const ExportTemplateFetch source = Fetch(name);
     if (!source.templ) return source;
     const ExportTemplateCopy copied = copyExportTemplate(*RptVersion_, *source.templ);
-    if (!copied.templ) return failed(copied.failure.value_or(QString()));
+    if (!copied.templ) return {nullptr, failureBox(copied.failure.value_or(QString()))};
     const auto& copy = copied.templ;
     // The copy is its maker's, as a new template is: the server stores a user's template only
     // under their own name, so a copy of another user's template would never be stored.
     if (!writeText(*copy, &IExportTemplate::put_Description, QStringLiteral("Copy")) ||
         !writeText(*copy, &IExportTemplate::put_Owner, Server_ ? Server_->userID() : QString()))
-        return failed(QStringLiteral("Export Template Copy Failure"));
+        return {nullptr, failureBox(QStringLiteral("Export Template Copy Failure"))};
     return {copy, std::nullopt};
 }
 
@@ -169,13 +191,10 @@ frmExportTemplateListLogic::RecreatedStored(const QString& name)
     return notAddedQuestion(*failed, name, QStringLiteral("Add it again?"), ui::vbYesNo);
 }
 
-std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::RemoveCopy(const QString& name)
+ExportTemplateDeletion frmExportTemplateListLogic::RemoveCopy(const QString& name)
 {
-    if (!storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get())
-             .answered())
-        return errorBox(QStringLiteral("The copy ") + name +
-                        QStringLiteral(" could not be deleted; it stays on the server."));
-    return std::nullopt;
+    return deleted(name, QStringLiteral("The copy ") + name +
+                             QStringLiteral(" could not be deleted; it stays on the server."));
 }
 
 } // namespace desk

@@ -24,6 +24,13 @@ struct ExportTemplateListOpening {
     QStringList names; // sorted
 };
 
+// What a delete came to: whether the template is gone from the server (its entry goes), and
+// the box to show, if any.
+struct ExportTemplateDeletion {
+    bool gone = false;
+    std::optional<ui::MessageBoxRequest> message;
+};
+
 // A template fetched or built, or the box after which the dialog closes.
 struct ExportTemplateFetch {
     com::ComPtr<qvlink::IExportTemplate> templ;
@@ -49,8 +56,9 @@ public:
     [[nodiscard]] ExportTemplateFetch Fetch(const QString& name) const;
     // The question Delete asks for one name.
     [[nodiscard]] static ui::MessageBoxRequest deleteQuestion();
-    // Deletes the template for every user; a box when the server refused (the entry stays).
-    [[nodiscard]] std::optional<ui::MessageBoxRequest> Delete(const QString& name);
+    // Deletes the template for every user; a box when the server refused (the entry stays),
+    // or when another user had deleted it already (the entry goes).
+    [[nodiscard]] ExportTemplateDeletion Delete(const QString& name);
     // A copy of the named template, Description "Copy", the logged-on user's, stored nowhere
     // yet.
     [[nodiscard]] ExportTemplateFetch Copy(const QString& name) const;
@@ -59,15 +67,19 @@ public:
     // that says the copy was saved but not added: Yes tries the addition again (this call
     // once more), No removes the copy (RemoveCopy), Cancel leaves it stored off the list.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> CopyStored(const QString& name);
-    // Deletes the copy the user's list did not take; false (with the box) when the server
-    // kept it.
-    [[nodiscard]] std::optional<ui::MessageBoxRequest> RemoveCopy(const QString& name);
+    // Deletes the copy the user's list did not take, as Delete does.
+    [[nodiscard]] ExportTemplateDeletion RemoveCopy(const QString& name);
     // After Edit stored again a template another user had deleted (which took it off every
     // user's assigned templates): it joins the user's assigned templates as a copy does.
     // When that failed, the question that says so: Yes tries again (this call once more).
     [[nodiscard]] std::optional<ui::MessageBoxRequest> RecreatedStored(const QString& name);
 
 private:
+    // The failure box of a command; over a connection that has gone it says so, as no later
+    // try can succeed.
+    [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& text) const;
+    // The delete of Delete and RemoveCopy, `failure` the text of one the server refused.
+    [[nodiscard]] ExportTemplateDeletion deleted(const QString& name, const QString& failure);
     struct NotAssigned {
         QString failure;
         QStringList gone; // names on the user's list another user has deleted since

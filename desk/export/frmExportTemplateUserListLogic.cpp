@@ -1,6 +1,7 @@
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/NameWalk.h"
@@ -27,6 +28,13 @@ ui::MessageBoxRequest box(const QString& text, std::int32_t style, const QString
 
 } // namespace
 
+ui::MessageBoxRequest frmExportTemplateUserListLogic::failureBox(const QString& text,
+                                                                 std::int32_t style,
+                                                                 const QString& title) const
+{
+    return box(withConnectionState(RptVersion_.get(), text), style, title);
+}
+
 void sortNames(QStringList& names)
 {
     std::sort(names.begin(), names.end(),
@@ -52,7 +60,7 @@ ExportUserListOpening frmExportTemplateUserListLogic::Load()
     UserTemplateList_.reset();
     ExportUserListOpening out;
     const auto fatal = [&](const QString& text) {
-        out.message = box(text, ui::vbCritical, QStringLiteral("Fatal Error"));
+        out.message = failureBox(text, ui::vbCritical, QStringLiteral("Fatal Error"));
         out.close = true;
         return out;
     };
@@ -65,8 +73,8 @@ ExportUserListOpening frmExportTemplateUserListLogic::Load()
         serverCall(RptVersion_, &qvlink::IReportVersion::CreateUserExportTemplateList, &made),
         made);
     if (!UserTemplateList_) {
-        out.message = box(QStringLiteral("CreateUserExportTemplateList Failure"), ui::vbCritical,
-                          QStringLiteral("Error"));
+        out.message = failureBox(QStringLiteral("CreateUserExportTemplateList Failure"),
+                                 ui::vbCritical, QStringLiteral("Error"));
     } else {
         // Lists that could not be read whole are not shown as the lists: a move made on a
         // part would store the part.
@@ -165,16 +173,19 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
             OKay_ = true;
             return std::nullopt;
         }
-        if (answer->outcome != StoreOutcome::Refused) return answer->box;
+        if (answer->outcome != StoreOutcome::Refused)
+            return answer->box ? std::optional(failureBox(answer->box->text, answer->box->style,
+                                                          answer->box->title))
+                               : std::nullopt;
     }
     // The server refuses a list naming a template deleted since: which one is said.
     const QStringList gone =
         UserTemplateList_ && RptVersion_ ? goneTemplates(assigned_, *RptVersion_) : QStringList();
-    return box(withGoneEntries(QStringLiteral("Assign Templates to User Update Failure"), gone,
-                               QStringLiteral("export template"),
-                               QStringLiteral("export templates"),
-                               QStringLiteral("\"Assigned Templates\"")),
-               ui::vbOKOnly, QString());
+    return failureBox(withGoneEntries(QStringLiteral("Assign Templates to User Update Failure"),
+                                      gone, QStringLiteral("export template"),
+                                      QStringLiteral("export templates"),
+                                      QStringLiteral("\"Assigned Templates\"")),
+                      ui::vbOKOnly, QString());
 }
 
 } // namespace desk

@@ -49,6 +49,11 @@ public:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
 
 private:
+    // A failure's box; over a connection that has gone it says so, as no later try can
+    // succeed.
+    [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& text, std::int32_t style,
+                                                   const QString& title) const;
+
     std::shared_ptr<clsServer> Server_;
     com::ComPtr<qvlink::IReportVersion> RptVersion_;
     com::ComPtr<qvlink::IUserExpTempList> UserTemplateList_;

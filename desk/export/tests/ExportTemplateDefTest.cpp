@@ -287,6 +287,14 @@ TEST_F(ExportTemplateDefTest, ApplyingChecksTheNameSeparatorAndQuoteInOrder)
         {"", "Export Template Name is required."},
         {"  ", "Export Template Name is required."},
         {"NONE", "Export Template Name Invalid."},
+        // The words the dialog opens a new template or a copy by, and the report window's
+        // words for no template: a template of that name would open as a new one or a copy,
+        // or could not be picked from the window's list.
+        {"New", "Export Template Name Invalid."},
+        {"New  ", "Export Template Name Invalid."},
+        {"Copy", "Export Template Name Invalid."},
+        {"None", "Export Template Name Invalid."},
+        {"Entire Page", "Export Template Name Invalid."},
         {"Invoice amounts", "Export Template Name must be unique."}};
     for (const auto& [name, message] : names) {
         s.name = QString::fromLatin1(name);

@@ -6,8 +6,10 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/export/frmExportLogic.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/frmExportTemplateList.h"
+#include "desk/export/frmExportTemplateListLogic.h"
 #include "desk/export/frmExportTemplateUserList.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -112,6 +114,32 @@ protected:
                 if (p.name == "INVOICE")
                     std::erase_if(p.exportTemplates, [&](const auto& t) { return t.name == name; });
         });
+    }
+
+    // The definition dialog of INVOICE's template `name`, opened by `server`'s user to edit it.
+    struct Edited {
+        com::ComPtr<qvlink::IReportVersion> version;
+        frmExportTemplateDefLogic logic;
+        ExportTemplateSettings settings;
+    };
+    std::unique_ptr<Edited> edit(clsServer& server, const char16_t* name)
+    {
+        auto edited = std::make_unique<Edited>();
+        edited->version = openInvoice(server);
+        EXPECT_TRUE(edited->version);
+        if (!edited->version) return nullptr;
+        com::Variant out;
+        std::int32_t istat = -1;
+        (void)edited->version->GetExportTemplate(com::Bstr(name).get(), &out, &istat);
+        const auto t = objectOf<qvlink::IExportTemplate>(out);
+        EXPECT_TRUE(t);
+        if (!t) return nullptr;
+        edited->logic.setRptVersion(edited->version);
+        edited->logic.setExpTemplate(t);
+        const ExportTemplateOpening opening = edited->logic.Load();
+        EXPECT_EQ(opening.mode, ExportTemplateMode::Edit);
+        edited->settings = opening.settings;
+        return edited;
     }
 
     std::optional<DemoServer> demo_{std::in_place};
@@ -565,29 +593,11 @@ TEST_F(ExportTemplatesEndToEndTest, AnEditedTemplateIsStoredAsTypedOrNotAtAll)
 // opened first: what the other stored meanwhile survives this one's Save.
 class TemplateChangedElsewhereTest : public ExportTemplatesEndToEndTest {
 protected:
-    struct Opened {
-        com::ComPtr<qvlink::IReportVersion> version;
-        frmExportTemplateDefLogic logic;
-        ExportTemplateSettings settings;
-    };
-    std::unique_ptr<Opened> open()
+    std::unique_ptr<Edited> open()
     {
-        auto opened = std::make_unique<Opened>();
-        opened->version = invoiceAsClerk();
-        EXPECT_TRUE(opened->version);
-        if (!opened->version) return nullptr;
-        com::Variant out;
-        std::int32_t istat = -1;
-        (void)opened->version->GetExportTemplate(com::Bstr(u"Invoice amounts").get(), &out, &istat);
-        const auto t = objectOf<qvlink::IExportTemplate>(out);
-        EXPECT_TRUE(t);
-        if (!t) return nullptr;
-        opened->logic.setRptVersion(opened->version);
-        opened->logic.setExpTemplate(t);
-        const ExportTemplateOpening opening = opened->logic.Load();
-        EXPECT_EQ(opening.mode, ExportTemplateMode::Edit);
-        opened->settings = opening.settings;
-        return opened;
+        clerk_ = demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+        EXPECT_TRUE(clerk_);
+        return clerk_ ? edit(*clerk_, u"Invoice amounts") : nullptr;
     }
     testserver::ExportTemplateDef held()
     {
@@ -795,6 +805,210 @@ TEST_F(ExportTemplatesEndToEndTest, SavingANeverStoredTemplateAsksBeforeReplacin
             EXPECT_EQ(fieldsOf(stored), others + 1) << "replaced as the user said";
         }
     }
+}
+
+// ADMIN edits another user's template; meanwhile that user deletes it and a third saves one of
+// their own under its name, alike in every setting and field. That is another template, not the
+// first changed: ADMIN's Save asks before it replaces it, naming whose it is; No leaves it as it
+// is, Yes stores ADMIN's (the template's owner with it).
+TEST_F(ExportTemplatesEndToEndTest, ATemplateMadeAgainByAnotherUserIsReplacedOnlyOnYes)
+{
+    const auto admin = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        SCOPED_TRACE(answer);
+        const auto edited = edit(*admin, u"Customers by region");
+        ASSERT_TRUE(edited);
+        std::string loadedOwner;
+        std::string otherOwner;
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles) {
+                if (p.name != "INVOICE") continue;
+                const auto it =
+                    std::find_if(p.exportTemplates.begin(), p.exportTemplates.end(),
+                                 [](const auto& t) { return t.name == "Customers by region"; });
+                ASSERT_NE(it, p.exportTemplates.end());
+                loadedOwner = it->owner;
+                otherOwner = loadedOwner == "CLERK" ? "SALES" : "CLERK";
+                testserver::ExportTemplateDef another = *it;
+                another.owner = otherOwner;
+                p.exportTemplates.erase(it);
+                p.exportTemplates.push_back(another);
+            }
+        });
+        edited->settings.directory = QStringLiteral("/admin%1/").arg(answer);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(answer);
+        (void)edited->logic.SaveTemplate(edited->settings, nullptr);
+        ASSERT_GT(boxes_->boxes().size(), before);
+        EXPECT_TRUE(boxes_->boxes()[before].text.contains(QString::fromStdString(otherOwner)))
+            << boxes_->boxes()[before].text.toStdString();
+        EXPECT_EQ(edited->logic.Save(), answer == ui::vbYes);
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* held = stored(s, "Customers by region");
+            ASSERT_NE(held, nullptr);
+            EXPECT_EQ(held->owner, answer == ui::vbYes ? loadedOwner : otherOwner);
+            EXPECT_EQ(held->targetDir == QStringLiteral("/admin%1/").arg(answer).toStdString(),
+                      answer == ui::vbYes);
+        });
+    }
+}
+
+// ADMIN edits CLERK's template; meanwhile another administrator deletes the user CLERK, which
+// leaves the template owned by nobody (a new user of the id is not to take it as theirs). ADMIN's
+// Save stores ADMIN's change into that template, asks nothing, and keeps it owned by nobody.
+TEST_F(ExportTemplatesEndToEndTest, ATemplateWhoseMakerIsDeletedMeanwhileStaysOwnedByNobody)
+{
+    const auto admin = demo_->logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const auto edited = edit(*admin, u"Invoice amounts");
+    ASSERT_TRUE(edited);
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        for (auto& p : s.catalogue.profiles)
+            for (auto& t : p.exportTemplates)
+                if (t.owner == "CLERK") t.owner.clear();
+    });
+    edited->settings.directory = QStringLiteral("/admin/");
+    const auto told = edited->logic.SaveTemplate(edited->settings, nullptr);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+    EXPECT_TRUE(boxes_->boxes().empty()) << "nothing asked";
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* held = stored(s, "Invoice amounts");
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->owner, "");
+        EXPECT_EQ(held->targetDir, "/admin/");
+    });
+}
+
+// The report connection drops as a command of the template list or the definition dialog asks
+// the server: whatever the command, its box says the connection is lost, so that the user
+// opens the report again rather than try once more, and nothing is stored.
+TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectionIsLost)
+{
+    constexpr std::uint8_t kTemplateListRequest = 154;
+    constexpr std::uint8_t kTemplateRequest = 155;
+    constexpr std::uint8_t kDeleteRequest = 156;
+    const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
+                                        "and open the report again.");
+    // The commands of the three dialogs, each opened (and the assignment dialog loaded) before
+    // the connection drops.
+    using Command = std::function<std::optional<ui::MessageBoxRequest>(
+        frmExportTemplateListLogic&, frmExportTemplateDefLogic&, ExportTemplateSettings&,
+        frmExportTemplateUserListLogic&)>;
+    const struct {
+        const char* what;
+        std::uint8_t dropped;
+        Command command;
+    } cases[] = {
+        {"the definition's Save of a copy checks its name", kTemplateListRequest,
+         [](auto&, auto& definition, auto& settings, auto&) {
+             return definition.SaveTemplate(settings, nullptr);
+         }},
+        {"the definition's OK of a copy checks its name", kTemplateListRequest,
+         [](auto&, auto& definition, auto& settings, auto&) {
+             auto refused = definition.OK(settings);
+             return refused ? std::optional(refused->message) : std::nullopt;
+         }},
+        {"the list's Delete", kDeleteRequest,
+         [](auto& list, auto&, auto&, auto&) {
+             return list.Delete(QStringLiteral("Invoice amounts")).message;
+         }},
+        {"the list's Edit fetches the template", kTemplateRequest,
+         [](auto& list, auto&, auto&, auto&) {
+             return list.Fetch(QStringLiteral("Invoice amounts")).message;
+         }},
+        {"the list's Copy fetches the template", kTemplateRequest,
+         [](auto& list, auto&, auto&, auto&) {
+             return list.Copy(QStringLiteral("Invoice amounts")).message;
+         }},
+        {"the assignment dialog reads the user's list", kTemplateListRequest,
+         [this](auto& list, auto&, auto&, auto&) {
+             return userList(list.RptVersion()).Load().message;
+         }},
+        {"the export dialog reads its list of templates", kTemplateListRequest,
+         [](auto& list, auto&, auto&, auto&) {
+             frmExportLogic exporting;
+             exporting.setRequest(ExportRequest{.version = list.RptVersion()});
+             (void)exporting.Load();
+             return exporting.RefreshTemplateList().second;
+         }},
+        {"the export dialog fetches the template picked", kTemplateRequest,
+         [](auto& list, auto&, auto&, auto&) {
+             frmExportLogic exporting;
+             exporting.setRequest(ExportRequest{.version = list.RptVersion()});
+             (void)exporting.Load();
+             return exporting.Choose(QStringLiteral("Invoice amounts")).message;
+         }},
+        {"the assignment dialog's OK reads the user's list again", kTemplateListRequest,
+         [](auto&, auto&, auto&, auto& assignment) {
+             EXPECT_EQ(assignment.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+             return assignment.OK();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto version = invoiceAsClerk();
+        ASSERT_TRUE(version);
+        frmExportTemplateListLogic list;
+        list.setServer(clerk_);
+        list.setRptVersion(version);
+        ASSERT_FALSE(list.Load().message);
+        const ExportTemplateFetch copy = list.Copy(QStringLiteral("Invoice amounts"));
+        ASSERT_TRUE(copy.templ);
+        frmExportTemplateDefLogic definition;
+        definition.setRptVersion(version);
+        definition.setExpTemplate(copy.templ);
+        ExportTemplateSettings settings = definition.Load().settings;
+        settings.name = QStringLiteral("CLERKS OWN");
+        frmExportTemplateUserListLogic assignment = userList(version);
+        ASSERT_FALSE(assignment.Load().message);
+        demo_->server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(c.dropped));
+        const std::optional<ui::MessageBoxRequest> box =
+            c.command(list, definition, settings, assignment);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->text.endsWith(lost)) << box->text.toStdString();
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            EXPECT_EQ(stored(s, "CLERKS OWN"), nullptr);
+            EXPECT_NE(stored(s, "Invoice amounts"), nullptr);
+            const auto assigned = assignedToClerk(s);
+            EXPECT_NE(std::find(assigned.begin(), assigned.end(), "Invoice amounts"),
+                      assigned.end());
+        });
+    }
+}
+
+// Another user deletes a template while CLERK's template list shows it; CLERK's Delete is
+// refused as one of a template the server does not hold: what CLERK wanted holds, so the entry
+// goes and the box says another user deleted it. A delete refused of a template still held
+// keeps the entry, and a second Delete, once the server takes it, deletes it.
+TEST_F(ExportTemplatesEndToEndTest, ADeleteOfATemplateDeletedElsewhereTakesItsEntryAndSaysSo)
+{
+    constexpr std::uint8_t kDeleteRequest = 156;
+    const auto opened = listAsClerk(QStringLiteral("Invoice amounts"));
+    ASSERT_TRUE(opened);
+    frmExportTemplateList& list = *opened;
+    QListWidget& names = list.lbxTemplateList();
+
+    demo_->server().injectFault(testserver::Fault::answering(44).onOpcode(kDeleteRequest));
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    list.btnDelete_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes()[1].text.startsWith(QStringLiteral("DeleteExportTemplate Failure")))
+        << boxes_->boxes()[1].text.toStdString();
+    EXPECT_GE(row(names, QStringLiteral("Invoice amounts")), 0) << "still held: it stays";
+
+    names.item(row(names, QStringLiteral("Invoice amounts")))->setSelected(true);
+    eraseTemplate("Invoice amounts");
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    list.btnDelete_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 4u);
+    EXPECT_EQ(boxes_->boxes()[3].text,
+              QStringLiteral("The export template Invoice amounts no longer exists on the "
+                             "server: another user has deleted it."));
+    EXPECT_EQ(row(names, QStringLiteral("Invoice amounts")), -1);
+    EXPECT_TRUE(list.ListChanged());
 }
 
 } // namespace

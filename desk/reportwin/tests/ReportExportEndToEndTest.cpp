@@ -849,7 +849,10 @@ TEST_F(ExportEndToEndTest, AnExportWhoseConnectionDropsMidwayLeavesTheFileAsItWa
         });
         window->reportExport().ExportData();
         const QStringList told = toldSince(before);
-        EXPECT_EQ(told, (QStringList{"Overwrite existing Export File?", "Error Exporting report"}));
+        EXPECT_EQ(told, (QStringList{"Overwrite existing Export File?",
+                                     "Error Exporting report\r\n\r\nThe connection to the "
+                                     "server is lost. Close this window and open the report "
+                                     "again."}));
         EXPECT_EQ(linesOf(file), QStringList{"the user's own lines"});
         EXPECT_NE(ui::GetSetting(section, QStringLiteral("ExportExtension")),
                   QStringLiteral("%1.csv").arg(c.what));

@@ -28,8 +28,6 @@ using namespace scan;
 // Files with such chains not yet mended, in folders being moved onto the gateways by others.
 // A file listed here that has none any more fails the test, so the list only shrinks.
 const std::set<std::string> kChainsNotYetMended = {
-    "desk/indexdefs/clsIndexDef.cpp",
-    "desk/indexdefs/frmMasterIndexPromptsLogic.cpp",
     "desk/reportwin/frmReportPdfNavLogic.cpp",
 };
 
@@ -109,6 +107,19 @@ std::size_t lastShortCircuit(const std::string& code, std::size_t from, std::siz
     return open.empty() ? std::string::npos : open.back().second;
 }
 
+// Whether the object of that name, as last declared before `at`, is a WholeRead: it gathers
+// the failures of the reads made through it and is no checked result, which nothing stops at
+// when it goes unread.
+bool wholeReadAt(const std::string& code, std::size_t at, const std::string& name)
+{
+    const std::regex declared(R"(([\w:>&*]+)\s+)" + name + R"(\s*[;={(])");
+    const std::string before = code.substr(0, at);
+    std::string type;
+    for (std::sregex_iterator it(before.begin(), before.end(), declared), end; it != end; ++it)
+        type = (*it)[1];
+    return type == "WholeRead";
+}
+
 // "file:line: name" for each result looked at only when an earlier operand of its chain let
 // the chain go on, in the sources below `tree`.
 std::vector<std::string> cutShortLooks(const fs::path& tree)
@@ -134,6 +145,7 @@ std::vector<std::string> cutShortLooks(const fs::path& tree)
             const std::size_t operand = lastShortCircuit(code, start, begin);
             if (operand == std::string::npos) continue;
             if (namesWord(code.substr(start, operand - start), name)) continue;
+            if (wholeReadAt(code, begin, name)) continue;
             found.push_back(finding(source, begin, name));
         }
     }
@@ -161,6 +173,8 @@ TEST(ChainScanTest, ChainsPlantedInATreeAreFound)
     const bool whole = profile.answered() && number.answered() && level.answered();
     if (!client || read.istat() != 0) return;
     return list.empty() || (reread.outcome() == ServerOutcome::Answered);
+    const ServerResult whole = serverCall(client, member);
+    if (!walked || whole.failed()) return;
 }
 )");
     dir.write("desk/users/Sound.cpp", R"(void sound()
@@ -177,11 +191,14 @@ TEST(ChainScanTest, ChainsPlantedInATreeAreFound)
     // if (name.failed() || type.failed()) return;
     f(a.answered(), b.answered());
     return x == 1 ? a.answered() : b.answered();
+    WholeRead whole;
+    if (!walked || whole.failed()) return;
 }
 )");
     dir.write("desk/users/tests/PlantedTest.cpp", "EXPECT_TRUE(a.answered() && b.answered());\n");
     EXPECT_EQ(cutShortLooks(dir.path()), (std::vector<std::string>{
                                              "desk/users/Planted.cpp:10: reread",
+                                             "desk/users/Planted.cpp:12: whole",
                                              "desk/users/Planted.cpp:3: type",
                                              "desk/users/Planted.cpp:5: type",
                                              "desk/users/Planted.cpp:7: value",

@@ -253,8 +253,12 @@ Listing importProfileListing(qvlink::IClient& client, const QString& name)
     // The fetch raises its "cannot fetch" error only on the server's word that it holds no
     // such profile; any other failure is no answer.
     com::Variant found;
-    const ServerResult fetched =
-        serverCall(client, &qvlink::IClient::GetImportProfile, toBstr(name).get(), &found);
+    return importProfileListing(
+        serverCall(client, &qvlink::IClient::GetImportProfile, toBstr(name).get(), &found));
+}
+
+Listing importProfileListing(const ServerResult& fetched)
+{
     switch (fetched.outcome()) {
     case ServerOutcome::Answered: return Listing::Listed;
     case ServerOutcome::NotReceived:

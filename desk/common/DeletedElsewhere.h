@@ -62,6 +62,9 @@ enum class Listing {
 
 // Whether the server holds the import profile of that name.
 [[nodiscard]] Listing importProfileListing(qvlink::IClient& client, const QString& name);
+// What a fetch of an import profile (GetImportProfile) said of it: a caller that fetched the
+// profile itself acts on that answer rather than asking again.
+[[nodiscard]] Listing importProfileListing(const ServerResult& fetched);
 
 // Whether the server still holds version `version` of report profile `report`.
 [[nodiscard]] Listing versionListing(qvlink::IClient& client, const QString& report,

@@ -88,6 +88,10 @@ struct [[nodiscard]] StoreAnswer {
     // After Refused: the write's HRESULT and status, for a dialog that tells statuses apart.
     win::HRESULT hr = win::S_OK;
     std::int32_t status = 0;
+    // After Stored and NothingToStore, for a record weighed value by value: the values the
+    // server holds by then (the merge of both clients' changes), which a dialog that stays
+    // open goes on from when it cannot read the record back.
+    std::optional<StoredValues> values{};
     // The sentence saying the server has ended the logon, when it has ("" otherwise): the
     // box ends with it, and so must a dialog's own text in place of the box.
     QString lapse = QString();
@@ -190,7 +194,9 @@ public:
         }
         std::optional<Record> merged = merge(edited, *held.record, what, ask);
         if (!merged) return {StoreOutcome::Cancelled, std::nullopt};
-        if (same(*merged, *held.record)) return {StoreOutcome::NothingToStore, std::nullopt};
+        if (same(*merged, *held.record))
+            return {StoreOutcome::NothingToStore, std::nullopt, win::S_OK, 0,
+                    valuesOf(*held.record)};
         // The dialog's rules hold for what it stores, and a merge can join two changes each
         // allowed alone into one they refuse; a rule the server's record already broke
         // (stored before the rule, or by another program) is not this store's to refuse.
@@ -222,6 +228,13 @@ private:
             return T::merged(edited, mergeMembers(loaded, T::members(edited), T::members(held)));
         }
     }
+    static std::optional<StoredValues> valuesOf(const Record& record)
+    {
+        if constexpr (ValueRecordTraits<T>)
+            return T::values(record);
+        else
+            return std::nullopt;
+    }
     static bool same(const Record& a, const Record& b)
     {
         if constexpr (ValueRecordTraits<T>)
@@ -244,7 +257,8 @@ private:
                         const QString& failure) const
     {
         const ServerResult result = T::write(context, key_, record);
-        if (result.answered()) return {StoreOutcome::Stored, std::nullopt};
+        if (result.answered())
+            return {StoreOutcome::Stored, std::nullopt, win::S_OK, 0, valuesOf(record)};
         return told(context, {StoreOutcome::Refused, refusedStoreBox(what, result, failure),
                               result.hr(), result.istat()});
     }

@@ -212,9 +212,11 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
     if (now) {
         defaults_ = held;
         loaded_ = std::move(*now);
-    } else if (const ServerResult put = writeLogonPolicy(*defaults_, edited); put.answered()) {
-        // Not read back: the object this dialog holds takes what it stored.
-        loaded_ = edited;
+    } else if (const StoredValues kept = stored.values.value_or(edited);
+               writeLogonPolicy(*defaults_, kept).answered()) {
+        // Not read back: the object this dialog holds takes what was stored, the other
+        // administrator's values kept by the merge included.
+        loaded_ = kept;
     }
     answer.saved = true;
     answer.box = plain(QStringLiteral("Logon Defaults Saved"));

@@ -78,11 +78,12 @@ Held<ImportProfileRecord> ImportProfileTraits::read(Context& client, const Key& 
         serverCall(client, &qvlink::IClient::GetImportProfile, toBstr(name).get(), &found);
     const auto profile = answeredObject<ImportProfile>(fetched, found);
     if (!profile) {
-        // Gone only on the server's word; a profile it lists that could not be fetched is
-        // no answer.
-        const Listing listing = importProfileListing(client, name);
+        // Gone only on the server's word, which the fetch itself gives: asking again could
+        // only fail where it answered. A profile it lists that could not be fetched is no
+        // answer.
+        const Listing listing = importProfileListing(fetched);
         return {listing == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
-                fetched.description()};
+                listing == Listing::Missing ? QString() : fetched.description()};
     }
     ImportProfileValues read = importProfileValues(*profile);
     if (!read.values) return {Listing::Unknown, std::nullopt, read.failure};

@@ -15,6 +15,11 @@ public:
     [[nodiscard]] const clsReportID* find(const QString& name) const;
     [[nodiscard]] bool contains(const QString& name) const { return find(name) != nullptr; }
     void add(clsReportID record) { items_.push_back(std::move(record)); }
+    // The number the profile gave the record at that place.
+    void setNumber(std::size_t at, std::int32_t number)
+    {
+        if (at < items_.size()) items_[at].SequenceNumber = number;
+    }
     // Removes the record of that name; false when there is none.
     bool remove(const QString& name);
 

@@ -147,13 +147,22 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
         unstored.append(name);
         if (said.isEmpty()) said = withCallFailure(QString(), result).trimmed();
     };
+    // What an OK the profile took in part did stays done, so that OK again once the cause is
+    // gone neither asks for a deletion made already (which would fail for good) nor makes a
+    // new identifier a second time: a deletion made leaves the list, an identifier made
+    // keeps the number the profile gave it, and the name each is held under is noted.
+    QStringList undeleted;
     for (const QString& name : deleted_)
         if (const ServerResult gone =
                 serverCall(profile_, &P::DeleteReportIdentifier, toBstr(name).get());
-            gone.failed())
+            gone.failed()) {
             failedFor(name, gone);
-    std::map<std::int32_t, std::int32_t> numbered;
-    for (clsReportID record : working_.items()) {
+            undeleted.append(name);
+        }
+    deleted_ = undeleted;
+    const std::vector<clsReportID> records = working_.items();
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        clsReportID record = records[at];
         com::Variant item;
         std::optional<ServerResult> found;
         if (record.SequenceNumber > 0)
@@ -164,19 +173,23 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
             item = com::Variant();
             const ServerResult created = serverCall(profile_, &P::CreateReportIdentifier, &item);
             identifier = answeredObject<qvlink::IReportId>(created, item);
-            const auto number = identifier
-                                    ? serverRead(identifier, &qvlink::IReportId::get_SequenceNum)
-                                    : ServerValue<std::int32_t>(ServerResult(win::E_POINTER), 0);
-            if (number.failed() || !identifier) {
-                failedFor(record.IDName, identifier ? number : created);
+            if (!identifier) {
+                failedFor(record.IDName, created);
                 continue;
             }
-            const std::int32_t provisional = record.SequenceNumber;
+            const auto number = serverRead(identifier, &qvlink::IReportId::get_SequenceNum);
+            if (number.failed()) {
+                failedFor(record.IDName, number);
+                continue;
+            }
+            numbered_[record.SequenceNumber] = number.value();
             record.SequenceNumber = number.value();
-            numbered[provisional] = record.SequenceNumber;
+            working_.setNumber(at, record.SequenceNumber);
         }
         if (const ServerResult saved = record.SaveReportID(*identifier); saved.failed())
             failedFor(record.IDName, saved);
+        else
+            loaded_[record.SequenceNumber] = record.IDName;
     }
     // Criteria on new identifiers follow them to their numbers; those on one the profile
     // could not take go with it. Criteria that cannot be read or rebuilt whole are not
@@ -186,8 +199,8 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
         std::vector<Criterion> criteria;
         for (Criterion c : *held) {
             if (c.field < 0) {
-                const auto number = numbered.find(c.field);
-                if (number == numbered.end() || number->second <= 0) continue;
+                const auto number = numbered_.find(c.field);
+                if (number == numbered_.end() || number->second <= 0) continue;
                 c.field = number->second;
             }
             criteria.push_back(std::move(c));

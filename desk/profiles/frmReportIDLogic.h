@@ -71,6 +71,8 @@ private:
     // The names the profile holds its identifiers under, by number.
     std::map<std::int32_t, QString> loaded_;
     QStringList deleted_;
+    // The numbers the profile gave the identifiers added here, by their provisional ones.
+    std::map<std::int32_t, std::int32_t> numbered_;
     std::int32_t provisional_ = 0;
     bool ok_ = false;
 };

@@ -89,11 +89,15 @@ frmServerImportLogic::upload(const QString& path, const QString& carriage, const
     switch (sent.outcome()) {
     case ServerOutcome::Answered: return Upload::Submitted;
     case ServerOutcome::ServerSaidNo:
-        return sent.istat() == qvlink::kImportFileChanged ? Upload::Changed : Upload::Failed;
+        if (sent.istat() == qvlink::kImportFileChanged) return Upload::Changed;
+        break;
     case ServerOutcome::NotReceived:
     case ServerOutcome::NotFoundOrRefused: break;
     }
-    return Upload::Failed;
+    // The library answers a file it cannot read as it answers a refusal: only the file itself
+    // tells "not there" from "not taken".
+    const QFileInfo file(path);
+    return file.isFile() && file.isReadable() ? Upload::Failed : Upload::Absent;
 }
 
 std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const ImportChoice& choice,
@@ -137,17 +141,22 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         // Likewise an index file that changed while it was sent is named with the other
         // files that changed.
         const QString fallback = QStringLiteral("export.txt");
-        Upload index = Upload::Failed;
-        if (!nameCarried(own))
+        // Only an index file that is not there gives way to export.txt: one the server did
+        // not take was found, and export.txt would index the PDFs in its place.
+        const bool carried = nameCarried(own);
+        Upload index = Upload::Absent;
+        QString indexFile = own;
+        if (!carried)
             unsendable << own;
         else if ((index = upload(directory + own, carriage, source, length, report)) ==
-                 Upload::Changed)
-            changed << own;
-        else if (index != Upload::Submitted &&
-                 (index = upload(directory + fallback, carriage, source, length, report)) ==
-                     Upload::Changed)
-            changed << fallback;
-        else if (index != Upload::Submitted && view.box)
+                 Upload::Absent)
+            index = upload(directory + (indexFile = fallback), carriage, source, length, report);
+        if (index == Upload::Changed) changed << indexFile;
+        if (index == Upload::Failed && view.box)
+            view.box(importBox(directory + indexFile + QStringLiteral("\r\n\r\n") +
+                               QStringLiteral("The index file for scanned PDFs could not be "
+                                              "imported.")));
+        if (index == Upload::Absent && carried && view.box)
             view.box(importBox(directory + fallback + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("No index file found for scanned PDFs")));
     }

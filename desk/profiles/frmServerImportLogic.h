@@ -66,7 +66,9 @@ public:
     ImportNow(const ImportChoice& choice, const QString& fileText, const ImportRunView& view);
 
 private:
-    enum class Upload { Submitted, Failed, Changed };
+    // Absent: not imported because the file is not there to send; Failed: there, but the
+    // server did not take it (refused, or the call failed).
+    enum class Upload { Submitted, Failed, Changed, Absent };
     [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,
                                 std::int32_t length, const QString& report) const;
 

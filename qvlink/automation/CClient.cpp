@@ -184,6 +184,9 @@ HRESULT CClient::GetServerInfo(BSTR bstrServerName, VARIANT* pvarServerInfo, std
         const CQuivServer* entry = directory_.GetServer(ansiOf(bstrServerName));
         if (!entry) {
             com::VariantClear(pvarServerInfo);
+            // Registrations that could not be read hold no name: "not registered" would be
+            // taken for a registration another program removed.
+            if (directory_.Unreadable()) return raise(kClient, kServerListUnreadable);
             return win::S_OK;
         }
         auto info = com::makeObject<CServerInfo>();

@@ -101,6 +101,36 @@ std::size_t lastShortCircuit(const std::string& code, std::size_t from, std::siz
     return open.empty() ? std::string::npos : open.back().second;
 }
 
+// Whether the object of that name, as last declared before `at`, is a WholeRead: it gathers
+// the failures of the reads made through it and is no checked result, which nothing stops at
+// when it goes unread.
+bool wholeReadAt(const std::string& code, std::size_t at, const std::string& name)
+{
+    const std::regex declared(R"(([\w:>&*]+)\s+)" + name + R"(\s*[;={(])");
+    const std::string before = code.substr(0, at);
+    std::string type;
+    for (std::sregex_iterator it(before.begin(), before.end(), declared), end; it != end; ++it)
+        type = (*it)[1];
+    return type == "WholeRead";
+}
+
+// Whether the result of that name was looked at before `start` since it was last declared or
+// given: a result looked at once is never left unread, whatever a chain after it skips.
+bool lookedBefore(const std::string& code, std::size_t start, const std::string& name)
+{
+    const std::string before = code.substr(0, start);
+    const std::regex given(R"((?:[\w:>&*]+\s+)" + name + R"(\s*[;={(])|\b)" + name + R"(\s*=[^=])");
+    std::size_t from = std::string::npos;
+    for (std::sregex_iterator it(before.begin(), before.end(), given), end; it != end; ++it)
+        from = static_cast<std::size_t>(it->position() + it->length());
+    if (from == std::string::npos) return false;
+    const std::regex look(R"(\b)" + name +
+                          R"(\s*(?:\.|->)\s*(?:answered|failed|outcome|hr|istat)\s*\(|)" +
+                          R"(answeredObject\s*<[^>]*>\s*\(\s*)" + name + R"(\b)");
+    return std::regex_search(before.begin() + static_cast<std::ptrdiff_t>(from), before.end(),
+                             look);
+}
+
 // "file:line: name" for each result looked at only when an earlier operand of its chain let
 // the chain go on, in the sources below `tree`.
 std::vector<std::string> cutShortLooks(const fs::path& tree)
@@ -126,6 +156,7 @@ std::vector<std::string> cutShortLooks(const fs::path& tree)
             const std::size_t operand = lastShortCircuit(code, start, begin);
             if (operand == std::string::npos) continue;
             if (namesWord(code.substr(start, operand - start), name)) continue;
+            if (wholeReadAt(code, begin, name) || lookedBefore(code, start, name)) continue;
             found.push_back(finding(source, begin, name));
         }
     }
@@ -153,6 +184,12 @@ TEST(ChainScanTest, ChainsPlantedInATreeAreFound)
     const bool whole = profile.answered() && number.answered() && level.answered();
     if (!client || read.istat() != 0) return;
     return list.empty() || (reread.outcome() == ServerOutcome::Answered);
+    const ServerResult whole = serverCall(client, member);
+    if (!walked || whole.failed()) return;
+    ServerResult step = first();
+    if (step.failed()) return;
+    step = next();
+    if (!more || step.failed()) return;
 }
 )");
     dir.write("desk/users/Sound.cpp", R"(void sound()
@@ -169,11 +206,20 @@ TEST(ChainScanTest, ChainsPlantedInATreeAreFound)
     // if (name.failed() || type.failed()) return;
     f(a.answered(), b.answered());
     return x == 1 ? a.answered() : b.answered();
+    WholeRead whole;
+    if (!walked || whole.failed()) return;
+    const ServerResult got = serverCall(client, member, &item);
+    const auto object = answeredObject<I>(got, item);
+    if (!object && got.failed()) return;
+    const bool none = got.outcome() == ServerOutcome::NotFoundOrRefused;
+    if (!none && got.failed()) return;
 }
 )");
     dir.write("desk/users/tests/PlantedTest.cpp", "EXPECT_TRUE(a.answered() && b.answered());\n");
     EXPECT_EQ(cutShortLooks(dir.path()), (std::vector<std::string>{
                                              "desk/users/Planted.cpp:10: reread",
+                                             "desk/users/Planted.cpp:12: whole",
+                                             "desk/users/Planted.cpp:16: step",
                                              "desk/users/Planted.cpp:3: type",
                                              "desk/users/Planted.cpp:5: type",
                                              "desk/users/Planted.cpp:7: value",

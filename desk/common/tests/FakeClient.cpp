@@ -493,6 +493,11 @@ HRESULT FakeClient::ImportFile(BSTR path, BSTR carriage, BSTR source, std::int32
     asked("ImportFile " + sent.path.toStdString());
     script_->imports.push_back(sent);
     const QString file = sent.path.section(u'/', -1);
+    if (const auto failed = script_->importFailures.find(file);
+        failed != script_->importFailures.end() && win::FAILED(failed->second)) {
+        *istat = -1;
+        return failed->second;
+    }
     const auto kept = script_->importStatuses.find(file);
     *istat = kept == script_->importStatuses.end() ? 0 : kept->second;
     return win::S_OK;

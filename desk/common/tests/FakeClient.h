@@ -178,6 +178,8 @@ struct ClientScript {
     // ImportFile keeps what was sent and answers the status kept for the file's name, else 0.
     std::vector<FakeImport> imports;
     std::map<QString, std::int32_t> importStatuses;
+    // By file name: the upload fails as a call (the connection lost) with that HRESULT.
+    std::map<QString, com::HRESULT> importFailures;
     // RecycleReport answers the status kept for "PROFILE version", else 0, and writes the
     // request down as "RecycleReport PROFILE version TARGET", "(omitted)" for no target.
     std::map<QString, std::int32_t> recycleStatuses;

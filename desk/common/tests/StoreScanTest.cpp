@@ -107,6 +107,7 @@ std::vector<std::string> storesAround(const fs::path& tree, const Members& membe
     const StoreMembers stores = storeMembers();
     const std::regex call(R"((->|\.)\s*(\w+)\s*\()");
     const std::regex pointer(R"(&\s*((?:\w+\s*::\s*)*)(\w+)\s*::\s*(\w+)\b)");
+    const std::regex kindWrite(R"(\b(\w+Traits)\s*::\s*write\s*\()");
     std::vector<std::string> found;
     for (const Source& source : deskSources(tree)) {
         const std::string& code = source.code;
@@ -155,6 +156,13 @@ std::vector<std::string> storesAround(const fs::path& tree, const Members& membe
                                          : " named, not as storeAction's member";
             found.push_back(finding(source, at, name + what));
         }
+        // A kind's own write, called around the record store, stores without the re-read,
+        // the merge and the dialog's rules: only the record store calls it.
+        if (storesRecords) continue;
+        for (std::sregex_iterator it(code.begin(), code.end(), kindWrite), end; it != end; ++it)
+            found.push_back(
+                finding(source, static_cast<std::size_t>(it->position()),
+                        std::string((*it)[1]) + "::write called outside the record store"));
     }
     std::ranges::sort(found);
     return found;
@@ -206,6 +214,7 @@ void allowed()
     (void)storeAction(profile, &P::Update);
     out.update = [object] { return serverCall(object, &I::Update); };
     (void)profile->Add(&istat);
+    (void)ImportProfileTraits::write(*client, name, edited);
 }
 )");
     dir.write("desk/users/RecordStoreWrong.cpp",
@@ -216,6 +225,8 @@ void allowed()
                   "desk/users/Planted.cpp:10: Update is a record's edit: storeAction",
                   "desk/users/Planted.cpp:11: Update named outside a record store",
                   "desk/users/Planted.cpp:12: Add called, not through storeAction",
+                  "desk/users/Planted.cpp:13: ImportProfileTraits::write called outside the "
+                  "record store",
                   "desk/users/Planted.cpp:3: Update called outside a record store",
                   "desk/users/Planted.cpp:4: DeleteUserProfile named, not as storeAction's member",
                   "desk/users/Planted.cpp:5: Update is a record's edit: storeAction",

@@ -496,5 +496,35 @@ TEST_F(LogonDefaultsDemoTest, APolicyThatCannotBeReadAgainIsNotStoredUntilItCan)
     EXPECT_EQ(held()[0], myLength);
 }
 
+// Apply keeps the other administrator's expiration beside this dialog's minimum length; the
+// policy then cannot be read back. The dialog goes on from what was stored, both values,
+// not from its own fields as they were before the merge: the expiration it shows is the
+// server's, and OK with nothing changed keeps it.
+TEST_F(LogonDefaultsDemoTest, AfterApplyThatCannotBeReadBackTheDialogShowsWhatWasStored)
+{
+    const auto mine = opened();
+    const QString before = mine->edtExpiration().text();
+    const QString theirs = before == QLatin1String("45") ? "46" : "45";
+    ASSERT_NO_FATAL_FAILURE(
+        storeElsewhere([&](frmLogonDefaults& d) { d.edtExpiration().setText(theirs); }));
+    const QString length = held()[0];
+    const QString myLength = length == QLatin1String("8") ? "3" : "8";
+    mine->edtPasswordMinLength().setText(myLength);
+    // The re-read before the store and the fetch it writes through are answered; the read
+    // back after it is refused.
+    demo_.server().injectFault(
+        testserver::Fault::answering(1).onOpcode(kRetrieveLogonDefaults).onNth(3));
+    boxes_->answer(ui::vbOK);
+    mine->btnApply_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Logon Defaults Saved"));
+    ASSERT_EQ(held(), (QStringList{myLength, theirs, held()[2], held()[3]}));
+    EXPECT_EQ(mine->edtExpiration().text(), theirs);
+    EXPECT_EQ(mine->edtPasswordMinLength().text(), myLength);
+    boxes_->answer(ui::vbOK);
+    mine->btnOK_Click();
+    EXPECT_EQ(mine->result(), QDialog::Accepted);
+    EXPECT_EQ(held()[1], theirs);
+}
+
 } // namespace
 } // namespace desk::test

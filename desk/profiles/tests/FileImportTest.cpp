@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +303,80 @@ TEST_F(FileImportTest, AScannedPdfsIndexFileThatChangedIsNamedAndNotReplacedByEx
               QStringLiteral("These files changed while they were being sent and were not "
                              "imported; import them again once they are complete:\r\n\r\n"
                              "SCANDOC1.txt"));
+}
+
+// A scanned PDFs' index file that is there but that the server refuses, or whose upload
+// fails as a call, was found: export.txt, which may index other PDFs altogether, does not go
+// in its place, and the box names the index file as not imported rather than as not found.
+// So does an export.txt that is there, taken when the own index is not. Once the server
+// takes it, the index goes as usual.
+TEST_F(FileImportTest, AScannedPdfsIndexFileThatIsThereButNotTakenIsToldAndNotReplaced)
+{
+    write("export.txt", 10);
+    write("SCANDOC1.PDF", 10);
+    const QString notImported = QStringLiteral("\r\n\r\nThe index file for scanned PDFs could not "
+                                               "be imported.");
+    const struct {
+        const char* what;
+        const char* ownIndex; // written to the folder, or nothing
+        std::int32_t ownStatus;
+        com::HRESULT ownFails;
+        std::int32_t exportStatus;
+        QStringList sent;
+        QString box;
+    } cases[] = {
+        {"own index refused",
+         "SCANDOC1.txt",
+         -1,
+         win::S_OK,
+         0,
+         {"SCANDOC1.txt", "SCANDOC1.PDF"},
+         QStringLiteral("/SCANDOC1.txt") + notImported},
+        {"own index failing as a call",
+         "SCANDOC1.txt",
+         0,
+         win::E_FAIL,
+         0,
+         {"SCANDOC1.txt", "SCANDOC1.PDF"},
+         QStringLiteral("/SCANDOC1.txt") + notImported},
+        {"no own index, export.txt refused",
+         nullptr,
+         -1,
+         win::S_OK,
+         -1,
+         {"SCANDOC1.txt", "export.txt", "SCANDOC1.PDF"},
+         QStringLiteral("/export.txt") + notImported},
+        {"own index taken",
+         "SCANDOC1.txt",
+         0,
+         win::S_OK,
+         0,
+         {"SCANDOC1.txt", "SCANDOC1.PDF"},
+         QString()},
+    };
+    const auto dialog = opened(1);
+    dialog->options().rbPDF2->click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir_ + QStringLiteral("/SCANDOC1.txt"));
+        if (c.ownIndex) write(c.ownIndex, 10);
+        script_->imports.clear();
+        script_->importStatuses[QStringLiteral("SCANDOC1.txt")] = c.ownStatus;
+        script_->importFailures[QStringLiteral("SCANDOC1.txt")] = c.ownFails;
+        script_->importStatuses[QStringLiteral("export.txt")] = c.exportStatus;
+        const std::size_t shown = boxes_->boxes().size();
+        if (!c.box.isEmpty()) boxes_->answer(ui::vbOK);
+        run(*dialog, dir_ + QStringLiteral("/SCAN*.PDF"));
+        EXPECT_EQ(sentPaths(), c.sent);
+        EXPECT_EQ(rows(dialog->lvImportStatus()), QStringList{"SCANDOC1.PDF 10 Submitted"});
+        if (c.box.isEmpty()) {
+            EXPECT_EQ(boxes_->boxes().size(), shown);
+            continue;
+        }
+        ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, dir_ + c.box);
+        EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Import File"));
+    }
 }
 
 TEST_F(FileImportTest, ABackslashIsPartOfTheNameAndSuchANameIsRefusedLikeOtherUnsendableOnes)

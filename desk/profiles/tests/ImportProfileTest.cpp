@@ -602,6 +602,26 @@ TEST_F(ImportProfileDemoTest, AFileListTheServerRefusesIsToldAndAskedForAgain)
     EXPECT_EQ(dialog->cbFileName().currentText(), QStringLiteral("INV*.TXT"));
 }
 
+// A new profile's store reads the name again, and the server answers that it holds none:
+// that answer is the store's to act on. A second look-up of the same name that the server
+// refuses afterwards made it refuse the store, naming that answer ("Unable to create Import
+// profile object") as the failure.
+TEST_F(ImportProfileDemoTest, ANewProfileIsStoredOnTheServersAnswerThatItHoldsNone)
+{
+    constexpr std::uint8_t kImportProfilesRequest = 92;
+    const auto dialog = opened(QString());
+    type(dialog->edtImportProfileName(), QStringLiteral("NEWIMP"));
+    dialog->cbFileName().setEditText(QStringLiteral("NEW*.DAT"));
+    // The name check's list and the re-read's are answered; a third is refused.
+    demo_.server().injectFault(
+        testserver::Fault::answering(1).onOpcode(kImportProfilesRequest).onNth(3));
+    dialog->btnOK().click();
+    EXPECT_TRUE(boxes_->boxes().empty()) << boxes_->boxes().front().text.toStdString();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_TRUE(stored("NEWIMP"));
+    EXPECT_EQ(stored("NEWIMP")->fileName, "NEW*.DAT");
+}
+
 TEST_F(ImportProfileDemoTest, AStoredProfileTheServerStillHoldsIsUpdatedWithoutAQuestion)
 {
     const auto dialog = opened(QStringLiteral("INVIMP"));

@@ -233,7 +233,7 @@ public:
     }
     com::HRESULT CreateReportIdentifier(com::VARIANT* item, std::int32_t* status) override
     {
-        if (refuseCreate) {
+        if (refuseIdentifiers) {
             *status = -1;
             return win::S_OK;
         }
@@ -246,7 +246,7 @@ public:
 
     bool breakIdentifierList = false;
     bool refuseCriteria = false;
-    bool refuseCreate = false;
+    bool refuseIdentifiers = false;
 
 private:
     com::ComPtr<qvlink::IReportProfile> real_;
@@ -275,27 +275,50 @@ TEST_F(IdentificationTest, AnIdentifierListThatBreaksOffClosesWithABox)
 // all the same).
 TEST_F(IdentificationTest, WhatTheProfileRefusesIsToldAtOk)
 {
-    const struct {
-        bool FaultyProfile::*refuse;
-        const char* told;
-    } cases[] = {
-        {&FaultyProfile::refuseCriteria, "The report identification criteria could not be stored."},
-        {&FaultyProfile::refuseCreate, "The report identifiers REGION could not be stored."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.told);
-        const auto faulty = com::makeObject<FaultyProfile>(profile_);
-        frmReportIDLogic logic;
-        logic.setReportProfile(faulty);
-        ASSERT_TRUE(logic.Load().shown);
-        logic.added(record(QStringLiteral("REGION")));
-        (*faulty).*c.refuse = true;
-        const auto refused = logic.OK();
-        ASSERT_TRUE(refused);
-        EXPECT_TRUE(refused->text.contains(QString::fromLatin1(c.told)))
-            << refused->text.toStdString();
-        EXPECT_FALSE(logic.Ok());
-    }
+    const auto faulty = com::makeObject<FaultyProfile>(profile_);
+    frmReportIDLogic logic;
+    logic.setReportProfile(faulty);
+    ASSERT_TRUE(logic.Load().shown);
+    logic.added(record(QStringLiteral("REGION")));
+    faulty->refuseCriteria = true;
+    const auto refused = logic.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.contains(
+        QStringLiteral("The report identification criteria could not be stored.")))
+        << refused->text.toStdString();
+    EXPECT_FALSE(logic.Ok());
+
+    // The cause gone, OK again stores the new identifier once, under the number the first OK
+    // gave it, with the criteria naming it: the refused OK's work is not done a second time.
+    faulty->refuseCriteria = false;
+    logic.criteriaSet(collection({{logic.working().find(QStringLiteral("REGION"))->SequenceNumber,
+                                   kEqual, kEndCode, QStringLiteral("north")}}));
+    EXPECT_FALSE(logic.OK());
+    EXPECT_TRUE(logic.Ok());
+    const std::vector<clsReportID> held = identifiers();
+    EXPECT_EQ(names(held), (QStringList{QStringLiteral("TITLE"), QStringLiteral("REGION")}));
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(storedCriteria(),
+              (Criteria{{held[1].SequenceNumber, kEqual, 0, QStringLiteral("north")}}));
+}
+
+// The profile makes no new identifier (it holds ten already, say): the identifier is named in
+// the box, and the checked build does not stop at the number never read.
+TEST_F(IdentificationTest, AnIdentifierTheProfileDoesNotMakeIsToldAtOk)
+{
+    const auto faulty = com::makeObject<FaultyProfile>(profile_);
+    frmReportIDLogic logic;
+    logic.setReportProfile(faulty);
+    ASSERT_TRUE(logic.Load().shown);
+    logic.added(record(QStringLiteral("REGION")));
+    faulty->refuseIdentifiers = true;
+    const auto refused = logic.OK();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->text.startsWith(
+        QStringLiteral("The report identifiers REGION could not be stored.")))
+        << refused->text.toStdString();
+    EXPECT_FALSE(logic.Ok());
+    EXPECT_EQ(names(identifiers()), QStringList{QStringLiteral("TITLE")});
 }
 
 class CriteriaDialogTest : public IdentificationProfile {

@@ -7,10 +7,13 @@
 
 #include "platform/com/DispatchDriver.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/win/HiveFile.h"
 #include "qvlink/automation/tests/LastErrorText.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <optional>
 
 using namespace qvlink;
@@ -278,6 +281,37 @@ TEST_F(ClientTest, NoServersRegistered)
     EXPECT_EQ(empty->ChannelConnect(Bstr(u"TEST").get(), Bstr(u"CLERK").get(), &istat),
               win::DISP_E_EXCEPTION);
     EXPECT_EQ(lastErrorText(), u"No servers found");
+}
+
+// Another program damaged the machine settings that hold the registrations: a Client made
+// then has no list, which answers for no name. Each look-up says why, where an empty list or
+// a name not found would read as "nothing registered" or "that server was removed".
+TEST_F(ClientTest, RegistrationsThatCannotBeReadAnswerForNoName)
+{
+    std::ofstream(win::hiveFilePath(win::HiveId::LocalMachine), std::ios::app)
+        << "\nthis is no setting\n";
+    ComPtr<CClient> blind = makeObject<CClient>();
+    const struct {
+        const char* lookUp;
+        std::function<HRESULT(Variant& out, std::int32_t& istat)> call;
+    } lookUps[] = {
+        {"GetFirstServer",
+         [&](Variant& out, std::int32_t& istat) { return blind->GetFirstServer(&out, &istat); }},
+        {"GetServerInfo",
+         [&](Variant& out, std::int32_t& istat) {
+             return blind->GetServerInfo(Bstr(u"TEST").get(), &out, &istat);
+         }},
+    };
+    for (const auto& l : lookUps) {
+        SCOPED_TRACE(l.lookUp);
+        Variant out;
+        std::int32_t istat = 0;
+        EXPECT_EQ(l.call(out, istat), win::DISP_E_EXCEPTION);
+        EXPECT_EQ(lastErrorText(),
+                  u"The server registrations could not be read from the machine settings");
+        EXPECT_EQ(istat, -1);
+        EXPECT_EQ(out.vt, VT_EMPTY);
+    }
 }
 
 TEST_F(ClientTest, ChannelSessionTakesTheClientIdItIsGiven)

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace desk::test {
 namespace {
@@ -355,8 +356,9 @@ TEST_F(InheritedAccessTest, AMoveUndoneBeforeOkSendsNothingAndGroupsAreOffered)
     EXPECT_EQ(supervised("DEPTADM"), Strings{"CLERK"});
 }
 
-// A user another administrator deleted (in a client of his own) while the dialog was open,
-// the supervisor or a user given to it: OK says so and stores no supervision of or for him.
+// A user or page access group another administrator deleted (in a client of his own) while
+// the dialog was open, the supervisor or one given to it: OK says so and stores no
+// supervision of or for it.
 TEST_F(InheritedAccessTest, AUserDeletedMeanwhileGetsNoSupervision)
 {
     const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
@@ -364,15 +366,20 @@ TEST_F(InheritedAccessTest, AUserDeletedMeanwhileGetsNoSupervision)
     const struct {
         const char* deleted;
         const char* given;
-    } cases[] = {{"NEWUSER", "NEWUSER"}, {"DEPTADM", "PAYVIEW"}};
-    for (const auto& [deleted, given] : cases) {
+        const char* what;
+    } cases[] = {{"NEWUSER", "NEWUSER", "The user "},
+                 {"PAYVIEW", "PAYVIEW", "The page access group "},
+                 {"DEPTADM", "ADMIN", "The user "}};
+    for (const auto& [deleted, given, what] : cases) {
         SCOPED_TRACE(deleted);
         frmSupervisingUserMaint dialog;
         open(dialog);
         move(dialog, true, {given});
         std::int32_t istat = -1;
-        ASSERT_EQ(connectionOf(other)->DeleteUserProfile(toBstr(QString::fromLatin1(deleted)).get(),
-                                                         &istat),
+        const com::Bstr name = toBstr(QString::fromLatin1(deleted));
+        const bool group = std::string_view(what) != "The user ";
+        ASSERT_EQ(group ? connectionOf(other)->DeleteSecurityGroup(name.get(), &istat)
+                        : connectionOf(other)->DeleteUserProfile(name.get(), &istat),
                   win::S_OK);
         ASSERT_EQ(istat, 0);
         demo_.server().clearRequestLog();
@@ -380,7 +387,7 @@ TEST_F(InheritedAccessTest, AUserDeletedMeanwhileGetsNoSupervision)
         dialog.btnOK_Click();
         ASSERT_FALSE(boxes_->boxes().empty());
         EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
-            QStringLiteral("The user ") + QString::fromLatin1(deleted) +
+            QString::fromLatin1(what) + QString::fromLatin1(deleted) +
             QStringLiteral(" no longer exists on the server")))
             << boxes_->boxes().back().text.toStdString();
         EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog stays open";

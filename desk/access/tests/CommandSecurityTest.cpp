@@ -638,5 +638,52 @@ TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilIt
     }
 }
 
+// Checks a user of the list, with Ctrl down or not, or unchecks him.
+void clickUser(frmCommandSecurityLogic& d, const char* id, bool checked, bool ctrl)
+{
+    auto& users = d.view().users;
+    const auto at = std::find_if(users.begin(), users.end(),
+                                 [&](const CheckedName& n) { return n.name == QLatin1String(id); });
+    ASSERT_NE(at, users.end()) << id;
+    at->checked = checked;
+    d.UserChecked(static_cast<std::size_t>(at - users.begin()), ctrl);
+}
+
+// Ctrl-clicks that leave one user checked whose settings the dialog never read (the flags
+// shown are the user's checked first): Save stores the flags shown, as it does for several
+// users, rather than weighing them against the other user's as if another administrator had
+// changed or deleted that user's settings.
+TEST_F(CommandSecurityTest, ASaveOfOneUserLeftCheckedByCtrlStoresTheFlagsShown)
+{
+    for (const bool salesOwn : {false, true}) {
+        SCOPED_TRACE(salesOwn ? "SALES with settings of its own" : "SALES on the general default");
+        put(demo_, allAllowed("CLERK"));
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.security.commandSecurity,
+                          [](const testserver::CommandSecurity& c) { return c.user == "SALES"; });
+        });
+        if (salesOwn) {
+            testserver::CommandSecurity sales = allAllowed("SALES");
+            sales.local[1] = 0; // e-mail barred
+            put(demo_, sales);
+        }
+        frmCommandSecurityLogic d;
+        QStringList said;
+        std::deque<std::int32_t> answers;
+        openOn(d, server_, said, "CLERK", &answers);
+        clickUser(d, "SALES", true, true);
+        clickUser(d, "CLERK", false, true);
+        ASSERT_EQ(d.view().whichActive, QStringLiteral("-- Not Defined For Multiple Selection --"));
+        d.view().local[positionOf(0)] = false;
+        d.Save();
+        EXPECT_EQ(said, QStringList{QStringLiteral("Updated 1 Item(s)")});
+        const testserver::CommandSecurity now = stored("SALES", "");
+        EXPECT_EQ(now.user, "SALES");
+        EXPECT_EQ(now.local[0], 0) << "the change made";
+        EXPECT_EQ(now.local[1], 1) << "as shown";
+        EXPECT_EQ(stored("CLERK", "").local[0], 1) << "CLERK is not checked";
+    }
+}
+
 } // namespace
 } // namespace desk::test

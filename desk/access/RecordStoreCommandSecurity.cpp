@@ -106,6 +106,30 @@ void mergeFlags(CommandFlags& flags, const StoredValues& values, const QString& 
 const QString kLocal = QStringLiteral(" (local)");
 const QString kRemote = QStringLiteral(" (remote access)");
 
+// Whether the server still holds the user and the report profile a level belongs to, as
+// their lists say; with Missing, the one it no longer holds. The getters answer a level of a
+// user or profile the server no longer holds as they answer a refused read, or from a more
+// general level: only the lists tell.
+struct LevelOwners {
+    Listing listing = Listing::Listed;
+    QString gone;
+};
+LevelOwners ownersOf(qvlink::IClient& client, const CommandSecurityKey& key)
+{
+    if (!key.user.isEmpty()) {
+        const Listing user = userIdListing(client, key.user);
+        if (user == Listing::Missing) return {user, QStringLiteral("The user ") + key.user};
+        if (user == Listing::Unknown) return {user, QString()};
+    }
+    if (!key.profile.isEmpty()) {
+        const Listing profile = reportProfileListing(client, key.profile);
+        if (profile == Listing::Missing)
+            return {profile, QStringLiteral("The report profile ") + key.profile};
+        if (profile == Listing::Unknown) return {profile, QString()};
+    }
+    return {};
+}
+
 } // namespace
 
 CommandLevelRead readCommandLevel(qvlink::IClient& client, CommandSecurityMode mode,
@@ -149,20 +173,18 @@ Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const 
                    : CommandLevelRead{ServerResult(win::S_OK), std::nullopt};
     if (!local.read || !remote.read) {
         const ServerResult& failed = local.read ? remote.result : local.result;
-        // The getters answer the same for a user or profile the server does not hold and for
-        // a read it refused: only their lists tell the one from the other.
         if (failed.outcome() == ServerOutcome::NotFoundOrRefused) {
-            const bool userGone =
-                !key.user.isEmpty() && userIdListing(context.client, key.user) == Listing::Missing;
-            const bool profileGone =
-                !key.profile.isEmpty() &&
-                reportProfileListing(context.client, key.profile) == Listing::Missing;
-            if (userGone || profileGone) return {Listing::Missing, std::nullopt, QString()};
+            const LevelOwners owners = ownersOf(context.client, key);
+            if (owners.listing == Listing::Missing)
+                return {Listing::Missing, std::nullopt, QString(), owners.gone};
         }
         (void)remote.result.answered();
         return {Listing::Unknown, std::nullopt, failed.description()};
     }
     (void)remote.result.answered();
+    // A level read is no sign that its user or profile is still held.
+    if (const LevelOwners owners = ownersOf(context.client, key); owners.listing != Listing::Listed)
+        return {owners.listing, std::nullopt, QString(), owners.gone};
     CommandSecurityRecord held{local.read->flags, remote.read->flags,
                                local.read->level == ownCommandLevel(key.mode)};
     // Flags of the level's own the dialog read, answered by another level now: another

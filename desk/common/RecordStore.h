@@ -33,6 +33,8 @@
 // another client stored meanwhile under the same name is then not weighed against it (the two
 // are different records), but replaced whole only when the user answers its question Yes;
 // and one the server could not say it holds or not is not stored, as its box says.
+// A record whose owner (a user, a profile) another client deleted is read as Missing with
+// `goneOwner` naming the owner, and is stored neither again nor anew.
 // The failures a store tells come back as one box; the dialog stays open on them.
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
@@ -53,9 +55,21 @@ namespace desk {
 // What a re-read found: the record (Listed), no record (Missing: only the server's own
 // answer says so), or no answer (Unknown, with what the read said of itself).
 template <class Record> struct Held {
+    Held() = default;
+    Held(Listing listing, std::optional<Record> record, QString failure = QString(),
+         QString goneOwner = QString())
+        : listing(listing), record(std::move(record)), failure(std::move(failure)),
+          goneOwner(std::move(goneOwner))
+    {
+    }
+
     Listing listing = Listing::Unknown;
     std::optional<Record> record;
     QString failure;
+    // With Missing: what the record belongs to, when another client deleted that ("The user
+    // CLERK"). Such a record is stored neither as it was nor anew: it would pass to whatever
+    // is created later under the name.
+    QString goneOwner;
 };
 
 enum class StoreOutcome {
@@ -129,6 +143,8 @@ public:
     {
         const QString what = T::what(key_);
         Held<Record> held = T::read(context, key_);
+        if (held.listing == Listing::Missing && !held.goneOwner.isEmpty())
+            return {StoreOutcome::DeletedElsewhere, deletedElsewhereBox(held.goneOwner)};
         if constexpr (requires { T::newKeyCheck(held.listing, key_); }) {
             if (!loaded_) return storedAnew(context, edited, held.listing, what, ask, failure);
         }

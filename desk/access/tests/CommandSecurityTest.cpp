@@ -685,5 +685,42 @@ TEST_F(CommandSecurityTest, ASaveOfOneUserLeftCheckedByCtrlStoresTheFlagsShown)
     }
 }
 
+// Another administrator deletes the user whose settings the dialog shows: Save says the user
+// is gone and stores nothing, rather than store (or offer to create again) settings for a
+// user the server no longer holds, which would pass to whoever is created under the id.
+TEST_F(CommandSecurityTest, ASaveForAUserAnotherAdministratorDeletedStoresNothing)
+{
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "settings of his own" : "on the general default");
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.security.commandSecurity,
+                          [](const testserver::CommandSecurity& c) { return c.user == "NEWUSER"; });
+        });
+        if (own) put(demo_, allAllowed("NEWUSER"));
+        frmCommandSecurityLogic d;
+        QStringList said;
+        std::deque<std::int32_t> answers;
+        openOn(d, server_, said, "NEWUSER", &answers);
+        ASSERT_TRUE(d.view().saveEnabled) << said.join(u'|').toStdString();
+        testserver::User deleted;
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            deleted = *s.catalogue.users.find("NEWUSER");
+            (void)s.catalogue.users.erase("NEWUSER");
+            testserver::forgetUser(s.catalogue.security, "NEWUSER");
+        });
+        answers = {ui::vbYes};
+        d.view().remote[positionOf(5)] = false;
+        demo_.server().clearRequestLog();
+        d.Save();
+        EXPECT_EQ(said,
+                  QStringList{QStringLiteral("The user NEWUSER no longer exists on the server: "
+                                             "another user has deleted it. Nothing was "
+                                             "stored.")});
+        EXPECT_TRUE(requests(kUpdateUserDefault).empty());
+        demo_.server().inspect(
+            [&](testserver::ServerState& s) { (void)s.catalogue.users.add(deleted); });
+    }
+}
+
 } // namespace
 } // namespace desk::test

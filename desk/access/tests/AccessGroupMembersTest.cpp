@@ -122,6 +122,38 @@ TEST_F(AccessGroupMembersTest, AUserListThatFailsPartWayOffersNoneOfIt)
     EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).isEmpty());
 }
 
+// A user another administrator deleted (in a client of his own) after the dialog offered
+// him: OK says so and makes no member of him, since the membership would pass to whoever is
+// created later under the id; moved back, the other members are stored.
+TEST_F(AccessGroupMembersTest, AUserDeletedMeanwhileIsMadeNoMember)
+{
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(other);
+    frmSecurityGroupUserMaint dialog;
+    ASSERT_TRUE(opened(dialog));
+    move(dialog, true, {"NEWUSER", "SALES"});
+    std::int32_t istat = -1;
+    ASSERT_EQ(
+        connectionOf(other)->DeleteUserProfile(toBstr(QStringLiteral("NEWUSER")).get(), &istat),
+        win::S_OK);
+    ASSERT_EQ(istat, 0);
+    demo_.server().clearRequestLog();
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_FALSE(dialog.Ok());
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The user NEWUSER no longer exists on the server: another user has "
+                             "deleted it. Nothing was stored."));
+    EXPECT_TRUE(requests(kUpdateSecurityGroupRequest).empty()) << "nothing was stored";
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM"}));
+
+    move(dialog, false, {"NEWUSER"});
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
+}
+
 TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
 {
     frmSecurityGroupUserMaint dialog;

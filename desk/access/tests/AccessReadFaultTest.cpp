@@ -75,7 +75,9 @@ std::vector<DialogRow> dialogRows()
              const MembersOpening opened = logic.Load();
              Told said = told({opened.message});
              if (opened.close) return said;
-             return said + told({logic.OK(QStringLiteral("Payroll and more"), opened.members,
+             // A member added as well: the users added are asked for at OK.
+             return said + told({logic.OK(QStringLiteral("Payroll and more"),
+                                          opened.members + QStringList{QStringLiteral("SALES")},
                                           [&](const ui::MessageBoxRequest& box) {
                                               return cancelled(said, box);
                                           })});

@@ -106,30 +106,6 @@ void mergeFlags(CommandFlags& flags, const StoredValues& values, const QString& 
 const QString kLocal = QStringLiteral(" (local)");
 const QString kRemote = QStringLiteral(" (remote access)");
 
-// Whether the server still holds the user and the report profile a level belongs to, as
-// their lists say; with Missing, the one it no longer holds. The getters answer a level of a
-// user or profile the server no longer holds as they answer a refused read, or from a more
-// general level: only the lists tell.
-struct LevelOwners {
-    Listing listing = Listing::Listed;
-    QString gone;
-};
-LevelOwners ownersOf(qvlink::IClient& client, const CommandSecurityKey& key)
-{
-    if (!key.user.isEmpty()) {
-        const Listing user = userIdListing(client, key.user);
-        if (user == Listing::Missing) return {user, QStringLiteral("The user ") + key.user};
-        if (user == Listing::Unknown) return {user, QString()};
-    }
-    if (!key.profile.isEmpty()) {
-        const Listing profile = reportProfileListing(client, key.profile);
-        if (profile == Listing::Missing)
-            return {profile, QStringLiteral("The report profile ") + key.profile};
-        if (profile == Listing::Unknown) return {profile, QString()};
-    }
-    return {};
-}
-
 } // namespace
 
 CommandLevelRead readCommandLevel(qvlink::IClient& client, CommandSecurityMode mode,
@@ -157,6 +133,22 @@ QString ownCommandLevel(CommandSecurityMode mode)
     return QStringLiteral("GeneralActive");
 }
 
+CommandLevelOwners commandLevelOwners(qvlink::IClient& client, const CommandSecurityKey& key)
+{
+    if (!key.user.isEmpty()) {
+        const Listing user = userIdListing(client, key.user);
+        if (user == Listing::Missing) return {user, QStringLiteral("The user ") + key.user};
+        if (user == Listing::Unknown) return {user, QString()};
+    }
+    if (!key.profile.isEmpty()) {
+        const Listing profile = reportProfileListing(client, key.profile);
+        if (profile == Listing::Missing)
+            return {profile, QStringLiteral("The report profile ") + key.profile};
+        if (profile == Listing::Unknown) return {profile, QString()};
+    }
+    return {};
+}
+
 QString CommandSecurityTraits::what(const Key& key)
 {
     return key.mode == Mode::GeneralDefault
@@ -174,7 +166,7 @@ Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const 
     if (!local.read || !remote.read) {
         const ServerResult& failed = local.read ? remote.result : local.result;
         if (failed.outcome() == ServerOutcome::NotFoundOrRefused) {
-            const LevelOwners owners = ownersOf(context.client, key);
+            const CommandLevelOwners owners = commandLevelOwners(context.client, key);
             if (owners.listing == Listing::Missing)
                 return {Listing::Missing, std::nullopt, QString(), owners.gone};
         }
@@ -183,7 +175,8 @@ Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const 
     }
     (void)remote.result.answered();
     // A level read is no sign that its user or profile is still held.
-    if (const LevelOwners owners = ownersOf(context.client, key); owners.listing != Listing::Listed)
+    if (const CommandLevelOwners owners = commandLevelOwners(context.client, key);
+        owners.listing != Listing::Listed)
         return {owners.listing, std::nullopt, QString(), owners.gone};
     CommandSecurityRecord held{local.read->flags, remote.read->flags,
                                local.read->level == ownCommandLevel(key.mode)};

@@ -507,7 +507,17 @@ void frmCommandSecurityLogic::Save()
         // flags as read.
         keptOf_.reset();
         for (const Target& t : chosen) {
-            if (CommandSecurityTraits::write(context, keyOf(t), edited).answered())
+            const CommandSecurityKey key = keyOf(t);
+            if (const CommandLevelOwners owners = commandLevelOwners(*client, key);
+                owners.listing != Listing::Listed) {
+                failed << t.shown + QStringLiteral(": ") +
+                              (owners.gone.isEmpty()
+                                   ? QStringLiteral("the server could not be asked whether it "
+                                                    "still holds the user or report profile.")
+                                   : deletedElsewhereText(owners.gone));
+                continue;
+            }
+            if (CommandSecurityTraits::write(context, key, edited).answered())
                 ++stored;
             else
                 failed << t.shown;

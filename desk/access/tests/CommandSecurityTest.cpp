@@ -722,5 +722,29 @@ TEST_F(CommandSecurityTest, ASaveForAUserAnotherAdministratorDeletedStoresNothin
     }
 }
 
+// Several users chosen at once, one of whom another administrator deleted meanwhile: the
+// others' settings are stored, his are not (they would pass to whoever is created later
+// under the id), and the box says why.
+TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsStoresNothingForAUserAnotherDeleted)
+{
+    frmCommandSecurityLogic d;
+    QStringList said;
+    std::deque<std::int32_t> answers;
+    openOn(d, server_, said, "CLERK", &answers);
+    clickUser(d, "NEWUSER", true, true);
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        (void)s.catalogue.users.erase("NEWUSER");
+        testserver::forgetUser(s.catalogue.security, "NEWUSER");
+    });
+    d.view().local[positionOf(0)] = false;
+    demo_.server().clearRequestLog();
+    d.Save();
+    EXPECT_EQ(said, QStringList{QStringLiteral(
+                        "Updated 1 Item(s)\r\n\r\nUnable to update 1 Item(s):\r\nNEWUSER: The user "
+                        "NEWUSER no longer exists on the server: another user has deleted it.")});
+    EXPECT_EQ(requests(kUpdateUserDefault).size(), 1U) << "CLERK's alone";
+    EXPECT_EQ(stored("CLERK", "").local[0], 0);
+}
+
 } // namespace
 } // namespace desk::test

@@ -7,7 +7,8 @@ std::optional<QString> pendingFailure(const StoreAnswer& answer, const QString& 
     switch (answer.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: return std::nullopt;
-    case StoreOutcome::Cancelled: return QStringLiteral("Nothing was stored.");
+    // The records sent before it were stored: only this one was not.
+    case StoreOutcome::Cancelled: return QStringLiteral("The change was not stored.");
     case StoreOutcome::DeletedElsewhere:
     case StoreOutcome::Refused: return failure;
     case StoreOutcome::RereadFailed:

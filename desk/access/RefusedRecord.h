@@ -19,7 +19,8 @@ namespace desk {
 // record is stored (or the server holds it already); `failure`, the dialog's own text, when
 // the server refused it or another client deleted it; the store's own text when the record
 // could not be read again or would break a rule; a Cancel of the clash question stores
-// nothing, its row then showing what the server holds.
+// nothing of the record (the records sent before it stay stored), its row then showing what
+// the server holds.
 [[nodiscard]] std::optional<QString> pendingFailure(const StoreAnswer& answer,
                                                     const QString& failure);
 

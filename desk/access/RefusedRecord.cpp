@@ -10,6 +10,9 @@ std::optional<QString> pendingFailure(const StoreAnswer& answer, const QString& 
     // The records sent before it were stored: only this one was not.
     case StoreOutcome::Cancelled: return QStringLiteral("The change was not stored.");
     case StoreOutcome::DeletedElsewhere:
+        // An owner another client deleted is named: the dialog's own text would not say why.
+        if (answer.ownerGone && answer.box) return answer.box->text;
+        return failure;
     case StoreOutcome::Refused: return failure;
     case StoreOutcome::RereadFailed:
     case StoreOutcome::RulesBroken: break;

@@ -89,6 +89,9 @@ struct [[nodiscard]] StoreAnswer {
     // After Refused: the write's HRESULT and status, for a dialog that tells statuses apart.
     win::HRESULT hr = win::S_OK;
     std::int32_t status = 0;
+    // After DeletedElsewhere: what another client deleted is the record's owner, which the
+    // box names.
+    bool ownerGone = false;
     [[nodiscard]] bool stored() const
     {
         return outcome == StoreOutcome::Stored || outcome == StoreOutcome::NothingToStore;
@@ -144,7 +147,9 @@ public:
         const QString what = T::what(key_);
         Held<Record> held = T::read(context, key_);
         if (held.listing == Listing::Missing && !held.goneOwner.isEmpty())
-            return {StoreOutcome::DeletedElsewhere, deletedElsewhereBox(held.goneOwner)};
+            return {.outcome = StoreOutcome::DeletedElsewhere,
+                    .box = deletedElsewhereBox(held.goneOwner),
+                    .ownerGone = true};
         if constexpr (requires { T::newKeyCheck(held.listing, key_); }) {
             if (!loaded_) return storedAnew(context, edited, held.listing, what, ask, failure);
         }

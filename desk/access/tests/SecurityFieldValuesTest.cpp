@@ -163,6 +163,27 @@ TEST_F(SecurityFieldValuesTest, ValuesDeletedElsewhereAreNeitherChangedNorDelete
         EXPECT_EQ(held.rfind("REGION=", 0), std::string::npos) << held;
 }
 
+// Another administrator deleted the owner while the dialog was open: a value added for it is
+// not sent (it would pass to whoever is created later under the name), and the box names the
+// owner as deleted.
+TEST_F(SecurityFieldValuesTest, AValueForAnOwnerAnotherAdministratorDeletedIsNotSent)
+{
+    constexpr std::uint8_t kUpdateSecurityFieldValueRequest = 140;
+    frmSecurityFieldValuesLogic logic = opened(QStringLiteral("SALES"));
+    logic.Added(QStringLiteral("REGION"), QStringLiteral("EAST"));
+    demo_.server().inspect([](testserver::ServerState& s) {
+        (void)s.catalogue.users.erase("SALES");
+        testserver::forgetUser(s.catalogue.security, "SALES");
+    });
+    demo_.server().clearRequestLog();
+    const auto told = logic.Apply();
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->text.startsWith(
+        QStringLiteral("SALES no longer exists on the server: another user has deleted it.")))
+        << told->text.toStdString();
+    EXPECT_TRUE(requests(kUpdateSecurityFieldValueRequest).empty());
+}
+
 TEST_F(SecurityFieldValuesTest, AnOwnerMustBeOneUserOrOneGroup)
 {
     frmSecurityFieldValuesLogic neither;

@@ -294,6 +294,31 @@ TEST_F(SecurityIndexesTest, ChangesOfAnIndexDeletedElsewhereDoNotCreateItAgain)
     EXPECT_TRUE(logic.pending().empty());
 }
 
+// Another administrator deleted the page access group while the dialog was open: an index
+// added for it is not sent, and the box names the group as deleted.
+TEST_F(SecurityIndexesTest, AnIndexForAnOwnerAnotherAdministratorDeletedIsNotSent)
+{
+    markSecurityIndex("INVOICE", 1);
+    frmSecurityIndexMaintLogic logic = maintenance(QStringLiteral("PAYVIEW"));
+    const SecurityIndexEdit added = logic.BeginEdit(QStringLiteral("INVOICE"), 1);
+    logic.EndEdit(added, withCriterion(added.index, QStringLiteral("INVOICE"), 1, "EMPLOYEE", 1));
+    logic.Added({QStringLiteral("INVOICE"), QStringLiteral("ACCOUNT"), 1});
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(other);
+    std::int32_t istat = -1;
+    ASSERT_EQ(
+        connectionOf(other)->DeleteSecurityGroup(toBstr(QStringLiteral("PAYVIEW")).get(), &istat),
+        win::S_OK);
+    ASSERT_EQ(istat, 0);
+    demo_.server().clearRequestLog();
+    const auto told = logic.Apply();
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->text.startsWith(
+        QStringLiteral("PAYVIEW no longer exists on the server: another user has deleted it.")))
+        << told->text.toStdString();
+    EXPECT_TRUE(opcodes().empty());
+}
+
 TEST_F(SecurityIndexesTest, WhatCancelsOutSendsNothing)
 {
     markSecurityIndex("INVOICE", 1);

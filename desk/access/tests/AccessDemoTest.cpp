@@ -1,5 +1,9 @@
 #include "desk/access/tests/AccessDemoTest.h"
 
+#include "desk/common/AutomationText.h"
+#include "desk/users/UserDialogs.h"
+#include "qvlink/automation/QvLinkLib.h"
+
 namespace desk::test {
 
 QStringList namesOf(const QListWidget& list)
@@ -14,6 +18,18 @@ void select(QListWidget& list, const QStringList& names)
 {
     for (int row = 0; row < list.count(); ++row)
         list.item(row)->setSelected(names.contains(list.item(row)->text()));
+}
+
+bool AccessDemoTest::deletedElsewhere(const QString& name, bool pageAccessGroup)
+{
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    qvlink::IClient* client = connectionOf(other);
+    if (!client) return false;
+    std::int32_t istat = -1;
+    const com::Bstr id = toBstr(name);
+    const win::HRESULT hr = pageAccessGroup ? client->DeleteSecurityGroup(id.get(), &istat)
+                                            : client->DeleteUserProfile(id.get(), &istat);
+    return !win::FAILED(hr) && istat == 0;
 }
 
 } // namespace desk::test

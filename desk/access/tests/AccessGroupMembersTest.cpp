@@ -127,16 +127,10 @@ TEST_F(AccessGroupMembersTest, AUserListThatFailsPartWayOffersNoneOfIt)
 // created later under the id; moved back, the other members are stored.
 TEST_F(AccessGroupMembersTest, AUserDeletedMeanwhileIsMadeNoMember)
 {
-    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(other);
     frmSecurityGroupUserMaint dialog;
     ASSERT_TRUE(opened(dialog));
     move(dialog, true, {"NEWUSER", "SALES"});
-    std::int32_t istat = -1;
-    ASSERT_EQ(
-        connectionOf(other)->DeleteUserProfile(toBstr(QStringLiteral("NEWUSER")).get(), &istat),
-        win::S_OK);
-    ASSERT_EQ(istat, 0);
+    ASSERT_TRUE(deletedElsewhere(QStringLiteral("NEWUSER")));
     demo_.server().clearRequestLog();
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
@@ -393,8 +387,6 @@ TEST_F(InheritedAccessTest, AMoveUndoneBeforeOkSendsNothingAndGroupsAreOffered)
 // supervision of or for it.
 TEST_F(InheritedAccessTest, AUserDeletedMeanwhileGetsNoSupervision)
 {
-    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(other);
     const struct {
         const char* deleted;
         const char* given;
@@ -407,13 +399,8 @@ TEST_F(InheritedAccessTest, AUserDeletedMeanwhileGetsNoSupervision)
         frmSupervisingUserMaint dialog;
         open(dialog);
         move(dialog, true, {given});
-        std::int32_t istat = -1;
-        const com::Bstr name = toBstr(QString::fromLatin1(deleted));
-        const bool group = std::string_view(what) != "The user ";
-        ASSERT_EQ(group ? connectionOf(other)->DeleteSecurityGroup(name.get(), &istat)
-                        : connectionOf(other)->DeleteUserProfile(name.get(), &istat),
-                  win::S_OK);
-        ASSERT_EQ(istat, 0);
+        ASSERT_TRUE(
+            deletedElsewhere(QString::fromLatin1(deleted), std::string_view(what) != "The user "));
         demo_.server().clearRequestLog();
         boxes_->answer(ui::vbOK);
         dialog.btnOK_Click();

@@ -703,11 +703,9 @@ TEST_F(CommandSecurityTest, ASaveForAUserAnotherAdministratorDeletedStoresNothin
         openOn(d, server_, said, "NEWUSER", &answers);
         ASSERT_TRUE(d.view().saveEnabled) << said.join(u'|').toStdString();
         testserver::User deleted;
-        demo_.server().inspect([&](testserver::ServerState& s) {
-            deleted = *s.catalogue.users.find("NEWUSER");
-            (void)s.catalogue.users.erase("NEWUSER");
-            testserver::forgetUser(s.catalogue.security, "NEWUSER");
-        });
+        demo_.server().inspect(
+            [&](testserver::ServerState& s) { deleted = *s.catalogue.users.find("NEWUSER"); });
+        ASSERT_TRUE(deletedElsewhere(QStringLiteral("NEWUSER")));
         answers = {ui::vbYes};
         d.view().remote[positionOf(5)] = false;
         demo_.server().clearRequestLog();
@@ -732,10 +730,7 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsStoresNothingForAUserAnotherDele
     std::deque<std::int32_t> answers;
     openOn(d, server_, said, "CLERK", &answers);
     clickUser(d, "NEWUSER", true, true);
-    demo_.server().inspect([&](testserver::ServerState& s) {
-        (void)s.catalogue.users.erase("NEWUSER");
-        testserver::forgetUser(s.catalogue.security, "NEWUSER");
-    });
+    ASSERT_TRUE(deletedElsewhere(QStringLiteral("NEWUSER")));
     d.view().local[positionOf(0)] = false;
     demo_.server().clearRequestLog();
     d.Save();

@@ -171,10 +171,7 @@ TEST_F(SecurityFieldValuesTest, AValueForAnOwnerAnotherAdministratorDeletedIsNot
     constexpr std::uint8_t kUpdateSecurityFieldValueRequest = 140;
     frmSecurityFieldValuesLogic logic = opened(QStringLiteral("SALES"));
     logic.Added(QStringLiteral("REGION"), QStringLiteral("EAST"));
-    demo_.server().inspect([](testserver::ServerState& s) {
-        (void)s.catalogue.users.erase("SALES");
-        testserver::forgetUser(s.catalogue.security, "SALES");
-    });
+    ASSERT_TRUE(deletedElsewhere(QStringLiteral("SALES")));
     demo_.server().clearRequestLog();
     const auto told = logic.Apply();
     ASSERT_TRUE(told);

@@ -303,13 +303,7 @@ TEST_F(SecurityIndexesTest, AnIndexForAnOwnerAnotherAdministratorDeletedIsNotSen
     const SecurityIndexEdit added = logic.BeginEdit(QStringLiteral("INVOICE"), 1);
     logic.EndEdit(added, withCriterion(added.index, QStringLiteral("INVOICE"), 1, "EMPLOYEE", 1));
     logic.Added({QStringLiteral("INVOICE"), QStringLiteral("ACCOUNT"), 1});
-    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(other);
-    std::int32_t istat = -1;
-    ASSERT_EQ(
-        connectionOf(other)->DeleteSecurityGroup(toBstr(QStringLiteral("PAYVIEW")).get(), &istat),
-        win::S_OK);
-    ASSERT_EQ(istat, 0);
+    ASSERT_TRUE(deletedElsewhere(QStringLiteral("PAYVIEW"), true));
     demo_.server().clearRequestLog();
     const auto told = logic.Apply();
     ASSERT_TRUE(told);

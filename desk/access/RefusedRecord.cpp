@@ -2,7 +2,7 @@
 
 namespace desk {
 
-std::optional<QString> pendingFailure(const StoreAnswer& answer, const QString& failure)
+std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QString& failure)
 {
     switch (answer.outcome) {
     case StoreOutcome::Stored:
@@ -15,6 +15,8 @@ std::optional<QString> pendingFailure(const StoreAnswer& answer, const QString& 
         return failure;
     case StoreOutcome::Refused: return failure;
     case StoreOutcome::RereadFailed:
+        // Nothing reached the server: the record stays to be sent.
+        return PendingFailure(answer.box ? answer.box->text : failure, true);
     case StoreOutcome::RulesBroken: break;
     }
     return answer.box ? answer.box->text : failure;

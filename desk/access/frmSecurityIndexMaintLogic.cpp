@@ -189,7 +189,7 @@ frmSecurityIndexMaintLogic::Deleted(std::vector<std::size_t> rows)
 
 std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
 {
-    using Failure = QString;
+    using Failure = PendingFailure;
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr who = toBstr(owner_.name());
     // The report and number of a pending index: the object in this client, which answers
@@ -257,7 +257,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     using Phase = PendingChangeSet<PendingSecurityIndex>::Phase;
     const auto [report, number] = keyOf(refused->record);
     const Listing listing = held(report, number);
-    if (listing == Listing::Unknown) {
+    if (listing == Listing::Unknown || refused->failure.unsent) {
         const QString name = deletedNames_.value(refused->key, QString::number(number));
         return unaskedRecordBox(pending_, std::move(*refused),
                                 QStringLiteral("The security index ") + name +
@@ -280,7 +280,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
             rows_.push_back({report, indexName, number});
         }
     }
-    return refusedRecordBox(refused->failure,
+    return refusedRecordBox(refused->failure.text,
                             QStringLiteral("The security index ") +
                                 (indexName.isEmpty() ? QString::number(number) : indexName) +
                                 QStringLiteral(" of the report ") + report,

@@ -193,8 +193,8 @@ void frmCommandSecurityLogic::FillUserList()
             // The profile's lookup answers the same for a user deleted since the list was
             // read and for a read the server refused: the user list tells them apart, and a
             // user it no longer holds is not offered.
-            if (!profile && found.outcome() == ServerOutcome::NotFoundOrRefused &&
-                userIdListing(*client, id) == Listing::Missing)
+            const bool notFoundOrRefused = found.outcome() == ServerOutcome::NotFoundOrRefused;
+            if (!profile && notFoundOrRefused && userIdListing(*client, id) == Listing::Missing)
                 continue;
             const ServerValue<QString> level =
                 profile ? serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel)

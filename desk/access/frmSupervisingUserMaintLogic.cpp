@@ -192,18 +192,18 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
                                              unasked.join(QStringLiteral(", ")) +
                                              QStringLiteral(". Nothing was stored."));
     }
-    using Move = win::HRESULT (qvlink::IClient::*)(com::BSTR, com::BSTR, std::int32_t*);
-    for (auto [pending, move, failure, done] :
-         {std::tuple{&removals_, Move{&qvlink::IClient::UnassignSupervisor},
-                     "Error Unassigning Supervisor.", false},
-          std::tuple{&additions_, Move{&qvlink::IClient::AssignSupervisor},
-                     "Error Assigning Supervisor.", true}})
+    for (auto [pending, failure, done] :
+         {std::tuple{&removals_, "Error Unassigning Supervisor.", false},
+          std::tuple{&additions_, "Error Assigning Supervisor.", true}})
         while (!pending->isEmpty()) {
             const QString name = pending->front();
             const QString shown = done ? assignedText(name) : unassignedText(name);
             const bool sent =
-                client &&
-                storeAction(client, move, supervisor.get(), toBstr(name).get()).answered();
+                client && (done ? storeAction(client, &qvlink::IClient::AssignSupervisor,
+                                              supervisor.get(), toBstr(name).get())
+                                : storeAction(client, &qvlink::IClient::UnassignSupervisor,
+                                              supervisor.get(), toBstr(name).get()))
+                              .answered();
             if (!sent) {
                 // A refusal of what the server holds already (another administrator made
                 // the move, or the list never held what it removes) is a move done; only

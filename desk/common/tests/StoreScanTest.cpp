@@ -28,13 +28,6 @@ using namespace scan;
 // moves; a file listed here that makes no such store any more fails the test, so the list
 // only shrinks.
 const std::set<std::string> kStoresNotYetMoved = {
-    "desk/access/AccessGroupMembersLogic.cpp",
-    "desk/access/frmCommandSecurityLogic.cpp",
-    "desk/access/frmNewAccessGroupLogic.cpp",
-    "desk/access/frmSecurityFieldValuesLogic.cpp",
-    "desk/access/frmSecurityFieldsLogic.cpp",
-    "desk/access/frmSecurityIndexMaintLogic.cpp",
-    "desk/access/frmSupervisingUserMaintLogic.cpp",
     "desk/export/frmExportTemplateDefLogic.cpp",
     "desk/export/frmExportTemplateListLogic.cpp",
     "desk/profiles/frmImportProfileLogic.cpp",

@@ -53,17 +53,9 @@ MembersOpening AccessGroupMembersLogic::Load()
     out.members = loadedMembers_ = group.record.members;
     save_ = std::move(group.save);
 
-    com::Variant userName;
     std::int32_t first = -1;
     // Every user id is offered, the logged-on administrator's too.
-    const std::optional<QStringList> users = readNames(
-        [&](com::VARIANT* id) {
-            return serverCall(client, &qvlink::IClient::GetFirstUserID, id, &userName);
-        },
-        [&](com::VARIANT* id) {
-            return serverCall(client, &qvlink::IClient::GetNextUserID, id, &userName);
-        },
-        &first);
+    const std::optional<QStringList> users = userIds(*client, &first);
     // A list that fails part way offers none of it: what it left out would look like users
     // who are not there. Nor does the dialog stay open on it to store a group after a read
     // that failed.
@@ -99,6 +91,25 @@ AccessGroupMembersLogic::OK(const QString& description, const QStringList& membe
     const ui::MessageBoxRequest refused =
         serverFailureBox(client, texts.updateFailure, ui::vbExclamation);
     if (!client || !save_) return refused;
+    // The server keeps members as user ids: a user another administrator deleted after the
+    // dialog offered him is made no member, since the membership would pass to whoever is
+    // created later under the id. Only the user list says he is gone.
+    QStringList added;
+    for (const QString& member : members)
+        if (!loadedMembers_.contains(member)) added << member;
+    if (!added.isEmpty()) {
+        const std::optional<QStringList> users = userIds(*client);
+        if (!users)
+            return failedReadBox(client, QStringLiteral("The server could not be asked whether "
+                                                        "it still holds ") +
+                                             added.join(QStringLiteral(", ")) +
+                                             QStringLiteral(". Nothing was stored."));
+        if (const QStringList gone = goneFrom(added, *users); !gone.isEmpty())
+            return ui::MessageBoxRequest{deletedElsewhereText(QStringLiteral("The user ") +
+                                                              gone.join(QStringLiteral(", "))) +
+                                             QStringLiteral(" Nothing was stored."),
+                                         ui::vbExclamation, QString()};
+    }
     // Through the record store: the group read again, the other administrator's members
     // and description kept (a description both changed is asked about), one deleted
     // meanwhile created again only when the user says so, and the status of the store.

@@ -133,6 +133,22 @@ QString ownCommandLevel(CommandSecurityMode mode)
     return QStringLiteral("GeneralActive");
 }
 
+CommandLevelOwners commandLevelOwners(qvlink::IClient& client, const CommandSecurityKey& key)
+{
+    if (!key.user.isEmpty()) {
+        const Listing user = userIdListing(client, key.user);
+        if (user == Listing::Missing) return {user, QStringLiteral("The user ") + key.user};
+        if (user == Listing::Unknown) return {user, QString()};
+    }
+    if (!key.profile.isEmpty()) {
+        const Listing profile = reportProfileListing(client, key.profile);
+        if (profile == Listing::Missing)
+            return {profile, QStringLiteral("The report profile ") + key.profile};
+        if (profile == Listing::Unknown) return {profile, QString()};
+    }
+    return {};
+}
+
 QString CommandSecurityTraits::what(const Key& key)
 {
     return key.mode == Mode::GeneralDefault
@@ -149,20 +165,19 @@ Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const 
                    : CommandLevelRead{ServerResult(win::S_OK), std::nullopt};
     if (!local.read || !remote.read) {
         const ServerResult& failed = local.read ? remote.result : local.result;
-        // The getters answer the same for a user or profile the server does not hold and for
-        // a read it refused: only their lists tell the one from the other.
         if (failed.outcome() == ServerOutcome::NotFoundOrRefused) {
-            const bool userGone =
-                !key.user.isEmpty() && userIdListing(context.client, key.user) == Listing::Missing;
-            const bool profileGone =
-                !key.profile.isEmpty() &&
-                reportProfileListing(context.client, key.profile) == Listing::Missing;
-            if (userGone || profileGone) return {Listing::Missing, std::nullopt, QString()};
+            const CommandLevelOwners owners = commandLevelOwners(context.client, key);
+            if (owners.listing == Listing::Missing)
+                return {Listing::Missing, std::nullopt, QString(), owners.gone};
         }
         (void)remote.result.answered();
         return {Listing::Unknown, std::nullopt, failed.description()};
     }
     (void)remote.result.answered();
+    // A level read is no sign that its user or profile is still held.
+    if (const CommandLevelOwners owners = commandLevelOwners(context.client, key);
+        owners.listing != Listing::Listed)
+        return {owners.listing, std::nullopt, QString(), owners.gone};
     CommandSecurityRecord held{local.read->flags, remote.read->flags,
                                local.read->level == ownCommandLevel(key.mode)};
     // Flags of the level's own the dialog read, answered by another level now: another

@@ -53,6 +53,18 @@ struct CommandSecurityKey {
     bool ownLoaded = false;
 };
 
+// Whether the server still holds the user and the report profile a level belongs to, as
+// their lists say; with Missing, the one it no longer holds ("The user CLERK"). The getters
+// answer a level of a user or profile the server no longer holds as they answer a refused
+// read, or from a more general level: only the lists tell. A level of one it no longer holds
+// is not stored: it would pass to whatever is created later under the name.
+struct CommandLevelOwners {
+    Listing listing = Listing::Listed;
+    QString gone;
+};
+[[nodiscard]] CommandLevelOwners commandLevelOwners(qvlink::IClient& client,
+                                                    const CommandSecurityKey& key);
+
 struct CommandSecurityRecord {
     CommandFlags local{};
     CommandFlags remote{};

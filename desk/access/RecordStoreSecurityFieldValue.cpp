@@ -28,6 +28,7 @@ Held<SecurityFieldValueRecord> SecurityFieldValueTraits::read(Context& client, c
         serverCall(client, &qvlink::IClient::GetSecurityFieldValue, toBstr(key.owner).get(),
                    toBstr(key.field).get(), toBstr(key.value).get(), &found);
     const Listing listing = securityObjectListing(lookup);
+    if (listing == Listing::Missing) return missingOfOwner<Record>(client, key.owner);
     if (listing != Listing::Listed) return {listing, std::nullopt, lookup.description()};
     return {Listing::Listed, Record{key.value}, QString()};
 }

@@ -92,6 +92,7 @@ Held<SecurityIndexRecord> SecurityIndexCriteriaTraits::read(Context& client, con
         serverCall(client, &qvlink::IClient::GetSecurityIndex, toBstr(key.owner).get(),
                    toBstr(key.report).get(), key.number, &made);
     const Listing listing = securityObjectListing(found);
+    if (listing == Listing::Missing) return missingOfOwner<Record>(client, key.owner);
     if (listing != Listing::Listed) return {listing, std::nullopt, found.description()};
     Record record{objectOf<qvlink::ISecurityIndex>(made), {}};
     std::optional<SecurityCriteria> criteria =

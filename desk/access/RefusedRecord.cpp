@@ -4,15 +4,21 @@
 
 namespace desk {
 
-std::optional<QString> pendingFailure(const StoreAnswer& answer, const QString& failure)
+std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QString& failure)
 {
     switch (answer.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: return std::nullopt;
-    case StoreOutcome::Cancelled: return QStringLiteral("Nothing was stored.");
+    // The records sent before it were stored: only this one was not.
+    case StoreOutcome::Cancelled: return QStringLiteral("The change was not stored.");
     case StoreOutcome::DeletedElsewhere:
+        // An owner another client deleted is named: the dialog's own text would not say why.
+        if (answer.ownerGone && answer.box) return answer.box->text;
+        return failure;
     case StoreOutcome::Refused: return failure;
     case StoreOutcome::RereadFailed:
+        // Nothing reached the server: the record stays to be sent.
+        return PendingFailure(answer.box ? answer.box->text : failure, true);
     case StoreOutcome::RulesBroken: break;
     }
     return answer.box ? answer.box->text : failure;

@@ -15,13 +15,22 @@
 
 namespace desk {
 
+// Why a pending record was not stored: what to tell, and whether its store never reached the
+// server (its record could not be read again first), so that it stays to be sent.
+struct PendingFailure {
+    PendingFailure(QString text, bool unsent = false) : text(std::move(text)), unsent(unsent) {}
+    QString text;
+    bool unsent = false;
+};
+
 // What a record store's answer files as the failure of a pending record: nothing once the
 // record is stored (or the server holds it already); `failure`, the dialog's own text, when
 // the server refused it or another client deleted it; the store's own text when the record
 // could not be read again or would break a rule; a Cancel of the clash question stores
-// nothing, its row then showing what the server holds.
-[[nodiscard]] std::optional<QString> pendingFailure(const StoreAnswer& answer,
-                                                    const QString& failure);
+// nothing of the record (the records sent before it stay stored), its row then showing what
+// the server holds.
+[[nodiscard]] std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer,
+                                                           const QString& failure);
 
 // `what` names the row ("The security field EMPLOYEE"); `held`: whether the server holds it
 // (Unknown: the server could not be asked, and the change stays pending as the list shows it).
@@ -30,15 +39,15 @@ namespace desk {
                                                      const QString& what, Listing held,
                                                      bool morePending);
 
-// A refused change the server could not be asked about: its record goes back into the
-// pending set for the next OK, and the box says so.
+// A refused change the server could not be asked about, or one never sent: its record goes
+// back into the pending set for the next OK, and the box says so.
 template <class Record>
 [[nodiscard]] ui::MessageBoxRequest
 unaskedRecordBox(qvlink::IClient* logon, PendingChangeSet<Record>& pending,
-                 typename PendingChangeSet<Record>::template Refusal<QString> refusal,
+                 typename PendingChangeSet<Record>::template Refusal<PendingFailure> refusal,
                  const QString& what)
 {
-    const QString failure = refusal.failure;
+    const QString failure = refusal.failure.text;
     pending.Restore(std::move(refusal));
     return refusedRecordBox(logon, failure, what, Listing::Unknown, true);
 }

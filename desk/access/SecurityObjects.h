@@ -4,6 +4,7 @@
 // lookup of a security object, and the trimming of the names and values typed for them.
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/NameWalk.h"
+#include "desk/common/RecordStore.h"
 #include "desk/common/ServerResult.h"
 #include "desk/common/WholeRead.h"
 
@@ -41,6 +42,29 @@ template <class I>
     case ServerOutcome::NotReceived: break;
     }
     return Listing::Unknown;
+}
+
+// Whether the server holds the owner of security field values and security indexes: a user,
+// or a page access group, as their lists say.
+[[nodiscard]] inline Listing securityOwnerListing(qvlink::IClient& client, const QString& owner)
+{
+    const Listing user = userIdListing(client, owner);
+    if (user != Listing::Missing) return user;
+    return pageAccessGroupListing(client, owner);
+}
+
+// A record of an owner that the exact lookup did not find, as the record store reads it: an
+// owner another client deleted is named (nothing is stored for it), and one the server could
+// not be asked about stores nothing either.
+template <class Record>
+[[nodiscard]] Held<Record> missingOfOwner(qvlink::IClient& client, const QString& owner)
+{
+    switch (securityOwnerListing(client, owner)) {
+    case Listing::Listed: break;
+    case Listing::Missing: return {Listing::Missing, std::nullopt, QString(), owner};
+    case Listing::Unknown: return {Listing::Unknown, std::nullopt};
+    }
+    return {Listing::Missing, std::nullopt};
 }
 
 // The text without its leading and trailing spaces (other blanks stay).

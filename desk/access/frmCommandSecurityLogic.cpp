@@ -62,6 +62,7 @@ bool frmCommandSecurityLogic::readInto(std::optional<CommandFlags>& array, Comma
     }
     array = got.read->flags;
     level_ = got.read->level;
+    read_ = {user, profile};
     return true;
 }
 
@@ -76,7 +77,10 @@ void frmCommandSecurityLogic::keep(bool remote)
 {
     const auto& array = remote ? remote_ : local_;
     refusedPending_ = false;
-    if (!remote) keptLevel_ = level_;
+    if (!remote) {
+        keptLevel_ = level_;
+        keptOf_ = read_;
+    }
     if (!array) return;
     (remote ? remoteKept_ : localKept_) = *array;
 }
@@ -189,8 +193,8 @@ void frmCommandSecurityLogic::FillUserList()
             // The profile's lookup answers the same for a user deleted since the list was
             // read and for a read the server refused: the user list tells them apart, and a
             // user it no longer holds is not offered.
-            if (found.outcome() == ServerOutcome::NotFoundOrRefused && !profile &&
-                userIdListing(*client, id) == Listing::Missing)
+            const bool notFoundOrRefused = found.outcome() == ServerOutcome::NotFoundOrRefused;
+            if (!profile && notFoundOrRefused && userIdListing(*client, id) == Listing::Missing)
                 continue;
             const ServerValue<QString> level =
                 profile ? serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel)
@@ -463,7 +467,11 @@ void frmCommandSecurityLogic::Save()
     CommandSecurityContext context{*client, std::nullopt};
     QStringList failed;
     std::int32_t stored = 0;
-    if (chosen.size() == 1) {
+    // Ctrl-clicks can leave one level checked whose flags were never read (the flags shown
+    // are another level's): it is one of several chosen, with nothing to weigh against.
+    const bool readLevel = chosen.size() == 1 && keptOf_ &&
+                           *keptOf_ == std::pair{chosen.front().user, chosen.front().profile};
+    if (readLevel) {
         // The one level whose flags the dialog read goes through the record store: what the
         // server holds now read again, a command another administrator allowed or barred
         // since kept (asking when both changed the same one), flags of its own another
@@ -495,9 +503,21 @@ void frmCommandSecurityLogic::Save()
         }
     } else {
         // Several levels at once take the flags shown, as they always did: none of them was
-        // read, so there is nothing to weigh them against.
+        // read, so there is nothing to weigh them against. What is kept is then no level's
+        // flags as read.
+        keptOf_.reset();
         for (const Target& t : chosen) {
-            if (CommandSecurityTraits::write(context, keyOf(t), edited).answered())
+            const CommandSecurityKey key = keyOf(t);
+            if (const CommandLevelOwners owners = commandLevelOwners(*client, key);
+                owners.listing != Listing::Listed) {
+                failed << t.shown + QStringLiteral(": ") +
+                              (owners.gone.isEmpty()
+                                   ? QStringLiteral("the server could not be asked whether it "
+                                                    "still holds the user or report profile.")
+                                   : deletedElsewhereText(owners.gone));
+                continue;
+            }
+            if (CommandSecurityTraits::write(context, key, edited).answered())
                 ++stored;
             else
                 failed << t.shown;
@@ -522,10 +542,13 @@ void frmCommandSecurityLogic::Save()
     }
     // What a store refused stays a change to save (Exit asks), until stored or discarded.
     if (failed.isEmpty()) {
+        // The flags stored are kept as the same level's (or, stored as shown, as none's).
+        const std::optional<std::pair<QString, QString>> keptOf = keptOf_;
         keep(false);
         keep(true);
+        keptOf_ = keptOf;
         // What the next Save weighs against is a level of its own now.
-        if (chosen.size() == 1) keptLevel_ = own;
+        if (readLevel) keptLevel_ = own;
     } else {
         refusedPending_ = true;
     }

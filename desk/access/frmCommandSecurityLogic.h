@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qvlink {
@@ -155,6 +156,10 @@ private:
     QString level_;
     // The level that answered the flags kept, as read or last stored.
     QString keptLevel_;
+    // The user and profile whose flags were read last, and whose flags are kept: nothing once
+    // the flags kept are no level's as read (stored as shown to levels never read).
+    std::pair<QString, QString> read_;
+    std::optional<std::pair<QString, QString>> keptOf_;
     QString currentUser_;
     // Whether each user the user list has shown is a system administrator, by the id as the
     // server lists it: the server's user list holds ids and names only, so a user's level is

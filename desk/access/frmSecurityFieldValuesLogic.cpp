@@ -107,7 +107,7 @@ void frmSecurityFieldValuesLogic::Removed(std::vector<std::size_t> rows)
 
 std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
 {
-    using Failure = QString;
+    using Failure = PendingFailure;
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr who = toBstr(owner());
     // Whether the owner holds the pair on the server.
@@ -161,7 +161,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     const Listing listing = held(r.FieldName, serverValue);
     const QString what = QStringLiteral("The value ") + serverValue +
                          QStringLiteral(" of the security field ") + r.FieldName;
-    if (listing == Listing::Unknown)
+    if (listing == Listing::Unknown || refused->failure.unsent)
         return unaskedRecordBox(connectionOf(Server_), pending_, std::move(*refused), what);
     const bool onServer = listing == Listing::Listed;
     const auto shows = [&](const QString& value) {
@@ -182,7 +182,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
             rows_.push_back({r.FieldName, serverValue});
         }
     }
-    return refusedRecordBox(connectionOf(Server_), refused->failure, what, listing,
+    return refusedRecordBox(connectionOf(Server_), refused->failure.text, what, listing,
                             !pending_.empty());
 }
 

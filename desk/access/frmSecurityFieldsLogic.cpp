@@ -87,7 +87,7 @@ void frmSecurityFieldsLogic::Deleted(std::vector<std::size_t> rows)
 
 std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
 {
-    using Failure = QString;
+    using Failure = PendingFailure;
     qvlink::IClient* client = connectionOf(Server_);
     // Whether the server holds the field, with its description there when it does.
     struct Held {
@@ -148,7 +148,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
     const QString name = refused->key;
     const Held onServer = held(name);
     const QString what = QStringLiteral("The security field ") + name;
-    if (onServer.listing == Listing::Unknown)
+    if (onServer.listing == Listing::Unknown || refused->failure.unsent)
         return unaskedRecordBox(connectionOf(Server_), pending_, std::move(*refused), what);
     // The refused field's row shows what the server holds again.
     const bool addedAgain =
@@ -166,7 +166,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
             rows_.push_back({name, onServer.description});
         }
     }
-    return refusedRecordBox(connectionOf(Server_), refused->failure, what, onServer.listing,
+    return refusedRecordBox(connectionOf(Server_), refused->failure.text, what, onServer.listing,
                             !pending_.empty());
 }
 

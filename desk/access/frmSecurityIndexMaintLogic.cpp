@@ -189,7 +189,7 @@ frmSecurityIndexMaintLogic::Deleted(std::vector<std::size_t> rows)
 
 std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
 {
-    using Failure = QString;
+    using Failure = PendingFailure;
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr who = toBstr(owner_.name());
     // The report and number of a pending index: the object in this client, which answers
@@ -204,7 +204,10 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     };
     // Through the record store: the index read again, the other administrator's criteria
     // kept or asked about, the dialog's rule on the criteria, and the status of the store.
-    const auto stored = [&](const PendingSecurityIndex& index,
+    // An addition is a new index, whatever the dialog read under its key before: an index
+    // it deleted and added again is stored after its deletion, not weighed as one another
+    // administrator deleted.
+    const auto stored = [&](const PendingSecurityIndex& index, bool anew,
                             const QString& failure) -> std::optional<Failure> {
         const auto [report, number] = keyOf(index);
         const std::optional<SecurityCriteria> criteria =
@@ -213,8 +216,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
         const QString key = securityIndexKey(report, number);
         const auto store = RecordStore<SecurityIndexCriteriaTraits>::opened(
             {owner_.name(), report, number},
-            loaded_.contains(key) ? std::optional(SecurityIndexRecord{index, loaded_.value(key)})
-                                  : std::nullopt);
+            !anew && loaded_.contains(key)
+                ? std::optional(SecurityIndexRecord{index, loaded_.value(key)})
+                : std::nullopt);
         const StoreAnswer answer = store.store(*client, {index, *criteria}, ask_, failure);
         if (answer.stored()) loaded_.remove(key);
         return pendingFailure(answer, failure);
@@ -222,33 +226,38 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     auto refused = pending_.Apply<Failure>(
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
             const auto [report, number] = keyOf(index);
+            // What the dialog read of a deleted index is no longer the server's.
             if (client && index && number != 0 &&
                 storeAction(client, &qvlink::IClient::DeleteSecurityIndex, who.get(),
                             toBstr(report).get(), number)
-                    .answered())
+                    .answered()) {
+                loaded_.remove(securityIndexKey(report, number));
                 return std::nullopt;
+            }
             // An index another administrator deleted already is as good as deleted; only the
             // server's answer says so.
-            if (index && number != 0 && held(report, number) == Listing::Missing)
+            if (index && number != 0 && held(report, number) == Listing::Missing) {
+                loaded_.remove(securityIndexKey(report, number));
                 return std::nullopt;
+            }
             return QStringLiteral("Error deleteing Security Index.");
         },
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
             // Update stores whatever it is given: criteria edited for an index another
             // administrator deleted meanwhile would bring it back without a word, and
             // criteria another changed meanwhile would be undone.
-            return stored(index, QStringLiteral("Error Changing Security Index."));
+            return stored(index, false, QStringLiteral("Error Changing Security Index."));
         },
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
             // An index another administrator added meanwhile under the same key is theirs.
-            return stored(index, QStringLiteral("Error Adding Security Index."));
+            return stored(index, true, QStringLiteral("Error Adding Security Index."));
         });
     if (!refused) return std::nullopt;
     // The refused index's row shows what the server holds again.
     using Phase = PendingChangeSet<PendingSecurityIndex>::Phase;
     const auto [report, number] = keyOf(refused->record);
     const Listing listing = held(report, number);
-    if (listing == Listing::Unknown) {
+    if (listing == Listing::Unknown || refused->failure.unsent) {
         const QString name = deletedNames_.value(refused->key, QString::number(number));
         return unaskedRecordBox(connectionOf(Server_), pending_, std::move(*refused),
                                 QStringLiteral("The security index ") + name +
@@ -271,7 +280,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
             rows_.push_back({report, indexName, number});
         }
     }
-    return refusedRecordBox(connectionOf(Server_), refused->failure,
+    return refusedRecordBox(connectionOf(Server_), refused->failure.text,
                             QStringLiteral("The security index ") +
                                 (indexName.isEmpty() ? QString::number(number) : indexName) +
                                 QStringLiteral(" of the report ") + report,

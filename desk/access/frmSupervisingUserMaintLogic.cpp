@@ -4,9 +4,9 @@
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
@@ -148,41 +148,42 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
     qvlink::IClient* client = connectionOf(Server_);
     const com::Bstr supervisor = toBstr(Supervisor_);
     refused_.reset();
-    // The server stores a supervision of or for a user it no longer has: the supervisor
-    // (a user, or a user access group) and each user given to it are asked for first, and a
-    // deleted one stores nothing.
+    // The server stores a supervision of or for a user or group it no longer has: the
+    // supervisor (a user, or a user access group) and each user or page access group given
+    // to it are asked for first, and a deleted one stores nothing.
     if (client && (!removals_.isEmpty() || !additions_.isEmpty())) {
+        // What is gone, each named with its kind ("The user CLERK").
         QStringList gone;
         QStringList unasked;
+        // A group's exact lookup, whose "not there" is the server's word.
+        const auto groupListing = [&](auto lookup, const QString& name) {
+            com::Variant group;
+            return securityObjectListing(serverCall(client, lookup, toBstr(name).get(), &group));
+        };
+        const auto weigh = [&](Listing listing, const QString& what, const QString& name) {
+            switch (listing) {
+            case Listing::Listed: break;
+            case Listing::Missing: gone << (gone.isEmpty() ? what : what.toLower()) + name; break;
+            case Listing::Unknown: unasked << name; break;
+            }
+        };
         // The supervisor is a user or a user access group: the user list says which (a user
         // lookup would answer the same for an id the server does not hold and for a read it
         // refused), then the group's own lookup, whose "not there" is the server's word. A
         // name the server could not be asked about stores nothing either.
-        switch (userIdListing(*client, Supervisor_)) {
-        case Listing::Listed: break;
-        case Listing::Unknown: unasked << Supervisor_; break;
-        case Listing::Missing: {
-            com::Variant group;
-            switch (securityObjectListing(serverCall(client, &qvlink::IClient::GetSupervisorGroup,
-                                                     supervisor.get(), &group))) {
-            case Listing::Listed: break;
-            case Listing::Missing: gone << Supervisor_; break;
-            case Listing::Unknown: unasked << Supervisor_; break;
-            }
-            break;
-        }
-        }
-        for (const QString& name : additions_) {
-            if (groups_.contains(name)) continue;
-            switch (userIdListing(*client, name)) {
-            case Listing::Listed: break;
-            case Listing::Missing: gone << name; break;
-            case Listing::Unknown: unasked << name; break;
-            }
-        }
+        const Listing asUser = userIdListing(*client, Supervisor_);
+        weigh(asUser == Listing::Missing
+                  ? groupListing(&qvlink::IClient::GetSupervisorGroup, Supervisor_)
+                  : asUser,
+              QStringLiteral("The user "), Supervisor_);
+        for (const QString& name : additions_)
+            if (groups_.contains(name))
+                weigh(groupListing(&qvlink::IClient::GetSecurityGroup, name),
+                      QStringLiteral("The page access group "), name);
+            else
+                weigh(userIdListing(*client, name), QStringLiteral("The user "), name);
         if (!gone.isEmpty())
-            return ui::MessageBoxRequest{deletedElsewhereText(QStringLiteral("The user ") +
-                                                              gone.join(QStringLiteral(", "))) +
+            return ui::MessageBoxRequest{deletedElsewhereText(gone.join(QStringLiteral(", "))) +
                                              QStringLiteral(" Nothing was stored."),
                                          ui::vbExclamation, QString()};
         // A supervision stored for a user the server may no longer hold would outlive him.

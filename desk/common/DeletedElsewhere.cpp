@@ -151,9 +151,10 @@ Listing versionListing(qvlink::IClient& client, const QString& report, std::int3
                                : Listing::Unknown;
 }
 
-Listing wholeListing(const NameCall& first, const NameCall& next, const QString& name, bool anyCase)
+namespace {
+
+Listing listingIn(const std::optional<QStringList>& names, const QString& name, bool anyCase)
 {
-    const auto names = readNames(first, next);
     if (!names) return Listing::Unknown;
     const QString wanted = bareName(name);
     const Qt::CaseSensitivity cs = anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -162,17 +163,29 @@ Listing wholeListing(const NameCall& first, const NameCall& next, const QString&
     return Listing::Missing;
 }
 
-Listing userIdListing(qvlink::IClient& client, const QString& id)
+} // namespace
+
+Listing wholeListing(const NameCall& first, const NameCall& next, const QString& name, bool anyCase)
+{
+    return listingIn(readNames(first, next), name, anyCase);
+}
+
+std::optional<QStringList> userIds(qvlink::IClient& client, std::int32_t* first)
 {
     com::Variant name;
-    return wholeListing(
+    return readNames(
         [&](com::VARIANT* n) {
             return serverCall(client, &qvlink::IClient::GetFirstUserID, n, &name);
         },
         [&](com::VARIANT* n) {
             return serverCall(client, &qvlink::IClient::GetNextUserID, n, &name);
         },
-        id.trimmed());
+        first);
+}
+
+Listing userIdListing(qvlink::IClient& client, const QString& id)
+{
+    return listingIn(userIds(client), id.trimmed(), false);
 }
 
 Listing reportGroupListing(qvlink::IClient& client, const QString& group)

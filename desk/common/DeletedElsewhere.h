@@ -47,6 +47,11 @@ enum class Listing {
 [[nodiscard]] Listing wholeListing(const NameCall& first, const NameCall& next, const QString& name,
                                    bool anyCase = false);
 
+// The server's user ids, read whole: nothing when the list broke off. `first`: the status of
+// its first step.
+[[nodiscard]] std::optional<QStringList> userIds(qvlink::IClient& client,
+                                                 std::int32_t* first = nullptr);
+
 // Whether the server's lists of users, report groups, page access groups and user access
 // groups hold the name; each list is read whole (none has a step to its last entry).
 [[nodiscard]] Listing userIdListing(qvlink::IClient& client, const QString& id);

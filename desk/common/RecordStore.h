@@ -38,6 +38,8 @@
 // const Record& held, const Key&)`: a record the server holds under the key that is not the
 // one loaded (another client deleted that one and made another under its name) is then not
 // weighed against it either, but replaced whole only when the user answers the question Yes.
+// A record whose owner (a user, a profile) another client deleted is read as Missing with
+// `goneOwner` naming the owner, and is stored neither again nor anew.
 // The failures a store tells come back as one box; the dialog stays open on them. A box of a
 // store the server refused, or of a record it would not read again, ends by saying so when
 // the server has ended the logon: the store goes over the logon of its context, which is the
@@ -66,9 +68,21 @@ namespace desk {
 // What a re-read found: the record (Listed), no record (Missing: only the server's own
 // answer says so), or no answer (Unknown, with what the read said of itself).
 template <class Record> struct Held {
+    Held() = default;
+    Held(Listing listing, std::optional<Record> record, QString failure = QString(),
+         QString goneOwner = QString())
+        : listing(listing), record(std::move(record)), failure(std::move(failure)),
+          goneOwner(std::move(goneOwner))
+    {
+    }
+
     Listing listing = Listing::Unknown;
     std::optional<Record> record;
     QString failure;
+    // With Missing: what the record belongs to, when another client deleted that ("The user
+    // CLERK"). Such a record is stored neither as it was nor anew: it would pass to whatever
+    // is created later under the name.
+    QString goneOwner;
 };
 
 enum class StoreOutcome {
@@ -96,6 +110,9 @@ struct [[nodiscard]] StoreAnswer {
     // box ends with it, and so must a dialog's own text in place of the box.
     QString lapse = QString();
     [[nodiscard]] QString told(const QString& text) const { return withLapse(text, lapse); }
+    // After DeletedElsewhere: what another client deleted is the record's owner, which the
+    // box names.
+    bool ownerGone = false;
     [[nodiscard]] bool stored() const
     {
         return outcome == StoreOutcome::Stored || outcome == StoreOutcome::NothingToStore;
@@ -163,6 +180,10 @@ public:
     {
         const QString what = T::what(key_);
         Held<Record> held = T::read(context, key_);
+        if (held.listing == Listing::Missing && !held.goneOwner.isEmpty())
+            return {.outcome = StoreOutcome::DeletedElsewhere,
+                    .box = deletedElsewhereBox(held.goneOwner),
+                    .ownerGone = true};
         if constexpr (requires { T::newKeyCheck(held.listing, key_); }) {
             if (!loaded_) return storedAnew(context, edited, held.listing, what, ask, failure);
         }

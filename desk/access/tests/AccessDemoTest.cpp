@@ -2,7 +2,9 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/users/UserDialogs.h"
 #include "platform/com/Variant.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,18 @@ com::ComPtr<qvlink::IReportVersion> invoiceOf(qvlink::IClient& client)
               win::S_OK);
     EXPECT_EQ(istat, 0);
     return objectOf<qvlink::IReportVersion>(report);
+}
+
+bool AccessDemoTest::deletedElsewhere(const QString& name, bool pageAccessGroup)
+{
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    qvlink::IClient* client = connectionOf(other);
+    if (!client) return false;
+    std::int32_t istat = -1;
+    const com::Bstr id = toBstr(name);
+    const win::HRESULT hr = pageAccessGroup ? client->DeleteSecurityGroup(id.get(), &istat)
+                                            : client->DeleteUserProfile(id.get(), &istat);
+    return !win::FAILED(hr) && istat == 0;
 }
 
 } // namespace desk::test

@@ -113,6 +113,10 @@ protected:
         return users;
     }
 
+    // Another administrator, in a client of his own, deletes a user (or a page access group)
+    // as the server deletes it, with what it held for the name: whether the server took it.
+    [[nodiscard]] bool deletedElsewhere(const QString& name, bool pageAccessGroup = false);
+
     DemoServer demo_;
     std::shared_ptr<clsServer> server_;
 };

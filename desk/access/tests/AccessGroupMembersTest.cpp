@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace desk::test {
 namespace {
@@ -119,6 +120,32 @@ TEST_F(AccessGroupMembersTest, AUserListThatFailsPartWayOffersNoneOfIt)
     ASSERT_FALSE(boxes_->boxes().empty());
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error getting the list of userIds"));
     EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).isEmpty());
+}
+
+// A user another administrator deleted (in a client of his own) after the dialog offered
+// him: OK says so and makes no member of him, since the membership would pass to whoever is
+// created later under the id; moved back, the other members are stored.
+TEST_F(AccessGroupMembersTest, AUserDeletedMeanwhileIsMadeNoMember)
+{
+    frmSecurityGroupUserMaint dialog;
+    ASSERT_TRUE(opened(dialog));
+    move(dialog, true, {"NEWUSER", "SALES"});
+    ASSERT_TRUE(deletedElsewhere(QStringLiteral("NEWUSER")));
+    demo_.server().clearRequestLog();
+    boxes_->answer(ui::vbOK);
+    dialog.btnOK_Click();
+    EXPECT_FALSE(dialog.Ok());
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("The user NEWUSER no longer exists on the server: another user has "
+                             "deleted it. Nothing was stored."));
+    EXPECT_TRUE(requests(kUpdateSecurityGroupRequest).empty()) << "nothing was stored";
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM"}));
+
+    move(dialog, false, {"NEWUSER"});
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(group("PAYVIEW").members, (Strings{"CLERK", "DEPTADM", "SALES"}));
 }
 
 TEST_F(AccessGroupMembersTest, AFailedUpdateKeepsTheDialogAsItWas)
@@ -355,32 +382,31 @@ TEST_F(InheritedAccessTest, AMoveUndoneBeforeOkSendsNothingAndGroupsAreOffered)
     EXPECT_EQ(supervised("DEPTADM"), Strings{"CLERK"});
 }
 
-// A user another administrator deleted (in a client of his own) while the dialog was open,
-// the supervisor or a user given to it: OK says so and stores no supervision of or for him.
+// A user or page access group another administrator deleted (in a client of his own) while
+// the dialog was open, the supervisor or one given to it: OK says so and stores no
+// supervision of or for it.
 TEST_F(InheritedAccessTest, AUserDeletedMeanwhileGetsNoSupervision)
 {
-    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(other);
     const struct {
         const char* deleted;
         const char* given;
-    } cases[] = {{"NEWUSER", "NEWUSER"}, {"DEPTADM", "PAYVIEW"}};
-    for (const auto& [deleted, given] : cases) {
+        const char* what;
+    } cases[] = {{"NEWUSER", "NEWUSER", "The user "},
+                 {"PAYVIEW", "PAYVIEW", "The page access group "},
+                 {"DEPTADM", "ADMIN", "The user "}};
+    for (const auto& [deleted, given, what] : cases) {
         SCOPED_TRACE(deleted);
         frmSupervisingUserMaint dialog;
         open(dialog);
         move(dialog, true, {given});
-        std::int32_t istat = -1;
-        ASSERT_EQ(connectionOf(other)->DeleteUserProfile(toBstr(QString::fromLatin1(deleted)).get(),
-                                                         &istat),
-                  win::S_OK);
-        ASSERT_EQ(istat, 0);
+        ASSERT_TRUE(
+            deletedElsewhere(QString::fromLatin1(deleted), std::string_view(what) != "The user "));
         demo_.server().clearRequestLog();
         boxes_->answer(ui::vbOK);
         dialog.btnOK_Click();
         ASSERT_FALSE(boxes_->boxes().empty());
         EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
-            QStringLiteral("The user ") + QString::fromLatin1(deleted) +
+            QString::fromLatin1(what) + QString::fromLatin1(deleted) +
             QStringLiteral(" no longer exists on the server")))
             << boxes_->boxes().back().text.toStdString();
         EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog stays open";

@@ -1,9 +1,9 @@
 // Every dialog of the access family that reads from the server, against the stand-in server:
-// a clean run of its opening and its OK names the requests it reads with before it stores
-// (re-reads before a store among them); then each of those reads is refused, its connection
-// dropped, and its reply cut short, in turn. Each time the
-// user is told, and nothing is stored. A logic class of the family without a row fails the
-// test.
+// a clean run of its opening and its OK names the requests it reads with, before its stores
+// and between them (re-reads before a store among them); then each of those reads is
+// refused, its connection dropped, and its reply cut short, in turn. Each time the user is
+// told, and nothing is stored after the failed read. A logic class of the family without a
+// row fails the test.
 #include "desk/access/AccessGroupMembersLogic.h"
 #include "desk/access/frmAccessGroupPropLogic.h"
 #include "desk/access/frmCommandSecurityLogic.h"
@@ -75,7 +75,9 @@ std::vector<DialogRow> dialogRows()
              const MembersOpening opened = logic.Load();
              Told said = told({opened.message});
              if (opened.close) return said;
-             return said + told({logic.OK(QStringLiteral("Payroll and more"), opened.members,
+             // A member added as well: the users added are asked for at OK.
+             return said + told({logic.OK(QStringLiteral("Payroll and more"),
+                                          opened.members + QStringList{QStringLiteral("SALES")},
                                           [&](const ui::MessageBoxRequest& box) {
                                               return cancelled(said, box);
                                           })});
@@ -221,22 +223,27 @@ std::vector<testserver::Fault> faultsOn(std::uint8_t opcode)
 
 class AccessReadFaultTest : public AccessDemoTest {
 protected:
-    // The requests a run read with before its first store, in their order: each by its
+    // The requests a run read with, in their order (between its stores too): each by its
     // request number and the how-manieth of that number it is.
-    std::vector<std::pair<std::uint8_t, std::uint32_t>> readsBeforeStore()
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> readsOfRun()
     {
         std::vector<std::pair<std::uint8_t, std::uint32_t>> reads;
         std::map<std::uint8_t, std::uint32_t> seen;
         for (const auto& r : demo_.server().requestLog()) {
-            if (kStoreRequests.contains(r.opcode)) break;
-            reads.emplace_back(r.opcode, ++seen[r.opcode]);
+            const std::uint32_t nth = ++seen[r.opcode];
+            if (!kStoreRequests.contains(r.opcode)) reads.emplace_back(r.opcode, nth);
         }
         return reads;
     }
-    bool storedSomething()
+    // Whether a store was sent after the nth request of the number (the failed read).
+    bool storedAfter(std::uint8_t opcode, std::uint32_t nth)
     {
-        for (const auto& r : demo_.server().requestLog())
-            if (kStoreRequests.contains(r.opcode)) return true;
+        std::uint32_t seen = 0;
+        bool after = false;
+        for (const auto& r : demo_.server().requestLog()) {
+            if (after && kStoreRequests.contains(r.opcode)) return true;
+            if (r.opcode == opcode && ++seen == nth) after = true;
+        }
         return false;
     }
     // The catalogue back as the demo holds it, for the next run.
@@ -264,7 +271,7 @@ TEST_F(AccessReadFaultTest, EveryDialogOfTheFamilyHasARow)
         EXPECT_TRUE(rows.contains(logic)) << "no row for " << logic.toStdString();
 }
 
-TEST_F(AccessReadFaultTest, EachReadRefusedOrDroppedIsToldAndNothingIsStored)
+TEST_F(AccessReadFaultTest, EachReadRefusedOrDroppedIsToldAndNothingIsStoredAfterIt)
 {
     testserver::Catalogue demo;
     demo_.server().inspect([&](testserver::ServerState& s) { demo = s.catalogue; });
@@ -276,7 +283,7 @@ TEST_F(AccessReadFaultTest, EachReadRefusedOrDroppedIsToldAndNothingIsStored)
         const Told clean = row.run(cleanServer);
         EXPECT_TRUE(clean.isEmpty())
             << "a clean run shows no box: " << clean.join(u'|').toStdString();
-        const auto reads = readsBeforeStore();
+        const auto reads = readsOfRun();
         EXPECT_FALSE(reads.empty());
         restore(demo);
         for (const auto& [opcode, nth] : reads)
@@ -290,7 +297,7 @@ TEST_F(AccessReadFaultTest, EachReadRefusedOrDroppedIsToldAndNothingIsStored)
                 demo_.server().injectFault(fault);
                 const Told said = row.run(server);
                 EXPECT_FALSE(said.isEmpty()) << "the failed read is told";
-                EXPECT_FALSE(storedSomething()) << said.join(u'|').toStdString();
+                EXPECT_FALSE(storedAfter(opcode, nth)) << said.join(u'|').toStdString();
                 restore(demo);
             }
     }

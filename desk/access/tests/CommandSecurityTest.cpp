@@ -638,5 +638,108 @@ TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilIt
     }
 }
 
+// Checks a user of the list, with Ctrl down or not, or unchecks him.
+void clickUser(frmCommandSecurityLogic& d, const char* id, bool checked, bool ctrl)
+{
+    auto& users = d.view().users;
+    const auto at = std::find_if(users.begin(), users.end(),
+                                 [&](const CheckedName& n) { return n.name == QLatin1String(id); });
+    ASSERT_NE(at, users.end()) << id;
+    at->checked = checked;
+    d.UserChecked(static_cast<std::size_t>(at - users.begin()), ctrl);
+}
+
+// Ctrl-clicks that leave one user checked whose settings the dialog never read (the flags
+// shown are the user's checked first): Save stores the flags shown, as it does for several
+// users, rather than weighing them against the other user's as if another administrator had
+// changed or deleted that user's settings.
+TEST_F(CommandSecurityTest, ASaveOfOneUserLeftCheckedByCtrlStoresTheFlagsShown)
+{
+    for (const bool salesOwn : {false, true}) {
+        SCOPED_TRACE(salesOwn ? "SALES with settings of its own" : "SALES on the general default");
+        put(demo_, allAllowed("CLERK"));
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.security.commandSecurity,
+                          [](const testserver::CommandSecurity& c) { return c.user == "SALES"; });
+        });
+        if (salesOwn) {
+            testserver::CommandSecurity sales = allAllowed("SALES");
+            sales.local[1] = 0; // e-mail barred
+            put(demo_, sales);
+        }
+        frmCommandSecurityLogic d;
+        QStringList said;
+        std::deque<std::int32_t> answers;
+        openOn(d, server_, said, "CLERK", &answers);
+        clickUser(d, "SALES", true, true);
+        clickUser(d, "CLERK", false, true);
+        ASSERT_EQ(d.view().whichActive, QStringLiteral("-- Not Defined For Multiple Selection --"));
+        d.view().local[positionOf(0)] = false;
+        d.Save();
+        EXPECT_EQ(said, QStringList{QStringLiteral("Updated 1 Item(s)")});
+        const testserver::CommandSecurity now = stored("SALES", "");
+        EXPECT_EQ(now.user, "SALES");
+        EXPECT_EQ(now.local[0], 0) << "the change made";
+        EXPECT_EQ(now.local[1], 1) << "as shown";
+        EXPECT_EQ(stored("CLERK", "").local[0], 1) << "CLERK is not checked";
+    }
+}
+
+// Another administrator deletes the user whose settings the dialog shows: Save says the user
+// is gone and stores nothing, rather than store (or offer to create again) settings for a
+// user the server no longer holds, which would pass to whoever is created under the id.
+TEST_F(CommandSecurityTest, ASaveForAUserAnotherAdministratorDeletedStoresNothing)
+{
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "settings of his own" : "on the general default");
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.security.commandSecurity,
+                          [](const testserver::CommandSecurity& c) { return c.user == "NEWUSER"; });
+        });
+        if (own) put(demo_, allAllowed("NEWUSER"));
+        frmCommandSecurityLogic d;
+        QStringList said;
+        std::deque<std::int32_t> answers;
+        openOn(d, server_, said, "NEWUSER", &answers);
+        ASSERT_TRUE(d.view().saveEnabled) << said.join(u'|').toStdString();
+        testserver::User deleted;
+        demo_.server().inspect(
+            [&](testserver::ServerState& s) { deleted = *s.catalogue.users.find("NEWUSER"); });
+        ASSERT_TRUE(deletedElsewhere(QStringLiteral("NEWUSER")));
+        answers = {ui::vbYes};
+        d.view().remote[positionOf(5)] = false;
+        demo_.server().clearRequestLog();
+        d.Save();
+        EXPECT_EQ(said,
+                  QStringList{QStringLiteral("The user NEWUSER no longer exists on the server: "
+                                             "another user has deleted it. Nothing was "
+                                             "stored.")});
+        EXPECT_TRUE(requests(kUpdateUserDefault).empty());
+        demo_.server().inspect(
+            [&](testserver::ServerState& s) { (void)s.catalogue.users.add(deleted); });
+    }
+}
+
+// Several users chosen at once, one of whom another administrator deleted meanwhile: the
+// others' settings are stored, his are not (they would pass to whoever is created later
+// under the id), and the box says why.
+TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsStoresNothingForAUserAnotherDeleted)
+{
+    frmCommandSecurityLogic d;
+    QStringList said;
+    std::deque<std::int32_t> answers;
+    openOn(d, server_, said, "CLERK", &answers);
+    clickUser(d, "NEWUSER", true, true);
+    ASSERT_TRUE(deletedElsewhere(QStringLiteral("NEWUSER")));
+    d.view().local[positionOf(0)] = false;
+    demo_.server().clearRequestLog();
+    d.Save();
+    EXPECT_EQ(said, QStringList{QStringLiteral(
+                        "Updated 1 Item(s)\r\n\r\nUnable to update 1 Item(s):\r\nNEWUSER: The user "
+                        "NEWUSER no longer exists on the server: another user has deleted it.")});
+    EXPECT_EQ(requests(kUpdateUserDefault).size(), 1U) << "CLERK's alone";
+    EXPECT_EQ(stored("CLERK", "").local[0], 0);
+}
+
 } // namespace
 } // namespace desk::test

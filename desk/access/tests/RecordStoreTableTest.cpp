@@ -1,8 +1,9 @@
 // Every kind of record the record store weighs, against the stand-in server with two
 // clients: the other client changes the value or deletes the record between the dialog's
 // opening and its OK, or the re-read is refused or dropped. The other client's change
-// survives or the user is asked, and nothing is stored on a failed re-read. A kind of record
-// the sources declare without a row here fails the test.
+// survives or the user is asked, and nothing is stored on a failed re-read; a re-read refused
+// once leaves the change to be stored by the next OK. A kind of record the sources declare
+// without a row here fails the test.
 #include "desk/access/AccessGroupMembersLogic.h"
 #include "desk/access/RecordStoreAccessGroup.h"
 #include "desk/access/RecordStoreCommandSecurity.h"
@@ -1113,6 +1114,11 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
         EXPECT_TRUE(asked_.empty());
         EXPECT_EQ(row.held(*this), original) << "nothing was stored";
         break;
+    }
+    // Refused once, the change stays to be stored: the next OK stores it.
+    if (meanwhile == Meanwhile::RereadRefused) {
+        (void)apply(meanwhile);
+        EXPECT_NE(row.held(*this), original) << "stored once the server answers";
     }
 }
 

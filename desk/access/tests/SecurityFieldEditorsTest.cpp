@@ -4,6 +4,7 @@
 // help.
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
+#include "desk/access/frmSecurityFieldsLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
 #include "platform/ui/Help.h"
 #include "testing/RecordingServices.h"
@@ -227,6 +228,36 @@ TEST_F(SecurityFieldEditorsTest, DeletingAFieldTheServerNoLongerHoldsCountsAsDon
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_TRUE(dialog.Ok());
     EXPECT_EQ(fieldsHeld(), std::vector<std::string>{"EMPLOYEE=Employee numbers"});
+}
+
+// Another administrator changed REGION's description too: Cancel at the question stores
+// it not, and the box does not claim that nothing was stored when EMPLOYEE's change, sent
+// before it, was.
+TEST_F(SecurityFieldEditorsTest, CancelAtAClashAfterAStoredChangeDoesNotSayNothingWasStored)
+{
+    frmSecurityFieldsLogic logic;
+    logic.setServer(server_);
+    QStringList asked;
+    logic.setAsk([&](const ui::MessageBoxRequest& box) {
+        asked << box.text;
+        return static_cast<int>(ui::vbCancel);
+    });
+    ASSERT_FALSE(logic.Load());
+    ASSERT_EQ(logic.names(), (QStringList{"EMPLOYEE", "REGION"}));
+    logic.Edited(0, QStringLiteral("Staff numbers"));
+    logic.Edited(1, QStringLiteral("Regions"));
+    demo_.server().inspect([](testserver::ServerState& s) {
+        for (auto& f : s.catalogue.security.fields)
+            if (f.name == "REGION") f.description = "Sales areas";
+    });
+    const auto told = logic.Apply();
+    EXPECT_EQ(asked.size(), 1);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->text, QStringLiteral("The change was not stored.\r\n\r\nThe security field "
+                                         "REGION stays as the server holds it, and the list "
+                                         "shows it so."));
+    EXPECT_EQ(fieldsHeld(),
+              (std::vector<std::string>{"EMPLOYEE=Staff numbers", "REGION=Sales areas"}));
 }
 
 TEST_F(SecurityFieldEditorsTest, EscShowsHelpAndLeavesEachDialogOpen)

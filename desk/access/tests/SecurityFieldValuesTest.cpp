@@ -163,6 +163,51 @@ TEST_F(SecurityFieldValuesTest, ValuesDeletedElsewhereAreNeitherChangedNorDelete
         EXPECT_EQ(held.rfind("REGION=", 0), std::string::npos) << held;
 }
 
+// Another administrator deleted the owner while the dialog was open: a value added for it is
+// not sent (it would pass to whoever is created later under the name), and the box names the
+// owner as deleted.
+TEST_F(SecurityFieldValuesTest, AValueForAnOwnerAnotherAdministratorDeletedIsNotSent)
+{
+    constexpr std::uint8_t kUpdateSecurityFieldValueRequest = 140;
+    frmSecurityFieldValuesLogic logic = opened(QStringLiteral("SALES"));
+    logic.Added(QStringLiteral("REGION"), QStringLiteral("EAST"));
+    ASSERT_TRUE(deletedElsewhere(QStringLiteral("SALES")));
+    demo_.server().clearRequestLog();
+    const auto told = logic.Apply();
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->text.startsWith(
+        QStringLiteral("SALES no longer exists on the server: another user has deleted it.")))
+        << told->text.toStdString();
+    EXPECT_TRUE(requests(kUpdateSecurityFieldValueRequest).empty());
+}
+
+// The read before an addition's store refused, or its connection dropped: nothing is stored,
+// and the value stays shown and to be sent, so that the next OK stores it once the server
+// answers (a dropped connection stays gone, and each OK says so).
+TEST_F(SecurityFieldValuesTest, AValueWhoseRereadFailsStaysToBeSent)
+{
+    constexpr std::uint8_t kValueListRequest = 143;
+    for (const FailedRead& c : failedReads(kValueListRequest)) {
+        SCOPED_TRACE(static_cast<int>(c.fault.kind));
+        frmSecurityFieldValuesLogic logic;
+        logic.setServer(demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        logic.setUserID(QStringLiteral("SALES"));
+        ASSERT_FALSE(logic.Load().message);
+        logic.Added(QStringLiteral("REGION"), QStringLiteral("EAST"));
+        demo_.server().injectFault(c.fault);
+        EXPECT_TRUE(logic.Apply()) << "the failed read is told";
+        EXPECT_EQ(valuesOf("SALES"), std::vector<std::string>{"REGION=NORTH"});
+        EXPECT_EQ(logic.rows().size(), 2U) << "the value added is still shown";
+        EXPECT_EQ(logic.pending().added().size(), 1U);
+        EXPECT_EQ(!logic.Apply(), c.answersAfter);
+        EXPECT_EQ(valuesOf("SALES").size(), c.answersAfter ? 2U : 1U);
+        demo_.server().inspect([](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.security.fieldValues,
+                          [](const auto& v) { return v.value == "EAST"; });
+        });
+    }
+}
+
 TEST_F(SecurityFieldValuesTest, AnOwnerMustBeOneUserOrOneGroup)
 {
     frmSecurityFieldValuesLogic neither;

@@ -196,26 +196,38 @@ TEST_F(SecurityIndexesTest, OpeningRefusesWhatTheCallerGotWrong)
     EXPECT_EQ(o.message->style, ui::vbInformation);
 }
 
+// An index deleted and added again is deleted, then created anew, also after the dialog
+// read it (opened for editing, changed or not): the deletion is the dialog's own, not
+// another administrator's.
 TEST_F(SecurityIndexesTest, AnIndexDeletedAndAddedAgainIsDeletedThenCreated)
 {
-    frmSecurityIndexMaintLogic logic = maintenance(QStringLiteral("PAYVIEW"));
-    ASSERT_EQ(logic.rows(), (std::vector<SecurityIndexRow>{{"PAYROLL", "EMPLOYEE", 1}}));
-    EXPECT_EQ(logic.SecurityIndexList(), QSet<QString>{"PAYROLL:1"});
-    logic.Deleted({0});
-    const SecurityIndexEdit again = logic.BeginEdit(QStringLiteral("PAYROLL"), 1);
-    EXPECT_EQ(again.source, SecurityIndexEdit::Source::New);
-    EXPECT_FALSE(again.index) << "the criteria dialog makes a new one";
-    logic.EndEdit(again, withCriterion(nullptr, QStringLiteral("PAYROLL"), 1, "EMPLOYEE", 4));
-    logic.Added({QStringLiteral("PAYROLL"), QStringLiteral("EMPLOYEE"), 1});
-    demo_.server().clearRequestLog();
-    EXPECT_FALSE(logic.Apply());
-    EXPECT_EQ(opcodes(), (std::vector<std::uint8_t>{kDeleteSecurityIndexRequest,
-                                                    kUpdateSecurityIndexRequest}));
-    const auto held = indexesOf("PAYVIEW");
-    ASSERT_EQ(held.size(), 1U);
-    ASSERT_EQ(held[0].criteria.size(), 1U);
-    EXPECT_EQ(held[0].criteria[0].compareOp, 4);
-    EXPECT_TRUE(logic.pending().empty());
+    enum class Before { Nothing, Opened, Changed };
+    for (const Before before : {Before::Nothing, Before::Opened, Before::Changed}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        frmSecurityIndexMaintLogic logic = maintenance(QStringLiteral("PAYVIEW"));
+        ASSERT_EQ(logic.rows(), (std::vector<SecurityIndexRow>{{"PAYROLL", "EMPLOYEE", 1}}));
+        EXPECT_EQ(logic.SecurityIndexList(), QSet<QString>{"PAYROLL:1"});
+        if (before == Before::Changed) edit(logic, QStringLiteral("PAYROLL"), 1, 5);
+        if (before == Before::Opened) {
+            EXPECT_TRUE(logic.BeginEdit(QStringLiteral("PAYROLL"), 1).index);
+        }
+        logic.Deleted({0});
+        const SecurityIndexEdit again = logic.BeginEdit(QStringLiteral("PAYROLL"), 1);
+        EXPECT_EQ(again.source, SecurityIndexEdit::Source::New);
+        EXPECT_FALSE(again.index) << "the criteria dialog makes a new one";
+        logic.EndEdit(again, withCriterion(nullptr, QStringLiteral("PAYROLL"), 1, "EMPLOYEE", 4));
+        logic.Added({QStringLiteral("PAYROLL"), QStringLiteral("EMPLOYEE"), 1});
+        demo_.server().clearRequestLog();
+        const auto failed = logic.Apply();
+        EXPECT_FALSE(failed) << failed->text.toStdString();
+        EXPECT_EQ(opcodes(), (std::vector<std::uint8_t>{kDeleteSecurityIndexRequest,
+                                                        kUpdateSecurityIndexRequest}));
+        const auto held = indexesOf("PAYVIEW");
+        ASSERT_EQ(held.size(), 1U);
+        ASSERT_EQ(held[0].criteria.size(), 1U);
+        EXPECT_EQ(held[0].criteria[0].compareOp, 4);
+        EXPECT_TRUE(logic.pending().empty());
+    }
 }
 
 // A refused change leaves the pending set, its row as the server holds it, so that the next
@@ -280,6 +292,25 @@ TEST_F(SecurityIndexesTest, ChangesOfAnIndexDeletedElsewhereDoNotCreateItAgain)
     EXPECT_TRUE(indexesOf("PAYVIEW").empty());
     EXPECT_TRUE(logic.rows().empty());
     EXPECT_TRUE(logic.pending().empty());
+}
+
+// Another administrator deleted the page access group while the dialog was open: an index
+// added for it is not sent, and the box names the group as deleted.
+TEST_F(SecurityIndexesTest, AnIndexForAnOwnerAnotherAdministratorDeletedIsNotSent)
+{
+    markSecurityIndex("INVOICE", 1);
+    frmSecurityIndexMaintLogic logic = maintenance(QStringLiteral("PAYVIEW"));
+    const SecurityIndexEdit added = logic.BeginEdit(QStringLiteral("INVOICE"), 1);
+    logic.EndEdit(added, withCriterion(added.index, QStringLiteral("INVOICE"), 1, "EMPLOYEE", 1));
+    logic.Added({QStringLiteral("INVOICE"), QStringLiteral("ACCOUNT"), 1});
+    ASSERT_TRUE(deletedElsewhere(QStringLiteral("PAYVIEW"), true));
+    demo_.server().clearRequestLog();
+    const auto told = logic.Apply();
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->text.startsWith(
+        QStringLiteral("PAYVIEW no longer exists on the server: another user has deleted it.")))
+        << told->text.toStdString();
+    EXPECT_TRUE(opcodes().empty());
 }
 
 TEST_F(SecurityIndexesTest, WhatCancelsOutSendsNothing)

@@ -136,7 +136,17 @@ HRESULT CQvLensCtrl::put_HasChanged(VARIANT_BOOL changed)
 HRESULT CQvLensCtrl::get_Annotation(BSTR* text)
 {
     if (!text) return win::E_POINTER;
-    *text = com::Bstr(document_.AnnotationText()).detach();
+    *text = nullptr;
+    std::u16string failure;
+    const std::optional<std::u16string> note = document_.AnnotationText(failure);
+    // A note that could not be read is an error of the property, as one that could not be
+    // saved is: "" would tell the host that the page has none.
+    if (!note) {
+        com::setErrorInfo(u"QvLens",
+                          failure.empty() ? u"The annotation could not be read" : failure);
+        return win::E_FAIL;
+    }
+    *text = com::Bstr(*note).detach();
     return win::S_OK;
 }
 

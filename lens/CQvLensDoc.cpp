@@ -719,17 +719,23 @@ void CQvLensDoc::SelectHit(std::size_t position, bool forward)
 
 // ---------------------------------------------------------------- notes
 
-std::u16string CQvLensDoc::AnnotationText() const
+std::optional<std::u16string> CQvLensDoc::AnnotationText(std::u16string& failure) const
 {
-    if (!open_) return {};
+    if (!open_) return std::u16string();
     const bool report = static_cast<bool>(reportPage_);
     const com::DispatchDriver page(report ? reportPage_ : indexPage_);
-    if (!page) return {};
+    if (!page) return std::u16string();
     com::Variant note;
     const auto status = page.call<std::int32_t>(
         report ? reportpage::GetAnnotation : indexpage::GetAnnotation, &note);
-    if (!status.ok() || status.value != 0) return {};
-    if (win::FAILED(note.changeType(com::VT_BSTR)) || !note.bstrVal) return {};
+    // A note that did not come is no page without a note: the host is told.
+    if (!status.ok() || status.value != 0) {
+        failure = status.error.description;
+        return std::nullopt;
+    }
+    if (note.vt == com::VT_EMPTY || note.vt == com::VT_NULL) return std::u16string();
+    if (win::FAILED(note.changeType(com::VT_BSTR))) return std::nullopt;
+    if (!note.bstrVal) return std::u16string();
     return std::u16string(note.bstrVal, com::SysStringLen(note.bstrVal));
 }
 

@@ -145,7 +145,9 @@ public:
     DrawnOver* FrameDrawnOver() const override { return &drawnOver_; }
 
     // ---- page notes ----
-    std::u16string AnnotationText() const;
+    // The shown page's note ("" for none, or no page shown); nothing when it could not be
+    // read, with what the page said in `failure`.
+    [[nodiscard]] std::optional<std::u16string> AnnotationText(std::u16string& failure) const;
     // False when no page is shown or the server did not keep the text.
     [[nodiscard]] bool SaveAnnotationText(std::u16string_view text);
     bool DeleteAnnotationText();

@@ -25,4 +25,14 @@ QString notPrintedText(const QStringList& versions)
            versions.join(lineBreak);
 }
 
+QString notPrintedEntry(const QString& report, std::int32_t version,
+                        const VersionPrintStatus& status)
+{
+    // A version passed over in the closing box without its reason would leave the user to
+    // guess whether to try again (a server that refused its PDF file) or not.
+    const QString entry = report + QLatin1Char(' ') + QString::number(version);
+    const QString why = status.whyNotPrinted();
+    return why.isEmpty() ? entry : entry + QStringLiteral(": ") + why;
+}
+
 } // namespace desk

@@ -39,6 +39,9 @@ public:
     // Prints the version before it returns (a PDF version is handed to the reader); false
     // when it was not printed (a failed print, no reader, a page that cannot be shown).
     [[nodiscard]] virtual bool setReport(com::ComPtr<qvlink::IReportVersion> version) = 0;
+    // What kept the last version handed over from print, as its failure said it ("" when
+    // it was printed or nothing more is known than that it was not).
+    [[nodiscard]] virtual QString whyNotPrinted() const = 0;
     [[nodiscard]] virtual bool CancelPrintJob() const = 0;
 };
 
@@ -51,7 +54,11 @@ Opener<std::unique_ptr<VersionPrintStatus>(const std::shared_ptr<clsServer>& ser
 printBatchStatusWindow();
 
 // The box that ends a run in which versions were not printed, for the versions named
-// "<report> <version>".
+// "<report> <version>", each followed by what kept it from print where the status window
+// knows it (see notPrintedEntry).
 [[nodiscard]] QString notPrintedText(const QStringList& versions);
+// "<report> <version>" for the version the status window did not print, with its reason.
+[[nodiscard]] QString notPrintedEntry(const QString& report, std::int32_t version,
+                                      const VersionPrintStatus& status);
 
 } // namespace desk

@@ -5,6 +5,8 @@
 #include "desk/reportwin/frmReportView.h"
 #include "platform/ui/MessageBox.h"
 
+#include <optional>
+
 namespace desk {
 
 void ReportCopying::CopySelection()
@@ -29,11 +31,17 @@ void ReportCopying::KeyDown(ui::KeyCode key, ui::ShiftState shift)
 void ReportCopying::guardIfDenied()
 {
     // A version that cannot say counts as forbidding it, and the user is told why.
+    std::optional<ViewerError> unread;
     bool allowed = false;
-    window_.reported([&] { allowed = copyAllowed(); });
+    try {
+        allowed = copyAllowed();
+    } catch (const ViewerError& error) {
+        unread = error;
+    }
     if (allowed) return;
     guard_.start();
     window_.setCommandEnabled(QStringLiteral("mnuEditCopy"), false);
+    if (unread) throw *unread;
 }
 
 bool ReportCopying::copyAllowed() const

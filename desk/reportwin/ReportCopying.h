@@ -15,7 +15,8 @@ public:
 
     void CopySelection();
     void KeyDown(ui::KeyCode key, ui::ShiftState shift);
-    // At load: a version that denies copying disables Copy and starts the guard.
+    // At load: a version that denies copying, or cannot tell, disables Copy and starts the
+    // guard; then throws ViewerError when it could not tell.
     void guardIfDenied();
     [[nodiscard]] ClipboardGuard& guard() { return guard_; }
 

@@ -545,12 +545,17 @@ bool ReportDefinition::SaveReportProfile(bool update)
         return storeProfile(adding, !adding && !overwriteAgreed && !storedName_.isEmpty() &&
                                         current == storedName_);
     } catch (const ViewerError& error) {
-        // A profile or viewer that fails as a call: the save did not happen.
-        w.ask(
-            withConnectionState(w.Report(), kSaveFailed + QStringLiteral("\r\n\r\n") + error.text),
-            ui::vbOKOnly | ui::vbCritical);
+        tellSaveFailed(error);
         return false;
     }
+}
+
+void ReportDefinition::tellSaveFailed(const ViewerError& error)
+{
+    // A profile or viewer that fails as a call: the save did not happen.
+    frmReportView& w = window_;
+    w.ask(withConnectionState(w.Report(), kSaveFailed + QStringLiteral("\r\n\r\n") + error.text),
+          ui::vbOKOnly | ui::vbCritical);
 }
 
 bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
@@ -669,7 +674,9 @@ bool ReportDefinition::SaveReportProfileAs()
     try {
         if (!ValidateReportProfile()) return false;
         if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(std::move(held));
-    } catch (const ViewerError&) {
+    } catch (const ViewerError& error) {
+        // Told as Save tells it: the user asked for a save, and none was made.
+        tellSaveFailed(error);
         return false;
     }
     std::optional<SaveAsChoice> choice;

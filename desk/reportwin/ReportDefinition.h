@@ -22,6 +22,7 @@
 namespace desk {
 
 class frmReportView;
+struct ViewerError;
 
 class ReportDefinition {
 public:
@@ -95,6 +96,8 @@ private:
     // The server refused the name: an add, for a profile of that name it holds now; an
     // update, for a profile it no longer holds.
     void refusedName(bool adding, const QString& name);
+    // The box of a save that ended at a failing call.
+    void tellSaveFailed(const ViewerError& error);
     // The profile as the server held it when it was loaded or last saved here.
     void rememberStored();
     void addIndexEntry(bool test);

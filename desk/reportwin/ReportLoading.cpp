@@ -24,6 +24,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace desk {
 
@@ -113,7 +114,7 @@ bool ReportLoading::Load()
         viewer.setViewExportFields(w.menu(QStringLiteral("mnuViewExportFields")).checked());
     });
     // 12.
-    w.reported([&] { w.definition().UpdateOverlayCommands(); });
+    reportedUnlessTold([&] { w.definition().UpdateOverlayCommands(); });
     // 13.
     w.reported([&] { viewer.openReport(); });
     // 14.
@@ -133,7 +134,7 @@ bool ReportLoading::Load()
     // 18.
     w.viewOptions().Resize();
     // 19.
-    w.copying().guardIfDenied();
+    reportedUnlessTold([&] { w.copying().guardIfDenied(); });
     return true;
 }
 
@@ -201,11 +202,32 @@ void ReportLoading::disableVersionCommands()
         w.setCommandEnabled(QString::fromLatin1(item), false);
 }
 
+void ReportLoading::reportedUnlessTold(const std::function<void()>& step)
+{
+    window_.reported([&] {
+        try {
+            step();
+        } catch (const ViewerError& error) {
+            if (rightsUnread_.isEmpty() || error.text != rightsUnread_) throw;
+        }
+    });
+}
+
 void ReportLoading::applyRights()
 {
     frmReportView& w = window_;
-    // Only a right the version denies changes anything.
-    const auto denied = [&w](VersionRight right) { return !versionAllows(*w.Report(), right); };
+    // Only a right the version denies changes anything. A right it cannot tell is no right:
+    // its commands go as well, the rights after it are still applied, and the window says so
+    // once they all are.
+    std::optional<ViewerError> unread;
+    const auto denied = [&w, &unread](VersionRight right) {
+        try {
+            return !versionAllows(*w.Report(), right);
+        } catch (const ViewerError& error) {
+            if (!unread) unread = error;
+            return true;
+        }
+    };
     const auto disableButton = [&w](ui::ToolBar& bar, const QString& toolbar, const char* key,
                                     const char* tip) {
         if (tip) bar.button(QString::fromLatin1(key)).setToolTip(QString::fromLatin1(tip));
@@ -250,6 +272,9 @@ void ReportLoading::applyRights()
         w.menu(QStringLiteral("mnuViewOverlay")).setChecked(false);
         disable({"mnuViewOverlay"});
     }
+    if (!unread) return;
+    rightsUnread_ = unread->text;
+    throw *unread;
 }
 
 } // namespace desk

@@ -6,6 +6,10 @@
 // index of the filter the window is opened with.
 #include "desk/reportwin/ViewerSettings.h"
 
+#include <QString>
+
+#include <functional>
+
 namespace desk {
 
 class frmReportView;
@@ -26,6 +30,10 @@ private:
 
     frmReportView& window_;
     ViewerSettings settings_;
+    // A step of the load, whose failure is told as every command's is, unless it is the
+    // one applyRights told already (the rights the version could not tell, read again).
+    void reportedUnlessTold(const std::function<void()>& step);
+    QString rightsUnread_;
     bool loaded_ = false;
 };
 

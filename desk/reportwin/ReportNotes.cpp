@@ -80,7 +80,16 @@ void ReportNotes::showNoteListPanel()
 
 void ReportNotes::showPageNote()
 {
-    const bool noted = !window_.QvLens1().annotation().isEmpty();
+    bool noted = false;
+    try {
+        noted = !window_.QvLens1().annotation().isEmpty();
+    } catch (const ViewerError&) {
+        // The page's note did not come: neither the status bar nor the note window goes on
+        // showing the note of the page before as this page's.
+        showPageNotePanel(false);
+        ShowNoteWindow(false);
+        throw;
+    }
     showPageNotePanel(noted);
     ShowNoteWindow(noted && window_.menu(QStringLiteral("mnuViewAnnotations")).checked());
 }
@@ -156,7 +165,14 @@ void ReportNotes::ShowNoteWindow(bool show)
                 window_.reported([&] {
                     Viewer& viewer = window_.QvLens1();
                     if (viewer.pageNumber() != notePage_) return;
-                    showPageNotePanel(noted || !viewer.annotation().isEmpty());
+                    bool held = false;
+                    try {
+                        held = !noted && !viewer.annotation().isEmpty();
+                    } catch (const ViewerError&) {
+                        // A note that did not come is told by the page and the save, not at
+                        // every key typed into the box: the panel follows the box alone.
+                    }
+                    showPageNotePanel(noted || held);
                 });
             };
             NoteWindow_->runModal = [this](QDialog& dialog) {

@@ -48,6 +48,7 @@ public:
     {
         return window_->setReport(version) != frmPrintBatchMainLogic::Outcome::NotPrinted;
     }
+    QString whyNotPrinted() const override { return window_->whyNotPrinted(); }
     bool CancelPrintJob() const override { return window_->CancelPrintJob(); }
 
 private:
@@ -110,7 +111,7 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
             status->setPrintStatus(QStringLiteral("Report: ") + request.reportName + kLineBreak +
                                    QStringLiteral("Version: ") + QString::number(row.version));
             if (!status->setReport(version))
-                notPrinted << request.reportName + QLatin1Char(' ') + QString::number(row.version);
+                notPrinted << notPrintedEntry(request.reportName, row.version, *status);
             if (status->CancelPrintJob()) break;
         }
     }

@@ -56,9 +56,11 @@ frmPrintBatchMainLogic::Outcome
 frmPrintBatchMain::setReport(const com::ComPtr<qvlink::IReportVersion>& version)
 {
     const QScopedValueRollback busy(printing_, true);
+    whyNotPrinted_.clear();
     try {
         return logic_.Report(version);
-    } catch (const ViewerError&) {
+    } catch (const ViewerError& error) {
+        whyNotPrinted_ = error.text;
         return frmPrintBatchMainLogic::Outcome::NotPrinted;
     }
 }

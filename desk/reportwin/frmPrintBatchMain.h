@@ -7,6 +7,7 @@
 // while it prints.
 #include "desk/reportwin/frmPrintBatchMainLogic.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -33,8 +34,10 @@ public:
     // font warning is shown here.
     [[nodiscard]] bool Load();
     // Prints the version (see frmPrintBatchMainLogic::Report); a failing call counts as not
-    // printed.
+    // printed, and what it said is kept for whyNotPrinted.
     frmPrintBatchMainLogic::Outcome setReport(const com::ComPtr<qvlink::IReportVersion>& version);
+    // What the failing call of the last setReport said; "" after one without.
+    [[nodiscard]] const QString& whyNotPrinted() const { return whyNotPrinted_; }
     [[nodiscard]] bool CancelPrintJob() const { return logic_.CancelPrintJob; }
     void btnCancel_Click();
     // The box that refuses a Log Off or Exit while the run prints.
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<Ui::frmPrintBatchMain> ui_;
     frmPrintBatchMainLogic logic_;
     bool printing_ = false; // while a version prints and its pages let events in
+    QString whyNotPrinted_;
 };
 
 } // namespace desk

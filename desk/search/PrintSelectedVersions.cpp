@@ -93,7 +93,7 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
                                QStringLiteral("\r\nVersion: ") + QString::number(*version));
         select(*status, std::get<PageSelection>(pages));
         if (!status->setReport(report))
-            notPrinted << row.reportName + QLatin1Char(' ') + QString::number(*version);
+            notPrinted << notPrintedEntry(row.reportName, *version, *status);
         if (status->CancelPrintJob()) break;
     }
     status.reset();

@@ -186,7 +186,7 @@ CReportVersion::Opened CReportVersion::Open(SessionRef session, const std::strin
     }
     if (!report) return Opened::Refused;
     report->SetLanClient(session_->ClientIsLocal());
-    // A refused rights request leaves every right 0.
+    // Rights that did not come are told by each right member, not taken for none.
     (void)report->GetCommandSecurityFlags();
     report_ = std::move(report);
     return Opened::Yes;
@@ -224,6 +224,17 @@ template <class F> HRESULT CReportVersion::Flag(std::int32_t* result, F&& read)
     return getterMember(CLSID_ReportVersion, result, [&]() -> HRESULT {
         *result = 0;
         if (!report_) return raise(kVersion, kReportNotInitialized);
+        *result = read(*report_) != 0 ? 1 : 0;
+        return win::S_OK;
+    });
+}
+
+template <class F> HRESULT CReportVersion::Right(std::int32_t* result, F&& read)
+{
+    return getterMember(CLSID_ReportVersion, result, [&]() -> HRESULT {
+        *result = 0;
+        if (!report_) return raise(kVersion, kReportNotInitialized);
+        if (!report_->CommandSecurityRead()) return raise(kVersion, kRightsNotReceived);
         *result = read(*report_) != 0 ? 1 : 0;
         return win::S_OK;
     });
@@ -1010,16 +1021,16 @@ HRESULT CReportVersion::IsConnected(std::int32_t* pVal)
 // ---- rights ----
 
 // clang-format off
-HRESULT CReportVersion::IsPrintAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetPrintAllowed(); }); }
-HRESULT CReportVersion::IsEmailAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetEmailAllowed(); }); }
-HRESULT CReportVersion::IsViewAnnotationsAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetViewAnnotationsAllowed(); }); }
-HRESULT CReportVersion::IsUpdateAnnotationsAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetUpdateAnnotationsAllowed(); }); }
-HRESULT CReportVersion::IsDeleteAnnotationsAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetDeleteAnnotationsAllowed(); }); }
-HRESULT CReportVersion::IsExportAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetExportAllowed(); }); }
-HRESULT CReportVersion::IsOverlayAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetOverlayAllowed(); }); }
-HRESULT CReportVersion::IsNotifyAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetNotifyAllowed(); }); }
-HRESULT CReportVersion::IsCopyToClipboardAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetCopyToClipboardAllowed(); }); }
-HRESULT CReportVersion::IsExportTemplateAllowed(std::int32_t* v) { return Flag(v, [](CQuivReport& r) { return r.GetExportTemplateAllowed(); }); }
+HRESULT CReportVersion::IsPrintAllowed(std::int32_t* v) { return Right(v, [](CQuivReport& r) { return r.GetPrintAllowed(); }); }
+HRESULT CReportVersion::IsEmailAllowed(std::int32_t* v) { return Right(v, [](CQuivReport& r) { return r.GetEmailAllowed(); }); }
+HRESULT CReportVersion::IsViewAnnotationsAllowed(std::int32_t* v) { return Right(v, [](CQuivReport& r) { return r.GetViewAnnotationsAllowed(); }); }
+HRESULT CReportVersion::IsUpdateAnnotationsAllowed(std::int32_t* v) { return Right(v, [](CQuivReport& r) { return r.GetUpdateAnnotationsAllowed(); }); }
+HRESULT CReportVersion::IsDeleteAnnotationsAllowed(std::int32_t* v) { return Right(v, [](CQuivReport& r) { return r.GetDeleteAnnotationsAllowed(); }); }
+HRESULT CReportVersion::IsExportAllowed(std::int32_t* v) { return Right(v, [](CQuivReport& r) { return r.GetExportAllowed(); }); }
+HRESULT CReportVersion::IsOverlayAllowed(std::int32_t* v) { return Right(v, [](CQuivReport& r) { return r.GetOverlayAllowed(); }); }
+HRESULT CReportVersion::IsNotifyAllowed(std::int32_t* v) { return Right(v, [](CQuivReport& r) { return r.GetNotifyAllowed(); }); }
+HRESULT CReportVersion::IsCopyToClipboardAllowed(std::int32_t* v) { return Right(v, [](CQuivReport& r) { return r.GetCopyToClipboardAllowed(); }); }
+HRESULT CReportVersion::IsExportTemplateAllowed(std::int32_t* v) { return Right(v, [](CQuivReport& r) { return r.GetExportTemplateAllowed(); }); }
 // clang-format on
 
 } // namespace qvlink

@@ -134,6 +134,8 @@ private:
     template <class F> HRESULT ReportMember(std::int32_t* istat, F&& body);
     template <class T, class F> HRESULT VersionGet(T* result, F&& read);
     template <class F> HRESULT Flag(std::int32_t* result, F&& read);
+    // A right the open brought; raises when the rights did not come.
+    template <class F> HRESULT Right(std::int32_t* result, F&& read);
     HRESULT PageMember(VARIANT* out, std::int32_t* istat, PageWalk walk);
     HRESULT StorePage(std::unique_ptr<CQuivPage> page, VARIANT* out, std::int32_t* istat);
     HRESULT IndexDefStep(VARIANT* out, std::int32_t* istat, PageWalk step);

@@ -59,6 +59,10 @@ inline constexpr MemberError kAttachmentRefused{"The server did not make the att
 inline constexpr MemberError kPageNotReceived{"The server did not send the page", 0, false};
 // A page's note that did not come (refused, or no answer): no "the page has no note".
 inline constexpr MemberError kNoteNotReceived{"The server did not send the page's note", 0, false};
+// The user's rights on a report version that did not come when it opened (refused, no
+// answer, or a reply that could not be read): no word that the user has none of them.
+inline constexpr MemberError kRightsNotReceived{
+    "The server did not send your rights on this report version", 0, false};
 // A text search whose request got no answer: no search that found nothing.
 inline constexpr MemberError kSearchNotAnswered{"The server did not answer the text search", 0,
                                                 false};

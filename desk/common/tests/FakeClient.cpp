@@ -167,7 +167,10 @@ HRESULT FakeClient::OpenReport(BSTR name, std::int32_t version, VARIANT* report,
     asked("OpenReport " + bstrText(name).toStdString() + " " + std::to_string(version));
     const auto kept = script_->openStatuses.find(version);
     *istat = kept == script_->openStatuses.end() ? script_->openStatus : kept->second;
-    if (*istat >= 0) put(report, com::makeObject<FakeVersion>(script_->versionPages));
+    if (*istat < 0) return win::S_OK;
+    const auto opened = com::makeObject<FakeVersion>(script_->versionPages);
+    if (script_->shapeVersion) script_->shapeVersion(*opened, version);
+    put(report, opened);
     return win::S_OK;
 }
 

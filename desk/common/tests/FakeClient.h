@@ -33,6 +33,8 @@
 
 namespace desk::test {
 
+class FakeVersion;
+
 struct LogonCall {
     QString server, user, password, newPassword;
     bool change = false;
@@ -120,6 +122,8 @@ struct ClientScript {
     std::int32_t openStatus = 0;
     std::map<std::int32_t, std::int32_t> openStatuses;
     int versionPages = 5;
+    // Given each version OpenReport hands out, with its number, to make it what a test needs.
+    std::function<void(FakeVersion&, std::int32_t)> shapeVersion;
     std::int32_t definitionStatus = 0;
 
     // Server registrations by name, as GetServerInfo / CreateServerInfo hand them out.

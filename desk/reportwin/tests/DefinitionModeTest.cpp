@@ -687,6 +687,40 @@ TEST_F(DefinitionSaveTest, ANewProfilesSaveGoesThroughSaveAsWhichWarnsTwiceAndAd
     EXPECT_TRUE(changed());
 }
 
+// A setting Save As cannot read before it asks for a name is told as Save's is, not passed
+// over as if the user had not asked; read again, Save As saves.
+TEST_F(DefinitionSaveTest, SaveAsOverAProfileItCannotReadSaysSoAndSavesOnceItCan)
+{
+    const struct {
+        const char* command;
+        const char16_t* name; // none: Save of a new profile goes through Save As
+        const char* unreadable;
+    } cases[] = {{"mnuFileSaveAs", u"PAYROLL", "ArchGroup"},
+                 {"mnuFileSaveAs", u"PAYROLL", "PcRptName"},
+                 {"mnuFileSave", u"", "RepSepOnly"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.unreadable);
+        profileWith(c.name, u"Y", u"", 1);
+        const std::size_t before = boxes_->boxes().size();
+        const std::size_t saved = saves().size();
+        saveAsAnswers(SaveAsChoice{QStringLiteral("COPY"), false});
+        profile_->unreadable = c.unreadable;
+        boxes_->answer(ui::vbOK);
+        click(c.command);
+        EXPECT_EQ(boxTexts(before), QStringList{"Error Saving Report Profile\r\n\r\nThe report "
+                                                "profile could not be read."});
+        ASSERT_GT(boxes_->boxes().size(), before);
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly | ui::vbCritical);
+        EXPECT_EQ(saves().size(), saved);
+        EXPECT_TRUE(changed());
+
+        profile_->unreadable.clear();
+        click(c.command);
+        EXPECT_EQ(saves().size(), saved + 1);
+        EXPECT_FALSE(changed());
+    }
+}
+
 TEST_F(DefinitionSaveTest, AProfileWhoseAddFailedIsAddedAgainNeverUpdated)
 {
     profileWith(u"PAYROLL", u"Y", u"", 1);

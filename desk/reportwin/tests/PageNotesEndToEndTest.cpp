@@ -293,30 +293,29 @@ TEST_F(NoteOnPageThreeTest, WhatAnotherClientDidToTheNoteMeanwhileStays)
     }
 }
 
-// The page's note did not come when the note window showed the page, which leaves the box
-// empty: an entry added then goes in front of the note the page holds, which a save of the
-// box alone would have replaced.
-TEST_F(NoteOnPageThreeTest, AnEntryAddedOverANoteThatDidNotComeKeepsTheNote)
+// The page's note refused as the page shows: the window says so rather than show the page as
+// one without a note, and the note shows once the server sends it.
+TEST_F(NoteOnPageThreeTest, ANoteThatDidNotComeIsToldAndShowsOnceItComes)
 {
     frmReportView* window = othersNoteShown();
     ASSERT_NE(window, nullptr);
     window->mnuEditGotoPrev_Click();
     ASSERT_EQ(window->QvLens1().pageNumber(), 2);
-    for (int refused = 0; refused < 2; ++refused)
-        demo_->server().injectFault(testserver::Fault::answering(kRefused)
-                                        .onPort(testserver::Port::Report)
-                                        .onOpcode(kReadNote));
+    demo_->server().injectFault(testserver::Fault::answering(kRefused)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kReadNote));
+    boxes_->answer(ui::vbOK);
     window->mnuEditGotoNext_Click();
+    ASSERT_EQ(window->QvLens1().pageNumber(), 3);
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the note that did not come is told";
+    EXPECT_EQ(boxes_->boxes()[0].text, "The server did not send the page's note");
+    EXPECT_TRUE(window->notes().NoteWindow()->isHidden());
+
     window->menu(QStringLiteral("mnuEditAnnotation")).click();
     frmAnnotation* notes = window->notes().NoteWindow();
-    ASSERT_NE(notes, nullptr);
-    ASSERT_TRUE(notes->edtAnnotation().toPlainText().isEmpty()) << "the note did not come";
-    typeNote(QStringLiteral("Totals checked"));
-    notes->btnAddAnnotation_Click();
-    window->notes().SaveAnnotation();
-    EXPECT_TRUE(boxes_->boxes().empty());
-    EXPECT_TRUE(keptNotes().at(3).ends_with("\r\nTotals checked" + kOthersNote))
-        << keptNotes().at(3);
+    EXPECT_FALSE(notes->isHidden()) << "shown once the note comes";
+    EXPECT_EQ(notes->Text().toStdString(), kOthersNote);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
     ASSERT_TRUE(window->close());
 }
 

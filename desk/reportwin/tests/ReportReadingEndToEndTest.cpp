@@ -625,5 +625,34 @@ TEST_F(ReadingEndToEndTest, AReportPageStepTheServerRefusesSaysWhichPage)
     ASSERT_TRUE(window->close());
 }
 
+// The rights request the version's open sends, refused by the server: the window opens, says
+// the rights could not be read, and offers none of the commands they govern; the version
+// opened again has them.
+TEST_F(ReadingEndToEndTest, RightsTheServerRefusedAtOpenAreToldAndGrantNothing)
+{
+    constexpr std::uint8_t kRightsLan = 168;
+    demo_->server().injectFault(
+        testserver::Fault::answering(44).onPort(testserver::Port::Report).onOpcode(kRightsLan));
+    boxes_->answer(ui::vbOK);
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "Your rights on this report version could not be read.\r\n\r\nThe server did not "
+              "send your rights on this report version");
+    for (const char* command : {"mnuFilePrint", "Standard.Email", "mnuEditAnnotation",
+                                "mnuExportExportData", "mnuEditCopy"})
+        EXPECT_FALSE(window->commandEnabled(QString::fromLatin1(command))) << command;
+    EXPECT_EQ(window->QvLens1().pageNumber(), 1) << "the version is shown";
+    ASSERT_TRUE(window->close());
+    ReportWindows::Program().clear();
+
+    frmReportView* again = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(again->commandEnabled(QStringLiteral("mnuFilePrint")));
+    ASSERT_TRUE(again->close());
+}
+
 } // namespace
 } // namespace desk::test

@@ -114,6 +114,36 @@ TEST_F(ReportWindowTest, EachMissingRightDisablesItsCommandsAndMarksItsButtons)
     }
 }
 
+// A right the version cannot tell as the window loads is no right: the window says so once,
+// and takes its commands away as for a missing right, without passing over the rights read
+// after it (print stays denied after an e-mail right that could not be read).
+TEST_F(ReportWindowTest, EachRightThatCannotBeReadIsToldAndCountsAsMissing)
+{
+    for (const RightCase& c : kRightCases) {
+        SCOPED_TRACE(c.right);
+        const auto version = com::makeObject<FakeVersion>(3);
+        version->overlay = u"/tmp/overlay.tif";
+        version->unread = {c.right};
+        const bool printUnread = std::string(c.right) == "IsPrintAllowed";
+        if (!printUnread) version->denied.insert("IsPrintAllowed");
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        frmReportView* window = open(version.get());
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+            QStringLiteral("Your rights on this report version could not be read.")))
+            << boxes_->boxes().back().text.toStdString();
+        for (const char* name : c.disabled)
+            EXPECT_FALSE(window->commandEnabled(QString::fromLatin1(name))) << name;
+        for (const auto& [button, tip] : c.tips)
+            EXPECT_EQ(tipOf(*window, QString::fromLatin1(button)), QString::fromLatin1(tip));
+        EXPECT_FALSE(window->commandEnabled(QStringLiteral("mnuFilePrint")));
+        if (!printUnread && std::string(c.right) != "IsEmailAllowed") {
+            EXPECT_TRUE(window->commandEnabled(QStringLiteral("Standard.Email")));
+        }
+    }
+}
+
 // What the version cannot tell as the window loads is no answer either way: the window says
 // so, and copying stays off with the guard running; the PDF button stays as it was.
 TEST_F(ReportWindowTest, WhatTheVersionCannotTellAtLoadIsTold)

@@ -345,6 +345,27 @@ TEST_F(VersionPrintingTest, APdfVersionWhoseFileIsNotFetchedIsNotPrintedAsText)
     }
 }
 
+// A run of PDF versions whose files the server refused or did not send: the closing box says,
+// for each, why it was not printed, which a bare list of versions does not; a version the
+// run printed after one not printed carries no earlier reason.
+TEST_F(VersionPrintingTest, ARunSaysWhyEachPdfVersionWasNotPrinted)
+{
+    script_->shapeVersion = [](FakeVersion& version, std::int32_t number) {
+        version.pdf = number != 3;
+        version.pdfFile = number == 2 ? u"V2.pdf" : u"";
+        version.pdfFails = number == 2;
+    };
+    boxes_->answer(ui::vbOK);
+    printRows(3, false);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "These versions were not printed:\r\n"
+              "PAYROLL 1: The PDF document could not be fetched from the server. The server "
+              "refused to give it.\r\n"
+              "PAYROLL 2: The PDF document could not be fetched from the server.");
+    EXPECT_EQ(docsStarted(printer_.context()), 1) << "version 3, a text version, printed";
+}
+
 TEST_F(VersionPrintingTest, TheSearchWindowsDriveTheStatusWindowThroughTheirOpener)
 {
     const auto statusWindows = [] {

@@ -52,6 +52,7 @@ public:
         log_->lines.push_back("print " + std::to_string(pages));
         return ++log_->printed != log_->failing;
     }
+    QString whyNotPrinted() const override { return {}; }
     bool CancelPrintJob() const override { return log_->printed == log_->cancelAfter; }
 
 private:

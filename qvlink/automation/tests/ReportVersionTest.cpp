@@ -771,6 +771,55 @@ TEST_F(ReportVersionTest, OverlayIsFetchedOnceAndAnyNonZeroFlagIsARight)
     }
 }
 
+// Rights the server refused, or whose reply was cut, as the version opened are no word that
+// the user has none: each right member says they did not come. A version opened again reads
+// them.
+TEST_F(ReportVersionTest, RightsThatDidNotComeAtOpenAreToldNotTakenForNone)
+{
+    using Right = HRESULT (IReportVersion::*)(std::int32_t*);
+    const Right rights[] = {&IReportVersion::IsPrintAllowed,
+                            &IReportVersion::IsEmailAllowed,
+                            &IReportVersion::IsViewAnnotationsAllowed,
+                            &IReportVersion::IsUpdateAnnotationsAllowed,
+                            &IReportVersion::IsDeleteAnnotationsAllowed,
+                            &IReportVersion::IsExportAllowed,
+                            &IReportVersion::IsOverlayAllowed,
+                            &IReportVersion::IsNotifyAllowed,
+                            &IReportVersion::IsCopyToClipboardAllowed,
+                            &IReportVersion::IsExportTemplateAllowed};
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "refused");
+        if (!cut) {
+            server->injectFault(testserver::Fault::answering(44)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(reportop::kCommandSecurityLan));
+        } else {
+            // A reply too short to hold the flags.
+            server->addHandler(testserver::Port::Report, reportop::kCommandSecurityLan,
+                               [](testserver::RequestContext&) {
+                                   return testserver::Reply::final(reportop::kCommandSecurityLan, 0,
+                                                                   std::string(8, '\0'));
+                               });
+        }
+        ComPtr<IReportVersion> version = openVersion();
+        ASSERT_TRUE(version);
+        for (std::size_t i = 0; i < std::size(rights); ++i) {
+            SCOPED_TRACE(i);
+            std::int32_t right = 9;
+            EXPECT_EQ((version.get()->*rights[i])(&right), win::DISP_E_EXCEPTION);
+            EXPECT_EQ(right, 0);
+            EXPECT_EQ(lastErrorText(),
+                      u"The server did not send your rights on this report version");
+        }
+        if (!cut) {
+            // Opened again, the version has its rights.
+            std::int32_t right = 0;
+            ASSERT_EQ(openVersion()->IsPrintAllowed(&right), win::S_OK);
+            EXPECT_EQ(right, 1);
+        }
+    }
+}
+
 TEST_F(ReportVersionTest, PdfFileWithItsPasswordAndEmailFiles)
 {
     ComPtr<IReportVersion> pdf = openVersion(2);

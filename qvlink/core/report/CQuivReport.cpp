@@ -422,6 +422,7 @@ int CQuivReport::GetCommandSecurityFlags()
     if (!r.require(0, kSecurityReplySize)) return 0;
     for (std::size_t i = 0; i < kSecurityFlags; ++i)
         security_[i] = r.i32(4 + 4 * i);
+    securityRead_ = true;
     return security_[0] == 1 ? 1 : 0;
 }
 

@@ -197,6 +197,9 @@ public:
 
     // Loads the rights (request 168 for a LAN client, else 182). 1 when print is allowed.
     int GetCommandSecurityFlags();
+    // Whether the rights came: a refused or unreadable reply leaves every flag 0, which is
+    // no word from the server that the user has no rights.
+    [[nodiscard]] bool CommandSecurityRead() const { return securityRead_; }
     // 1 when the server says the version is stored as PDF.
     int ReportIsPDF();
 
@@ -291,6 +294,7 @@ private:
     int formOverlaySet_ = 0;
     std::int16_t handle_ = 0;
     std::array<std::int32_t, kSecurityFlags> security_{};
+    bool securityRead_ = false;
     ElementList<CIndexDefinition> indexDefs_;
     int currentIndex_ = 0;
     std::uint32_t currentPage_ = 0;

@@ -71,9 +71,9 @@ std::optional<QString> ExportTemplateTraits::rules(const Record& record)
     return std::nullopt;
 }
 
-NewNameCheck ExportTemplateTraits::newKeyCheck(Listing listing, const Key& name)
+NewNameCheck ExportTemplateTraits::newKeyCheck(Context& context, const Key& name)
 {
-    return newExportTemplateName(listing, name);
+    return newExportTemplateName(exportTemplateListing(context.version, name), name);
 }
 
 ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Record& record)

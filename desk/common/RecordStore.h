@@ -29,10 +29,13 @@
 // A traits type with `members` instead of `values` merges its record as a list of names;
 // one that declares `recreatable` asks before it stores a record another client deleted
 // (Yes creates it again), where the others refuse. One whose records the user names declares
-// `static NewNameCheck newKeyCheck(Listing, const Key&)`: a record the dialog makes anew that
-// another client stored meanwhile under the same name is then not weighed against it (the two
-// are different records), but replaced whole only when the user answers its question Yes;
-// and one the server could not say it holds or not is not stored, as its box says. One whose
+// `static NewNameCheck newKeyCheck(Context&, const Key&)`, which asks the server whether it
+// holds a record of the name the way the kind's dialogs check a name they are given: a record
+// the dialog makes anew is then not read again nor weighed against one another client stored
+// meanwhile under the same name (the two are different records), but replaces it whole only
+// when the user answers its question Yes; and one the server could not say it holds or not is
+// not stored, as its box says.
+// One whose
 // records tell more of who they are than their key declares
 // `static std::optional<ui::MessageBoxRequest> replacedQuestion(const Record& loaded,
 // const Record& held, const Key&)`: a record the server holds under the key that is not the
@@ -179,14 +182,16 @@ public:
                                     const QString& failure = QString()) const
     {
         const QString what = T::what(key_);
+        // The re-read of a record made anew would answer for the name by another request
+        // than the name check, whose failure then goes unseen: the name check alone decides.
+        if constexpr (requires { T::newKeyCheck(context, key_); }) {
+            if (!loaded_) return storedAnew(context, edited, what, ask, failure);
+        }
         Held<Record> held = T::read(context, key_);
         if (held.listing == Listing::Missing && !held.goneOwner.isEmpty())
             return {.outcome = StoreOutcome::DeletedElsewhere,
                     .box = deletedElsewhereBox(held.goneOwner),
                     .ownerGone = true};
-        if constexpr (requires { T::newKeyCheck(held.listing, key_); }) {
-            if (!loaded_) return storedAnew(context, edited, held.listing, what, ask, failure);
-        }
         if (held.listing == Listing::Unknown || (held.listing == Listing::Listed && !held.record))
             return told(context, {StoreOutcome::RereadFailed, rereadFailure(what, held.failure)});
         if (held.listing == Listing::Missing) {
@@ -264,11 +269,11 @@ private:
             return T::members(a) == T::members(b);
     }
     // A record made anew under a name the user gave it.
-    StoreAnswer storedAnew(Context& context, const Record& edited, Listing listing,
-                           const QString& what, const Ask& ask, const QString& failure) const
+    StoreAnswer storedAnew(Context& context, const Record& edited, const QString& what,
+                           const Ask& ask, const QString& failure) const
     {
-        const NewNameCheck check = T::newKeyCheck(listing, key_);
-        if (check.unasked) return {StoreOutcome::RereadFailed, check.unasked};
+        const NewNameCheck check = T::newKeyCheck(context, key_);
+        if (check.unasked) return told(context, {StoreOutcome::RereadFailed, check.unasked});
         if (check.question && ask(*check.question) != ui::vbYes)
             return {StoreOutcome::Cancelled, std::nullopt};
         return written(context, edited, what, failure);

@@ -92,9 +92,9 @@ std::optional<QString> ExportTemplateTraits::rules(const Record& record)
     return std::nullopt;
 }
 
-NewNameCheck ExportTemplateTraits::newKeyCheck(Listing listing, const Key& name)
+NewNameCheck ExportTemplateTraits::newKeyCheck(Context& context, const Key& name)
 {
-    return newExportTemplateName(listing, name);
+    return newExportTemplateName(exportTemplateListing(context.version, name), name);
 }
 
 std::optional<ui::MessageBoxRequest>

@@ -63,7 +63,8 @@ struct ExportTemplateTraits {
     // The definition dialog's rule on the settings a merge may join: a quote character when
     // fields are quoted.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
-    [[nodiscard]] static NewNameCheck newKeyCheck(Listing listing, const Key& name);
+    // The profile's list of templates, read whole, as the definition dialog checks a name.
+    [[nodiscard]] static NewNameCheck newKeyCheck(Context& context, const Key& name);
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     replacedQuestion(const Record& loaded, const Record& held, const Key& name);
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,

@@ -4,6 +4,7 @@
 // and the box says the name could not be asked about. The windows are found in the sources:
 // one that tells an unasked name, or that makes a store creating a named record, without a
 // row fails the test.
+#include "desk/access/frmNewAccessGroupLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
@@ -140,6 +141,25 @@ const std::map<std::string, NameCheckRow>& rows()
               });
               return held;
           }}},
+        {"new access group",
+         {{kUserIdListRequest},
+          [](NewNameCheckTableTest& t) -> std::function<Box()> {
+              auto logic = std::make_shared<frmNewAccessGroupLogic>(AccessGroupKind::Page);
+              logic->setServer(t.server_);
+              return [logic] {
+                  return logic->OK(QStringLiteral("CLERK"), QStringLiteral("Clerks")).message;
+              };
+          },
+          [](NewNameCheckTableTest& t) {
+              // The user who holds the name, and no group of it.
+              std::string held;
+              t.demo_.server().inspect([&](testserver::ServerState& s) {
+                  if (const auto* user = s.catalogue.findUser("CLERK")) held = user->name;
+                  for (const auto& g : s.catalogue.security.securityGroups)
+                      if (g.name == "CLERK") held += "/group " + g.description;
+              });
+              return held;
+          }}},
         {"export template",
          {{kTemplateListRequest},
           [](NewNameCheckTableTest& t) -> std::function<Box()> {
@@ -223,7 +243,7 @@ TEST(NewNameCheckTable, EverySourceOfANewNamedRecordHasARow)
     const QRegularExpression places(
         QStringLiteral("\\b(unaskedNameText|newExportTemplateName)\\s*\\(|(::|->|\\.)"
                        "(InsertDB|InsertReportGroup)\\b"));
-    QStringList unlisted;
+    std::vector<std::string> unlisted;
     int found = 0;
     QDirIterator files(QStringLiteral(QVDESK_SOURCE_DIR "/desk"), {QStringLiteral("*.cpp")},
                        QDir::Files, QDirIterator::Subdirectories);
@@ -237,10 +257,11 @@ TEST(NewNameCheckTable, EverySourceOfANewNamedRecordHasARow)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         if (!places.match(QString::fromUtf8(file.readAll())).hasMatch()) continue;
         ++found;
-        if (!placeListed(kNewNamedRecords, relative.toStdString())) unlisted << relative;
+        if (!placeListed(kNewNamedRecords, relative.toStdString()))
+            unlisted.push_back(relative.toStdString());
     }
     EXPECT_GT(found, 0) << "the scan found no source";
-    EXPECT_EQ(unlisted, QStringList()) << "each makes a new named record and has no row";
+    EXPECT_EQ(joined(unlisted), "") << "each makes a new named record and has no row";
     // Each entry's row is in this table or the report window's.
     for (const TablePlace& record : kNewNamedRecords)
         if (record.table == "access") {

@@ -5,7 +5,8 @@
 // (desk/access/tests/NewNameCheckTableTest) and the report window's
 // (desk/reportwin/tests/ReportExportEndToEndTest). The access tests' table scans desk/ for
 // such sources: one without an entry here fails it, and each table fails on an entry of its
-// own without a row.
+// own without a row. A record store behind a window is listed with the rows of the windows
+// that store through it.
 #include "desk/common/tests/TablePlaces.h"
 
 namespace desk::test {
@@ -16,8 +17,13 @@ inline constexpr TablePlace kNewNamedRecords[] = {
     {"desk/indexdefs/frmMasterIndexDefLogic.cpp", "access", "master index definition"},
     {"desk/indexdefs/RecordStoreMasterIndex.cpp", "access", "master index definition"},
     {"desk/profiles/frmImportProfileLogic.cpp", "access", "import profile"},
+    {"desk/profiles/RecordStoreImportProfile.cpp", "access", "import profile"},
+    {"desk/access/frmNewAccessGroupLogic.cpp", "access", "new access group"},
     {"desk/export/frmExportTemplateDefLogic.cpp", "access", "export template"},
+    {"desk/common/RecordStoreExportTemplate.cpp", "access", "export template"},
     {"desk/reportwin/ReportExport.cpp", "reportwin", "new export template of the report window"},
+    {"desk/common/RecordStoreExportTemplate.cpp", "reportwin",
+     "new export template of the report window"},
 };
 
 } // namespace desk::test

@@ -16,6 +16,7 @@
 #include "platform/com/Variant.h"
 #include "platform/ui/ListView.h"
 #include "qvlink/automation/QvLinkLib.h"
+#include "testserver/Fault.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace desk::test {
 namespace {
@@ -735,9 +737,27 @@ TEST_F(TemplateChangedElsewhereTest, ATemplateThatCannotBeReadAgainIsNotStoredUn
 
 // A template never stored was named while the name was free; another session of the same
 // user saves one under that name before the definition dialog's Save: the dialog asks, as
-// the window's own Save does, and replaces it only on Yes.
+// the window's own Save does, and replaces it only on Yes. Where the list of templates, which
+// says whether the name is taken, is refused or its connection dropped, nothing is asked or
+// stored and the box says the name could not be asked.
 TEST_F(ExportTemplatesEndToEndTest, SavingANeverStoredTemplateAsksBeforeReplacingOneSavedMeanwhile)
 {
+    constexpr std::uint8_t kTemplateListRequest = 154;
+    struct Case {
+        int answer;
+        std::optional<testserver::Fault> listFails;
+        const char16_t* name;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {ui::vbNo, std::nullopt, u"FRESH1", "FRESH1"},
+        {ui::vbYes, std::nullopt, u"FRESH2", "FRESH2"},
+        {ui::vbYes, testserver::Fault::answering(44).onOpcode(kTemplateListRequest), u"FRESH3",
+         "FRESH3"},
+        {ui::vbYes,
+         testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kTemplateListRequest),
+         u"FRESH4", "FRESH4"},
+    };
     const auto fieldsOf = [&](const char* name) {
         std::size_t count = 0;
         demo_->server().inspect([&](testserver::ServerState& s) {
@@ -759,10 +779,8 @@ TEST_F(ExportTemplatesEndToEndTest, SavingANeverStoredTemplateAsksBeforeReplacin
         }
         return copy.templ;
     };
-    for (const int answer : {ui::vbNo, ui::vbYes}) {
-        SCOPED_TRACE(answer);
-        const char16_t* name = answer == ui::vbNo ? u"FRESH1" : u"FRESH2";
-        const char* stored = answer == ui::vbNo ? "FRESH1" : "FRESH2";
+    for (const auto& [answer, listFails, name, stored] : cases) {
+        SCOPED_TRACE(stored);
         const auto mine = invoiceAsClerk();
         ASSERT_TRUE(mine);
         const auto unsaved = copyNamed(*mine, name);
@@ -793,7 +811,20 @@ TEST_F(ExportTemplatesEndToEndTest, SavingANeverStoredTemplateAsksBeforeReplacin
         }
         const std::size_t others = fieldsOf(stored);
         ASSERT_GT(others, 0u);
+        if (listFails) demo_->server().injectFault(*listFails);
         const auto told = logic.SaveTemplate(opening.settings, nullptr);
+        if (listFails) {
+            EXPECT_TRUE(asked.empty()) << "a name not asked about is no name taken";
+            ASSERT_TRUE(told);
+            EXPECT_TRUE(told->text.startsWith(
+                QStringLiteral("The server could not be asked whether it holds an export "
+                               "template named ") +
+                QString::fromUtf16(name)))
+                << told->text.toStdString();
+            EXPECT_FALSE(logic.Save());
+            EXPECT_EQ(fieldsOf(stored), others) << "the other session's template stays";
+            continue;
+        }
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_TRUE(asked[0].startsWith(QStringLiteral("An export template named ")));
         if (answer == ui::vbNo) {

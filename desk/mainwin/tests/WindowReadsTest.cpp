@@ -111,8 +111,6 @@ const std::map<std::string_view, const char*> kPending = {
     {"printVersions", "report-server port opcodes 168, 111, 106 and the first 4 (the command "
                       "security, the file information, the overlay, the first page) refused: the "
                       "version counts as printed without a word"},
-    {"formOverlayDialog", "logon port opcode 106 (the overlay file) refused: no box"},
-    {"reportProfilePropertiesDialog", "logon port opcode 106 (the overlay file) refused: no box"},
     {"openReportWindow", "report-server port opcode 168 (the command security of the version) "
                          "refused: the window opens without a word"},
 };
@@ -188,6 +186,8 @@ template <class Open> WindowScript onServer(Open open, WorkedDialogs::Work work 
 // or no answer).
 constexpr auto kRc = "RC = -1";
 constexpr auto kNoAnswer = "The server did not answer";
+// The form overlay picture the profile names, not fetched.
+constexpr auto kOverlayUnfetched = "The file could not be fetched into the cache directory";
 // The report profile list broken off, at its first page or a later one.
 constexpr auto kProfilesUnread = "The report profiles could not be read from the server.";
 
@@ -619,7 +619,9 @@ const std::map<std::string_view, Row>& rows()
             "the limit is a setting of this program, kept by server and report"};
         t["reportProfilePropertiesDialog"] = {
             named(reportProfilePropertiesDialog(), "INVOICE"),
-            {logon(cat::kReportDefinition, "Get Report Definition Failure")}};
+            {logon(cat::kReportDefinition, "Get Report Definition Failure"),
+             logon(cat::kFileInformation, kOverlayUnfetched),
+             logon(cat::kDownloadFile, kOverlayUnfetched)}};
         t["reportProfileSaveAsDialog"] = {named(reportProfileSaveAsDialog(), "INVOICE"),
                                           {logon(cat::kReportProfiles, kProfilesUnread)}};
         t["versionPropertiesDialog"] = {onServer(

@@ -6,34 +6,33 @@
 
 namespace desk {
 
-ReportProfileNames listReportProfiles(qvlink::IClient* client)
+ServerValue<std::vector<QString>> listReportProfiles(qvlink::IClient* client)
 {
-    ReportProfileNames listed;
-    if (!client) return listed;
+    std::vector<QString> names;
+    if (!client) return {ServerResult(win::E_POINTER), {}};
     com::Variant name;
     com::Variant description;
-    // The status the walk goes on by: -1 ends the list; a call that failed or a status of the
-    // server's own ends it as well, and the list is then not whole.
-    const auto statusOf = [&](const ServerResult& result) -> std::int32_t {
-        switch (result.outcome()) {
-        case ServerOutcome::Answered: return 0;
-        case ServerOutcome::NotFoundOrRefused: return kStatusNotFoundOrRefused;
+    ServerResult step = serverCall(client, &qvlink::IClient::GetFirstReportProfile,
+                                   toBstr(QString()).get(), &name, &description);
+    for (;;) {
+        switch (step.outcome()) {
+        case ServerOutcome::Answered: break;
+        // -1 is the end of the list: a request the server did not answer raises.
+        case ServerOutcome::NotFoundOrRefused:
+            return {ServerResult(win::S_OK, 0), std::move(names)};
         case ServerOutcome::ServerSaidNo:
-        case ServerOutcome::NotReceived: break;
+        case ServerOutcome::NotReceived: return {std::move(step), {}};
         }
-        listed.failed = true;
-        return kStatusNotFoundOrRefused;
-    };
-    std::int32_t istat = statusOf(serverCall(client, &qvlink::IClient::GetFirstReportProfile,
-                                             toBstr(QString()).get(), &name, &description));
-    listed.firstStatus = istat;
-    while (istat >= 0) {
-        listed.names.push_back(textOf(name));
+        names.push_back(textOf(name));
         name.clear();
-        istat = statusOf(
-            serverCall(client, &qvlink::IClient::GetNextReportProfile, &name, &description));
+        step = serverCall(client, &qvlink::IClient::GetNextReportProfile, &name, &description);
     }
-    return listed;
+}
+
+QString reportProfilesUnread(const ServerResult& failure)
+{
+    return withCallFailure(QStringLiteral("The report profiles could not be read from the server."),
+                           failure);
 }
 
 } // namespace desk

@@ -1,23 +1,22 @@
 #pragma once
 // Every report profile of a server, in the order the server lists them, as the profile
-// dialogs offer them: the first request's status (a failing call counts as -1) and the
-// names received before the list ended (a negative status or a failing call ends it).
+// dialogs offer them.
+#include "desk/common/ServerResult.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
-#include <cstdint>
 #include <vector>
 
 namespace desk {
 
-struct ReportProfileNames {
-    std::int32_t firstStatus = -1;
-    std::vector<QString> names;
-    // A call failed: `names` is not the whole list (a failed list is never "no profiles").
-    bool failed = false;
-};
+// Answered with the whole list (empty when the first request already answered the end);
+// otherwise the result of the request that failed, a first one or a later one, with no names:
+// the names received before it are no list, and a list cut short would read as one the
+// server holds (a profile missing from it as one that is not there).
+[[nodiscard]] ServerValue<std::vector<QString>> listReportProfiles(qvlink::IClient* client);
 
-[[nodiscard]] ReportProfileNames listReportProfiles(qvlink::IClient* client);
+// What a dialog says of a list that could not be read.
+[[nodiscard]] QString reportProfilesUnread(const ServerResult& failure);
 
 } // namespace desk

@@ -142,11 +142,12 @@ frmImportProfileLogic::ReportNames(const QString& selection)
 {
     if (reportsFilled_) return std::nullopt;
     ReportList list;
-    const ReportProfileNames listed = listReportProfiles(client());
+    auto listed = listReportProfiles(client());
+    const bool read = listed.answered();
+    const std::vector<QString> names = listed.take();
     // A list that could not be read keeps the stored report profile; so does an empty one
     // while the profile names a report, since nothing the user chose would replace it.
-    if (listed.failed || !client() ||
-        (listed.names.empty() && !selection.isEmpty() && selection != kNone)) {
+    if (!read || (names.empty() && !selection.isEmpty() && selection != kNone)) {
         if (!selection.isEmpty()) {
             list.entries.push_back(selection);
             list.selected = 0;
@@ -162,7 +163,7 @@ frmImportProfileLogic::ReportNames(const QString& selection)
         list.entries.push_back(kNone);
         list.selected = 0;
     }
-    for (const QString& name : listed.names) {
+    for (const QString& name : names) {
         if (name == selection) list.selected = int(list.entries.size());
         list.entries.push_back(name);
     }

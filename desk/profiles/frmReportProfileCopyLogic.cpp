@@ -110,11 +110,10 @@ frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, con
     // The copy is made from the definition read at loading; a source deleted since then is
     // copied only when the user agrees. A list that cannot be read decides nothing.
     if (!sourceGoneAgreed) {
-        const ReportProfileNames listed =
-            listReportProfiles(server_ ? server_->ServerConnection() : nullptr);
-        if (!listed.failed && listed.firstStatus >= 0 &&
-            std::find(listed.names.begin(), listed.names.end(), profile_.trimmed()) ==
-                listed.names.end())
+        const auto listed = listReportProfiles(server_ ? server_->ServerConnection() : nullptr);
+        if (listed.answered() && !listed.value().empty() &&
+            std::find(listed.value().begin(), listed.value().end(), profile_.trimmed()) ==
+                listed.value().end())
             return {.sourceGone = ui::MessageBoxRequest{
                         QStringLiteral("The report profile ") + profile_.trimmed() +
                             QStringLiteral(" no longer exists on the server: another user has "

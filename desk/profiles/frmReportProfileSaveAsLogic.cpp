@@ -25,9 +25,14 @@ frmReportProfileSaveAsLogic::OkAnswer frmReportProfileSaveAsLogic::OK(const QStr
             QStringLiteral("Report Profile Name can have at most 7 characters."), ui::vbOKOnly,
             QString()}};
     pending_ = name;
-    // The list as far as the server gives it; a list that cannot be read makes every name
-    // new, and the server then refuses to add one that exists.
-    for (const QString& existing : listReportProfiles(server_->ServerConnection()).names)
+    // Whether the name is taken is asked of the whole list: a list that broke off would take
+    // a name it did not reach for a new one, and the question the user is owed would become
+    // a refusal of the save. The dialog stays open with the name, to be tried again.
+    const auto listed = listReportProfiles(server_->ServerConnection());
+    if (listed.failed())
+        return {ui::MessageBoxRequest{reportProfilesUnread(listed), ui::vbOKOnly | ui::vbCritical,
+                                      QString()}};
+    for (const QString& existing : listed.value())
         if (existing == name) return {profileOverwriteQuestion(), true};
     ProfileName_ = name;
     Ok_ = true;

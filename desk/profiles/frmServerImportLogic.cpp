@@ -48,13 +48,13 @@ DialogLoad frmServerImportLogic::Load()
     }
     // A list short of a report would hide where its files can go: the dialog says so and
     // closes.
-    const ReportProfileNames listed = listReportProfiles(server_->ServerConnection());
-    if (listed.failed)
+    const auto listed = listReportProfiles(server_->ServerConnection());
+    if (listed.failed())
         return DialogLoad::close(ui::MessageBoxRequest{
             QStringLiteral("The report profiles of server %1 could not be listed.")
                 .arg(serverName_),
             ui::vbOKOnly | ui::vbCritical, QString()});
-    for (const QString& name : listed.names)
+    for (const QString& name : listed.value())
         reports_.push_back(name);
     return DialogLoad::show();
 }

@@ -7,10 +7,24 @@
 
 namespace desk {
 
-ui::MessageBoxRequest firstReportProfileFailure(std::int32_t status)
+std::optional<ui::MessageBoxRequest>
+noReportProfiles(const ServerValue<std::vector<QString>>& listed)
 {
-    return {QStringLiteral("RC = ") + QString::number(status), ui::vbOKOnly | ui::vbExclamation,
-            QStringLiteral("Get First Report Profile Failure")};
+    const QString title = QStringLiteral("Get First Report Profile Failure");
+    const auto box = [&](const QString& text) {
+        return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbExclamation, title};
+    };
+    switch (listed.outcome()) {
+    case ServerOutcome::Answered:
+        if (!listed.value().empty()) return std::nullopt;
+        return box(QStringLiteral("RC = ") + QString::number(kStatusNotFoundOrRefused));
+    case ServerOutcome::ServerSaidNo:
+        return box(QStringLiteral("RC = ") + QString::number(listed.istat()));
+    case ServerOutcome::NotReceived:
+    case ServerOutcome::NotFoundOrRefused: break;
+    }
+    // A list that broke off, at its first request or a later one, is no list to choose from.
+    return box(reportProfilesUnread(listed));
 }
 
 DialogLoad frmVersionReArchiveLogic::Load()
@@ -21,10 +35,9 @@ DialogLoad frmVersionReArchiveLogic::Load()
     if (!server_ || !server_->LoggedOn()) return DialogLoad::close();
     const bool system = server_->AuthorityLevel() == 1;
     if (system) entries_.push_back(QStringLiteral("None"));
-    const ReportProfileNames listed = listReportProfiles(server_->ServerConnection());
-    if (listed.firstStatus != 0)
-        return DialogLoad::close(firstReportProfileFailure(listed.firstStatus));
-    entries_.insert(entries_.end(), listed.names.begin(), listed.names.end());
+    const auto listed = listReportProfiles(server_->ServerConnection());
+    if (auto box = noReportProfiles(listed)) return DialogLoad::close(std::move(*box));
+    entries_.insert(entries_.end(), listed.value().begin(), listed.value().end());
     if (system) {
         selected_ = 0;
     } else {

@@ -2,12 +2,14 @@
 // Re-Archive: the target report profile for the versions selected in the main window. It
 // offers every report profile of the server in the server's order, "None" first and
 // selected for a system administrator, and changes nothing on the server itself.
+#include "desk/common/ServerResult.h"
 #include "desk/profiles/ProfileForms.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace desk {
@@ -42,7 +44,10 @@ private:
     QString target_;
 };
 
-// The box of a first profile request that failed (the server has none: -1).
-[[nodiscard]] ui::MessageBoxRequest firstReportProfileFailure(std::int32_t status);
+// The box that closes a dialog offering the server's report profiles when it has none to
+// offer: the status of a first request the server answered without one ("RC = -1" when it
+// holds none), or what could not be read; nothing while the list holds a profile.
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+noReportProfiles(const ServerValue<std::vector<QString>>& listed);
 
 } // namespace desk

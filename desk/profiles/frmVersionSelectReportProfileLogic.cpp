@@ -10,10 +10,9 @@ DialogLoad frmVersionSelectReportProfileLogic::Load()
 {
     target_.clear();
     if (!server_ || !server_->LoggedOn()) return DialogLoad::close();
-    ReportProfileNames listed = listReportProfiles(server_->ServerConnection());
-    if (listed.firstStatus != 0)
-        return DialogLoad::close(firstReportProfileFailure(listed.firstStatus));
-    entries_ = std::move(listed.names);
+    auto listed = listReportProfiles(server_->ServerConnection());
+    if (auto box = noReportProfiles(listed)) return DialogLoad::close(std::move(*box));
+    entries_ = listed.take();
     return DialogLoad::show();
 }
 

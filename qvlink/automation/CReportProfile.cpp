@@ -199,10 +199,9 @@ HRESULT CReportProfile::get_FormOverlay(BSTR* value)
             return newString(value, text);
         }
         std::string path;
-        session_->GetFormOverlay(definition_->FormOverlay(), path);
-        // No path (no cache directory, no name): the overlay name stays to be sent. A fetch
-        // that got no answer is no "no overlay".
-        if (path.empty() && session_->LastRequestUnanswered())
+        // No path (no cache directory, no name, none on the server): the overlay name stays
+        // to be sent. A fetch that failed is no "no overlay".
+        if (!session_->GetFormOverlay(definition_->FormOverlay(), path))
             return raise(kProfile, kFileNotFetched);
         if (path.empty()) return nullableString(value, path);
         definition_->FormOverlay(path);

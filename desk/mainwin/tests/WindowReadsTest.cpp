@@ -111,17 +111,6 @@ const std::map<std::string_view, const char*> kPending = {
     {"printVersions", "report-server port opcodes 168, 111, 106 and the first 4 (the command "
                       "security, the file information, the overlay, the first page) refused: the "
                       "version counts as printed without a word"},
-    {"formOverlayDialog", "logon port opcode 106 (the overlay file) refused: no box"},
-    {"masterIndexDefinitionDialog", "logon port opcode 71 (the report profiles) refused: no box"},
-    {"reArchiveDialog", "logon port opcode 71 (the report profiles' second page) refused: the "
-                        "list is offered cut short without a word"},
-    {"reportArchiveDialog", "logon port opcode 123 (the archive groups) refused: \"Archive Group "
-                            "is required.\""},
-    {"reportProfilePropertiesDialog", "logon port opcode 106 (the overlay file) refused: no box"},
-    {"reportProfileSaveAsDialog", "logon port opcode 71 (the report profiles) refused: no box, and "
-                                  "its second page refused asks to overwrite"},
-    {"selectReportProfileDialog", "logon port opcode 71 (the report profiles' second page) "
-                                  "refused: the list is offered cut short without a word"},
     {"openReportWindow", "report-server port opcode 168 (the command security of the version) "
                          "refused: the window opens without a word"},
 };
@@ -197,6 +186,10 @@ template <class Open> WindowScript onServer(Open open, WorkedDialogs::Work work 
 // or no answer).
 constexpr auto kRc = "RC = -1";
 constexpr auto kNoAnswer = "The server did not answer";
+// The form overlay picture the profile names, not fetched.
+constexpr auto kOverlayUnfetched = "The file could not be fetched into the cache directory";
+// The report profile list broken off, at its first page or a later one.
+constexpr auto kProfilesUnread = "The report profiles could not be read from the server.";
 
 Told logon(std::uint8_t opcode, const char* refused, const char* dropped = nullptr,
            std::uint32_t nth = 1)
@@ -588,9 +581,9 @@ const std::map<std::string_view, Row>& rows()
                                                                 QStringLiteral("INVOICE"), 1);
                                     },
                                     pressOk),
-                                {logon(cat::kReportProfiles, "RC = -1")}};
+                                {logon(cat::kReportProfiles, kProfilesUnread)}};
         t["selectReportProfileDialog"] = {named(selectReportProfileDialog(), "INVOICE"),
-                                          {logon(cat::kReportProfiles, "RC = -1")}};
+                                          {logon(cat::kReportProfiles, kProfilesUnread)}};
         t["importProfileDialog"] = {
             onServer(
                 [](const Server& s) {
@@ -626,10 +619,11 @@ const std::map<std::string_view, Row>& rows()
             "the limit is a setting of this program, kept by server and report"};
         t["reportProfilePropertiesDialog"] = {
             named(reportProfilePropertiesDialog(), "INVOICE"),
-            {logon(cat::kReportDefinition, "Get Report Definition Failure")}};
-        t["reportProfileSaveAsDialog"] = {
-            named(reportProfileSaveAsDialog(), "INVOICE"),
-            {logon(cat::kReportProfiles, "The report profiles could not be read")}};
+            {logon(cat::kReportDefinition, "Get Report Definition Failure"),
+             logon(cat::kFileInformation, kOverlayUnfetched),
+             logon(cat::kDownloadFile, kOverlayUnfetched)}};
+        t["reportProfileSaveAsDialog"] = {named(reportProfileSaveAsDialog(), "INVOICE"),
+                                          {logon(cat::kReportProfiles, kProfilesUnread)}};
         t["versionPropertiesDialog"] = {onServer(
                                             [](const Server& s) {
                                                 VersionPropertiesRequest request;
@@ -666,7 +660,7 @@ const std::map<std::string_view, Row>& rows()
                        (void)reportArchiveDialog()(nullptr, p, s);
                    },
                    pressOk),
-            {logon(cat::kArchiveGroups, "The archive groups could not be read")}};
+            {logon(cat::kArchiveGroups, "The archive groups of server DEMO could not be listed.")}};
         t["reportIdentifierDialog"] = {
             onServer([](const Server&) { (void)reportIdentifierDialog()(nullptr, {}); }, pressOk),
             {},
@@ -694,7 +688,7 @@ const std::map<std::string_view, Row>& rows()
                    },
                    pressOk),
             {logon(cat::kReportDefinition, "Error getting Report Profile"),
-             logon(cat::kReportProfiles, "Error getting Report Profile.")}};
+             logon(cat::kReportProfiles, kProfilesUnread)}};
         const auto onVersion = [](auto open) {
             return handed([](const Server& s) { return versionOf(s, "INVOICE", 14); }, open,
                           pressOk);

@@ -268,57 +268,83 @@ TEST_F(DefinitionEndToEndTest, AnAgreedOverwriteAfterAFailedAddUpdatesTheServers
     EXPECT_EQ(storedDescription("NEWINV"), "");
 }
 
-// Save As onto a name the server refuses to add because it holds a profile of it: the Save
-// As list could not be read, or another client added the name after the dialog checked the
-// list. The box says the profile now exists, nothing is overwritten, and Save asks first.
+// Save As onto a name the server refuses to add because it holds a profile of it: another
+// client added the name after the dialog checked the list. The box says the profile now
+// exists, nothing is overwritten, and Save asks first.
 TEST_F(DefinitionEndToEndTest, AnAddRefusedForItsNameIsFollowedByAnUpdateTheUserAgreedTo)
 {
-    const struct {
-        const char* name;
-        std::string before;
-        std::function<void(testserver::ServerState&)> meanwhile;
-    } cases[] = {
-        {"STOCK", "Stock on hand", nullptr},
-        {"RACED", "Added elsewhere",
-         [](testserver::ServerState& s) {
-             testserver::Profile added;
-             added.name = "RACED";
-             added.description = "Added elsewhere";
-             s.catalogue.profiles.push_back(added);
-             testserver::sortCatalogue(s.catalogue);
-             s.profileLists.clear();
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString name = QString::fromLatin1(c.name);
-        const QString nowExists = kNowExists.arg(name);
+    const QString nowExists = kNowExists.arg(QStringLiteral("RACED"));
+    frmReportView* window = defineInvoice();
+    ASSERT_NE(window, nullptr);
+    const std::size_t shown = boxes_->boxes().size();
+    dialogs_->respond([&](QDialog& dialog) {
+        in<QLineEdit>(dialog, "edtProfileName").setText(QStringLiteral("RACED"));
+        in<QPushButton>(dialog, "btnOK").click();
+        // Between the dialog's check and the window's write.
+        demo_->server().inspect([](testserver::ServerState& s) {
+            testserver::Profile added;
+            added.name = "RACED";
+            added.description = "Added elsewhere";
+            s.catalogue.profiles.push_back(added);
+            testserver::sortCatalogue(s.catalogue);
+            s.profileLists.clear();
+        });
+        return dialog.result();
+    });
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuFileSaveAs")).click();
+    EXPECT_EQ(boxTexts(shown), QStringList{nowExists});
+    EXPECT_EQ(storedDescription("RACED"), "Added elsewhere");
+    EXPECT_TRUE(window->QvLens1().hasChanged());
+
+    // Save asks before it overwrites the server's profile, then updates it.
+    boxes_->answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuFileSave")).click();
+    EXPECT_EQ(boxTexts(shown), (QStringList{nowExists, kOverwrite}));
+    EXPECT_FALSE(window->QvLens1().hasChanged());
+    EXPECT_EQ(storedDescription("RACED"), "Customer invoice register");
+}
+
+// Save As whose list of profiles breaks off, at its first page or a later one, cannot tell
+// whether the name is taken: it says so and stays open with the name, and OK asks to
+// overwrite once the list can be read.
+TEST_F(DefinitionEndToEndTest, ASaveAsWhoseListCannotBeReadSaysSoAndAsksOnceItCan)
+{
+    testserver::Catalogue pristine;
+    demo_->server().inspect([&](testserver::ServerState& s) { pristine = s.catalogue; });
+    for (const std::uint32_t page : {1u, 2u}) {
+        SCOPED_TRACE(page);
         frmReportView* window = defineInvoice();
         ASSERT_NE(window, nullptr);
         const std::size_t shown = boxes_->boxes().size();
-        if (!c.meanwhile)
-            demo_->server().injectFault(testserver::Fault::answering(1).onOpcode(kReportProfiles));
+        auto refused = testserver::Fault::answering(1).onOpcode(kReportProfiles);
+        refused.nth = page;
+        demo_->server().injectFault(refused);
+        bool stayedOpen = false;
         dialogs_->respond([&](QDialog& dialog) {
-            in<QLineEdit>(dialog, "edtProfileName").setText(name);
+            in<QLineEdit>(dialog, "edtProfileName").setText(QStringLiteral("STOCK"));
             in<QPushButton>(dialog, "btnOK").click();
-            // Between the dialog's check and the window's write.
-            if (c.meanwhile) demo_->server().inspect(c.meanwhile);
+            stayedOpen = dialog.result() != QDialog::Accepted;
+            in<QPushButton>(dialog, "btnOK").click();
             return dialog.result();
         });
-        boxes_->answer(ui::vbOK);
+        // The box that tells, then the question.
+        boxes_->answer(ui::vbOK).answer(ui::vbOK);
         window->menu(QStringLiteral("mnuFileSaveAs")).click();
-        EXPECT_EQ(boxTexts(shown), QStringList{nowExists});
-        EXPECT_EQ(storedDescription(c.name), c.before);
-        EXPECT_TRUE(window->QvLens1().hasChanged());
-
-        // Save asks before it overwrites the server's profile, then updates it.
-        boxes_->answer(ui::vbOK);
-        window->menu(QStringLiteral("mnuFileSave")).click();
-        EXPECT_EQ(boxTexts(shown), (QStringList{nowExists, kOverwrite}));
+        EXPECT_TRUE(stayedOpen);
+        const QStringList told = boxTexts(shown);
+        ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told[0].startsWith(
+            QStringLiteral("The report profiles could not be read from the server.")))
+            << told[0].toStdString();
+        EXPECT_EQ(told[1], kOverwrite);
         EXPECT_FALSE(window->QvLens1().hasChanged());
-        EXPECT_EQ(storedDescription(c.name), "Customer invoice register");
-        window->QvLens1().setHasChanged(false);
+        EXPECT_EQ(storedDescription("STOCK"), "Customer invoice register");
         ASSERT_TRUE(window->close());
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            s.catalogue = pristine;
+            s.profileLists.clear();
+        });
     }
 }
 

@@ -633,7 +633,7 @@ std::vector<Reading> readingMembers()
          {{"GetFirstAssignedProfileIndex", {o}}, {"GetNextAssignedProfileIndex", {o}}},
          false,
          8},
-        {"IReportProfile", "get:FormOverlay", {}, N, Target::ReportProfile},
+        {"IReportProfile", "get:FormOverlay", {}, R, Target::ReportProfile},
     };
     return rows;
 }

@@ -224,9 +224,11 @@ public:
     RetrieveExportTemplate(std::string_view profile, std::string_view templateName);
     // Fetches the overlay picture into the cache directory unless the copy there is current
     // and sets `path` to it (at most 260 characters). `path` stays as it was when the name
-    // is empty or unusable or no cache directory is set; it is cleared when the download
-    // fails.
-    void GetFormOverlay(std::string_view overlayName, std::string& path);
+    // is empty or unusable or no cache directory is set, and is cleared when the server
+    // holds no such overlay; both answer true. False: the overlay could not be fetched (a
+    // refusal of another kind, no answer and no copy in the cache, a download that broke
+    // off), and `path` is cleared.
+    [[nodiscard]] bool GetFormOverlay(std::string_view overlayName, std::string& path);
 
     // ---- Administration (CQuivClientAdministration.cpp) ----
     // Statuses: 0 success, 3 transport failure, else the server's status. Arguments that do

@@ -16,6 +16,9 @@ using namespace catalogue;
 
 namespace {
 
+// The status of a request for something the server does not hold.
+constexpr std::uint16_t kStatusNotFound = 46;
+
 // The overlay's file name in the cache: the name's last part, ".bmp" when it has no
 // extension; nothing when that is no plain file name.
 std::optional<std::string> overlayFileName(std::string_view overlayName)
@@ -71,31 +74,45 @@ int CQuivClient::TransferFile(std::string_view fileName, int fileType, int& answ
     return 1;
 }
 
-void CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path)
+bool CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path)
 {
-    if (overlayName.empty()) return;
+    if (overlayName.empty()) return true;
     const auto name = overlayFileName(overlayName);
     const auto cacheDir = GetCacheRes();
-    if (!name || !cacheDir) return;
+    if (!name || !cacheDir) return true;
     const auto local = win::childPath(*cacheDir, *name);
-    if (!local || local->size() > kReturnedPathLimit) return;
+    if (!local || local->size() > kReturnedPathLimit) return true;
     path = *local;
 
-    // The cached copy stands in only while the server cannot be reached, and only when it
-    // is there: a refusal (the server does not hold the overlay) names no file.
+    // The server's "not found" says it holds no such overlay: no file, and no failure. The
+    // cached copy stands in only while the server cannot be reached, and only when it is
+    // there. Any other refusal, and a reply or a download that could not be read, is an
+    // overlay that could not be fetched, never "no overlay".
     const auto cached = cachedFile(*local);
     const auto without = [&] {
-        if (!LastRequestUnanswered() || !cachedFile(*local)) path.clear();
+        if (lastStatus_ == kStatusNotFound) {
+            path.clear();
+            return true;
+        }
+        if (LastRequestUnanswered() && cachedFile(*local)) return true;
+        path.clear();
+        return false;
     };
     const auto payload = fileRequest(*name, kOverlayFileType);
+    if (!payload) {
+        path.clear();
+        return false;
+    }
     const auto reply = CatalogueReply(kFileInformation, payload);
     const auto info = reply ? readFileInformation(*reply) : std::nullopt;
     if (!info) return without();
-    if (isCurrent(cached, *info)) return;
+    if (isCurrent(cached, *info)) return true;
 
     IPC_RS_PACKET download(kDownloadReplyLimit);
     if (!BeginDownload(kDownloadFile, *payload, download)) return without();
-    if (!receiveDownload(Socket(), download, *cacheDir, *local, info->times)) path.clear();
+    if (receiveDownload(Socket(), download, *cacheDir, *local, info->times)) return true;
+    path.clear();
+    return false;
 }
 
 } // namespace qvlink

@@ -231,7 +231,7 @@ TEST_F(CatalogueFiles, OverlayIsFetchedOnceAndCarriesTheServersTime)
     setMachineValue("CacheRes", cache + "  ");
     std::string path;
     // A name with a directory and no extension: its last part with ".bmp".
-    session->GetFormOverlay("\\\\server\\forms\\PAYFORM", path);
+    EXPECT_TRUE(session->GetFormOverlay("\\\\server\\forms\\PAYFORM", path));
     EXPECT_EQ(path, win::joinPath(cache, "PAYFORM.bmp"));
     EXPECT_EQ(opcodes(), (std::vector<std::uint8_t>{111, 106}));
     std::string expected;
@@ -245,14 +245,14 @@ TEST_F(CatalogueFiles, OverlayIsFetchedOnceAndCarriesTheServersTime)
     // The copy is current: asked about, not fetched again.
     server->clearRequestLog();
     std::string again;
-    session->GetFormOverlay("PAYFORM.bmp", again);
+    EXPECT_TRUE(session->GetFormOverlay("PAYFORM.bmp", again));
     EXPECT_EQ(again, path);
     EXPECT_EQ(opcodes(), (std::vector<std::uint8_t>{111}));
 
     // A changed copy is fetched again.
     dir.write("cache/PAYFORM.bmp", "stale");
     server->clearRequestLog();
-    session->GetFormOverlay("PAYFORM", again);
+    EXPECT_TRUE(session->GetFormOverlay("PAYFORM", again));
     EXPECT_EQ(opcodes(), (std::vector<std::uint8_t>{111, 106}));
     EXPECT_EQ(dir.read("cache/PAYFORM.bmp"), expected);
 }
@@ -262,7 +262,7 @@ TEST_F(CatalogueFiles, OverlayNamesStayInsideTheCache)
     const std::string cache = dir.file("cache");
     setMachineValue("CacheRes", cache);
     std::string path = "unchanged";
-    session->GetFormOverlay("../../SMALL", path);
+    EXPECT_TRUE(session->GetFormOverlay("../../SMALL", path));
     EXPECT_EQ(path, win::joinPath(cache, "SMALL.bmp"));
     EXPECT_TRUE(win::isInside(cache, path));
     EXPECT_EQ(dir.read("cache/SMALL.bmp"), "BM tiny");
@@ -271,10 +271,10 @@ TEST_F(CatalogueFiles, OverlayNamesStayInsideTheCache)
     server->clearRequestLog();
     for (const char* name : {"..", "forms\\..", "a/"}) {
         path = "unchanged";
-        session->GetFormOverlay(name, path);
+        EXPECT_TRUE(session->GetFormOverlay(name, path)) << name;
         EXPECT_EQ(path, "unchanged") << name;
     }
-    session->GetFormOverlay("", path);
+    EXPECT_TRUE(session->GetFormOverlay("", path));
     EXPECT_EQ(path, "unchanged");
     EXPECT_TRUE(server->requestLog().empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
@@ -285,18 +285,29 @@ TEST_F(CatalogueFiles, OverlayNamesStayInsideTheCache)
 TEST_F(CatalogueFiles, OverlayWithoutCacheDirectoryOrWhenTheDownloadFails)
 {
     std::string path = "unchanged";
-    session->GetFormOverlay("PAYFORM", path);
+    EXPECT_TRUE(session->GetFormOverlay("PAYFORM", path));
     EXPECT_EQ(path, "unchanged");
     EXPECT_TRUE(server->requestLog().empty());
 
+    // A fetch that fails is told, whichever request failed and however: no file is named
+    // and none is left in the cache.
     setMachineValue("CacheRes", dir.file("cache"));
-    server->injectFault(testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(106));
-    session->GetFormOverlay("PAYFORM", path);
-    EXPECT_EQ(path, "");
-    EXPECT_FALSE(dir.exists("cache/PAYFORM.bmp"));
-    if (std::filesystem::exists(dir.file("cache"))) {
-        EXPECT_TRUE(std::filesystem::is_empty(dir.file("cache")));
-    }
+    for (const std::uint8_t opcode : {std::uint8_t{111}, std::uint8_t{106}})
+        for (const auto& fault : {testserver::Fault::answering(44),
+                                  testserver::Fault::of(testserver::FaultKind::Drop)}) {
+            SCOPED_TRACE(opcode);
+            auto asking = std::make_unique<CQuivClient>(
+                "CLERK", "clerk1",
+                CQuivServer("TEST", "", "127.0.0.1", server->reportPort(), server->logonPort()),
+                false, "", 1);
+            auto failed = fault;
+            server->injectFault(failed.onOpcode(opcode));
+            path = "before";
+            EXPECT_FALSE(asking->GetFormOverlay("PAYFORM", path));
+            EXPECT_EQ(path, "");
+            EXPECT_EQ(server->clearFaults(), 0u);
+            EXPECT_FALSE(dir.exists("cache/PAYFORM.bmp"));
+        }
 
     // An overlay the server does not have names no file, nothing is written, and a copy
     // that stands in the cache (another user's, fetched earlier) is not handed out.
@@ -305,13 +316,13 @@ TEST_F(CatalogueFiles, OverlayWithoutCacheDirectoryOrWhenTheDownloadFails)
         CQuivServer("TEST", "", "127.0.0.1", server->reportPort(), server->logonPort()), false, "",
         1);
     path.clear();
-    fresh->GetFormOverlay("MISSING", path);
+    EXPECT_TRUE(fresh->GetFormOverlay("MISSING", path));
     EXPECT_EQ(path, "");
     EXPECT_FALSE(dir.exists("cache/MISSING.bmp"));
     std::filesystem::create_directories(dir.file("cache"));
     dir.write("cache/MISSING.bmp", "another user's");
     path = "before";
-    fresh->GetFormOverlay("MISSING", path);
+    EXPECT_TRUE(fresh->GetFormOverlay("MISSING", path));
     EXPECT_EQ(path, "");
     EXPECT_EQ(dir.read("cache/MISSING.bmp"), "another user's");
 }

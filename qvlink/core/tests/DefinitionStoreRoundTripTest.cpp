@@ -231,7 +231,7 @@ TEST_F(DefinitionStore, TheServersOwnPictureInTheCacheStopsAfterOneChunk)
     const std::string cache = dir.file("cache");
     setCacheDirectory(cache);
     std::string path;
-    admin->GetFormOverlay("PAYFORM", path);
+    ASSERT_TRUE(admin->GetFormOverlay("PAYFORM", path));
     ASSERT_EQ(win::joinPath(cache, "PAYFORM.bmp"), path);
     ASSERT_GT(dir.read("cache/PAYFORM.bmp").size(), 512000u);
 

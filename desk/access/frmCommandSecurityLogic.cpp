@@ -517,7 +517,9 @@ void frmCommandSecurityLogic::Save()
                                    : deletedElsewhereText(owners.gone));
                 continue;
             }
-            if (CommandSecurityTraits::write(context, key, edited).answered())
+            if (RecordStore<CommandSecurityTraits>::opened(key, std::nullopt)
+                    .overwrite(context, edited)
+                    .stored())
                 ++stored;
             else
                 failed << t.shown;

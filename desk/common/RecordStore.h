@@ -177,6 +177,16 @@ public:
 
     [[nodiscard]] const Key& key() const { return key_; }
     [[nodiscard]] const std::optional<Record>& loaded() const { return loaded_; }
+    // A record the user sets whole over whatever the server holds, having read none of it (the
+    // same flags given to several command security levels at once; a window that has no logon
+    // to read again through): written as shown, its status and the logon's end told as every
+    // store's are. Nothing is weighed, so only a dialog that says it sets the record whole
+    // comes here.
+    [[nodiscard]] StoreAnswer overwrite(Context& context, const Record& record,
+                                        const QString& failure = QString()) const
+    {
+        return written(context, record, T::what(key_), failure);
+    }
     // `failure`: the dialog's own text for a refused write ("Error Updating Security Field.").
     [[nodiscard]] StoreAnswer store(Context& context, const Record& edited, const Ask& ask,
                                     const QString& failure = QString()) const

@@ -597,10 +597,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
         // Logging off closes every window of the logon, so only a window opened without one
         // gets here: there is no server to read again, and the profile object stores itself.
         if (!adding) context.held = context.mine;
-        const ServerResult written = ReportProfileTraits::write(context, name, *edited);
-        if (written.answered()) return {StoreOutcome::Stored, std::nullopt};
-        return {StoreOutcome::Refused, refusedStoreBox(name, written, kSaveFailed), written.hr(),
-                written.istat()};
+        return store.overwrite(context, *edited, kSaveFailed);
     }();
     switch (answer.outcome) {
     case StoreOutcome::Stored:

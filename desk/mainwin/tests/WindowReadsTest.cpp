@@ -561,8 +561,10 @@ const std::map<std::string_view, Row>& rows()
                 [](const Server& s) {
                     commandSecurityDialog()(s, QStringLiteral("GeneralDefault"));
                 },
+                // The server's built-in general default allows every command the dialog
+                // offers: Allow All would leave nothing to store.
                 [](QDialog& d) {
-                    (void)press(d, "btnSetAll");
+                    (void)press(d, "bntAllowNone");
                     (void)press(d, "btnSave");
                     return QDialog::Rejected;
                 }),

@@ -21,14 +21,14 @@ ui::MessageBoxRequest rulesBrokenBox(const QString& what, const QString& rule)
 ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& write,
                                       const QString& failure)
 {
-    QString text = failure.isEmpty() ? what + QStringLiteral(" could not be stored.") : failure;
-    const QString said = write.description();
-    if (!said.isEmpty()) {
-        text += QStringLiteral("\r\n\r\n") + said;
-    } else if (write.outcome() == ServerOutcome::ServerSaidNo) {
-        text += QStringLiteral(", rc = ") + QString::number(write.istat());
-    }
-    return {withLapse(text, write.logonLapse()), ui::vbExclamation, QString()};
+    const QString text =
+        failure.isEmpty() ? what + QStringLiteral(" could not be stored.") : failure;
+    if (write.description().isEmpty() && write.outcome() == ServerOutcome::ServerSaidNo)
+        return {withLapse(text + QStringLiteral(", rc = ") + QString::number(write.istat()),
+                          write.logonLapse()),
+                ui::vbExclamation, QString()};
+    // What the failed call said of itself, unless it said only that it failed.
+    return {withCallFailure(text, write), ui::vbExclamation, QString()};
 }
 
 } // namespace desk

@@ -63,24 +63,25 @@ ServerResult writeLogonPolicy(L& policy, const StoredValues& values)
     return puts.take();
 }
 
-Held<StoredValues> LogonPolicyTraits::read(Context& client, const Key&)
+Held<StoredValues> LogonPolicyTraits::read(Context& context, const Key&)
 {
-    const ServerValue<com::ComPtr<L>> policy = fetchPolicy(client);
+    context.policy.reset();
+    const ServerValue<com::ComPtr<L>> policy = fetchPolicy(context.client);
     std::optional<StoredValues> values;
     if (policy.answered() && policy.value()) values = logonPolicyValues(*policy.value());
     if (!values)
         return {Listing::Unknown, std::nullopt, QStringLiteral("Logon Defaults Save Failure")};
+    context.policy = policy.value();
     return {Listing::Listed, std::move(values), QString()};
 }
 
-ServerResult LogonPolicyTraits::write(Context& client, const Key&, const Record& record)
+ServerResult LogonPolicyTraits::write(Context& context, const Key&, const Record& record)
 {
-    ServerValue<com::ComPtr<L>> policy = fetchPolicy(client);
-    if (policy.failed()) return policy;
-    if (!policy.value()) return ServerResult(win::E_POINTER);
+    // The store writes only after its read answered.
+    if (!context.policy) return ServerResult(win::E_POINTER);
     // A value the policy did not take leaves it unsaved: Save would store it without.
-    if (ServerResult put = writeLogonPolicy(*policy.value(), record); put.failed()) return put;
-    return serverCall(policy.value(), &L::Save);
+    if (ServerResult put = writeLogonPolicy(*context.policy, record); put.failed()) return put;
+    return serverCall(context.policy, &L::Save);
 }
 
 } // namespace desk

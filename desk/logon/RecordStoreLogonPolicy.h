@@ -3,6 +3,7 @@
 // of the policy dialog's fields, so that what another administrator stored since the
 // dialog read it survives or is asked about.
 #include "desk/common/RecordStore.h"
+#include "platform/com/ComPtr.h"
 
 #include <QString>
 
@@ -25,19 +26,27 @@ namespace desk {
 
 struct LogonPolicyKey {}; // the server holds one policy
 
+// The client, and the policy object the store's read fetched: the write puts into that one,
+// so that storing asks the server for no second policy between the read and the save.
+struct LogonPolicyContext {
+    qvlink::IClient& client;
+    com::ComPtr<qvlink::ILogonDefaults> policy;
+};
+
 struct LogonPolicyTraits {
     using Record = StoredValues;
     using Key = LogonPolicyKey;
-    using Context = qvlink::IClient;
+    using Context = LogonPolicyContext;
     static constexpr std::string_view kind = "logon policy";
 
     [[nodiscard]] static QString what(const Key&) { return QStringLiteral("The logon policy"); }
     // The server always holds a policy: a read that fails is no answer, never "gone".
-    [[nodiscard]] static Held<Record> read(Context& client, const Key&);
+    [[nodiscard]] static Held<Record> read(Context& context, const Key&);
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
-    [[nodiscard]] static ServerResult write(Context& client, const Key&, const Record& record);
+    // Into the policy the read fetched.
+    [[nodiscard]] static ServerResult write(Context& context, const Key&, const Record& record);
 };
 
 } // namespace desk

@@ -186,8 +186,9 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
         answer.box = rereadFailure(QStringLiteral("The logon policy"), kSaveFailure);
         return answer;
     }
+    LogonPolicyContext context{*client, nullptr};
     const StoreAnswer stored =
-        RecordStore<LogonPolicyTraits>::opened({}, loaded_).store(*client, edited, ask);
+        RecordStore<LogonPolicyTraits>::opened({}, loaded_).store(context, edited, ask);
     switch (stored.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: break;

@@ -1,6 +1,7 @@
 // The gateway through which desk code calls QvLink's members, and the result it answers: four
 // outcomes a window tells apart, and a result nobody looked at stops the program.
 #include "desk/common/ServerCall.h"
+#include "desk/common/RecordStore.h"
 #include "desk/common/StoreAction.h"
 
 #include "desk/common/AutomationText.h"
@@ -112,6 +113,39 @@ TEST(ServerCallTest, AFailedCallWithoutErrorInformationIsAnAutomationError)
     const ServerResult result(win::E_FAIL, 0);
     EXPECT_EQ(result.outcome(), ServerOutcome::NotReceived);
     EXPECT_EQ(result.description(), QStringLiteral("Automation error"));
+}
+
+// A store that failed is told with what the failed call said of itself, never with the
+// "Automation error" of a call that said nothing, and with the server's own status.
+TEST(ServerCallTest, AFailedStoreIsToldInWordsAUserCanRead)
+{
+    struct Case {
+        const char* what;
+        win::HRESULT hr;
+        std::int32_t status;
+        QString text;
+    };
+    const QString stored = QStringLiteral("The logon policy could not be stored.");
+    const Case cases[] = {
+        {"a raised error", win::DISP_E_EXCEPTION, 0,
+         stored + QStringLiteral("\r\n\r\nThe server did not send the list")},
+        {"a call that failed without a word", win::E_FAIL, 0, stored},
+        {"the server's own status", win::S_OK, 5, stored + QStringLiteral(", rc = 5")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        com::SetErrorInfo(0, nullptr);
+        Probe probe;
+        probe.status = c.status;
+        probe.hr = c.hr;
+        // The probe raises its text; the call without a word fails outside it.
+        const ServerResult result =
+            c.hr == win::E_FAIL ? ServerResult(win::E_FAIL, 0) : serverCall(probe, &Probe::Store);
+        const ui::MessageBoxRequest box =
+            refusedStoreBox(QStringLiteral("The logon policy"), result, QString());
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.style, ui::vbExclamation);
+    }
 }
 
 TEST(ServerCallTest, TheGatewayReachesMembersThroughReferencesPointersAndComPtrs)

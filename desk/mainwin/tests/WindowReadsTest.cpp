@@ -101,11 +101,6 @@ struct Row {
 const std::map<std::string_view, const char*> kPending = {
     {"newAccessGroupDialog", "logon port opcode 79 (whether a user holds the name) refused: the "
                              "group is created without a word"},
-    {"accessGroupMembersDialog", "logon port opcode 130 (the group, read again at OK) refused: OK "
-                                 "stores without a word; and with the user list refused it "
-                                 "stores as well"},
-    {"exportTemplateDefDialog", "report-server port opcode 154 (the report's templates, whether "
-                                "this one is still there) refused: Save stores the template"},
     {"openProfileDefinition", "report-server port opcode 168 (the command security of the sample "
                               "version) refused: the window opens without a word"},
     {"printVersions", "report-server port opcodes 168, 111, 106 and the first 4 (the command "
@@ -525,7 +520,8 @@ const std::map<std::string_view, Row>& rows()
              logon(cat::kUserIdNames, "Error getting the list of userIds", nullptr, 2),
              logon(sec::kSecurityGroups, "Error getting SecurityGroup"),
              logon(sec::kSecurityGroupMembers, "Error getting SecurityGroup"),
-             // OK reads the group again before it stores.
+             // OK reads the group again to weigh the edits against (its failure told as the
+             // lookup's, the group not read again), then once more to store through.
              logon(sec::kSecurityGroups, "Error updating Security group", nullptr, 3),
              logon(sec::kSecurityGroupMembers, "Error updating Security group", nullptr, 3)}};
         t["newAccessGroupDialog"] = {

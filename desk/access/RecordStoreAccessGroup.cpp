@@ -117,6 +117,7 @@ QString AccessGroupTraits::what(const Key& key)
 Held<AccessGroupRecord> AccessGroupTraits::read(Context& context, const Key& key)
 {
     AccessGroupRead held = readAccessGroup(context.client, key.kind, key.name);
+    context.heldSave = held.listing == Listing::Listed ? held.save : AccessGroupSave();
     if (held.listing == Listing::Listed)
         return {Listing::Listed, std::move(held.record), QString()};
     return {held.listing, std::nullopt,
@@ -142,15 +143,12 @@ AccessGroupRecord AccessGroupTraits::merged(const Record& edited, const StoredVa
     return out;
 }
 
-ServerResult AccessGroupTraits::write(Context& context, const Key& key, const Record& record)
+ServerResult AccessGroupTraits::write(Context& context, const Key&, const Record& record)
 {
-    // The group as the server holds it now; one deleted meanwhile (stored again only after
+    // The group as the store's read found it; one deleted meanwhile (stored again only after
     // the user said so), or a new one, through the object the dialog loaded or made, whose
     // Update creates it.
-    AccessGroupRead held = readAccessGroup(context.client, key.kind, key.name);
-    // The group read a moment ago and unreadable now is stored through neither object.
-    if (held.listing == Listing::Unknown) return ServerResult(win::S_OK, kStatusTransportFailure);
-    const AccessGroupSave& save = held.listing == Listing::Listed ? held.save : context.loadedSave;
+    const AccessGroupSave& save = context.heldSave ? context.heldSave : context.loadedSave;
     if (!save) return ServerResult(win::E_POINTER);
     return save(record);
 }

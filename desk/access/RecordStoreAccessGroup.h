@@ -66,6 +66,9 @@ struct AccessGroupContext {
     AccessGroupSave loadedSave;
     // The dialog's text for a group that could not be read.
     QString lookupFailure;
+    // The group object the store's read found, bound for its Update: the write stores
+    // through it, so that storing reads the group from the server no second time.
+    AccessGroupSave heldSave = {};
 };
 
 struct AccessGroupTraits {

@@ -99,8 +99,6 @@ struct Row {
 // today only because of code still being moved, with the read that fails them. A row listed
 // here that passes fails the test, so the list only shrinks.
 const std::map<std::string_view, const char*> kPending = {
-    {"newAccessGroupDialog", "logon port opcode 79 (whether a user holds the name) refused: the "
-                             "group is created without a word"},
     {"openProfileDefinition", "report-server port opcode 168 (the command security of the sample "
                               "version) refused: the window opens without a word"},
     {"printVersions", "report-server port opcodes 168, 111, 106 and the first 4 (the command "
@@ -506,6 +504,8 @@ const std::map<std::string_view, Row>& rows()
                    "The server could not list whom DEPTADM may inherit access from."),
              logon(sec::kSupervisedUsers,
                    "The server could not be asked whom DEPTADM inherits access from.")}};
+        constexpr auto kPayviewAgain =
+            "The page access group PAYVIEW could not be read again from the server";
         t["accessGroupMembersDialog"] = {
             onServer(
                 [](const Server& s) {
@@ -520,10 +520,9 @@ const std::map<std::string_view, Row>& rows()
              logon(cat::kUserIdNames, "Error getting the list of userIds", nullptr, 2),
              logon(sec::kSecurityGroups, "Error getting SecurityGroup"),
              logon(sec::kSecurityGroupMembers, "Error getting SecurityGroup"),
-             // OK reads the group again to weigh the edits against (its failure told as the
-             // lookup's, the group not read again), then once more to store through.
-             logon(sec::kSecurityGroups, "Error updating Security group", nullptr, 3),
-             logon(sec::kSecurityGroupMembers, "Error updating Security group", nullptr, 3)}};
+             // OK reads the group again before it stores, and stores through what it read.
+             logon(sec::kSecurityGroups, kPayviewAgain, nullptr, 2),
+             logon(sec::kSecurityGroupMembers, kPayviewAgain, nullptr, 2)}};
         t["newAccessGroupDialog"] = {
             onServer(
                 [](const Server& s) {
@@ -533,8 +532,16 @@ const std::map<std::string_view, Row>& rows()
                     setText(d, "edtGroupName", QStringLiteral("AUDIT"));
                     return press(d, "btnOK");
                 }),
-            {logon(adm::kRetrieveUserProfile, "Error creating Security Group."),
+            // The name is checked against the users' ids, then the group made; OK reads the
+            // new group again before it stores; the group object reads its members as the store
+            // fills it, a step of the store.
+            {logon(cat::kUserIdNames,
+                   "The server could not be asked whether a user or group named AUDIT already "
+                   "exists"),
              logon(sec::kSecurityGroups, "Error creating Security Group."),
+             logon(sec::kSecurityGroups,
+                   "The page access group AUDIT could not be read again from the server", nullptr,
+                   2),
              logon(sec::kSecurityGroupMembers, "Error updating Security group")}};
         t["securityFieldValuesDialog"] = {
             onServer(

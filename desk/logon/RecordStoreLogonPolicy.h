@@ -37,6 +37,7 @@ struct LogonPolicyTraits {
     using Record = StoredValues;
     using Key = LogonPolicyKey;
     using Context = LogonPolicyContext;
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
     static constexpr std::string_view kind = "logon policy";
 
     [[nodiscard]] static QString what(const Key&) { return QStringLiteral("The logon policy"); }

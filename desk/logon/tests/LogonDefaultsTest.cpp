@@ -510,10 +510,10 @@ TEST_F(LogonDefaultsDemoTest, AfterApplyThatCannotBeReadBackTheDialogShowsWhatWa
     const QString length = held()[0];
     const QString myLength = length == QLatin1String("8") ? "3" : "8";
     mine->edtPasswordMinLength().setText(myLength);
-    // The re-read before the store and the fetch it writes through are answered; the read
-    // back after it is refused.
+    // The re-read before the store (whose fetch the store writes through) is answered; the
+    // read back after it is refused.
     demo_.server().injectFault(
-        testserver::Fault::answering(1).onOpcode(kRetrieveLogonDefaults).onNth(3));
+        testserver::Fault::answering(1).onOpcode(kRetrieveLogonDefaults).onNth(2));
     boxes_->answer(ui::vbOK);
     mine->btnApply_Click();
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Logon Defaults Saved"));

@@ -3,6 +3,7 @@
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PagedList.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 namespace qvlink {
@@ -17,11 +18,6 @@ template <> constexpr ObjectIdentity identityOf<ISecurityGroup>()
 template <> constexpr ObjectIdentity identityOf<ISupervisorGroup>()
 {
     return {CLSID_SupervisorGroup, IID_ISupervisorGroup};
-}
-
-std::int32_t statusOf(int accepted)
-{
-    return accepted == 1 ? kIstatOk : kIstatFailed;
 }
 
 } // namespace
@@ -116,7 +112,7 @@ HRESULT CAccessGroup<I, Group>::AddMember(BSTR Member, std::int32_t* plStat)
     return GroupMember(plStat, [&]() -> HRESULT {
         // A list that cannot be read gives -1 here rather than an empty list to add to:
         // Update would otherwise replace the server's members with the ones added now.
-        *plStat = statusOf(group_->AddMember(ansiOf(Member)));
+        *plStat = acceptedStatus(group_->AddMember(ansiOf(Member)));
         return win::S_OK;
     });
 }
@@ -125,7 +121,7 @@ template <class I, class Group>
 HRESULT CAccessGroup<I, Group>::RemoveMember(BSTR Member, std::int32_t* plStat)
 {
     return GroupMember(plStat, [&]() -> HRESULT {
-        *plStat = statusOf(group_->RemoveMember(ansiOf(Member)));
+        *plStat = acceptedStatus(group_->RemoveMember(ansiOf(Member)));
         return win::S_OK;
     });
 }
@@ -133,8 +129,7 @@ HRESULT CAccessGroup<I, Group>::RemoveMember(BSTR Member, std::int32_t* plStat)
 template <class I, class Group> HRESULT CAccessGroup<I, Group>::Update(std::int32_t* plStat)
 {
     return GroupMember(plStat, [&]() -> HRESULT {
-        *plStat = statusOf(group_->Update());
-        return win::S_OK;
+        return storeAnswer(identityOf<I>(), *session_, acceptedStatus(group_->Update()), plStat);
     });
 }
 

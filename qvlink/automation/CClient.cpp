@@ -236,6 +236,11 @@ HRESULT CClient::NotThereOrRefused() const
     return session_->LastRequestUnanswered() ? raise(kClient, kNotAnswered) : win::S_OK;
 }
 
+HRESULT CClient::StoreAnswered(std::int32_t status, std::int32_t* istat) const
+{
+    return storeAnswer(kClient, *session_, status, istat);
+}
+
 HRESULT CClient::get_AuthorityLevel(std::int32_t* level)
 {
     return SessionGet(level, [&] {
@@ -326,10 +331,9 @@ HRESULT CClient::ChangePassword(BSTR UserID, BSTR PassWord, BSTR NewPassword,
 {
     return istatMember(CLSID_Client, istat, kIstatFailed, [&]() -> HRESULT {
         if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
-        if (session_->ChangePassword(ansiOf(UserID), ansiOf(PassWord), ansiOf(NewPassword),
-                                     ReqChange) != 0)
-            *istat = kIstatOk;
-        return win::S_OK;
+        const int changed = session_->ChangePassword(ansiOf(UserID), ansiOf(PassWord),
+                                                     ansiOf(NewPassword), ReqChange);
+        return StoreAnswered(changed != 0 ? kIstatOk : kIstatFailed, istat);
     });
 }
 

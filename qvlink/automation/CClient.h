@@ -14,6 +14,7 @@
 #include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/QvLinkClient.h"
 #include "qvlink/automation/ReportProfilePage.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/Wrapped.h"
 
 #include "platform/com/Object.h"
@@ -338,6 +339,9 @@ private:
     // there" by a refusal: a refusal leaves the status -1 (not there, or refused: the
     // caller confirms through a list), a request that got no answer raises kNotAnswered.
     HRESULT NotThereOrRefused() const;
+    // A store's answer on the logon connection (StoreAnswer.h): the status when the server
+    // answered, "not answered" raised when it did not.
+    HRESULT StoreAnswered(std::int32_t status, std::int32_t* istat) const;
     template <class T, class F> HRESULT SessionGet(T* result, F&& read);
     // A catalogue member: status -1, the logon checked, then `body`.
     template <class F> HRESULT CatalogueMember(std::int32_t* istat, F&& body);
@@ -594,10 +598,8 @@ template <class F> HRESULT CClient::CatalogueMember(std::int32_t* istat, F&& bod
 
 template <class F> HRESULT CClient::AcceptedMember(std::int32_t* istat, F&& op)
 {
-    return CatalogueMember(istat, [&]() -> HRESULT {
-        if (op() == 1) *istat = kIstatOk;
-        return win::S_OK;
-    });
+    return CatalogueMember(istat,
+                           [&]() -> HRESULT { return StoreAnswered(acceptedStatus(op()), istat); });
 }
 
 } // namespace qvlink

@@ -168,9 +168,9 @@ HRESULT CClient::DeleteReportGroup(BSTR ReportGroup, const VARIANT& PcRptName, s
     return AdminMember(istat, [&]() -> HRESULT {
         std::string profile;
         if (const HRESULT hr = optionalString(PcRptName, profile); win::FAILED(hr)) return hr;
-        if (session_->DeleteReportGroup(ansiOf(ReportGroup), profile.c_str()) == 1)
-            *istat = kIstatOk;
-        return win::S_OK;
+        return StoreAnswered(
+            acceptedStatus(session_->DeleteReportGroup(ansiOf(ReportGroup), profile.c_str())),
+            istat);
     });
 }
 
@@ -241,11 +241,13 @@ HRESULT CClient::ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::
         const std::uint16_t outcome =
             session_->ImportFile(path, *fileName, ansiOf(CrrgCntl), ansiOf(SourceData), LRecl,
                                  importProfile, reportProfile);
-        if (outcome == kImportCompleted) *istat = kIstatOk;
         // Sent cut at the size it had when the send began, it would be imported as a
         // different file than the one the user finds afterwards.
-        if (outcome == kLocalFileChanged) *istat = kImportFileChanged;
-        return win::S_OK;
+        if (outcome == kLocalFileChanged) {
+            *istat = kImportFileChanged;
+            return win::S_OK;
+        }
+        return StoreAnswered(outcome == kImportCompleted ? kIstatOk : kIstatFailed, istat);
     });
 }
 
@@ -579,10 +581,9 @@ HRESULT CClient::RecycleReport(BSTR ReportProfileName, std::int32_t VersionNum,
         if (const HRESULT hr = optionalString(NewReportProfileName, newProfile); win::FAILED(hr))
             return hr;
         // Only an accepted re-archiving is a success: a refusal of any kind is -1.
-        if (session_->RecycleReport(ansiOf(ReportProfileName),
-                                    static_cast<std::uint32_t>(VersionNum), newProfile) == 0)
-            *istat = kIstatOk;
-        return win::S_OK;
+        const int outcome = session_->RecycleReport(
+            ansiOf(ReportProfileName), static_cast<std::uint32_t>(VersionNum), newProfile);
+        return StoreAnswered(outcome == 0 ? kIstatOk : kIstatFailed, istat);
     });
 }
 

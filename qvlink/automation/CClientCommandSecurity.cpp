@@ -112,8 +112,7 @@ HRESULT CClient::CmdSecuritySet(VARIANT* secArray, VARIANT* RsecArray, std::int3
             session_->SetSecurityArrayVal(i, local[static_cast<std::size_t>(i)]);
             session_->SetRemoteSecurityArrayVal(i, remote[static_cast<std::size_t>(i)]);
         }
-        if (save() == 1) *istat = kIstatOk;
-        return win::S_OK;
+        return StoreAnswered(acceptedStatus(save()), istat);
     });
 }
 
@@ -215,25 +214,25 @@ HRESULT CClient::SetUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT
 HRESULT CClient::DeleteUserDefaultCmdSecurity(BSTR user, std::int32_t* istat)
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
-        if (session_->DeleteUserDefaultCmdSecurity(ansiOf(user)) == 1) *istat = kIstatOk;
-        return win::S_OK;
+        return StoreAnswered(acceptedStatus(session_->DeleteUserDefaultCmdSecurity(ansiOf(user))),
+                             istat);
     });
 }
 
 HRESULT CClient::DeleteProfileDefaultCmdSecurity(BSTR profile, std::int32_t* istat)
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
-        if (session_->DeleteProfileDefaultCmdSecurity(ansiOf(profile)) == 1) *istat = kIstatOk;
-        return win::S_OK;
+        return StoreAnswered(
+            acceptedStatus(session_->DeleteProfileDefaultCmdSecurity(ansiOf(profile))), istat);
     });
 }
 
 HRESULT CClient::DeleteUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, std::int32_t* istat)
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
-        if (session_->DeleteUserRptProfileCmdSecurity(ansiOf(UserID), ansiOf(profile)) == 1)
-            *istat = kIstatOk;
-        return win::S_OK;
+        return StoreAnswered(acceptedStatus(session_->DeleteUserRptProfileCmdSecurity(
+                                 ansiOf(UserID), ansiOf(profile))),
+                             istat);
     });
 }
 

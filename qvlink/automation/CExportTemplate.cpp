@@ -4,6 +4,7 @@
 #include "qvlink/automation/HandOut.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include "qvlink/core/report/CQuivReport.h"
@@ -196,8 +197,9 @@ HRESULT CExportTemplate::Update(std::int32_t* plStat)
 {
     return istatMember(CLSID_ExportTemplate, plStat, kIstatFailed, [&]() -> HRESULT {
         if (!template_) return raise(kTemplate, kTemplateNotInitialized);
-        if (session_ && session_->InsertExportTemplate(*template_) == 1) *plStat = kIstatOk;
-        return win::S_OK;
+        if (!session_) return win::S_OK;
+        return storeAnswer(kTemplate, *session_,
+                           acceptedStatus(session_->InsertExportTemplate(*template_)), plStat);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include "qvlink/core/session/CQuivClient.h"
@@ -81,8 +82,10 @@ HRESULT CImportProfile::InsertDB(std::int32_t* istat)
     return com::guardedMember(CLSID_ImportProfile, [&] {
         if (!istat) return win::E_POINTER;
         // Failure is a positive 1 here, unlike every other member.
-        *istat = record_ && session_->InsertImportProfile(*record_) == 1 ? kIstatOk : 1;
-        return win::S_OK;
+        *istat = 1;
+        if (!record_) return win::S_OK;
+        return storeAnswer(kWho, *session_,
+                           session_->InsertImportProfile(*record_) == 1 ? kIstatOk : 1, istat);
     });
 }
 

@@ -105,12 +105,12 @@ HRESULT CIndexPage::GetAnnotation(VARIANT* ppvarAnnotData, std::int32_t* istat)
 
 HRESULT CIndexPage::SaveAnnotation(BSTR AnnotData, std::int32_t* istat)
 {
-    return NoteMember(istat, [&] { return notes_.Save(AnnotData, istat); });
+    return NoteMember(istat, [&] { return notes_.Save(kIndexPage, AnnotData, istat); });
 }
 
 HRESULT CIndexPage::DeleteAnnotation(std::int32_t* istat)
 {
-    return NoteMember(istat, [&] { return notes_.Delete(istat); });
+    return NoteMember(istat, [&] { return notes_.Delete(kIndexPage, istat); });
 }
 
 } // namespace qvlink

@@ -1,8 +1,15 @@
 #include "qvlink/automation/CLogonDefaults.h"
 
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 
 namespace qvlink {
+
+namespace {
+
+constexpr ObjectIdentity kDefaults{CLSID_LogonDefaults, IID_ILogonDefaults};
+
+} // namespace
 
 void CLogonDefaults::Bind(SessionRef session, std::unique_ptr<CQuivLgnDefaults> defaults)
 {
@@ -89,9 +96,9 @@ HRESULT CLogonDefaults::Save(std::int32_t* istat)
 {
     return istatMember(CLSID_LogonDefaults, istat, kIstatFailed, [&] {
         // Made by CLSID it has neither defaults nor a session: nothing to send.
-        if (session_ && defaults_ && session_->SaveLogonDefaults(*defaults_) == 1)
-            *istat = kIstatOk;
-        return win::S_OK;
+        if (!session_ || !defaults_) return win::S_OK;
+        return storeAnswer(kDefaults, *session_,
+                           acceptedStatus(session_->SaveLogonDefaults(*defaults_)), istat);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "qvlink/automation/HandOut.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include "qvlink/core/session/CQuivClient.h"
@@ -155,8 +156,8 @@ HRESULT CMasterIndexDef::InsertDB(std::int32_t* istat)
     return DefMember(
         istat,
         [&]() -> HRESULT {
-            if (session_->InsertMasterIndexDef(*index_) == 1) *istat = kIstatOk;
-            return win::S_OK;
+            return storeAnswer(kMasterIndex, *session_,
+                               acceptedStatus(session_->InsertMasterIndexDef(*index_)), istat);
         },
         Needs::Session);
 }

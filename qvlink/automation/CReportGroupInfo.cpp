@@ -2,6 +2,7 @@
 
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include "qvlink/core/records/CQuivProfile.h"
@@ -182,9 +183,10 @@ HRESULT CReportGroupInfo::Update(std::int32_t* istat)
         const std::vector<std::string>* profiles = profiles_.whole();
         const std::vector<std::string>* users = profiles ? users_.whole() : nullptr;
         if (!profiles || !users || !session_) return win::S_OK;
-        if (session_->UpdateReportGroupInfo(group_->Name(), profiles, users) == 1)
-            *istat = kIstatOk;
-        return win::S_OK;
+        return storeAnswer(
+            kGroupInfo, *session_,
+            acceptedStatus(session_->UpdateReportGroupInfo(group_->Name(), profiles, users)),
+            istat);
     });
 }
 

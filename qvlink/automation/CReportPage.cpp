@@ -73,12 +73,12 @@ HRESULT CReportPage::GetAnnotation(VARIANT* ppvarAnnotData, std::int32_t* istat)
 
 HRESULT CReportPage::SaveAnnotation(BSTR AnnotData, std::int32_t* istat)
 {
-    return NoteMember(istat, [&] { return notes_.Save(AnnotData, istat); });
+    return NoteMember(istat, [&] { return notes_.Save(kReportPage, AnnotData, istat); });
 }
 
 HRESULT CReportPage::DeleteAnnotation(std::int32_t* istat)
 {
-    return NoteMember(istat, [&] { return notes_.Delete(istat); });
+    return NoteMember(istat, [&] { return notes_.Delete(kReportPage, istat); });
 }
 
 } // namespace qvlink

@@ -8,6 +8,7 @@
 #include "qvlink/automation/HandOut.h"
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include "platform/com/Bstr.h"
@@ -504,7 +505,9 @@ HRESULT CReportProfile::Save(std::int32_t insert, std::int32_t* istat)
             sent.NameChanged(1);
         }
         const std::uint16_t status = session_->InsertReportDefinition(sent, insert);
-        *istat = saveStatus(status, insert);
+        if (const HRESULT hr = storeAnswer(kProfile, *session_, saveStatus(status, insert), istat);
+            win::FAILED(hr))
+            return hr;
         // Only a stored definition whose picture went with it makes the chosen picture the
         // server's. After a failure, or a save under a new name (which uploads nothing), the
         // overlay text still names the caller's file, for the view and for the next save.

@@ -2,6 +2,7 @@
 
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include "qvlink/core/records/CQuivGroup.h"
@@ -183,9 +184,10 @@ HRESULT CReportProfileInfo::Update(std::int32_t* istat)
         // Nothing read or changed yet: nothing to send.
         if (!groups_) return win::S_OK;
         if (!LoadWholeList() || !session_) return win::S_OK;
-        if (session_->UpdateReportProfileGroupsInfo(profile_->Name(), *groups_) == 1)
-            *istat = kIstatOk;
-        return win::S_OK;
+        return storeAnswer(
+            kProfileInfo, *session_,
+            acceptedStatus(session_->UpdateReportProfileGroupsInfo(profile_->Name(), *groups_)),
+            istat);
     });
 }
 

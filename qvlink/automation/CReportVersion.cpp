@@ -15,6 +15,7 @@
 #include "qvlink/automation/PagedList.h"
 #include "qvlink/automation/PagedMember.h"
 #include "qvlink/automation/RepeatedStart.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 #include "qvlink/core/wire/FieldRoom.h"
 
@@ -907,8 +908,9 @@ HRESULT CReportVersion::CreateExportTemplate(VARIANT* ppExpTemp, std::int32_t* p
 HRESULT CReportVersion::DeleteExportTemplate(BSTR ExpTempName, std::int32_t* piStat)
 {
     return ReportMember(piStat, [&] {
-        if (report_->DeleteExportTemplate(ansiOf(ExpTempName)) == 1) *piStat = kIstatOk;
-        return win::S_OK;
+        return storeAnswer(kVersion, *report_,
+                           acceptedStatus(report_->DeleteExportTemplate(ansiOf(ExpTempName))),
+                           piStat);
     });
 }
 

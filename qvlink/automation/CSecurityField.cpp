@@ -2,6 +2,7 @@
 
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 namespace qvlink {
@@ -50,8 +51,7 @@ HRESULT CSecurityField::Update(std::int32_t* plStat)
 {
     return istatMember(CLSID_SecurityField, plStat, kIstatFailed, [&]() -> HRESULT {
         if (!Bound()) return raise(kField, kNotInitialized);
-        if (field_->Update() == 1) *plStat = kIstatOk;
-        return win::S_OK;
+        return storeAnswer(kField, *session_, acceptedStatus(field_->Update()), plStat);
     });
 }
 

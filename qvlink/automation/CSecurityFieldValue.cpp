@@ -2,6 +2,7 @@
 
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include <string>
@@ -54,8 +55,8 @@ HRESULT CSecurityFieldValue::Update(BSTR Owner, BSTR OldValue, std::int32_t* plS
         if (!Bound()) return raise(kFieldValue, kNotInitialized);
         const std::string owner = ansiOf(Owner);
         const std::string oldValue = ansiOf(OldValue);
-        if (value_->Update(owner.c_str(), oldValue.c_str()) == 1) *plStat = kIstatOk;
-        return win::S_OK;
+        return storeAnswer(kFieldValue, *session_,
+                           acceptedStatus(value_->Update(owner.c_str(), oldValue.c_str())), plStat);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PagedList.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include <string>
@@ -121,8 +122,7 @@ HRESULT CSecurityIndex::RemoveCriteria(std::int32_t Order, std::int32_t* plStat)
 HRESULT CSecurityIndex::Update(std::int32_t* plStat)
 {
     return IndexMember(plStat, [&]() -> HRESULT {
-        if (index_->Update() == 1) *plStat = kIstatOk;
-        return win::S_OK;
+        return storeAnswer(kIndex, *session_, acceptedStatus(index_->Update()), plStat);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/RepeatedStart.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 #include "qvlink/core/report/CQuivReport.h"
@@ -147,9 +148,10 @@ HRESULT CUserExpTempList::Update(std::int32_t* istat)
         if (!report_) return raise(kList, kReportNotInitialized);
         if (!session_) return raise(kList, kClientNotInitialized);
         if (!list_) return win::S_OK;
-        if (session_->InsertUserExportTemplateList(userId_, report_->Profile(), *list_) == 1)
-            *istat = kIstatOk;
-        return win::S_OK;
+        return storeAnswer(kList, *session_,
+                           acceptedStatus(session_->InsertUserExportTemplateList(
+                               userId_, report_->Profile(), *list_)),
+                           istat);
     });
 }
 

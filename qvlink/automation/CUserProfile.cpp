@@ -2,6 +2,7 @@
 
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 namespace qvlink {
@@ -134,8 +135,9 @@ HRESULT CUserProfile::Save(std::int32_t* istat, bool add)
         if (!session_) return win::S_OK;
         // The profile stays as it is, its password-changed mark included, so a later save
         // sends the password again.
-        *istat = saveStatus(session_->InsertUserProfile(*profile_, add ? 1 : 0), add);
-        return win::S_OK;
+        return storeAnswer(kUserProfile, *session_,
+                           saveStatus(session_->InsertUserProfile(*profile_, add ? 1 : 0), add),
+                           istat);
     });
 }
 

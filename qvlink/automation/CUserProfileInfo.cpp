@@ -3,6 +3,7 @@
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 #include "qvlink/automation/PagedList.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 namespace qvlink {
@@ -105,6 +106,8 @@ HRESULT CUserProfileInfo::Update(std::int32_t* istat)
             // Never read and still unreadable: nothing was changed here, so nothing was
             // sent and nothing is lost.
             *istat = kIstatOk;
+        } else if (session_) {
+            return storeAnswer(kUserProfileInfo, *session_, kIstatFailed, istat);
         }
         return win::S_OK;
     });

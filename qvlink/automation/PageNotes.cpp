@@ -2,6 +2,7 @@
 
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
+#include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
 
 namespace qvlink {
@@ -36,20 +37,28 @@ com::HRESULT PageNotes::Get(const ObjectIdentity& who, com::VARIANT* note, std::
     return raise(who, kNoteNotReceived);
 }
 
-com::HRESULT PageNotes::Save(com::BSTR text, std::int32_t* istat)
+template <class Store>
+com::HRESULT PageNotes::Stored(const ObjectIdentity& who, std::int32_t* istat, Store&& store)
 {
-    (void)OnOwnPage([&] {
-        if (report_->SaveAnnotationData(ansiOf(text)) == 1) *istat = kIstatOk;
-    });
-    return win::S_OK;
+    std::int32_t status = kIstatFailed;
+    // Taken before the way back to the page the walk stood on asks the server again.
+    bool unanswered = false;
+    if (!OnOwnPage([&] {
+            status = acceptedStatus(store());
+            unanswered = report_->LastRequestUnanswered();
+        }))
+        unanswered = report_->LastRequestUnanswered();
+    return storeAnswer(who, unanswered, status, istat);
 }
 
-com::HRESULT PageNotes::Delete(std::int32_t* istat)
+com::HRESULT PageNotes::Save(const ObjectIdentity& who, com::BSTR text, std::int32_t* istat)
 {
-    (void)OnOwnPage([&] {
-        if (report_->DeleteAnnotation() == 1) *istat = kIstatOk;
-    });
-    return win::S_OK;
+    return Stored(who, istat, [&] { return report_->SaveAnnotationData(ansiOf(text)); });
+}
+
+com::HRESULT PageNotes::Delete(const ObjectIdentity& who, std::int32_t* istat)
+{
+    return Stored(who, istat, [&] { return report_->DeleteAnnotation(); });
 }
 
 } // namespace qvlink

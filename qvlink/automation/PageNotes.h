@@ -30,14 +30,17 @@ public:
     // (the page could not be made current, the request was refused or got no answer) is
     // raised as `who`'s error, `note` unchanged: it is no "no note".
     com::HRESULT Get(const ObjectIdentity& who, com::VARIANT* note, std::int32_t* istat);
-    com::HRESULT Save(com::BSTR text, std::int32_t* istat);
-    com::HRESULT Delete(std::int32_t* istat);
+    // A store whose request got no answer raises (StoreAnswer.h); a refusal is the status -1.
+    com::HRESULT Save(const ObjectIdentity& who, com::BSTR text, std::int32_t* istat);
+    com::HRESULT Delete(const ObjectIdentity& who, std::int32_t* istat);
 
 private:
     // Runs `request` with the object's page current on the connection, unless that page
     // cannot be made current, and then makes current again the page that was.
     // False when the page could not be made current and `request` did not run.
     template <class Request> bool OnOwnPage(Request&& request);
+    template <class Store>
+    com::HRESULT Stored(const ObjectIdentity& who, std::int32_t* istat, Store&& store);
 
     std::shared_ptr<CQuivReport> report_;
     std::uint32_t page_ = 0;

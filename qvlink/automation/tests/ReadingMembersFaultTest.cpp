@@ -18,6 +18,7 @@
 
 #include "platform/com/DispatchDriver.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
 #include "platform/win/Registry.h"
 #include "testing/TempDir.h"
@@ -32,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <sstream>
@@ -110,7 +112,8 @@ std::string catalogue()
     "securityGroups": [{"name": "PAYVIEW", "description": "Payroll", "members": ["CLERK"]}],
     "supervisorGroups": [{"name": "LEADS", "members": ["CLERK"]}],
     "supervisions": [{"supervisor": "CLERK", "users": ["OTHER"]}],
-    "fields": [{"name": "REGION", "description": "Region"}],
+    "fields": [{"name": "REGION", "description": "Region"},
+               {"name": "SPARE", "description": "Spare"}],
     "fieldValues": [{"owner": "OTHER", "field": "REGION", "value": "NORTH"}],
     "indexes": [{"owner": "OTHER", "profile": "LEDGER", "number": 1,
                  "criteria": [{"indexField": 0, "compare": 1, "securityField": "REGION",
@@ -127,7 +130,7 @@ std::string catalogue()
 
 // One argument: a value, or a place the member writes into.
 struct Arg {
-    enum Kind { Text, Long, Missing, Out, OutText, OutLong } kind;
+    enum Kind { Text, Long, Missing, Out, OutText, OutLong, Permissions } kind;
     std::u16string text;
     std::int32_t number = 0;
 };
@@ -143,11 +146,29 @@ const Arg m{Arg::Missing, {}, 0};
 const Arg o{Arg::Out, {}, 0};
 const Arg ob{Arg::OutText, {}, 0};
 const Arg ol{Arg::OutLong, {}, 0};
+// A whole record of command permissions, each 0.
+const Arg perms{Arg::Permissions, {}, 0};
+
+Variant permissionRecord()
+{
+    constexpr LONG kValues = 32;
+    Variant v;
+    SAFEARRAY* array = SafeArrayCreateVector(VT_I4, 0, kValues);
+    for (LONG i = 0; i < kValues; ++i) {
+        const std::int32_t zero = 0;
+        SafeArrayPutElement(array, &i, &zero);
+    }
+    v.vt = static_cast<VARTYPE>(VT_ARRAY | VT_I4);
+    v.parray = array;
+    return v;
+}
 
 // What a call came to: its HRESULT, its result (the status of a method), and what it
 // wrote into its out arguments.
 struct Outcome {
     HRESULT hr = win::S_OK;
+    // The text of the error a failed call raised.
+    std::u16string error;
     Variant result;
     std::vector<Variant> outs;
     std::vector<Bstr> texts;
@@ -205,13 +226,16 @@ Outcome invoke(IDispatch* object, std::span<const DispatchMember> table, const s
         case Arg::Out: v = Variant::byRef(&outcome.outs[i]); break;
         case Arg::OutText: v = Variant::byRef(outcome.texts[i].out()); break;
         case Arg::OutLong: v = Variant::byRef(&longs[i]); break;
+        case Arg::Permissions: v = permissionRecord(); break;
         }
         reversed.insert(reversed.begin(), std::move(v));
     }
     DispatchDriver driver(object);
-    const CallStatus status = driver.invoke(member->dispid, static_cast<WORD>(member->kind), false,
-                                            reversed, &outcome.result);
+    const CallStatus status =
+        driver.invoke(member->dispid, static_cast<WORD>(member->kind),
+                      member->kind == MemberKind::PropPut, reversed, &outcome.result);
     outcome.hr = status.hr;
+    outcome.error = status.error.description;
     return outcome;
 }
 
@@ -232,6 +256,13 @@ enum class Target {
     SecurityIndex,
     MasterIndex,
     ReportProfile,
+    ExportTemplate,   // "Budget" of version 1 of LEDGER
+    PlainMasterIndex, // one no report profile is assigned to
+    SecurityField,
+    SecurityFieldValue,
+    UserProfile,
+    ImportProfile,
+    LogonDefaults,
 };
 
 struct Interface {
@@ -638,20 +669,19 @@ std::vector<Reading> readingMembers()
     return rows;
 }
 
-// The members that do not read from the server, by interface: values the object holds
-// (set, read or stepped through after a read), the server registrations of the machine,
-// the logon members (a failure is a status code of its own, never an answer), and the
-// members that store, delete or assign (any failure is a status that says so, never an
-// answer; a change that needs the whole list first fails when it cannot be read).
+// The members that neither read from the server nor store there, by interface: values the
+// object holds (set, read or stepped through after a read), the server registrations of the
+// machine (kept by the library on this machine, stored or removed there), the logon members
+// (a failure is a status code of its own, never an answer), and changes made in the object
+// alone (assignments and members added, sent by the object's store).
 const std::map<std::string, std::set<std::string>>& notReading()
 {
     static const std::map<std::string, std::set<std::string>> members = {
         {"IClient",
          {// page hooks, registrations, logon
           "OnStartPage", "OnEndPage", "Logon", "LogonLanClient", "LogonWebClient", "ChannelConnect",
-          "ChangePassword", "GetFirstServer", "GetNextServer", "RemoveServer", "GetServerInfo",
-          "CreateServerInfo", "get:ServerAddress", "get:LogonServerPort", "get:ReportServerPort",
-          "get:ServerName",
+          "GetFirstServer", "GetNextServer", "RemoveServer", "GetServerInfo", "CreateServerInfo",
+          "get:ServerAddress", "get:LogonServerPort", "get:ReportServerPort", "get:ServerName",
           // values of the session
           "get:AuthorityLevel", "get:PassWord", "get:UserName", "get:Department", "get:ClientID",
           "put:ClientID", "get:ShowLogon", "IsClientLocal", "get:LogonLapse",
@@ -660,16 +690,7 @@ const std::map<std::string, std::set<std::string>>& notReading()
           // new objects, stored by their own members
           "CreateUserProfile", "CreateImportProfile", "CreateReportDefinition",
           "CreateMasterIndexDef", "CreateReportGroupInfo", "CreateSearchCriteria",
-          "CreateSecurityIndex",
-          // stores, deletes, assignments, uploads
-          "DeleteUserProfile", "InsertReportGroup", "DeleteReportGroup", "DeleteReportProfile",
-          "DeleteReportVersion", "DeleteImportProfile", "DeleteMasterIndexDef", "ImportFile",
-          "RecycleReport", "DeleteSecurityGroup", "DeleteSupervisorGroup", "DeleteSecurityField",
-          "DeleteSecurityFieldValue", "AssignSupervisor", "UnassignSupervisor",
-          "DeleteSecurityIndex", "SetGenDefaultCmdSecurity", "SetUserDefaultCmdSecurity",
-          "SetProfileDefaultCmdSecurity", "SetUserRptProfileCmdSecurity",
-          "DeleteUserDefaultCmdSecurity", "DeleteProfileDefaultCmdSecurity",
-          "DeleteUserRptProfileCmdSecurity"}},
+          "CreateSecurityIndex"}},
         {"IReportVersion",
          {// values the open reply and the rights request brought
           "get:PageCount", "get:Version", "get:profile", "get:FontName", "get:FontSize",
@@ -682,37 +703,32 @@ const std::map<std::string, std::set<std::string>>& notReading()
           "GetFirstIndexDef", "GetNextIndexDef", "GetPrevIndexDef", "GetLastIndexDef",
           // local objects and files
           "CancelRequest", "CreateSearchCriteria", "CreateExportTemplate",
-          "CreateUserExportTemplateList", "delete_EmailFile", "get_PdfPassword",
-          // a delete
-          "DeleteExportTemplate"}},
-        {"IReportPage",
-         {"get:Data", "get:Length", "get:Number", "get:Offset", "SaveAnnotation",
-          "DeleteAnnotation"}},
+          "CreateUserExportTemplateList", "delete_EmailFile", "get_PdfPassword"}},
+        {"IReportPage", {"get:Data", "get:Length", "get:Number", "get:Offset"}},
         {"IIndexPage",
          {"get:Column", "get:Row", "get:FirstFieldLength", "GetIndexValue", "get:Data",
-          "get:Length", "get:Number", "get:Offset", "get:FieldLength", "SaveAnnotation",
-          "DeleteAnnotation"}},
+          "get:Length", "get:Number", "get:Offset", "get:FieldLength"}},
         {"IUserExpTempList",
-         {"GetNextExportTemplate", "AssignExportTemplate", "UnassignExportTemplate", "Update"}},
+         {"GetNextExportTemplate", "AssignExportTemplate", "UnassignExportTemplate"}},
         {"IReportProfileInfo",
-         {"get:Name", "get:Description", "AssignReportGroup", "UnassignReportGroup", "Update"}},
+         {"get:Name", "get:Description", "AssignReportGroup", "UnassignReportGroup"}},
         {"IReportGroupInfo",
          {"get:Name", "put:Name", "AssignUser", "UnassignUser", "AssignReportProfile",
-          "UnassignReportProfile", "Update"}},
-        {"IUserProfileInfo", {"get:UserID", "AssignReportGroup", "UnassignReportGroup", "Update"}},
+          "UnassignReportProfile"}},
+        {"IUserProfileInfo", {"get:UserID", "AssignReportGroup", "UnassignReportGroup"}},
         {"ISecurityGroup",
          {"get:Name", "get:Description", "put:Description", "GetNextMemberName", "AddMember",
-          "RemoveMember", "Update", "RemoveAll"}},
+          "RemoveMember", "RemoveAll"}},
         {"ISupervisorGroup",
          {"get:Name", "get:Description", "put:Description", "GetNextMemberName", "AddMember",
-          "RemoveMember", "Update", "RemoveAll"}},
+          "RemoveMember", "RemoveAll"}},
         {"ISecurityIndex",
          {"get:Owner", "get:ReportName", "get:IndexNumber", "get:IndexName", "AddSecurityCriteria",
-          "GetNextCriteria", "RemoveCriteria", "Update", "RemoveAll"}},
-        {"ISecurityField", {"get:Name", "get:Description", "put:Description", "Update"}},
-        {"ISecurityFieldValue", {"get:Name", "get:Value", "put:Value", "Update"}},
+          "GetNextCriteria", "RemoveCriteria", "RemoveAll"}},
+        {"ISecurityField", {"get:Name", "get:Description", "put:Description"}},
+        {"ISecurityFieldValue", {"get:Name", "get:Value", "put:Value"}},
         {"IMasterIndexDef",
-         {"get:FieldCount", "get:Name", "put:Name", "GetIndexField", "InsertDB", "CreateIndexField",
+         {"get:FieldCount", "get:Name", "put:Name", "GetIndexField", "CreateIndexField",
           "GetAssignedProfileIndex", "NewAssignedProfileIndex", "RemoveAssignedProfileIndex",
           "GetFirstAssignedProfileIndex", "DeleteIndexField", "GetFirstIndexField",
           "GetNextIndexField"}},
@@ -720,9 +736,8 @@ const std::map<std::string, std::set<std::string>>& notReading()
          {"get:PasswordMinLength", "put:PasswordMinLength", "get:PasswordDuration",
           "put:PasswordDuration", "get:PasswordNeverExpires", "put:PasswordNeverExpires",
           "get:IdleLogoffTime", "put:IdleLogoffTime", "get:LogonAttempts", "put:LogonAttempts",
-          "get:UserIdAsPassword", "put:UserIdAsPassword", "Save"}},
-        // the definitions an administrator edits: values, and the stores (Add, Update,
-        // InsertDB) that answer any failure with a status
+          "get:UserIdAsPassword", "put:UserIdAsPassword"}},
+        // the definitions an administrator edits: values
         {"IReportProfile",
          {"get:PcRptName",
           "put:PcRptName",
@@ -794,8 +809,6 @@ const std::map<std::string, std::set<std::string>>& notReading()
           "CreateSearchCriteria",
           "SetReportIDCriteria",
           "GetReportIDCriteria",
-          "Add",
-          "Update",
           "get:FontName",
           "put:FontName",
           "get:FontSize",
@@ -822,11 +835,11 @@ const std::map<std::string, std::set<std::string>>& notReading()
           "get:QV_Len4",    "put:QV_Len4",    "get:NumVer",     "put:NumVer",   "get:LastVer",
           "put:LastVer",    "get:ProcessVer", "put:ProcessVer"}},
         {"IImportProfile",
-         {"get:ProfName",    "put:ProfName",    "get:FileName",   "put:FileName", "get:PcRptName",
-          "put:PcRptName",   "get:SourceData",  "put:SourceData", "get:CrrtCntl", "put:CrrtCntl",
-          "get:LRecl",       "put:LRecl",       "get:FileDate",   "put:FileDate", "get:FileTime",
-          "put:FileTime",    "get:FileSize",    "put:FileSize",   "get:AutoImp",  "put:AutoImp",
-          "get:BlockLength", "put:BlockLength", "InsertDB"}},
+         {"get:ProfName",    "put:ProfName",   "get:FileName",   "put:FileName", "get:PcRptName",
+          "put:PcRptName",   "get:SourceData", "put:SourceData", "get:CrrtCntl", "put:CrrtCntl",
+          "get:LRecl",       "put:LRecl",      "get:FileDate",   "put:FileDate", "get:FileTime",
+          "put:FileTime",    "get:FileSize",   "put:FileSize",   "get:AutoImp",  "put:AutoImp",
+          "get:BlockLength", "put:BlockLength"}},
         {"IExportTemplate",
          {"get:PcRptName",
           "put:PcRptName",
@@ -865,8 +878,7 @@ const std::map<std::string, std::set<std::string>>& notReading()
           "get:ExportHeadings",
           "put:ExportHeadings",
           "get:Owner",
-          "put:Owner",
-          "Update"}},
+          "put:Owner"}},
         {"IUserProfile",
          {"get:AuthorityLevel",
           "put:AuthorityLevel",
@@ -881,8 +893,6 @@ const std::map<std::string, std::set<std::string>>& notReading()
           "get:Phone",
           "put:Phone",
           "put:PassWord",
-          "Add",
-          "Update",
           "get:PasswordChangedTime",
           "get:PasswordExpires",
           "put:PasswordExpires",
@@ -940,6 +950,105 @@ std::size_t interfacesRegistered()
     for (std::string line; std::getline(golden, line);)
         if (line.rfind("[Interface\\{", 0) == 0 && line.find("}\\") == std::string::npos) ++count;
     return count;
+}
+
+// ---- the members that store ----
+
+// A member that stores on the server or deletes there, with the calls on its object that
+// give it something to send.
+struct Storing {
+    const char* iface;
+    std::string key;
+    std::vector<Arg> args;
+    Target target;
+    std::vector<Call> before = {};
+};
+
+// `importFile` is a local file ImportFile may send.
+std::vector<Storing> storeMembers(const std::u16string& importFile)
+{
+    const Target C = Target::Client;
+    const Target V = Target::Version;
+    return {
+        {"IClient", "ChangePassword", {s(u"CLERK"), s(u"clerk1"), s(u"clerk2"), l(0)}, C},
+        {"IClient", "DeleteUserProfile", {s(u"OTHER")}, C},
+        {"IClient", "InsertReportGroup", {s(u"NEWGROUP"), s(u"LEDGER")}, C},
+        {"IClient", "DeleteReportGroup", {s(u"SALES"), m}, C},
+        {"IClient", "DeleteReportProfile", {s(u"ARCHIVE")}, C},
+        {"IClient", "DeleteReportVersion", {s(u"ARCHIVE"), l(5)}, C},
+        {"IClient", "DeleteImportProfile", {s(u"IMP2")}, C},
+        {"IClient", "DeleteMasterIndexDef", {s(u"OTHER")}, C},
+        {"IClient", "ImportFile", {s(importFile), s(u"N"), s(u"A"), l(80), m, s(u"LEDGER")}, C},
+        {"IClient", "RecycleReport", {s(u"ARCHIVE"), l(5), m}, C},
+        {"IClient", "DeleteSecurityGroup", {s(u"PAYVIEW")}, C},
+        {"IClient", "DeleteSupervisorGroup", {s(u"LEADS")}, C},
+        {"IClient", "DeleteSecurityField", {s(u"SPARE")}, C},
+        {"IClient", "DeleteSecurityFieldValue", {s(u"OTHER"), s(u"REGION"), s(u"NORTH")}, C},
+        {"IClient", "AssignSupervisor", {s(u"CLERK"), s(u"ADMIN")}, C},
+        {"IClient", "UnassignSupervisor", {s(u"CLERK"), s(u"OTHER")}, C},
+        {"IClient", "DeleteSecurityIndex", {s(u"OTHER"), s(u"LEDGER"), l(1)}, C},
+        {"IClient", "SetGenDefaultCmdSecurity", {perms, perms}, C},
+        {"IClient", "SetUserDefaultCmdSecurity", {s(u"CLERK"), perms, perms}, C},
+        {"IClient", "SetProfileDefaultCmdSecurity", {s(u"LEDGER"), perms, perms}, C},
+        {"IClient", "SetUserRptProfileCmdSecurity", {s(u"CLERK"), s(u"LEDGER"), perms, perms}, C},
+        {"IClient",
+         "DeleteUserDefaultCmdSecurity",
+         {s(u"CLERK")},
+         C,
+         {{"SetUserDefaultCmdSecurity", {s(u"CLERK"), perms, perms}}}},
+        {"IClient",
+         "DeleteProfileDefaultCmdSecurity",
+         {s(u"LEDGER")},
+         C,
+         {{"SetProfileDefaultCmdSecurity", {s(u"LEDGER"), perms, perms}}}},
+        {"IClient",
+         "DeleteUserRptProfileCmdSecurity",
+         {s(u"CLERK"), s(u"LEDGER")},
+         C,
+         {{"SetUserRptProfileCmdSecurity", {s(u"CLERK"), s(u"LEDGER"), perms, perms}}}},
+        {"IReportVersion", "DeleteExportTemplate", {s(u"Totals")}, V},
+        {"IReportPage", "SaveAnnotation", {s(u"A NOTE")}, Target::ReportPage},
+        {"IReportPage", "DeleteAnnotation", {}, Target::ReportPage},
+        {"IIndexPage", "SaveAnnotation", {s(u"A NOTE")}, Target::IndexPage},
+        {"IIndexPage",
+         "DeleteAnnotation",
+         {},
+         Target::IndexPage,
+         {{"SaveAnnotation", {s(u"A NOTE")}}}},
+        {"IExportTemplate", "Update", {}, Target::ExportTemplate},
+        {"IUserExpTempList",
+         "Update",
+         {},
+         Target::UserTemplates,
+         {{"GetFirstExportTemplate", {o, o}}, {"AssignExportTemplate", {s(u"Totals")}}}},
+        {"IReportProfileInfo",
+         "Update",
+         {},
+         Target::ProfileInfo,
+         {{"UnassignReportGroup", {s(u"SALES")}}}},
+        {"IReportGroupInfo", "Update", {}, Target::GroupInfo, {{"AssignUser", {s(u"OTHER")}}}},
+        {"IUserProfileInfo",
+         "Update",
+         {},
+         Target::UserInfo,
+         {{"UnassignReportGroup", {s(u"SALES")}}}},
+        {"ISecurityGroup", "Update", {}, Target::SecurityGroup, {{"AddMember", {s(u"OTHER")}}}},
+        {"ISupervisorGroup", "Update", {}, Target::SupervisorGroup, {{"AddMember", {s(u"OTHER")}}}},
+        {"ISecurityIndex", "Update", {}, Target::SecurityIndex},
+        {"ISecurityField", "Update", {}, Target::SecurityField},
+        {"ISecurityFieldValue", "Update", {s(u"OTHER"), s(u"NORTH")}, Target::SecurityFieldValue},
+        {"IMasterIndexDef", "InsertDB", {}, Target::PlainMasterIndex},
+        {"ILogonDefaults", "Save", {}, Target::LogonDefaults},
+        {"IReportProfile", "Update", {}, Target::ReportProfile},
+        {"IReportProfile", "Add", {}, Target::ReportProfile, {{"put:PcRptName", {s(u"NEWREP")}}}},
+        {"IImportProfile", "InsertDB", {}, Target::ImportProfile},
+        {"IUserProfile", "Update", {}, Target::UserProfile},
+        {"IUserProfile",
+         "Add",
+         {},
+         Target::UserProfile,
+         {{"put:UserID", {s(u"NEWUSER")}}, {"put:PassWord", {s(u"newpass1")}}}},
+    };
 }
 
 // ---- the run of one member under one fault ----
@@ -1029,6 +1138,14 @@ protected:
             return object("GetSecurityIndex", {s(u"OTHER"), s(u"LEDGER"), l(1), o}, 3);
         case Target::MasterIndex: return object("GetMasterIndexDef", {s(u"CUSTNO"), o}, 1);
         case Target::ReportProfile: return object("GetReportDefinition", {s(u"LEDGER"), o}, 1);
+        case Target::PlainMasterIndex: return object("GetMasterIndexDef", {s(u"OTHER"), o}, 1);
+        case Target::ExportTemplate: return fromVersion("GetExportTemplate", {s(u"Budget"), o}, 1);
+        case Target::SecurityField: return object("GetSecurityField", {s(u"REGION"), o}, 1);
+        case Target::SecurityFieldValue:
+            return object("GetSecurityFieldValue", {s(u"OTHER"), s(u"REGION"), s(u"NORTH"), o}, 3);
+        case Target::UserProfile: return object("GetUserProfile", {s(u"CLERK"), o}, 1);
+        case Target::ImportProfile: return object("GetImportProfile", {s(u"IMP1"), o}, 1);
+        case Target::LogonDefaults: return object("GetLogonDefaults", {o}, 0);
         }
         return nullptr;
     }
@@ -1050,7 +1167,14 @@ protected:
         case Target::SupervisorGroup:
         case Target::SecurityIndex:
         case Target::MasterIndex:
-        case Target::ReportProfile: return Port::Logon;
+        case Target::ReportProfile:
+        case Target::ExportTemplate:
+        case Target::PlainMasterIndex:
+        case Target::SecurityField:
+        case Target::SecurityFieldValue:
+        case Target::UserProfile:
+        case Target::ImportProfile:
+        case Target::LogonDefaults: return Port::Logon;
         }
         return Port::Logon;
     }
@@ -1094,6 +1218,39 @@ protected:
         return outcome;
     }
 
+    // What a store member answered and the requests it sent.
+    struct Stored {
+        Outcome outcome;
+        std::vector<testserver::Request> sent;
+    };
+
+    // The row's store member called on a stand-in server of its own, with `fault` (when
+    // given) due on its requests.
+    Stored store(const Storing& row, const std::optional<Fault>& fault)
+    {
+        startServer();
+        qvtest::TempDir cache;
+        ComPtr<CClient> client = logon(cache);
+        std::vector<Variant> keep;
+        ComPtr<IDispatch> object = target(row.target, *client, keep);
+        EXPECT_TRUE(object) << row.key;
+        const std::span<const DispatchMember> table = interfaceNamed(row.iface).table;
+        for (const Call& call : row.before) {
+            const Outcome prepared = invoke(object.get(), table, call.key, call.args);
+            EXPECT_EQ(prepared.hr, win::S_OK) << call.key;
+            if (call.key.rfind("put:", 0) != 0) {
+                EXPECT_EQ(prepared.status(), 0) << call.key;
+            }
+        }
+        const std::size_t asked = server->requestLog().size();
+        if (fault) server->injectFault(*fault);
+        Stored stored;
+        stored.outcome = invoke(object.get(), table, row.key, row.args);
+        const std::vector<testserver::Request> log = server->requestLog();
+        stored.sent.assign(log.begin() + static_cast<std::ptrdiff_t>(asked), log.end());
+        return stored;
+    }
+
     const testserver::Catalogue parsed = testserver::parseCatalogue(catalogue());
     std::unique_ptr<testserver::TestServer> server;
 };
@@ -1104,11 +1261,15 @@ namespace {
 
 // What is wrong with the rows and the list of members that do not read, one line each:
 // a table entry with neither, one with both, a row or a name that is no member.
-std::vector<std::string> coverageFaults(const std::vector<Reading>& readings)
+std::vector<std::string> coverageFaults(const std::vector<Reading>& readings,
+                                        const std::vector<Storing>& stores)
 {
     std::vector<std::string> faults;
     std::set<std::string> rows;
     for (const Reading& r : readings)
+        if (!rows.insert(std::string(r.iface) + "." + r.key).second)
+            faults.push_back("two rows for " + std::string(r.iface) + "." + r.key);
+    for (const Storing& r : stores)
         if (!rows.insert(std::string(r.iface) + "." + r.key).second)
             faults.push_back("two rows for " + std::string(r.iface) + "." + r.key);
     std::set<std::string> seen;
@@ -1122,9 +1283,10 @@ std::vector<std::string> coverageFaults(const std::vector<Reading>& readings)
             const bool row = rows.count(full) == 1;
             const bool listed = named != notReading().end() && named->second.count(key) == 1;
             if (!row && !listed && !values)
-                faults.push_back(full + " has no row and is not named as not reading");
+                faults.push_back(full +
+                                 " has no row and is not named as neither reading nor storing");
             if (row && (listed || values))
-                faults.push_back(full + " has a row and is named as not reading");
+                faults.push_back(full + " has a row and is named as neither reading nor storing");
         }
         if (named == notReading().end()) continue;
         for (const std::string& key : named->second)
@@ -1138,18 +1300,26 @@ std::vector<std::string> coverageFaults(const std::vector<Reading>& readings)
 
 } // namespace
 
-TEST_F(ReadingMembersTest, EveryTableEntryIsAReadingMemberWithARowOrNamedAsNotReading)
+TEST_F(ReadingMembersTest, EveryTableEntryIsAReadingOrStoringMemberWithARowOrNamedAsNeither)
 {
+    const std::vector<Storing> stores = storeMembers(u"A.TXT");
     // Every interface the type library registers is walked.
     EXPECT_EQ(interfaces().size(), interfacesRegistered());
-    EXPECT_EQ(coverageFaults(readingMembers()), std::vector<std::string>{});
+    EXPECT_EQ(coverageFaults(readingMembers(), stores), std::vector<std::string>{});
 
-    // A reading member whose row is taken away is found.
+    // A reading member whose row is taken away is found, and a storing one.
     std::vector<Reading> without = readingMembers();
     std::erase_if(without, [](const Reading& r) { return r.key == "GetFirstDepartment"; });
-    EXPECT_EQ(coverageFaults(without),
-              std::vector<std::string>{
-                  "IClient.GetFirstDepartment has no row and is not named as not reading"});
+    EXPECT_EQ(coverageFaults(without, stores),
+              std::vector<std::string>{"IClient.GetFirstDepartment has no row and is not named as "
+                                       "neither reading nor storing"});
+    std::vector<Storing> withoutStore = stores;
+    std::erase_if(withoutStore,
+                  [](const Storing& r) { return std::string(r.iface) == "IExportTemplate"; });
+    EXPECT_EQ(
+        coverageFaults(readingMembers(), withoutStore),
+        std::vector<std::string>{
+            "IExportTemplate.Update has no row and is not named as neither reading nor storing"});
 }
 
 const FaultCase kReadFaults[] = {
@@ -1232,5 +1402,51 @@ TEST_F(ReadingMembersTest, APageOfReportProfilesAnswersAFaultAsTheWalkOneByOne)
         EXPECT_EQ(page.istat, one.istat);
         EXPECT_EQ(page.error, one.error);
         EXPECT_EQ(page.rows, 0u) << "a failed call handed out rows";
+    }
+}
+
+// Every member that stores on the server or deletes there, run against the stand-in server
+// with its store request refused, its connection dropped and its reply cut short. A refusal
+// is the server's word, told by the member's status; a store that got no answer raises "The
+// server did not answer", never the refusal's status, which a caller would show as the
+// server's refusal and retry against a connection that is gone. The request the faults fall
+// on is the member's last, found by a run without a fault, which also shows the row stores.
+TEST_F(ReadingMembersTest, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal)
+{
+    qvtest::TempDir files;
+    const std::string importFile = files.path() + "/IMPORT.TXT";
+    std::ofstream(importFile) << "LINE 1\nLINE 2\n";
+    const std::u16string importPath(importFile.begin(), importFile.end());
+    for (const Storing& row : storeMembers(importPath)) {
+        SCOPED_TRACE(std::string(row.iface) + "." + row.key);
+        const Stored sound = store(row, std::nullopt);
+        EXPECT_EQ(sound.outcome.hr, win::S_OK);
+        EXPECT_EQ(sound.outcome.status(), 0) << "the row does not store on a sound server";
+        if (sound.sent.empty()) {
+            ADD_FAILURE() << "the member sent no request";
+            continue;
+        }
+        const testserver::Request& last = sound.sent.back();
+        const auto same = std::count_if(sound.sent.begin(), sound.sent.end(), [&](const auto& r) {
+            return r.port == last.port && r.opcode == last.opcode;
+        });
+        // An import's and a re-archiving's refusal is the outcome their second reply carries
+        // (AdministrationTest); a refusal of the first reply alone is no answer of theirs.
+        const bool answeredTwice = row.key == "ImportFile" || row.key == "RecycleReport";
+        for (const FaultCase& f : kReadFaults) {
+            SCOPED_TRACE(f.name);
+            if (answeredTwice && f.fault.kind == FaultKind::Status) continue;
+            Fault due = f.fault;
+            due.onPort(last.port).onOpcode(last.opcode).onNth(static_cast<std::uint32_t>(same));
+            const Stored faulted = store(row, due);
+            EXPECT_EQ(faulted.sent.size(), sound.sent.size()) << "the fault fell on no request";
+            if (f.fault.kind == FaultKind::Status) {
+                EXPECT_EQ(faulted.outcome.hr, win::S_OK);
+                EXPECT_NE(faulted.outcome.status(), 0) << "a refused store answered stored";
+            } else {
+                EXPECT_TRUE(win::FAILED(faulted.outcome.hr)) << "answered as the server's word";
+                EXPECT_EQ(faulted.outcome.error, u"The server did not answer");
+            }
+        }
     }
 }

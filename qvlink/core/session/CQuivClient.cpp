@@ -139,6 +139,9 @@ SocketStatus CQuivClient::NoteLapse(const IPC_RQ_PACKET32& request, SocketStatus
     // Every request of the session passes here, so that whichever the user makes first after
     // the server ended the logon can say so; only the two refusals that end a logon count.
     const std::uint16_t status = ReplyStatus(request.Opcode(), received, reply);
+    // Whether it was answered is kept too, for the requests that do not go through Request
+    // (the uploads and the ones answered twice).
+    lastStatus_ = status;
     if (logonLapse_ == 0 && (status == kUserDisabledStatus || status == kOutsideDatesStatus))
         logonLapse_ = logonFailureCode(status);
     return received;

@@ -112,7 +112,8 @@ std::uint16_t CQuivClient::RecycleReport(std::string_view name, std::uint32_t ve
     // The first reply only says the request arrived; the second carries the outcome.
     if (!Transact(IPC_RQ_PACKET32(kRecycleReport, *payload), reply)) return kTransportFailureStatus;
     const SocketStatus second = socket_.ReceiveReply(FrameForm::Short, reply, reply.Capacity(), 0);
-    return ReplyStatus(kRecycleReport, second, reply);
+    lastStatus_ = ReplyStatus(kRecycleReport, second, reply);
+    return lastStatus_;
 }
 
 std::uint16_t CQuivClient::ImportFile(const std::string& localFile, std::string_view fileName,
@@ -142,7 +143,8 @@ std::uint16_t CQuivClient::ImportFile(const std::string& localFile, std::string_
             // The reply to the last chunk only says it arrived; the import's outcome follows.
             const SocketStatus outcome =
                 socket_.ReceiveReply(FrameForm::Short, reply, reply.Capacity(), 0);
-            return ReplyStatus(kImportFile, outcome, reply);
+            lastStatus_ = ReplyStatus(kImportFile, outcome, reply);
+            return lastStatus_;
         }
         if (const std::uint16_t status = ReplyStatus(kImportFile, sent, reply); status != 0)
             return status;

@@ -71,10 +71,16 @@ ui::MessageBoxRequest frmExportTemplateListLogic::deleteQuestion()
             ui::vbYesNo, QStringLiteral("Delete Export Template?")};
 }
 
+qvlink::IClient* frmExportTemplateListLogic::logon() const
+{
+    return Server_ ? Server_->ServerConnection() : nullptr;
+}
+
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::Delete(const QString& name)
 {
     const ServerResult deleted =
-        storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get());
+        storeAction(onLogon(logon(), RptVersion_), &qvlink::IReportVersion::DeleteExportTemplate,
+                    toBstr(name).get());
     // A refused delete leaves the template stored, so its entry stays.
     if (!deleted.answered())
         return errorBox(withCallFailure(QStringLiteral("DeleteExportTemplate Failure"), deleted));
@@ -171,7 +177,8 @@ frmExportTemplateListLogic::RecreatedStored(const QString& name)
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::RemoveCopy(const QString& name)
 {
-    if (!storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get())
+    if (!storeAction(onLogon(logon(), RptVersion_), &qvlink::IReportVersion::DeleteExportTemplate,
+                     toBstr(name).get())
              .answered())
         return errorBox(QStringLiteral("The copy ") + name +
                         QStringLiteral(" could not be deleted; it stays on the server."));

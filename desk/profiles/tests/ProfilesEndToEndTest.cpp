@@ -235,5 +235,36 @@ TEST_F(ProfilesEndToEndTest, ACopyUnderANameAnotherStoredMeanwhileKeepsTheirs)
     });
 }
 
+// A copy made after the server ended the administrator's logon (the user id disabled between
+// the dialog's opening and its OK), on the source's server and on another: nothing is
+// stored, and the box ends by saying the session has ended, once.
+TEST_F(ProfilesEndToEndTest, ACopyAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    const struct {
+        int entry;
+        testserver::TestServer* server;
+    } rows[] = {{1, &second_}, {0, &demo_.server()}}; // the source's server last: its lapse lasts
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.entry);
+        frmReportProfileCopy dialog;
+        dialog.logic().setServer(demoServer_);
+        dialog.logic().setServersList({demoServer_, secondServer_});
+        dialog.logic().setReportProfile(QStringLiteral("INVOICE"));
+        ASSERT_TRUE(dialog.Load());
+        row.server->inspect(
+            [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
+        const auto answer = dialog.logic().OK(row.entry, QStringLiteral("LAPCOPY"), true);
+        ASSERT_TRUE(answer.box) << "no failure box";
+        EXPECT_TRUE(answer.box->text.endsWith(lapse)) << answer.box->text.toStdString();
+        EXPECT_EQ(answer.box->text.count(lapse), 1) << answer.box->text.toStdString();
+        EXPECT_TRUE(answer.close) << "nothing more can be done over the logon";
+        row.server->inspect([&](testserver::ServerState& s) {
+            EXPECT_EQ(profile(s, "LAPCOPY"), nullptr) << "nothing stored";
+        });
+    }
+}
+
 } // namespace
 } // namespace desk::test

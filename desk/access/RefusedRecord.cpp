@@ -13,7 +13,8 @@ std::optional<QString> pendingFailure(const StoreAnswer& answer, const QString& 
     case StoreOutcome::DeletedElsewhere:
     case StoreOutcome::Refused: return failure;
     case StoreOutcome::RereadFailed:
-    case StoreOutcome::RulesBroken: break;
+    case StoreOutcome::RulesBroken:
+    case StoreOutcome::LogonEnded: break;
     }
     return answer.box ? answer.box->text : failure;
 }

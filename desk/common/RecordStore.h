@@ -74,13 +74,18 @@ enum class StoreOutcome {
     DeletedElsewhere, // another client deleted it: nothing was stored
     RulesBroken,      // the merged record breaks the dialog's rules: nothing was stored
     Refused,          // the server refused the write
+    // The server refused the write as it has ended the logon: the box (ending with the
+    // sentence that says so) is what the dialog shows, never a text of its own for a status
+    // that no later try can mend.
+    LogonEnded,
 };
 
 struct [[nodiscard]] StoreAnswer {
     StoreOutcome outcome = StoreOutcome::Stored;
     // The box the dialog shows (none after Stored, NothingToStore and Cancelled).
     std::optional<ui::MessageBoxRequest> box;
-    // After Refused: the write's HRESULT and status, for a dialog that tells statuses apart.
+    // After Refused or LogonEnded: the write's HRESULT and status, for a dialog that tells
+    // statuses apart.
     win::HRESULT hr = win::S_OK;
     std::int32_t status = 0;
     // The sentence saying the server has ended the logon, when it has ("" otherwise): the
@@ -220,7 +225,7 @@ private:
                            const QString& what, const Ask& ask, const QString& failure) const
     {
         const NewNameCheck check = T::newKeyCheck(listing, key_);
-        if (check.unasked) return {StoreOutcome::RereadFailed, check.unasked};
+        if (check.unasked) return told(context, {StoreOutcome::RereadFailed, check.unasked});
         if (check.question && ask(*check.question) != ui::vbYes)
             return {StoreOutcome::Cancelled, std::nullopt};
         return written(context, edited, what, failure);
@@ -237,6 +242,8 @@ private:
     static StoreAnswer told(Context& context, StoreAnswer answer)
     {
         answer.lapse = logonLapseSentence(storeLogon<T>(context));
+        if (answer.outcome == StoreOutcome::Refused && !answer.lapse.isEmpty())
+            answer.outcome = StoreOutcome::LogonEnded;
         if (answer.box) answer.box->text = answer.told(answer.box->text);
         return answer;
     }

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
@@ -77,15 +78,16 @@ QString frmServerImportLogic::SizeText(std::int64_t bytes)
 
 frmServerImportLogic::Upload
 frmServerImportLogic::upload(const QString& path, const QString& carriage, const QString& source,
-                             std::int32_t length, const QString& report) const
+                             std::int32_t length, const QString& report, QString& lapse) const
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    if (!client) return Upload::Failed;
+    if (!client || !lapse.isEmpty()) return Upload::Failed;
     // An import hands the server a file: a store that weighs no record loaded before.
     const ServerResult sent =
         storeAction(client, &qvlink::IClient::ImportFile, toBstr(path).get(),
                     toBstr(carriage).get(), toBstr(source).get(), length,
                     com::Variant(toBstr(QString())), com::Variant(toBstr(report)));
+    lapse = sent.logonLapse();
     switch (sent.outcome()) {
     case ServerOutcome::Answered: return Upload::Submitted;
     case ServerOutcome::ServerSaidNo:
@@ -124,6 +126,8 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             files << file;
 
     QStringList unsendable;
+    // Once the server has ended the logon, no file is sent, and one box says why.
+    QString lapse;
     // Files another program was still writing are not imported cut short: the user hears
     // which, to import them again once they are complete.
     QStringList changed;
@@ -140,14 +144,14 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         Upload index = Upload::Failed;
         if (!nameCarried(own))
             unsendable << own;
-        else if ((index = upload(directory + own, carriage, source, length, report)) ==
+        else if ((index = upload(directory + own, carriage, source, length, report, lapse)) ==
                  Upload::Changed)
             changed << own;
         else if (index != Upload::Submitted &&
-                 (index = upload(directory + fallback, carriage, source, length, report)) ==
+                 (index = upload(directory + fallback, carriage, source, length, report, lapse)) ==
                      Upload::Changed)
             changed << fallback;
-        else if (index != Upload::Submitted && view.box)
+        else if (index != Upload::Submitted && lapse.isEmpty() && view.box)
             view.box(importBox(directory + fallback + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("No index file found for scanned PDFs")));
     }
@@ -162,7 +166,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         if (!carried) unsendable << file.fileName();
         // A file gone or turned into something else since the listing is not sent.
         const Upload sent = measured && carried ? upload(directory + file.fileName(), carriage,
-                                                         source, length, report)
+                                                         source, length, report, lapse)
                                                 : Upload::Failed;
         if (sent == Upload::Changed) changed << file.fileName();
         if (view.statusSet)
@@ -183,6 +187,9 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             unsendable.join(QStringLiteral("\r\n"))));
     if (rows == 0 && view.box)
         view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
+    if (!lapse.isEmpty() && view.box)
+        view.box(importBox(
+            withLapse(QStringLiteral("The files marked Error were not imported."), lapse)));
     return std::nullopt;
 }
 

@@ -63,32 +63,8 @@ constexpr std::size_t kChunkLimit = 512000;
 // The status of the second reply to the last chunk of an accepted import.
 constexpr std::uint16_t kImportAccepted = 27;
 
-// Recycling always answers twice (taken, then the outcome), refusals included: the client
-// waits for the second reply.
-Handler answeredTwice(Handler inner)
-{
-    return [inner](RequestContext& ctx) {
-        Reply reply = inner(ctx);
-        if (reply.frames.size() == 1) reply.then(reply.frames.front());
-        return reply;
-    };
-}
-
-// The last chunk of an import is answered twice as well, refusals included.
-bool lastImportChunk(const Request& request)
-{
-    return request.fields().size() >= 8 && request.reader().i32(4) == 1;
-}
-
-Handler importAnswers(Handler inner)
-{
-    return [inner](RequestContext& ctx) {
-        Reply reply = inner(ctx);
-        if (lastImportChunk(ctx.request) && reply.frames.size() == 1)
-            reply.then(reply.frames.front());
-        return reply;
-    };
-}
+// Recycling and an import's last chunk are answered twice, refusals included: the server's
+// connection adds the second reply to a refusal (answeredTwice, ReplyForm.h).
 
 // ---- user profiles ----
 
@@ -759,12 +735,10 @@ void addAdministrationHandlers(HandlerTable& table)
 {
     for (const Entry& e : kEntries)
         table.add(Port::Logon, e.opcode,
-                  e.opcode == kRecycleReport ? answeredTwice(guarded(e))
-                  : e.opcode == kImportFile  ? importAnswers(guarded(e))
                   // The password rules are every user's to read (a user changing their own
                   // password is shown them), and so is the user's own profile.
                   // A user stores what the rights table lets it change of its own profile.
-                  : e.opcode == kRetrieveLogonDefaults || e.opcode == kRetrieveUserProfile ||
+                  e.opcode == kRetrieveLogonDefaults || e.opcode == kRetrieveUserProfile ||
                           e.opcode == kInsertUserProfile
                       ? loggedOnGuarded(e)
                       : guarded(e));

@@ -220,6 +220,7 @@ void serveConnection(ServerCore& core, Port port, win::Socket& socket)
         Reply reply = fault && fault->kind == FaultKind::Status
                           ? Reply::final(request->opcode, fault->status)
                           : dispatch(core, connection, *request);
+        if (reply.frames.size() == 1 && answeredTwice(*request)) reply.then(reply.frames.front());
         reply.inForm(replyForm(port, request->opcode));
         if (fault && fault->kind == FaultKind::Delay) std::this_thread::sleep_for(fault->delay);
 

@@ -15,4 +15,15 @@ qvlink::FrameForm replyForm(Port port, std::uint8_t opcode)
     return download ? qvlink::FrameForm::Long : qvlink::FrameForm::Short;
 }
 
+bool answeredTwice(const Request& request)
+{
+    constexpr std::uint8_t kRecycleReport = 13;
+    constexpr std::uint8_t kImportFile = 15;
+    if (request.port != Port::Logon) return false;
+    if (request.opcode == kRecycleReport) return true;
+    // The chunk's second flag marks the last.
+    return request.opcode == kImportFile && request.fields().size() >= 8 &&
+           request.reader().i32(4) == 1;
+}
+
 } // namespace testserver

@@ -4,6 +4,7 @@
 // requests in the short form. A refusal in the wrong form would be read as a header with
 // an absurd length and cost the client its connection.
 #include "testserver/Port.h"
+#include "testserver/Request.h"
 
 #include "qvlink/core/transport/ReplyFrame.h"
 
@@ -20,5 +21,10 @@ inline constexpr std::uint8_t kEmailDownload = 165;
 } // namespace reportfiles
 
 qvlink::FrameForm replyForm(Port port, std::uint8_t opcode);
+
+// Whether the request is answered twice (taken, then the outcome): a recycle, and an
+// import's last chunk. Refusals are too, also those no handler sees (a logon the server has
+// ended, a fault's status): the client waits for the second reply whoever refuses.
+bool answeredTwice(const Request& request);
 
 } // namespace testserver

@@ -124,7 +124,8 @@ AccessGroupMembersLogic::OK(const QString& description, const QStringList& membe
     case StoreOutcome::Cancelled: return std::nullopt;
     case StoreOutcome::RereadFailed:
     case StoreOutcome::DeletedElsewhere:
-    case StoreOutcome::RulesBroken: return answer.box;
+    case StoreOutcome::RulesBroken:
+    case StoreOutcome::LogonEnded: return answer.box;
     case StoreOutcome::Refused: return refused;
     }
     Ok_ = true;

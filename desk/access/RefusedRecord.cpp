@@ -19,7 +19,8 @@ std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QS
     case StoreOutcome::RereadFailed:
         // Nothing reached the server: the record stays to be sent.
         return PendingFailure(answer.box ? answer.box->text : failure, true);
-    case StoreOutcome::RulesBroken: break;
+    case StoreOutcome::RulesBroken:
+    case StoreOutcome::LogonEnded: break;
     }
     return answer.box ? answer.box->text : failure;
 }

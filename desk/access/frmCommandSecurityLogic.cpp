@@ -492,6 +492,7 @@ void frmCommandSecurityLogic::Save()
         case StoreOutcome::RereadFailed:
         case StoreOutcome::DeletedElsewhere:
         case StoreOutcome::RulesBroken:
+        case StoreOutcome::LogonEnded:
             if (answer.box) (void)ask(*answer.box);
             return;
         case StoreOutcome::Refused: failed << chosen.front().shown; break;

@@ -84,7 +84,8 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
     case StoreOutcome::Refused: return warn(withLogonLapse(client, texts.updateFailed), false);
     case StoreOutcome::RereadFailed:
     case StoreOutcome::DeletedElsewhere:
-    case StoreOutcome::RulesBroken: out.message = answer.box; return out;
+    case StoreOutcome::RulesBroken:
+    case StoreOutcome::LogonEnded: out.message = answer.box; return out;
     }
     Ok_ = true;
     return out;

@@ -96,13 +96,18 @@ enum class StoreOutcome {
     DeletedElsewhere, // another client deleted it: nothing was stored
     RulesBroken,      // the merged record breaks the dialog's rules: nothing was stored
     Refused,          // the server refused the write
+    // The server refused the write as it has ended the logon: the box (ending with the
+    // sentence that says so) is what the dialog shows, never a text of its own for a status
+    // that no later try can mend.
+    LogonEnded,
 };
 
 struct [[nodiscard]] StoreAnswer {
     StoreOutcome outcome = StoreOutcome::Stored;
     // The box the dialog shows (none after Stored, NothingToStore and Cancelled).
     std::optional<ui::MessageBoxRequest> box;
-    // After Refused: the write's HRESULT and status, for a dialog that tells statuses apart.
+    // After Refused or LogonEnded: the write's HRESULT and status, for a dialog that tells
+    // statuses apart.
     win::HRESULT hr = win::S_OK;
     std::int32_t status = 0;
     // After Stored and NothingToStore, for a record weighed value by value: the values the
@@ -301,6 +306,8 @@ private:
     static StoreAnswer told(Context& context, StoreAnswer answer)
     {
         answer.lapse = logonLapseSentence(storeLogon<T>(context));
+        if (answer.outcome == StoreOutcome::Refused && !answer.lapse.isEmpty())
+            answer.outcome = StoreOutcome::LogonEnded;
         if (answer.box) answer.box->text = answer.told(answer.box->text);
         return answer;
     }

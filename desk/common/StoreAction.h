@@ -9,7 +9,15 @@
 //       every store member's last parameter is its status, supplied here as serverCall does.
 //
 // A store made on the client notes in its result whether the server has ended the logon, so
-// that the box made of the result says the session is over.
+// that the box made of the result says the session is over. A store on an object the logon
+// handed out (a report definition, a user profile) goes over that logon's session too, and
+// names it, so that its result notes the same:
+//
+//   storeAction(onLogon(client, definition), &qvlink::IReportProfile::Add)
+//
+// (nullptr for an object whose store asks no server, such as a server registration kept on
+// this computer). A store on any other object than the client that names no logon does not
+// build: a dialog added later cannot leave its box silent on a session the server ended.
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 
@@ -19,15 +27,38 @@
 
 namespace desk {
 
+// An object of a logon's, with the logon its stores go over.
+template <class R> struct OnLogon {
+    qvlink::IClient* logon;
+    R& object;
+};
+template <class R> [[nodiscard]] OnLogon<R> onLogon(qvlink::IClient* logon, R& object)
+{
+    return {logon, object};
+}
+
+namespace detail {
+template <class R> inline constexpr bool kOnLogon = false;
+template <class R> inline constexpr bool kOnLogon<OnLogon<R>> = true;
+} // namespace detail
+
 template <class R, class I, class... P, class... A>
 requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
     storeAction(R&& object, win::HRESULT (I::*member)(P...), A&&... args)
 {
-    auto& target = detail::receiverOf(object);
-    ServerResult result = serverCall(target, member, std::forward<A>(args)...);
-    if constexpr (std::derived_from<std::remove_cvref_t<decltype(target)>, qvlink::IClient>)
+    if constexpr (detail::kOnLogon<std::remove_cvref_t<R>>) {
+        ServerResult result = serverCall(object.object, member, std::forward<A>(args)...);
+        result.noteLogonLapse(logonLapseSentence(object.logon));
+        return result;
+    } else {
+        auto& target = detail::receiverOf(object);
+        static_assert(std::derived_from<std::remove_cvref_t<decltype(target)>, qvlink::IClient>,
+                      "a store on an object of a logon's names the logon: "
+                      "storeAction(onLogon(client, object), member, ...)");
+        ServerResult result = serverCall(target, member, std::forward<A>(args)...);
         result.noteLogonLapse(logonLapseSentence(&target));
-    return result;
+        return result;
+    }
 }
 
 // A store of the viewer control, which answers through its HRESULT and an out value of its

@@ -72,11 +72,17 @@ ui::MessageBoxRequest frmExportTemplateListLogic::deleteQuestion()
             ui::vbYesNo, QStringLiteral("Delete Export Template?")};
 }
 
+qvlink::IClient* frmExportTemplateListLogic::logon() const
+{
+    return Server_ ? Server_->ServerConnection() : nullptr;
+}
+
 ExportTemplateDeletion frmExportTemplateListLogic::deleted(const QString& name,
                                                            const QString& failure)
 {
     const ServerResult deleted =
-        storeAction(RptVersion_, &qvlink::IReportVersion::DeleteExportTemplate, toBstr(name).get());
+        storeAction(onLogon(logon(), RptVersion_), &qvlink::IReportVersion::DeleteExportTemplate,
+                    toBstr(name).get());
     if (deleted.answered()) {
         ListChanged_ = true;
         return {true, std::nullopt};

@@ -92,6 +92,8 @@ private:
                                                          const QString& name, const QString& offer,
                                                          int buttons) const;
 
+    // The logon the dialog's stores go over.
+    [[nodiscard]] qvlink::IClient* logon() const;
     std::shared_ptr<clsServer> Server_;
     com::ComPtr<qvlink::IReportVersion> RptVersion_;
     QString TemplateSelected_;

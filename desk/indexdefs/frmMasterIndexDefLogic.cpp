@@ -664,8 +664,8 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         // A list the server did not send says nothing about the name: storing under it
         // could replace another user's definition.
         if (listing == Listing::Unknown) {
-            answer.box = warning(
-                unaskedNameText(client, QStringLiteral("a Master Index Definition named ") + wanted));
+            answer.box = warning(unaskedNameText(
+                client, QStringLiteral("a Master Index Definition named ") + wanted));
             answer.focus = Focus::Name;
             return answer;
         }
@@ -711,7 +711,8 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         answer.box = error(QStringLiteral("Error saving Master Index Definition."));
         return answer;
     case StoreOutcome::RereadFailed:
-    case StoreOutcome::RulesBroken: answer.box = stored.box; return answer;
+    case StoreOutcome::RulesBroken:
+    case StoreOutcome::LogonEnded: answer.box = stored.box; return answer;
     }
     answer.box = box(QStringLiteral("In order to automatically purge Master Index Versions,\r\n"
                                     "the MasterIndexCleanup stored procedure must be\r\n"

@@ -201,6 +201,7 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
     case StoreOutcome::RereadFailed:
     case StoreOutcome::DeletedElsewhere:
     case StoreOutcome::RulesBroken:
+    case StoreOutcome::LogonEnded:
         if (stored.box) answer.box = *stored.box;
         if (answer.box.title.isEmpty()) answer.box.title = kSaveFailure;
         return answer;

@@ -266,7 +266,8 @@ void frmNetworkRegisterServer::btnAdd_Click()
     // list was read), so nothing is written over.
     std::int32_t istat = -1;
     if (!failed) {
-        const ServerResult added = storeAction(info_, &qvlink::IServerInfo::Add);
+        // A registration is kept on this computer: no server is asked.
+        const ServerResult added = storeAction(onLogon(nullptr, info_), &qvlink::IServerInfo::Add);
         if (win::FAILED(added.hr()))
             failed = added.description();
         else

@@ -19,15 +19,23 @@ ui::MessageBoxRequest plainBox(const QString& text)
     return {text, ui::vbOKOnly, QString()};
 }
 
-std::int32_t added(qvlink::IReportProfile& definition)
+// Add's status, and the sentence saying the server has ended the logon ("" while it holds).
+struct Added {
+    std::int32_t status;
+    QString lapse;
+};
+
+Added added(qvlink::IClient* logon, qvlink::IReportProfile& definition)
 {
     // The copy is a new profile under a name of its own, which the server refuses when it
     // holds one (-2), also when another client stored it since the dialog opened: nothing
     // of theirs is written over and there is no record loaded before to weigh.
-    const ServerResult result = storeAction(definition, &qvlink::IReportProfile::Add);
+    const ServerResult result =
+        storeAction(onLogon(logon, definition), &qvlink::IReportProfile::Add);
     // An insert that fails as a call is a failure, never a copy made.
-    if (result.outcome() == ServerOutcome::NotReceived) return kStatusNotFoundOrRefused;
-    return result.istat();
+    return {result.outcome() == ServerOutcome::NotReceived ? kStatusNotFoundOrRefused
+                                                           : result.istat(),
+            result.logonLapse()};
 }
 
 // The copy's name, given before it is stored: a name the definition does not take stores
@@ -91,11 +99,14 @@ std::optional<ui::MessageBoxRequest> frmReportProfileCopyLogic::StatusBox(std::i
     return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")};
 }
 
-frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::stored(std::int32_t status)
+frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::stored(std::int32_t status,
+                                                                      const QString& lapse)
 {
+    std::optional<ui::MessageBoxRequest> box = StatusBox(status);
+    if (box) box->text = withLapse(box->text, lapse);
     // A taken name keeps the dialog, so the typed name and the chosen server are not lost.
-    if (status == kNameTaken) return {.box = StatusBox(status), .selectName = true};
-    return {.box = StatusBox(status), .close = true};
+    if (status == kNameTaken) return {.box = box, .selectName = true};
+    return {.box = box, .close = true};
 }
 
 frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, const QString& name,
@@ -123,7 +134,8 @@ frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, con
     }
     if (!onSourceServer(entry)) return copyToServer(names_[std::size_t(entry)], name);
     if (!renamed(*definition_, name)) return {.box = StatusBox(kStatusNotFoundOrRefused)};
-    return stored(added(*definition_));
+    const Added made = added(server_ ? server_->ServerConnection() : nullptr, *definition_);
+    return stored(made.status, made.lapse);
 }
 
 frmReportProfileCopyLogic::OkAnswer
@@ -146,7 +158,8 @@ frmReportProfileCopyLogic::copyToServer(const QString& serverName, const QString
     // before anything is stored.
     if (!copyDefinition(*definition_, *copy)) return {.box = StatusBox(-1), .close = true};
     if (!renamed(*copy, name)) return {.box = StatusBox(kStatusNotFoundOrRefused)};
-    return stored(added(*copy));
+    const Added copied = added(target->ServerConnection(), *copy);
+    return stored(copied.status, copied.lapse);
 }
 
 } // namespace desk

@@ -48,7 +48,7 @@ public:
 private:
     [[nodiscard]] bool onSourceServer(int entry) const;
     [[nodiscard]] OkAnswer copyToServer(const QString& serverName, const QString& name);
-    [[nodiscard]] static OkAnswer stored(std::int32_t status);
+    [[nodiscard]] static OkAnswer stored(std::int32_t status, const QString& lapse);
 
     std::shared_ptr<clsServer> server_;
     ServerList servers_;

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
@@ -77,15 +78,16 @@ QString frmServerImportLogic::SizeText(std::int64_t bytes)
 
 frmServerImportLogic::Upload
 frmServerImportLogic::upload(const QString& path, const QString& carriage, const QString& source,
-                             std::int32_t length, const QString& report) const
+                             std::int32_t length, const QString& report, QString& lapse) const
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    if (!client) return Upload::Failed;
+    if (!client || !lapse.isEmpty()) return Upload::Failed;
     // An import hands the server a file: a store that weighs no record loaded before.
     const ServerResult sent =
         storeAction(client, &qvlink::IClient::ImportFile, toBstr(path).get(),
                     toBstr(carriage).get(), toBstr(source).get(), length,
                     com::Variant(toBstr(QString())), com::Variant(toBstr(report)));
+    lapse = sent.logonLapse();
     switch (sent.outcome()) {
     case ServerOutcome::Answered: return Upload::Submitted;
     case ServerOutcome::ServerSaidNo:
@@ -128,6 +130,8 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             files << file;
 
     QStringList unsendable;
+    // Once the server has ended the logon, no file is sent, and one box says why.
+    QString lapse;
     // Files another program was still writing are not imported cut short: the user hears
     // which, to import them again once they are complete.
     QStringList changed;
@@ -148,15 +152,16 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         QString indexFile = own;
         if (!carried)
             unsendable << own;
-        else if ((index = upload(directory + own, carriage, source, length, report)) ==
+        else if ((index = upload(directory + own, carriage, source, length, report, lapse)) ==
                  Upload::Absent)
-            index = upload(directory + (indexFile = fallback), carriage, source, length, report);
+            index =
+                upload(directory + (indexFile = fallback), carriage, source, length, report, lapse);
         if (index == Upload::Changed) changed << indexFile;
-        if (index == Upload::Failed && view.box)
+        if (index == Upload::Failed && lapse.isEmpty() && view.box)
             view.box(importBox(directory + indexFile + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("The index file for scanned PDFs could not be "
                                               "imported.")));
-        if (index == Upload::Absent && carried && view.box)
+        if (index == Upload::Absent && carried && lapse.isEmpty() && view.box)
             view.box(importBox(directory + fallback + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("No index file found for scanned PDFs")));
     }
@@ -171,7 +176,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         if (!carried) unsendable << file.fileName();
         // A file gone or turned into something else since the listing is not sent.
         const Upload sent = measured && carried ? upload(directory + file.fileName(), carriage,
-                                                         source, length, report)
+                                                         source, length, report, lapse)
                                                 : Upload::Failed;
         if (sent == Upload::Changed) changed << file.fileName();
         if (view.statusSet)
@@ -192,6 +197,9 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             unsendable.join(QStringLiteral("\r\n"))));
     if (rows == 0 && view.box)
         view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
+    if (!lapse.isEmpty() && view.box)
+        view.box(importBox(
+            withLapse(QStringLiteral("The files marked Error were not imported."), lapse)));
     return std::nullopt;
 }
 

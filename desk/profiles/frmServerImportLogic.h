@@ -69,8 +69,10 @@ private:
     // Absent: not imported because the file is not there to send; Failed: there, but the
     // server did not take it (refused, or the call failed).
     enum class Upload { Submitted, Failed, Changed, Absent };
+    // One file sent; `lapse` is left saying when the server has ended the logon, after which
+    // nothing more is sent.
     [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,
-                                std::int32_t length, const QString& report) const;
+                                std::int32_t length, const QString& report, QString& lapse) const;
 
     std::shared_ptr<clsServer> server_;
     QString serverName_;

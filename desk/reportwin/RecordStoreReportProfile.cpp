@@ -59,7 +59,8 @@ ServerResult ReportProfileTraits::write(Context& context, const Key&, const Reco
     if (!context.held) {
         // The server refuses a name another client took meanwhile: nothing of theirs is
         // written over.
-        ServerResult added = storeAction(context.mine, &qvlink::IReportProfile::Add);
+        ServerResult added =
+            storeAction(onLogon(logon(context), context.mine), &qvlink::IReportProfile::Add);
         if (added.answered()) context.stored = context.mine;
         return added;
     }

@@ -611,6 +611,9 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     case StoreOutcome::RulesBroken:
         if (answer.box) show(*answer.box);
         return false;
+    case StoreOutcome::LogonEnded:
+        if (answer.box) show({answer.box->text, ui::vbOKOnly | ui::vbCritical, QString()});
+        return false;
     case StoreOutcome::Refused:
         if (context.held ? answer.status == kUpdateNoProfile : answer.status == kAddNameTaken) {
             refusedName(!context.held, name);

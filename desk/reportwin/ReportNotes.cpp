@@ -316,7 +316,10 @@ void ReportNotes::DeleteAnnotation()
                           : pageObject(*w.Report(), page);
         std::optional<ServerResult> deleted;
         if (object.answered())
-            deleted.emplace(storeAction(object.value(), &qvlink::IReportPage::DeleteAnnotation));
+            // The logon is not at hand in the report window: the connection's state is told
+            // below in its own sentence.
+            deleted.emplace(storeAction(onLogon(nullptr, object.value()),
+                                        &qvlink::IReportPage::DeleteAnnotation));
         if (!deleted || deleted->failed()) {
             // What the server still holds stays in sight.
             const ServerResult& failure =

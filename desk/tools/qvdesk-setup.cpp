@@ -199,7 +199,8 @@ Step addServer(qvlink::IClient& client, const com::Bstr& name, const Server& ser
         !named.done)
         return named;
     if (Step filled = fill(*info, server); !filled.done) return filled;
-    return stepOf(desk::storeAction(info, &qvlink::IServerInfo::Add));
+    // A registration is kept on this computer: no server is asked.
+    return stepOf(desk::storeAction(desk::onLogon(nullptr, info), &qvlink::IServerInfo::Add));
 }
 
 // A machine settings file that cannot be read is where QvLink's registration and the server

@@ -272,7 +272,8 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
         return ui::MessageBoxRequest{withGoneObject(failure, ownerWhat()), ui::vbOKOnly, QString()};
     case StoreOutcome::Cancelled:
     case StoreOutcome::RereadFailed:
-    case StoreOutcome::RulesBroken: return answer.box;
+    case StoreOutcome::RulesBroken:
+    case StoreOutcome::LogonEnded: return answer.box;
     case StoreOutcome::Refused: break;
     }
     // The server refuses a list that names what it no longer holds; which entries those are

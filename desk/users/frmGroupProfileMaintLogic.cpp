@@ -161,7 +161,8 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
         return ui::MessageBoxRequest{withGoneObject(failure, what), ui::vbOKOnly, QString()};
     case StoreOutcome::Cancelled:
     case StoreOutcome::RereadFailed:
-    case StoreOutcome::RulesBroken: return answer.box;
+    case StoreOutcome::RulesBroken:
+    case StoreOutcome::LogonEnded: return answer.box;
     case StoreOutcome::Refused: break;
     }
     // A profile deleted elsewhere makes the server refuse the list: it is named; and so is

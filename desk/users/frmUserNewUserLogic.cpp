@@ -156,7 +156,7 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
     }
     // The server refuses an id it holds (-2 below): a user another administrator added
     // meanwhile is never written over.
-    const ServerResult added = storeAction(profile, &P::Add);
+    const ServerResult added = storeAction(onLogon(connectionOf(Server_), profile), &P::Add);
     if (win::FAILED(added.hr())) {
         out.message = callFailedBox(added);
         return out;

@@ -140,7 +140,8 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
     case StoreOutcome::Cancelled: return out;
     case StoreOutcome::DeletedElsewhere: return goneUser(what);
     case StoreOutcome::RereadFailed:
-    case StoreOutcome::RulesBroken: out.message = answer.box; return out;
+    case StoreOutcome::RulesBroken:
+    case StoreOutcome::LogonEnded: out.message = answer.box; return out;
     case StoreOutcome::Refused:
         // The store's own box: it holds what the failed call said of itself, which the
         // calls made since would have replaced ("Automation error").

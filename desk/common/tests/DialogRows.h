@@ -59,19 +59,25 @@ inline bool storesOnTheServer(const QString& code)
     return stores.match(code).hasMatch();
 }
 
-// The logic classes of `folder` whose source (`*Logic.cpp`) stores on the server.
+// The dialogs of `folder` that store on the server, each named as its rows name it: by its
+// logic class, or by the source that stores when that is no logic class's (a widget that
+// stores itself, a helper shared by dialogs). A record store's kind is no dialog.
 inline QStringList storingLogicClasses(const QString& folder)
 {
     QStringList storing;
-    const QStringList logic = QDir(folder).entryList({QStringLiteral("*Logic.cpp")}, QDir::Files);
-    for (QString file : logic) {
+    const QStringList sources = QDir(folder).entryList({QStringLiteral("*.cpp")}, QDir::Files);
+    for (QString file : sources) {
+        if (file.startsWith(QLatin1String("RecordStore"))) continue;
         QFile source(folder + u'/' + file);
         if (!source.open(QIODevice::ReadOnly)) {
             storing << file + QStringLiteral(" (unreadable)");
             continue;
         }
-        file.chop(static_cast<qsizetype>(std::char_traits<char>::length("Logic.cpp")));
-        if (storesOnTheServer(QString::fromUtf8(source.readAll()))) storing << file;
+        file.chop(static_cast<qsizetype>(std::char_traits<char>::length(".cpp")));
+        if (file.endsWith(QLatin1String("Logic")))
+            file.chop(static_cast<qsizetype>(std::char_traits<char>::length("Logic")));
+        if (storesOnTheServer(QString::fromUtf8(source.readAll())) && !storing.contains(file))
+            storing << file;
     }
     return storing;
 }

@@ -241,7 +241,8 @@ TEST(ServerCallTest, TheStoreGatewayTellsTheStatusOrTheCallOfAStore)
 {
     Probe probe;
     probe.status = -1;
-    EXPECT_EQ(storeAction(probe, &Probe::Store).outcome(), ServerOutcome::NotFoundOrRefused);
+    EXPECT_EQ(storeAction(onLogon(nullptr, probe), &Probe::Store).outcome(),
+              ServerOutcome::NotFoundOrRefused);
     com::VARIANT_BOOL erased = com::VARIANT_FALSE;
     EXPECT_TRUE(storeAction(probe, &Probe::Erase, &erased).answered());
     EXPECT_EQ(erased, com::VARIANT_TRUE);

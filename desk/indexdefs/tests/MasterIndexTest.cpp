@@ -677,6 +677,28 @@ TEST_F(MasterIndexElsewhereTest, ADefinitionThatCannotBeReadAgainIsNotStoredUnti
               (QStringList{"INVOICE:1/24", "GLEDGER:1/12"}));
 }
 
+// The server ends the logon between the definition's re-read and its store: the store is
+// refused as from a disabled user. The box ends by saying the session has ended, once, and
+// nothing is stored.
+TEST_F(MasterIndexElsewhereTest, AStoreTheServerRefusedAsTheLogonEndedSaysTheSessionHasEnded)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    constexpr std::uint8_t kInsertMasterIndex = 108;
+    constexpr std::uint16_t kUserDisabled = 55;
+    frmMasterIndexDefLogic logic;
+    ASSERT_NO_FATAL_FAILURE(open(logic, server_));
+    ASSERT_NO_FATAL_FAILURE(removeReport(logic, QStringLiteral("STMTS")));
+    demo_.server().injectFault(
+        testserver::Fault::answering(kUserDisabled).onOpcode(kInsertMasterIndex));
+    const auto refused = logic.OK(QString());
+    EXPECT_FALSE(refused.closes);
+    ASSERT_TRUE(refused.box);
+    EXPECT_TRUE(refused.box->text.endsWith(lapse)) << refused.box->text.toStdString();
+    EXPECT_EQ(refused.box->text.count(lapse), 1) << refused.box->text.toStdString();
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))).size(), 3);
+}
+
 // An assignment whose index or whose profile was deleted since CUSTNO was saved: every
 // assignment is still listed with its numbers, the broken one can be removed, nothing the
 // definition holds is offered or assigned again, and OK stores each assignment once.

@@ -526,5 +526,30 @@ TEST_F(LogonDefaultsDemoTest, AfterApplyThatCannotBeReadBackTheDialogShowsWhatWa
     EXPECT_EQ(held()[1], theirs);
 }
 
+constexpr std::uint8_t kSaveLogonDefaults = 117;
+
+// The server ends the logon between the policy's re-read and its save: the save is refused
+// as from a disabled user. The box ends by saying the session has ended, once, and nothing
+// is stored.
+TEST_F(LogonDefaultsDemoTest, ASaveTheServerRefusedAsTheLogonEndedSaysTheSessionHasEnded)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    constexpr std::uint16_t kUserDisabled = 55;
+    const auto mine = opened();
+    const QString length = held()[0];
+    mine->edtPasswordMinLength().setText(length == QLatin1String("8") ? "3" : "8");
+    demo_.server().injectFault(
+        testserver::Fault::answering(kUserDisabled).onOpcode(kSaveLogonDefaults));
+    const std::size_t shown = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    mine->btnApply_Click();
+    ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+    const QString text = boxes_->boxes().back().text;
+    EXPECT_TRUE(text.endsWith(lapse)) << text.toStdString();
+    EXPECT_EQ(text.count(lapse), 1) << text.toStdString();
+    EXPECT_EQ(held()[0], length);
+}
+
 } // namespace
 } // namespace desk::test

@@ -137,24 +137,54 @@ std::vector<std::string> keys()
 INSTANTIATE_TEST_SUITE_P(EveryPlaceOrSize, WindowGeometrySettingsTest, ::testing::ValuesIn(keys()),
                          keyName);
 
+// The keys of a place or size a source names: any literal of that shape, whatever wraps it,
+// in any source, since a key is often read through a helper of another file. (No other text
+// of desk/ or the viewer has that shape.)
+QSet<QString> geometryKeysIn(const QString& code)
+{
+    static const QRegularExpression key(QStringLiteral("\"([A-Za-z]+(?:Left|Top|Width|Height))\""));
+    QSet<QString> found;
+    for (const auto& match : key.globalMatch(code))
+        found << match.captured(1);
+    return found;
+}
+
+// The scan sees a key however a source spells it: as a plain literal handed to a helper
+// that reads it (as the print settings' keys are), in a header, or read through a helper of
+// another file.
+TEST(WindowGeometrySettings, TheScanSeesAKeyHoweverItIsSpelled)
+{
+    const struct {
+        const char* code;
+        const char* key;
+    } cases[] = {
+        {"int storedPlace(const char* key) { return ui::GetSetting(kSection, "
+         "QString::fromLatin1(key)).toInt(); }\nint left = storedPlace(\"NoteLeft\");",
+         "NoteLeft"},
+        {"const QString kTop = QLatin1String(\"NoteTop\");", "NoteTop"},
+        {"inline const QString kListWidth = u\"ListWidth\"_s;", "ListWidth"},
+        {"const auto height = settingNumber(QStringLiteral(\"ListHeight\"), QString());",
+         "ListHeight"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(geometryKeysIn(QString::fromLatin1(c.code)).contains(QLatin1String(c.key)))
+            << c.code;
+}
+
 // The keys of a place or size that sources reading the settings file name.
 TEST(WindowGeometrySettings, EveryPlaceOrSizeReadFromTheSettingsHasARow)
 {
-    const QRegularExpression key(
-        QStringLiteral("QStringLiteral\\(\"([A-Za-z]+(?:Left|Top|Width|Height))\"\\)"));
     QSet<QString> found;
     for (const char* folder : {"/desk", "/lens"}) {
         QDirIterator files(QStringLiteral(QVDESK_SOURCE_DIR) + QLatin1String(folder),
-                           {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             if (path.contains(QStringLiteral("/tests/"))) continue;
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-            const QString code = QString::fromUtf8(file.readAll());
-            if (!code.contains(QStringLiteral("GetSetting("))) continue;
-            for (const auto& match : key.globalMatch(code))
-                found << match.captured(1);
+            found.unite(geometryKeysIn(QString::fromUtf8(file.readAll())));
         }
     }
     EXPECT_TRUE(found.contains(QStringLiteral("TreeWidth"))) << "the scan sees no setting";

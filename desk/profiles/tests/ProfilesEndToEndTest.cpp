@@ -235,5 +235,74 @@ TEST_F(ProfilesEndToEndTest, ACopyUnderANameAnotherStoredMeanwhileKeepsTheirs)
     });
 }
 
+// An import run after the server ended the administrator's logon (the user id disabled
+// between the dialog's opening and Import Now): no file is imported, each row says Error,
+// one box says the session has ended, and the files after the first refused are not sent.
+TEST_F(ProfilesEndToEndTest, AnImportAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    for (const char* name : {"PAY0601.TXT", "PAY0602.TXT", "PAY0603.TXT"})
+        (void)files_.write(name, "PAYROLL REGISTER\r\n");
+    const std::size_t before = payrollVersions();
+    frmServerImport dialog;
+    dialog.logic().setServer(demoServer_);
+    ASSERT_TRUE(dialog.Load());
+    QComboBox& reports = dialog.cbReportProfileName();
+    reports.setCurrentIndex(reports.findText(QStringLiteral("PAYROLL")));
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
+    demo_.server().clearRequestLog();
+    dialog.edtFileName().setText(QString::fromStdString(files_.path()) +
+                                 QStringLiteral("/PAY06*.TXT"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnImportNow().click();
+
+    const QTreeWidget& rows = dialog.lvImportStatus();
+    ASSERT_EQ(rows.topLevelItemCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(rows.topLevelItem(row)->text(2), QStringLiteral("Error")) << row;
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "no box, or one for each file";
+    const QString text = boxes_->boxes()[0].text;
+    EXPECT_TRUE(text.endsWith(lapse)) << text.toStdString();
+    EXPECT_EQ(text.count(lapse), 1) << text.toStdString();
+    std::size_t sent = 0;
+    for (const auto& request : demo_.server().requestLog())
+        sent += request.opcode == kImportFile ? 1 : 0;
+    EXPECT_EQ(sent, 1u) << "files sent over a logon the server had ended";
+    EXPECT_EQ(payrollVersions(), before);
+}
+
+// A copy made after the server ended the administrator's logon (the user id disabled between
+// the dialog's opening and its OK), on the source's server and on another: nothing is
+// stored, and the box ends by saying the session has ended, once.
+TEST_F(ProfilesEndToEndTest, ACopyAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    const struct {
+        int entry;
+        testserver::TestServer* server;
+    } rows[] = {{1, &second_}, {0, &demo_.server()}}; // the source's server last: its lapse lasts
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.entry);
+        frmReportProfileCopy dialog;
+        dialog.logic().setServer(demoServer_);
+        dialog.logic().setServersList({demoServer_, secondServer_});
+        dialog.logic().setReportProfile(QStringLiteral("INVOICE"));
+        ASSERT_TRUE(dialog.Load());
+        row.server->inspect(
+            [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
+        const auto answer = dialog.logic().OK(row.entry, QStringLiteral("LAPCOPY"), true);
+        ASSERT_TRUE(answer.box) << "no failure box";
+        EXPECT_TRUE(answer.box->text.endsWith(lapse)) << answer.box->text.toStdString();
+        EXPECT_EQ(answer.box->text.count(lapse), 1) << answer.box->text.toStdString();
+        EXPECT_TRUE(answer.close) << "nothing more can be done over the logon";
+        row.server->inspect([&](testserver::ServerState& s) {
+            EXPECT_EQ(profile(s, "LAPCOPY"), nullptr) << "nothing stored";
+        });
+    }
+}
+
 } // namespace
 } // namespace desk::test

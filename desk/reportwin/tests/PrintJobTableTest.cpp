@@ -112,12 +112,32 @@ INSTANTIATE_TEST_SUITE_P(EveryPrintPath, PrintJobTableTest,
                          ::testing::ValuesIn(rowsOfTable(kPrintPaths, "reportwin")),
                          [](const auto& info) { return placeTestName(info.param); });
 
-// The sources that run a print job (a document started or ended on a printer) each have
-// an entry in the list of print paths.
+// Whether a source runs a print job: a document started or ended on a printer.
+bool runsAPrintJob(const QString& code)
+{
+    static const QRegularExpression job(
+        QStringLiteral("startPrintJob\\(|endPrintJob\\(|(\\.|->)hDC\\(\\)|\\b(Start|End|start|end)"
+                       "Doc\\(|QPdfWriter|QPrinter\\b|qprinter\\(\\)"));
+    return job.match(code).hasMatch();
+}
+
+// The scan sees a print job however a source runs it: through a pointer to the printer, by
+// its end alone, or by painting on the Qt printer the desk's printer wraps.
+TEST(PrintJobTable, TheScanSeesAPrintJobHoweverItRuns)
+{
+    for (const char* code : {
+             "const auto dc = static_cast<std::int32_t>(printer->hDC());",
+             "if (!printer.endDoc()) tell(failure);",
+             "if (gdi::EndDoc(dc) <= 0) return false;",
+             "QPainter painter(printer.qprinter());",
+             "document.print(printer->qprinter());",
+         })
+        EXPECT_TRUE(runsAPrintJob(QString::fromLatin1(code))) << code;
+}
+
+// The sources that run a print job each have an entry in the list of print paths.
 TEST(PrintJobTable, EverySourceThatPrintsHasARow)
 {
-    const QRegularExpression job(QStringLiteral(
-        "startPrintJob\\(|endPrintJob\\(|\\.hDC\\(\\)|StartDoc\\(|startDoc\\(|QPdfWriter"));
     QStringList unlisted;
     int found = 0;
     for (const char* folder : {"desk", "lens"}) {
@@ -129,7 +149,7 @@ TEST(PrintJobTable, EverySourceThatPrintsHasARow)
             if (relative.contains(QStringLiteral("/tests/"))) continue;
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-            if (!job.match(QString::fromUtf8(file.readAll())).hasMatch()) continue;
+            if (!runsAPrintJob(QString::fromUtf8(file.readAll()))) continue;
             ++found;
             if (!placeListed(kPrintPaths, relative.toStdString())) unlisted << relative;
         }

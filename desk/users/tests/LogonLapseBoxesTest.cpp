@@ -13,6 +13,7 @@
 #include "desk/users/frmUserNewUserLogic.h"
 #include "desk/users/frmUserPropLogic.h"
 #include "desk/users/frmUserUpdateUserLogic.h"
+#include "testing/TempDir.h"
 
 #include <QDir>
 
@@ -264,6 +265,21 @@ TEST(LogonLapseBoxes, EveryStoringDialogOfTheModuleHasARow)
 {
     const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/users");
     EXPECT_EQ(storeRowMismatches(folder, kStoringDialogs), QStringList());
+}
+
+// A dialog that stores is found whatever its source is named: a logic class's, a widget's that
+// stores itself, or a helper's shared by dialogs; a record store's kind is no dialog.
+TEST(LogonLapseBoxes, TheScanSeesAStoringDialogWhateverItsSourceIsNamed)
+{
+    const qvtest::TempDir folder;
+    (void)folder.write("frmFooLogic.cpp", "auto r = storeAction(client, &IClient::DeleteFoo);");
+    (void)folder.write("frmBar.cpp", "auto r = storeAction(onLogon(client, bar), &IBar::Add);");
+    (void)folder.write("BazDialogs.cpp", "RecordStore<BazTraits>::opened(key, loaded);");
+    (void)folder.write("RecordStoreBaz.cpp", "return storeAction(client, &IClient::AddBaz);");
+    (void)folder.write("frmQuiet.cpp", "show();");
+    const char* const rows[] = {"frmFoo (OK)"};
+    EXPECT_EQ(storeRowMismatches(QString::fromStdString(folder.path()), rows),
+              (QStringList{"BazDialogs has no row", "frmBar has no row"}));
 }
 
 // Each logic class of the module's dialogs has its rows: a dialog added later cannot miss

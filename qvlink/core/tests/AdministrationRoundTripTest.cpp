@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,38 @@ TEST_F(Import, RefusalsAndUnreadableFiles)
     EXPECT_EQ(47, clerk->ImportFile(write(10), "pay.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
     EXPECT_EQ(47, clerk->ImportFile(write(600000), "pay.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
     EXPECT_EQ(27, admin->ImportFile(write(10), "pay.txt", "N", "T", 0, "PAYIMP", "PAYROLL"));
+}
+
+// The server ends the logon (the user disabled) before an import's last chunk or a recycle:
+// both are still answered twice, so the call says the user is disabled (55) and notes the
+// lapse, rather than waiting for a second reply that never comes.
+TEST_F(Import, ARequestAnsweredTwiceIsRefusedWholeOnceTheLogonEnded)
+{
+    constexpr std::uint16_t kUserDisabled = 55;
+    const std::string small = write(10);
+    const struct {
+        const char* what;
+        std::function<std::uint16_t(CQuivClient&)> call;
+    } cases[] = {
+        {"import",
+         [&](CQuivClient& c) {
+             return c.ImportFile(small, "pay.txt", "N", "T", 0, "PAYIMP", "PAYROLL");
+         }},
+        {"recycle", [](CQuivClient& c) { return c.RecycleReport("PAYROLL", 1, "INVOICE"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto user = logon("ADMIN", "admin1");
+        ASSERT_NE(user, nullptr);
+        server.inspect(
+            [](testserver::ServerState& st) { st.catalogue.findUser("ADMIN")->disabled = true; });
+        const std::uint32_t before = versionCount(server, "PAYROLL");
+        EXPECT_EQ(kUserDisabled, c.call(*user));
+        EXPECT_NE(0, user->LogonLapse());
+        EXPECT_EQ(before, versionCount(server, "PAYROLL"));
+        server.inspect(
+            [](testserver::ServerState& st) { st.catalogue.findUser("ADMIN")->disabled = false; });
+    }
 }
 
 // A file that changes while its chunks go out (another program still writing it) is not

@@ -330,17 +330,6 @@ SecurityCriteria oneCriterion(std::int32_t compare)
     return {{1, compare, QStringLiteral("EMPLOYEE"), 3}};
 }
 
-// An INVOICE version opened in the client (null when that failed).
-com::ComPtr<qvlink::IReportVersion> invoiceOf(qvlink::IClient& client)
-{
-    com::Variant report;
-    std::int32_t istat = -1;
-    EXPECT_EQ(client.OpenReport(toBstr(QStringLiteral("INVOICE")).get(), 24, &report, &istat),
-              win::S_OK);
-    EXPECT_EQ(istat, 0);
-    return objectOf<qvlink::IReportVersion>(report);
-}
-
 // The command security dialog on the server, in the user default mode with CLERK chosen;
 // its questions go to `ask`, and the last box that is no question and does not say
 // that all was stored into `shown`.

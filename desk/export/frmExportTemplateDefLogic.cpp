@@ -410,7 +410,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     std::optional<StoredValues> loaded;
     if (mode_ == ExportTemplateMode::Edit && !base_.neverStored) loaded = loaded_;
     const ExportTemplateStore stored =
-        storeExportTemplate(*RptVersion_, ExpTemplate_, loaded, ask_, failure);
+        storeExportTemplate(*RptVersion_, base_.logon, ExpTemplate_, loaded, ask_, failure);
     if (!stored.answer.stored()) {
         if (!stored.answer.box) return std::nullopt; // the user said No or Cancel
         // Over a version whose connection has gone no later Save can succeed: the box says so.

@@ -129,7 +129,7 @@ auto frmExportTemplateListLogic::assignToUser(const QString& name) const
     -> std::optional<NotAssigned>
 {
     const auto failed = assignTemplateToUser(
-        *RptVersion_, name, QStringLiteral("UserExportTemplateList Update Failure"));
+        *RptVersion_, logon(), name, QStringLiteral("UserExportTemplateList Update Failure"));
     if (!failed) return std::nullopt;
     // A store the server refused may name templates another user has deleted since.
     return NotAssigned{failed->failure, failed->storeRefused

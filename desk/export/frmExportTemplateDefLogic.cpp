@@ -343,12 +343,11 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         // another user's template.
         // Over a connection that has gone no later try can succeed: the box says so.
         if (listing == Listing::Unknown)
-            // The dialog holds the report's connection alone, not the logon: the sentence on
-            // a logon the server ended is not told here.
             return refusal(
                 withConnectionState(
                     RptVersion_.get(),
-                    unaskedNameText(nullptr, QStringLiteral("an Export Template named ") + s.name)),
+                    unaskedNameText(base_.logon,
+                                    QStringLiteral("an Export Template named ") + s.name)),
                 ExportTemplateBox::Name);
     }
     if (!s.noSeparator && s.separator.isEmpty())

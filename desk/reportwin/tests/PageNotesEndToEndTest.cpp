@@ -260,6 +260,26 @@ TEST_F(NoteOnPageThreeTest, DeleteWithoutPendingEntriesAsksThePlainQuestion)
     EXPECT_EQ(keptNotes().at(3), kOthersNote);
 }
 
+// The server ends the logon (the user disabled) before Delete Annotation: the deletion is told
+// as refused, ending once with the sentence that the session has ended, and the note stays.
+TEST_F(NoteOnPageThreeTest, ADeleteAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    frmReportView* window = othersNoteShown();
+    ASSERT_NE(window, nullptr);
+    demo_->server().inspect(
+        [](testserver::ServerState& state) { state.catalogue.findUser("CLERK")->disabled = true; });
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    const QString told = boxes_->boxes()[1].text;
+    EXPECT_TRUE(told.endsWith(lapse)) << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("The server has ended this session")), 1)
+        << told.toStdString();
+    EXPECT_EQ(keptNotes().at(3), kOthersNote);
+}
+
 // Another client's work on page 3's note between the note window's showing and this window's
 // save: an entry it added stays behind the one added here, and a note it deleted stays deleted
 // (only the entry added here is stored). The note window then shows what the page holds.

@@ -47,6 +47,9 @@ struct ExportTemplateDefBase {
     std::optional<StoredValues> loaded{};
     // Made by the caller and never stored: Save stores it as a new template.
     bool neverStored = false;
+    // The logon the version was opened under, where the caller has it: a refused Save then
+    // says when the server has ended the session.
+    qvlink::IClient* logon = nullptr;
 };
 
 // A template's definition: `Description` "New" defines a new one.

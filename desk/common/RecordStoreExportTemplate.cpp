@@ -128,7 +128,7 @@ ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Rec
     return updated;
 }
 
-ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version,
+ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version, qvlink::IClient* logon,
                                         const com::ComPtr<IExportTemplate>& edited,
                                         const std::optional<StoredValues>& loaded, const Ask& ask,
                                         const QString& failure)
@@ -153,6 +153,7 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version,
         loaded ? std::optional(ExportTemplateRecord{nullptr, withOwner(*loaded, owner.value())})
                : std::nullopt);
     ExportTemplateContext context{version};
+    context.logon = logon;
     out.answer = store.store(context, ExportTemplateRecord{edited, withOwner(*mine, owner.value())},
                              ask, failure);
     switch (out.answer.outcome) {

@@ -82,9 +82,11 @@ struct ExportTemplateStore {
 
 // Stores the edited template under its name. `loaded`: its values as the caller read them from
 // the server; nothing for a template never stored. `failure` is the caller's text for a store
-// the server refused.
-[[nodiscard]] ExportTemplateStore storeExportTemplate(
-    qvlink::IReportVersion& version, const com::ComPtr<qvlink::IExportTemplate>& edited,
-    const std::optional<StoredValues>& loaded, const Ask& ask, const QString& failure);
+// the server refused. `logon`: the one the version was opened under, where the caller has it.
+[[nodiscard]] ExportTemplateStore
+storeExportTemplate(qvlink::IReportVersion& version, qvlink::IClient* logon,
+                    const com::ComPtr<qvlink::IExportTemplate>& edited,
+                    const std::optional<StoredValues>& loaded, const Ask& ask,
+                    const QString& failure);
 
 } // namespace desk

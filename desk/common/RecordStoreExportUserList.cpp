@@ -83,7 +83,7 @@ QStringList ExportUserListTraits::merged(const Record&, const QStringList& membe
 }
 
 std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& version,
-                                                        const QString& name,
+                                                        qvlink::IClient* logon, const QString& name,
                                                         const QString& storeFailure)
 {
     const FreshList fresh = freshList(version);
@@ -101,7 +101,7 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& 
     // The list object now holds the addition: it is stored through it when nothing else was
     // assigned or taken away meanwhile, and over what the server holds then otherwise. A list
     // of names is weighed member by member, which asks nothing.
-    ExportUserListContext context{version, fresh.list, *fresh.names + QStringList{name}};
+    ExportUserListContext context{version, fresh.list, *fresh.names + QStringList{name}, logon};
     const StoreAnswer answer =
         RecordStore<ExportUserListTraits>::opened(ExportUserListKey{},
                                                   exportUserListRecord(*fresh.names))

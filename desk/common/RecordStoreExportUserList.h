@@ -65,7 +65,7 @@ struct TemplateNotAssigned {
 // meanwhile stays. A user without assigned templates is offered every template: nothing is
 // added then. `storeFailure` is the text of a store the server refused.
 [[nodiscard]] std::optional<TemplateNotAssigned>
-assignTemplateToUser(qvlink::IReportVersion& version, const QString& name,
+assignTemplateToUser(qvlink::IReportVersion& version, qvlink::IClient* logon, const QString& name,
                      const QString& storeFailure);
 
 } // namespace desk

@@ -343,12 +343,11 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         // another user's template.
         // Over a connection that has gone no later try can succeed: the box says so.
         if (listing == Listing::Unknown)
-            // The dialog holds the report's connection alone, not the logon: the sentence on
-            // a logon the server ended is not told here.
             return refusal(
                 withConnectionState(
                     RptVersion_.get(),
-                    unaskedNameText(nullptr, QStringLiteral("an Export Template named ") + s.name)),
+                    unaskedNameText(base_.logon,
+                                    QStringLiteral("an Export Template named ") + s.name)),
                 ExportTemplateBox::Name);
     }
     if (!s.noSeparator && s.separator.isEmpty())
@@ -410,7 +409,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     std::optional<StoredValues> loaded;
     if (mode_ == ExportTemplateMode::Edit && !base_.neverStored) loaded = loaded_;
     const ExportTemplateStore stored =
-        storeExportTemplate(*RptVersion_, ExpTemplate_, loaded, ask_, failure);
+        storeExportTemplate(*RptVersion_, base_.logon, ExpTemplate_, loaded, ask_, failure);
     if (!stored.answer.stored()) {
         if (!stored.answer.box) return std::nullopt; // the user said No or Cancel
         // Over a version whose connection has gone no later Save can succeed: the box says so.

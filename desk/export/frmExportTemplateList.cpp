@@ -117,6 +117,7 @@ void frmExportTemplateList::btnEdit_Click()
         if (fetched.message) return fail(*fetched.message);
         frmExportTemplateDef definition(this);
         definition.logic().setRptVersion(logic_.RptVersion());
+        definition.logic().setBase({.logon = logic_.logon()});
         definition.logic().setExpTemplate(fetched.templ);
         definition.Load();
         // OK would keep the edits in an object nobody reads: only Save stores them.
@@ -156,6 +157,7 @@ void frmExportTemplateList::btnCopy_Click()
         if (copy.message) return fail(*copy.message);
         frmExportTemplateDef definition(this);
         definition.logic().setRptVersion(logic_.RptVersion());
+        definition.logic().setBase({.logon = logic_.logon()});
         definition.logic().setExpTemplate(copy.templ);
         definition.Load();
         (void)ui::runModal(definition);

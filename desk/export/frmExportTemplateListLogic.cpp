@@ -5,6 +5,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateCopy.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/RecordStoreExportUserList.h"
 #include "desk/common/ServerCall.h"
@@ -97,9 +98,10 @@ ExportTemplateDeletion frmExportTemplateListLogic::deleted(const QString& name,
         return {true, ui::MessageBoxRequest{deletedElsewhereText(what),
                                             ui::vbOKOnly | ui::vbInformation, QString()}};
     case Listing::Unknown:
-        return {false,
-                failureBox(withUnaskedObject(withCallFailure(failure, deleted),
-                                             QStringLiteral("the export template ") + name))};
+        return {false, failureBox(withLapse(
+                           withUnaskedObject(withCallFailure(failure, deleted),
+                                             QStringLiteral("the export template ") + name),
+                           deleted.logonLapse()))};
     case Listing::Listed: break;
     }
     return {false, failureBox(withCallFailure(failure, deleted))};
@@ -129,7 +131,7 @@ auto frmExportTemplateListLogic::assignToUser(const QString& name) const
     -> std::optional<NotAssigned>
 {
     const auto failed = assignTemplateToUser(
-        *RptVersion_, name, QStringLiteral("UserExportTemplateList Update Failure"));
+        *RptVersion_, logon(), name, QStringLiteral("UserExportTemplateList Update Failure"));
     if (!failed) return std::nullopt;
     // A store the server refused may name templates another user has deleted since.
     return NotAssigned{failed->failure, failed->storeRefused

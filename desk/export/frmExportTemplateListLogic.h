@@ -41,6 +41,8 @@ class frmExportTemplateListLogic {
 public:
     void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
     void setRptVersion(com::ComPtr<qvlink::IReportVersion> v) { RptVersion_ = std::move(v); }
+    // The logon the dialog's stores go over.
+    [[nodiscard]] qvlink::IClient* logon() const;
     [[nodiscard]] const com::ComPtr<qvlink::IReportVersion>& RptVersion() const
     {
         return RptVersion_;
@@ -92,8 +94,6 @@ private:
                                                          const QString& name, const QString& offer,
                                                          int buttons) const;
 
-    // The logon the dialog's stores go over.
-    [[nodiscard]] qvlink::IClient* logon() const;
     std::shared_ptr<clsServer> Server_;
     com::ComPtr<qvlink::IReportVersion> RptVersion_;
     QString TemplateSelected_;

@@ -33,6 +33,9 @@ struct PageNote {
 struct PageNoteContext {
     com::ComPtr<qvlink::IReportPage> page;
     std::optional<QString> held;
+    // The logon the version was opened under: a refused note then says when the server has
+    // ended the session.
+    qvlink::IClient* logon = nullptr;
 };
 
 struct PageNoteTraits {
@@ -40,9 +43,7 @@ struct PageNoteTraits {
     using Key = std::int32_t; // the page number
     using Context = PageNoteContext;
     static constexpr std::string_view kind = "page note";
-    // A note goes over the version's own connection, whose loss the report window tells in
-    // its own sentence; the logon is not at hand there.
-    [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
 
     [[nodiscard]] static QString what(const Key& page);
     // A page's note is always there (a page without one has an empty note): a read that did

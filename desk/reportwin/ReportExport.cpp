@@ -186,6 +186,11 @@ const QString kTestsUnread =
 
 } // namespace
 
+qvlink::IClient* ReportExport::logon() const
+{
+    return window_.Server() ? window_.Server()->ServerConnection() : nullptr;
+}
+
 void ReportExport::error(const QString& text)
 {
     window_.ask(withConnectionState(window_.Report(), text), ui::vbOKOnly + ui::vbCritical,
@@ -768,7 +773,7 @@ void ReportExport::NewTemplate()
     {
         const NestedWait wait(w);
         result = exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()),
-                                           made, ExportTemplateDefBase{});
+                                           made, ExportTemplateDefBase{.logon = logon()});
         if (wait.windowClosed()) return;
     }
     if (result.ok) {
@@ -827,6 +832,7 @@ void ReportExport::EditTemplate()
     // weighs both against what this window read, and stores one never stored as new.
     ExportTemplateDefBase base;
     base.neverStored = state.ExportTemplateIsNew;
+    base.logon = logon();
     if (state.ExportTemplateChanged && !state.ExportTemplateIsNew)
         base.loaded = state.ExportTemplateLoaded;
     ExportTemplateDefResult result;
@@ -907,7 +913,7 @@ bool ReportExport::SaveTemplate()
     std::optional<StoredValues> loaded;
     if (!state.ExportTemplateIsNew) loaded = state.ExportTemplateLoaded;
     const ExportTemplateStore store = storeExportTemplate(
-        *w.Report(), held, loaded,
+        *w.Report(), logon(), held, loaded,
         [&](const ui::MessageBoxRequest& box) { return w.ask(box.text, box.style, box.title); },
         failure);
     if (!store.answer.stored()) {
@@ -951,7 +957,7 @@ void ReportExport::assignNewTemplateToUser(qvlink::IExportTemplate& exportTempla
     // asks for it.
     while (const auto failed =
                window_.Report()
-                   ? assignTemplateToUser(*window_.Report(), description,
+                   ? assignTemplateToUser(*window_.Report(), logon(), description,
                                           QStringLiteral("Assign Templates to User Update Failure"))
                    : std::optional(TemplateNotAssigned{
                          QStringLiteral("CreateUserExportTemplateList Failure")})) {

@@ -77,6 +77,8 @@ public:
     [[nodiscard]] const QStringList& ExportTestFieldNames() const { return ExportTestFieldNames_; }
 
 private:
+    // The logon the version was opened under: a refused store says when it has ended.
+    [[nodiscard]] qvlink::IClient* logon() const;
     // "Save Changes?" when the template is new or changed: false when the command ends
     // (Cancel, or Yes and the save failed).
     [[nodiscard]] bool saveChangesQuestion();

@@ -210,6 +210,11 @@ void ReportNotes::ShowNoteWindow(bool show)
     });
 }
 
+qvlink::IClient* ReportNotes::logon() const
+{
+    return window_.Server() ? window_.Server()->ServerConnection() : nullptr;
+}
+
 void ReportNotes::sendPendingText()
 {
     Viewer& viewer = window_.QvLens1();
@@ -218,7 +223,7 @@ void ReportNotes::sendPendingText()
     if (viewer.pageNumber() != notePage_) return;
     const QString given = NoteWindow_->givenText();
     const QString text = NoteWindow_->Text();
-    PageNoteContext context{notePageObject_, std::nullopt};
+    PageNoteContext context{notePageObject_, std::nullopt, logon()};
     const StoreAnswer answer =
         storePageNote(context, notePage_, given, text, [this](const ui::MessageBoxRequest& box) {
             return window_.ask(box.text, box.style, box.title);
@@ -316,9 +321,7 @@ void ReportNotes::DeleteAnnotation()
                           : pageObject(*w.Report(), page);
         std::optional<ServerResult> deleted;
         if (object.answered())
-            // The logon is not at hand in the report window: the connection's state is told
-            // below in its own sentence.
-            deleted.emplace(storeAction(onLogon(nullptr, object.value()),
+            deleted.emplace(storeAction(onLogon(logon(), object.value()),
                                         &qvlink::IReportPage::DeleteAnnotation));
         if (!deleted || deleted->failed()) {
             // What the server still holds stays in sight.

@@ -68,6 +68,8 @@ public:
     [[nodiscard]] frmAnnotationLst* NoteListWindow() const;
 
 private:
+    // The logon the version was opened under: a refused note says when it has ended.
+    [[nodiscard]] qvlink::IClient* logon() const;
     [[nodiscard]] bool allowed(VersionRight right) const;
     void setAnnotationButton(bool pressed);
     // The status bar panel that says the page shown has a note.

@@ -1010,6 +1010,72 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectio
     }
 }
 
+// The server ends CLERK's logon (the user disabled) while the export dialogs are open: each
+// store over the version's connection is refused with a box that ends, once, by saying the
+// session has ended, and the server holds what it held.
+TEST_F(ExportTemplatesEndToEndTest, AStoreAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    using Command = std::function<std::optional<ui::MessageBoxRequest>(
+        frmExportTemplateListLogic&, frmExportTemplateDefLogic&, ExportTemplateSettings&,
+        frmExportTemplateUserListLogic&)>;
+    const struct {
+        const char* what;
+        Command command;
+    } cases[] = {
+        {"the definition's Save of a copy",
+         [](auto&, auto& definition, auto& settings, auto&) {
+             return definition.SaveTemplate(settings, nullptr);
+         }},
+        {"the list's Delete",
+         [](auto& list, auto&, auto&, auto&) {
+             return list.Delete(QStringLiteral("Invoice amounts")).message;
+         }},
+        {"the assignment dialog's OK",
+         [](auto&, auto&, auto&, auto& assignment) {
+             EXPECT_EQ(assignment.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+             return assignment.OK();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        demo_->server().inspect(
+            [](testserver::ServerState& s) { s.catalogue.findUser("CLERK")->disabled = false; });
+        const auto version = invoiceAsClerk();
+        ASSERT_TRUE(version);
+        frmExportTemplateListLogic list;
+        list.setServer(clerk_);
+        list.setRptVersion(version);
+        ASSERT_FALSE(list.Load().message);
+        const ExportTemplateFetch copy = list.Copy(QStringLiteral("Invoice amounts"));
+        ASSERT_TRUE(copy.templ);
+        frmExportTemplateDefLogic definition;
+        definition.setRptVersion(version);
+        definition.setExpTemplate(copy.templ);
+        definition.setBase({.logon = list.logon()});
+        ExportTemplateSettings settings = definition.Load().settings;
+        settings.name = QStringLiteral("CLERKS OWN");
+        frmExportTemplateUserListLogic assignment = userList(version);
+        ASSERT_FALSE(assignment.Load().message);
+        demo_->server().inspect(
+            [](testserver::ServerState& s) { s.catalogue.findUser("CLERK")->disabled = true; });
+        const std::optional<ui::MessageBoxRequest> box =
+            c.command(list, definition, settings, assignment);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->text.endsWith(lapse)) << box->text.toStdString();
+        EXPECT_EQ(box->text.count(QStringLiteral("The server has ended this session")), 1)
+            << box->text.toStdString();
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            EXPECT_EQ(stored(s, "CLERKS OWN"), nullptr);
+            EXPECT_NE(stored(s, "Invoice amounts"), nullptr);
+            const auto assigned = assignedToClerk(s);
+            EXPECT_NE(std::find(assigned.begin(), assigned.end(), "Invoice amounts"),
+                      assigned.end());
+        });
+    }
+}
+
 // Another user deletes a template while CLERK's template list shows it; CLERK's Delete is
 // refused as one of a template the server does not hold: what CLERK wanted holds, so the entry
 // goes and the box says another user deleted it. A delete refused of a template still held

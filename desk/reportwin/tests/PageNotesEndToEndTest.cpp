@@ -172,6 +172,27 @@ TEST_F(RefusedNoteTest, ATextRefusedWhileItsPageIsShownIsSavedToItAsThePageIsLef
     ASSERT_TRUE(window->close());
 }
 
+// The server ends the logon (the user disabled) while an entry waits: the note's save is told
+// as refused once, ending with the sentence that the session has ended, and nothing is kept.
+// (A save refused while the logon holds says no such thing: the tests above.)
+TEST_F(RefusedNoteTest, ANoteSavedAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    frmReportView* window = entryAddedOnPageTwo();
+    ASSERT_NE(window, nullptr);
+    demo_->server().inspect(
+        [](testserver::ServerState& state) { state.catalogue.findUser("CLERK")->disabled = true; });
+    boxes_->answer(ui::vbOK);
+    window->notes().NoteWindow()->menu(QStringLiteral("mnuFileSave")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    const QString told = boxes_->boxes()[0].text;
+    EXPECT_TRUE(told.endsWith(lapse)) << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("The server has ended this session")), 1)
+        << told.toStdString();
+    EXPECT_FALSE(keptNotes().contains(2));
+}
+
 const std::string kOthersNote = "\r\n\r\nADMIN 12/1/26 9:00:00 AM\r\nCheck the totals";
 
 // CLERK on page 3, which holds another user's note, with the note window showing it.
@@ -236,6 +257,26 @@ TEST_F(NoteOnPageThreeTest, DeleteWithoutPendingEntriesAsksThePlainQuestion)
               "Continue?");
     EXPECT_EQ(keptNotes().at(3), kOthersNote);
     ASSERT_TRUE(window->close());
+    EXPECT_EQ(keptNotes().at(3), kOthersNote);
+}
+
+// The server ends the logon (the user disabled) before Delete Annotation: the deletion is told
+// as refused, ending once with the sentence that the session has ended, and the note stays.
+TEST_F(NoteOnPageThreeTest, ADeleteAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    frmReportView* window = othersNoteShown();
+    ASSERT_NE(window, nullptr);
+    demo_->server().inspect(
+        [](testserver::ServerState& state) { state.catalogue.findUser("CLERK")->disabled = true; });
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    const QString told = boxes_->boxes()[1].text;
+    EXPECT_TRUE(told.endsWith(lapse)) << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("The server has ended this session")), 1)
+        << told.toStdString();
     EXPECT_EQ(keptNotes().at(3), kOthersNote);
 }
 

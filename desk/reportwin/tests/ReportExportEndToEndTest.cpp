@@ -1363,5 +1363,57 @@ TEST_F(ExportEndToEndTest, AnAdministratorsNewTemplateReplacesAnotherUsersOnlyWh
     });
 }
 
+// The server ends CLERK's logon (the user disabled) after the window opened and a field was
+// added: the Save is refused and its box ends, once, with the sentence that the session has
+// ended; the server's template stays as it was. One row per Save that stores from the window.
+class DisabledBeforeSaveTest : public ExportEndToEndTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DisabledBeforeSaveTest, TheSaveSaysTheSessionHasEndedAndStoresNothing)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    const bool dialog = QString::fromLatin1(GetParam()) == QLatin1String("the dialog's Save");
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QStringLiteral("LAPSED")));
+    std::vector<std::string> before;
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        before = columnsOf(*t);
+        s.catalogue.findUser("CLERK")->disabled = true;
+    });
+    const std::size_t first = boxes_->boxes().size();
+    if (dialog) {
+        boxes_->answer(ui::vbNo).answer(ui::vbOK).answer(ui::vbOK);
+        respond([](QDialog& d) {
+            control<QAbstractButton>(d, "btnSave").click();
+            control<QAbstractButton>(d, "btnCancel").click();
+        });
+        part.EditTemplate();
+    } else {
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(part.SaveTemplate());
+    }
+    const QStringList told = toldSince(first);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.join(QString()).count(QStringLiteral("The server has ended this session")), 1)
+        << told.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const QString& text) {
+        return text.endsWith(lapse);
+    })) << told.join(QStringLiteral(" | ")).toStdString();
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* t = stored(s, "Invoice amounts");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(columnsOf(*t), before);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, DisabledBeforeSaveTest,
+                         ::testing::Values("the window's Save", "the dialog's Save"));
+
 } // namespace
 } // namespace desk::test

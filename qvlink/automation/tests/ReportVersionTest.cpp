@@ -1012,3 +1012,57 @@ TEST(ReportVersionUnbound, AnswersWithoutAConnection)
     EXPECT_EQ(n, 0);
     EXPECT_EQ(version->GetPage(1, &out, nullptr), win::E_POINTER);
 }
+
+// The server refuses a disabled user's requests on a report's connection as on the logon's:
+// whichever the user makes first, the logon says it has ended; a plain refusal there does not.
+TEST_F(ReportVersionTest, AUserDisabledWhileAVersionIsOpenEndsTheLogonItWasOpenedUnder)
+{
+    const struct {
+        const char* what;
+        std::function<void(IReportVersion&, IReportPage&)> request;
+    } cases[] = {
+        {"a page",
+         [](IReportVersion& v, IReportPage&) {
+             Variant page;
+             std::int32_t istat = 0;
+             EXPECT_EQ(v.GetPage(2, &page, &istat), win::S_OK);
+             EXPECT_NE(istat, 0);
+         }},
+        {"the export templates",
+         [](IReportVersion& v, IReportPage&) {
+             Variant name, number, owner;
+             std::int32_t istat = 0;
+             (void)v.GetFirstExportTemplateInfo(&name, &number, &owner, &istat);
+             EXPECT_NE(istat, 0);
+         }},
+        {"a note on a page",
+         [](IReportVersion&, IReportPage& p) {
+             std::int32_t istat = 0;
+             (void)p.SaveAnnotation(Bstr(u"late").get(), &istat);
+             EXPECT_NE(istat, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(testserver::parseCatalogue(qvtest::ledgerCatalogue()));
+        ComPtr<IReportVersion> version = openVersion();
+        ASSERT_TRUE(version);
+        Variant page;
+        std::int32_t istat = 9;
+        ASSERT_EQ(version->GetPage(1, &page, &istat), win::S_OK);
+        ASSERT_EQ(istat, 0);
+        // A page the version does not have is refused without ending anything.
+        Variant none;
+        ASSERT_EQ(version->GetPage(9999, &none, &istat), win::S_OK);
+        EXPECT_NE(istat, 0);
+        std::int32_t lapse = -1;
+        ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
+        EXPECT_EQ(lapse, 0);
+
+        server->inspect(
+            [](testserver::ServerState& s) { s.catalogue.findUser("CLERK")->disabled = true; });
+        c.request(*version, *objectIn<IReportPage>(page));
+        ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
+        EXPECT_EQ(lapse, 14) << "the user id is disabled";
+    }
+}

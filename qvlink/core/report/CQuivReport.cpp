@@ -23,8 +23,9 @@ constexpr std::size_t kSecurityReplySize = 4 + 4 * CQuivReport::kSecurityFlags;
 
 CQuivReport::CQuivReport(std::string profile, std::uint32_t version, int openFlag,
                          std::uint32_t clientId, const std::string& host, std::uint16_t port,
-                         ProgressFn progress)
-    : profile_(std::move(profile)), version_(version), progress_(std::move(progress))
+                         ProgressFn progress, std::shared_ptr<std::int32_t> lapse)
+    : profile_(std::move(profile)), version_(version), progress_(std::move(progress)),
+      lapse_(std::move(lapse))
 {
     if (const SocketStatus connected = socket_.ConnectTo(host, port); !connected)
         throw CQvIntException(kReportConnectFailed, connected.error());
@@ -56,12 +57,21 @@ std::unique_ptr<CQuivReport> CQuivClient::OpenReport(const std::string& profile,
                                                      const ProgressFn& progress)
 {
     return std::make_unique<CQuivReport>(profile, version, flag, ClientID(), Server().HostName(),
-                                         Server().ReportServerPort(), progress);
+                                         Server().ReportServerPort(), progress, logonLapse_);
 }
 
 SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
 {
-    return socket_.TransactMsg(request, reply, state_, progress_, 0);
+    return NoteLapse(request, socket_.TransactMsg(request, reply, state_, progress_, 0), reply);
+}
+
+SocketStatus CQuivReport::NoteLapse(const IPC_RQ_PACKET& request, SocketStatus received,
+                                    const IPC_RS_PACKET& reply)
+{
+    // The server refuses a disabled user's requests on every connection of the logon; the
+    // one on a report's is as much the end of the logon as one on the logon's own.
+    noteLogonLapse(lapse_, ReplyStatus(request.Opcode(), received, reply));
+    return received;
 }
 
 int CQuivReport::Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply)

@@ -44,9 +44,11 @@ public:
     // Connects, opens the version and loads its index definitions. Throws
     // CQvIntException: code 4 with the Windows Sockets error when the connection fails,
     // code 5 with the server's status (-1 when the transaction failed) when the open or
-    // the index definitions are refused. Nothing of a failed construction stays open.
+    // the index definitions are refused. Nothing of a failed construction stays open. A refusal
+    // that ends the logon the version is opened under is noted in `lapse` (none: not noted).
     CQuivReport(std::string profile, std::uint32_t version, int openFlag, std::uint32_t clientId,
-                const std::string& host, std::uint16_t port, ProgressFn progress = {});
+                const std::string& host, std::uint16_t port, ProgressFn progress = {},
+                std::shared_ptr<std::int32_t> lapse = {});
     // Sends the close request, whatever becomes of it, and closes the connection.
     ~CQuivReport();
     CQuivReport(const CQuivReport&) = delete;
@@ -245,6 +247,9 @@ public:
 private:
     // One transaction: the byte count of the final reply's data.
     [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply);
+    // Notes a refusal that ends the logon in the logon's lapse; hands `received` back.
+    SocketStatus NoteLapse(const IPC_RQ_PACKET& request, SocketStatus received,
+                           const IPC_RS_PACKET& reply);
     // 0 for the accepted final reply, -1 for a transport failure (or a request that was
     // not sent), else the server's status.
     [[nodiscard]] int Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply);
@@ -304,6 +309,7 @@ private:
     CRequestState state_;
     CQuivClientSocket socket_;
     ProgressFn progress_;
+    std::shared_ptr<std::int32_t> lapse_;
 };
 
 } // namespace qvlink

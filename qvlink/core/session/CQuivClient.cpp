@@ -46,6 +46,12 @@ std::int32_t logonFailureCode(std::uint16_t status)
     return kLogonInvalidUser;
 }
 
+void noteLogonLapse(const LogonLapseNote& note, std::uint16_t status)
+{
+    if (note && *note == 0 && (status == kUserDisabledStatus || status == kOutsideDatesStatus))
+        *note = logonFailureCode(status);
+}
+
 CAuthorityLevel CQuivClient::AuthorityLevel(char level)
 {
     switch (level) {
@@ -142,8 +148,7 @@ SocketStatus CQuivClient::NoteLapse(const IPC_RQ_PACKET32& request, SocketStatus
     // Whether it was answered is kept too, for the requests that do not go through Request
     // (the uploads and the ones answered twice).
     lastStatus_ = status;
-    if (logonLapse_ == 0 && (status == kUserDisabledStatus || status == kOutsideDatesStatus))
-        logonLapse_ = logonFailureCode(status);
+    noteLogonLapse(logonLapse_, status);
     return received;
 }
 

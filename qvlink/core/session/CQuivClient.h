@@ -61,6 +61,14 @@ inline constexpr std::int32_t kLogonInvalidUser = 7;
 // statuses the table does not name: 7).
 std::int32_t logonFailureCode(std::uint16_t status);
 
+// Where a logon's connections note that the server has ended it (0 while it holds, else the
+// code a refused logon raises). The report connections opened under the logon hold it too: a
+// user disabled while a report is open hears it first there.
+using LogonLapseNote = std::shared_ptr<std::int32_t>;
+// Notes the status of a final reply on one of the logon's connections: only the two refusals
+// that end a logon count, and the first one stays.
+void noteLogonLapse(const LogonLapseNote& note, std::uint16_t status);
+
 class CQuivClient {
 public:
     static constexpr std::size_t kSecurityValues = 37;
@@ -124,7 +132,7 @@ public:
     // request the server refused as it refuses such a logon: the server has ended the
     // session, and every later request fails until the user logs on again. 0 while no
     // request was refused so.
-    [[nodiscard]] std::int32_t LogonLapse() const { return logonLapse_; }
+    [[nodiscard]] std::int32_t LogonLapse() const { return *logonLapse_; }
 
     // ---- Catalogue (CQuivClientCatalogue.cpp, CQuivClientMasterIndex.cpp,
     // CQuivClientDefinitions.cpp, CQuivClientFiles.cpp) ----
@@ -455,7 +463,7 @@ private:
     CQuivServer server_;
     CRequestState state_;
     std::uint16_t lastStatus_ = 0;
-    std::int32_t logonLapse_ = 0;
+    LogonLapseNote logonLapse_ = std::make_shared<std::int32_t>(0);
     CQuivClientSocket socket_;
     ProgressFn progress_;
     std::array<std::int32_t, kSecurityValues> security_{};

@@ -127,11 +127,24 @@ QSize smallestLayout(QWidget& window)
 
 void fitSize(QWidget& window, bool place);
 
-// Set on a window as it shows: the frame its size and place were chosen with, and every place
-// its inside was given since (the X server may still tell of an earlier one after a later
-// one was asked for); taken away once the user moved it.
+// Set on a window as it shows: the frame its size and place were chosen with, the size it
+// had then, and every place its inside was given since (the X server may still tell of an
+// earlier one after a later one was asked for); taken away once the user moved it.
 constexpr const char* kPlacedFrame = "qvPlacedFrame";
+constexpr const char* kPlacedSize = "qvPlacedSize";
 constexpr const char* kPlacedAt = "qvPlacedAt";
+// Set once a window was fitted on the screen with its frame, so that a move of one nobody
+// placed before then is the window manager's placing it, not the user's.
+constexpr const char* kManagerPlaceSeen = "qvManagerPlaceSeen";
+
+// The window is on the screen and its frame is known (or it has none), so that its place is
+// what the user sees.
+bool framedOnScreen(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return window.isVisible() && handle && handle->isExposed() &&
+           (!knownFrame(window).isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
 
 // The window manager frames a window on its own time, and the platform window and the
 // widget learn of the frame later still, in either order. A window is fitted again (and
@@ -146,7 +159,11 @@ void frameChanged(QWidget& window)
         const QMargins m = expectedFrame(window);
         return QRect(QPoint(m.left(), m.top()), QPoint(m.right(), m.bottom()));
     }();
-    if (known != chosenWith.toRect()) {
+    // A window that moved as it changed size was moved for its size (by the window manager,
+    // or by the user at its border), not taken elsewhere by the user: it is held again.
+    if (known != chosenWith.toRect() || window.size() != window.property(kPlacedSize).toSize() ||
+        (!window.testAttribute(Qt::WA_Moved) && !window.property(kManagerPlaceSeen).toBool() &&
+         framedOnScreen(window))) {
         fitSize(window, true);
     } else if (!window.property(kPlacedAt).toList().contains(window.geometry().topLeft()) &&
                window.windowHandle() && window.windowHandle()->isExposed()) {
@@ -183,9 +200,11 @@ protected:
             if (!fitting_) whenSettled(widget);
         } else if (widget->isVisible() && !fitting_) {
             // A window that grew while shown (rows shown, a list filled) is held again, once
-            // the resize is over; one the user moved partly off the screen stays there.
+            // the resize is over, and placed again while the user has not moved it (the window
+            // manager may have moved it for its new size, as it sees fit); one the user moved
+            // partly off the screen stays there.
             QTimer::singleShot(0, widget, [widget] {
-                if (widget->isVisible()) fitSize(*widget, false);
+                if (widget->isVisible()) fitSize(*widget, widget->property(kPlacedFrame).isValid());
             });
         }
         return false;
@@ -263,18 +282,25 @@ void fitSize(QWidget& window, bool place)
         window.setMinimumSize(window.minimumSizeHint().boundedTo(bounded));
         window.resize(bounded);
     }
-    // A window nobody placed is placed by the window manager, inside the screen.
     const QRect kept = keptInside(window.geometry(), frame, room);
     if (!place) {
         ScreenKeeper::fitting_ = false;
         return;
     }
+    // A window nobody placed is placed by the window manager, and is left where it puts it,
+    // unless that is partly outside the screen: the window manager may put a window's border
+    // past the screen's edge, and move it there again as it grows. Where it is is known once
+    // the window is on the screen with its frame.
+    const bool framed = framedOnScreen(window);
+    if (framed) window.setProperty(kManagerPlaceSeen, true);
+    const bool move = window.testAttribute(Qt::WA_Moved) || framed;
     // The place is given to the inside, so that it means the same whether or not Qt knows
     // the frame yet (a move() places the frame only once it does, else the inside).
-    if (window.testAttribute(Qt::WA_Moved) && kept.topLeft() != window.geometry().topLeft())
+    if (move && kept.topLeft() != window.geometry().topLeft())
         window.setGeometry(QRect(kept.topLeft(), window.size()));
     window.setProperty(kPlacedFrame, QRect(QPoint(frame.left(), frame.top()),
                                            QPoint(frame.right(), frame.bottom())));
+    window.setProperty(kPlacedSize, window.size());
     QVariantList placedAt = window.property(kPlacedAt).toList();
     if (!placedAt.contains(window.geometry().topLeft()))
         placedAt.append(window.geometry().topLeft());

@@ -73,10 +73,13 @@ TEST_F(WindowsFitTheScreenXvfbTest, EveryFormsFrameOpensInsideTheScreen)
                    frame->height > form->height() * form->devicePixelRatio() && inside();
         });
         EXPECT_TRUE(placed) << "framed inside the screen: "
-                            << (frame ? std::to_string(frame->y) + " to " +
-                                            std::to_string(frame->y + frame->height)
+                            << (frame ? std::to_string(frame->x) + "," + std::to_string(frame->y) +
+                                            " " + std::to_string(frame->width) + " x " +
+                                            std::to_string(frame->height)
                                       : std::string("no frame"))
-                            << " on " << room.y << " to " << room.y + room.height;
+                            << " on " << room.x << "," << room.y << " " << room.width << " x "
+                            << room.height
+                            << (form->windowHandle()->isExposed() ? "" : ", not shown");
         if (placed) ++framed;
         form->close();
     }
@@ -190,6 +193,62 @@ TEST_F(WindowsFitTheScreenXvfbTest, AWindowStaysInsideWhenQtLearnsItsFrameLate)
                 << form->geometry().y();
             form->close();
         }
+    }
+}
+
+// The window manager may move a window that grows (its rows filled, its size asked again)
+// so that its border lies past the screen's edge, as openbox does with a window that has just
+// room: a window the user has not moved is placed inside again, whether the program placed it
+// or the window manager did.
+TEST_F(WindowsFitTheScreenXvfbTest, AWindowMovedOutAsItGrowsIsPlacedInsideAgain)
+{
+    const std::optional<x11::Connection> x = x11::Connection::open();
+    ASSERT_TRUE(x);
+    const x11::Rect room = x11::workArea(*x);
+    for (const bool placedByProgram : {false, true}) {
+        SCOPED_TRACE(placedByProgram ? "placed by the program" : "placed by the window manager");
+        QDialog window;
+        window.resize(300, 200);
+        if (placedByProgram) window.move(40, 40);
+        window.show();
+        const x11::WindowId id = window.winId();
+        std::optional<x11::Rect> frame;
+        const auto inside = [&] {
+            return frame->x >= room.x && frame->x + frame->width <= room.x + room.width &&
+                   frame->y >= room.y && frame->y + frame->height <= room.y + room.height;
+        };
+        ASSERT_TRUE(qvtest::waitFor([&] {
+            QCoreApplication::processEvents();
+            frame = x11::frameGeometry(*x, id);
+            return frame && window.windowHandle()->isExposed() &&
+                   !window.windowHandle()->frameMargins().isNull() && inside();
+        }));
+        const x11::Rect grown{room.x - 1, room.y + 40, frame->width + 100, frame->height + 60};
+        x11::moveResize(*x, id, grown);
+        const bool placed = qvtest::waitFor([&] {
+            QCoreApplication::processEvents();
+            frame = x11::frameGeometry(*x, id);
+            return frame && frame->width == grown.width && inside();
+        });
+        EXPECT_TRUE(placed) << (frame ? std::to_string(frame->x) + "," + std::to_string(frame->y) +
+                                            " " + std::to_string(frame->width) + " x " +
+                                            std::to_string(frame->height)
+                                      : std::string("no frame"));
+        // The user takes it partly off the screen, as it is: there it stays.
+        ASSERT_TRUE(frame);
+        const x11::Rect aside{room.x - 50, frame->y, frame->width, frame->height};
+        x11::moveResize(*x, id, aside);
+        ASSERT_TRUE(qvtest::waitFor([&] {
+            QCoreApplication::processEvents();
+            frame = x11::frameGeometry(*x, id);
+            return frame && frame->x == aside.x &&
+                   window.frameGeometry().x() * window.devicePixelRatio() < room.x;
+        }));
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        frame = x11::frameGeometry(*x, id);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->x, aside.x);
     }
 }
 

@@ -444,11 +444,11 @@ std::vector<frmCommandSecurityLogic::Target> frmCommandSecurityLogic::targets() 
 }
 
 void frmCommandSecurityLogic::reportFailures(const QString& done, const QStringList& failed,
-                                             const QString& what)
+                                             const QString& what, const QString& lapse)
 {
     QString text = done;
     if (!text.isEmpty()) text += kLines + kLines;
-    text += what + kLines + failed.join(kLines);
+    text = withLapse(text + what + kLines + failed.join(kLines), lapse);
     (void)ask({text, ui::vbExclamation, QString()});
 }
 
@@ -466,6 +466,7 @@ void frmCommandSecurityLogic::Save()
     const CommandSecurityRecord edited{*local_, *remote_, true};
     CommandSecurityContext context{*client, std::nullopt};
     QStringList failed;
+    QString lapse;
     std::int32_t stored = 0;
     // Ctrl-clicks can leave one level checked whose flags were never read (the flags shown
     // are another level's): it is one of several chosen, with nothing to weigh against.
@@ -520,12 +521,15 @@ void frmCommandSecurityLogic::Save()
                                    : deletedElsewhereText(owners.gone));
                 continue;
             }
-            if (RecordStore<CommandSecurityTraits>::opened(key, std::nullopt)
-                    .overwrite(context, edited)
-                    .stored())
+            const StoreAnswer answer = RecordStore<CommandSecurityTraits>::opened(key, std::nullopt)
+                                           .overwrite(context, edited);
+            if (answer.stored()) {
                 ++stored;
-            else
+            } else {
                 failed << t.shown;
+                // A logon the server ended is said once, after the levels it left unstored.
+                if (!answer.lapse.isEmpty()) lapse = answer.lapse;
+            }
         }
     }
     if (stored > 0) {
@@ -543,7 +547,8 @@ void frmCommandSecurityLogic::Save()
     } else {
         reportFailures(done, failed,
                        QStringLiteral("Unable to update ") + QString::number(failed.size()) +
-                           QStringLiteral(" Item(s):"));
+                           QStringLiteral(" Item(s):"),
+                       lapse);
     }
     // What a store refused stays a change to save (Exit asks), until stored or discarded.
     if (failed.isEmpty()) {

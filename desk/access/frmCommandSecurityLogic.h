@@ -143,7 +143,8 @@ private:
         QString shown;
     };
     [[nodiscard]] std::vector<Target> targets() const;
-    void reportFailures(const QString& done, const QStringList& failed, const QString& what);
+    void reportFailures(const QString& done, const QStringList& failed, const QString& what,
+                        const QString& lapse = QString());
 
     std::shared_ptr<clsServer> Server_;
     CommandSecurityMode mode_ = CommandSecurityMode::GeneralDefault;

@@ -14,8 +14,13 @@ bool connectionLost(qvlink::IReportVersion* version)
 QString withConnectionState(qvlink::IReportVersion* version, const QString& failure)
 {
     if (!connectionLost(version)) return failure;
-    return failure + QStringLiteral("\r\n\r\nThe connection to the server is lost. Close this "
-                                    "window and open the report again.");
+    const QString lost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
+                                        "this window and open the report again.");
+    // The sentence that the server has ended the session stays the last one.
+    const qsizetype ended =
+        failure.lastIndexOf(QStringLiteral("\r\n\r\nThe server has ended this session"));
+    if (ended < 0) return failure + lost;
+    return failure.left(ended) + lost + failure.mid(ended);
 }
 
 } // namespace desk

@@ -11,7 +11,7 @@ namespace desk {
 // True only when the version answers that its connection has gone.
 [[nodiscard]] bool connectionLost(qvlink::IReportVersion* version);
 // The failure's text, followed, when the version's connection has gone, by the sentence that
-// says so.
+// says so (put before a closing sentence that the server has ended the session).
 [[nodiscard]] QString withConnectionState(qvlink::IReportVersion* version, const QString& failure);
 
 } // namespace desk

@@ -741,5 +741,26 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsStoresNothingForAUserAnotherDele
     EXPECT_EQ(stored("CLERK", "").local[0], 0);
 }
 
+// The server ends the logon while several levels are stored at once: the box naming the
+// levels not updated ends by saying the session has ended, once.
+TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsTheServerEndedTheLogonForSaysSo)
+{
+    const QString lapse =
+        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    constexpr std::uint16_t kUserDisabled = 55;
+    frmCommandSecurityLogic d;
+    QStringList said;
+    std::deque<std::int32_t> answers;
+    openOn(d, server_, said, "CLERK", &answers);
+    clickUser(d, "NEWUSER", true, true);
+    d.view().local[positionOf(0)] = false;
+    demo_.server().injectFault(
+        testserver::Fault::answering(kUserDisabled).onOpcode(kUpdateUserDefault));
+    d.Save();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.back().endsWith(lapse)) << said.back().toStdString();
+    EXPECT_EQ(said.back().count(lapse), 1) << said.back().toStdString();
+}
+
 } // namespace
 } // namespace desk::test

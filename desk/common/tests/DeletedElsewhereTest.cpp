@@ -3,6 +3,9 @@
 // the name's place answers nothing unless the list's last entry shows where it ends.
 #include "desk/common/DeletedElsewhere.h"
 
+#include "desk/common/ConnectionLost.h"
+#include "desk/common/LogonLapse.h"
+#include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 
 #include <gtest/gtest.h>
@@ -147,3 +150,19 @@ TEST(DeletedElsewhereTest, NamesArePlacedInTheServersCodePageOrder)
 
 } // namespace
 } // namespace desk
+
+// A store over a version whose connection has gone, after the server ended the logon: both are
+// told, and the sentence that the session has ended stays the last, said once.
+TEST(ConnectionStateTest, TheEndedSessionStaysLastAfterTheLostConnection)
+{
+    const auto version = com::makeObject<desk::test::FakeVersion>(3);
+    version->disconnected = true;
+    const QString lapse =
+        QStringLiteral("The server has ended this session: the user id is disabled.");
+    const QString told = desk::withConnectionState(
+        version.get(), desk::withLapse(QStringLiteral("Export Template Save Failure"), lapse));
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\r\n\r\n") + lapse)) << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("The server has ended this session")), 1);
+    EXPECT_TRUE(told.contains(QStringLiteral("The connection to the server is lost.")));
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Export Template Save Failure")));
+}

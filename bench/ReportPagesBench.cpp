@@ -1,7 +1,8 @@
-// Pages of an open report version fetched over loopback, three ways in one run: from the
-// stand-in server, from a canned peer that answers with the stand-in's recorded replies
-// (the client's work alone), and a bare request/reply loop of the same sizes (a 7531-byte
-// request, a page-sized framed reply) that shows what the transport alone costs.
+// Pages of an open report version fetched over loopback, four ways in one run: from the
+// stand-in server (pages read again, and every page read for the first time), from a canned peer
+// that answers with the stand-in's recorded replies (the client's work alone), and a bare
+// request/reply loop of the same sizes (a 7531-byte request, a page-sized framed reply) that shows
+// what the transport alone costs.
 #include "bench/CannedPeer.h"
 
 #include "qvlink/core/report/CQuivReport.h"
@@ -44,11 +45,11 @@ std::unique_ptr<testserver::TestServer> startServer()
     return server;
 }
 
-qvlink::CQuivClient logOn(std::uint16_t logonPort, std::uint16_t reportPort)
+std::unique_ptr<qvlink::CQuivClient> logOn(std::uint16_t logonPort, std::uint16_t reportPort)
 {
-    return qvlink::CQuivClient("BENCH", "bench1",
-                               qvlink::CQuivServer("BENCH", "", "127.0.0.1", reportPort, logonPort),
-                               false, "", 1);
+    return std::make_unique<qvlink::CQuivClient>(
+        "BENCH", "bench1", qvlink::CQuivServer("BENCH", "", "127.0.0.1", reportPort, logonPort),
+        false, "", 1);
 }
 
 // Every page of the version once; false when one is missing.
@@ -65,7 +66,7 @@ bool fetchAll(qvlink::CQuivReport& report)
 void fetchFrom(benchmark::State& state, std::uint16_t logonPort, std::uint16_t reportPort)
 {
     auto session = logOn(logonPort, reportPort);
-    const auto report = session.OpenReport("BENCH", 1, 0, {});
+    const auto report = session->OpenReport("BENCH", 1, 0, {});
     for (auto _ : state) {
         if (!fetchAll(*report)) {
             state.SkipWithError("page missing");
@@ -81,6 +82,30 @@ void standIn(benchmark::State& state)
     fetchFrom(state, server->logonPort(), server->reportPort());
 }
 
+// Every page read for the first time: each iteration reads from a server started afresh
+// (not timed), which makes every page it serves; the case above is served pages made before.
+void standInFirstRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto server = startServer();
+        auto session = logOn(server->logonPort(), server->reportPort());
+        state.ResumeTiming();
+        auto report = session->OpenReport("BENCH", 1, 0, {});
+        const bool read = report && fetchAll(*report);
+        state.PauseTiming();
+        report.reset();
+        session.reset();
+        server.reset();
+        state.ResumeTiming();
+        if (!read) {
+            state.SkipWithError("page missing");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPages);
+}
+
 void cannedPeer(benchmark::State& state)
 {
     std::unique_ptr<bench::CannedPeer> peer;
@@ -88,7 +113,7 @@ void cannedPeer(benchmark::State& state)
         const auto server = startServer();
         bench::RecordingProxy proxy(server->logonPort(), server->reportPort());
         auto session = logOn(proxy.logonPort(), proxy.reportPort());
-        const auto report = session.OpenReport("BENCH", 1, 0, {});
+        const auto report = session->OpenReport("BENCH", 1, 0, {});
         if (!fetchAll(*report)) {
             state.SkipWithError("recording failed");
             return;
@@ -141,5 +166,9 @@ void bare(benchmark::State& state)
 } // namespace
 
 BENCHMARK(standIn)->Name("ReportPages/StandIn")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(standInFirstRead)
+    ->Name("ReportPages/StandInFirstRead")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(cannedPeer)->Name("ReportPages/CannedPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(bare)->Name("ReportPages/Bare")->Unit(benchmark::kMillisecond)->UseRealTime();

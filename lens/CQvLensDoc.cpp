@@ -7,6 +7,7 @@
 #include "lens/OverlayPictures.h"
 #include "lens/QvLinkDispids.h"
 
+#include "platform/com/AnsiTextInPlace.h"
 #include "platform/com/Bstr.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Dpi.h"
@@ -25,6 +26,19 @@
 namespace lens {
 
 namespace {
+
+// A page object's own bytes, whose conversion from the code page its Data property gives;
+// nothing when the object does not offer them so.
+std::optional<std::string_view> bytesInPlace(const com::ComPtr<com::IDispatch>& object)
+{
+    const auto inPlace = object.as<com::IAnsiTextInPlace>();
+    const char* bytes = nullptr;
+    std::int32_t length = 0;
+    if (!inPlace || win::FAILED(inPlace->GetAnsiText(&bytes, &length)) || length < 0 ||
+        (bytes == nullptr && length > 0))
+        return std::nullopt;
+    return std::string_view(bytes, static_cast<std::size_t>(length));
+}
 
 // The drawing layer's limits on one bitmap, in device pixels: a page bitmap is cut to
 // them, so that a hostile page (a line of a megabyte, millions of lines) costs no more
@@ -285,16 +299,21 @@ void CQvLensDoc::ShowPage(const com::Variant& page, bool indexPage, bool events)
     indexPage_.reset();
     (indexPage ? indexPage_ : reportPage_) = object;
     // A page object's text does not change: it is read once, when the page is shown, into
-    // the room the last page's text took.
-    shownText_.clear();
+    // the room the last page's text took; from the object's own bytes where it offers them.
     const bool report = static_cast<bool>(reportPage_);
-    if (const com::DispatchDriver page(report ? reportPage_ : indexPage_); page) {
-        auto data = page.get<com::Variant>(report ? reportpage::Data : indexpage::Data);
-        com::Variant& text = data.value;
-        if (data.ok() &&
-            (text.vt == com::VT_BSTR || win::SUCCEEDED(text.changeType(com::VT_BSTR))) &&
-            text.bstrVal)
-            shownText_.assign(text.bstrVal, com::SysStringLen(text.bstrVal));
+    const com::ComPtr<com::IDispatch>& shown = report ? reportPage_ : indexPage_;
+    shownBytes_ = bytesInPlace(shown);
+    shownTextDue_ = shownBytes_.has_value();
+    if (!shownBytes_) {
+        shownText_.clear();
+        if (const com::DispatchDriver page(shown); page) {
+            auto data = page.get<com::Variant>(report ? reportpage::Data : indexpage::Data);
+            com::Variant& text = data.value;
+            if (data.ok() &&
+                (text.vt == com::VT_BSTR || win::SUCCEEDED(text.changeType(com::VT_BSTR))) &&
+                text.bstrVal)
+                shownText_.assign(text.bstrVal, com::SysStringLen(text.bstrVal));
+        }
     }
     lines_.reset();
     lineStarts_.reset();
@@ -433,6 +452,17 @@ Status CQvLensDoc::IndexSearch(com::IDispatch* criteria)
 
 std::u16string CQvLensDoc::PageText() const
 {
+    return ShownText();
+}
+
+const std::u16string& CQvLensDoc::ShownText() const
+{
+    if (shownTextDue_) {
+        // Into the room the last page's text took: a page as long takes no memory.
+        shownText_.resize(shownBytes_->size());
+        win::ansiToUtf16(*shownBytes_, shownText_.data());
+        shownTextDue_ = false;
+    }
     return shownText_;
 }
 
@@ -649,10 +679,10 @@ Status CQvLensDoc::Search(bool forward)
     std::optional<std::size_t> hit;
     if (findStart_ && findStart_->caret == caret) {
         const std::size_t from =
-            findStart_->position ? *findStart_->position : (forward ? 0 : shownText_.size());
-        hit = findOnPageFrom(shownText_, from, find_, forward);
+            findStart_->position ? *findStart_->position : (forward ? 0 : ShownText().size());
+        hit = findOnPageFrom(ShownText(), from, find_, forward);
     } else {
-        hit = findOnPage(shownText_, caret, find_, forward);
+        hit = findOnPage(ShownText(), caret, find_, forward);
     }
     if (hit) {
         SelectHit(*hit, forward);

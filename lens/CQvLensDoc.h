@@ -86,7 +86,7 @@ public:
     std::int32_t IndexIDNumber() const;
     // The shown page's text, read from its page object; empty when none is shown.
     std::u16string PageText() const;
-    const std::u16string& ShownText() const { return shownText_; }
+    const std::u16string& ShownText() const;
     std::u16string TextBetween(int startColumn, int startRow, int endColumn, int endRow) const;
 
     struct SelectedText {
@@ -303,13 +303,19 @@ private:
     std::optional<FindStart> findStart_;
     com::ComPtr<com::IDispatch> reportPage_;
     com::ComPtr<com::IDispatch> indexPage_;
-    std::u16string shownText_;
+    // The shown page's text. Where the page object offered its own bytes (shownBytes_, kept
+    // by the object while reportPage_ or indexPage_ holds it) the text is converted from them
+    // when something first reads it: an export run that shows page after page writes the
+    // bytes as they are and reads no text.
+    mutable std::u16string shownText_;
+    std::optional<std::string_view> shownBytes_;
+    mutable bool shownTextDue_ = false;
 
     // The shown text's lines, measured when something first asks (an export run that shows
     // page after page without events asks nothing).
     const LineMeasure& lines() const
     {
-        if (!lines_) lines_ = measureLines(shownText_);
+        if (!lines_) lines_ = measureLines(ShownText());
         return *lines_;
     }
     mutable std::optional<LineMeasure> lines_;

@@ -68,13 +68,13 @@ void CQvLensDoc::DrawFrames(gdi::HDC dc)
     const bool withProfile = static_cast<bool>(profile());
     for (const auto& frame : frames_)
         if (selectedKind(*this, withProfile, frame->Kind()))
-            frame->Draw(dc, shownText_, lines().lineCount);
+            frame->Draw(dc, ShownText(), lines().lineCount);
 }
 
 const std::vector<std::size_t>* CQvLensDoc::FrameLineStarts(std::u16string_view page) const
 {
-    if (page.data() != shownText_.data() || page.size() != shownText_.size()) return nullptr;
-    if (!lineStarts_) lineStarts_ = LineStartsOf(shownText_);
+    if (page.data() != ShownText().data() || page.size() != ShownText().size()) return nullptr;
+    if (!lineStarts_) lineStarts_ = LineStartsOf(ShownText());
     return &*lineStarts_;
 }
 

@@ -69,6 +69,14 @@ win::DWORD CQvLensDoc::StartExportFile(ExportRun& run, const std::string& path, 
 
 win::DWORD CQvLensDoc::WriteShownPage(ExportRun& run, std::string_view before)
 {
+    // A page whose own bytes are at hand goes to the file as they are, its text never made:
+    // the code page maps every byte to one character and back, so they are the bytes the
+    // text narrows to.
+    if (!run.layout && shownBytes_) {
+        if (shownBytes_->empty()) return before.empty() ? 0 : run.file.write(before);
+        run.bytes.assign(before).append(*shownBytes_);
+        return run.file.write(run.bytes);
+    }
     const std::u16string& text = ShownText();
     if (text.empty()) return before.empty() ? 0 : run.file.write(before);
     // The separator and the page in one write.

@@ -7,7 +7,8 @@
 #include <sys/socket.h>
 
 #include <chrono>
-
+#include <optional>
+#include <string_view>
 #include <thread>
 
 namespace testserver {
@@ -22,29 +23,29 @@ constexpr auto kSplitHeaderPause = std::chrono::milliseconds(20);
 constexpr std::uint8_t kLogonOpcode = 202;
 constexpr std::uint8_t kOpenOpcode = 151;
 
-std::optional<Request> readRequest(win::Socket& socket, Port port)
+// Into `request`, whose packet keeps its room from one request to the next: a connection
+// reads thousands of same-sized packets.
+bool readRequest(win::Socket& socket, Port port, Request& request)
 {
-    Request request;
     request.port = port;
     // As few receives as the framing allows: the opcode and, on the logon port, the length
     // in one. The cancel packet is the fixed 7531-byte block on either port.
     const std::size_t total = qvlink::IPC_RQ_PACKET::kSize;
     const std::size_t head = port == Port::Logon ? 5 : total;
     request.packet.resize(head);
-    if (!socket.receiveAll(request.packet.data(), head)) return std::nullopt;
+    if (!socket.receiveAll(request.packet.data(), head)) return false;
     request.opcode = static_cast<std::uint8_t>(request.packet[0]);
-    if (port == Port::Report) return request;
+    if (port == Port::Report) return true;
 
     std::size_t rest = total - head;
     if (!request.isCancel()) {
         const std::int32_t n =
             qvlink::WireReader(std::string_view(request.packet).substr(1)).i32(0);
-        if (n < 0 || n > kMaxPayload) return std::nullopt;
+        if (n < 0 || n > kMaxPayload) return false;
         rest = static_cast<std::size_t>(n);
     }
     request.packet.resize(head + rest);
-    if (!socket.receiveAll(request.packet.data() + head, rest)) return std::nullopt;
-    return request;
+    return static_cast<bool>(socket.receiveAll(request.packet.data() + head, rest));
 }
 
 // A client that went away never kills the server: the socket sends without SIGPIPE.
@@ -69,11 +70,10 @@ bool cancelArrived(ServerCore& core, win::Socket& socket, Port port,
     char first = 0;
     if (socket.receive(&first, 1, MSG_PEEK) == win::SocketStatus::success(1) &&
         static_cast<std::uint8_t>(first) == qvlink::transportop::kCancel) {
-        if (auto cancel = readRequest(socket, port)) {
-            core.record(*cancel);
-            return true;
-        }
-        return false;
+        Request cancel;
+        if (!readRequest(socket, port, cancel)) return false;
+        core.record(cancel);
+        return true;
     }
     // Something other than a cancel: it is left for the request loop.
     std::this_thread::sleep_until(deadline);
@@ -172,12 +172,16 @@ Reply dispatch(ServerCore& core, ConnectionState& connection, const Request& req
     return reply;
 }
 
-void logLine(const ServerCore& core, Port port, const Request& request, const std::string& outcome)
+// The outcome is put into words only for a server that logs: every request passes here.
+void logLine(const ServerCore& core, Port port, const Request& request, std::string_view outcome,
+             std::optional<std::uint16_t> status = std::nullopt)
 {
     if (!core.options.logLine) return;
-    core.options.logLine(std::string(portName(port)) + ": request " +
-                         std::to_string(request.opcode) + " (" +
-                         std::to_string(request.fields().size()) + " bytes) " + outcome);
+    std::string line = std::string(portName(port)) + ": request " + std::to_string(request.opcode) +
+                       " (" + std::to_string(request.fields().size()) + " bytes) ";
+    line += outcome;
+    if (status) line += std::to_string(*status);
+    core.options.logLine(line);
 }
 
 } // namespace
@@ -207,25 +211,26 @@ std::optional<Fault> ServerCore::takeFault(Port port, std::uint8_t opcode)
 void serveConnection(ServerCore& core, Port port, win::Socket& socket)
 {
     ConnectionState connection(port);
-    while (auto request = readRequest(socket, port)) {
-        core.record(*request);
+    Request request;
+    while (readRequest(socket, port, request)) {
+        core.record(request);
         // A cancel packet outside a running request has nothing left to end.
-        if (request->isCancel()) continue;
+        if (request.isCancel()) continue;
 
-        const auto fault = core.takeFault(port, request->opcode);
+        const auto fault = core.takeFault(port, request.opcode);
         if (fault && fault->kind == FaultKind::Drop) {
-            logLine(core, port, *request, "-> connection dropped");
+            logLine(core, port, request, "-> connection dropped");
             break;
         }
         Reply reply = fault && fault->kind == FaultKind::Status
-                          ? Reply::final(request->opcode, fault->status)
-                          : dispatch(core, connection, *request);
-        if (reply.frames.size() == 1 && answeredTwice(*request)) reply.then(reply.frames.front());
-        reply.inForm(replyForm(port, request->opcode));
+                          ? Reply::final(request.opcode, fault->status)
+                          : dispatch(core, connection, request);
+        if (reply.frames.size() == 1 && answeredTwice(request)) reply.then(reply.frames.front());
+        reply.inForm(replyForm(port, request.opcode));
         if (fault && fault->kind == FaultKind::Delay) std::this_thread::sleep_for(fault->delay);
 
         const SendOutcome sent = sendReply(core, socket, port, reply, fault);
-        logLine(core, port, *request, "-> status " + std::to_string(sent.status));
+        logLine(core, port, request, "-> status ", sent.status);
         if (!sent.keepOpen) break;
     }
     std::lock_guard lock(core.stateMutex);

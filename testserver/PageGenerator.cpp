@@ -459,6 +459,9 @@ void PageGenerator::place(const std::vector<PlacedValue>& values)
         for (std::size_t f = 0; f < fields.size(); ++f)
             if (v.field == fields[f].name) placed_[{v.page, row}].emplace_back(f, v.value);
     }
+    kept_.clear();
+    keptTexts_ = PageArena();
+    asked_.clear();
 }
 
 int PageGenerator::ledgerLinesPerPage() const
@@ -722,10 +725,23 @@ std::string PageGenerator::heading(std::uint32_t page) const
     return std::string("DEPARTMENT: ").append(kDepartments[block % std::size(kDepartments)]);
 }
 
-std::string PageGenerator::page(std::uint32_t number) const
+std::string_view PageGenerator::pageText(std::uint32_t number) const
 {
     if (!imported_.empty())
-        return number >= 1 && number <= imported_.size() ? imported_[number - 1] : std::string();
+        return number >= 1 && number <= imported_.size() ? std::string_view(imported_[number - 1])
+                                                         : std::string_view();
+    if (const auto it = kept_.find(number); it != kept_.end()) return it->second;
+    unkept_ = make(number);
+    // Decided: a page is kept once it is asked for again. Most pages are read once (a test,
+    // a search, an export), and the memory taken to keep them costs as much as making them;
+    // a reader who comes back to a page is served it ready from then on, up to the budget.
+    if (asked_.insert(number).second) return unkept_;
+    if (keptTexts_.size() + unkept_.size() > kKeptBytes) return unkept_;
+    return kept_.emplace(number, keptTexts_.keep(unkept_)).first->second;
+}
+
+std::string PageGenerator::make(std::uint32_t number) const
+{
     const KindSpec& kind = kinds()[kindIndex_];
     PageText text(layout_.lines, layout_.columns);
     const auto& f = kind.columns;

@@ -7,10 +7,14 @@
 // version's run date, on or before it, and whatever belongs to a key keeps to it from one
 // version to the next: an account its customer and region, an employee its name and
 // department, an item its description.
+#include "testserver/PageArena.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -120,7 +124,12 @@ public:
     static int pageLineOfLedgerRow(int row) { return kHeaderLines + 1 + row; }
 
     // The whole page, `lines` lines of `columns` characters, each ending in CR LF.
-    std::string page(std::uint32_t number) const;
+    std::string page(std::uint32_t number) const { return std::string(pageText(number)); }
+    // The same bytes, kept (up to kKeptBytes) for the generator's life once a page is asked
+    // for a second time: a reader pages back and forth, and a page is served again without
+    // being made again. The view lasts until the next call.
+    std::string_view pageText(std::uint32_t number) const;
+    static constexpr std::size_t kKeptBytes = 16 * 1024 * 1024;
     LedgerLine ledgerLine(std::uint32_t page, int row) const;
     // The lines of a page as page() lays them out, without their CR LF.
     static std::vector<std::string> lines(const std::string& page);
@@ -131,6 +140,7 @@ public:
     const std::vector<LedgerField>& columns() const;
 
 private:
+    std::string make(std::uint32_t number) const;
     // A detail line's texts into `out`, one a column, and the amount the page total adds up.
     void row(std::uint32_t page, int row, DetailCells& out) const;
     std::string heading(std::uint32_t page) const;
@@ -148,6 +158,11 @@ private:
     std::map<std::pair<std::uint32_t, int>, std::vector<std::pair<std::size_t, std::string>>>
         placed_;
     std::vector<std::string> imported_;
+    // Pages made so far, by number, and the room their texts take.
+    mutable std::unordered_map<std::uint32_t, std::string_view> kept_;
+    mutable PageArena keptTexts_;
+    mutable std::unordered_set<std::uint32_t> asked_; // made once already
+    mutable std::string unkept_;                      // the last page made and not kept
 };
 
 } // namespace testserver

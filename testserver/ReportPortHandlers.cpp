@@ -237,14 +237,18 @@ Reply pageReply(RequestContext& ctx, ReportConnection& rc, std::uint32_t number)
 {
     if (number == 0 || number > rc.pageCount) return refused(ctx, reportstatus::NotFound);
     const std::uint16_t wanted = ctx.request.reader().u16(3);
-    std::string data = rc.pages->page(number);
-    data.resize(std::min({data.size(), static_cast<std::size_t>(wanted), kMaxPageData}));
+    std::string_view data = rc.pages->pageText(number);
+    data = data.substr(0, std::min(static_cast<std::size_t>(wanted), kMaxPageData));
     rc.currentPage = number;
-    WireWriter body(7);
-    body.u16(0, static_cast<std::uint16_t>(data.size()));
-    body.u32(2, number);
-    body.bytes(7, data);
-    return Reply::final(ctx.request.opcode, status::Ok, body.data());
+    WireWriter lead(7);
+    lead.u16(0, static_cast<std::uint16_t>(data.size()));
+    lead.u32(2, number);
+    // The page goes into the reply once, behind its leading bytes.
+    Reply reply = Reply::final(ctx.request.opcode, status::Ok);
+    std::string& bytes = reply.frames.front().data;
+    bytes.reserve(bytes.size() + lead.data().size() + data.size());
+    bytes.append(lead.data()).append(data);
+    return reply;
 }
 
 // The nearest page from `from` on (or back) that the user may see; 0 when there is none.

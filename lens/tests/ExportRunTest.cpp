@@ -10,6 +10,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/win/AtomicFile.h"
+#include "platform/win/CodePage.h"
 #include "platform/win/Errors.h"
 #include "platform/win/UniqueFd.h"
 #include "testing/ScriptedDialogs.h"
@@ -162,6 +163,38 @@ TEST_F(Exporting, EveryPageFollowsItsFormFeedWhateverItHolds)
     const std::string file = dir.file("all.txt");
     EXPECT_EQ(exportReport(file, u"", true), 0);
     EXPECT_EQ(contents(file), "A\r\n\f\fCAF\xC9 ?\r\n\fD\r\n");
+}
+
+// A page object that offers its own bytes (as QvLink's do) is exported as those bytes and
+// shown as the text its Data property gives, every byte of the code page included; an object
+// whose offer fails is read by its Data property. Either way the file is the same.
+TEST_F(Exporting, APageIsTheSameInTheFileAndOnScreenFromItsOwnBytesOrItsData)
+{
+    std::string every;
+    for (int b = 0; b < 256; ++b)
+        every += static_cast<char>(b);
+    const std::vector<std::string> bytes = {"A\r\n", every, "", "CAF\xC9\r\n"};
+    lens.version->pages.clear();
+    for (const std::string& page : bytes)
+        lens.version->pages.push_back(win::ansiToUtf16(page));
+    const std::string expected = "A\r\n\f" + every + "\f\fCAF\xC9\r\n";
+
+    const std::string byData = dir.file("data.txt");
+    EXPECT_EQ(exportReport(byData, u"", true), 0);
+    EXPECT_EQ(contents(byData), expected);
+
+    lens.version->pageBytes = bytes;
+    const std::string inPlace = dir.file("inplace.txt");
+    EXPECT_EQ(exportReport(inPlace, u"", true), 0);
+    EXPECT_EQ(contents(inPlace), expected);
+    for (std::int32_t n = 1; n <= 4; ++n) {
+        std::int32_t status = -1;
+        lens.control->GoToPage(n, &status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(lens.control->Document().PageText(),
+                  lens.version->pages[static_cast<std::size_t>(n - 1)])
+            << "page " << n;
+    }
 }
 
 // A run shows page after page without measuring them; the page shown again after it is

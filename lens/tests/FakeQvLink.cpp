@@ -41,6 +41,14 @@ HRESULT FakePage::get_Data(BSTR* data)
     return giveText(text, data);
 }
 
+HRESULT FakePage::GetAnsiText(const char** out, std::int32_t* length)
+{
+    if (!bytes) return win::E_FAIL;
+    *out = bytes->data();
+    *length = static_cast<std::int32_t>(bytes->size());
+    return win::S_OK;
+}
+
 HRESULT FakePage::get_Number(std::int32_t* out)
 {
     *out = number;
@@ -239,7 +247,9 @@ HRESULT FakeVersion::page(std::int32_t number, VARIANT* out, std::int32_t* istat
     if (losesPage(number)) return win::S_OK;
     if (number < 1 || number > static_cast<std::int32_t>(pages.size())) return win::S_OK;
     current = number;
-    storeObject(out, com::makeObject<FakePage>(log, pages[number - 1], number).get());
+    const auto shown = com::makeObject<FakePage>(log, pages[number - 1], number);
+    if (static_cast<std::size_t>(number) <= pageBytes.size()) shown->bytes = pageBytes[number - 1];
+    storeObject(out, shown.get());
     *istat = 0;
     return win::S_OK;
 }

@@ -5,6 +5,7 @@
 // each call they take, and each put, to a shared log, beside the control's events.
 #include "lens/QvLinkDispids.h"
 
+#include "platform/com/AnsiTextInPlace.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/com/Object.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,11 +99,13 @@ private:
     std::array<std::size_t, 2> cursors_{};
 };
 
-class FakePage : public com::Object<FakePage, IDispatch> {
+class FakePage : public com::Object<FakePage, IDispatch, com::IAnsiTextInPlace> {
 public:
     FakePage(std::shared_ptr<Log> log, std::u16string text, std::int32_t number,
              std::int32_t offset = -1);
     HRESULT get_Data(BSTR* data);
+    // `bytes` when given, as QvLink's pages hand their own; a failure otherwise.
+    HRESULT GetAnsiText(const char** text, std::int32_t* length) override;
     HRESULT get_Number(std::int32_t* number);
     HRESULT get_Offset(std::int32_t* offset);
     HRESULT GetAnnotation(VARIANT* note, std::int32_t* istat);
@@ -110,6 +114,7 @@ public:
 
     std::shared_ptr<Log> log;
     std::u16string text;
+    std::optional<std::string> bytes;
     std::int32_t number;
     std::int32_t offset;
     std::u16string note;
@@ -228,7 +233,9 @@ public:
     std::u16string profileName = u"PAYROLL";
     std::int32_t versionNumber = 12;
     std::vector<std::u16string> pages; // page n is pages[n - 1]
-    std::int32_t current = 0;          // the connection's current page
+    // Page n's object offers pageBytes[n - 1] in place (where given) beside its Data.
+    std::vector<std::string> pageBytes;
+    std::int32_t current = 0; // the connection's current page
     std::map<std::int32_t, std::vector<IndexPageSpec>> indexPages;
     std::map<std::int32_t, std::vector<FieldSpec>> indexDefinitions;
     std::int32_t openIndex = 0;

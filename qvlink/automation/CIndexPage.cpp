@@ -75,6 +75,11 @@ HRESULT CIndexPage::get_Data(BSTR* data)
     });
 }
 
+HRESULT CIndexPage::GetAnsiText(const char** text, std::int32_t* length)
+{
+    return giveAnsiText(page_.get(), text, length);
+}
+
 HRESULT CIndexPage::get_Length(std::int32_t* length)
 {
     return giveNumber(length, page_ ? static_cast<std::int32_t>(page_->Length()) : 0);

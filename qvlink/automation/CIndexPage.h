@@ -5,6 +5,7 @@
 #include "qvlink/automation/PageNotes.h"
 #include "qvlink/automation/QvLinkReport.h"
 
+#include "platform/com/AnsiTextInPlace.h"
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CQuivIndexPage.h"
 
@@ -14,8 +15,8 @@ namespace qvlink {
 
 class CQuivReport;
 
-class CIndexPage
-    : public com::Object<CIndexPage, IIndexPage, com::SupportErrorInfoFor<IIndexPage>> {
+class CIndexPage : public com::Object<CIndexPage, IIndexPage, com::SupportErrorInfoFor<IIndexPage>,
+                                      com::IAnsiTextInPlace> {
 public:
     // False (and the object stays unbound) without a page or a connection.
     bool Bind(std::unique_ptr<CQuivIndexPage> page, std::shared_ptr<CQuivReport> report);
@@ -26,6 +27,8 @@ public:
     HRESULT GetIndexValue(IDispatch** ppIndexValue) override;
     HRESULT get_Data(BSTR* data) override;
     HRESULT get_Length(std::int32_t* length) override;
+    // The page's text for a viewer in the same process, without a BSTR made for it.
+    HRESULT GetAnsiText(const char** text, std::int32_t* length) override;
     HRESULT get_Number(std::int32_t* number) override;
     HRESULT get_Offset(std::int32_t* offset) override;
     HRESULT get_FieldLength(std::int32_t lField, std::int32_t* length) override;

@@ -43,6 +43,11 @@ HRESULT CReportPage::get_Data(BSTR* data)
     });
 }
 
+HRESULT CReportPage::GetAnsiText(const char** text, std::int32_t* length)
+{
+    return giveAnsiText(page_.get(), text, length);
+}
+
 HRESULT CReportPage::get_Length(std::int32_t* length)
 {
     return giveNumber(length, page_ ? static_cast<std::int32_t>(page_->Length()) : 0);

@@ -4,6 +4,7 @@
 #include "qvlink/automation/PageNotes.h"
 #include "qvlink/automation/QvLinkReport.h"
 
+#include "platform/com/AnsiTextInPlace.h"
 #include "platform/com/Object.h"
 #include "qvlink/core/records/CQuivPage.h"
 
@@ -15,7 +16,8 @@ namespace qvlink {
 class CQuivReport;
 
 class CReportPage
-    : public com::Object<CReportPage, IReportPage, com::SupportErrorInfoFor<IReportPage>> {
+    : public com::Object<CReportPage, IReportPage, com::SupportErrorInfoFor<IReportPage>,
+                         com::IAnsiTextInPlace> {
 public:
     // False (and the object stays unbound) without a page or a connection.
     bool Bind(std::unique_ptr<CQuivPage> page, std::shared_ptr<CQuivReport> report);
@@ -26,6 +28,8 @@ public:
 
     HRESULT get_Data(BSTR* data) override;
     HRESULT get_Length(std::int32_t* length) override;
+    // The page's text for a viewer in the same process, without a BSTR made for it.
+    HRESULT GetAnsiText(const char** text, std::int32_t* length) override;
     HRESULT get_Number(std::int32_t* number) override;
     HRESULT get_Offset(std::int32_t* offset) override;
     HRESULT GetAnnotation(VARIANT* ppvarAnnotData, std::int32_t* istat) override;

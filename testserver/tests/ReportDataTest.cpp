@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace testserver;
 
@@ -98,6 +101,36 @@ TEST(PageGenerator, PlacedValuesStandOnTheirLinesAndTheRunDateIsTheVersions)
     EXPECT_EQ(pages.page(4),
               PageGenerator("LEDGER", 4, "SALES LEDGER", {66, 132}, "20230531").page(4));
     EXPECT_NE(lines[1].find("RUN DATE 2023-05-31"), std::string::npos);
+}
+
+// A page is made on its first ask, kept from its second and served kept after that, up to
+// a budget past which it is made each time: every ask gives the bytes a generator that made
+// the page afresh gives, a kept page's text stays put while others are asked for, and
+// placing values afterwards shows them on a page kept before.
+TEST(PageGenerator, APageAskedAgainIsTheSameBytesKeptOrMadeAfresh)
+{
+    // Pages of about 2 MB: the budget keeps a few of them, the rest are made each time.
+    const PageLayout large{1000, 2000};
+    const std::uint32_t count =
+        4 + static_cast<std::uint32_t>(PageGenerator::kKeptBytes / (1000u * 2002u));
+    const auto afresh = [&](std::uint32_t n) {
+        return PageGenerator("LEDGER", 4, "SALES LEDGER", large, "20230531").page(n);
+    };
+    PageGenerator pages("LEDGER", 4, "SALES LEDGER", large, "20230531");
+    std::vector<std::string> expected;
+    for (std::uint32_t n = 1; n <= count; ++n)
+        expected.push_back(afresh(n));
+
+    for (int ask = 1; ask <= 3; ++ask)
+        for (std::uint32_t n = 1; n <= count; ++n)
+            ASSERT_EQ(pages.pageText(n), expected[n - 1]) << "page " << n << ", ask " << ask;
+    const std::string_view first = pages.pageText(1);
+    for (std::uint32_t n = count; n >= 2; --n)
+        ASSERT_EQ(pages.page(n), expected[n - 1]) << "page " << n;
+    EXPECT_EQ(first, expected[0]) << "a kept page's text stays where it is";
+
+    pages.place({{1, 14, "ACCOUNT", "1000002231"}});
+    EXPECT_EQ(PageGenerator::cut(PageGenerator::lines(pages.page(1))[13], 2, 10), "1000002231");
 }
 
 TEST(ImportedText, PagesFollowTheCarriageControl)

@@ -9,8 +9,10 @@
 #include "qvlink/automation/CReportProfileInfo.h"
 #include "qvlink/automation/MemberErrors.h"
 
+#include "platform/com/AnsiTextInPlace.h"
 #include "platform/com/DispatchDriver.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/win/CodePage.h"
 #include "qvlink/automation/tests/LastErrorText.h"
 #include "qvlink/core/tests/ReportServerFixture.h"
 #include "testserver/CatalogueLookup.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace qvlink;
@@ -111,6 +114,50 @@ TEST_F(PageObjects, PageValuesAndUnboundPages)
     EXPECT_GE(offset, 0);
     ComPtr<CReportPage> miss = makeObject<CReportPage>();
     EXPECT_FALSE(miss->BindTextSearch(report, "no such text anywhere", 1, 1, 1, 0, 1, 80));
+}
+
+// Both kinds of page object a viewer shows hand a host in the same process their own bytes,
+// whose conversion is exactly their Data; an unbound one has none to hand (its Data raises).
+TEST_F(PageObjects, EveryKindOfPageHandsItsOwnBytesAsItsDataConvertsThem)
+{
+    std::shared_ptr<CQuivReport> report = open();
+    ASSERT_EQ(report->OpenIndex(1), 0);
+    ComPtr<CIndexPage> indexPage = makeObject<CIndexPage>();
+    ASSERT_TRUE(indexPage->Bind(report->GetFirstIndexPage(nullptr), report));
+    const struct {
+        const char* kind;
+        ComPtr<IDispatch> bound;
+        ComPtr<IDispatch> unbound;
+        DISPID data;
+    } pages[] = {
+        {"report page", ComPtr<IDispatch>(static_cast<IDispatch*>(pageObject(report, 9).get())),
+         ComPtr<IDispatch>(static_cast<IDispatch*>(makeObject<CReportPage>().get())),
+         dispidOf<IReportPage>("Data")},
+        {"index page", ComPtr<IDispatch>(static_cast<IDispatch*>(indexPage.get())),
+         ComPtr<IDispatch>(static_cast<IDispatch*>(makeObject<CIndexPage>().get())),
+         dispidOf<IIndexPage>("Data")},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.kind);
+        const auto inPlace = page.bound.as<IAnsiTextInPlace>();
+        ASSERT_TRUE(inPlace);
+        const char* bytes = nullptr;
+        std::int32_t length = -1;
+        ASSERT_EQ(inPlace->GetAnsiText(&bytes, &length), win::S_OK);
+        const std::string_view text(bytes, static_cast<std::size_t>(length));
+        EXPECT_GT(length, 0);
+        EXPECT_EQ(win::ansiToUtf16(text),
+                  DispatchDriver(page.bound).get<std::u16string>(page.data).value);
+        EXPECT_EQ(inPlace->GetAnsiText(nullptr, &length), win::E_POINTER);
+
+        const auto none = page.unbound.as<IAnsiTextInPlace>();
+        ASSERT_TRUE(none);
+        bytes = "x";
+        length = 5;
+        EXPECT_EQ(none->GetAnsiText(&bytes, &length), win::E_FAIL);
+        EXPECT_EQ(bytes, nullptr);
+        EXPECT_EQ(length, 0);
+    }
 }
 
 TEST_F(PageObjects, IndexPageFieldsAndAValueThatOutlivesIt)

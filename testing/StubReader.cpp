@@ -28,8 +28,10 @@ StubReaderScript::StubReaderScript(const std::string& recordFile, bool askPasswo
 StubReaderScript::~StubReaderScript()
 {
     std::ofstream(recordFile_ + ".quit") << "";
-    // A reader left showing its windows would be another program's reader to the next test.
-    if (shownProcess() != 0)
+    // A reader left showing its windows would be another program's reader to the next test:
+    // one that has started (it said what it was given) is waited for, whether or not it has
+    // shown its windows yet; one that starts later sees the quit and shows nothing.
+    if (readRecordFile(recordFile_ + ".args").has_value())
         (void)waitFor([&] { return readRecordFile(recordFile_ + ".ended").has_value(); },
                       std::chrono::seconds(10));
     ::unsetenv("QVTEST_READER_RECORD");

@@ -43,8 +43,20 @@ int main(int argc, char** argv)
             args << argv[i] << '\0';
     }
     std::rename((base + ".args.tmp").c_str(), (base + ".args").c_str());
+    const std::string folder = directoryOf(base);
+    // The test waits for this before it goes on, once the reader has said what it was given.
+    const auto ended = [&] { std::ofstream(base + ".ended") << ""; };
     // The print switch: the reader prints on its own and shows nothing.
-    if (argc > 1 && std::string(argv[1]) == "/t") return 0;
+    if (argc > 1 && std::string(argv[1]) == "/t") {
+        ended();
+        return 0;
+    }
+    // A reader that starts after its test is done (the machine busy) shows nothing: its
+    // windows, a "Password" among them, would be the next test's.
+    if (exists(base + ".quit") || !exists(folder)) {
+        ended();
+        return 0;
+    }
 
     const char* authority = std::getenv("XAUTHORITY");
     const qvtest::XServer server{qvtest::XServerKind::Bare, display, authority ? authority : ""};
@@ -64,7 +76,6 @@ int main(int argc, char** argv)
     // the records' folder is done too: left showing, the windows would mislead the next test.
     std::string typed;
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    const std::string folder = directoryOf(base);
     while (!exists(base + ".quit") && exists(folder) && std::chrono::steady_clock::now() < end) {
         if (password) {
             typed += password->takeText();
@@ -78,7 +89,6 @@ int main(int argc, char** argv)
     }
     password.reset();
     reader.reset();
-    // The test waits for this before it goes on: the windows are gone by then.
-    std::ofstream(base + ".ended") << "";
+    ended(); // the windows are gone by then
     return 0;
 }

@@ -154,26 +154,21 @@ void ReportLoading::firstActivation()
     Viewer& viewer = w.QvLens1();
     ReportViewState& state = w.state();
     ReportNavigation& navigation = w.navigation();
+    // A page the server did not send is told, and the step buttons stay as they were.
     if (w.ReportProfile()) {
-        viewer.firstPage();
-        navigation.SetNavigationButtons(false, false, true, true);
-        state.LastPageMark = 0;
+        navigation.showFirstPage();
     } else if (w.OpenIndex()) {
         // The filter dialog shows the chosen filter's pages itself on OK.
         if (!w.filters().EditIndexFilters()) {
             if (w.unloaded()) return;
-            viewer.firstPage();
-            navigation.SetNavigationButtons(false, false, true, true);
+            navigation.showFirstPage();
         }
     } else {
         if (w.IndexNumber() > 0 && !w.filters().applyOpeningFilter()) return;
         const std::int32_t page = w.PageNo();
         if (page == -1) {
-            viewer.firstPage();
-            navigation.SetNavigationButtons(false, false, true, true);
-            state.LastPageMark = 0;
-        } else {
-            (void)viewer.goToPage(page);
+            navigation.showFirstPage();
+        } else if (navigation.showPage(page)) {
             if (page == 1)
                 navigation.SetNavigationButtons(false, false, true, true);
             else if (page == viewer.pageCount())

@@ -28,21 +28,6 @@
 
 namespace desk {
 
-namespace {
-
-// Whether the version holds a PDF document; throws when it cannot tell.
-bool isPdfVersion(qvlink::IReportVersion& version)
-{
-    const auto pdf = serverRead(version, &qvlink::IReportVersion::ReportIsPDF);
-    if (pdf.failed())
-        throw ViewerError(withCallFailure(
-            QStringLiteral("Whether this report version is a PDF document could not be read."),
-            pdf));
-    return pdf.value() != 0;
-}
-
-} // namespace
-
 bool ReportLoading::Load()
 {
     frmReportView& w = window_;
@@ -85,7 +70,7 @@ bool ReportLoading::Load()
     w.sbStatusBar().setVisible(w.menu(QStringLiteral("mnuViewStatusBar")).checked());
     // 5.
     w.reported([&] {
-        if (w.Report() && !isPdfVersion(*w.Report()))
+        if (w.Report() && !storedAsPdf(*w.Report()))
             w.setButtonEnabled(toolbars::Standard, QStringLiteral("PDF Document"), false);
     });
     // 6.
@@ -179,7 +164,7 @@ void ReportLoading::firstActivation()
     }
     state.IsPdfVersion = false;
     if (w.ReportProfile()) return;
-    state.IsPdfVersion = isPdfVersion(*w.Report());
+    state.IsPdfVersion = storedAsPdf(*w.Report());
     if (state.IsPdfVersion) w.pdf().ShowPdfVersion();
 }
 

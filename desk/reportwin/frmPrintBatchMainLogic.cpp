@@ -2,6 +2,7 @@
 
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
+#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
@@ -90,6 +91,12 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
 {
     report_ = version;
     if (!version) return Outcome::NotPrinted;
+    // Versions print with their form: an overlay that could not be fetched is read here,
+    // before the viewer takes the version and would print the pages without it.
+    const auto overlay = serverRead(version, &qvlink::IReportVersion::get_FormOverlay);
+    if (overlay.failed())
+        throw ViewerError(
+            withCallFailure(QStringLiteral("The form overlay could not be read."), overlay));
     Viewer& viewer = *viewer_;
     viewer.setReportVersion(version.get());
     viewer.openReport();
@@ -100,7 +107,8 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
         (void)ui::MsgBox(QStringLiteral("Error opening Index Filter"), ui::vbCritical);
         return Outcome::NotPrinted;
     }
-    viewer.firstPage();
+    if (viewer.firstPage() != 0)
+        throw ViewerError(QStringLiteral("Unable to go to page 1: the server did not send it."));
     const std::int32_t pages = pagesToPrint(viewer.pageCount(), SkipLastPage);
     QString pdfFile;
     if (printWholePdf(PrintSpecificPage, pages)) {

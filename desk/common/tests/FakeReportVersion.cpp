@@ -479,6 +479,10 @@ HRESULT FakeVersion::GetFirstIndexPage(VARIANT* page, VARIANT*, std::int32_t* is
 
 HRESULT FakeVersion::get_FormOverlay(BSTR* path)
 {
+    if (unread.count("FormOverlay"))
+        return com::reportError(com::GUID_NULL,
+                                std::string_view("The file could not be fetched into the cache "
+                                                 "directory"));
     return giveText(path, overlay);
 }
 

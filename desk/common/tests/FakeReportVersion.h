@@ -253,8 +253,8 @@ public:
     bool nextPageFails = false; // GetNextpage fails as a call, as after a dropped connection
     std::int32_t current = 0;
     std::set<std::string> denied;
-    // Rights (and "ReportIsPDF") whose reading fails as a call, as when the connection has
-    // dropped.
+    // Rights (and "ReportIsPDF", "FormOverlay") whose reading fails as a call, as when the
+    // connection has dropped.
     std::set<std::string> unread;
     bool pdf = false;
     std::u16string pdfFile;

@@ -472,9 +472,16 @@ const std::map<std::string_view, Row>& rows()
                 request.server = s;
                 request.reportName = QStringLiteral("INVOICE");
                 request.version = 14;
+                // Opened in an index, as a search hit opens it: the index and its first page
+                // are read as it opens.
+                request.indexNumber = 1;
                 openReportWindow()(request);
             }),
             withVersionReads({{Port::Report, qvlink::reportop::kFileInfo, kOverlayUnread},
+                              {Port::Report, qvlink::reportop::kOpenIndex, "Error opening index"},
+                              {Port::Report, qvlink::reportop::kIndexPage,
+                               "Unable to go to the first index page: the server did not send it.",
+                               "The server did not send the page"},
                               {Port::Report, qvlink::reportop::kDownloadOverlay, kOverlayUnread,
                                kVersionUnread}}),
             nullptr, closing};

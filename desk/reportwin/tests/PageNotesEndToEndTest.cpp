@@ -36,7 +36,23 @@
 namespace desk::test {
 namespace {
 
-using NotesEndToEndTest = DemoReportTest;
+class NotesEndToEndTest : public DemoReportTest {
+protected:
+    // Go To Annotation, choosing the noted page of that number in its dialog.
+    void goToNotedPage(frmReportView& window, const char* page)
+    {
+        dialogs_->respond([page](QDialog& shown) {
+            auto& dialog = dynamic_cast<frmGotoAnnotation&>(shown);
+            const auto found =
+                dialog.lvAnnPageNums().findItems(QString::fromLatin1(page), Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1);
+            if (!found.isEmpty()) dialog.lvAnnPageNums().setCurrentItem(found[0]);
+            dialog.btnOK_Click();
+            return int(QDialog::Accepted);
+        });
+        window.menu(QStringLiteral("mnuEditGotoAnnotation")).click();
+    }
+};
 
 TEST_F(NotesEndToEndTest, ANoteKeptOnPageThreeFoundAgainThenPagesPrintedToPdf)
 {
@@ -61,15 +77,7 @@ TEST_F(NotesEndToEndTest, ANoteKeptOnPageThreeFoundAgainThenPagesPrintedToPdf)
     EXPECT_TRUE(kept.starts_with("\r\n\r\nCLERK ")) << kept;
     EXPECT_TRUE(kept.ends_with("\r\nPaid in full")) << kept;
 
-    dialogs_->respond([](QDialog& shown) {
-        auto& dialog = dynamic_cast<frmGotoAnnotation&>(shown);
-        const auto found = dialog.lvAnnPageNums().findItems("3", Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1);
-        if (!found.isEmpty()) dialog.lvAnnPageNums().setCurrentItem(found[0]);
-        dialog.btnOK_Click();
-        return int(QDialog::Accepted);
-    });
-    window->menu(QStringLiteral("mnuEditGotoAnnotation")).click();
+    goToNotedPage(*window, "3");
     EXPECT_EQ(viewer.pageNumber(), 3);
     EXPECT_TRUE(notes->edtAnnotation().toPlainText().endsWith("Paid in full"));
 
@@ -107,22 +115,11 @@ TEST_F(NotesEndToEndTest, GoToAnnotationToAPageTheServerDoesNotSendSaysSo)
     Viewer& viewer = window->QvLens1();
     (void)viewer.goToPage(5);
     ASSERT_EQ(viewer.pageNumber(), 5);
-    const auto pickThree = [this, window] {
-        dialogs_->respond([](QDialog& shown) {
-            auto& dialog = dynamic_cast<frmGotoAnnotation&>(shown);
-            const auto found = dialog.lvAnnPageNums().findItems("3", Qt::MatchExactly);
-            EXPECT_EQ(found.size(), 1);
-            if (!found.isEmpty()) dialog.lvAnnPageNums().setCurrentItem(found[0]);
-            dialog.btnOK_Click();
-            return int(QDialog::Accepted);
-        });
-        window->menu(QStringLiteral("mnuEditGotoAnnotation")).click();
-    };
     demo_->server().injectFault(testserver::Fault::answering(kRefused)
                                     .onPort(testserver::Port::Report)
                                     .onOpcode(kPageByNumber));
     boxes_->answer(ui::vbOK);
-    pickThree();
+    goToNotedPage(*window, "3");
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes().back().text,
               QStringLiteral("Unable to go to page 3: the server did not send it."));
@@ -130,7 +127,7 @@ TEST_F(NotesEndToEndTest, GoToAnnotationToAPageTheServerDoesNotSendSaysSo)
     const frmAnnotation* notes = window->notes().NoteWindow();
     EXPECT_TRUE(notes == nullptr || !notes->isVisible());
 
-    pickThree();
+    goToNotedPage(*window, "3");
     EXPECT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(viewer.pageNumber(), 3);
     ASSERT_NE(window->notes().NoteWindow(), nullptr);

@@ -34,6 +34,7 @@ bool ReportLoading::Load()
     Viewer& viewer = w.QvLens1();
     ReportViewState& state = w.state();
     loaded_ = true;
+    opening_ = true;
     // 1. A window without a server cannot show anything and goes at once.
     if (!w.Server()) {
         w.closing().goAtOnce();
@@ -120,6 +121,8 @@ bool ReportLoading::Load()
     w.viewOptions().Resize();
     // 19.
     reportedUnlessTold([&] { w.copying().guardIfDenied(); });
+    // A window without a version has no first activation to wait for.
+    if (state.Activated) opening_ = false;
     return true;
 }
 
@@ -131,6 +134,7 @@ void ReportLoading::Activate()
     if (w.state().Activated) return;
     w.state().Activated = true;
     w.reported([&] { firstActivation(); });
+    opening_ = false;
 }
 
 void ReportLoading::firstActivation()

@@ -43,10 +43,11 @@ void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next
 
 void ReportNavigation::sayPageNotSent(std::int32_t page)
 {
-    ui::MsgBox(withConnectionState(window_.Report(),
-                                   QStringLiteral("Unable to go to page ") + QString::number(page) +
-                                       QStringLiteral(": the server did not send it.")),
-               ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
+    (void)window_.ask(
+        withConnectionState(window_.Report(), QStringLiteral("Unable to go to page ") +
+                                                  QString::number(page) +
+                                                  QStringLiteral(": the server did not send it.")),
+        ui::vbOKOnly | ui::vbExclamation);
 }
 
 std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*step)(),
@@ -81,8 +82,8 @@ bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
         else
             SetNavigationButtons(false, false, true, true);
     }
-    ui::MsgBox(withConnectionState(window_.Report(), told), ui::vbOKOnly | ui::vbExclamation,
-               QString(), &window_);
+    (void)window_.ask(withConnectionState(window_.Report(), told),
+                      ui::vbOKOnly | ui::vbExclamation);
     return false;
 }
 
@@ -104,12 +105,13 @@ bool ReportNavigation::showEnd(bool last)
     // The server refuses the ends of an index that holds no value as it refuses a page it
     // does not send: the index's value list tells which.
     if (index && *status != 0 && !window_.filters().indexInForceHoldsNothing()) {
-        ui::MsgBox(withConnectionState(window_.Report(),
-                                       last ? QStringLiteral("Unable to go to the last index page: "
-                                                             "the server did not send it.")
-                                            : QStringLiteral("Unable to go to the first index "
-                                                             "page: the server did not send it.")),
-                   ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
+        (void)window_.ask(
+            withConnectionState(window_.Report(),
+                                last ? QStringLiteral("Unable to go to the last index page: "
+                                                      "the server did not send it.")
+                                     : QStringLiteral("Unable to go to the first index "
+                                                      "page: the server did not send it.")),
+            ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
     if (last)

@@ -458,6 +458,28 @@ TEST_F(ReadingEndToEndTest, AnIndexEndTheServerDoesNotSendIsTold)
     ASSERT_TRUE(window->close());
 }
 
+// The connection dropped as the window opens: each step of the opening after it fails for
+// that one reason, and one box says so, not one box a step; a command after the opening
+// says it again.
+TEST_F(ReadingEndToEndTest, AConnectionLostAsTheWindowOpensIsToldOnce)
+{
+    constexpr std::uint8_t kRightsLan = 168;
+    demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kRightsLan));
+    boxes_->answer(ui::vbOK);
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes().back().text.endsWith(kConnectionLostSentence))
+        << boxes_->boxes().back().text.toStdString();
+    boxes_->answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes().back().text.endsWith(kConnectionLostSentence));
+    ASSERT_TRUE(window->close());
+}
+
 // A move the server does not answer is no end and no page: Go To Page to a page the version
 // no longer has (it shrank while the window was open), and an index step whose connection
 // drops, each say so and leave the page and the buttons as they were; a later move works

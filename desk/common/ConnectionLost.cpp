@@ -11,11 +11,22 @@ bool connectionLost(qvlink::IReportVersion* version)
     return connected.answered() && connected.value() == 0;
 }
 
+namespace {
+
+const QString kLost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
+                                     "this window and open the report again.");
+
+} // namespace
+
+bool saysConnectionLost(const QString& text)
+{
+    return text.contains(kLost);
+}
+
 QString withConnectionState(qvlink::IReportVersion* version, const QString& failure)
 {
     if (!connectionLost(version)) return failure;
-    const QString lost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
-                                        "this window and open the report again.");
+    const QString& lost = kLost;
     // The sentence that the server has ended the session stays the last one.
     const qsizetype ended =
         failure.lastIndexOf(QStringLiteral("\r\n\r\nThe server has ended this session"));

@@ -13,5 +13,7 @@ namespace desk {
 // The failure's text, followed, when the version's connection has gone, by the sentence that
 // says so (put before a closing sentence that the server has ended the session).
 [[nodiscard]] QString withConnectionState(qvlink::IReportVersion* version, const QString& failure);
+// Whether a box's text carries the sentence that the connection is lost.
+[[nodiscard]] bool saysConnectionLost(const QString& text);
 
 } // namespace desk

@@ -22,6 +22,8 @@ namespace desk {
 class WholeRead {
 public:
     [[nodiscard]] bool failed() const { return failed_; }
+    // What the first call that failed said of itself, behind `sentence`, as a box tells it.
+    [[nodiscard]] QString told(const QString& sentence) const { return sentence + failure_; }
 
     template <class I> QString text(I& object, win::HRESULT (I::*get)(com::BSTR*))
     {
@@ -68,10 +70,15 @@ public:
 private:
     bool succeeded(const ServerResult& result)
     {
-        if (!result.answered()) failed_ = true;
+        if (!result.answered() && !failed_) {
+            failed_ = true;
+            // What follows the sentence of the box that tells it.
+            failure_ = withCallFailure(QString(), result);
+        }
         return !failed_;
     }
     bool failed_ = false;
+    QString failure_;
 };
 
 // Every object a first/next walk through the gateway hands out; nothing when the walk broke

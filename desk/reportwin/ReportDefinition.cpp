@@ -664,8 +664,12 @@ void ReportDefinition::rememberStored()
     storedName_ = w.state().ProfileName;
     // A profile that cannot be read leaves no loaded values: a later save asks about each
     // value the server and this window hold differently, rather than taking either unasked.
-    const auto values = w.ReportProfile() ? reportProfileValues(*w.ReportProfile()) : std::nullopt;
+    // The user hears of it now, not first at that save.
+    QString failure;
+    const auto values =
+        w.ReportProfile() ? reportProfileValues(*w.ReportProfile(), &failure) : std::nullopt;
     stored_ = values.value_or(StoredValues());
+    if (w.ReportProfile() && !values) w.ask(kProfileUnread + failure, ui::vbOKOnly);
 }
 
 bool ReportDefinition::SaveReportProfileAs()

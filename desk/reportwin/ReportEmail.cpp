@@ -1,6 +1,7 @@
 #include "desk/reportwin/ReportEmail.h"
 
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmChooseEmailSource.h"
 #include "desk/reportwin/frmReportView.h"
@@ -35,7 +36,8 @@ void ReportEmail::SendAsEmail()
         (void)ui::runModal(dialog);
         if (wait.windowClosed()) return;
     }
-    (void)viewer.goToPage(page);
+    // The page shown before comes back; one the server did not send is told.
+    (void)w.navigation().showPage(page);
 }
 
 } // namespace desk

@@ -243,12 +243,10 @@ bool ReportFilters::chooseMode(bool again)
         // Without a version there is no page to show, and the stepping commands stay off.
         if (!w.Report()) return;
         if (remembered > 0) {
-            (void)w.QvLens1().goToPage(remembered);
+            (void)w.navigation().showPage(remembered);
             return;
         }
-        w.QvLens1().firstPage();
-        w.navigation().SetNavigationButtons(false, false, true, true);
-        state.LastPageMark = 0;
+        w.navigation().showFirstPage();
     });
     return set;
 }
@@ -309,15 +307,28 @@ void ReportFilters::restore(const ModeSnapshot& before)
 // says. A list the version could not give is no answer either way: the search itself, which
 // tells its own failure, then decides.
 bool ReportFilters::matchesNothing(qvlink::IIndexDef& index,
-                                   qvlink::ISearchCriteriaCollection& criteria) const
+                                   qvlink::ISearchCriteriaCollection* criteria) const
 {
     qvlink::IReportVersion* version = window_.Report();
     if (!version) return false;
-    com::Variant asked(static_cast<com::IDispatch*>(&criteria));
+    com::Variant asked;
+    if (criteria) asked = com::Variant(static_cast<com::IDispatch*>(criteria));
     com::Variant first;
     const ServerResult listed = serverCall(version, &qvlink::IReportVersion::GetFirstIndex,
                                            numberOf(index), &asked, &first);
     return listed.outcome() == ServerOutcome::NotFoundOrRefused;
+}
+
+bool ReportFilters::indexInForceHoldsNothing() const
+{
+    const ReportViewState& state = window_.state();
+    qvlink::IIndexDef* index = indexNamed(state.CurrentIndexMode);
+    const clsIndexFilterInfo* filter = index ? nullptr : filterNamed(state.CurrentIndexMode);
+    if (filter) index = indexNamed(filter->IndexName);
+    if (!index) return false;
+    qvlink::ISearchCriteriaCollection* criteria = state.IndexCriteria.get();
+    if (!criteria && filter) criteria = filter->IndexSearchColl.get();
+    return matchesNothing(*index, criteria);
 }
 
 bool ReportFilters::openIndex(qvlink::IIndexDef& index)
@@ -361,7 +372,7 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
         try {
             if (index) fields = fieldsOf(*index);
             nothing = index && filter && filter->IndexSearchColl &&
-                      matchesNothing(*index, *filter->IndexSearchColl);
+                      matchesNothing(*index, filter->IndexSearchColl.get());
         } catch (const ViewerError&) {
             putBack(before);
             throw;
@@ -530,7 +541,7 @@ void ReportFilters::ApplyIndexCriteria()
     // Criteria that match nothing are told before the index is reopened: reopening drops
     // the walk's place and the criteria in force, so the next step would start from the
     // index's first entry while the entry the user was on still shows.
-    if (count > 0 && matchesNothing(*index, *criteria)) {
+    if (count > 0 && matchesNothing(*index, criteria.get())) {
         w.ask(QStringLiteral("No matching index values found."), ui::vbOKOnly + ui::vbInformation);
         return;
     }
@@ -545,9 +556,7 @@ void ReportFilters::ApplyIndexCriteria()
     w.setButtonEnabled(toolbars::Browse, kApply, false);
     w.setButtonEnabled(toolbars::Browse, kClear, true);
     state.IndexCriteria = count < 1 ? com::ComPtr<qvlink::ISearchCriteriaCollection>() : criteria;
-    (void)statusOf([&] { return viewer.firstPage(); });
-    w.navigation().SetNavigationButtons(false, false, true, true);
-    state.LastPageMark = 0;
+    (void)w.navigation().showFirstPage();
 }
 
 void ReportFilters::ClearIndexCriteria()
@@ -676,11 +685,7 @@ bool ReportFilters::EditIndexFilters()
         return false;
     }
     Viewer& viewer = w.QvLens1();
-    const auto showFirst = [&] {
-        (void)statusOf([&] { return viewer.firstPage(); });
-        w.navigation().SetNavigationButtons(false, false, true, true);
-        state.LastPageMark = 0;
-    };
+    const auto showFirst = [&] { w.reported([&] { (void)w.navigation().showFirstPage(); }); };
     if (edited.IndexOffset <= 0) {
         showFirst();
     } else if (statusOf([&] { return viewer.goToIndexPage(edited.IndexOffset); }) != 0) {

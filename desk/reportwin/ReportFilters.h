@@ -59,6 +59,9 @@ public:
     // matched in any letter case.
     [[nodiscard]] qvlink::IIndexDef* indexNamed(const QString& name) const;
     [[nodiscard]] const clsIndexFilterInfo* filterNamed(const QString& name) const;
+    // True only when the version answers that the index in force holds no value the
+    // criteria in force admit: its walk then has no first or last page to show.
+    [[nodiscard]] bool indexInForceHoldsNothing() const;
 
     // An index field as a browse slot shows it, and as a criterion is built for it.
     struct FieldShape {
@@ -82,9 +85,10 @@ private:
     // After the dialog's choice matched nothing: the filter that was in force, as it was,
     // stays among the window's filters while it is in force.
     void keepInForce(const std::optional<clsIndexFilterInfo>& filter);
-    // True only when the version answers that the index holds no value the criteria admit.
+    // True only when the version answers that the index holds no value the criteria admit
+    // (all of them, without criteria).
     [[nodiscard]] bool matchesNothing(qvlink::IIndexDef& index,
-                                      qvlink::ISearchCriteriaCollection& criteria) const;
+                                      qvlink::ISearchCriteriaCollection* criteria) const;
     // Opens the index in the viewer; false after its box when the viewer refused it.
     bool openIndex(qvlink::IIndexDef& index);
     // One field slot for each of the index's first five fields; the boxes take input only

@@ -28,27 +28,13 @@
 
 namespace desk {
 
-namespace {
-
-// Whether the version holds a PDF document; throws when it cannot tell.
-bool isPdfVersion(qvlink::IReportVersion& version)
-{
-    const auto pdf = serverRead(version, &qvlink::IReportVersion::ReportIsPDF);
-    if (pdf.failed())
-        throw ViewerError(withCallFailure(
-            QStringLiteral("Whether this report version is a PDF document could not be read."),
-            pdf));
-    return pdf.value() != 0;
-}
-
-} // namespace
-
 bool ReportLoading::Load()
 {
     frmReportView& w = window_;
     Viewer& viewer = w.QvLens1();
     ReportViewState& state = w.state();
     loaded_ = true;
+    opening_ = true;
     // 1. A window without a server cannot show anything and goes at once.
     if (!w.Server()) {
         w.closing().goAtOnce();
@@ -85,7 +71,7 @@ bool ReportLoading::Load()
     w.sbStatusBar().setVisible(w.menu(QStringLiteral("mnuViewStatusBar")).checked());
     // 5.
     w.reported([&] {
-        if (w.Report() && !isPdfVersion(*w.Report()))
+        if (w.Report() && !storedAsPdf(*w.Report()))
             w.setButtonEnabled(toolbars::Standard, QStringLiteral("PDF Document"), false);
     });
     // 6.
@@ -135,6 +121,8 @@ bool ReportLoading::Load()
     w.viewOptions().Resize();
     // 19.
     reportedUnlessTold([&] { w.copying().guardIfDenied(); });
+    // A window without a version has no first activation to wait for.
+    if (state.Activated) opening_ = false;
     return true;
 }
 
@@ -146,6 +134,7 @@ void ReportLoading::Activate()
     if (w.state().Activated) return;
     w.state().Activated = true;
     w.reported([&] { firstActivation(); });
+    opening_ = false;
 }
 
 void ReportLoading::firstActivation()
@@ -154,26 +143,21 @@ void ReportLoading::firstActivation()
     Viewer& viewer = w.QvLens1();
     ReportViewState& state = w.state();
     ReportNavigation& navigation = w.navigation();
+    // A page the server did not send is told, and the step buttons stay as they were.
     if (w.ReportProfile()) {
-        viewer.firstPage();
-        navigation.SetNavigationButtons(false, false, true, true);
-        state.LastPageMark = 0;
+        navigation.showFirstPage();
     } else if (w.OpenIndex()) {
         // The filter dialog shows the chosen filter's pages itself on OK.
         if (!w.filters().EditIndexFilters()) {
             if (w.unloaded()) return;
-            viewer.firstPage();
-            navigation.SetNavigationButtons(false, false, true, true);
+            navigation.showFirstPage();
         }
     } else {
         if (w.IndexNumber() > 0 && !w.filters().applyOpeningFilter()) return;
         const std::int32_t page = w.PageNo();
         if (page == -1) {
-            viewer.firstPage();
-            navigation.SetNavigationButtons(false, false, true, true);
-            state.LastPageMark = 0;
-        } else {
-            (void)viewer.goToPage(page);
+            navigation.showFirstPage();
+        } else if (navigation.showPage(page)) {
             if (page == 1)
                 navigation.SetNavigationButtons(false, false, true, true);
             else if (page == viewer.pageCount())
@@ -184,7 +168,7 @@ void ReportLoading::firstActivation()
     }
     state.IsPdfVersion = false;
     if (w.ReportProfile()) return;
-    state.IsPdfVersion = isPdfVersion(*w.Report());
+    state.IsPdfVersion = storedAsPdf(*w.Report());
     if (state.IsPdfVersion) w.pdf().ShowPdfVersion();
 }
 

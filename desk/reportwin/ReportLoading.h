@@ -21,6 +21,8 @@ public:
     // False when the window went instead (no server): the opener then shows nothing.
     bool Load();
     [[nodiscard]] bool loaded() const { return loaded_; }
+    // From the start of the load to the end of the first activation.
+    [[nodiscard]] bool opening() const { return opening_; }
     void Activate();
 
 private:
@@ -35,6 +37,7 @@ private:
     void reportedUnlessTold(const std::function<void()>& step);
     QString rightsUnread_;
     bool loaded_ = false;
+    bool opening_ = false;
 };
 
 } // namespace desk

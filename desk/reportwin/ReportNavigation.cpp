@@ -5,6 +5,7 @@
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportEmail.h"
 #include "desk/reportwin/ReportExport.h"
+#include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/ReportPdf.h"
@@ -42,10 +43,11 @@ void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next
 
 void ReportNavigation::sayPageNotSent(std::int32_t page)
 {
-    ui::MsgBox(withConnectionState(window_.Report(),
-                                   QStringLiteral("Unable to go to page ") + QString::number(page) +
-                                       QStringLiteral(": the server did not send it.")),
-               ui::vbOKOnly | ui::vbExclamation, QString(), &window_);
+    (void)window_.ask(
+        withConnectionState(window_.Report(), QStringLiteral("Unable to go to page ") +
+                                                  QString::number(page) +
+                                                  QStringLiteral(": the server did not send it.")),
+        ui::vbOKOnly | ui::vbExclamation);
 }
 
 std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*step)(),
@@ -80,8 +82,8 @@ bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
         else
             SetNavigationButtons(false, false, true, true);
     }
-    ui::MsgBox(withConnectionState(window_.Report(), told), ui::vbOKOnly | ui::vbExclamation,
-               QString(), &window_);
+    (void)window_.ask(withConnectionState(window_.Report(), told),
+                      ui::vbOKOnly | ui::vbExclamation);
     return false;
 }
 
@@ -93,25 +95,57 @@ bool ReportNavigation::pageNotSent(std::int32_t status, std::int32_t page)
     return true;
 }
 
+bool ReportNavigation::showEnd(bool last)
+{
+    Viewer& viewer = window_.QvLens1();
+    const bool index = window_.state().InIndexMode;
+    const std::int32_t page = last && !index ? viewer.pageCount() : 1;
+    const auto status = pageStep(last ? &Viewer::lastPage : &Viewer::firstPage, page);
+    if (!status || pageNotSent(*status, page)) return false;
+    // The server refuses the ends of an index that holds no value as it refuses a page it
+    // does not send: the index's value list tells which.
+    if (index && *status != 0 && !window_.filters().indexInForceHoldsNothing()) {
+        (void)window_.ask(
+            withConnectionState(window_.Report(),
+                                last ? QStringLiteral("Unable to go to the last index page: "
+                                                      "the server did not send it.")
+                                     : QStringLiteral("Unable to go to the first index "
+                                                      "page: the server did not send it.")),
+            ui::vbOKOnly | ui::vbExclamation);
+        return false;
+    }
+    if (last)
+        SetNavigationButtons(true, true, false, false);
+    else
+        SetNavigationButtons(false, false, true, true);
+    return true;
+}
+
+bool ReportNavigation::showFirstPage()
+{
+    if (!showEnd(false)) return false;
+    window_.state().LastPageMark = 0;
+    return true;
+}
+
+bool ReportNavigation::showPage(std::int32_t page)
+{
+    return !pageNotSent(window_.QvLens1().goToPage(page), page);
+}
+
 void ReportNavigation::mnuEditGotoFirst_Click()
 {
     window_.reported([&] {
-        Viewer& viewer = window_.QvLens1();
-        const auto status = pageStep(&Viewer::firstPage, 1);
-        viewer.setFocus();
-        if (!status || pageNotSent(*status, 1)) return;
-        SetNavigationButtons(false, false, true, true);
+        (void)showEnd(false);
+        window_.QvLens1().setFocus();
     });
 }
 
 void ReportNavigation::mnuEditGotoLast_Click()
 {
     window_.reported([&] {
-        Viewer& viewer = window_.QvLens1();
-        const auto status = pageStep(&Viewer::lastPage, viewer.pageCount());
-        viewer.setFocus();
-        if (!status || pageNotSent(*status, viewer.pageCount())) return;
-        SetNavigationButtons(true, true, false, false);
+        (void)showEnd(true);
+        window_.QvLens1().setFocus();
     });
 }
 

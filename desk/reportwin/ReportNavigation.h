@@ -31,6 +31,12 @@ public:
     void KeyDown(ui::KeyCode key, ui::ShiftState shift);
     void PageChanged(std::int32_t pageNumber);
     void CursorMoved(std::int32_t row, std::int32_t column);
+    // The first page of the mode in force shown, as the window's opening or a change of
+    // mode shows it, the steps set for it and the end mark cleared; false when the server did
+    // not send it: the box has said so, and the page and the steps stay as they were.
+    bool showFirstPage();
+    // Page `page` shown; false, told, when the server did not send it.
+    [[nodiscard]] bool showPage(std::int32_t page);
 
 private:
     // Among report pages the count says where the version ends, so a step to a page inside it
@@ -38,6 +44,9 @@ private:
     // back; the page and the buttons stay. Index pages have no such count: their walk ends
     // where the server says it does.
     [[nodiscard]] bool pageNotSent(std::int32_t status, std::int32_t page);
+    // The first or the last page of the mode in force shown and the steps set for it, as
+    // First and Last do; false, told, when the server did not send it.
+    [[nodiscard]] bool showEnd(bool last);
     // "Unable to go to page N: the server did not send it."
     void sayPageNotSent(std::int32_t page);
     // A step among report pages: its status, or nothing when the call failed (the connection

@@ -11,6 +11,7 @@
 #include "desk/reportwin/ReadOrRaise.h"
 #include "desk/reportwin/RecordStorePageNote.h"
 #include "desk/reportwin/ReportClosing.h"
+#include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/VersionRights.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -422,10 +423,9 @@ void ReportNotes::mnuEditGotoAnnotation_Click()
             (void)ui::runModal(dialog);
             if (wait.windowClosed()) return;
         }
-        if (dialog.Ok()) {
-            (void)w.QvLens1().goToPage(dialog.PageNum());
-            ShowNoteWindow(true);
-        }
+        // A page the server did not send is told, and the note window is not shown over
+        // the page left showing, whose note it is not.
+        if (dialog.Ok() && w.navigation().showPage(dialog.PageNum())) ShowNoteWindow(true);
         w.QvLens1().setFocus();
     });
 }

@@ -31,11 +31,19 @@ QString pdfFileOf(qvlink::IReportVersion& version,
     if (!file.value().isEmpty()) return file.take();
     // No name stands both for a version that is no PDF and for a file the server refused:
     // the version itself tells which.
-    const auto pdf = serverRead(version, &qvlink::IReportVersion::ReportIsPDF);
-    if (pdf.failed()) throw ViewerError(withCallFailure(notFetched, pdf));
-    if (pdf.value() != 0)
+    if (storedAsPdf(version))
         throw ViewerError(notFetched + QStringLiteral(" The server refused to give it."));
     return QString();
+}
+
+bool storedAsPdf(qvlink::IReportVersion& version)
+{
+    const auto pdf = serverRead(version, &qvlink::IReportVersion::ReportIsPDF);
+    if (pdf.failed())
+        throw ViewerError(withCallFailure(
+            QStringLiteral("Whether this report version is a PDF document could not be read."),
+            pdf));
+    return pdf.value() != 0;
 }
 
 AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version, const QString& path,

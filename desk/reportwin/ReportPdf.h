@@ -24,6 +24,9 @@ namespace desk {
 class frmReportView;
 class ReaderPassword;
 
+// Whether the version is stored as PDF; throws ViewerError when the server did not say.
+[[nodiscard]] bool storedAsPdf(qvlink::IReportVersion& version);
+
 // The name of a PDF file the version fetched into the cache directory (get_PdfReport or
 // get_PdfPage); "" when the version is no PDF. A file the server refused, or that could not
 // be written, throws ViewerError saying so.

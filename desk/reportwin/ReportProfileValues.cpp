@@ -179,7 +179,7 @@ bool copyIdentifiers(IReportProfile& into, IReportProfile& from)
 
 } // namespace
 
-std::optional<StoredValues> reportProfileValues(IReportProfile& p)
+std::optional<StoredValues> reportProfileValues(IReportProfile& p, QString* failure)
 {
     Reader read;
     StoredValues out;
@@ -189,7 +189,10 @@ std::optional<StoredValues> reportProfileValues(IReportProfile& p)
         out.push_back({QString::fromLatin1(s.key), read.number(p, s.get)});
     out.push_back({kProfileIdentifiers, identifiersValue(read, p)});
     out.push_back({kProfileIndexes, indexesValue(read, p)});
-    if (read.failed()) return std::nullopt;
+    if (read.failed()) {
+        if (failure) *failure = read.told(QString());
+        return std::nullopt;
+    }
     return out;
 }
 

@@ -13,8 +13,10 @@ namespace desk {
 inline const QString kProfileIdentifiers = QStringLiteral("Report Identifiers");
 inline const QString kProfileIndexes = QStringLiteral("Indexes");
 
-// Nothing when a call of the read failed: a value not read is no value to weigh.
-[[nodiscard]] std::optional<StoredValues> reportProfileValues(qvlink::IReportProfile& profile);
+// Nothing when a call of the read failed: a value not read is no value to weigh. `failure`,
+// when given, then gets what the failed call said, to follow the sentence of a box.
+[[nodiscard]] std::optional<StoredValues> reportProfileValues(qvlink::IReportProfile& profile,
+                                                              QString* failure = nullptr);
 
 // Makes `into` hold `values` where it holds other ones: the settings are written, and the
 // report identifiers, when they differ, are copied from `identifiersFrom` (the profile whose

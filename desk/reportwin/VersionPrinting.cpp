@@ -1,6 +1,7 @@
 #include "desk/reportwin/VersionPrinting.h"
 
 #include "desk/common/LogonWindows.h"
+#include "desk/common/PrintRight.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
@@ -108,6 +109,15 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
                                  ui::vbOKOnly, QString(), request.owner);
                 break;
             }
+            // The right the search windows' print asks too: a version the user may not print,
+            // or whose right could not be read, is said so and passed over.
+            if (!printAllowed(*version, request.reportName + QStringLiteral(", ") + row.versionText,
+                              [&](const QString& text) {
+                                  ui::setScreenMousePointer(pointer);
+                                  (void)ui::MsgBox(text, ui::vbOKOnly, QString(), request.owner);
+                                  ui::setScreenMousePointer(ui::vbArrowHourglass);
+                              }))
+                continue;
             status->setPrintStatus(QStringLiteral("Report: ") + request.reportName + kLineBreak +
                                    QStringLiteral("Version: ") + QString::number(row.version));
             if (!status->setReport(version))

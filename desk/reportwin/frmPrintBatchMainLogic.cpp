@@ -2,6 +2,7 @@
 
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
+#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
@@ -90,6 +91,14 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
 {
     report_ = version;
     if (!version) return Outcome::NotPrinted;
+    // Text versions print with their form. Its overlay is read here, before the viewer takes
+    // the version and would print the pages without it; a PDF version prints its own
+    // document and needs none.
+    std::optional<QString> overlayUnread;
+    if (const auto overlay = serverRead(version, &qvlink::IReportVersion::get_FormOverlay);
+        overlay.failed())
+        overlayUnread =
+            withCallFailure(QStringLiteral("The form overlay could not be read."), overlay);
     Viewer& viewer = *viewer_;
     viewer.setReportVersion(version.get());
     viewer.openReport();
@@ -100,7 +109,8 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
         (void)ui::MsgBox(QStringLiteral("Error opening Index Filter"), ui::vbCritical);
         return Outcome::NotPrinted;
     }
-    viewer.firstPage();
+    if (viewer.firstPage() != 0)
+        throw ViewerError(QStringLiteral("Unable to go to page 1: the server did not send it."));
     const std::int32_t pages = pagesToPrint(viewer.pageCount(), SkipLastPage);
     QString pdfFile;
     if (printWholePdf(PrintSpecificPage, pages)) {
@@ -112,6 +122,7 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
         pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfPage);
     }
     if (!pdfFile.isEmpty()) return printPdf(pdfFile);
+    if (overlayUnread) throw ViewerError(*overlayUnread);
     ui::Printer& printer = ui::currentPrinter();
     const std::int32_t status = viewer.printReport(
         static_cast<std::int32_t>(printer.hDC()), FitToPage, QString(),

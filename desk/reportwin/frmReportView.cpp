@@ -733,6 +733,12 @@ bool frmReportView::unloaded() const
 
 int frmReportView::ask(const QString& text, int style, const QString& title)
 {
+    // While the window opens, every step after the connection was lost fails for that one
+    // reason: the first box says so, and the steps after it add no box of their own.
+    if (loading_->opening() && saysConnectionLost(text)) {
+        if (lossToldOpening_) return ui::messageBoxDefaultAnswer(style);
+        lossToldOpening_ = true;
+    }
     const NestedWait wait(*this);
     return ui::MsgBox(text, style, title, this);
 }

@@ -272,6 +272,8 @@ private:
     QWidget* viewerArea_ = nullptr;
 
     std::unique_ptr<ReportLoading> loading_;
+    // A box has said, while the window opened, that the connection is lost.
+    bool lossToldOpening_ = false;
     std::unique_ptr<ReportNavigation> navigation_;
     std::unique_ptr<ReportFilters> filters_;
     std::unique_ptr<ReportCopying> copying_;

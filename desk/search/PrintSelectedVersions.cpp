@@ -1,6 +1,7 @@
 #include "desk/search/PrintSelectedVersions.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/PrintRight.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/WholeNumber.h"
@@ -74,21 +75,8 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
             box(cannotOpenText(row));
             continue;
         }
-        // The same right the report window's Print asks for.
-        const auto allowed = serverRead(report, &qvlink::IReportVersion::IsPrintAllowed);
-        // A right that could not be read is no refusal by the server: the user is told so.
-        if (allowed.failed()) {
-            box(withCallFailure(QStringLiteral("Whether printing is allowed for ") +
-                                    row.reportName + QStringLiteral(", ") + row.versionText +
-                                    QStringLiteral(" could not be read."),
-                                allowed));
+        if (!printAllowed(*report, row.reportName + QStringLiteral(", ") + row.versionText, box))
             continue;
-        }
-        if (allowed.value() == 0) {
-            box(QStringLiteral("Printing is not allowed for ") + row.reportName +
-                QStringLiteral(", ") + row.versionText);
-            continue;
-        }
         status->setPrintStatus(QStringLiteral("Report: ") + row.reportName +
                                QStringLiteral("\r\nVersion: ") + QString::number(*version));
         select(*status, std::get<PageSelection>(pages));

@@ -308,12 +308,19 @@ HRESULT CReportVersion::get_FormOverlay(BSTR* path)
         if (!report_) return raise(kVersion, kReportNotInitialized);
         if (report_->FormOverlaySet() == 0) {
             // Fetched once per connection; the path then stands in for the form name. A
-            // fetch that got no answer and found no copy in the cache is no "no overlay":
-            // it raises, and a later call asks again.
+            // fetch that failed is no "no overlay": it raises, and a later call asks again.
+            // Nor is a refusal, unless the rights the version came with deny the overlay,
+            // which is why the server refuses it: otherwise the pages would show without
+            // the form they are printed on, without a word.
             std::string local;
-            report_->GetFormOverlay(local);
-            if (local.empty() && report_->LastRequestUnanswered())
+            switch (report_->GetFormOverlay(local)) {
+            case CQuivReport::OverlayOutcome::Named:
+            case CQuivReport::OverlayOutcome::NoOverlay: break;
+            case CQuivReport::OverlayOutcome::Refused:
+                if (report_->CommandSecurityRead() && report_->GetOverlayAllowed() == 0) break;
                 return raise(kVersion, kFileNotFetched);
+            case CQuivReport::OverlayOutcome::Failed: return raise(kVersion, kFileNotFetched);
+            }
             report_->FormOverlaySet(1);
             report_->FormName(local);
         }
@@ -1007,10 +1014,15 @@ HRESULT CReportVersion::ReportIsPDF(std::int32_t* pVal)
     return getterMember(CLSID_ReportVersion, pVal, [&]() -> HRESULT {
         *pVal = 0;
         if (!report_) return raise(kVersion, kReportNotInitialized);
-        // 0 says "no PDF, or refused"; a question that got no answer is neither.
-        const int pdf = report_->ReportIsPDF();
-        if (pdf != 1 && report_->LastRequestUnanswered()) return raise(kVersion, kNotAnswered);
-        *pVal = pdf == 1 ? 1 : 0;
+        // The server answers every open version with its kind, so a refusal is no "not a
+        // PDF" but a question it did not answer: a caller that took 0 for an answer would
+        // print or mail a PDF version's text in place of its document.
+        const std::optional<bool> pdf = report_->StoredAsPdf();
+        if (!pdf) {
+            return raise(kVersion,
+                         report_->LastRequestUnanswered() ? kNotAnswered : kPdfKindNotReceived);
+        }
+        *pVal = *pdf ? 1 : 0;
         return win::S_OK;
     });
 }

@@ -63,6 +63,10 @@ inline constexpr MemberError kNoteNotReceived{"The server did not send the page'
 // answer, or a reply that could not be read): no word that the user has none of them.
 inline constexpr MemberError kRightsNotReceived{
     "The server did not send your rights on this report version", 0, false};
+// Whether a version is stored as PDF, when the server did not say (refused, no answer, or
+// a reply that could not be read): no word that it is not.
+inline constexpr MemberError kPdfKindNotReceived{
+    "The server did not say whether this report version is a PDF document", 0, false};
 // A text search whose request got no answer: no search that found nothing.
 inline constexpr MemberError kSearchNotAnswered{"The server did not answer the text search", 0,
                                                 false};

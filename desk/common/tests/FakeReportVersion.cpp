@@ -28,6 +28,25 @@ std::int32_t criteriaCount(const VARIANT* criteria)
 
 } // namespace
 
+HRESULT FakeFirstIndexPage::get_Data(BSTR* data)
+{
+    return giveText(data, text_);
+}
+HRESULT FakeFirstIndexPage::get_Number(std::int32_t* number)
+{
+    return giveNumber(number, number_);
+}
+HRESULT FakeFirstIndexPage::get_Offset(std::int32_t* offset)
+{
+    return giveNumber(offset, 1);
+}
+HRESULT FakeFirstIndexPage::GetAnnotation(VARIANT* out, std::int32_t* istat)
+{
+    (void)com::Variant(com::Bstr(std::u16string())).detach(out);
+    *istat = 0;
+    return win::S_OK;
+}
+
 HRESULT FakePage::get_Data(BSTR* data)
 {
     return giveText(data, text_);
@@ -443,15 +462,27 @@ HRESULT FakeVersion::GetNextPageNumWithAnnotation(VARIANT* number, std::int32_t*
     return win::S_OK;
 }
 
-HRESULT FakeVersion::GetFirstIndexPage(VARIANT*, VARIANT*, std::int32_t* istat)
+HRESULT FakeVersion::GetFirstIndexPage(VARIANT* page, VARIANT*, std::int32_t* istat)
 {
     log.push_back("GetFirstIndexPage");
-    *istat = -1;
+    // An index that holds a value starts its walk on a page.
+    if (indexValues.empty() || firstIndexPage < 1 || firstIndexPage > pages) {
+        *istat = -1;
+        return win::S_OK;
+    }
+    const std::string body = textOf(firstIndexPage);
+    put(page, com::makeObject<FakeFirstIndexPage>(std::u16string(body.begin(), body.end()),
+                                                  firstIndexPage));
+    *istat = 0;
     return win::S_OK;
 }
 
 HRESULT FakeVersion::get_FormOverlay(BSTR* path)
 {
+    if (unread.count("FormOverlay"))
+        return com::reportError(com::GUID_NULL,
+                                std::string_view("The file could not be fetched into the cache "
+                                                 "directory"));
     return giveText(path, overlay);
 }
 

@@ -50,6 +50,23 @@ private:
     FakeVersion* version_;
 };
 
+// The first page of an index that holds a value: a page of the version, without a note.
+class FakeFirstIndexPage : public IndexPageStub<FakeFirstIndexPage> {
+public:
+    FakeFirstIndexPage(std::u16string text, std::int32_t number)
+        : text_(std::move(text)), number_(number)
+    {
+    }
+    HRESULT get_Data(BSTR* data) override;
+    HRESULT get_Number(std::int32_t* number) override;
+    HRESULT get_Offset(std::int32_t* offset) override;
+    HRESULT GetAnnotation(VARIANT* note, std::int32_t* istat) override;
+
+private:
+    std::u16string text_;
+    std::int32_t number_;
+};
+
 // An index field.
 class FakeIndexFld : public FakeFieldMembers<IndexFldStub<FakeIndexFld>> {
 public:
@@ -184,7 +201,8 @@ public:
     HRESULT GetFirstPageNumWithAnnotation(VARIANT* number, std::int32_t* istat) override;
     HRESULT GetNextPageNumWithAnnotation(VARIANT* number, std::int32_t* istat) override;
     // No index value matches: index mode shows no page.
-    HRESULT GetFirstIndexPage(VARIANT*, VARIANT*, std::int32_t* istat) override;
+    // The index's first page while `indexValues` holds a value, else -1.
+    HRESULT GetFirstIndexPage(VARIANT* page, VARIANT*, std::int32_t* istat) override;
     HRESULT get_FormOverlay(BSTR* path) override;
     HRESULT ReportIsPDF(std::int32_t* pdf) override;
     // The version's PDF file (`pdfFile`), or its current page's ("PAGE<n>.pdf") when it has
@@ -235,8 +253,8 @@ public:
     bool nextPageFails = false; // GetNextpage fails as a call, as after a dropped connection
     std::int32_t current = 0;
     std::set<std::string> denied;
-    // Rights (and "ReportIsPDF") whose reading fails as a call, as when the connection has
-    // dropped.
+    // Rights (and "ReportIsPDF", "FormOverlay") whose reading fails as a call, as when the
+    // connection has dropped.
     std::set<std::string> unread;
     bool pdf = false;
     std::u16string pdfFile;
@@ -269,6 +287,8 @@ public:
     bool refuseCriteria = false;
     // Index values (the fields' texts end to end) with their offsets.
     std::vector<std::pair<std::u16string, std::int32_t>> indexValues;
+    // The report page the index's first page lies on.
+    std::int32_t firstIndexPage = 1;
     // The value-list call (0 the first) that fails, as on a list the server refused; none
     // when negative.
     std::int32_t valueCallsBeforeFailure = -1;

@@ -96,6 +96,22 @@ public:
     QV_STUB(DeleteAnnotation, std::int32_t*)
 };
 
+template <class Derived> class IndexPageStub : public com::Object<Derived, qvlink::IIndexPage> {
+public:
+    QV_STUB(get_Column, std::int32_t, std::int32_t*)
+    QV_STUB(get_Row, std::int32_t, std::int32_t*)
+    QV_STUB(get_FirstFieldLength, std::int32_t*)
+    QV_STUB(GetIndexValue, IDispatch**)
+    QV_STUB(get_Data, BSTR*)
+    QV_STUB(get_Length, std::int32_t*)
+    QV_STUB(get_Number, std::int32_t*)
+    QV_STUB(get_Offset, std::int32_t*)
+    QV_STUB(get_FieldLength, std::int32_t, std::int32_t*)
+    QV_STUB(GetAnnotation, VARIANT*, std::int32_t*)
+    QV_STUB(SaveAnnotation, BSTR, std::int32_t*)
+    QV_STUB(DeleteAnnotation, std::int32_t*)
+};
+
 template <class Derived> class IndexDefStub : public com::Object<Derived, qvlink::IIndexDef> {
 public:
     QV_STUB(get_FieldCount, std::int32_t*)

@@ -71,11 +71,13 @@ struct Told {
     std::uint32_t nth = 1;
 };
 
-// A request a window makes that is no read of what it shows or stores, and why.
+// A request a window makes that is no read of what it shows or stores, and why: every one of
+// its port and opcode, or only the nth.
 struct NoRead {
     Port port;
     std::uint8_t opcode;
     const char* why;
+    std::uint32_t nth = 0;
 };
 
 struct Row {
@@ -98,15 +100,7 @@ struct Row {
 // The rows of windows whose folder is being moved onto the checked gateway and that fail
 // today only because of code still being moved, with the read that fails them. A row listed
 // here that passes fails the test, so the list only shrinks.
-const std::map<std::string_view, const char*> kPending = {
-    {"openProfileDefinition", "report-server port opcode 168 (the command security of the sample "
-                              "version) refused: the window opens without a word"},
-    {"printVersions", "report-server port opcodes 168, 111, 106 and the first 4 (the command "
-                      "security, the file information, the overlay, the first page) refused: the "
-                      "version counts as printed without a word"},
-    {"openReportWindow", "report-server port opcode 168 (the command security of the version) "
-                         "refused: the window opens without a word"},
-};
+const std::map<std::string_view, const char*> kPending = {};
 
 template <class W> W& child(QDialog& dialog, const char* name)
 {
@@ -448,16 +442,49 @@ const std::map<std::string_view, Row>& rows()
                 },
                 [](QDialog& d) { return press(d, "btnOK"); }),
             {logon(cat::kMasterIndexDef, "Error getting Master Index Definition")}};
+        // A dropped connection is told by the next read of the version that fails.
+        constexpr auto kRightsUnread = "Your rights on this report version could not be read.";
+        constexpr auto kVersionUnread = "could not be read.";
+        constexpr auto kPdfKindUnread =
+            "Whether this report version is a PDF document could not be read.";
+        constexpr auto kFirstPageUnsent = "Unable to go to page 1: the server did not send it.";
+        constexpr auto kNoteUnsent = "The server did not send the page's note";
+        // The reads of a version as its window opens, in view mode and in definition mode
+        // over a sample.
+        const std::vector<Told> versionReads = {
+            {Port::Report, qvlink::reportop::kOpen, "Error opening Report"},
+            {Port::Report, qvlink::reportop::kIndexDescriptors, "Error opening Report"},
+            {Port::Report, qvlink::reportop::kCommandSecurityLan, kRightsUnread, kVersionUnread},
+            {Port::Report, qvlink::reportop::kReportIsPdf, kPdfKindUnread},
+            {Port::Report, qvlink::reportop::kGetPage, kFirstPageUnsent},
+            {Port::Report, qvlink::reportop::kGetAnnotation, kNoteUnsent}};
+        const auto withVersionReads = [&versionReads](std::vector<Told> more) {
+            more.insert(more.begin(), versionReads.begin(), versionReads.end());
+            return more;
+        };
+        const std::vector<NoRead> closing = {{Port::Report, qvlink::reportop::kClose,
+                                              "the window closing ends the version's connection"}};
+        constexpr auto kOverlayUnread =
+            "The form overlay of this report version could not be read.";
         t["openReportWindow"] = {
             onServer([](const Server& s) {
                 OpenVersionRequest request;
                 request.server = s;
                 request.reportName = QStringLiteral("INVOICE");
                 request.version = 14;
+                // Opened in an index, as a search hit opens it: the index and its first page
+                // are read as it opens.
+                request.indexNumber = 1;
                 openReportWindow()(request);
             }),
-            {{Port::Report, qvlink::reportop::kOpen, "Error opening Report"},
-             {Port::Report, qvlink::reportop::kIndexDescriptors, "Error opening Report"}}};
+            withVersionReads({{Port::Report, qvlink::reportop::kFileInfo, kOverlayUnread},
+                              {Port::Report, qvlink::reportop::kOpenIndex, "Error opening index"},
+                              {Port::Report, qvlink::reportop::kIndexPage,
+                               "Unable to go to the first index page: the server did not send it.",
+                               "The server did not send the page"},
+                              {Port::Report, qvlink::reportop::kDownloadOverlay, kOverlayUnread,
+                               kVersionUnread}}),
+            nullptr, closing};
         // The search the demo's custom index script makes when Search is pressed.
         t["customIndexWindow"] = {
             [] {
@@ -790,12 +817,12 @@ const std::map<std::string_view, Row>& rows()
                 request.profileName = QStringLiteral("INVOICE");
                 openProfileDefinition()(request);
             }),
-            {{Port::Report, qvlink::reportop::kOpen, "Error opening Report"},
-             {Port::Report, qvlink::reportop::kIndexDescriptors, "Error opening Report"},
-             logon(cat::kReportDefinition, "Error creating Report Profile")},
-            nullptr,
-            {{Port::Report, qvlink::reportop::kClose,
-              "the window closing ends the version's connection"}}};
+            withVersionReads(
+                {logon(cat::kReportDefinition, "Error creating Report Profile"),
+                 // The profile's overlay, read with the profile's values as the window opens.
+                 logon(cat::kFileInformation, "The report profile could not be read."),
+                 logon(cat::kDownloadFile, "The report profile could not be read.")}),
+            nullptr, closing};
         constexpr auto kNotPrinted = "These versions were not printed:";
         t["printVersions"] = {
             onServer(
@@ -810,13 +837,19 @@ const std::map<std::string_view, Row>& rows()
             {{Port::Report, qvlink::reportop::kOpen, "Error opening Report: INVOICE, 14"},
              {Port::Report, qvlink::reportop::kIndexDescriptors,
               "Error opening Report: INVOICE, 14"},
-             {Port::Report, qvlink::reportop::kCommandSecurityLan, kNotPrinted},
+             {Port::Report, qvlink::reportop::kCommandSecurityLan,
+              "Whether printing is allowed for INVOICE, 14 could not be read."},
              {Port::Report, qvlink::reportop::kFileInfo, kNotPrinted},
              {Port::Report, qvlink::reportop::kDownloadOverlay, kNotPrinted},
-             {Port::Report, qvlink::reportop::kGetPage, kNotPrinted}},
+             {Port::Report, qvlink::reportop::kGetPage, kNotPrinted},
+             {Port::Report, qvlink::reportop::kReportIsPdf, kNotPrinted}},
             nullptr,
             {{Port::Report, qvlink::reportop::kClose,
-              "the version's connection ends once it is printed"}}};
+              "the version's connection ends once it is printed"},
+             {Port::Report, qvlink::reportop::kFileInfo,
+              "the PDF file of a version that is no PDF, which the server refuses; whether the "
+              "version is one is asked next",
+              2}}};
         t["printBatchStatusWindow"] = {onServer([](const Server& s) {
                                            PrintBatchOptions options;
                                            options.Ok = true;
@@ -934,7 +967,8 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
     std::vector<std::string> failures;
     for (const WindowRequest& read : reads) {
         if (std::any_of(row.noReads.begin(), row.noReads.end(), [&](const NoRead& n) {
-                return n.port == read.port && n.opcode == read.opcode;
+                return n.port == read.port && n.opcode == read.opcode &&
+                       (n.nth == 0 || n.nth == read.nth);
             }))
             continue;
         for (const FailedRead& f : failedReads(read.opcode)) {

@@ -74,6 +74,29 @@ protected:
     frmReportView* window_ = nullptr;
 };
 
+// A profile that cannot be read as the window opens is said so at once, rather than first
+// at a save that then asks about every value; read whole, it opens without a word.
+TEST_F(DefinitionModeTest, AProfileThatCannotBeReadAsTheWindowOpensIsTold)
+{
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "fails" : "read whole");
+        profile_ = com::makeObject<FakeProfile>(u"PAYROLL");
+        profile_->identifier(u"ID:ONE", 1);
+        if (fails) profile_->identifierFails = 0;
+        const std::size_t before = boxes_->boxes().size();
+        if (fails) boxes_->answer(ui::vbOK);
+        window_ = open(version_.get(), profile_.get());
+        ASSERT_NE(window_, nullptr);
+        ASSERT_EQ(boxes_->boxes().size(), before + (fails ? 1 : 0));
+        if (fails) {
+            EXPECT_EQ(boxes_->boxes().back().text,
+                      QStringLiteral("The report profile could not be read."));
+        }
+        profile_->identifierFails.reset();
+        ASSERT_TRUE(window_->close());
+    }
+}
+
 TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNamesItsFiftyColumns)
 {
     openDefinition();

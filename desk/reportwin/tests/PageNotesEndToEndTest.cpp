@@ -36,7 +36,23 @@
 namespace desk::test {
 namespace {
 
-using NotesEndToEndTest = DemoReportTest;
+class NotesEndToEndTest : public DemoReportTest {
+protected:
+    // Go To Annotation, choosing the noted page of that number in its dialog.
+    void goToNotedPage(frmReportView& window, const char* page)
+    {
+        dialogs_->respond([page](QDialog& shown) {
+            auto& dialog = dynamic_cast<frmGotoAnnotation&>(shown);
+            const auto found =
+                dialog.lvAnnPageNums().findItems(QString::fromLatin1(page), Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1);
+            if (!found.isEmpty()) dialog.lvAnnPageNums().setCurrentItem(found[0]);
+            dialog.btnOK_Click();
+            return int(QDialog::Accepted);
+        });
+        window.menu(QStringLiteral("mnuEditGotoAnnotation")).click();
+    }
+};
 
 TEST_F(NotesEndToEndTest, ANoteKeptOnPageThreeFoundAgainThenPagesPrintedToPdf)
 {
@@ -61,15 +77,7 @@ TEST_F(NotesEndToEndTest, ANoteKeptOnPageThreeFoundAgainThenPagesPrintedToPdf)
     EXPECT_TRUE(kept.starts_with("\r\n\r\nCLERK ")) << kept;
     EXPECT_TRUE(kept.ends_with("\r\nPaid in full")) << kept;
 
-    dialogs_->respond([](QDialog& shown) {
-        auto& dialog = dynamic_cast<frmGotoAnnotation&>(shown);
-        const auto found = dialog.lvAnnPageNums().findItems("3", Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1);
-        if (!found.isEmpty()) dialog.lvAnnPageNums().setCurrentItem(found[0]);
-        dialog.btnOK_Click();
-        return int(QDialog::Accepted);
-    });
-    window->menu(QStringLiteral("mnuEditGotoAnnotation")).click();
+    goToNotedPage(*window, "3");
     EXPECT_EQ(viewer.pageNumber(), 3);
     EXPECT_TRUE(notes->edtAnnotation().toPlainText().endsWith("Paid in full"));
 
@@ -93,6 +101,39 @@ constexpr std::uint8_t kSaveNote = 104;
 constexpr std::uint8_t kReadNote = 103;
 constexpr std::uint8_t kPageByNumber = 4;
 constexpr std::uint16_t kRefused = 1;
+
+// Go To Annotation to a noted page the server does not send says so and leaves the page
+// shown, without a note window over it that is not its note's; once the server sends the
+// page, Go To Annotation shows it with its note.
+TEST_F(NotesEndToEndTest, GoToAnnotationToAPageTheServerDoesNotSendSaysSo)
+{
+    demo_->server().inspect([&](testserver::ServerState& state) {
+        state.catalogue.reportContent.of("INVOICE", 24).notes[3] = "\r\n\r\nADMIN\r\nChecked";
+    });
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    Viewer& viewer = window->QvLens1();
+    (void)viewer.goToPage(5);
+    ASSERT_EQ(viewer.pageNumber(), 5);
+    demo_->server().injectFault(testserver::Fault::answering(kRefused)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kPageByNumber));
+    boxes_->answer(ui::vbOK);
+    goToNotedPage(*window, "3");
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to go to page 3: the server did not send it."));
+    EXPECT_EQ(viewer.pageNumber(), 5);
+    const frmAnnotation* notes = window->notes().NoteWindow();
+    EXPECT_TRUE(notes == nullptr || !notes->isVisible());
+
+    goToNotedPage(*window, "3");
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(viewer.pageNumber(), 3);
+    ASSERT_NE(window->notes().NoteWindow(), nullptr);
+    EXPECT_TRUE(window->notes().NoteWindow()->edtAnnotation().toPlainText().endsWith("Checked"));
+    ASSERT_TRUE(window->close());
+}
 
 class RefusedNoteTest : public NotesEndToEndTest {
 protected:

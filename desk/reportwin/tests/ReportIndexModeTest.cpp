@@ -275,7 +275,8 @@ TEST_F(IndexModeTest, AValueOutsideTheCodePageStopsApplyBeforeTheViewerIsTouched
 
 TEST_F(IndexModeTest, BackToPageNumbersKeepsTheReportPageShown)
 {
-    window()->mnuEditGotoNext_Click();
+    // The index's first page lies on report page 3.
+    version_->firstIndexPage = 3;
     window()->mnuEditGotoNext_Click();
     choose(QStringLiteral("ACCOUNT"));
     EXPECT_EQ(window()->QvLens1().pageNumber(), 3);

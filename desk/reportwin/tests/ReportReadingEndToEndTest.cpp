@@ -391,6 +391,95 @@ constexpr std::uint8_t kGetPage = 4;
 // The stand-in's answer for a page it does not have.
 constexpr std::uint16_t kNoPage = 65;
 
+// The first page refused as the window opens: the box says so, rather than a window that
+// shows no page without a word; First then shows it.
+TEST_F(ReadingEndToEndTest, AFirstPageTheServerDoesNotSendAsTheWindowOpensIsTold)
+{
+    demo_->server().injectFault(
+        testserver::Fault::answering(kNoPage).onPort(testserver::Port::Report).onOpcode(kGetPage));
+    boxes_->answer(ui::vbOK);
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to go to page 1: the server did not send it."));
+    window->mnuEditGotoFirst_Click();
+    EXPECT_EQ(window->QvLens1().pageNumber(), 1);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(stepButtons(*window), "--NL");
+    ASSERT_TRUE(window->close());
+}
+
+// The first index page refused as the window switches to an index, and the last one refused
+// at Last: each says so and leaves the page and the steps as they were, rather than steps
+// set for a page that is not shown; First and Last then show them.
+TEST_F(ReadingEndToEndTest, AnIndexEndTheServerDoesNotSendIsTold)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    Viewer& viewer = window->QvLens1();
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(viewer.pageNumber(), 2);
+    const auto buttons = [window] { return stepButtons(*window); };
+    ASSERT_EQ(buttons(), "FPNL");
+
+    demo_->server().injectFault(testserver::Fault::answering(kNoPage)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kIndexPage));
+    boxes_->answer(ui::vbOK);
+    QComboBox& modes = window->cbIndexMode();
+    modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
+    window->cbIndexMode_Click();
+    ASSERT_TRUE(window->state().InIndexMode);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to go to the first index page: the server did not send it."));
+    EXPECT_EQ(viewer.pageNumber(), 2);
+    EXPECT_EQ(buttons(), "FPNL");
+    window->mnuEditGotoFirst_Click();
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(buttons(), "--NL");
+    const std::int32_t first = viewer.indexIdNumber();
+
+    demo_->server().injectFault(testserver::Fault::answering(kNoPage)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kIndexPage));
+    boxes_->answer(ui::vbOK);
+    window->mnuEditGotoLast_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to go to the last index page: the server did not send it."));
+    EXPECT_EQ(viewer.indexIdNumber(), first);
+    EXPECT_EQ(buttons(), "--NL");
+    window->mnuEditGotoLast_Click();
+    EXPECT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_NE(viewer.indexIdNumber(), first);
+    EXPECT_EQ(buttons(), "FP--");
+    ASSERT_TRUE(window->close());
+}
+
+// The connection dropped as the window opens: each step of the opening after it fails for
+// that one reason, and one box says so, not one box a step; a command after the opening
+// says it again.
+TEST_F(ReadingEndToEndTest, AConnectionLostAsTheWindowOpensIsToldOnce)
+{
+    constexpr std::uint8_t kRightsLan = 168;
+    demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kRightsLan));
+    boxes_->answer(ui::vbOK);
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_TRUE(boxes_->boxes().back().text.endsWith(kConnectionLostSentence))
+        << boxes_->boxes().back().text.toStdString();
+    boxes_->answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes().back().text.endsWith(kConnectionLostSentence));
+    ASSERT_TRUE(window->close());
+}
+
 // A move the server does not answer is no end and no page: Go To Page to a page the version
 // no longer has (it shrank while the window was open), and an index step whose connection
 // drops, each say so and leave the page and the buttons as they were; a later move works

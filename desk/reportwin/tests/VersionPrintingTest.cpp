@@ -327,6 +327,38 @@ TEST_F(VersionPrintingTest, ARunEndsWithOneBoxNamingTheVersionsNotPrinted)
     EXPECT_EQ(printedPages(printer_.context()), pageNames(1, 2)) << "version 2 printed";
 }
 
+// A version the user may not print, or whose right to print could not be read, is said so
+// and not printed, as the search windows' print does; so is a text version whose form
+// overlay could not be read, named in the closing box: its pages without their form are no
+// print of it. A PDF version, which prints its own document, goes to the reader all the
+// same. The run goes on to the next version.
+TEST_F(VersionPrintingTest, AVersionWithoutItsRightToPrintOrItsOverlayIsSaidSoAndNotPrinted)
+{
+    script_->versionPages = 2;
+    script_->shapeVersion = [](FakeVersion& version, std::int32_t number) {
+        if (number == 1) version.denied = {"IsPrintAllowed"};
+        if (number == 2) version.unread = {"IsPrintAllowed"};
+        if (number == 3 || number == 4) version.unread = {"FormOverlay"};
+        if (number == 4) {
+            version.pdf = true;
+            version.pdfFile = u"V4.pdf";
+        }
+    };
+    for (int box = 0; box < 3; ++box)
+        boxes_->answer(ui::vbOK);
+    printRows(5, false);
+    ASSERT_EQ(boxes_->boxes().size(), 3u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "Printing is not allowed for PAYROLL,          1");
+    EXPECT_TRUE(boxes_->boxes()[1].text.startsWith(
+        "Whether printing is allowed for PAYROLL,          2 could not be read."))
+        << boxes_->boxes()[1].text.toStdString();
+    EXPECT_EQ(boxes_->boxes()[2].text,
+              "These versions were not printed:\r\nPAYROLL 3: The form overlay could not be "
+              "read.\r\n\r\nThe file could not be fetched into the cache directory");
+    EXPECT_EQ(launcher_->starts().size(), 1u) << "the PDF version 4 went to the reader";
+    EXPECT_EQ(docsStarted(printer_.context()), 1) << "only the text version 5 printed";
+}
+
 // A PDF version whose file the server refused, or that could not be fetched, is not printed:
 // its text is no print of the PDF the user asked for.
 TEST_F(VersionPrintingTest, APdfVersionWhoseFileIsNotFetchedIsNotPrintedAsText)

@@ -771,6 +771,54 @@ TEST_F(ReportVersionTest, OverlayIsFetchedOnceAndAnyNonZeroFlagIsARight)
     }
 }
 
+// An overlay the server refused to give, and a refused question whether the version is a
+// PDF, are errors, not "no overlay" and "not a PDF": the pages would show without their form,
+// and a PDF version would print as its text. A later call asks again. The one refusal that is
+// an answer is the overlay's when the version's rights deny the overlay.
+TEST_F(ReportVersionTest, ARefusedOverlayOrPdfKindIsAnErrorUnlessTheRightDeniesTheOverlay)
+{
+    for (const std::uint8_t opcode : {reportop::kFileInfo, reportop::kDownloadOverlay}) {
+        SCOPED_TRACE(int(opcode));
+        std::filesystem::remove(cache.file("LEDFORM.bmp"));
+        ComPtr<IReportVersion> version = openVersion();
+        server->injectFault(
+            testserver::Fault::answering(44).onPort(testserver::Port::Report).onOpcode(opcode));
+        Bstr overlay;
+        EXPECT_EQ(version->get_FormOverlay(overlay.out()), win::DISP_E_EXCEPTION);
+        EXPECT_EQ(overlay.get(), nullptr);
+        EXPECT_EQ(lastErrorText(), u"The file could not be fetched into the cache directory");
+        ASSERT_EQ(version->get_FormOverlay(overlay.out()), win::S_OK);
+        EXPECT_EQ(overlay.toAnsi(), cache.file("LEDFORM.bmp"));
+    }
+
+    ComPtr<IReportVersion> version = openVersion();
+    server->injectFault(testserver::Fault::answering(44)
+                            .onPort(testserver::Port::Report)
+                            .onOpcode(reportop::kReportIsPdf));
+    std::int32_t isPdf = 9;
+    EXPECT_EQ(version->ReportIsPDF(&isPdf), win::DISP_E_EXCEPTION);
+    EXPECT_EQ(isPdf, 0);
+    EXPECT_EQ(lastErrorText(),
+              u"The server did not say whether this report version is a PDF document");
+    ASSERT_EQ(version->ReportIsPDF(&isPdf), win::S_OK);
+    EXPECT_EQ(isPdf, 0);
+
+    // The overlay right denied: the server refuses the overlay, which is then none.
+    server->inspect([](testserver::ServerState& state) {
+        testserver::ReportRights r;
+        r.user = "CLERK";
+        r.profile = "LEDGER";
+        r.lan.fill(1);
+        r.lan[6] = 0;
+        r.remote = r.lan;
+        state.catalogue.reportContent.rights.push_back(r);
+    });
+    ComPtr<IReportVersion> denied = openVersion();
+    Bstr none;
+    ASSERT_EQ(denied->get_FormOverlay(none.out()), win::S_OK);
+    EXPECT_EQ(none.get(), nullptr);
+}
+
 // Rights the server refused, or whose reply was cut, as the version opened are no word that
 // the user has none: each right member says they did not come. A version opened again reads
 // them.

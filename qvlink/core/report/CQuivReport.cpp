@@ -438,11 +438,17 @@ int CQuivReport::GetCommandSecurityFlags()
 
 int CQuivReport::ReportIsPDF()
 {
+    return StoredAsPdf().value_or(false) ? 1 : 0;
+}
+
+std::optional<bool> CQuivReport::StoredAsPdf()
+{
     IPC_RS_PACKET reply;
-    if (!Succeeds(reportrq::bare(reportop::kReportIsPdf), reply)) return 0;
+    if (!Succeeds(reportrq::bare(reportop::kReportIsPdf), reply)) return std::nullopt;
     WireReader r = reply.Reader();
     const std::uint32_t value = r.u32(4);
-    return r.ok() && value == 1 ? 1 : 0;
+    if (!r.ok()) return std::nullopt;
+    return value == 1;
 }
 
 int CQuivReport::CancelRequest()

@@ -204,6 +204,9 @@ public:
     [[nodiscard]] bool CommandSecurityRead() const { return securityRead_; }
     // 1 when the server says the version is stored as PDF.
     int ReportIsPDF();
+    // Whether the server says the version is stored as PDF; nothing when it did not say
+    // (refused, no answer, or a reply that could not be read).
+    [[nodiscard]] std::optional<bool> StoredAsPdf();
 
     // A copy of the index definitions loaded when the version opened.
     ElementList<CIndexDefinition> RetrieveIndexDefinitions() const { return indexDefs_; }
@@ -213,10 +216,14 @@ public:
     int CancelRequest();
 
     // ---- Cache files ----
-    // The form overlay picture in the cache; `path` is left alone when the report has no
-    // form or no cache directory is set. It is emptied when the server refuses the file,
-    // and when the server cannot be reached and no earlier copy stands in the cache.
-    void GetFormOverlay(std::string& path);
+    // What fetching the form overlay came to: its path given (fetched, found current, or a
+    // cached copy standing in while the server cannot be reached); no overlay to fetch (no
+    // form, or no cache directory: `path` is left alone); the server's refusal of its
+    // information or of its download; or a failure (no answer and no copy, a download cut
+    // part way or not written). `path` is emptied on a refusal and on a failure.
+    enum class OverlayOutcome { Named, NoOverlay, Refused, Failed };
+    // The form overlay picture in the cache.
+    [[nodiscard]] OverlayOutcome GetFormOverlay(std::string& path);
     // What a file request came to: the file written (its path given); the server's
     // refusal to give it (for a PDF: the version is no PDF, or the server would not give
     // it); or a failure: no answer, no cache directory, a download refused or cut part

@@ -50,36 +50,49 @@ std::optional<std::string> CQuivReport::CreateLocalFile(std::uint8_t opcode, std
     return receiveDownload(socket_, reply, directory, target, times);
 }
 
-void CQuivReport::GetFormOverlay(std::string& path)
+CQuivReport::OverlayOutcome CQuivReport::GetFormOverlay(std::string& path)
 {
     const std::string form = trimRight(formName_);
-    if (form.empty()) return;
+    if (form.empty()) return OverlayOutcome::NoOverlay;
     const auto directory = GetCacheRes();
-    if (!directory) return;
+    if (!directory) return OverlayOutcome::NoOverlay;
     const auto overlay = overlayFilePath(*directory, form);
-    if (!overlay || !fitsBuffer(*overlay)) return;
+    if (!overlay || !fitsBuffer(*overlay)) return OverlayOutcome::NoOverlay;
     path = *overlay;
 
     // The cached copy stands in only while the server cannot be reached, and only when it
     // is there: a refusal (the server does not hold the form, or will not give it to this
     // user) names no file, and neither does a copy that is not there.
     const auto cached = cachedFile(*overlay);
-    const auto without = [&](bool unanswered) {
-        if (!unanswered || !cachedFile(*overlay)) path.clear();
+    const auto without = [&](bool refused) {
+        if (!refused && cachedFile(*overlay)) return OverlayOutcome::Named;
+        path.clear();
+        return refused ? OverlayOutcome::Refused : OverlayOutcome::Failed;
     };
     IPC_RS_PACKET reply;
     const int status =
         Request(reportrq::fileRequest(reportop::kFileInfo, form, filetype::Overlay), reply);
     const auto info = status == 0 ? readFileInformation(reply.Data()) : std::nullopt;
-    if (!info) return without(lastUnanswered_);
-    if (isCurrent(cached, *info)) return;
+    if (!info) {
+        // Only an answer the server gave is its refusal; one that could not be read is
+        // no word from it.
+        if (lastUnanswered_) return without(false);
+        if (status > 0) return without(true);
+        path.clear();
+        return OverlayOutcome::Failed;
+    }
+    if (isCurrent(cached, *info)) return OverlayOutcome::Named;
 
     // The download replaces the file whole or not at all.
     bool refused = false;
-    if (!CreateLocalFile(reportop::kDownloadOverlay, filetype::Overlay,
-                         std::string_view(form).substr(0, kDownloadNameLength), *directory,
-                         info->times, DownloadTarget{{*overlay}, true}, &refused))
-        without(!refused);
+    if (CreateLocalFile(reportop::kDownloadOverlay, filetype::Overlay,
+                        std::string_view(form).substr(0, kDownloadNameLength), *directory,
+                        info->times, DownloadTarget{{*overlay}, true}, &refused))
+        return OverlayOutcome::Named;
+    if (refused) return without(true);
+    // A download cut part way: a copy that was there stays named while the server cannot
+    // be reached.
+    return without(false);
 }
 
 CQuivReport::FileOutcome CQuivReport::GetPdfPage(std::string& path, int pageFlag)

@@ -335,6 +335,13 @@ TEST_F(ReportConnection, RightsComeFromTheRequestOfTheClientsKind)
 
     EXPECT_EQ(report->ReportIsPDF(), 0);
     EXPECT_EQ(open(2)->ReportIsPDF(), 1);
+    EXPECT_EQ(report->StoredAsPdf(), std::optional<bool>(false));
+    // A refusal says neither: the server answers every open version with its kind.
+    server->injectFault(
+        testserver::Fault::answering(44).onPort(testserver::Port::Report).onOpcode(181));
+    EXPECT_EQ(report->StoredAsPdf(), std::nullopt);
+    EXPECT_FALSE(report->LastRequestUnanswered());
+    EXPECT_EQ(report->StoredAsPdf(), std::optional<bool>(false));
 }
 
 TEST_F(ReportConnection, ExportTemplatesOfTheVersionsProfile)

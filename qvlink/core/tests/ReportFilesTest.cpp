@@ -141,7 +141,7 @@ TEST_F(ReportFiles, OverlayIsFetchedOnceAndThenFoundCurrent)
     });
     const auto report = open();
     std::string path;
-    report->GetFormOverlay(path);
+    EXPECT_EQ(report->GetFormOverlay(path), CQuivReport::OverlayOutcome::Named);
     EXPECT_EQ(path, cache.file("LEDFORM.bmp"));
     // The server's access time, looked at before reading the file changes it.
     struct stat st {};
@@ -152,32 +152,36 @@ TEST_F(ReportFiles, OverlayIsFetchedOnceAndThenFoundCurrent)
 
     server->clearRequestLog();
     std::string again;
-    report->GetFormOverlay(again);
+    EXPECT_EQ(report->GetFormOverlay(again), CQuivReport::OverlayOutcome::Named);
     EXPECT_EQ(again, path);
     EXPECT_EQ(reportOpcodes(), (std::vector<std::uint8_t>{111})); // current: no download
 
     // A changed cached copy is fetched again.
     cache.write("LEDFORM.bmp", "stale");
     server->clearRequestLog();
-    report->GetFormOverlay(again);
+    EXPECT_EQ(report->GetFormOverlay(again), CQuivReport::OverlayOutcome::Named);
     EXPECT_EQ(reportOpcodes(), (std::vector<std::uint8_t>{111, 106}));
     EXPECT_EQ(cache.read("LEDFORM.bmp"), serverFile("LEDFORM.bmp"));
 
     // A refusal names no file, whatever copy stands in the cache (it may be another
-    // user's); a server that cannot be reached leaves the cached copy named, where there
-    // is one.
+    // user's), and is told as the server's refusal, not as a version without an overlay; a
+    // server that cannot be reached leaves the cached copy named, where there is one, and
+    // is a failure where there is none.
     using testserver::FaultKind;
+    using Outcome = CQuivReport::OverlayOutcome;
     const struct {
         const char* name;
         FaultKind kind;
         std::uint8_t opcode;
         bool copy;
-        bool named;
+        Outcome outcome;
     } cases[] = {
-        {"download refused", FaultKind::Status, 106, true, false},
-        {"file refused", FaultKind::Status, 111, true, false},
-        {"server gone, a copy cached", FaultKind::ShortFrame, 111, true, true},
-        {"server gone, no copy", FaultKind::ShortFrame, 111, false, false},
+        {"download refused", FaultKind::Status, 106, true, Outcome::Refused},
+        {"file refused", FaultKind::Status, 111, true, Outcome::Refused},
+        {"file refused, no copy", FaultKind::Status, 111, false, Outcome::Refused},
+        {"server gone, a copy cached", FaultKind::ShortFrame, 111, true, Outcome::Named},
+        {"server gone, no copy", FaultKind::ShortFrame, 111, false, Outcome::Failed},
+        {"download cut, no copy", FaultKind::ShortFrame, 106, false, Outcome::Failed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,8 +190,8 @@ TEST_F(ReportFiles, OverlayIsFetchedOnceAndThenFoundCurrent)
         const auto fresh = open();
         injectReportFault(c.kind, c.opcode);
         std::string named = "before";
-        fresh->GetFormOverlay(named);
-        EXPECT_EQ(named, c.named ? path : "");
+        EXPECT_EQ(fresh->GetFormOverlay(named), c.outcome);
+        EXPECT_EQ(named, c.outcome == Outcome::Named ? path : "");
         if (c.copy) {
             EXPECT_EQ(cache.read("LEDFORM.bmp"), "older");
         }
@@ -274,7 +278,9 @@ TEST_F(ReportFiles, FailedDownloadsLeaveNothingBehind)
         injectReportFault(c.kind, c.opcode);
         std::string path = "before";
         if (c.opcode == 106)
-            report->GetFormOverlay(path);
+            EXPECT_EQ(report->GetFormOverlay(path), c.connectionLives
+                                                        ? CQuivReport::OverlayOutcome::Refused
+                                                        : CQuivReport::OverlayOutcome::Failed);
         else if (c.opcode == 165)
             EXPECT_EQ(report->GetEmailFile(0, 0, 0, 0, "1", path), 0);
         else
@@ -500,7 +506,7 @@ TEST_F(ReportFiles, NamesFromOutsideStayInsideTheCache)
     const auto hostile = open();
     EXPECT_EQ(hostile->FormName(), "../../LEDFOR");
     std::string path = "before";
-    hostile->GetFormOverlay(path);
+    EXPECT_EQ(hostile->GetFormOverlay(path), CQuivReport::OverlayOutcome::Refused);
     EXPECT_EQ(path, "");
     EXPECT_EQ(reportOpcodes().back(), reportop::kFileInfo);
     EXPECT_TRUE(cacheEntries().empty());
@@ -513,7 +519,7 @@ TEST_F(ReportFiles, WithoutCacheDirectoryNothingIsTouched)
     ASSERT_EQ(key.setString("CacheRes", "   "), 0);
     const auto report = open(2);
     std::string path = "unchanged";
-    report->GetFormOverlay(path);
+    EXPECT_EQ(report->GetFormOverlay(path), CQuivReport::OverlayOutcome::NoOverlay);
     EXPECT_EQ(path, "unchanged");
     (void)report->GetPdfPage(path, 0);
     EXPECT_EQ(path, "unchanged");

@@ -1,0 +1,28 @@
+#include "desk/common/PrintRight.h"
+
+#include "desk/common/ServerCall.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+bool printAllowed(qvlink::IReportVersion& version, const QString& shown,
+                  const std::function<void(const QString&)>& tell)
+{
+    // The same right the report window's Print asks for.
+    const auto allowed = serverRead(version, &qvlink::IReportVersion::IsPrintAllowed);
+    // A right that could not be read is no refusal by the server: the user is told so.
+    if (allowed.failed()) {
+        tell(withCallFailure(QStringLiteral("Whether printing is allowed for ") + shown +
+                                 QStringLiteral(" could not be read."),
+                             allowed));
+        return false;
+    }
+    if (allowed.value() == 0) {
+        tell(QStringLiteral("Printing is not allowed for ") + shown);
+        return false;
+    }
+    return true;
+}
+
+} // namespace desk

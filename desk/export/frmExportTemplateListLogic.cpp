@@ -31,7 +31,7 @@ ui::MessageBoxRequest errorBox(const QString& text)
 
 ui::MessageBoxRequest frmExportTemplateListLogic::failureBox(const QString& text) const
 {
-    return errorBox(withConnectionState(RptVersion_.get(), text));
+    return errorBox(withConnectionState(RptVersion_.get(), logon(), text));
 }
 
 ExportTemplateListOpening frmExportTemplateListLogic::Load()

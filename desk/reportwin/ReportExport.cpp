@@ -194,13 +194,13 @@ qvlink::IClient* ReportExport::logon() const
 
 void ReportExport::error(const QString& text)
 {
-    window_.ask(withConnectionState(window_.Report(), text), ui::vbOKOnly + ui::vbCritical,
+    window_.ask(withConnectionState(window_.Report(), logon(), text), ui::vbOKOnly + ui::vbCritical,
                 QStringLiteral("Error"));
 }
 
 void ReportExport::tell(const ui::MessageBoxRequest& box)
 {
-    window_.ask(withConnectionState(window_.Report(), box.text), box.style, box.title);
+    window_.ask(withConnectionState(window_.Report(), logon(), box.text), box.style, box.title);
 }
 
 com::ComPtr<qvlink::IExportTemplate> ReportExport::attached() const

@@ -155,6 +155,31 @@ protected:
         ASSERT_TRUE(window.state().ExportTemplateChanged);
     }
 
+    // Save Template of "Invoice amounts" with a field added, in a window of its own, whose
+    // connection `fault` drops: nothing is stored, the template stays unsaved in the window,
+    // which is then closed. The one box told.
+    QString savedOverADrop(const testserver::Fault& fault)
+    {
+        frmReportView* window = openInvoice();
+        if (!window) return {};
+        chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+        addRegionField(*window);
+        demo_->server().injectFault(fault);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(window->reportExport().SaveTemplate());
+        EXPECT_EQ(boxes_->boxes().size(), before + 1);
+        const QString told = boxes_->boxes().back().text;
+        EXPECT_TRUE(window->state().ExportTemplateChanged) << "still unsaved here";
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* t = stored(s, "Invoice amounts");
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->fields.size(), 3u) << "nothing was stored";
+        });
+        boxes_->answer(ui::vbNo); // "Save Changes?" as the window closes
+        EXPECT_TRUE(window->close());
+        return told;
+    }
     // In the template list, "Invoice amounts" selected and `button` pressed (as the mouse
     // press on the entry enables the commands), then the list left with Cancel.
     static void pressOnInvoiceAmounts(QDialog& d, const char* button)
@@ -1216,29 +1241,12 @@ const QString kConnectionLost = QStringLiteral("\r\n\r\nThe connection to the se
 TEST_F(ExportEndToEndTest, AfterTheReportConnectionDroppedSaveTemplateSaysTheConnectionIsLost)
 {
     {
-        frmReportView* window = openInvoice();
-        ASSERT_NE(window, nullptr);
-        chooseTemplate(*window, QStringLiteral("Invoice amounts"));
-        ASSERT_NO_FATAL_FAILURE(addRegionField(*window));
-        demo_->server().injectFault(
+        const QString told = savedOverADrop(
             testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Report));
-        const std::size_t before = boxes_->boxes().size();
-        boxes_->answer(ui::vbOK);
-        EXPECT_FALSE(window->reportExport().SaveTemplate());
-        ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        const QString told = boxes_->boxes().back().text;
         EXPECT_TRUE(told.contains(QStringLiteral("could not be read again")) &&
                     told.contains(QStringLiteral("Nothing was stored.")) &&
                     told.endsWith(kConnectionLost))
             << told.toStdString();
-        EXPECT_TRUE(window->state().ExportTemplateChanged) << "still unsaved here";
-        demo_->server().inspect([&](testserver::ServerState& s) {
-            const auto* t = stored(s, "Invoice amounts");
-            ASSERT_NE(t, nullptr);
-            EXPECT_EQ(t->fields.size(), 3u) << "nothing was stored";
-        });
-        boxes_->answer(ui::vbNo); // "Save Changes?" as the window closes
-        EXPECT_TRUE(window->close());
     }
 
     frmReportView* window = openInvoice();
@@ -1270,6 +1278,20 @@ TEST_F(ExportEndToEndTest, AfterTheReportConnectionDroppedSaveTemplateSaysTheCon
         const auto assigned = assignedToClerk(s);
         EXPECT_EQ(std::find(assigned.begin(), assigned.end(), "CLERKNEW"), assigned.end());
     });
+}
+
+// The logon connection, which templates are stored over, drops at the store: Save Template
+// says that nothing was stored and that the connection is lost; the template stays unsaved
+// here.
+TEST_F(ExportEndToEndTest, AfterTheLogonConnectionDroppedSaveTemplateSaysTheConnectionIsLost)
+{
+    constexpr std::uint8_t kStoreTemplate = 98;
+    const QString told = savedOverADrop(testserver::Fault::of(testserver::FaultKind::Drop)
+                                            .onPort(testserver::Port::Logon)
+                                            .onOpcode(kStoreTemplate));
+    EXPECT_TRUE(told.endsWith(QStringLiteral("The connection to the server is lost. Close this "
+                                             "window and log on to the server again.")))
+        << told.toStdString();
 }
 
 // An administrator's new template, and another user's template saved under its name meanwhile

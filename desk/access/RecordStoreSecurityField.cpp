@@ -20,8 +20,10 @@ QString SecurityFieldTraits::what(const Key& name)
     return QStringLiteral("The security field ") + name;
 }
 
-Held<SecurityFieldRecord> SecurityFieldTraits::read(Context& client, const Key& name)
+Held<SecurityFieldRecord> SecurityFieldTraits::read(Context& context, const Key& name)
 {
+    context.field.reset();
+    qvlink::IClient& client = context.client;
     com::Variant found;
     const ServerResult lookup =
         serverCall(client, &qvlink::IClient::GetSecurityField, toBstr(name).get(), &found);
@@ -32,6 +34,7 @@ Held<SecurityFieldRecord> SecurityFieldTraits::read(Context& client, const Key& 
     const ServerValue<QString> description =
         serverRead(field, &qvlink::ISecurityField::get_Description);
     if (description.failed()) return {Listing::Unknown, std::nullopt, description.description()};
+    context.field = field;
     return {Listing::Listed, Record{name, description.value()}, QString()};
 }
 
@@ -46,17 +49,17 @@ SecurityFieldRecord SecurityFieldTraits::merged(const Record& edited, const Stor
     return {edited.name, description ? *description : edited.description};
 }
 
-ServerResult SecurityFieldTraits::write(Context& client, const Key& name, const Record& record)
+ServerResult SecurityFieldTraits::write(Context& context, const Key& name, const Record& record)
 {
-    com::Variant made;
-    ServerResult got =
-        serverCall(client, &qvlink::IClient::GetSecurityField, toBstr(name).get(), &made);
-    if (got.outcome() == ServerOutcome::NotFoundOrRefused) {
-        made = com::Variant();
-        got = serverCall(client, &qvlink::IClient::CreateSecurityField, toBstr(name).get(), &made);
+    // The field the read found; one the server did not hold is created.
+    com::ComPtr<qvlink::ISecurityField> field = context.field;
+    if (!field) {
+        com::Variant made;
+        ServerResult got = serverCall(context.client, &qvlink::IClient::CreateSecurityField,
+                                      toBstr(name).get(), &made);
+        if (got.failed()) return got;
+        field = objectOf<qvlink::ISecurityField>(made);
     }
-    if (got.failed()) return got;
-    const auto field = objectOf<qvlink::ISecurityField>(made);
     if (!field) return ServerResult(win::E_POINTER);
     ServerResult described = serverInvoke(field, &qvlink::ISecurityField::put_Description,
                                           toBstr(record.description).get());

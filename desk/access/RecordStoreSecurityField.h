@@ -2,6 +2,7 @@
 // A security field's description as the record store weighs it: a description another
 // administrator stored meanwhile is kept, or the user is asked when both changed it.
 #include "desk/common/RecordStore.h"
+#include "platform/com/ComPtr.h"
 
 #include <QString>
 
@@ -10,7 +11,8 @@
 
 namespace qvlink {
 struct IClient;
-}
+struct ISecurityField;
+} // namespace qvlink
 
 namespace desk {
 
@@ -19,19 +21,28 @@ struct SecurityFieldRecord {
     QString description;
 };
 
+// The client, and the field the store's read fetched: the write describes that one, so that
+// storing asks the server for no second field between the read and the update.
+struct SecurityFieldContext {
+    qvlink::IClient& client;
+    com::ComPtr<qvlink::ISecurityField> field;
+};
+
 struct SecurityFieldTraits {
     using Record = SecurityFieldRecord;
     using Key = QString; // the field's name
-    using Context = qvlink::IClient;
+    using Context = SecurityFieldContext;
     static constexpr std::string_view kind = "security field";
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& name);
-    [[nodiscard]] static Held<Record> read(Context& client, const Key& name);
+    [[nodiscard]] static Held<Record> read(Context& context, const Key& name);
     [[nodiscard]] static StoredValues values(const Record& record);
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
-    // Describes the field the server holds, or creates it when it holds none.
-    [[nodiscard]] static ServerResult write(Context& client, const Key& name, const Record& record);
+    // Describes the field the read fetched, or creates it when the server holds none.
+    [[nodiscard]] static ServerResult write(Context& context, const Key& name,
+                                            const Record& record);
 };
 
 } // namespace desk

@@ -21,8 +21,10 @@ QString SecurityFieldValueTraits::what(const Key& key)
            key.field;
 }
 
-Held<SecurityFieldValueRecord> SecurityFieldValueTraits::read(Context& client, const Key& key)
+Held<SecurityFieldValueRecord> SecurityFieldValueTraits::read(Context& context, const Key& key)
 {
+    context.value.reset();
+    qvlink::IClient& client = context.client;
     com::Variant found;
     const ServerResult lookup =
         serverCall(client, &qvlink::IClient::GetSecurityFieldValue, toBstr(key.owner).get(),
@@ -30,6 +32,9 @@ Held<SecurityFieldValueRecord> SecurityFieldValueTraits::read(Context& client, c
     const Listing listing = securityObjectListing(lookup);
     if (listing == Listing::Missing) return missingOfOwner<Record>(client, key.owner);
     if (listing != Listing::Listed) return {listing, std::nullopt, lookup.description()};
+    // A value held but not handed out is no answer: the write would add it a second time.
+    context.value = objectOf<qvlink::ISecurityFieldValue>(found);
+    if (!context.value) return {Listing::Unknown, std::nullopt, QString()};
     return {Listing::Listed, Record{key.value}, QString()};
 }
 
@@ -45,23 +50,22 @@ SecurityFieldValueRecord SecurityFieldValueTraits::merged(const Record& edited,
     return {value ? *value : edited.value};
 }
 
-ServerResult SecurityFieldValueTraits::write(Context& client, const Key& key, const Record& record)
+ServerResult SecurityFieldValueTraits::write(Context& context, const Key& key, const Record& record)
 {
     const com::Bstr owner = toBstr(key.owner);
-    const com::Bstr field = toBstr(key.field);
-    com::Variant made;
-    ServerResult got = serverCall(client, &qvlink::IClient::GetSecurityFieldValue, owner.get(),
-                                  field.get(), toBstr(key.value).get(), &made);
-    // The value the Update replaces: the one held, or for a new one the value itself.
+    // The value the read found, replaced in the Update; one the server did not hold is added,
+    // the value itself then the one the Update replaces.
+    com::ComPtr<qvlink::ISecurityFieldValue> value = context.value;
     QString old = key.value;
-    if (got.outcome() == ServerOutcome::NotFoundOrRefused) {
-        made = com::Variant();
-        got = serverCall(client, &qvlink::IClient::CreateSecurityFieldValue, owner.get(),
-                         field.get(), toBstr(record.value).get(), &made);
+    if (!value) {
+        com::Variant made;
+        ServerResult got =
+            serverCall(context.client, &qvlink::IClient::CreateSecurityFieldValue, owner.get(),
+                       toBstr(key.field).get(), toBstr(record.value).get(), &made);
+        if (got.failed()) return got;
+        value = objectOf<qvlink::ISecurityFieldValue>(made);
         old = record.value;
     }
-    if (got.failed()) return got;
-    const auto value = objectOf<qvlink::ISecurityFieldValue>(made);
     if (!value) return ServerResult(win::E_POINTER);
     ServerResult put =
         serverInvoke(value, &qvlink::ISecurityFieldValue::put_Value, toBstr(record.value).get());

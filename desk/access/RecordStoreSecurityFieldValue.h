@@ -5,6 +5,7 @@
 // (nothing is stored, and the row shows what the server holds), and a value another added
 // meanwhile is not added twice.
 #include "desk/common/RecordStore.h"
+#include "platform/com/ComPtr.h"
 
 #include <QString>
 
@@ -13,7 +14,8 @@
 
 namespace qvlink {
 struct IClient;
-}
+struct ISecurityFieldValue;
+} // namespace qvlink
 
 namespace desk {
 
@@ -29,19 +31,27 @@ struct SecurityFieldValueRecord {
     QString value;
 };
 
+// The client, and the value the store's read fetched: the write replaces that one, so that
+// storing asks the server for no second value between the read and the update.
+struct SecurityFieldValueContext {
+    qvlink::IClient& client;
+    com::ComPtr<qvlink::ISecurityFieldValue> value;
+};
+
 struct SecurityFieldValueTraits {
     using Record = SecurityFieldValueRecord;
     using Key = SecurityFieldValueKey;
-    using Context = qvlink::IClient;
+    using Context = SecurityFieldValueContext;
     static constexpr std::string_view kind = "security field value";
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key);
-    [[nodiscard]] static Held<Record> read(Context& client, const Key& key);
+    [[nodiscard]] static Held<Record> read(Context& context, const Key& key);
     [[nodiscard]] static StoredValues values(const Record& record);
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
-    // Replaces the value the server holds under the key, or adds it when it holds none.
-    [[nodiscard]] static ServerResult write(Context& client, const Key& key, const Record& record);
+    // Replaces the value the read fetched, or adds it when the server holds none.
+    [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);
 };
 
 // The question a value store never has to ask: the server's record is the one under the key

@@ -1,6 +1,7 @@
 #include "desk/access/RefusedRecord.h"
 
 #include "desk/common/LogonLapse.h"
+#include "desk/common/TryAgainQuestion.h"
 
 namespace desk {
 
@@ -36,10 +37,15 @@ ui::MessageBoxRequest refusedRecordBox(qvlink::IClient* logon, const QString& fa
     case Listing::Missing:
         text += QStringLiteral(" is not on the server, and the list no longer shows it.");
         break;
-    case Listing::Unknown:
+    case Listing::Unknown: {
         text += QStringLiteral(": the server could not be asked whether it holds it, so "
-                               "the change stays to be sent.\r\nPress OK to send it again.");
-        return {withLogonLapse(logon, text), ui::vbExclamation, QString()};
+                               "the change stays to be sent.");
+        // OK is offered again only while the logon's connection stands.
+        const ui::MessageBoxRequest box =
+            tryAgainQuestion({text, ui::vbExclamation, QString()},
+                             QStringLiteral("Press OK to send it again."), {nullptr, logon});
+        return {withLogonLapse(logon, box.text), box.style, box.title};
+    }
     }
     if (morePending) text += QStringLiteral("\r\nPress OK to send the other changes.");
     return {withLogonLapse(logon, text), ui::vbExclamation, QString()};

@@ -124,11 +124,12 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     const auto stored = [&](const clsSecurityField& r, const QString& heldValue, bool isNew,
                             const QString& failure) -> std::optional<Failure> {
         if (!client) return failure;
+        SecurityFieldValueContext context{*client, {}};
         const StoreAnswer answer =
             RecordStore<SecurityFieldValueTraits>::opened(
                 {owner(), r.FieldName, heldValue},
                 isNew ? std::nullopt : std::optional(SecurityFieldValueRecord{heldValue}))
-                .store(*client, {r.Value}, noClashToAsk, failure);
+                .store(context, {r.Value}, noClashToAsk, failure);
         return pendingFailure(answer, failure);
     };
     auto refused = pending_.Apply<Failure>(

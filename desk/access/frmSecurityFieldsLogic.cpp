@@ -117,8 +117,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
             loaded_.contains(r.FieldName)
                 ? std::optional(SecurityFieldRecord{r.FieldName, loaded_.value(r.FieldName)})
                 : std::nullopt);
+        SecurityFieldContext context{*client, {}};
         const StoreAnswer answer =
-            store.store(*client, {r.FieldName, r.Description}, ask_, failure);
+            store.store(context, {r.FieldName, r.Description}, ask_, failure);
         if (answer.stored()) loaded_.insert(r.FieldName, r.Description);
         return pendingFailure(answer, failure);
     };

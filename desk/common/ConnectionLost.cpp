@@ -4,6 +4,21 @@
 
 namespace desk {
 
+namespace {
+
+// The sentence put into the failure's text, before the closing sentence that the server has
+// ended the session when there is one.
+QString withSentence(const QString& failure, const QString& sentence)
+{
+    const QString lost = QStringLiteral("\r\n\r\n") + sentence;
+    const qsizetype ended =
+        failure.lastIndexOf(QStringLiteral("\r\n\r\nThe server has ended this session"));
+    if (ended < 0) return failure + lost;
+    return failure.left(ended) + lost + failure.mid(ended);
+}
+
+} // namespace
+
 bool connectionLost(qvlink::IReportVersion* version)
 {
     if (!version) return false;
@@ -11,27 +26,32 @@ bool connectionLost(qvlink::IReportVersion* version)
     return connected.answered() && connected.value() == 0;
 }
 
-namespace {
-
-const QString kLost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
-                                     "this window and open the report again.");
-
-} // namespace
+bool connectionLost(qvlink::IClient* logon)
+{
+    if (!logon) return false;
+    const auto connected = serverRead(logon, &qvlink::IClient::IsConnected);
+    return connected.answered() && connected.value() == 0;
+}
 
 bool saysConnectionLost(const QString& text)
 {
-    return text.contains(kLost);
+    // Either connection's sentence: both begin so.
+    return text.contains(QStringLiteral("\r\n\r\nThe connection to the server is lost. "));
 }
 
 QString withConnectionState(qvlink::IReportVersion* version, const QString& failure)
 {
     if (!connectionLost(version)) return failure;
-    const QString& lost = kLost;
-    // The sentence that the server has ended the session stays the last one.
-    const qsizetype ended =
-        failure.lastIndexOf(QStringLiteral("\r\n\r\nThe server has ended this session"));
-    if (ended < 0) return failure + lost;
-    return failure.left(ended) + lost + failure.mid(ended);
+    return withSentence(failure, QStringLiteral("The connection to the server is lost. Close "
+                                                "this window and open the report again."));
+}
+
+QString withConnectionState(qvlink::IReportVersion* version, qvlink::IClient* logon,
+                            const QString& failure)
+{
+    if (!connectionLost(logon)) return withConnectionState(version, failure);
+    return withSentence(failure, QStringLiteral("The connection to the server is lost. Close "
+                                                "this window and log on to the server again."));
 }
 
 } // namespace desk

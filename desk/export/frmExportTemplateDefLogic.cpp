@@ -345,7 +345,7 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         if (listing == Listing::Unknown)
             return refusal(
                 withConnectionState(
-                    RptVersion_.get(),
+                    RptVersion_.get(), base_.logon,
                     unaskedNameText(base_.logon,
                                     QStringLiteral("an Export Template named ") + s.name)),
                 ExportTemplateBox::Name);
@@ -412,11 +412,12 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
         storeExportTemplate(*RptVersion_, base_.logon, ExpTemplate_, loaded, ask_, failure);
     if (!stored.answer.stored()) {
         if (!stored.answer.box) return std::nullopt; // the user said No or Cancel
-        // Over a version whose connection has gone no later Save can succeed: the box says so.
+        // Over a connection that has gone (the version's, or the logon's the template is stored
+        // over) no later Save can succeed: the box says so.
         ui::MessageBoxRequest box = stored.answer.outcome == StoreOutcome::Refused
                                         ? errorBox(stored.answer.box->text)
                                         : *stored.answer.box;
-        box.text = withConnectionState(RptVersion_.get(), box.text);
+        box.text = withConnectionState(RptVersion_.get(), base_.logon, box.text);
         return box;
     }
     Save_ = true;

@@ -10,6 +10,7 @@
 #include "desk/common/RecordStoreExportUserList.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
+#include "desk/common/TryAgainQuestion.h"
 #include "desk/common/clsServer.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
@@ -30,7 +31,7 @@ ui::MessageBoxRequest errorBox(const QString& text)
 
 ui::MessageBoxRequest frmExportTemplateListLogic::failureBox(const QString& text) const
 {
-    return errorBox(withConnectionState(RptVersion_.get(), text));
+    return errorBox(withConnectionState(RptVersion_.get(), logon(), text));
 }
 
 ExportTemplateListOpening frmExportTemplateListLogic::Load()
@@ -165,16 +166,11 @@ ui::MessageBoxRequest frmExportTemplateListLogic::notAddedQuestion(const NotAssi
     box.text += QStringLiteral("\r\n\r\nThe export template ") + name +
                 QStringLiteral(" was saved, but it was not added to the templates assigned to "
                                "you.");
-    // Over a connection that has gone no later try can succeed: the box says why and offers
-    // nothing but OK, which keeps the template as it is.
-    if (connectionLost(RptVersion_.get())) {
-        box.text = withConnectionState(RptVersion_.get(), box.text);
-        box.style = ui::vbOKOnly | ui::vbExclamation;
-        return box;
-    }
-    box.text += QStringLiteral("\r\n\r\n") + offer;
+    // Over a connection that has gone (the version's, or the logon's the list is stored over)
+    // no later try can succeed: the box says why and offers nothing but OK, which keeps the
+    // template as it is.
     box.style = buttons | ui::vbExclamation;
-    return box;
+    return tryAgainQuestion(box, offer, {RptVersion_.get(), logon()});
 }
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(const QString& name)

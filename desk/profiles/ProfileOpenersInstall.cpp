@@ -36,12 +36,16 @@ bool runOver(QWidget* owner, const com::ComPtr<qvlink::IReportProfile>& profile)
 }
 
 // Whether a dialog that edits the profile's values changed them: an OK that changed nothing
-// leaves the definition as it was, so closing the window asks nothing for it.
+// leaves the definition as it was, so closing the window asks nothing for it. A dialog that
+// ended without OK but could not give the profile back all it held (an OK the profile took
+// in part) changed it too: the window shows the profile as it is and asks about it at close.
 template <class Run> bool changedBy(qvlink::IReportProfile* profile, Run run)
 {
     if (!profile) return run();
     const QStringList before = definitionValues(*profile);
-    return run() && definitionValues(*profile) != before;
+    // Run first: the dialog decides what the profile holds afterwards.
+    run();
+    return definitionValues(*profile) != before;
 }
 
 template <class Dialog>

@@ -133,8 +133,16 @@ void frmReportID::btnSetCriteria_Click()
 
 void frmReportID::btnOK_Click()
 {
+    // An OK the profile took in part leaves the dialog open: OK again once the cause is gone,
+    // or Cancel to give the profile back what it held.
     if (const auto unstored = logic_.OK()) showBox(*unstored, this);
-    accept();
+    if (logic_.Ok()) accept();
+}
+
+void frmReportID::reject()
+{
+    if (const auto unrestored = logic_.Cancel()) showBox(*unrestored, this);
+    QDialog::reject();
 }
 
 ui::ListView& frmReportID::lvReportIDFields() const

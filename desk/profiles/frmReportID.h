@@ -35,6 +35,8 @@ public:
     void btnDelete_Click();
     void btnSetCriteria_Click();
     void btnOK_Click();
+    // Cancel, Esc and the window's close: the profile as it was before the dialog.
+    void reject() override;
 
     ui::ListView& lvReportIDFields() const;
     QPushButton& btnNew() const;

@@ -47,6 +47,10 @@ DialogLoad frmReportIDLogic::Load()
     criteria_ = answeredObject<qvlink::ISearchCriteriaCollection>(got, read);
     // Without the criteria nothing could be written back whole: the dialog says so and closes.
     if (!criteria_) return DialogLoad::close(idFailureBox(withCallFailure(failure, got)));
+    // Nor could a Cancel after an OK the profile took in part give them back.
+    auto text = serverRead(profile_, &qvlink::IReportProfile::get_DataValue);
+    if (text.failed()) return DialogLoad::close(idFailureBox(withCallFailure(failure, text)));
+    criteriaAsLoaded_ = text.take();
     com::Variant item;
     for (ServerResult step =
              serverCall(profile_, &qvlink::IReportProfile::GetFirstReportIdentifier, &item);
@@ -61,6 +65,7 @@ DialogLoad frmReportIDLogic::Load()
             return DialogLoad::close(idFailureBox(withCallFailure(failure, initialized)));
         loaded_[record.SequenceNumber] = record.IDName;
         rows_.append(record.IDName);
+        asLoaded_.push_back(record);
         working_.add(std::move(record));
         item = com::Variant();
     }
@@ -147,6 +152,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
         unstored.append(name);
         if (said.isEmpty()) said = withCallFailure(QString(), result).trimmed();
     };
+    written_ = true;
     // What an OK the profile took in part did stays done, so that OK again once the cause is
     // gone neither asks for a deletion made already (which would fail for good) nor makes a
     // new identifier a second time: a deletion made leaves the list, an identifier made
@@ -232,6 +238,69 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
         texts << said;
     else if (criteriaFailure && !criteriaFailure->isEmpty())
         texts << *criteriaFailure;
+    texts << QStringLiteral("The rest was stored in the profile. Press OK to store again, or "
+                            "Cancel to give the profile back what it held before this dialog.");
+    return idFailureBox(texts.join(QStringLiteral("\r\n\r\n")));
+}
+
+std::optional<ui::MessageBoxRequest> frmReportIDLogic::Cancel()
+{
+    using P = qvlink::IReportProfile;
+    if (!written_ || ok_ || !profile_) return std::nullopt;
+    QStringList unrestored;
+    QString said;
+    const auto failedFor = [&](const QString& what, const ServerResult& result) {
+        unrestored.append(what);
+        if (said.isEmpty()) said = withCallFailure(QString(), result).trimmed();
+    };
+    // Every identifier the profile holds now goes, and those it held come back with their own
+    // numbers, in their order, which the criteria name them by.
+    QStringList held;
+    com::Variant item;
+    for (ServerResult step = serverCall(profile_, &P::GetFirstReportIdentifier, &item);;
+         step = serverCall(profile_, &P::GetNextReportIdentifier, &item)) {
+        if (step.outcome() == ServerOutcome::NotFoundOrRefused) break;
+        const auto identifier = answeredObject<qvlink::IReportId>(step, item);
+        const auto name = identifier ? serverRead(identifier, &qvlink::IReportId::get_IDName)
+                                     : ServerValue<QString>(ServerResult(win::E_POINTER), {});
+        if (name.failed()) {
+            // The identifiers after it could not be taken out: none is put back over them.
+            failedFor(QStringLiteral("the report identifiers"), name);
+            held.clear();
+            break;
+        }
+        held.append(name.value());
+        item = com::Variant();
+    }
+    if (unrestored.isEmpty()) {
+        for (const QString& name : held)
+            if (const ServerResult gone =
+                    serverCall(profile_, &P::DeleteReportIdentifier, toBstr(name).get());
+                gone.failed())
+                failedFor(name, gone);
+        for (const clsReportID& record : asLoaded_) {
+            com::Variant made;
+            const ServerResult created = serverCall(profile_, &P::CreateReportIdentifier, &made);
+            const auto identifier = answeredObject<qvlink::IReportId>(created, made);
+            if (!identifier) {
+                failedFor(record.IDName, created);
+                continue;
+            }
+            if (const ServerResult saved = record.SaveReportID(*identifier); saved.failed())
+                failedFor(record.IDName, saved);
+        }
+    }
+    if (const ServerResult put =
+            serverInvoke(profile_, &P::put_DataValue, toBstr(criteriaAsLoaded_).get());
+        put.failed())
+        failedFor(QStringLiteral("the report identification criteria"), put);
+    if (unrestored.isEmpty()) return std::nullopt;
+    QStringList texts;
+    texts << QStringLiteral("The profile could not be given back all it held before this "
+                            "dialog: %1 could not be put back, and stay as the last OK stored "
+                            "them. The report window shows the profile as it is now.")
+                 .arg(unrestored.join(QStringLiteral(", ")));
+    if (!said.isEmpty()) texts << said;
     return idFailureBox(texts.join(QStringLiteral("\r\n\r\n")));
 }
 

@@ -14,6 +14,7 @@
 #include "desk/common/RecordStoreExportTemplate.h"
 #include "desk/common/RecordStoreExportUserList.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/TryAgainQuestion.h"
 #include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/ReportClosing.h"
@@ -193,13 +194,13 @@ qvlink::IClient* ReportExport::logon() const
 
 void ReportExport::error(const QString& text)
 {
-    window_.ask(withConnectionState(window_.Report(), text), ui::vbOKOnly + ui::vbCritical,
+    window_.ask(withConnectionState(window_.Report(), logon(), text), ui::vbOKOnly + ui::vbCritical,
                 QStringLiteral("Error"));
 }
 
 void ReportExport::tell(const ui::MessageBoxRequest& box)
 {
-    window_.ask(withConnectionState(window_.Report(), box.text), box.style, box.title);
+    window_.ask(withConnectionState(window_.Report(), logon(), box.text), box.style, box.title);
 }
 
 com::ComPtr<qvlink::IExportTemplate> ReportExport::attached() const
@@ -965,15 +966,12 @@ void ReportExport::assignNewTemplateToUser(qvlink::IExportTemplate& exportTempla
                                  description +
                                  QStringLiteral(" was saved, but it was not added to the "
                                                 "templates assigned to you.");
-        // Over a connection that has gone no later try can succeed: the box says why, once.
-        if (connectionLost(window_.Report())) {
-            window_.ask(withConnectionState(window_.Report(), notAdded),
-                        ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Error"));
-            return;
-        }
-        if (window_.ask(notAdded + QStringLiteral("\r\n\r\nAdd it again?"),
-                        ui::vbYesNo + ui::vbExclamation, QStringLiteral("Error")) != ui::vbYes)
-            return;
+        // Over a connection that has gone (the version's, or the logon's the list is stored
+        // over) no later try can succeed: the box says why, once, with OK alone.
+        const ui::MessageBoxRequest question =
+            tryAgainQuestion({notAdded, ui::vbYesNo + ui::vbExclamation, QStringLiteral("Error")},
+                             QStringLiteral("Add it again?"), {window_.Report(), logon()});
+        if (window_.ask(question.text, question.style, question.title) != ui::vbYes) return;
     }
 }
 

@@ -99,7 +99,8 @@ private:
     void templateStored(qvlink::IExportTemplate& stored, bool recreated);
     void assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate);
     // A failure's box, critical and titled "Error"; `tell` shows one as it was asked for.
-    // Either says, after it, when the version's connection to the server has gone.
+    // Either says, after it, when the version's or the logon's connection to the server has
+    // gone.
     void error(const QString& text);
     void tell(const ui::MessageBoxRequest& box);
 

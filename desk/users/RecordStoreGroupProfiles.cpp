@@ -50,21 +50,30 @@ ServerResult created(qvlink::IClient& client, const QString& name, const QString
 
 } // namespace
 
-Held<QStringList> GroupProfilesTraits::read(Context& client, const Key& key)
+Held<QStringList> GroupProfilesTraits::read(Context& context, const Key& key)
 {
+    context.group.reset();
+    qvlink::IClient& client = context.client;
     const QString& group = key.group;
     const ServerValue<Group> held = fetchGroup(client, group);
     if (held.answered() && held.value())
-        if (std::optional<QStringList> names = profilesOf(*held.value()))
+        if (std::optional<QStringList> names = profilesOf(*held.value())) {
+            context.group = held.value();
             return {Listing::Listed, std::move(*names), QString()};
+        }
     const Listing listing = reportGroupListing(client, group);
     return {listing == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
             QStringLiteral("Assign Profiles to Group Update Failure")};
 }
 
-ServerResult GroupProfilesTraits::write(Context& client, const Key& key, const Record& record)
+ServerResult GroupProfilesTraits::write(Context& context, const Key& key, const Record& record)
 {
-    ServerValue<Group> held = fetchGroup(client, key.group);
+    qvlink::IClient& client = context.client;
+    // The group the read found (the profiles it holds are those the read weighed); without
+    // one, the group as the server holds it now.
+    ServerValue<Group> held = context.group
+                                  ? ServerValue<Group>(ServerResult(win::S_OK, 0), context.group)
+                                  : fetchGroup(client, key.group);
     // A group the dialog makes is created when the server holds none of its name; one another
     // client made meanwhile takes the merged profiles.
     if (held.outcome() == ServerOutcome::NotFoundOrRefused && key.made &&

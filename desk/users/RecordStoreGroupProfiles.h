@@ -3,6 +3,7 @@
 // so that another administrator's moves since the dialog opened stay and this dialog's go
 // over them.
 #include "desk/common/RecordStore.h"
+#include "platform/com/ComPtr.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,8 @@
 
 namespace qvlink {
 struct IClient;
-}
+struct IReportGroupInfo;
+} // namespace qvlink
 
 namespace desk {
 
@@ -23,26 +25,35 @@ struct GroupProfilesKey {
     bool made = false;
 };
 
+// The client, and the group the store's read fetched (it holds its profiles as read): the
+// write moves and updates that one, so that storing asks the server for no second group
+// between the read and the update.
+struct GroupProfilesContext {
+    qvlink::IClient& client;
+    com::ComPtr<qvlink::IReportGroupInfo> group;
+};
+
 struct GroupProfilesTraits {
     using Record = QStringList;
     using Key = GroupProfilesKey;
-    using Context = qvlink::IClient;
+    using Context = GroupProfilesContext;
     static constexpr std::string_view kind = "report group profiles";
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key)
     {
         return QStringLiteral("The report group ") + key.group;
     }
-    [[nodiscard]] static Held<Record> read(Context& client, const Key& group);
+    [[nodiscard]] static Held<Record> read(Context& context, const Key& group);
     [[nodiscard]] static QStringList members(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const QStringList& members)
     {
         return members;
     }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
-    // The group as the server holds it now, moved to the merged profiles and updated; a group
-    // the dialog makes, created with them.
-    [[nodiscard]] static ServerResult write(Context& client, const Key& group,
+    // The group the read fetched, moved to the merged profiles and updated; a group the
+    // dialog makes, created with them.
+    [[nodiscard]] static ServerResult write(Context& context, const Key& group,
                                             const Record& record);
 };
 

@@ -4,9 +4,7 @@
 
 namespace desk {
 
-namespace {
-
-struct BoundOwner {
+struct MembershipBound {
     std::function<ServerResult(const QString&)> assign;
     std::function<ServerResult(const QString&)> unassign;
     std::function<ServerResult()> update;
@@ -14,15 +12,16 @@ struct BoundOwner {
     NameCall next;
 };
 
-} // namespace
-
 Held<QStringList> MembershipTraits::read(Context& context, const Key&)
 {
-    BoundOwner bound;
-    if (context.bind(context.client,
-                     {bound.assign, bound.unassign, bound.update, bound.first, bound.next}) == 0)
-        if (std::optional<QStringList> held = readNames(bound.first, bound.next))
+    context.bound.reset();
+    auto bound = std::make_shared<MembershipBound>();
+    if (context.bind(context.client, {bound->assign, bound->unassign, bound->update, bound->first,
+                                      bound->next}) == 0)
+        if (std::optional<QStringList> held = readNames(bound->first, bound->next)) {
+            context.bound = bound;
             return {Listing::Listed, std::move(*held), QString()};
+        }
     const Listing owner = context.owner(context.client);
     return {owner == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
             context.failure};
@@ -30,10 +29,9 @@ Held<QStringList> MembershipTraits::read(Context& context, const Key&)
 
 ServerResult MembershipTraits::write(Context& context, const Key&, const Record& record)
 {
-    BoundOwner bound;
-    const std::int32_t status = context.bind(
-        context.client, {bound.assign, bound.unassign, bound.update, bound.first, bound.next});
-    if (status != 0) return ServerResult(win::S_OK, status);
+    // The store writes only after its read bound the owner's object.
+    if (!context.bound) return ServerResult(win::E_POINTER);
+    MembershipBound& bound = *context.bound;
     const std::optional<QStringList> held = readNames(bound.first, bound.next);
     if (!held) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
     // A move the object did not take stops the store: the list would go without it, and

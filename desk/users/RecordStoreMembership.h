@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +22,8 @@ struct IClient;
 
 namespace desk {
 
+struct MembershipBound;
+
 struct MembershipContext {
     qvlink::IClient& client;
     // Looks the owner's object up and binds the hooks to it: the lookup's status.
@@ -29,6 +32,10 @@ struct MembershipContext {
     std::function<Listing(qvlink::IClient&)> owner;
     // The dialog's text for a list that could not be read.
     QString failure;
+    // The owner's object the store's read bound the hooks to: the write moves and updates that
+    // one, so that storing asks the server for no second object between the read and the
+    // update.
+    std::shared_ptr<MembershipBound> bound{};
 };
 
 // The store of an owner's object, for its hooks: only the record store's write sends it.
@@ -61,7 +68,7 @@ struct MembershipTraits {
         return members;
     }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
-    // The owner's object as the server holds it now, moved to the merged names and updated.
+    // The owner's object the read bound, moved to the merged names and updated.
     [[nodiscard]] static ServerResult write(Context& context, const Key&, const Record& record);
 };
 

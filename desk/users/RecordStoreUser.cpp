@@ -15,8 +15,10 @@ QString UserProfileTraits::what(const Key& id)
     return QStringLiteral("The user ") + id;
 }
 
-Held<StoredValues> UserProfileTraits::read(Context& client, const Key& id)
+Held<StoredValues> UserProfileTraits::read(Context& context, const Key& id)
 {
+    context.profile.reset();
+    qvlink::IClient& client = context.client;
     com::Variant made;
     Listing listing = lookupListing(
         [&](std::int32_t* found) { return client.GetUserProfile(toBstr(id).get(), &made, found); });
@@ -31,6 +33,7 @@ Held<StoredValues> UserProfileTraits::read(Context& client, const Key& id)
     // A profile held but not read whole is no answer: nothing is weighed or stored against it.
     if (!values)
         return {Listing::Unknown, std::nullopt, QStringLiteral("Unable to get user profile.")};
+    context.profile = profile;
     return {Listing::Listed, std::move(values), QString()};
 }
 
@@ -39,17 +42,14 @@ std::optional<QString> UserProfileTraits::rules(const Record& record)
     return brokenRule(record);
 }
 
-ServerResult UserProfileTraits::write(Context& client, const Key& id, const Record& record)
+ServerResult UserProfileTraits::write(Context& context, const Key&, const Record& record)
 {
-    com::Variant made;
-    ServerResult got =
-        serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(id).get(), &made);
-    if (got.failed()) return got;
-    const auto profile = objectOf<qvlink::IUserProfile>(made);
-    if (!profile) return ServerResult(win::E_POINTER);
+    // The store writes only after its read answered; the profile it read is the one stored,
+    // whole, with the merged values in it.
+    if (!context.profile) return ServerResult(win::E_POINTER);
     // A value that could not be set leaves the profile unsent: Update would store it without.
-    if (ServerResult set = writeStoredValues(*profile, record); set.failed()) return set;
-    return serverCall(profile, &qvlink::IUserProfile::Update);
+    if (ServerResult set = writeStoredValues(*context.profile, record); set.failed()) return set;
+    return serverCall(context.profile, &qvlink::IUserProfile::Update);
 }
 
 } // namespace desk

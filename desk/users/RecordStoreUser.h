@@ -6,6 +6,7 @@
 // period belongs to an enabled user), which a merge of two changes each allowed alone can
 // break.
 #include "desk/common/RecordStore.h"
+#include "platform/com/ComPtr.h"
 
 #include <QString>
 
@@ -14,24 +15,34 @@
 
 namespace qvlink {
 struct IClient;
-}
+struct IUserProfile;
+} // namespace qvlink
 
 namespace desk {
+
+// The client, and the profile object the store's read fetched: the write puts into that one,
+// so that storing asks the server for no second profile between the read and the update.
+struct UserProfileContext {
+    qvlink::IClient& client;
+    com::ComPtr<qvlink::IUserProfile> profile;
+};
 
 struct UserProfileTraits {
     using Record = StoredValues;
     using Key = QString; // the user id
-    using Context = qvlink::IClient;
+    using Context = UserProfileContext;
     static constexpr std::string_view kind = "user profile";
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& id);
     // A lookup refused or dropped reads like one of a deleted user: taken for that only when
     // the user list says so too.
-    [[nodiscard]] static Held<Record> read(Context& client, const Key& id);
+    [[nodiscard]] static Held<Record> read(Context& context, const Key& id);
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
-    [[nodiscard]] static ServerResult write(Context& client, const Key& id, const Record& record);
+    // Into the profile the read fetched.
+    [[nodiscard]] static ServerResult write(Context& context, const Key& id, const Record& record);
 };
 
 } // namespace desk

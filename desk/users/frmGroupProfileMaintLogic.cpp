@@ -150,8 +150,9 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
     const std::optional<QStringList> edited = group_ ? assignedProfiles(group_) : std::nullopt;
     const QString what = QStringLiteral("The report group ") + Group_;
     if (!client || !edited) return rereadFailure(what, failure);
+    GroupProfilesContext context{*client, {}};
     const StoreAnswer answer = RecordStore<GroupProfilesTraits>::opened({Group_}, loaded_)
-                                   .store(*client, *edited, [](const ui::MessageBoxRequest&) {
+                                   .store(context, *edited, [](const ui::MessageBoxRequest&) {
                                        return static_cast<int>(ui::vbCancel);
                                    });
     switch (answer.outcome) {
@@ -216,8 +217,9 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
                                   ui::vbOKOnly, QString()};
         return out;
     }
+    GroupProfilesContext context{*client, {}};
     const StoreAnswer answer = RecordStore<GroupProfilesTraits>::opened({name, true}, std::nullopt)
-                                   .store(*client, *profiles, [](const ui::MessageBoxRequest&) {
+                                   .store(context, *profiles, [](const ui::MessageBoxRequest&) {
                                        return static_cast<int>(ui::vbCancel);
                                    });
     if (answer.outcome == StoreOutcome::Refused) {

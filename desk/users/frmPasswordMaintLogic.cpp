@@ -2,6 +2,7 @@
 
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
@@ -144,14 +145,28 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
     if (confirm != newPassword) return refused(QStringLiteral("New Password Confirmation Error"));
 
     qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return out;
+    // Logged off while the dialog was open: nothing can be sent, and the user hears why the
+    // password stays as it was. The texts stay typed for a Cancel.
+    if (!client) {
+        out.message = ui::MessageBoxRequest{
+            QStringLiteral("The password was not changed: this server is not logged on. Log "
+                           "on to the server and change the password again."),
+            ui::vbExclamation, QStringLiteral("Change Password Error")};
+        return out;
+    }
     const SecretBstr oldText(own_ ? current : QString());
     const SecretBstr newText(newPassword);
     const ServerResult changed =
         storeAction(client, &qvlink::IClient::ChangePassword, toBstr(SelUserID_).get(),
                     oldText.get(), newText.get(), own_ || !requireChange ? 0 : 1);
     if (win::FAILED(changed.hr())) {
-        out.message = callFailedBox(changed);
+        // No answer came (the connection dropped, the reply was cut short): the server kept
+        // the password it had, and retyping the texts would not mend that.
+        out.message = ui::MessageBoxRequest{
+            withConnectionState(
+                nullptr, client,
+                withCallFailure(QStringLiteral("The password was not changed."), changed)),
+            ui::vbExclamation, QStringLiteral("Change Password Error")};
         return out;
     }
     if (changed.istat() != 0) {

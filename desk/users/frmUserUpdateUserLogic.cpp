@@ -132,8 +132,9 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
     }
     // Through the record store: the profile read again, the other administrator's values
     // kept or asked about, the dialog's rules on the merged profile, and the status.
+    UserProfileContext context{*client, {}};
     const StoreAnswer answer =
-        RecordStore<UserProfileTraits>::opened(userID_, loaded_).store(*client, edited, ask);
+        RecordStore<UserProfileTraits>::opened(userID_, loaded_).store(context, edited, ask);
     switch (answer.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: break;

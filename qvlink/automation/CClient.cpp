@@ -257,6 +257,13 @@ HRESULT CClient::get_LogonLapse(std::int32_t* pVal)
     });
 }
 
+HRESULT CClient::IsConnected(std::int32_t* pVal)
+{
+    if (!pVal) return win::E_POINTER;
+    *pVal = loggedOn_ && session_ && session_->Connected() ? 1 : 0;
+    return win::S_OK;
+}
+
 HRESULT CClient::get_PassWord(BSTR* password)
 {
     // The session's password is never handed out.

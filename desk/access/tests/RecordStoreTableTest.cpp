@@ -281,6 +281,9 @@ struct KindRow {
     // Whether both clients' changes meet in one value the user is asked about; a list of
     // members has none (the other's moves and this dialog's are both kept).
     bool asks = true;
+    // The requests of the re-read that a plain store makes: the re-read alone, which the
+    // write goes through, so that nothing fetches the record a second time before it writes.
+    std::size_t rereadRequests = 1;
 };
 
 // What a dialog whose boxes the test's scripted boxes answer shows when `click` stores: the
@@ -511,7 +514,10 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          {},
-         [](RecordStoreTableTest& t) { return t.expirationHeld(); }},
+         [](RecordStoreTableTest& t) { return t.expirationHeld(); },
+         true,
+         // The dialog shows the policy read again once it is stored.
+         2},
         {AccessGroupTraits::kind, kSupervisorGroupListRequest, "Team leads", "Leads of teams",
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<AccessGroupMembersLogic>(AccessGroupKind::User);
@@ -748,7 +754,9 @@ std::vector<KindRow> kindRows()
          },
          {},
          [](RecordStoreTableTest& t) { return t.templatesAssigned("CLERK", "INVOICE"); },
-         false},
+         false,
+         // The list comes in two pages (the second one empty).
+         2},
         // This dialog bars printing for CLERK (a level of his own, read through the general
         // defaults); the other bars his remote exports: both stay. Printing locally, then
         // exporting remotely, as stored for CLERK ("" while he has no level of his own).
@@ -1106,7 +1114,14 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     }
     // Refused once, the change stays to be stored: the next OK stores it.
     if (meanwhile == Meanwhile::RereadRefused) {
+        demo_.server().clearRequestLog();
         (void)apply(meanwhile);
+        std::size_t rereads = 0;
+        for (const testserver::Request& r : demo_.server().requestLog())
+            rereads += r.opcode == row.rereadRequest ? 1 : 0;
+        if (row.rereadRequest != kNoServerRequest) {
+            EXPECT_EQ(rereads, row.rereadRequests) << "read once, and written through that read";
+        }
         EXPECT_NE(row.held(*this), original) << "stored once the server answers";
     }
 }

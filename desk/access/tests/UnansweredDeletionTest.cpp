@@ -8,6 +8,7 @@
 #include "desk/access/frmSupervisingUserMaint.h"
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
+#include "desk/common/tests/TryAgainPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,25 @@ TEST_P(UnansweredDeletionTest, IsNeverReportedDone)
     EXPECT_TRUE(box.contains(QStringLiteral("the server could not be asked"), Qt::CaseInsensitive))
         << box.toStdString();
     EXPECT_TRUE(c.held(*this)) << "the server still holds it";
+    // The dropped connection is gone for good: a dialog that would offer OK to send the change
+    // again says instead that the connection is lost.
+    const auto rows = rowsOfTable(kTryAgainPlaces, "access");
+    if (std::find(rows.begin(), rows.end(), c.name) != rows.end()) {
+        EXPECT_FALSE(box.contains(QStringLiteral("Press OK to send it again")))
+            << box.toStdString();
+        EXPECT_TRUE(box.endsWith(QStringLiteral("The connection to the server is lost. Close this "
+                                                "window and log on to the server again.")))
+            << box.toStdString();
+    }
+}
+
+// Every access dialog that offers to send a change again has its row above.
+TEST(UnansweredDeletionTable, EveryDialogThatOffersAChangeAgainHasARow)
+{
+    for (const std::string& row : rowsOfTable(kTryAgainPlaces, "access"))
+        EXPECT_TRUE(std::any_of(std::begin(kCases), std::end(kCases), [&](const DeletionCase& c) {
+            return row == c.name;
+        })) << row;
 }
 
 INSTANTIATE_TEST_SUITE_P(AccessDialogs, UnansweredDeletionTest, ::testing::ValuesIn(kCases),

@@ -175,6 +175,7 @@ public:
     QV_STUB(GetFirstCustomMatch2, BSTR, BSTR, BSTR, VARIANT*, std::int32_t*)
     QV_STUB(GetNextCustomMatch2, VARIANT*, std::int32_t*)
     QV_STUB(get_LogonLapse, std::int32_t*)
+    QV_STUB(IsConnected, std::int32_t*)
 };
 
 } // namespace desk::test

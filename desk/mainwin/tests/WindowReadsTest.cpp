@@ -370,10 +370,8 @@ const std::map<std::string_view, Row>& rows()
                     return press(d, "btnUpdate");
                 }),
             {logon(adm::kRetrieveUserProfile, "Unable to get user profile.", kNoAnswer),
-             // OK reads the profile again, then the write takes it afresh to store through.
+             // OK reads the profile again, once, and stores through what that read brought.
              logon(adm::kRetrieveUserProfile, "Unable to get user profile.", nullptr, 2),
-             logon(adm::kRetrieveUserProfile, "User Profile Update Failure",
-                   "The user CLERK could not be stored.", 3),
              logon(adm::kRetrieveLogonDefaults, kRc),
              logon(cat::kDepartments, "Unable to get department list.")}};
         t["passwordDialog"] = {

@@ -2,8 +2,10 @@
 // QvLink: numbers kept across deletions, criteria following their identifiers (new ones
 // included), the END rule of the grid, and the dialogs worked offscreen end to end, stored with
 // Update and read back from the stand-in server.
+#include "desk/common/DefinitionOpeners.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
+#include "desk/profiles/ProfileOpenersInstall.h"
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmReportIDCriteria.h"
 #include "desk/profiles/frmReportIDEdit.h"
@@ -243,6 +245,8 @@ public:
     {
         return real_->DeleteReportIdentifier(name, status);
     }
+    com::HRESULT get_DataValue(com::BSTR* text) override { return real_->get_DataValue(text); }
+    com::HRESULT put_DataValue(com::BSTR text) override { return real_->put_DataValue(text); }
 
     bool breakIdentifierList = false;
     bool refuseCriteria = false;
@@ -682,6 +686,68 @@ TEST_F(IdentificationTest, CancelLeavesTheProfileAsItWas)
     EXPECT_FALSE(dialog.logic().Ok());
     EXPECT_EQ(names(identifiers()), QStringList{QStringLiteral("TITLE")});
     EXPECT_EQ(storedCriteria(), (Criteria{{1, kEqual, 0, QStringLiteral("A")}}));
+}
+
+// An OK the profile takes in part (the deletion of TITLE made, the new REGION refused) leaves
+// the dialog open with a box that says so; Cancel then gives the profile back what it held
+// before the dialog, and the report window has nothing to show or ask about. Where even that
+// is refused, the box names what could not be put back, and the window takes the profile as
+// it now is as changed.
+TEST_F(IdentificationTest, CancelAfterAnOkTakenInPartGivesTheProfileBackOrSaysWhatStays)
+{
+    installProfileOpeners();
+    storeCriteria({{1, kEqual, 0, QStringLiteral("A")}});
+    const std::vector<clsReportID> before = identifiers();
+    ASSERT_EQ(names(before), QStringList{QStringLiteral("TITLE")});
+    for (const bool restorable : {true, false}) {
+        SCOPED_TRACE(restorable ? "given back" : "not given back");
+        const auto faulty = com::makeObject<FaultyProfile>(profile_);
+        const std::size_t boxesBefore = boxes_->boxes().size();
+        bool openAfterOk = false;
+        dialogs_->respond([&](QDialog& shown) {
+            auto& dialog = dynamic_cast<frmReportID&>(shown);
+            dialog.lvReportIDFields().item(1)->setSelected(true);
+            dialog.btnDelete().click();
+            dialog.logic().added(record(QStringLiteral("REGION")));
+            faulty->refuseIdentifiers = true;
+            boxes_->answer(ui::vbOK);
+            dialog.btnOK().click();
+            openAfterOk = dialog.result() != QDialog::Accepted && !dialog.logic().Ok();
+            faulty->refuseIdentifiers = !restorable;
+            if (!restorable) boxes_->answer(ui::vbOK);
+            dialog.btnCancel().click();
+            return dialog.result();
+        });
+        const bool windowChanged = reportIdentificationDialog()(nullptr, faulty);
+        EXPECT_TRUE(openAfterOk) << "the dialog stays open after an OK taken in part";
+        const auto told = std::vector(boxes_->boxes().begin() + boxesBefore, boxes_->boxes().end());
+        ASSERT_EQ(told.size(), restorable ? 1u : 2u);
+        EXPECT_TRUE(told[0].text.startsWith(
+            QStringLiteral("The report identifiers REGION could not be stored.")))
+            << told[0].text.toStdString();
+        EXPECT_TRUE(told[0].text.endsWith(
+            QStringLiteral("The rest was stored in the profile. Press OK to store again, or "
+                           "Cancel to give the profile back what it held before this dialog.")))
+            << told[0].text.toStdString();
+        if (restorable) {
+            const std::vector<clsReportID> after = identifiers();
+            ASSERT_EQ(after.size(), 1u);
+            EXPECT_EQ(after[0].IDName, before[0].IDName);
+            EXPECT_EQ(after[0].SequenceNumber, before[0].SequenceNumber);
+            EXPECT_EQ(after[0].Row, before[0].Row);
+            EXPECT_EQ(after[0].Column, before[0].Column);
+            EXPECT_EQ(after[0].Length, before[0].Length);
+            EXPECT_EQ(storedCriteria(), (Criteria{{1, kEqual, 0, QStringLiteral("A")}}));
+            EXPECT_FALSE(windowChanged) << "the window shows the profile as it was";
+        } else {
+            EXPECT_TRUE(told[1].text.startsWith(
+                QStringLiteral("The profile could not be given back all it held before this "
+                               "dialog: TITLE could not be put back")))
+                << told[1].text.toStdString();
+            EXPECT_TRUE(names(identifiers()).isEmpty()) << "as the OK left it";
+            EXPECT_TRUE(windowChanged) << "the window shows the profile as it is now";
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/NewNamedRecords.h"
+#include "desk/common/tests/TryAgainPlaces.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,6 +155,46 @@ protected:
         ASSERT_TRUE(window.state().ExportTemplateChanged);
     }
 
+    // Save Template of "Invoice amounts" with a field added, in a window of its own, whose
+    // connection `fault` drops: nothing is stored, the template stays unsaved in the window,
+    // which is then closed. The one box told.
+    QString savedOverADrop(const testserver::Fault& fault)
+    {
+        frmReportView* window = openInvoice();
+        if (!window) return {};
+        chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+        addRegionField(*window);
+        demo_->server().injectFault(fault);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        EXPECT_FALSE(window->reportExport().SaveTemplate());
+        EXPECT_EQ(boxes_->boxes().size(), before + 1);
+        const QString told = boxes_->boxes().back().text;
+        EXPECT_TRUE(window->state().ExportTemplateChanged) << "still unsaved here";
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            const auto* t = stored(s, "Invoice amounts");
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->fields.size(), 3u) << "nothing was stored";
+        });
+        boxes_->answer(ui::vbNo); // "Save Changes?" as the window closes
+        EXPECT_TRUE(window->close());
+        return told;
+    }
+    // In the template list, "Invoice amounts" selected and `button` pressed (as the mouse
+    // press on the entry enables the commands), then the list left with Cancel.
+    static void pressOnInvoiceAmounts(QDialog& d, const char* button)
+    {
+        EXPECT_EQ(d.objectName(), "frmExportTemplateList");
+        auto& names = control<QListWidget>(d, "lbxTemplateList");
+        const auto items = names.findItems(QStringLiteral("Invoice amounts"), Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty());
+        names.setCurrentItem(items.first());
+        items.first()->setSelected(true);
+        auto& command = control<QAbstractButton>(d, button);
+        command.setEnabled(true);
+        command.click();
+        control<QAbstractButton>(d, "btnCancel").click();
+    }
     // The definition dialog's field rows, by the names they show.
     static QStringList rowNames(QDialog& d)
     {
@@ -553,18 +595,7 @@ TEST_F(ExportEndToEndTest, ATemplateStoredFromTheListIsReadAgainByTheWindowHoldi
     ASSERT_NE(window, nullptr);
     ReportExport& part = window->reportExport();
     chooseTemplate(*window, QStringLiteral("Invoice amounts"));
-    respond([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "frmExportTemplateList");
-        auto& names = control<QListWidget>(d, "lbxTemplateList");
-        const auto items = names.findItems(QStringLiteral("Invoice amounts"), Qt::MatchExactly);
-        ASSERT_FALSE(items.isEmpty());
-        names.setCurrentItem(items.first());
-        items.first()->setSelected(true);
-        // As the mouse press on the entry enables the commands.
-        control<QAbstractButton>(d, "btnEdit").setEnabled(true);
-        control<QAbstractButton>(d, "btnEdit").click();
-        control<QAbstractButton>(d, "btnCancel").click();
-    });
+    respond([](QDialog& d) { pressOnInvoiceAmounts(d, "btnEdit"); });
     ASSERT_NO_FATAL_FAILURE(accountDeletedAndSaved(*window, [&] { part.MaintainTemplates(); }));
     EXPECT_EQ(window->state().ExportTemplateName, "Invoice amounts");
 }
@@ -1210,29 +1241,12 @@ const QString kConnectionLost = QStringLiteral("\r\n\r\nThe connection to the se
 TEST_F(ExportEndToEndTest, AfterTheReportConnectionDroppedSaveTemplateSaysTheConnectionIsLost)
 {
     {
-        frmReportView* window = openInvoice();
-        ASSERT_NE(window, nullptr);
-        chooseTemplate(*window, QStringLiteral("Invoice amounts"));
-        ASSERT_NO_FATAL_FAILURE(addRegionField(*window));
-        demo_->server().injectFault(
+        const QString told = savedOverADrop(
             testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Report));
-        const std::size_t before = boxes_->boxes().size();
-        boxes_->answer(ui::vbOK);
-        EXPECT_FALSE(window->reportExport().SaveTemplate());
-        ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        const QString told = boxes_->boxes().back().text;
         EXPECT_TRUE(told.contains(QStringLiteral("could not be read again")) &&
                     told.contains(QStringLiteral("Nothing was stored.")) &&
                     told.endsWith(kConnectionLost))
             << told.toStdString();
-        EXPECT_TRUE(window->state().ExportTemplateChanged) << "still unsaved here";
-        demo_->server().inspect([&](testserver::ServerState& s) {
-            const auto* t = stored(s, "Invoice amounts");
-            ASSERT_NE(t, nullptr);
-            EXPECT_EQ(t->fields.size(), 3u) << "nothing was stored";
-        });
-        boxes_->answer(ui::vbNo); // "Save Changes?" as the window closes
-        EXPECT_TRUE(window->close());
     }
 
     frmReportView* window = openInvoice();
@@ -1264,6 +1278,20 @@ TEST_F(ExportEndToEndTest, AfterTheReportConnectionDroppedSaveTemplateSaysTheCon
         const auto assigned = assignedToClerk(s);
         EXPECT_EQ(std::find(assigned.begin(), assigned.end(), "CLERKNEW"), assigned.end());
     });
+}
+
+// The logon connection, which templates are stored over, drops at the store: Save Template
+// says that nothing was stored and that the connection is lost; the template stays unsaved
+// here.
+TEST_F(ExportEndToEndTest, AfterTheLogonConnectionDroppedSaveTemplateSaysTheConnectionIsLost)
+{
+    constexpr std::uint8_t kStoreTemplate = 98;
+    const QString told = savedOverADrop(testserver::Fault::of(testserver::FaultKind::Drop)
+                                            .onPort(testserver::Port::Logon)
+                                            .onOpcode(kStoreTemplate));
+    EXPECT_TRUE(told.endsWith(QStringLiteral("The connection to the server is lost. Close this "
+                                             "window and log on to the server again.")))
+        << told.toStdString();
 }
 
 // An administrator's new template, and another user's template saved under its name meanwhile
@@ -1414,6 +1442,141 @@ TEST_P(DisabledBeforeSaveTest, TheSaveSaysTheSessionHasEndedAndStoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(Saves, DisabledBeforeSaveTest,
                          ::testing::Values("the window's Save", "the dialog's Save"));
+
+// Every offer to add a stored template to the user's assigned templates again, when the logon
+// connection the assignment is stored over drops at that store: one box says the template was
+// saved but not added and that the connection is lost, with OK alone; nothing is asked again
+// and nothing is stored twice. The rows are the places of TryAgainPlaces.h's "reportwin".
+class TryAgainTableTest;
+
+struct TryAgainRow {
+    // Works the window up to the store whose assignment drops; the boxes it answers before
+    // the one that says the connection is lost.
+    std::function<void(TryAgainTableTest&, frmReportView&)> run;
+    std::size_t boxesBefore;
+};
+
+class TryAgainTableTest : public ExportEndToEndTest,
+                          public ::testing::WithParamInterface<std::string> {
+public:
+    using DeskTest::boxes_;
+    using ExportEndToEndTest::demo_;
+    using ExportEndToEndTest::respond;
+
+    // The template list from the window's Maintain > Templates, with "Invoice amounts"
+    // selected and `button` pressed, which opens the definition dialog `definition` works,
+    // then left with Cancel.
+    void fromTheList(frmReportView& window, const char* button,
+                     const std::function<void(QDialog&)>& definition)
+    {
+        respond([button](QDialog& d) { pressOnInvoiceAmounts(d, button); });
+        respond(definition);
+        window.reportExport().MaintainTemplates();
+    }
+    void dropTheAssignment()
+    {
+        demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                        .onPort(testserver::Port::Logon)
+                                        .onOpcode(kUserTemplateListStore));
+    }
+    std::size_t sent(std::uint8_t opcode)
+    {
+        std::size_t n = 0;
+        for (const testserver::Request& r : demo_->server().requestLog())
+            n += r.opcode == opcode ? 1 : 0;
+        return n;
+    }
+
+    static constexpr std::uint8_t kUserTemplateListStore = 158;
+    static constexpr std::uint8_t kTemplateStore = 98;
+
+    static const std::map<std::string, TryAgainRow>& rows();
+};
+
+const std::map<std::string, TryAgainRow>& TryAgainTableTest::rows()
+{
+    static const std::map<std::string, TryAgainRow> rows = {
+        {"Save Template",
+         {[](TryAgainTableTest& t, frmReportView& window) {
+              t.respond([](QDialog& d) {
+                  control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKNEW"));
+                  control<QAbstractButton>(d, "btnOk").click();
+              });
+              window.reportExport().NewTemplate();
+              ASSERT_TRUE(window.state().ExportTemplateIsNew);
+              t.dropTheAssignment();
+              t.boxes_->answer(ui::vbOK).answer(ui::vbOK); // "... Updated", then the end
+              EXPECT_TRUE(window.reportExport().SaveTemplate());
+          },
+          1}},
+        {"template list Copy",
+         {[](TryAgainTableTest& t, frmReportView& window) {
+              t.dropTheAssignment();
+              // "Export Template Saved", then the end.
+              t.boxes_->answer(ui::vbOK).answer(ui::vbOK);
+              t.fromTheList(window, "btnCopy", [](QDialog& d) {
+                  EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+                  control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("CLERKCOPY"));
+                  control<QAbstractButton>(d, "btnSave").click();
+              });
+          },
+          1}},
+        {"template list Edit",
+         {[](TryAgainTableTest& t, frmReportView& window) {
+              // Another user deletes the template as it is edited: stored again, it goes
+              // back on the user's assigned templates, and that store drops.
+              // Create it again, "Export Template Saved", then the end.
+              t.boxes_->answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbOK);
+              t.fromTheList(window, "btnEdit", [&t](QDialog& d) {
+                  EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+                  t.demo_->server().inspect([](testserver::ServerState& s) {
+                      for (auto& p : s.catalogue.profiles)
+                          if (p.name == "INVOICE")
+                              std::erase_if(p.exportTemplates, [](const auto& e) {
+                                  return e.name == "Invoice amounts";
+                              });
+                      for (auto& a : s.catalogue.templateAssignments)
+                          std::erase(a.templates, "Invoice amounts");
+                  });
+                  t.dropTheAssignment();
+                  control<QAbstractButton>(d, "btnSave").click();
+              });
+          },
+          2}},
+    };
+    return rows;
+}
+
+TEST_P(TryAgainTableTest, ADroppedLogonEndsTheOfferOnceAndStoresNothingTwice)
+{
+    const TryAgainRow& row = rows().at(GetParam());
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    demo_->server().clearRequestLog();
+    const std::size_t before = boxes_->boxes().size();
+    ASSERT_NO_FATAL_FAILURE(row.run(*this, *window));
+    ASSERT_EQ(boxes_->boxes().size(), before + row.boxesBefore + 1) << "nothing asked again";
+    const auto& told = boxes_->boxes().back();
+    EXPECT_TRUE(told.text.contains(QStringLiteral("was saved, but it was not added to the "
+                                                  "templates assigned to you.")) &&
+                told.text.endsWith(QStringLiteral("The connection to the server is lost. Close "
+                                                  "this window and log on to the server again.")))
+        << told.text.toStdString();
+    EXPECT_EQ(told.style & 0xF, ui::vbOKOnly) << "no addition offered again";
+    EXPECT_EQ(sent(kTemplateStore), 1u) << "the template stored once";
+    EXPECT_EQ(sent(kUserTemplateListStore), 1u) << "the assignment tried once";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOffer, TryAgainTableTest,
+                         ::testing::Values("Save Template", "template list Copy",
+                                           "template list Edit"),
+                         [](const auto& info) { return placeTestName(info.param); });
+
+TEST(TryAgainTable, EveryPlaceOfTheReportWindowHasARow)
+{
+    for (const std::string& row : rowsOfTable(kTryAgainPlaces, "reportwin"))
+        EXPECT_TRUE(TryAgainTableTest::rows().contains(row)) << row;
+}
 
 } // namespace
 } // namespace desk::test

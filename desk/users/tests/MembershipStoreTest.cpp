@@ -61,6 +61,9 @@ TEST(MembershipStoreTest, AMoveTheObjectRefusesStopsTheStoreBeforeTheListIsSent)
         const auto client = com::makeObject<FakeClient>(std::make_shared<ClientScript>());
         MembershipContext context{*client, bind, [](qvlink::IClient&) { return Listing::Listed; },
                                   QStringLiteral("failed")};
+        // The store writes through the object its read bound.
+        const Held<QStringList> read = MembershipTraits::read(context, {});
+        ASSERT_EQ(read.listing, Listing::Listed);
         const ServerResult written = MembershipTraits::write(context, {}, c.record);
         EXPECT_EQ(written.answered(), c.updated);
         EXPECT_EQ(updates, c.updated ? 1 : 0);

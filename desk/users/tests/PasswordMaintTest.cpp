@@ -270,5 +270,50 @@ TEST_F(PasswordDemoTest, TheOwnPasswordChangesWithTheCurrentOne)
     EXPECT_TRUE(logsOn("CLERK", "CLERK2"));
 }
 
+// OK over no logon, or over a logon connection that drops at the change: nothing changed, and
+// the box says why (no logon; no answer, and the connection gone for good) rather than
+// nothing, or a number, or asking to retype what was typed well.
+TEST_F(PasswordDemoTest, AChangeThatCannotReachTheServerSaysWhyNothingChanged)
+{
+    constexpr std::uint8_t kChangePasswordRequest = 114;
+    struct Case {
+        const char* what;
+        bool loggedOff;
+        QString told;
+    };
+    const Case cases[] = {
+        {"logged off", true,
+         QStringLiteral("The password was not changed: this server is not logged on. Log on to "
+                        "the server and change the password again.")},
+        {"connection dropped", false,
+         QStringLiteral("The password was not changed.\r\n\r\nThe server did not answer\r\n\r\n"
+                        "The connection to the server is lost. Close this window and log on to "
+                        "the server again.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto clerk = demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+        ASSERT_TRUE(clerk);
+        frmPasswordMaint dialog;
+        dialog.setServer(clerk);
+        dialog.setSelUserID(QStringLiteral("CLERK"));
+        ASSERT_TRUE(dialog.Load());
+        fill(dialog, "CLERK1", "CLERK2", "CLERK2");
+        if (c.loggedOff)
+            clerk->Logoff();
+        else
+            demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                           .onPort(testserver::Port::Logon)
+                                           .onOpcode(kChangePasswordRequest));
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        dialog.btnOK_Click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, c.told);
+        EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
+        EXPECT_TRUE(logsOn("CLERK", "CLERK1")) << "the password stays as it was";
+    }
+}
+
 } // namespace
 } // namespace desk::test

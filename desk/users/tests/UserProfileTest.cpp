@@ -531,6 +531,24 @@ TEST_F(UserProfileDialogsTest, AnUpdateKeepsWhatAnotherAdministratorStoredMeanwh
     EXPECT_EQ(clerk->password, "TEMP99");
 }
 
+// Update reads CLERK once to weigh another administrator's changes, and stores through the
+// profile that read brought: no second fetch of the user between the read and the store.
+TEST_F(UserProfileDialogsTest, AnUpdateReadsTheUserOnceAndStoresThroughWhatItRead)
+{
+    const auto dialog = updatingPhone();
+    ASSERT_TRUE(dialog);
+    demo_.server().clearRequestLog();
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    ASSERT_EQ(boxes_->boxes().back().text, QStringLiteral("User CLERK Updated"));
+    std::vector<std::uint8_t> userRequests;
+    for (const testserver::Request& r : demo_.server().requestLog())
+        if (r.opcode == kRetrieveUserProfile || r.opcode == kInsertUserProfile)
+            userRequests.push_back(r.opcode);
+    EXPECT_EQ(userRequests, (std::vector<std::uint8_t>{kRetrieveUserProfile, kInsertUserProfile}));
+    EXPECT_EQ(stored("CLERK")->phone, "555-0199");
+}
+
 // Both change the phone: the question names it, and each answer is honoured; Cancel stores
 // nothing and leaves the dialog open, so that Update can be pressed again.
 TEST_F(UserProfileDialogsTest, AValueBothAdministratorsChangedIsStoredAsTheUserAnswers)

@@ -548,3 +548,40 @@ TEST_F(AdministrationTest, ALogonTheServerEndedSaysWhy)
     ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
     EXPECT_EQ(lapse, 14);
 }
+
+// The logon's connection stands until a request goes unanswered: a refusal leaves it, a
+// dropped connection or a reply cut short ends it, and no later request opens it again.
+TEST_F(AdministrationTest, TheLogonSaysWhetherItsConnectionStands)
+{
+    for (const testserver::FaultKind kind :
+         {testserver::FaultKind::Drop, testserver::FaultKind::ShortFrame}) {
+        const auto fresh = com::makeObject<qvlink::CClient>();
+        std::int32_t connected = -1;
+        ASSERT_EQ(fresh->IsConnected(&connected), win::S_OK);
+        EXPECT_EQ(connected, 0) << "before a logon";
+        std::int32_t logon = 9;
+        ASSERT_EQ(fresh->LogonLanClient(Bstr(u"TEST").get(), Bstr(u"ADMIN").get(),
+                                        Bstr(u"admin1").get(), Variant::missing(),
+                                        Variant::missing(), &logon),
+                  win::S_OK);
+        ASSERT_EQ(logon, 0);
+        ASSERT_EQ(fresh->IsConnected(&connected), win::S_OK);
+        EXPECT_EQ(connected, 1);
+        Variant out;
+        std::int32_t istat = 9;
+        EXPECT_EQ(fresh->GetReportGroupInfo(Bstr(u"NOSUCH").get(), &out, &istat), win::S_OK);
+        EXPECT_NE(istat, 0);
+        ASSERT_EQ(fresh->IsConnected(&connected), win::S_OK);
+        EXPECT_EQ(connected, 1) << "a refusal leaves the connection";
+
+        server->injectFault(testserver::Fault::of(kind).onPort(testserver::Port::Logon));
+        istat = 0;
+        EXPECT_TRUE(win::FAILED(fresh->GetLogonDefaults(&out, &istat)) || istat != 0);
+        ASSERT_EQ(fresh->IsConnected(&connected), win::S_OK);
+        EXPECT_EQ(connected, 0);
+        istat = 0;
+        EXPECT_TRUE(win::FAILED(fresh->GetLogonDefaults(&out, &istat)) || istat != 0);
+        ASSERT_EQ(fresh->IsConnected(&connected), win::S_OK);
+        EXPECT_EQ(connected, 0) << "nothing connects it again";
+    }
+}

@@ -54,7 +54,7 @@ std::string kindOf(com::MemberKind kind)
 TEST(ClientDispids, TheInterfaceFollowsTheListing)
 {
     const std::vector<Listed> rows = golden();
-    ASSERT_EQ(rows.size(), 157u);
+    ASSERT_EQ(rows.size(), 158u);
     for (std::size_t i = 0; i < rows.size(); ++i)
         ASSERT_EQ(rows[i].slot, static_cast<int>(i) + 7);
 

@@ -684,7 +684,7 @@ const std::map<std::string, std::set<std::string>>& notReading()
           "get:ServerAddress", "get:LogonServerPort", "get:ReportServerPort", "get:ServerName",
           // values of the session
           "get:AuthorityLevel", "get:PassWord", "get:UserName", "get:Department", "get:ClientID",
-          "put:ClientID", "get:ShowLogon", "IsClientLocal", "get:LogonLapse",
+          "put:ClientID", "get:ShowLogon", "IsClientLocal", "get:LogonLapse", "IsConnected",
           // steps through a list read whole by its GetFirst
           "GetNextIndexDef", "GetPrevIndexDef", "GetNextImportFileName",
           // new objects, stored by their own members

@@ -128,6 +128,10 @@ public:
         return lastStatus_ == kTransportFailureStatus;
     }
 
+    // Whether the logon connection stands: a request that got no answer closed it, and
+    // nothing opens it again.
+    [[nodiscard]] bool Connected() const { return socket_.IsOpen(); }
+
     // The logon refusal code (14 the user id is disabled, 15 outside its active dates) of a
     // request the server refused as it refuses such a logon: the server has ended the
     // session, and every later request fails until the user logs on again. 0 while no

@@ -89,9 +89,13 @@ WindowReadRunner::WindowReadRunner(DemoServer& demo) : demo_(demo)
             demo_.server().addHandler(
                 port, opcode,
                 [served = served_, handle = *handler](testserver::RequestContext& ctx) {
-                    const testserver::Catalogue before = serverRecords(ctx.server.catalogue);
+                    // One copy and a comparison for a request that changed nothing (most
+                    // are reads); the records are weighed only when something changed.
+                    const testserver::Catalogue before = ctx.server.catalogue;
                     testserver::Reply reply = handle(ctx);
-                    const bool changed = !(serverRecords(ctx.server.catalogue) == before);
+                    const bool changed =
+                        !(ctx.server.catalogue == before) &&
+                        !(serverRecords(ctx.server.catalogue) == serverRecords(before));
                     std::lock_guard lock(served->mutex);
                     served->log.emplace_back(ctx.request, changed);
                     return reply;

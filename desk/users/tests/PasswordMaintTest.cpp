@@ -163,6 +163,14 @@ protected:
         d.edtConfirmPassword().setText(QString::fromLatin1(confirm));
     }
 
+    // CLERK's own password, CLERK1 to CLERK2, typed in a loaded dialog.
+    static void typeOwnChange(frmPasswordMaint& dialog, const std::shared_ptr<clsServer>& clerk)
+    {
+        dialog.setServer(clerk);
+        dialog.setSelUserID(QStringLiteral("CLERK"));
+        ASSERT_TRUE(dialog.Load());
+        fill(dialog, "CLERK1", "CLERK2", "CLERK2");
+    }
     // The logon's connection gone before OK: a request the stand-in drops ends it.
     void dropLogonConnection(qvlink::IClient& logon)
     {
@@ -314,10 +322,7 @@ TEST_F(PasswordDemoTest, AChangeThatCannotReachTheServerSaysWhyNothingChanged)
         const auto clerk = demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
         ASSERT_TRUE(clerk);
         frmPasswordMaint dialog;
-        dialog.setServer(clerk);
-        dialog.setSelUserID(QStringLiteral("CLERK"));
-        ASSERT_TRUE(dialog.Load());
-        fill(dialog, "CLERK1", "CLERK2", "CLERK2");
+        ASSERT_NO_FATAL_FAILURE(typeOwnChange(dialog, clerk));
         if (c.loggedOff) {
             clerk->Logoff();
         } else {
@@ -354,10 +359,7 @@ TEST_F(PasswordDemoTest, AChangeWhoseAnswerNeverCameSaysThePasswordMayHaveChange
         const auto clerk = demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
         ASSERT_TRUE(clerk);
         frmPasswordMaint dialog;
-        dialog.setServer(clerk);
-        dialog.setSelUserID(QStringLiteral("CLERK"));
-        ASSERT_TRUE(dialog.Load());
-        fill(dialog, "CLERK1", "CLERK2", "CLERK2");
+        ASSERT_NO_FATAL_FAILURE(typeOwnChange(dialog, clerk));
         demo_.server().injectFault(testserver::Fault::of(c.fault)
                                        .onPort(testserver::Port::Logon)
                                        .onOpcode(kChangePasswordRequest));

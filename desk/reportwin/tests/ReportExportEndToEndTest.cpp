@@ -1444,10 +1444,14 @@ INSTANTIATE_TEST_SUITE_P(Saves, DisabledBeforeSaveTest,
                          ::testing::Values("the window's Save", "the dialog's Save"));
 
 // Every offer to add a stored template to the user's assigned templates again, when the logon
-// connection the assignment is stored over drops at that store: one box says the template was
-// saved but not added and that the connection is lost, with OK alone; nothing is asked again
-// and nothing is stored twice. The rows are the places of TryAgainPlaces.h's "reportwin".
+// connection the assignment is stored over drops at that store, or the server ends the logon
+// there (the user id disabled): one box says the template was saved but not added and why no
+// later try can succeed, with OK alone; nothing is asked again and nothing is stored twice.
+// The rows are the places of TryAgainPlaces.h's "reportwin".
 class TryAgainTableTest;
+
+// How the assignment's store fails for good, and the sentence that ends the box for it.
+enum class AssignmentEnd { Dropped, LogonEnded };
 
 struct TryAgainRow {
     // Works the window up to the store whose assignment drops; the boxes it answers before
@@ -1456,8 +1460,9 @@ struct TryAgainRow {
     std::size_t boxesBefore;
 };
 
-class TryAgainTableTest : public ExportEndToEndTest,
-                          public ::testing::WithParamInterface<std::string> {
+class TryAgainTableTest
+    : public ExportEndToEndTest,
+      public ::testing::WithParamInterface<std::tuple<std::string, AssignmentEnd>> {
 public:
     using DeskTest::boxes_;
     using ExportEndToEndTest::demo_;
@@ -1475,7 +1480,13 @@ public:
     }
     void dropTheAssignment()
     {
-        demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+        // A refusal as of a user disabled meanwhile ends the logon as the server does then.
+        constexpr std::uint16_t kUserDisabled = 55;
+        const testserver::Fault fault =
+            std::get<AssignmentEnd>(GetParam()) == AssignmentEnd::Dropped
+                ? testserver::Fault::of(testserver::FaultKind::Drop)
+                : testserver::Fault::answering(kUserDisabled);
+        demo_->server().injectFault(testserver::Fault(fault)
                                         .onPort(testserver::Port::Logon)
                                         .onOpcode(kUserTemplateListStore));
     }
@@ -1547,9 +1558,14 @@ const std::map<std::string, TryAgainRow>& TryAgainTableTest::rows()
     return rows;
 }
 
-TEST_P(TryAgainTableTest, ADroppedLogonEndsTheOfferOnceAndStoresNothingTwice)
+TEST_P(TryAgainTableTest, ALogonGoneForGoodEndsTheOfferOnceAndStoresNothingTwice)
 {
-    const TryAgainRow& row = rows().at(GetParam());
+    const TryAgainRow& row = rows().at(std::get<std::string>(GetParam()));
+    const QString why =
+        std::get<AssignmentEnd>(GetParam()) == AssignmentEnd::Dropped
+            ? QStringLiteral("The connection to the server is lost. Close this window and log "
+                             "on to the server again.")
+            : QStringLiteral("The server has ended this session: the user id is disabled.");
     frmReportView* window = openInvoice();
     ASSERT_NE(window, nullptr);
     demo_->server().clearRequestLog();
@@ -1559,8 +1575,7 @@ TEST_P(TryAgainTableTest, ADroppedLogonEndsTheOfferOnceAndStoresNothingTwice)
     const auto& told = boxes_->boxes().back();
     EXPECT_TRUE(told.text.contains(QStringLiteral("was saved, but it was not added to the "
                                                   "templates assigned to you.")) &&
-                told.text.endsWith(QStringLiteral("The connection to the server is lost. Close "
-                                                  "this window and log on to the server again.")))
+                told.text.endsWith(why))
         << told.text.toStdString();
     EXPECT_EQ(told.style & 0xF, ui::vbOKOnly) << "no addition offered again";
     EXPECT_EQ(sent(kTemplateStore), 1u) << "the template stored once";
@@ -1568,9 +1583,16 @@ TEST_P(TryAgainTableTest, ADroppedLogonEndsTheOfferOnceAndStoresNothingTwice)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOffer, TryAgainTableTest,
-                         ::testing::Values("Save Template", "template list Copy",
-                                           "template list Edit"),
-                         [](const auto& info) { return placeTestName(info.param); });
+                         ::testing::Combine(::testing::Values("Save Template", "template list Copy",
+                                                              "template list Edit"),
+                                            ::testing::Values(AssignmentEnd::Dropped,
+                                                              AssignmentEnd::LogonEnded)),
+                         [](const auto& info) {
+                             return placeTestName(std::get<std::string>(info.param)) +
+                                    (std::get<AssignmentEnd>(info.param) == AssignmentEnd::Dropped
+                                         ? "_Dropped"
+                                         : "_LogonEnded");
+                         });
 
 TEST(TryAgainTable, EveryPlaceOfTheReportWindowHasARow)
 {

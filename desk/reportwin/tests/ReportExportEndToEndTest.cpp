@@ -1444,14 +1444,44 @@ INSTANTIATE_TEST_SUITE_P(Saves, DisabledBeforeSaveTest,
                          ::testing::Values("the window's Save", "the dialog's Save"));
 
 // Every offer to add a stored template to the user's assigned templates again, when the logon
-// connection the assignment is stored over drops at that store, or the server ends the logon
-// there (the user id disabled): one box says the template was saved but not added and why no
+// connection the assignment is stored over drops at that store, or its reply is cut short
+// (the server may have stored it), or the server ends the logon there (the user id disabled):
+// one box says the template was saved, whether it was added (not, or not known), and why no
 // later try can succeed, with OK alone; nothing is asked again and nothing is stored twice.
 // The rows are the places of TryAgainPlaces.h's "reportwin".
 class TryAgainTableTest;
 
 // How the assignment's store fails for good, and the sentence that ends the box for it.
-enum class AssignmentEnd { Dropped, LogonEnded };
+enum class AssignmentEnd { Dropped, Cut, LogonEnded };
+struct AssignmentEndCase {
+    testserver::Fault fault;
+    const char* name;
+    QString saidOfTheAssignment;
+    QString why;
+};
+const AssignmentEndCase& endCase(AssignmentEnd end)
+{
+    // A refusal as of a user disabled meanwhile ends the logon as the server does then.
+    constexpr std::uint16_t kUserDisabled = 55;
+    // An answer that never came (dropped, or cut short after the server stored the list) does
+    // not say whether the addition was made.
+    const QString notKnown =
+        QStringLiteral("was saved, but whether it was added to the templates assigned to you is "
+                       "not known: the server's answer did not come.");
+    const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
+                                        "and log on to the server again.");
+    static const std::map<AssignmentEnd, AssignmentEndCase> cases = {
+        {AssignmentEnd::Dropped,
+         {testserver::Fault::of(testserver::FaultKind::Drop), "Dropped", notKnown, lost}},
+        {AssignmentEnd::Cut,
+         {testserver::Fault::of(testserver::FaultKind::ShortFrame), "Cut", notKnown, lost}},
+        {AssignmentEnd::LogonEnded,
+         {testserver::Fault::answering(kUserDisabled), "LogonEnded",
+          QStringLiteral("was saved, but it was not added to the templates assigned to you."),
+          QStringLiteral("The server has ended this session: the user id is disabled.")}},
+    };
+    return cases.at(end);
+}
 
 struct TryAgainRow {
     // Works the window up to the store whose assignment drops; the boxes it answers before
@@ -1480,15 +1510,10 @@ public:
     }
     void dropTheAssignment()
     {
-        // A refusal as of a user disabled meanwhile ends the logon as the server does then.
-        constexpr std::uint16_t kUserDisabled = 55;
-        const testserver::Fault fault =
-            std::get<AssignmentEnd>(GetParam()) == AssignmentEnd::Dropped
-                ? testserver::Fault::of(testserver::FaultKind::Drop)
-                : testserver::Fault::answering(kUserDisabled);
-        demo_->server().injectFault(testserver::Fault(fault)
-                                        .onPort(testserver::Port::Logon)
-                                        .onOpcode(kUserTemplateListStore));
+        demo_->server().injectFault(
+            testserver::Fault(endCase(std::get<AssignmentEnd>(GetParam())).fault)
+                .onPort(testserver::Port::Logon)
+                .onOpcode(kUserTemplateListStore));
     }
     std::size_t sent(std::uint8_t opcode)
     {
@@ -1561,11 +1586,7 @@ const std::map<std::string, TryAgainRow>& TryAgainTableTest::rows()
 TEST_P(TryAgainTableTest, ALogonGoneForGoodEndsTheOfferOnceAndStoresNothingTwice)
 {
     const TryAgainRow& row = rows().at(std::get<std::string>(GetParam()));
-    const QString why =
-        std::get<AssignmentEnd>(GetParam()) == AssignmentEnd::Dropped
-            ? QStringLiteral("The connection to the server is lost. Close this window and log "
-                             "on to the server again.")
-            : QStringLiteral("The server has ended this session: the user id is disabled.");
+    const AssignmentEndCase& end = endCase(std::get<AssignmentEnd>(GetParam()));
     frmReportView* window = openInvoice();
     ASSERT_NE(window, nullptr);
     demo_->server().clearRequestLog();
@@ -1573,9 +1594,7 @@ TEST_P(TryAgainTableTest, ALogonGoneForGoodEndsTheOfferOnceAndStoresNothingTwice
     ASSERT_NO_FATAL_FAILURE(row.run(*this, *window));
     ASSERT_EQ(boxes_->boxes().size(), before + row.boxesBefore + 1) << "nothing asked again";
     const auto& told = boxes_->boxes().back();
-    EXPECT_TRUE(told.text.contains(QStringLiteral("was saved, but it was not added to the "
-                                                  "templates assigned to you.")) &&
-                told.text.endsWith(why))
+    EXPECT_TRUE(told.text.contains(end.saidOfTheAssignment) && told.text.endsWith(end.why))
         << told.text.toStdString();
     EXPECT_EQ(told.style & 0xF, ui::vbOKOnly) << "no addition offered again";
     EXPECT_EQ(sent(kTemplateStore), 1u) << "the template stored once";
@@ -1586,12 +1605,11 @@ INSTANTIATE_TEST_SUITE_P(EveryOffer, TryAgainTableTest,
                          ::testing::Combine(::testing::Values("Save Template", "template list Copy",
                                                               "template list Edit"),
                                             ::testing::Values(AssignmentEnd::Dropped,
+                                                              AssignmentEnd::Cut,
                                                               AssignmentEnd::LogonEnded)),
                          [](const auto& info) {
-                             return placeTestName(std::get<std::string>(info.param)) +
-                                    (std::get<AssignmentEnd>(info.param) == AssignmentEnd::Dropped
-                                         ? "_Dropped"
-                                         : "_LogonEnded");
+                             return placeTestName(std::get<std::string>(info.param)) + "_" +
+                                    endCase(std::get<AssignmentEnd>(info.param)).name;
                          });
 
 TEST(TryAgainTable, EveryPlaceOfTheReportWindowHasARow)

@@ -109,8 +109,24 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& 
                 context, exportUserListRecord(context.editedNames),
                 [](const ui::MessageBoxRequest&) { return ui::vbCancel; }, storeFailure);
     if (answer.stored()) return std::nullopt;
+    const bool sent =
+        answer.outcome == StoreOutcome::Refused || answer.outcome == StoreOutcome::LogonEnded;
     return TemplateNotAssigned{answer.box ? answer.box->text : storeFailure, *fresh.names,
-                               answer.outcome == StoreOutcome::Refused};
+                               answer.outcome == StoreOutcome::Refused,
+                               sent && win::FAILED(answer.hr)};
+}
+
+QString notAssignedSentence(const QString& name, bool answerLost)
+{
+    // An answer lost after the list was sent says nothing of what the server did with it: the
+    // user is not told the template is missing from the list, only that it may be.
+    return QStringLiteral("The export template ") + name +
+           (answerLost
+                ? QStringLiteral(" was saved, but whether it was added to the templates "
+                                 "assigned to you is not known: the server's answer did not "
+                                 "come.")
+                : QStringLiteral(" was saved, but it was not added to the templates assigned "
+                                 "to you."));
 }
 
 ServerResult ExportUserListTraits::write(Context& context, const Key&, const Record& record)

@@ -58,7 +58,13 @@ struct TemplateNotAssigned {
     // refused names those another user has deleted since.
     QStringList assigned{};
     bool storeRefused = false;
+    // The list's store was sent and its answer never came: the server may hold the addition.
+    bool answerLost = false;
 };
+
+// The sentence that ends the box of a template `name` stored that did not join the user's
+// assigned templates, or may not have (`answerLost`).
+[[nodiscard]] QString notAssignedSentence(const QString& name, bool answerLost);
 
 // Adds a template just stored to the logged-on user's assigned templates of the report,
 // through the record store of the list, so that what another session of the user assigned

@@ -1,9 +1,9 @@
 #pragma once
 // The question that offers to try a failed store once more ("Add it again?"), asked again
-// after every Yes for as long as the store fails. Over a connection that has gone no later
-// try can succeed: the question ends then, with one box that says the connection is lost and
-// offers OK alone, which the asking loop takes as the user's "no". Every such loop of the
-// desk builds its question here.
+// after every Yes for as long as the store fails. Over a connection that has gone, or a logon
+// the server has ended, no later try can succeed: the question ends then, with one box that
+// says so and offers OK alone, which the asking loop takes as the user's "no". Every such loop of
+// the desk builds its question here.
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -135,9 +135,10 @@ auto frmExportTemplateListLogic::assignToUser(const QString& name) const
         *RptVersion_, logon(), name, QStringLiteral("UserExportTemplateList Update Failure"));
     if (!failed) return std::nullopt;
     // A store the server refused may name templates another user has deleted since.
-    return NotAssigned{failed->failure, failed->storeRefused
-                                            ? goneTemplates(failed->assigned, *RptVersion_)
-                                            : QStringList()};
+    return NotAssigned{failed->failure,
+                       failed->storeRefused ? goneTemplates(failed->assigned, *RptVersion_)
+                                            : QStringList(),
+                       failed->answerLost};
 }
 
 namespace {
@@ -163,9 +164,7 @@ ui::MessageBoxRequest frmExportTemplateListLogic::notAddedQuestion(const NotAssi
                                                                    int buttons) const
 {
     ui::MessageBoxRequest box = notAddedBox(failed.failure, failed.gone);
-    box.text += QStringLiteral("\r\n\r\nThe export template ") + name +
-                QStringLiteral(" was saved, but it was not added to the templates assigned to "
-                               "you.");
+    box.text += QStringLiteral("\r\n\r\n") + notAssignedSentence(name, failed.answerLost);
     // Over a connection that has gone (the version's, or the logon's the list is stored over)
     // no later try can succeed: the box says why and offers nothing but OK, which keeps the
     // template as it is.

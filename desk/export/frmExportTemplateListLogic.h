@@ -84,7 +84,8 @@ private:
     [[nodiscard]] ExportTemplateDeletion deleted(const QString& name, const QString& failure);
     struct NotAssigned {
         QString failure;
-        QStringList gone; // names on the user's list another user has deleted since
+        QStringList gone;        // names on the user's list another user has deleted since
+        bool answerLost = false; // the list was sent and its answer never came
     };
     // Adds the stored template to the user's assigned templates, when the user has any.
     [[nodiscard]] std::optional<NotAssigned> assignToUser(const QString& name) const;

@@ -962,10 +962,8 @@ void ReportExport::assignNewTemplateToUser(qvlink::IExportTemplate& exportTempla
                                           QStringLiteral("Assign Templates to User Update Failure"))
                    : std::optional(TemplateNotAssigned{
                          QStringLiteral("CreateUserExportTemplateList Failure")})) {
-        const QString notAdded = failed->failure + QStringLiteral("\r\n\r\nThe export template ") +
-                                 description +
-                                 QStringLiteral(" was saved, but it was not added to the "
-                                                "templates assigned to you.");
+        const QString notAdded = failed->failure + QStringLiteral("\r\n\r\n") +
+                                 notAssignedSentence(description, failed->answerLost);
         // Over a connection that has gone (the version's, or the logon's the list is stored
         // over) no later try can succeed: the box says why, once, with OK alone.
         const ui::MessageBoxRequest question =

@@ -154,18 +154,29 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
             ui::vbExclamation, QStringLiteral("Change Password Error")};
         return out;
     }
+    // Its connection gone before OK: the change is not sent, and the user hears it never was.
+    if (connectionLost(client)) {
+        out.message = ui::MessageBoxRequest{
+            withConnectionState(nullptr, client, QStringLiteral("The password was not changed.")),
+            ui::vbExclamation, QStringLiteral("Change Password Error")};
+        return out;
+    }
     const SecretBstr oldText(own_ ? current : QString());
     const SecretBstr newText(newPassword);
     const ServerResult changed =
         storeAction(client, &qvlink::IClient::ChangePassword, toBstr(SelUserID_).get(),
                     oldText.get(), newText.get(), own_ || !requireChange ? 0 : 1);
     if (win::FAILED(changed.hr())) {
-        // No answer came (the connection dropped, the reply was cut short): the server kept
-        // the password it had, and retyping the texts would not mend that.
+        // The change was sent and no answer came (the connection dropped, the reply was cut
+        // short): the server may have made it before the answer was lost, so the user is not
+        // told the old password holds, which could lock the user out without a word.
         out.message = ui::MessageBoxRequest{
             withConnectionState(
                 nullptr, client,
-                withCallFailure(QStringLiteral("The password was not changed."), changed)),
+                withCallFailure(QStringLiteral("The password may have changed: the server's "
+                                               "answer did not come. If a logon with the old "
+                                               "password is refused, log on with the new one."),
+                                changed)),
             ui::vbExclamation, QStringLiteral("Change Password Error")};
         return out;
     }

@@ -1444,10 +1444,44 @@ INSTANTIATE_TEST_SUITE_P(Saves, DisabledBeforeSaveTest,
                          ::testing::Values("the window's Save", "the dialog's Save"));
 
 // Every offer to add a stored template to the user's assigned templates again, when the logon
-// connection the assignment is stored over drops at that store: one box says the template was
-// saved but not added and that the connection is lost, with OK alone; nothing is asked again
-// and nothing is stored twice. The rows are the places of TryAgainPlaces.h's "reportwin".
+// connection the assignment is stored over drops at that store, or its reply is cut short
+// (the server may have stored it), or the server ends the logon there (the user id disabled):
+// one box says the template was saved, whether it was added (not, or not known), and why no
+// later try can succeed, with OK alone; nothing is asked again and nothing is stored twice.
+// The rows are the places of TryAgainPlaces.h's "reportwin".
 class TryAgainTableTest;
+
+// How the assignment's store fails for good, and the sentence that ends the box for it.
+enum class AssignmentEnd { Dropped, Cut, LogonEnded };
+struct AssignmentEndCase {
+    testserver::Fault fault;
+    const char* name;
+    QString saidOfTheAssignment;
+    QString why;
+};
+const AssignmentEndCase& endCase(AssignmentEnd end)
+{
+    // A refusal as of a user disabled meanwhile ends the logon as the server does then.
+    constexpr std::uint16_t kUserDisabled = 55;
+    // An answer that never came (dropped, or cut short after the server stored the list) does
+    // not say whether the addition was made.
+    const QString notKnown =
+        QStringLiteral("was saved, but whether it was added to the templates assigned to you is "
+                       "not known: the server's answer did not come.");
+    const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
+                                        "and log on to the server again.");
+    static const std::map<AssignmentEnd, AssignmentEndCase> cases = {
+        {AssignmentEnd::Dropped,
+         {testserver::Fault::of(testserver::FaultKind::Drop), "Dropped", notKnown, lost}},
+        {AssignmentEnd::Cut,
+         {testserver::Fault::of(testserver::FaultKind::ShortFrame), "Cut", notKnown, lost}},
+        {AssignmentEnd::LogonEnded,
+         {testserver::Fault::answering(kUserDisabled), "LogonEnded",
+          QStringLiteral("was saved, but it was not added to the templates assigned to you."),
+          QStringLiteral("The server has ended this session: the user id is disabled.")}},
+    };
+    return cases.at(end);
+}
 
 struct TryAgainRow {
     // Works the window up to the store whose assignment drops; the boxes it answers before
@@ -1456,8 +1490,9 @@ struct TryAgainRow {
     std::size_t boxesBefore;
 };
 
-class TryAgainTableTest : public ExportEndToEndTest,
-                          public ::testing::WithParamInterface<std::string> {
+class TryAgainTableTest
+    : public ExportEndToEndTest,
+      public ::testing::WithParamInterface<std::tuple<std::string, AssignmentEnd>> {
 public:
     using DeskTest::boxes_;
     using ExportEndToEndTest::demo_;
@@ -1475,9 +1510,10 @@ public:
     }
     void dropTheAssignment()
     {
-        demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
-                                        .onPort(testserver::Port::Logon)
-                                        .onOpcode(kUserTemplateListStore));
+        demo_->server().injectFault(
+            testserver::Fault(endCase(std::get<AssignmentEnd>(GetParam())).fault)
+                .onPort(testserver::Port::Logon)
+                .onOpcode(kUserTemplateListStore));
     }
     std::size_t sent(std::uint8_t opcode)
     {
@@ -1547,9 +1583,10 @@ const std::map<std::string, TryAgainRow>& TryAgainTableTest::rows()
     return rows;
 }
 
-TEST_P(TryAgainTableTest, ADroppedLogonEndsTheOfferOnceAndStoresNothingTwice)
+TEST_P(TryAgainTableTest, ALogonGoneForGoodEndsTheOfferOnceAndStoresNothingTwice)
 {
-    const TryAgainRow& row = rows().at(GetParam());
+    const TryAgainRow& row = rows().at(std::get<std::string>(GetParam()));
+    const AssignmentEndCase& end = endCase(std::get<AssignmentEnd>(GetParam()));
     frmReportView* window = openInvoice();
     ASSERT_NE(window, nullptr);
     demo_->server().clearRequestLog();
@@ -1557,10 +1594,7 @@ TEST_P(TryAgainTableTest, ADroppedLogonEndsTheOfferOnceAndStoresNothingTwice)
     ASSERT_NO_FATAL_FAILURE(row.run(*this, *window));
     ASSERT_EQ(boxes_->boxes().size(), before + row.boxesBefore + 1) << "nothing asked again";
     const auto& told = boxes_->boxes().back();
-    EXPECT_TRUE(told.text.contains(QStringLiteral("was saved, but it was not added to the "
-                                                  "templates assigned to you.")) &&
-                told.text.endsWith(QStringLiteral("The connection to the server is lost. Close "
-                                                  "this window and log on to the server again.")))
+    EXPECT_TRUE(told.text.contains(end.saidOfTheAssignment) && told.text.endsWith(end.why))
         << told.text.toStdString();
     EXPECT_EQ(told.style & 0xF, ui::vbOKOnly) << "no addition offered again";
     EXPECT_EQ(sent(kTemplateStore), 1u) << "the template stored once";
@@ -1568,9 +1602,15 @@ TEST_P(TryAgainTableTest, ADroppedLogonEndsTheOfferOnceAndStoresNothingTwice)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOffer, TryAgainTableTest,
-                         ::testing::Values("Save Template", "template list Copy",
-                                           "template list Edit"),
-                         [](const auto& info) { return placeTestName(info.param); });
+                         ::testing::Combine(::testing::Values("Save Template", "template list Copy",
+                                                              "template list Edit"),
+                                            ::testing::Values(AssignmentEnd::Dropped,
+                                                              AssignmentEnd::Cut,
+                                                              AssignmentEnd::LogonEnded)),
+                         [](const auto& info) {
+                             return placeTestName(std::get<std::string>(info.param)) + "_" +
+                                    endCase(std::get<AssignmentEnd>(info.param)).name;
+                         });
 
 TEST(TryAgainTable, EveryPlaceOfTheReportWindowHasARow)
 {

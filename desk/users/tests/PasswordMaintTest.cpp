@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -160,6 +163,33 @@ protected:
         d.edtConfirmPassword().setText(QString::fromLatin1(confirm));
     }
 
+    // CLERK's own password, CLERK1 to CLERK2, typed in a loaded dialog.
+    static void typeOwnChange(frmPasswordMaint& dialog, const std::shared_ptr<clsServer>& clerk)
+    {
+        dialog.setServer(clerk);
+        dialog.setSelUserID(QStringLiteral("CLERK"));
+        ASSERT_TRUE(dialog.Load());
+        fill(dialog, "CLERK1", "CLERK2", "CLERK2");
+    }
+    // The logon's connection gone before OK: a request the stand-in drops ends it.
+    void dropLogonConnection(qvlink::IClient& logon)
+    {
+        demo_.server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Logon));
+        com::Variant defaults;
+        std::int32_t istat = 0;
+        ASSERT_TRUE(win::FAILED(logon.GetLogonDefaults(&defaults, &istat)) || istat != 0);
+    }
+    std::size_t changeRequests()
+    {
+        const auto log = demo_.server().requestLog();
+        return static_cast<std::size_t>(
+            std::count_if(log.begin(), log.end(), [](const testserver::Request& r) {
+                return r.port == testserver::Port::Logon && r.opcode == kChangePasswordRequest;
+            }));
+    }
+
+    static constexpr std::uint8_t kChangePasswordRequest = 114;
     DemoServer demo_;
 };
 
@@ -227,7 +257,6 @@ TEST_F(PasswordDemoTest, ADepartmentAdministratorSetsUsersPasswordsOnly)
 
     // CLERK, of its own department: a change the server refuses once says so and empties the
     // boxes; typed again, it is stored.
-    constexpr std::uint8_t kChangePasswordRequest = 114;
     frmPasswordMaint clerk;
     clerk.setServer(deptAdm);
     clerk.setSelUserID(QStringLiteral("CLERK"));
@@ -275,7 +304,6 @@ TEST_F(PasswordDemoTest, TheOwnPasswordChangesWithTheCurrentOne)
 // nothing, or a number, or asking to retype what was typed well.
 TEST_F(PasswordDemoTest, AChangeThatCannotReachTheServerSaysWhyNothingChanged)
 {
-    constexpr std::uint8_t kChangePasswordRequest = 114;
     struct Case {
         const char* what;
         bool loggedOff;
@@ -285,33 +313,82 @@ TEST_F(PasswordDemoTest, AChangeThatCannotReachTheServerSaysWhyNothingChanged)
         {"logged off", true,
          QStringLiteral("The password was not changed: this server is not logged on. Log on to "
                         "the server and change the password again.")},
-        {"connection dropped", false,
-         QStringLiteral("The password was not changed.\r\n\r\nThe server did not answer\r\n\r\n"
-                        "The connection to the server is lost. Close this window and log on to "
-                        "the server again.")},
+        {"connection dropped before OK", false,
+         QStringLiteral("The password was not changed.\r\n\r\nThe connection to the server is "
+                        "lost. Close this window and log on to the server again.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto clerk = demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
         ASSERT_TRUE(clerk);
         frmPasswordMaint dialog;
-        dialog.setServer(clerk);
-        dialog.setSelUserID(QStringLiteral("CLERK"));
-        ASSERT_TRUE(dialog.Load());
-        fill(dialog, "CLERK1", "CLERK2", "CLERK2");
-        if (c.loggedOff)
+        ASSERT_NO_FATAL_FAILURE(typeOwnChange(dialog, clerk));
+        if (c.loggedOff) {
             clerk->Logoff();
-        else
-            demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
-                                           .onPort(testserver::Port::Logon)
-                                           .onOpcode(kChangePasswordRequest));
+        } else {
+            dropLogonConnection(*clerk->ServerConnection());
+        }
+        const std::size_t changesBefore = changeRequests();
         const std::size_t before = boxes_->boxes().size();
         boxes_->answer(ui::vbOK);
         dialog.btnOK_Click();
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
         EXPECT_EQ(boxes_->boxes().back().text, c.told);
         EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
+        EXPECT_EQ(changeRequests(), changesBefore) << "nothing was sent";
         EXPECT_TRUE(logsOn("CLERK", "CLERK1")) << "the password stays as it was";
+    }
+}
+
+// A change whose answer never came (the connection dropped at it, or its reply was cut
+// short) cannot be told apart from one the server made: the server may have taken it, and the
+// box must not say the password stayed as it was, or the user logs on with the old one and is
+// refused without knowing why.
+TEST_F(PasswordDemoTest, AChangeWhoseAnswerNeverCameSaysThePasswordMayHaveChanged)
+{
+    struct Case {
+        testserver::FaultKind fault;
+        const char* passwordAfter;
+    };
+    const Case cases[] = {
+        {testserver::FaultKind::Drop, "CLERK1"},
+        {testserver::FaultKind::ShortFrame, "CLERK2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passwordAfter);
+        const auto clerk = demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+        ASSERT_TRUE(clerk);
+        frmPasswordMaint dialog;
+        ASSERT_NO_FATAL_FAILURE(typeOwnChange(dialog, clerk));
+        demo_.server().injectFault(testserver::Fault::of(c.fault)
+                                       .onPort(testserver::Port::Logon)
+                                       .onOpcode(kChangePasswordRequest));
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        dialog.btnOK_Click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        const QString told = boxes_->boxes().back().text;
+        EXPECT_FALSE(told.contains(QStringLiteral("not changed"))) << told.toStdString();
+        EXPECT_TRUE(told.startsWith(QStringLiteral(
+            "The password may have changed: the server's answer did not come. If a logon with "
+            "the old password is refused, log on with the new one.")))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("The connection to the server is lost. Close "
+                                                 "this window and log on to the server again.")))
+            << told.toStdString();
+        EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
+        EXPECT_TRUE(logsOn("CLERK", c.passwordAfter));
+        // Set back for the next case.
+        if (std::string_view(c.passwordAfter) != "CLERK1") {
+            const auto again = demo_.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK2"));
+            ASSERT_TRUE(again);
+            std::int32_t istat = 9;
+            ASSERT_EQ(again->ServerConnection()->ChangePassword(
+                          com::Bstr(u"CLERK").get(), com::Bstr(u"CLERK2").get(),
+                          com::Bstr(u"CLERK1").get(), 0, &istat),
+                      win::S_OK);
+            ASSERT_EQ(istat, 0);
+        }
     }
 }
 

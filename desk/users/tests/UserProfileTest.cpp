@@ -549,6 +549,24 @@ TEST_F(UserProfileDialogsTest, AnUpdateReadsTheUserOnceAndStoresThroughWhatItRea
     EXPECT_EQ(stored("CLERK")->phone, "555-0199");
 }
 
+// An update whose answer never came (its reply cut short after the server stored it) is not
+// told as refused: the box says the change may have been stored, and the server holds it.
+TEST_F(UserProfileDialogsTest, AnUpdateWhoseAnswerNeverCameSaysItMayHaveBeenStored)
+{
+    const auto dialog = updatingPhone();
+    ASSERT_TRUE(dialog);
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kInsertUserProfile));
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    const QString told = boxes_->boxes().back().text;
+    EXPECT_FALSE(told.contains(QStringLiteral("could not be stored"))) << told.toStdString();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The user CLERK may or may not have been stored: "
+                                               "the server's answer did not come.")))
+        << told.toStdString();
+    EXPECT_EQ(stored("CLERK")->phone, "555-0199");
+}
+
 // Both change the phone: the question names it, and each answer is honoured; Cancel stores
 // nothing and leaves the dialog open, so that Update can be pressed again.
 TEST_F(UserProfileDialogsTest, AValueBothAdministratorsChangedIsStoredAsTheUserAnswers)

@@ -168,8 +168,7 @@ void ReportLoading::firstActivation()
     }
     state.IsPdfVersion = false;
     if (w.ReportProfile()) return;
-    state.IsPdfVersion = storedAsPdf(*w.Report());
-    if (state.IsPdfVersion) w.pdf().ShowPdfVersion();
+    if (w.pdf().isPdfVersion()) w.pdf().ShowPdfVersion();
 }
 
 void ReportLoading::disableVersionCommands()

@@ -109,6 +109,16 @@ bool ReportPdf::placementPending() const
     return placement_ && placement_->pending();
 }
 
+bool ReportPdf::isPdfVersion()
+{
+    ReportViewState& state = window_.state();
+    if (!state.PdfKindRead && window_.Report()) {
+        state.IsPdfVersion = storedAsPdf(*window_.Report());
+        state.PdfKindRead = true;
+    }
+    return state.IsPdfVersion;
+}
+
 void ReportPdf::ShowPdfVersion()
 {
     frmReportView& w = window_;

@@ -197,6 +197,34 @@ TEST_F(ReportEmailTest, APdfVersionAsksForTheSourceAndTheWindowKeepsItsPage)
     EXPECT_EQ(window->QvLens1().pageNumber(), 4);
 }
 
+// Whether the version is a PDF not read as the window opened is no "not a PDF": Send As
+// Email asks again, and a PDF version then offers its PDF, rather than sending its text
+// without a word for the window's life.
+TEST_F(ReportEmailTest, APdfKindNotReadAsTheWindowOpenedIsAskedAgainAtSendAsEmail)
+{
+    const auto version = com::makeObject<FakeVersion>(6);
+    version->pdf = true;
+    version->unread = {"ReportIsPDF"};
+    // Told as the window loads and again at its first activation.
+    boxes_->answer(ui::vbOK);
+    boxes_->answer(ui::vbOK);
+    frmReportView* window = open(version.get(), nullptr, 0, 4);
+    window->Activate();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+        "Whether this report version is a PDF document could not be read."))
+        << boxes_->boxes().back().text.toStdString();
+
+    version->unread.clear();
+    dialogs_->respond([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmChooseEmailSource");
+        static_cast<frmChooseEmailSource&>(d).btnCancel_Click();
+        return int(QDialog::Rejected);
+    });
+    window->email().SendAsEmail();
+    EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmChooseEmailSource"});
+}
+
 TEST_F(ReportEmailTest, TheEmailButtonOpensTheSendDialogWhereTheRightAllowsIt)
 {
     const auto version = com::makeObject<FakeVersion>(3);

@@ -33,6 +33,17 @@ protected:
         EXPECT_TRUE(qvtest::registerLibrary(POSTRIX_LIBRARY_PATH));
         setMail(sink_.url());
     }
+    // Send As Email, cancelled in the choice of source that only a PDF version offers.
+    void sendAsEmailCancellingItsSource(frmReportView& window)
+    {
+        dialogs_->respond([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "frmChooseEmailSource");
+            static_cast<frmChooseEmailSource&>(d).btnCancel_Click();
+            return int(QDialog::Rejected);
+        });
+        window.email().SendAsEmail();
+        EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmChooseEmailSource"});
+    }
     static void setMail(const std::string& server)
     {
         win::RegKey key;
@@ -158,13 +169,7 @@ TEST_F(ReportEmailTest, APdfVersionAsksForTheSourceAndTheWindowKeepsItsPage)
     ASSERT_TRUE(window->state().IsPdfVersion);
 
     // Cancel: no send dialog.
-    dialogs_->respond([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "frmChooseEmailSource");
-        static_cast<frmChooseEmailSource&>(d).btnCancel_Click();
-        return int(QDialog::Rejected);
-    });
-    window->email().SendAsEmail();
-    EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmChooseEmailSource"});
+    sendAsEmailCancellingItsSource(*window);
 
     // The PDF itself: a typed range in PDF only; the window shows page 4 again.
     attachment(*version);
@@ -216,13 +221,7 @@ TEST_F(ReportEmailTest, APdfKindNotReadAsTheWindowOpenedIsAskedAgainAtSendAsEmai
         << boxes_->boxes().back().text.toStdString();
 
     version->unread.clear();
-    dialogs_->respond([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "frmChooseEmailSource");
-        static_cast<frmChooseEmailSource&>(d).btnCancel_Click();
-        return int(QDialog::Rejected);
-    });
-    window->email().SendAsEmail();
-    EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmChooseEmailSource"});
+    sendAsEmailCancellingItsSource(*window);
 }
 
 TEST_F(ReportEmailTest, TheEmailButtonOpensTheSendDialogWhereTheRightAllowsIt)

@@ -115,6 +115,9 @@ bool ReportPdf::isPdfVersion()
     if (!state.PdfKindRead && window_.Report()) {
         state.IsPdfVersion = storedAsPdf(*window_.Report());
         state.PdfKindRead = true;
+        // A text version has no PDF to show, whenever its kind came.
+        if (!state.IsPdfVersion)
+            window_.setButtonEnabled(toolbars::Standard, QStringLiteral("PDF Document"), false);
     }
     return state.IsPdfVersion;
 }

@@ -224,6 +224,22 @@ TEST_F(ReportEmailTest, APdfKindNotReadAsTheWindowOpenedIsAskedAgainAtSendAsEmai
     sendAsEmailCancellingItsSource(*window);
 }
 
+// A text version whose kind could not be read as the window loaded, and is read at its first
+// activation, loses the PDF Document button then, rather than keeping a button that does
+// nothing without a word.
+TEST_F(ReportEmailTest, APdfKindReadLateStillTakesThePdfButtonFromATextVersion)
+{
+    const auto version = com::makeObject<FakeVersion>(6);
+    version->unread = {"ReportIsPDF"};
+    boxes_->answer(ui::vbOK);
+    frmReportView* window = open(version.get(), nullptr, 0, 4);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    version->unread.clear();
+    window->Activate();
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_FALSE(window->tbStandardToolbar().button(QStringLiteral("PDF Document")).enabled());
+}
+
 TEST_F(ReportEmailTest, TheEmailButtonOpensTheSendDialogWhereTheRightAllowsIt)
 {
     const auto version = com::makeObject<FakeVersion>(3);

@@ -2,6 +2,7 @@
 
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportNavigation.h"
+#include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmChooseEmailSource.h"
 #include "desk/reportwin/frmReportView.h"
@@ -9,13 +10,20 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalDialog.h"
 
+#include <optional>
+
 namespace desk {
 
 void ReportEmail::SendAsEmail()
 {
     frmReportView& w = window_;
     bool usePdf = false;
-    if (w.state().IsPdfVersion) {
+    // A version whose kind the server does not say now is told, and nothing is sent: its
+    // text is no mail of the PDF the user may mean.
+    std::optional<bool> pdf;
+    w.reported([&] { pdf = w.pdf().isPdfVersion(); });
+    if (!pdf) return;
+    if (*pdf) {
         frmChooseEmailSource source(&w);
         const NestedWait wait(w);
         (void)ui::runModal(source);

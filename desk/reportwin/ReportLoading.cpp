@@ -71,8 +71,7 @@ bool ReportLoading::Load()
     w.sbStatusBar().setVisible(w.menu(QStringLiteral("mnuViewStatusBar")).checked());
     // 5.
     w.reported([&] {
-        if (w.Report() && !storedAsPdf(*w.Report()))
-            w.setButtonEnabled(toolbars::Standard, QStringLiteral("PDF Document"), false);
+        if (w.Report()) (void)w.pdf().isPdfVersion();
     });
     // 6.
     w.reported([&] { w.definition().setUpMode(); });
@@ -166,10 +165,13 @@ void ReportLoading::firstActivation()
                 navigation.SetNavigationButtons(true, true, true, true);
         }
     }
-    state.IsPdfVersion = false;
-    if (w.ReportProfile()) return;
-    state.IsPdfVersion = storedAsPdf(*w.Report());
-    if (state.IsPdfVersion) w.pdf().ShowPdfVersion();
+    // A definition's sample version is shown page by page, never as its PDF.
+    if (w.ReportProfile()) {
+        state.IsPdfVersion = false;
+        state.PdfKindRead = true;
+        return;
+    }
+    if (w.pdf().isPdfVersion()) w.pdf().ShowPdfVersion();
 }
 
 void ReportLoading::disableVersionCommands()

@@ -130,7 +130,11 @@ bool ReportNavigation::showFirstPage()
 
 bool ReportNavigation::showPage(std::int32_t page)
 {
-    return !pageNotSent(window_.QvLens1().goToPage(page), page);
+    // A page asked by its number is a page of the report in either mode: the server not
+    // sending it is told in an index too, as Go To Page tells it.
+    if (window_.QvLens1().goToPage(page) == 0) return true;
+    sayPageNotSent(page);
+    return false;
 }
 
 void ReportNavigation::mnuEditGotoFirst_Click()
@@ -208,13 +212,12 @@ void ReportNavigation::mnuEditGotoPage_Click()
             const std::int32_t page = dialog->CurrentPage();
             // A page the server did not send (the version may have shrunk since the count
             // was read) leaves the page shown and the buttons as they were.
-            if (viewer.goToPage(page) != 0) {
-                sayPageNotSent(page);
-            } else if (page == 1) {
-                SetNavigationButtons(false, false, true, true);
-            } else {
+            if (showPage(page)) {
                 const bool notLast = page != viewer.pageCount();
-                SetNavigationButtons(true, true, notLast, notLast);
+                if (page == 1)
+                    SetNavigationButtons(false, false, true, true);
+                else
+                    SetNavigationButtons(true, true, notLast, notLast);
             }
         }
         viewer.setFocus();

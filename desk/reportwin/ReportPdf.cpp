@@ -109,6 +109,19 @@ bool ReportPdf::placementPending() const
     return placement_ && placement_->pending();
 }
 
+bool ReportPdf::isPdfVersion()
+{
+    ReportViewState& state = window_.state();
+    if (!state.PdfKindRead && window_.Report()) {
+        state.IsPdfVersion = storedAsPdf(*window_.Report());
+        state.PdfKindRead = true;
+        // A text version has no PDF to show, whenever its kind came.
+        if (!state.IsPdfVersion)
+            window_.setButtonEnabled(toolbars::Standard, QStringLiteral("PDF Document"), false);
+    }
+    return state.IsPdfVersion;
+}
+
 void ReportPdf::ShowPdfVersion()
 {
     frmReportView& w = window_;

@@ -51,6 +51,10 @@ public:
 
     // A call that fails, or a reader that cannot be started, is told in the window's box.
     void ShowPdfVersion();
+    // Whether the window's version is stored as PDF, read once (a text version's PDF Document
+    // button goes then); throws ViewerError when the server did not say, and a later call
+    // asks again.
+    [[nodiscard]] bool isPdfVersion();
     // Whether a password still waits for a reader's window.
     [[nodiscard]] bool passwordPending() const;
     // How often the last reader's password window was looked for (0 without a password).

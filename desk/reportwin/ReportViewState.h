@@ -41,6 +41,9 @@ struct ReportViewState {
     bool ExportTemplateIsNew = false;
     bool ExportTemplateChanged = false;
     bool IsPdfVersion = false;
+    // Whether IsPdfVersion was read from the server: one that could not be read is no "not a
+    // PDF", and is asked again where it decides something.
+    bool PdfKindRead = false;
 };
 
 } // namespace desk

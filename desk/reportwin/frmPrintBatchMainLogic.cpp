@@ -33,6 +33,13 @@ bool copyToChosenFile(const QString& pdfFile)
            win::writeFileAtomically(QFile::encodeName(*target).toStdString(), bytes);
 }
 
+// Why a version was not printed when the server did not send a page of it.
+QString pageNotSentText(std::int32_t page)
+{
+    return QStringLiteral("Unable to go to page ") + QString::number(page) +
+           QStringLiteral(": the server did not send it.");
+}
+
 } // namespace
 
 std::int32_t pagesToPrint(std::int32_t pageCount, bool skipLastPage)
@@ -109,16 +116,16 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
         (void)ui::MsgBox(QStringLiteral("Error opening Index Filter"), ui::vbCritical);
         return Outcome::NotPrinted;
     }
-    if (viewer.firstPage() != 0)
-        throw ViewerError(QStringLiteral("Unable to go to page 1: the server did not send it."));
+    if (viewer.firstPage() != 0) throw ViewerError(pageNotSentText(1));
     const std::int32_t pages = pagesToPrint(viewer.pageCount(), SkipLastPage);
     QString pdfFile;
     if (printWholePdf(PrintSpecificPage, pages)) {
         pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfReport);
     } else {
         // The PDF page is the viewer's current one: a page that cannot be shown would hand
-        // over another page than the one asked for.
-        if (viewer.goToPage(PrintSpecificPage) != 0) return Outcome::NotPrinted;
+        // over another page than the one asked for. The run's closing box says why.
+        if (viewer.goToPage(PrintSpecificPage) != 0)
+            throw ViewerError(pageNotSentText(PrintSpecificPage));
         pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfPage);
     }
     if (!pdfFile.isEmpty()) return printPdf(pdfFile);

@@ -310,14 +310,18 @@ HRESULT CReportVersion::get_FormOverlay(BSTR* path)
             // Fetched once per connection; the path then stands in for the form name. A
             // fetch that failed is no "no overlay": it raises, and a later call asks again.
             // Nor is a refusal, unless the rights the version came with deny the overlay,
-            // which is why the server refuses it: otherwise the pages would show without
-            // the form they are printed on, without a word.
+            // which is why the server refuses it, or the server holds no such form (removed
+            // since the profile named it), which the report server refuses alike and the
+            // catalogue tells: otherwise the pages would show without the form they are
+            // printed on, without a word.
+            const std::string form = trimRight(report_->FormName());
             std::string local;
             switch (report_->GetFormOverlay(local)) {
             case CQuivReport::OverlayOutcome::Named:
             case CQuivReport::OverlayOutcome::NoOverlay: break;
             case CQuivReport::OverlayOutcome::Refused:
                 if (report_->CommandSecurityRead() && report_->GetOverlayAllowed() == 0) break;
+                if (session_ && session_->HoldsFormOverlay(form) == false) break;
                 return raise(kVersion, kFileNotFetched);
             case CQuivReport::OverlayOutcome::Failed: return raise(kVersion, kFileNotFetched);
             }

@@ -23,6 +23,7 @@
 #include "testserver/Fault.h"
 #include "testserver/ServerState.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -104,35 +105,51 @@ constexpr std::uint16_t kRefused = 1;
 
 // Go To Annotation to a noted page the server does not send says so and leaves the page
 // shown, without a note window over it that is not its note's; once the server sends the
-// page, Go To Annotation shows it with its note.
+// page, Go To Annotation shows it with its note. In an index too: the noted page is a page
+// of the report, which the server may not send either.
 TEST_F(NotesEndToEndTest, GoToAnnotationToAPageTheServerDoesNotSendSaysSo)
 {
     demo_->server().inspect([&](testserver::ServerState& state) {
         state.catalogue.reportContent.of("INVOICE", 24).notes[3] = "\r\n\r\nADMIN\r\nChecked";
     });
-    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
-    ASSERT_NE(window, nullptr);
-    Viewer& viewer = window->QvLens1();
-    (void)viewer.goToPage(5);
-    ASSERT_EQ(viewer.pageNumber(), 5);
-    demo_->server().injectFault(testserver::Fault::answering(kRefused)
-                                    .onPort(testserver::Port::Report)
-                                    .onOpcode(kPageByNumber));
-    boxes_->answer(ui::vbOK);
-    goToNotedPage(*window, "3");
-    ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("Unable to go to page 3: the server did not send it."));
-    EXPECT_EQ(viewer.pageNumber(), 5);
-    const frmAnnotation* notes = window->notes().NoteWindow();
-    EXPECT_TRUE(notes == nullptr || !notes->isVisible());
+    for (const bool inIndex : {false, true}) {
+        SCOPED_TRACE(inIndex ? "in an index" : "among pages");
+        frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+        ASSERT_NE(window, nullptr);
+        Viewer& viewer = window->QvLens1();
+        if (inIndex) {
+            QComboBox& modes = window->cbIndexMode();
+            modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
+            window->cbIndexMode_Click();
+            ASSERT_TRUE(window->state().InIndexMode);
+        } else {
+            (void)viewer.goToPage(5);
+            ASSERT_EQ(viewer.pageNumber(), 5);
+        }
+        const std::int32_t shown = viewer.pageNumber();
+        const std::int32_t shownEntry = viewer.indexIdNumber();
+        const std::size_t before = boxes_->boxes().size();
+        demo_->server().injectFault(testserver::Fault::answering(kRefused)
+                                        .onPort(testserver::Port::Report)
+                                        .onOpcode(kPageByNumber));
+        boxes_->answer(ui::vbOK);
+        goToNotedPage(*window, "3");
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("Unable to go to page 3: the server did not send it."));
+        EXPECT_EQ(viewer.pageNumber(), shown);
+        EXPECT_EQ(viewer.indexIdNumber(), shownEntry);
+        const frmAnnotation* notes = window->notes().NoteWindow();
+        EXPECT_TRUE(notes == nullptr || !notes->isVisible());
 
-    goToNotedPage(*window, "3");
-    EXPECT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(viewer.pageNumber(), 3);
-    ASSERT_NE(window->notes().NoteWindow(), nullptr);
-    EXPECT_TRUE(window->notes().NoteWindow()->edtAnnotation().toPlainText().endsWith("Checked"));
-    ASSERT_TRUE(window->close());
+        goToNotedPage(*window, "3");
+        EXPECT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(viewer.pageNumber(), 3);
+        ASSERT_NE(window->notes().NoteWindow(), nullptr);
+        EXPECT_TRUE(
+            window->notes().NoteWindow()->edtAnnotation().toPlainText().endsWith("Checked"));
+        ASSERT_TRUE(window->close());
+    }
 }
 
 class RefusedNoteTest : public NotesEndToEndTest {

@@ -33,6 +33,17 @@ protected:
         EXPECT_TRUE(qvtest::registerLibrary(POSTRIX_LIBRARY_PATH));
         setMail(sink_.url());
     }
+    // Send As Email, cancelled in the choice of source that only a PDF version offers.
+    void sendAsEmailCancellingItsSource(frmReportView& window)
+    {
+        dialogs_->respond([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "frmChooseEmailSource");
+            static_cast<frmChooseEmailSource&>(d).btnCancel_Click();
+            return int(QDialog::Rejected);
+        });
+        window.email().SendAsEmail();
+        EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmChooseEmailSource"});
+    }
     static void setMail(const std::string& server)
     {
         win::RegKey key;
@@ -158,13 +169,7 @@ TEST_F(ReportEmailTest, APdfVersionAsksForTheSourceAndTheWindowKeepsItsPage)
     ASSERT_TRUE(window->state().IsPdfVersion);
 
     // Cancel: no send dialog.
-    dialogs_->respond([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "frmChooseEmailSource");
-        static_cast<frmChooseEmailSource&>(d).btnCancel_Click();
-        return int(QDialog::Rejected);
-    });
-    window->email().SendAsEmail();
-    EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmChooseEmailSource"});
+    sendAsEmailCancellingItsSource(*window);
 
     // The PDF itself: a typed range in PDF only; the window shows page 4 again.
     attachment(*version);
@@ -195,6 +200,44 @@ TEST_F(ReportEmailTest, APdfVersionAsksForTheSourceAndTheWindowKeepsItsPage)
               version->log.end());
     EXPECT_EQ(sink_.received().size(), 1u);
     EXPECT_EQ(window->QvLens1().pageNumber(), 4);
+}
+
+// Whether the version is a PDF not read as the window opened is no "not a PDF": Send As
+// Email asks again, and a PDF version then offers its PDF, rather than sending its text
+// without a word for the window's life.
+TEST_F(ReportEmailTest, APdfKindNotReadAsTheWindowOpenedIsAskedAgainAtSendAsEmail)
+{
+    const auto version = com::makeObject<FakeVersion>(6);
+    version->pdf = true;
+    version->unread = {"ReportIsPDF"};
+    // Told as the window loads and again at its first activation.
+    boxes_->answer(ui::vbOK);
+    boxes_->answer(ui::vbOK);
+    frmReportView* window = open(version.get(), nullptr, 0, 4);
+    window->Activate();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+        "Whether this report version is a PDF document could not be read."))
+        << boxes_->boxes().back().text.toStdString();
+
+    version->unread.clear();
+    sendAsEmailCancellingItsSource(*window);
+}
+
+// A text version whose kind could not be read as the window loaded, and is read at its first
+// activation, loses the PDF Document button then, rather than keeping a button that does
+// nothing without a word.
+TEST_F(ReportEmailTest, APdfKindReadLateStillTakesThePdfButtonFromATextVersion)
+{
+    const auto version = com::makeObject<FakeVersion>(6);
+    version->unread = {"ReportIsPDF"};
+    boxes_->answer(ui::vbOK);
+    frmReportView* window = open(version.get(), nullptr, 0, 4);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    version->unread.clear();
+    window->Activate();
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_FALSE(window->tbStandardToolbar().button(QStringLiteral("PDF Document")).enabled());
 }
 
 TEST_F(ReportEmailTest, TheEmailButtonOpensTheSendDialogWhereTheRightAllowsIt)

@@ -458,6 +458,39 @@ TEST_F(ReadingEndToEndTest, AnIndexEndTheServerDoesNotSendIsTold)
     ASSERT_TRUE(window->close());
 }
 
+// A search hit opens the window in an index at the hit's page, a page of the report: the
+// server not sending it is told as the window opens, not a window whose step buttons are
+// set for a page it does not show.
+TEST_F(ReadingEndToEndTest, AHitPageTheServerDoesNotSendAsTheWindowOpensInAnIndexIsTold)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(server);
+    installReportOpeners();
+    demo_->server().injectFault(
+        testserver::Fault::answering(kNoPage).onPort(testserver::Port::Report).onOpcode(kGetPage));
+    boxes_->answer(ui::vbOK);
+    OpenVersionRequest request;
+    request.server = server;
+    request.reportName = QStringLiteral("INVOICE");
+    request.version = 24;
+    request.indexNumber = 1;
+    request.pageNumber = 3;
+    openReportWindow()(request);
+    ASSERT_EQ(ReportWindows::Program().count(), 1);
+    auto* window =
+        dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
+    ASSERT_NE(window, nullptr);
+    windows_.emplace_back(window);
+    window->Activate();
+    ASSERT_TRUE(window->state().InIndexMode);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Unable to go to page 3: the server did not send it."));
+    EXPECT_NE(window->QvLens1().pageNumber(), 3);
+    ASSERT_TRUE(window->close());
+}
+
 // The connection dropped as the window opens: each step of the opening after it fails for
 // that one reason, and one box says so, not one box a step; a command after the opening
 // says it again.

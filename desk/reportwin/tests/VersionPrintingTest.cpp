@@ -198,6 +198,8 @@ TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePa
     EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
               frmPrintBatchMainLogic::Outcome::NotPrinted);
     EXPECT_EQ(launcher_->starts().size(), before);
+    // The run's closing box names the version with why, as for any version not printed.
+    EXPECT_EQ(window->whyNotPrinted(), "Unable to go to page 9: the server did not send it.");
 }
 
 TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenFile)

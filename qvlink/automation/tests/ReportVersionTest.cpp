@@ -819,6 +819,25 @@ TEST_F(ReportVersionTest, ARefusedOverlayOrPdfKindIsAnErrorUnlessTheRightDeniesT
     EXPECT_EQ(none.get(), nullptr);
 }
 
+// A form the server says it does not hold (removed since the profile named it) is an answer:
+// the version has no overlay to show, as the profile's overlay has none then, rather than an
+// error at every opening and a version Print Version can never print.
+TEST_F(ReportVersionTest, AFormTheServerDoesNotHoldIsNoOverlay)
+{
+    std::filesystem::remove(cache.file("LEDFORM.bmp"));
+    server->inspect([](testserver::ServerState& state) {
+        auto& files = state.catalogue.files;
+        std::erase_if(files, [](const testserver::ServerFile& f) {
+            return f.name == "LEDFORM.bmp" || f.name == "LEDFORM";
+        });
+    });
+    ComPtr<IReportVersion> version = openVersion();
+    Bstr overlay;
+    ASSERT_EQ(version->get_FormOverlay(overlay.out()), win::S_OK);
+    EXPECT_EQ(overlay.get(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(cache.file("LEDFORM.bmp")));
+}
+
 // Rights the server refused, or whose reply was cut, as the version opened are no word that
 // the user has none: each right member says they did not come. A version opened again reads
 // them.

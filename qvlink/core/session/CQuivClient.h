@@ -241,6 +241,9 @@ public:
     // refusal of another kind, no answer and no copy in the cache, a download that broke
     // off), and `path` is cleared.
     [[nodiscard]] bool GetFormOverlay(std::string_view overlayName, std::string& path);
+    // Whether the server holds the overlay picture of that name; nothing when it did not say
+    // (no answer, a refusal, or a name that is no plain file name).
+    [[nodiscard]] std::optional<bool> HoldsFormOverlay(std::string_view overlayName);
 
     // ---- Administration (CQuivClientAdministration.cpp) ----
     // Statuses: 0 success, 3 transport failure, else the server's status. Arguments that do

@@ -74,6 +74,15 @@ int CQuivClient::TransferFile(std::string_view fileName, int fileType, int& answ
     return 1;
 }
 
+std::optional<bool> CQuivClient::HoldsFormOverlay(std::string_view overlayName)
+{
+    const auto name = overlayFileName(overlayName);
+    if (!name) return std::nullopt;
+    int answer = 0;
+    if (TransferFile(*name, kOverlayFileType, answer) != 1) return std::nullopt;
+    return answer != 0;
+}
+
 bool CQuivClient::GetFormOverlay(std::string_view overlayName, std::string& path)
 {
     if (overlayName.empty()) return true;

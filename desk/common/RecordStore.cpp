@@ -18,33 +18,23 @@ ui::MessageBoxRequest rulesBrokenBox(const QString& what, const QString& rule)
             ui::vbExclamation, QString()};
 }
 
-namespace {
-
-// A write the library sent whose answer never came, told apart from a call that failed here
-// before anything was sent (a value the object would not take), which stored nothing.
-bool sentUnanswered(const ServerResult& write)
-{
-    return write.outcome() == ServerOutcome::NotReceived &&
-           (write.istat() == kStatusTransportFailure ||
-            write.description() == QLatin1String("The server did not answer"));
-}
-
-} // namespace
-
 ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& write,
                                       const QString& failure)
 {
     // A write sent whose answer never came (the connection dropped, the reply cut short) may
     // have been stored before the answer was lost: the box does not say it was refused.
-    if (sentUnanswered(write))
+    if (write.sentUnanswered()) {
+        // The store gateway notes the same sentence before the lapse: it is said once.
+        QString lapse = write.logonLapse();
+        if (lapse.startsWith(unansweredStoreSentence()))
+            lapse = lapse.mid(unansweredStoreSentence().size()).trimmed();
         return {withLapse(failure.isEmpty()
                               ? what + QStringLiteral(" may or may not have been stored: the "
                                                       "server's answer did not come.")
-                              : failure + QStringLiteral("\r\n\r\nThe server's answer did not "
-                                                         "come: the change may have been stored "
-                                                         "all the same."),
-                          write.logonLapse()),
+                              : failure + QStringLiteral("\r\n\r\n") + unansweredStoreSentence(),
+                          lapse),
                 ui::vbExclamation, QString()};
+    }
     const QString text =
         failure.isEmpty() ? what + QStringLiteral(" could not be stored.") : failure;
     if (write.description().isEmpty() && write.outcome() == ServerOutcome::ServerSaidNo)

@@ -104,6 +104,37 @@ QString ServerResult::description() const
     return description_;
 }
 
+bool ServerResult::unanswered() const
+{
+    // The library sets the transport status when the connection failed under a request it
+    // sent, and "The server did not answer" when the reply was cut short.
+    return (win::FAILED(hr_) || istat_ == kStatusTransportFailure) &&
+           (istat_ == kStatusTransportFailure ||
+            description_ == QLatin1String("The server did not answer"));
+}
+
+bool ServerResult::sentUnanswered() const
+{
+    look();
+    return unanswered();
+}
+
+void ServerResult::noteStoreLapse(const QString& lapseSentence)
+{
+    if (!unanswered()) {
+        logonLapse_ = lapseSentence;
+        return;
+    }
+    logonLapse_ = unansweredStoreSentence();
+    if (!lapseSentence.isEmpty()) logonLapse_ += QStringLiteral("\r\n\r\n") + lapseSentence;
+}
+
+QString unansweredStoreSentence()
+{
+    return QStringLiteral(
+        "The server's answer did not come: the change may have been made all the same.");
+}
+
 QString withCallFailure(const QString& sentence, const ServerResult& result)
 {
     const QString said = result.description();

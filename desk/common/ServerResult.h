@@ -54,9 +54,18 @@ public:
     // looking at the result.
     [[nodiscard]] const QString& logonLapse() const { return logonLapse_; }
     void noteLogonLapse(QString sentence) { logonLapse_ = std::move(sentence); }
+    // Whether the request was sent and its answer never came (the connection dropped, the
+    // reply cut short): the server may have done what was asked all the same. A call that
+    // failed here before anything was sent (a value the object would not take) is not.
+    [[nodiscard]] bool sentUnanswered() const;
+    // The note a store's box ends with: the lapse sentence, after, for a store sent whose
+    // answer never came, the sentence saying the change may have been made all the same.
+    // Noting is not looking at the result.
+    void noteStoreLapse(const QString& lapseSentence);
 
 private:
     void look() const { looked_ = true; }
+    [[nodiscard]] bool unanswered() const;
 
     win::HRESULT hr_;
     std::int32_t istat_;
@@ -79,6 +88,9 @@ public:
 private:
     T value_;
 };
+
+// What a store's box says when the store was sent and its answer never came.
+[[nodiscard]] QString unansweredStoreSentence();
 
 // Whether every one of several calls was answered; each is looked at, also after a failure.
 [[nodiscard]] inline bool allAnswered(std::initializer_list<const ServerResult*> results)

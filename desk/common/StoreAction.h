@@ -9,7 +9,9 @@
 //       every store member's last parameter is its status, supplied here as serverCall does.
 //
 // A store made on the client notes in its result whether the server has ended the logon, so
-// that the box made of the result says the session is over. A store on an object the logon
+// that the box made of the result says the session is over; a store sent whose answer never
+// came notes that the change may have been made all the same, so that no box made of the
+// result says plainly that it was not. A store on an object the logon
 // handed out (a report definition, a user profile) goes over that logon's session too, and
 // names it, so that its result notes the same:
 //
@@ -48,7 +50,7 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
 {
     if constexpr (detail::kOnLogon<std::remove_cvref_t<R>>) {
         ServerResult result = serverCall(object.object, member, std::forward<A>(args)...);
-        result.noteLogonLapse(logonLapseSentence(object.logon));
+        result.noteStoreLapse(logonLapseSentence(object.logon));
         return result;
     } else {
         auto& target = detail::receiverOf(object);
@@ -56,7 +58,7 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
                       "a store on an object of a logon's names the logon: "
                       "storeAction(onLogon(client, object), member, ...)");
         ServerResult result = serverCall(target, member, std::forward<A>(args)...);
-        result.noteLogonLapse(logonLapseSentence(&target));
+        result.noteStoreLapse(logonLapseSentence(&target));
         return result;
     }
 }

@@ -15,15 +15,16 @@ bool confirmDelete(QWidget* owner, const QString& question, const QString& title
     return ui::MsgBox(question, ui::vbYesNo, title, owner) == ui::vbYes;
 }
 
-std::int32_t requestStatus(const clsServer* server, const ServerRequest& request)
+RequestAnswer requestStatus(const clsServer* server, const ServerRequest& request)
 {
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    if (!client) return -1;
+    if (!client) return {};
     try {
         const ServerResult result = request(*client);
-        return win::FAILED(result.hr()) ? -1 : result.istat();
+        return {win::FAILED(result.hr()) ? -1 : result.istat(), result.logonLapse(),
+                result.sentUnanswered()};
     } catch (const std::exception&) {
-        return -1;
+        return {-1, logonLapseSentence(client), false};
     }
 }
 
@@ -31,9 +32,13 @@ bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& te
                   const ServerRequest& request)
 {
     if (!confirmDelete(owner, texts.question, texts.title)) return false;
-    if (requestStatus(server, request) >= 0) return true;
+    const RequestAnswer answer = requestStatus(server, request);
+    if (answer.status >= 0) return true;
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     const Listing listing = texts.stillHeld && client ? texts.stillHeld(*client) : Listing::Listed;
+    // A delete whose answer never came, of an object now gone, is most likely this delete's
+    // own doing: it is not told as another user's.
+    if (listing == Listing::Missing && answer.unanswered) return true;
     if (listing == Listing::Missing) {
         // Not this delete's doing, but what the user wanted holds: the object is gone.
         ui::MsgBox(deletedElsewhereText(texts.what), ui::vbOKOnly | ui::vbInformation, QString(),
@@ -46,7 +51,8 @@ bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& te
         if (!what.isEmpty()) what[0] = what[0].toLower();
         failure = withUnaskedObject(failure, what);
     }
-    ui::MsgBox(withLogonLapse(client, failure), texts.failureStyle, QString(), owner);
+    ui::MsgBox(withLapse(failure, answer.note.isEmpty() ? logonLapseSentence(client) : answer.note),
+               texts.failureStyle, QString(), owner);
     return false;
 }
 

@@ -25,8 +25,15 @@ using ServerRequest = std::function<ServerResult(qvlink::IClient& client)>;
 // shows the program's.
 [[nodiscard]] bool confirmDelete(QWidget* owner, const QString& question,
                                  const QString& title = {});
-// The request's status: -1 when there is no connection, the call fails or throws.
-[[nodiscard]] std::int32_t requestStatus(const clsServer* server, const ServerRequest& request);
+// What a request brought back: its status (-1 when there is no connection, the call fails or
+// throws) and the note the store gateway left for its box (the logon ended, the answer never
+// came though the change may have been made), which a failure box ends with.
+struct RequestAnswer {
+    std::int32_t status = -1;
+    QString note;
+    bool unanswered = false;
+};
+[[nodiscard]] RequestAnswer requestStatus(const clsServer* server, const ServerRequest& request);
 
 // Whether the server still holds the object a refused delete named.
 using StillHeld = std::function<Listing(qvlink::IClient& client)>;

@@ -1,6 +1,7 @@
 #include "desk/mainwin/ProfileCommands.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
@@ -134,15 +135,16 @@ void ProfileCommands::ReArchive()
         }))
         return;
     for (const versions::ListedVersion& version : chosen) {
-        const std::int32_t status = requestStatus(server.get(), [&](qvlink::IClient& client) {
+        const RequestAnswer answer = requestStatus(server.get(), [&](qvlink::IClient& client) {
             const com::Variant to = none ? com::Variant::missing() : com::Variant(toBstr(*target));
             return storeAction(client, &qvlink::IClient::RecycleReport, toBstr(source).get(),
                                version.number, to);
         });
-        if (status != 0)
-            ui::MsgBox(ReArchiveFailureText(source, version.number, *target),
-                       ui::vbOKOnly | ui::vbExclamation,
-                       QStringLiteral("Re-Archive Request Failed"), &window_);
+        if (answer.status != 0)
+            ui::MsgBox(
+                withLapse(ReArchiveFailureText(source, version.number, *target), answer.note),
+                ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Re-Archive Request Failed"),
+                &window_);
     }
     // A moved version leaves the list, and one archived again in place comes back under a
     // new number, which may be one the list shows for another version: the list is read

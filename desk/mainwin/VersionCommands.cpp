@@ -1,6 +1,7 @@
 #include "desk/mainwin/VersionCommands.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/LogonLapse.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
@@ -134,12 +135,12 @@ void VersionCommands::Delete()
         if (!row->selected()) continue;
         const auto values = versions::versionValuesOf(*row);
         if (!values) continue;
-        const std::int32_t status =
+        const RequestAnswer answer =
             requestStatus(state.mCurrentServer.get(), [&](qvlink::IClient& client) {
                 return storeAction(client, &qvlink::IClient::DeleteReportVersion,
                                    toBstr(report).get(), values->number);
             });
-        if (status != 0) {
+        if (answer.status != 0) {
             // A version another user deleted meanwhile is gone as the user wanted, but not
             // by this delete: the row goes and the box says what happened. One the server
             // could not be asked about stays.
@@ -151,14 +152,18 @@ void VersionCommands::Delete()
             if (listing != Listing::Missing) {
                 const QString failure = QStringLiteral("Unable to delete report version ") +
                                         QString::number(values->number);
-                ui::MsgBox(listing == Listing::Unknown
-                               ? withUnaskedObject(failure, QStringLiteral("version ") + what)
-                               : failure,
-                           ui::vbOKOnly, QString(), &window_);
+                ui::MsgBox(
+                    withLapse(listing == Listing::Unknown
+                                  ? withUnaskedObject(failure, QStringLiteral("version ") + what)
+                                  : failure,
+                              answer.note),
+                    ui::vbOKOnly, QString(), &window_);
                 continue;
             }
-            ui::MsgBox(deletedElsewhereText(QStringLiteral("Version ") + what),
-                       ui::vbOKOnly | ui::vbInformation, QString(), &window_);
+            // Gone after a delete whose answer never came: most likely this delete's doing.
+            if (!answer.unanswered)
+                ui::MsgBox(deletedElsewhereText(QStringLiteral("Version ") + what),
+                           ui::vbOKOnly | ui::vbInformation, QString(), &window_);
         }
         // The row last used goes with it: the list's node is what the user works on again,
         // so Refresh, F5 and Print List act on the versions that are left.

@@ -411,6 +411,32 @@ TEST_F(ObjectCommandsDemoTest, ARefusedUserDeleteIsNotTakenForAUserDeletedElsewh
     EXPECT_EQ(rows(), users);
 }
 
+// A user delete whose reply is cut short after the server deleted the user: the connection
+// is gone, so the list cannot say so either, and the box does not tell the delete as refused.
+TEST_F(ObjectCommandsDemoTest, AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused)
+{
+    ui::TreeNode* serverNode = adminListsTrialVersions();
+    ASSERT_NE(serverNode, nullptr);
+    click(child(serverNode, QStringLiteral("User Profiles")));
+    const int sales = static_cast<int>(rows().indexOf(QStringLiteral("SALES"))) + 1;
+    ASSERT_GT(sales, 0);
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteUserProfile));
+    select({sales});
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    const std::size_t before = boxes_->boxes().size();
+    choose(kinds::User, "mnuUserDelete");
+    ASSERT_EQ(boxes_->boxes().size(), before + 2) << "the question, then what became of it";
+    EXPECT_EQ(boxes_->boxes().back().text.toStdString(),
+              "Unable to delete user profile: SALES\r\n\r\nThe server could not be asked "
+              "whether the user profile SALES still exists.\r\n\r\nThe server's answer did "
+              "not come: the change may have been made all the same.");
+    bool held = true;
+    demo_.server().inspect(
+        [&](testserver::ServerState& s) { held = s.catalogue.findUser("SALES") != nullptr; });
+    EXPECT_FALSE(held) << "the server deleted it before the reply was cut";
+}
+
 // A deletion after the server ended the administrator's logon (his user id disabled while
 // the window was open): the box ends by saying the session has ended, and the list keeps
 // what the server still holds.

@@ -316,7 +316,7 @@ TEST_F(ObjectCommandsTest, PrintVersionHandsTheSelectedRowsOnInListOrderWithThei
 TEST_F(ObjectCommandsTest, DeleteRemovesAdjacentSelectedVersionsKeepsARefusedOneAndCountsTheRest)
 {
     script_->versions[QStringLiteral("PAYROLL")] = versionsUpTo(5);
-    script_->deleteStatuses[QStringLiteral("PAYROLL 2")] = 3;
+    script_->deleteStatuses[QStringLiteral("PAYROLL 2")] = 44; // the server refuses it
     start(2);
     use(QStringLiteral("version"));
     selectRows({1, 2, 4}); // versions 5 and 4, and 2

@@ -134,14 +134,17 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     };
     auto refused = pending_.Apply<Failure>(
         [&](const clsSecurityField& r) -> std::optional<Failure> {
-            if (client && storeAction(client, &qvlink::IClient::DeleteSecurityFieldValue, who.get(),
-                                      toBstr(r.FieldName).get(), toBstr(r.OldValue).get())
-                              .answered())
-                return std::nullopt;
+            std::optional<ServerResult> deleted;
+            if (client)
+                deleted.emplace(storeAction(client, &qvlink::IClient::DeleteSecurityFieldValue,
+                                            who.get(), toBstr(r.FieldName).get(),
+                                            toBstr(r.OldValue).get()));
+            if (deleted && deleted->answered()) return std::nullopt;
             // A value another administrator deleted already is as good as deleted; only the
             // server's answer says so.
             if (held(r.FieldName, r.OldValue) == Listing::Missing) return std::nullopt;
-            return QStringLiteral("Error Deleting Security Field.");
+            return withLapse(QStringLiteral("Error Deleting Security Field."),
+                             storeNote(deleted ? &*deleted : nullptr, client));
         },
         [&](const clsSecurityField& r) {
             return stored(r, r.OldValue, false,

@@ -127,14 +127,16 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
         [&](const clsSecurityField& r) -> std::optional<Failure> {
             // A field another administrator deleted already is as good as deleted; only the
             // server's answer says so. Added again, it is a new field.
-            if ((client && storeAction(client, &qvlink::IClient::DeleteSecurityField,
-                                       toBstr(r.FieldName).get())
-                               .answered()) ||
-                held(r.FieldName).listing == Listing::Missing) {
+            std::optional<ServerResult> deleted;
+            if (client)
+                deleted.emplace(storeAction(client, &qvlink::IClient::DeleteSecurityField,
+                                            toBstr(r.FieldName).get()));
+            if ((deleted && deleted->answered()) || held(r.FieldName).listing == Listing::Missing) {
                 loaded_.remove(r.FieldName);
                 return std::nullopt;
             }
-            return QStringLiteral("Error Deleting Security Field.");
+            return withLapse(QStringLiteral("Error Deleting Security Field."),
+                             storeNote(deleted ? &*deleted : nullptr, client));
         },
         [&](const clsSecurityField& r) {
             return describe(r, QStringLiteral("Error Updating Security Field."));

@@ -227,10 +227,11 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
             const auto [report, number] = keyOf(index);
             // What the dialog read of a deleted index is no longer the server's.
-            if (client && index && number != 0 &&
-                storeAction(client, &qvlink::IClient::DeleteSecurityIndex, who.get(),
-                            toBstr(report).get(), number)
-                    .answered()) {
+            std::optional<ServerResult> deleted;
+            if (client && index && number != 0)
+                deleted.emplace(storeAction(client, &qvlink::IClient::DeleteSecurityIndex,
+                                            who.get(), toBstr(report).get(), number));
+            if (deleted && deleted->answered()) {
                 loaded_.remove(securityIndexKey(report, number));
                 return std::nullopt;
             }
@@ -240,7 +241,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
                 loaded_.remove(securityIndexKey(report, number));
                 return std::nullopt;
             }
-            return QStringLiteral("Error deleteing Security Index.");
+            return withLapse(QStringLiteral("Error deleteing Security Index."),
+                             storeNote(deleted ? &*deleted : nullptr, client));
         },
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
             // Update stores whatever it is given: criteria edited for an index another

@@ -199,11 +199,13 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
         while (!pending->isEmpty()) {
             const QString name = pending->front();
             const QString shown = done ? assignedText(name) : unassignedText(name);
-            const bool sent = client && storeAction(client,
-                                                    done ? &qvlink::IClient::AssignSupervisor
-                                                         : &qvlink::IClient::UnassignSupervisor,
-                                                    supervisor.get(), toBstr(name).get())
-                                            .answered();
+            std::optional<ServerResult> moved;
+            if (client)
+                moved.emplace(storeAction(client,
+                                          done ? &qvlink::IClient::AssignSupervisor
+                                               : &qvlink::IClient::UnassignSupervisor,
+                                          supervisor.get(), toBstr(name).get()));
+            const bool sent = moved && moved->answered();
             if (!sent) {
                 // A refusal of what the server holds already (another administrator made
                 // the move, or the list never held what it removes) is a move done; only
@@ -229,8 +231,9 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
                         text += QStringLiteral("Not stored: ") + rest.join(QStringLiteral(", ")) +
                                 QStringLiteral(".\r\nOK sends what is not stored; Cancel "
                                                "leaves it unsent.");
-                    return ui::MessageBoxRequest{withLogonLapse(client, text), ui::vbExclamation,
-                                                 QString()};
+                    return ui::MessageBoxRequest{
+                        withLapse(text, storeNote(moved ? &*moved : nullptr, client)),
+                        ui::vbExclamation, QString()};
                 }
             }
             // Stored: a later OK after a failure does not send it again.

@@ -1,7 +1,8 @@
 // A deletion whose request got no answer (the server dropped the connection) in each access
 // dialog that deletes through a pending list: the check "does the server still hold it?"
 // cannot be made either, so nothing counts as deleted, the dialog stays open, the box says
-// the server could not be asked, and the server still holds what was to be deleted.
+// the server could not be asked and that the deletion may have been made all the same, and
+// the server (which dropped it unread) still holds what was to be deleted.
 #include "desk/access/frmSecurityFieldValuesLogic.h"
 #include "desk/access/frmSecurityFieldsLogic.h"
 #include "desk/access/frmSecurityIndexMaintLogic.h"
@@ -133,6 +134,7 @@ TEST_P(UnansweredDeletionTest, IsNeverReportedDone)
     EXPECT_FALSE(closed) << "not reported done";
     EXPECT_TRUE(box.contains(QStringLiteral("the server could not be asked"), Qt::CaseInsensitive))
         << box.toStdString();
+    EXPECT_TRUE(box.contains(unansweredStoreSentence())) << box.toStdString();
     EXPECT_TRUE(c.held(*this)) << "the server still holds it";
     // The dropped connection is gone for good: a dialog that would offer OK to send the change
     // again says instead that the connection is lost.

@@ -8,12 +8,16 @@
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/SourceScan.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -81,6 +85,71 @@ const UnansweredCase kUnansweredCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnansweredStoreTest, ::testing::ValuesIn(kUnansweredCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every source that stores through the gateway, with the test that drives its store with the
+// answer cut or dropped and reads the box it shows. A source added later without a row fails
+// the scan below.
+struct UnansweredPlace {
+    std::string_view source;
+    // The test that holds it; "" for a store that asks no server (a registration kept on this
+    // computer, the viewer's own note) or one not yet driven so (see kNotYetDriven).
+    std::string_view heldBy;
+};
+
+constexpr std::string_view kNotYetDriven = "not yet driven";
+
+constexpr UnansweredPlace kUnansweredPlaces[] = {
+    // The deletions of the main window share one box (deleteObject).
+    {"desk/mainwin/UserCommands.cpp",
+     "ObjectCommandsDemoTest.AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
+    {"desk/mainwin/IndexCommands.cpp",
+     "ObjectCommandsDemoTest.AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
+    {"desk/mainwin/ReportCommands.cpp",
+     "ObjectCommandsDemoTest.AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
+    {"desk/mainwin/ImportAndAccessCommands.cpp",
+     "ObjectCommandsDemoTest.AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
+    {"desk/access/frmSecurityFieldsLogic.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
+    {"desk/access/frmSecurityFieldValuesLogic.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
+    {"desk/access/frmSecurityIndexMaintLogic.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
+    {"desk/access/frmSupervisingUserMaintLogic.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
+    {"desk/users/frmPasswordMaintLogic.cpp",
+     "PasswordDemoTest.AChangeWhoseAnswerNeverCameSaysThePasswordMayHaveChanged"},
+    // Stores that ask no server.
+    {"desk/logon/frmNetworkRegisterServer.cpp", ""},
+    {"desk/tools/qvdesk-setup.cpp", ""},
+    {"desk/mainwin/ServerCommands.cpp", ""},
+    {"desk/reportwin/Viewer.cpp", ""},
+    // Their boxes are made of the result's note (withCallFailure, the lapse note, the record
+    // store's box), but no test yet drives them with the answer cut.
+    {"desk/mainwin/VersionCommands.cpp", kNotYetDriven},
+    {"desk/mainwin/ProfileCommands.cpp", kNotYetDriven},
+    {"desk/users/frmUserNewUserLogic.cpp", kNotYetDriven},
+    {"desk/profiles/frmServerImportLogic.cpp", kNotYetDriven},
+    {"desk/profiles/frmReportProfileCopyLogic.cpp", kNotYetDriven},
+    {"desk/export/frmExportTemplateListLogic.cpp", kNotYetDriven},
+    {"desk/access/frmCommandSecurityLogic.cpp", kNotYetDriven},
+    {"desk/reportwin/RecordStoreReportProfile.cpp", kNotYetDriven},
+    {"desk/reportwin/ReportNotes.cpp", kNotYetDriven},
+};
+
+TEST(UnansweredStorePlaces, EverySourceThatStoresThroughTheGatewayHasARow)
+{
+    std::vector<std::string> findings;
+    for (const scan::Source& source : scan::deskSources(QVDESK_SOURCE_DIR)) {
+        if (source.relative == "desk/common/StoreAction.h") continue;
+        const std::size_t at = source.code.find("storeAction(");
+        if (at == std::string::npos) continue;
+        const bool listed = std::any_of(
+            std::begin(kUnansweredPlaces), std::end(kUnansweredPlaces),
+            [&](const UnansweredPlace& place) { return place.source == source.relative; });
+        if (!listed)
+            findings.push_back(
+                scan::finding(source, at, "stores through the gateway without a row"));
+    }
+    scan::expectNoFindings(findings, "every store through the gateway has a row in "
+                                     "kUnansweredPlaces, naming the test that drives it with "
+                                     "its answer cut");
+}
 
 } // namespace
 } // namespace desk::test

@@ -121,7 +121,8 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     {"desk/reportwin/Viewer.cpp", ""},
     // Their boxes are made of the result's note (withCallFailure, the lapse note, the record
     // store's box), but no test yet drives them with the answer cut.
-    {"desk/mainwin/VersionCommands.cpp", kNotYetDriven},
+    {"desk/mainwin/VersionCommands.cpp",
+     "ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
     {"desk/mainwin/ProfileCommands.cpp", kNotYetDriven},
     {"desk/users/frmUserNewUserLogic.cpp", kNotYetDriven},
     {"desk/profiles/frmServerImportLogic.cpp", kNotYetDriven},

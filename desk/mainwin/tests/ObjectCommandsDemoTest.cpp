@@ -411,6 +411,35 @@ TEST_F(ObjectCommandsDemoTest, ARefusedUserDeleteIsNotTakenForAUserDeletedElsewh
     EXPECT_EQ(rows(), users);
 }
 
+// A version delete whose reply is cut short after the server deleted it: the connection is
+// gone, so the list cannot say so either, and the box does not tell the delete as refused.
+TEST_F(ObjectCommandsDemoTest, AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const QString newest = window_->List().item(1)->subItem(versions::kVersionColumn).trimmed();
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteReportVersion));
+    select({1});
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    const std::size_t before = boxes_->boxes().size();
+    choose(kinds::Version, "mnuVersionDelete");
+    ASSERT_EQ(boxes_->boxes().size(), before + 2) << "the question, then what became of it";
+    EXPECT_EQ(boxes_->boxes().back().text.toStdString(),
+              ("Unable to delete report version " + newest +
+               "\r\n\r\nThe server could not be asked whether version " + newest +
+               " of TRIALBL still exists.\r\n\r\nThe server's answer did not come: the "
+               "change may have been made all the same.")
+                  .toStdString());
+    bool held = false;
+    demo_.server().inspect([&](testserver::ServerState& s) {
+        for (const auto& p : s.catalogue.profiles)
+            if (p.name == "TRIALBL")
+                for (const auto& v : p.versions)
+                    held = held || v.number == newest.toUInt();
+    });
+    EXPECT_FALSE(held) << "the server deleted it before the reply was cut";
+}
+
 // A user delete whose reply is cut short after the server deleted the user: the connection
 // is gone, so the list cannot say so either, and the box does not tell the delete as refused.
 TEST_F(ObjectCommandsDemoTest, AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused)

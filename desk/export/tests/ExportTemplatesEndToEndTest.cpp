@@ -1010,6 +1010,27 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectio
     }
 }
 
+// The list's Delete whose reply is cut short after the server deleted the template: the box
+// does not tell the delete as refused, and the server no longer holds the template.
+TEST_F(ExportTemplatesEndToEndTest, ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade)
+{
+    constexpr std::uint8_t kDeleteRequest = 156;
+    const auto version = invoiceAsClerk();
+    ASSERT_TRUE(version);
+    frmExportTemplateListLogic list;
+    list.setServer(clerk_);
+    list.setRptVersion(version);
+    ASSERT_FALSE(list.Load().message);
+    demo_->server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteRequest));
+    const std::optional<ui::MessageBoxRequest> box =
+        list.Delete(QStringLiteral("Invoice amounts")).message;
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->text.contains(unansweredStoreSentence())) << box->text.toStdString();
+    demo_->server().inspect(
+        [&](testserver::ServerState& s) { EXPECT_EQ(stored(s, "Invoice amounts"), nullptr); });
+}
+
 // The server ends CLERK's logon (the user disabled) while the export dialogs are open: each
 // store over the version's connection is refused with a box that ends, once, by saying the
 // session has ended, and the server holds what it held.

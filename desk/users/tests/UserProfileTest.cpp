@@ -268,6 +268,25 @@ TEST_F(UserProfileDialogsTest, RefusalsOfAddAreToldAndAnUnlistedOneWithItsNumber
     EXPECT_FALSE(stored("NEWONE"));
 }
 
+// An add whose reply is cut short after the server added the user: the box does not tell it
+// as refused, and the server holds the user.
+TEST_F(UserProfileDialogsTest, AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    frmUserNewUser dialog;
+    dialog.setServer(admin);
+    ASSERT_TRUE(dialog.Load());
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kInsertUserProfile));
+    fill(dialog, QStringLiteral("NEWONE"), QStringLiteral("PW1234"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnAdd_Click();
+    const QString told = boxes_->boxes().back().text;
+    EXPECT_TRUE(told.contains(unansweredStoreSentence())) << told.toStdString();
+    EXPECT_TRUE(stored("NEWONE"));
+}
+
 TEST_F(UserProfileDialogsTest, ADepartmentAdministratorAddsUsersOfItsOwnDepartment)
 {
     const auto deptAdm = demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));

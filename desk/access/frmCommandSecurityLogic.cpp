@@ -583,6 +583,7 @@ void frmCommandSecurityLogic::Delete()
              QString()}) != ui::vbYes)
         return;
     QStringList failed;
+    QString note;
     for (const Target& t : chosen) {
         const com::Bstr user = toBstr(t.user), profile = toBstr(t.profile);
         const ServerResult deleted =
@@ -593,12 +594,16 @@ void frmCommandSecurityLogic::Delete()
                               profile.get())
                 : storeAction(client, &qvlink::IClient::DeleteUserRptProfileCmdSecurity, user.get(),
                               profile.get());
-        if (deleted.failed()) failed << t.shown;
+        if (deleted.failed()) {
+            failed << t.shown;
+            // One deletion whose answer never came is enough for the box to say so.
+            if (note.isEmpty() || deleted.sentUnanswered()) note = deleted.logonLapse();
+        }
     }
     if (!failed.isEmpty())
-        reportFailures({}, failed,
-                       QStringLiteral("Unable to delete ") + noun +
-                           QStringLiteral(" security for:"));
+        reportFailures(
+            {}, failed,
+            QStringLiteral("Unable to delete ") + noun + QStringLiteral(" security for:"), note);
     for (auto* list : {&view_.users, &view_.profiles})
         for (CheckedName& n : *list)
             n.checked = false;

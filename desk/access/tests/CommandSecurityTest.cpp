@@ -430,6 +430,25 @@ TEST_F(CommandSecurityTest, DeleteAsksAndTellsWhatTheServerRefused)
     EXPECT_EQ(logic_.view().whichActive, QStringLiteral("Using General Defaults"));
 }
 
+// A delete whose reply is cut short after the server deleted the settings: the box does not
+// tell it as refused.
+TEST_F(CommandSecurityTest, ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade)
+{
+    store({"CLERK", "", {}, {}});
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    checkUser("CLERK");
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteUserDefault));
+    answers_ = {ui::vbYes};
+    logic_.Delete();
+    const auto told = std::find_if(asked_.begin(), asked_.end(), [](const QString& text) {
+        return text.startsWith(QStringLiteral("Unable to delete user security for:\r\nCLERK"));
+    });
+    ASSERT_NE(told, asked_.end()) << asked_.join(u'|').toStdString();
+    EXPECT_TRUE(told->contains(unansweredStoreSentence())) << told->toStdString();
+    EXPECT_TRUE(stored("CLERK", "").user.empty()) << "the server deleted them";
+}
+
 TEST_F(CommandSecurityTest, FlagsLeftAsTheyWereReadAreNoUnsavedChange)
 {
     testserver::CommandSecurity general;

@@ -130,7 +130,8 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     {"desk/profiles/frmReportProfileCopyLogic.cpp", kNotYetDriven},
     {"desk/export/frmExportTemplateListLogic.cpp",
      "ExportTemplatesEndToEndTest.ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
-    {"desk/access/frmCommandSecurityLogic.cpp", kNotYetDriven},
+    {"desk/access/frmCommandSecurityLogic.cpp",
+     "CommandSecurityTest.ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     {"desk/reportwin/RecordStoreReportProfile.cpp", kNotYetDriven},
     {"desk/reportwin/ReportNotes.cpp", kNotYetDriven},
 };

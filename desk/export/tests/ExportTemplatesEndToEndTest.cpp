@@ -53,6 +53,18 @@ protected:
             if (a.user == "CLERK" && a.profile == "INVOICE") return a.templates;
         return {};
     }
+    // A command over a connection gone stored no new template, and the one CLERK holds is
+    // still held and assigned.
+    void expectNothingStoredOfClerksOwn()
+    {
+        demo_->server().inspect([&](testserver::ServerState& s) {
+            EXPECT_EQ(stored(s, "CLERKS OWN"), nullptr);
+            EXPECT_NE(stored(s, "Invoice amounts"), nullptr);
+            const auto assigned = assignedToClerk(s);
+            EXPECT_NE(std::find(assigned.begin(), assigned.end(), "Invoice amounts"),
+                      assigned.end());
+        });
+    }
     static int row(QListWidget& list, const QString& name)
     {
         const auto items = list.findItems(name, Qt::MatchExactly);
@@ -1000,13 +1012,7 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectio
             c.command(list, definition, settings, assignment);
         ASSERT_TRUE(box);
         EXPECT_TRUE(box->text.endsWith(lost)) << box->text.toStdString();
-        demo_->server().inspect([&](testserver::ServerState& s) {
-            EXPECT_EQ(stored(s, "CLERKS OWN"), nullptr);
-            EXPECT_NE(stored(s, "Invoice amounts"), nullptr);
-            const auto assigned = assignedToClerk(s);
-            EXPECT_NE(std::find(assigned.begin(), assigned.end(), "Invoice amounts"),
-                      assigned.end());
-        });
+        expectNothingStoredOfClerksOwn();
     }
 }
 
@@ -1087,13 +1093,7 @@ TEST_F(ExportTemplatesEndToEndTest, AStoreAfterTheServerEndedTheLogonSaysTheSess
         EXPECT_TRUE(box->text.endsWith(lapse)) << box->text.toStdString();
         EXPECT_EQ(box->text.count(QStringLiteral("The server has ended this session")), 1)
             << box->text.toStdString();
-        demo_->server().inspect([&](testserver::ServerState& s) {
-            EXPECT_EQ(stored(s, "CLERKS OWN"), nullptr);
-            EXPECT_NE(stored(s, "Invoice amounts"), nullptr);
-            const auto assigned = assignedToClerk(s);
-            EXPECT_NE(std::find(assigned.begin(), assigned.end(), "Invoice amounts"),
-                      assigned.end());
-        });
+        expectNothingStoredOfClerksOwn();
     }
 }
 

@@ -1180,20 +1180,35 @@ protected:
     }
 
     // The row's member called with `fault` due on its next request.
-    Outcome run(const Reading& row, const Fault& fault)
+    // A stand-in server of the row's own, logged on to, and the object whose member the row
+    // calls, with what it needs kept alive.
+    struct Opened {
+        qvtest::TempDir cache;
+        ComPtr<CClient> client;
+        std::vector<Variant> keep;
+        ComPtr<IDispatch> object;
+        std::span<const DispatchMember> table;
+    };
+    template <class Row> void open(Opened& opened, const Row& row)
     {
         startServer();
-        qvtest::TempDir cache;
-        ComPtr<CClient> client = logon(cache);
-        std::vector<Variant> keep;
-        ComPtr<IDispatch> object = target(row.target, *client, keep);
-        EXPECT_TRUE(object) << row.key;
-        const std::span<const DispatchMember> table = interfaceNamed(row.iface).table;
+        opened.client = logon(opened.cache);
+        opened.object = target(row.target, *opened.client, opened.keep);
+        EXPECT_TRUE(opened.object) << row.key;
+        opened.table = interfaceNamed(row.iface).table;
+    }
+
+    Outcome run(const Reading& row, const Fault& fault)
+    {
+        Opened opened;
+        open(opened, row);
+        IDispatch* object = opened.object.get();
+        const std::span<const DispatchMember> table = opened.table;
         for (std::size_t i = 0; i < row.before.size(); ++i) {
             const Call& call = row.before[i];
             const int times = i + 1 == row.before.size() && row.repeatLast > 0 ? row.repeatLast : 1;
             for (int n = 0; n < times; ++n) {
-                Outcome prepared = invoke(object.get(), table, call.key, call.args);
+                Outcome prepared = invoke(object, table, call.key, call.args);
                 EXPECT_EQ(prepared.hr, win::S_OK) << call.key;
                 EXPECT_EQ(prepared.status(), 0) << call.key << " " << n;
                 if (prepared.hr != win::S_OK) break;
@@ -1202,7 +1217,7 @@ protected:
         if (row.toEnd) {
             // To the walk's last entry: the next step asks the server for a page.
             for (int n = 0; n < 5000; ++n) {
-                Outcome step = invoke(object.get(), table, row.key, row.args);
+                Outcome step = invoke(object, table, row.key, row.args);
                 EXPECT_EQ(step.hr, win::S_OK) << row.key;
                 if (step.hr != win::S_OK || step.status() != 0) break;
             }
@@ -1212,7 +1227,7 @@ protected:
                                                                                   : row.target));
         const std::size_t asked = server->requestLog().size();
         server->injectFault(due);
-        Outcome outcome = invoke(object.get(), table, row.key, row.args);
+        Outcome outcome = invoke(object, table, row.key, row.args);
         // The member asked the server, so the fault was committed on its request.
         EXPECT_GT(server->requestLog().size(), asked) << "the member sent no request";
         return outcome;
@@ -1228,15 +1243,12 @@ protected:
     // given) due on its requests.
     Stored store(const Storing& row, const std::optional<Fault>& fault)
     {
-        startServer();
-        qvtest::TempDir cache;
-        ComPtr<CClient> client = logon(cache);
-        std::vector<Variant> keep;
-        ComPtr<IDispatch> object = target(row.target, *client, keep);
-        EXPECT_TRUE(object) << row.key;
-        const std::span<const DispatchMember> table = interfaceNamed(row.iface).table;
+        Opened opened;
+        open(opened, row);
+        IDispatch* object = opened.object.get();
+        const std::span<const DispatchMember> table = opened.table;
         for (const Call& call : row.before) {
-            const Outcome prepared = invoke(object.get(), table, call.key, call.args);
+            const Outcome prepared = invoke(object, table, call.key, call.args);
             EXPECT_EQ(prepared.hr, win::S_OK) << call.key;
             if (call.key.rfind("put:", 0) != 0) {
                 EXPECT_EQ(prepared.status(), 0) << call.key;
@@ -1245,7 +1257,7 @@ protected:
         const std::size_t asked = server->requestLog().size();
         if (fault) server->injectFault(*fault);
         Stored stored;
-        stored.outcome = invoke(object.get(), table, row.key, row.args);
+        stored.outcome = invoke(object, table, row.key, row.args);
         const std::vector<testserver::Request> log = server->requestLog();
         stored.sent.assign(log.begin() + static_cast<std::ptrdiff_t>(asked), log.end());
         return stored;

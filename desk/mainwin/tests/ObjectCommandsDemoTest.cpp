@@ -123,6 +123,16 @@ protected:
         click(child(all, QStringLiteral("TRIALBL")));
         return serverNode;
     }
+    // ADMIN logged on again (after a connection lost) and the list read again; false when the
+    // logon failed.
+    bool logOnAgainAndRefill()
+    {
+        auto server = window_->state().mServers.find(DemoServer::name());
+        if (!server || !demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")))
+            return false;
+        window_->RefillList(window_->state().mCurrentNode);
+        return true;
+    }
     // The position of the row listing the version number; 0 when none does.
     int rowOf(std::int32_t number) const
     {
@@ -523,6 +533,46 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfile
         << "no target";
 }
 
+// A Re-Archive whose reply never came (dropped before the server moved the version, or cut
+// short after it did): the box does not tell it as refused, and once logged on again the
+// list shows what the server holds.
+TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMade)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const struct {
+        testserver::FaultKind fault;
+        bool moved; // the server moved the version before the answer was lost
+    } cases[] = {{testserver::FaultKind::Drop, false}, {testserver::FaultKind::ShortFrame, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moved ? "cut" : "dropped");
+        ASSERT_TRUE(logOnAgainAndRefill());
+        const std::string newest = catalogueDate("TRIALBL", 12);
+        ASSERT_FALSE(newest.empty());
+        const std::size_t payroll = versionCount("PAYROLL");
+        demo_.server().injectFault(testserver::Fault::of(c.fault).onOpcode(kRecycleReport));
+        select({rowOf(12)});
+        answerReArchive("PAYROLL");
+        boxes_->answer(ui::vbOK).answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        choose(kinds::Version, "mnuVersionReArchive");
+        ASSERT_EQ(boxes_->boxes().size(), before + 2) << "what became of it, then the list";
+        EXPECT_EQ(boxes_->boxes()[before].title, QStringLiteral("Re-Archive Request Failed"));
+        EXPECT_EQ(boxes_->boxes()[before].text.toStdString(),
+                  "Source Report Profile: TRIALBL\r\nVersion: 12\r\nTarget Report Profile: "
+                  "PAYROLL\r\n\r\nThe server's answer did not come: the change may have been "
+                  "made all the same.");
+        const QString list = boxes_->boxes().back().text;
+        EXPECT_TRUE(list.startsWith(QStringLiteral("Unable to list the versions")))
+            << list.toStdString();
+        EXPECT_EQ(profileHolds("TRIALBL", newest), !c.moved);
+        EXPECT_EQ(versionCount("PAYROLL"), payroll + (c.moved ? 1 : 0));
+    }
+
+    // The way back: logged on again, the list shows what the server holds.
+    ASSERT_TRUE(logOnAgainAndRefill());
+    expectListMatchesServer("TRIALBL");
+}
+
 // TRIALBL lists 12..1. Version 12 goes to PAYROLL, then version 7 is archived again in
 // place, which gives it the freed number 12. The row the user then picks as 12 (still dated
 // as the version that went) is deleted only as that version: the version once numbered 7
@@ -654,9 +704,7 @@ TEST_F(ObjectCommandsDemoTest, AnOutOfDateListThatCannotBeReadAgainIsNotSaidToHa
         << boxes_->boxes()[2].text.toStdString();
     EXPECT_EQ(rows(versions::kVersionColumn), listed) << "the list stays as it was";
 
-    auto server = window_->state().mServers.find(DemoServer::name());
-    ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    window_->RefillList(window_->state().mCurrentNode);
+    ASSERT_TRUE(logOnAgainAndRefill());
     expectListMatchesServer("TRIALBL");
 }
 

@@ -88,6 +88,7 @@ frmServerImportLogic::upload(const QString& path, const QString& carriage, const
                     toBstr(carriage).get(), toBstr(source).get(), length,
                     com::Variant(toBstr(QString())), com::Variant(toBstr(report)));
     lapse = sent.logonLapse();
+    if (sent.sentUnanswered()) return Upload::Unanswered;
     switch (sent.outcome()) {
     case ServerOutcome::Answered: return Upload::Submitted;
     case ServerOutcome::ServerSaidNo:
@@ -135,6 +136,12 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
     // Files another program was still writing are not imported cut short: the user hears
     // which, to import them again once they are complete.
     QStringList changed;
+    // The file whose answer never came: it may have been imported, and nothing was sent after.
+    // Its row (the index file of scanned PDFs has none) says Error with the rest.
+    QString unanswered;
+    bool unansweredRow = false;
+    // Rows marked Error other than that file's.
+    int failedRows = 0;
     if (choice.source == SourceOption::PdfScanned) {
         // The index file goes first: named for the first file's first eight characters,
         // else the directory's export.txt. These uploads get no row. An index file whose
@@ -157,6 +164,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             index =
                 upload(directory + (indexFile = fallback), carriage, source, length, report, lapse);
         if (index == Upload::Changed) changed << indexFile;
+        if (index == Upload::Unanswered) unanswered = indexFile;
         if (index == Upload::Failed && lapse.isEmpty() && view.box)
             view.box(importBox(directory + indexFile + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("The index file for scanned PDFs could not be "
@@ -179,6 +187,11 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
                                                          source, length, report, lapse)
                                                 : Upload::Failed;
         if (sent == Upload::Changed) changed << file.fileName();
+        if (sent == Upload::Unanswered) {
+            unanswered = file.fileName();
+            unansweredRow = true;
+        }
+        if (sent == Upload::Failed || sent == Upload::Absent) ++failedRows;
         if (view.statusSet)
             view.statusSet(rows, sent == Upload::Submitted ? QStringLiteral("Submitted")
                                  : sent == Upload::Changed ? QStringLiteral("Changed")
@@ -197,9 +210,17 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             unsendable.join(QStringLiteral("\r\n"))));
     if (rows == 0 && view.box)
         view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
-    if (!lapse.isEmpty() && view.box)
-        view.box(importBox(
-            withLapse(QStringLiteral("The files marked Error were not imported."), lapse)));
+    if (!lapse.isEmpty() && view.box) {
+        // A file sent whose answer never came is not counted among those not imported: the
+        // note the lapse begins with says it may have been.
+        QStringList told;
+        if (failedRows > 0 || unanswered.isEmpty())
+            told << (!unansweredRow
+                         ? QStringLiteral("The files marked Error were not imported.")
+                         : QStringLiteral("The other files marked Error were not imported."));
+        if (!unanswered.isEmpty()) told << unanswered + QStringLiteral(" was sent.");
+        view.box(importBox(withLapse(told.join(QStringLiteral("\r\n\r\n")), lapse)));
+    }
     return std::nullopt;
 }
 

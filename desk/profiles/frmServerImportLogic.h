@@ -67,10 +67,11 @@ public:
 
 private:
     // Absent: not imported because the file is not there to send; Failed: there, but the
-    // server did not take it (refused, or the call failed).
-    enum class Upload { Submitted, Failed, Changed, Absent };
-    // One file sent; `lapse` is left saying when the server has ended the logon, after which
-    // nothing more is sent.
+    // server did not take it (refused, or the call failed); Unanswered: sent, and the server's
+    // answer never came, so it may have been imported all the same.
+    enum class Upload { Submitted, Failed, Changed, Absent, Unanswered };
+    // One file sent; `lapse` is left saying when the server has ended the logon or its answer
+    // never came, after which nothing more is sent.
     [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,
                                 std::int32_t length, const QString& report, QString& lapse) const;
 

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace desk::test {
 namespace {
 
@@ -235,42 +237,71 @@ TEST_F(ProfilesEndToEndTest, ACopyUnderANameAnotherStoredMeanwhileKeepsTheirs)
     });
 }
 
-// An import run after the server ended the administrator's logon (the user id disabled
-// between the dialog's opening and Import Now): no file is imported, each row says Error,
-// one box says the session has ended, and the files after the first refused are not sent.
-TEST_F(ProfilesEndToEndTest, AnImportAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+// An import run whose first file's answer is lost: after the server ended the
+// administrator's logon (the user id disabled between the dialog's opening and Import Now),
+// or with the connection dropped before the server took the file or the reply cut short
+// after it did. Each row says Error, the files after the first are not sent, and one box
+// says why, not telling the file sent as refused when its answer never came. The dialog
+// stays open for the next run, and Cancel closes it.
+TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNoMore)
 {
-    const QString lapse =
-        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    const QString ended =
+        QStringLiteral("The server has ended this session: the user id is disabled.");
+    const QString sent = QStringLiteral("The other files marked Error were not "
+                                        "imported.\r\n\r\nPAY0601.TXT was sent.\r\n\r\n") +
+                         unansweredStoreSentence();
+    const struct {
+        const char* name;
+        std::optional<testserver::FaultKind> fault; // none: the logon ended
+        QString box;
+        std::size_t imported;
+    } cases[] = {
+        {"LogonEnded", std::nullopt,
+         QStringLiteral("The files marked Error were not imported.\r\n\r\n") + ended, 0},
+        {"Dropped", testserver::FaultKind::Drop, sent, 0},
+        {"CutAfterTheServerImported", testserver::FaultKind::ShortFrame, sent, 1},
+    };
     for (const char* name : {"PAY0601.TXT", "PAY0602.TXT", "PAY0603.TXT"})
         (void)files_.write(name, "PAYROLL REGISTER\r\n");
-    const std::size_t before = payrollVersions();
-    frmServerImport dialog;
-    dialog.logic().setServer(demoServer_);
-    ASSERT_TRUE(dialog.Load());
-    QComboBox& reports = dialog.cbReportProfileName();
-    reports.setCurrentIndex(reports.findText(QStringLiteral("PAYROLL")));
-    demo_.server().inspect(
-        [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
-    demo_.server().clearRequestLog();
-    dialog.edtFileName().setText(QString::fromStdString(files_.path()) +
-                                 QStringLiteral("/PAY06*.TXT"));
-    boxes_->answer(ui::vbOK);
-    dialog.btnImportNow().click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(demo_.logOn(*demoServer_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        const std::size_t before = payrollVersions();
+        frmServerImport dialog;
+        dialog.logic().setServer(demoServer_);
+        ASSERT_TRUE(dialog.Load());
+        QComboBox& reports = dialog.cbReportProfileName();
+        reports.setCurrentIndex(reports.findText(QStringLiteral("PAYROLL")));
+        if (c.fault)
+            demo_.server().injectFault(testserver::Fault::of(*c.fault).onOpcode(kImportFile));
+        else
+            demo_.server().inspect(
+                [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
+        demo_.server().clearRequestLog();
+        dialog.edtFileName().setText(QString::fromStdString(files_.path()) +
+                                     QStringLiteral("/PAY06*.TXT"));
+        const std::size_t told = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        dialog.btnImportNow().click();
 
-    const QTreeWidget& rows = dialog.lvImportStatus();
-    ASSERT_EQ(rows.topLevelItemCount(), 3);
-    for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(rows.topLevelItem(row)->text(2), QStringLiteral("Error")) << row;
-    ASSERT_EQ(boxes_->boxes().size(), 1u) << "no box, or one for each file";
-    const QString text = boxes_->boxes()[0].text;
-    EXPECT_TRUE(text.endsWith(lapse)) << text.toStdString();
-    EXPECT_EQ(text.count(lapse), 1) << text.toStdString();
-    std::size_t sent = 0;
-    for (const auto& request : demo_.server().requestLog())
-        sent += request.opcode == kImportFile ? 1 : 0;
-    EXPECT_EQ(sent, 1u) << "files sent over a logon the server had ended";
-    EXPECT_EQ(payrollVersions(), before);
+        const QTreeWidget& rows = dialog.lvImportStatus();
+        ASSERT_EQ(rows.topLevelItemCount(), 3);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(rows.topLevelItem(row)->text(2), QStringLiteral("Error")) << row;
+        ASSERT_EQ(boxes_->boxes().size(), told + 1) << "no box, or one for each file";
+        EXPECT_EQ(boxes_->boxes().back().text.toStdString(), c.box.toStdString());
+        std::size_t sentCount = 0;
+        for (const auto& request : demo_.server().requestLog())
+            sentCount += request.opcode == kImportFile ? 1 : 0;
+        EXPECT_EQ(sentCount, 1u) << "files sent after the first answer was lost";
+        EXPECT_EQ(payrollVersions(), before + c.imported);
+        EXPECT_TRUE(dialog.btnImportNow().isEnabled());
+        EXPECT_TRUE(dialog.btnCancel().isEnabled());
+        dialog.btnCancel().click();
+        EXPECT_FALSE(dialog.isVisible());
+        demo_.server().inspect(
+            [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = false; });
+    }
 }
 
 // A copy made after the server ended the administrator's logon (the user id disabled between

@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 namespace desk::test {
 namespace {
@@ -304,35 +306,68 @@ TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNo
     }
 }
 
-// A copy made after the server ended the administrator's logon (the user id disabled between
-// the dialog's opening and its OK), on the source's server and on another: nothing is
-// stored, and the box ends by saying the session has ended, once.
-TEST_F(ProfilesEndToEndTest, ACopyAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+// A copy whose answer is lost, on the source's server and on another: after the server
+// ended the administrator's logon (the user id disabled between the dialog's opening and its
+// OK), nothing is stored and the box ends by saying the session has ended, once; with the
+// connection dropped before the server stored the copy, or the reply cut short after it did,
+// the box says the copy may have been made all the same. The dialog closes either way.
+TEST_F(ProfilesEndToEndTest, ACopyWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
 {
-    const QString lapse =
-        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
+    constexpr std::uint8_t kInsertReportDefinition = 153;
+    const QString ended =
+        QStringLiteral("The server has ended this session: the user id is disabled.");
+    const struct {
+        const char* name;
+        std::optional<testserver::FaultKind> fault; // none: the logon ended
+        QString note;
+        bool stored;
+    } causes[] = {
+        {"LogonEnded", std::nullopt, ended, false},
+        {"Dropped", testserver::FaultKind::Drop, unansweredStoreSentence(), false},
+        {"CutAfterTheServerStored", testserver::FaultKind::ShortFrame, unansweredStoreSentence(),
+         true},
+    };
     const struct {
         int entry;
         testserver::TestServer* server;
-    } rows[] = {{1, &second_}, {0, &demo_.server()}}; // the source's server last: its lapse lasts
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.entry);
-        frmReportProfileCopy dialog;
-        dialog.logic().setServer(demoServer_);
-        dialog.logic().setServersList({demoServer_, secondServer_});
-        dialog.logic().setReportProfile(QStringLiteral("INVOICE"));
-        ASSERT_TRUE(dialog.Load());
-        row.server->inspect(
-            [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
-        const auto answer = dialog.logic().OK(row.entry, QStringLiteral("LAPCOPY"), true);
-        ASSERT_TRUE(answer.box) << "no failure box";
-        EXPECT_TRUE(answer.box->text.endsWith(lapse)) << answer.box->text.toStdString();
-        EXPECT_EQ(answer.box->text.count(lapse), 1) << answer.box->text.toStdString();
-        EXPECT_TRUE(answer.close) << "nothing more can be done over the logon";
-        row.server->inspect([&](testserver::ServerState& s) {
-            EXPECT_EQ(profile(s, "LAPCOPY"), nullptr) << "nothing stored";
-        });
-    }
+    } targets[] = {{1, &second_}, {0, &demo_.server()}};
+    for (const auto& cause : causes)
+        for (const auto& target : targets) {
+            SCOPED_TRACE(std::string(cause.name) + " on entry " + std::to_string(target.entry));
+            for (testserver::TestServer* server : {&demo_.server(), &second_})
+                server->inspect([](testserver::ServerState& s) {
+                    s.catalogue.findUser("ADMIN")->disabled = false;
+                    s.catalogue.profiles.erase(
+                        std::remove_if(s.catalogue.profiles.begin(), s.catalogue.profiles.end(),
+                                       [](const auto& p) { return p.name == "LAPCOPY"; }),
+                        s.catalogue.profiles.end());
+                });
+            ASSERT_TRUE(
+                demo_.logOn(*demoServer_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+            ASSERT_TRUE(
+                demo_.logOn(*secondServer_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+            frmReportProfileCopy dialog;
+            dialog.logic().setServer(demoServer_);
+            dialog.logic().setServersList({demoServer_, secondServer_});
+            dialog.logic().setReportProfile(QStringLiteral("INVOICE"));
+            ASSERT_TRUE(dialog.Load());
+            if (cause.fault)
+                target.server->injectFault(
+                    testserver::Fault::of(*cause.fault).onOpcode(kInsertReportDefinition));
+            else
+                target.server->inspect([](testserver::ServerState& s) {
+                    s.catalogue.findUser("ADMIN")->disabled = true;
+                });
+            const auto answer = dialog.logic().OK(target.entry, QStringLiteral("LAPCOPY"), true);
+            ASSERT_TRUE(answer.box) << "no failure box";
+            EXPECT_EQ(
+                answer.box->text.toStdString(),
+                (QStringLiteral("Report Profile Copy Failure\r\n\r\n") + cause.note).toStdString());
+            EXPECT_TRUE(answer.close) << "nothing more can be done over the logon";
+            target.server->inspect([&](testserver::ServerState& s) {
+                EXPECT_EQ(profile(s, "LAPCOPY") != nullptr, cause.stored);
+            });
+        }
 }
 
 } // namespace

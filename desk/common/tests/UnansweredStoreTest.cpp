@@ -135,7 +135,8 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
      "ExportTemplatesEndToEndTest.ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     {"desk/access/frmCommandSecurityLogic.cpp",
      "CommandSecurityTest.ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
-    {"desk/reportwin/RecordStoreReportProfile.cpp", kNotYetDriven},
+    {"desk/reportwin/RecordStoreReportProfile.cpp",
+     "DefinitionEndToEndTest.AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     {"desk/reportwin/ReportNotes.cpp", kNotYetDriven},
 };
 

@@ -9,6 +9,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/ServerResult.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "lens/QvLensTypes.h"
@@ -266,6 +267,50 @@ TEST_F(DefinitionEndToEndTest, AnAgreedOverwriteAfterAFailedAddUpdatesTheServers
     EXPECT_FALSE(window->QvLens1().hasChanged());
     EXPECT_EQ(storedDescription("STOCK"), "Customer invoice register");
     EXPECT_EQ(storedDescription("NEWINV"), "");
+}
+
+// A Save As of a new profile and a Save of the one the window edits, whose answer never came
+// (the connection dropped before the server stored it, or the reply cut short after it did):
+// the box does not tell the store as refused, and the window, its change kept, closes at No.
+TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
+{
+    const struct {
+        const char* name;
+        testserver::FaultKind fault;
+        const char* profile; // saved under: NEWINV added with Save As, INVOICE updated
+        bool stored;         // the server stored it before the answer was lost
+    } cases[] = {
+        {"AddDropped", testserver::FaultKind::Drop, "NEWINV", false},
+        {"AddCut", testserver::FaultKind::ShortFrame, "NEWINV", true},
+        {"UpdateDropped", testserver::FaultKind::Drop, "INVOICE", false},
+        {"UpdateCut", testserver::FaultKind::ShortFrame, "INVOICE", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        demo_->server().inspect([](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.profiles, [](const auto& p) { return p.name == "NEWINV"; });
+        });
+        frmReportView* window = defineInvoice();
+        ASSERT_NE(window, nullptr);
+        const std::string description = "Stored from " + std::string(c.name);
+        (void)window->ReportProfile()->put_Description(
+            toBstr(QString::fromStdString(description)).get());
+        demo_->server().injectFault(
+            testserver::Fault::of(c.fault).onOpcode(kInsertReportDefinition));
+        const std::size_t shown = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        if (c.profile == std::string("NEWINV"))
+            saveAs(*window, QStringLiteral("NEWINV"));
+        else
+            window->menu(QStringLiteral("mnuFileSave")).click();
+        EXPECT_EQ(boxTexts(shown), QStringList{kSaveFailed + QStringLiteral("\r\n\r\n") +
+                                               unansweredStoreSentence()});
+        EXPECT_EQ(storedDescription(c.profile) == description, c.stored);
+        EXPECT_TRUE(window->QvLens1().hasChanged()) << "the change is kept to save again";
+
+        boxes_->answer(ui::vbNo);
+        EXPECT_TRUE(window->close());
+    }
 }
 
 // Save As onto a name the server refuses to add because it holds a profile of it: another

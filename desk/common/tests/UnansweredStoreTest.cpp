@@ -137,7 +137,10 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
      "CommandSecurityTest.ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     {"desk/reportwin/RecordStoreReportProfile.cpp",
      "DefinitionEndToEndTest.AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
-    {"desk/reportwin/ReportNotes.cpp", kNotYetDriven},
+    // The page note's deletion; its save, a record store, has
+    // RefusedNoteTest.ANoteSaveWhoseAnswerIsLostSaysWhatMayHaveBeenMade.
+    {"desk/reportwin/ReportNotes.cpp",
+     "NoteOnPageThreeTest.ADeleteWhoseAnswerIsLostSaysWhatMayHaveBeenMade"},
 };
 
 TEST(UnansweredStorePlaces, EverySourceThatStoresThroughTheGatewayHasARow)

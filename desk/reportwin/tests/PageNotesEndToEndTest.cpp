@@ -230,25 +230,63 @@ TEST_F(RefusedNoteTest, ATextRefusedWhileItsPageIsShownIsSavedToItAsThePageIsLef
     ASSERT_TRUE(window->close());
 }
 
-// The server ends the logon (the user disabled) while an entry waits: the note's save is told
-// as refused once, ending with the sentence that the session has ended, and nothing is kept.
-// (A save refused while the logon holds says no such thing: the tests above.)
-TEST_F(RefusedNoteTest, ANoteSavedAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+// How a note's store loses its answer: the server ends the logon (the user disabled) before
+// it, the connection drops before the server stores it, or the reply is cut short after it
+// did. The box says so once, ending with the note that the session has ended or that the
+// change may have been made all the same, never telling an unanswered store as refused.
+struct LostAnswer {
+    const char* name;
+    std::optional<testserver::FaultKind> fault; // none: the logon ended
+    const char* note;
+    bool made; // the server made the change before the answer was lost
+};
+
+const LostAnswer kLostAnswers[] = {
+    {"LogonEnded", std::nullopt, "The server has ended this session: the user id is disabled.",
+     false},
+    {"Dropped", testserver::FaultKind::Drop,
+     "The server's answer did not come: the change may have been made all the same.", false},
+    {"CutAfterTheServerMadeIt", testserver::FaultKind::ShortFrame,
+     "The server's answer did not come: the change may have been made all the same.", true},
+};
+
+// The answer to the next request of the opcode lost as the case says.
+void loseAnswer(testserver::TestServer& server, const LostAnswer& lost, std::uint8_t opcode)
 {
-    const QString lapse =
-        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
-    frmReportView* window = entryAddedOnPageTwo();
-    ASSERT_NE(window, nullptr);
-    demo_->server().inspect(
-        [](testserver::ServerState& state) { state.catalogue.findUser("CLERK")->disabled = true; });
-    boxes_->answer(ui::vbOK);
-    window->notes().NoteWindow()->menu(QStringLiteral("mnuFileSave")).click();
-    ASSERT_EQ(boxes_->boxes().size(), 1u);
-    const QString told = boxes_->boxes()[0].text;
-    EXPECT_TRUE(told.endsWith(lapse)) << told.toStdString();
-    EXPECT_EQ(told.count(QStringLiteral("The server has ended this session")), 1)
-        << told.toStdString();
-    EXPECT_FALSE(keptNotes().contains(2));
+    if (lost.fault)
+        server.injectFault(
+            testserver::Fault::of(*lost.fault).onPort(testserver::Port::Report).onOpcode(opcode));
+    else
+        server.inspect([](testserver::ServerState& state) {
+            state.catalogue.findUser("CLERK")->disabled = true;
+        });
+}
+
+// A save whose answer is lost while an entry waits: once the connection is gone the entries
+// leave the box, which says what became of them; the window closes.
+TEST_F(RefusedNoteTest, ANoteSaveWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
+{
+    for (const LostAnswer& lost : kLostAnswers) {
+        SCOPED_TRACE(lost.name);
+        demo_->server().inspect([](testserver::ServerState& state) {
+            state.catalogue.findUser("CLERK")->disabled = false;
+            state.catalogue.reportContent.of("INVOICE", 24).notes.erase(2);
+        });
+        frmReportView* window = entryAddedOnPageTwo();
+        ASSERT_NE(window, nullptr);
+        loseAnswer(demo_->server(), lost, kSaveNote);
+        const std::size_t shown = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        window->notes().NoteWindow()->menu(QStringLiteral("mnuFileSave")).click();
+        ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+        const QString told = boxes_->boxes().back().text;
+        EXPECT_EQ(told.count(QString::fromLatin1(lost.note)), 1) << told.toStdString();
+        EXPECT_EQ(keptNotes().contains(2), lost.made);
+        // Over a logon the server ended the entries are kept, and tried again as the window
+        // closes; once the connection is gone they have left the box already.
+        if (!lost.fault) boxes_->answer(ui::vbOK);
+        ASSERT_TRUE(window->close());
+    }
 }
 
 const std::string kOthersNote = "\r\n\r\nADMIN 12/1/26 9:00:00 AM\r\nCheck the totals";
@@ -318,24 +356,27 @@ TEST_F(NoteOnPageThreeTest, DeleteWithoutPendingEntriesAsksThePlainQuestion)
     EXPECT_EQ(keptNotes().at(3), kOthersNote);
 }
 
-// The server ends the logon (the user disabled) before Delete Annotation: the deletion is told
-// as refused, ending once with the sentence that the session has ended, and the note stays.
-TEST_F(NoteOnPageThreeTest, ADeleteAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
+// A deletion whose answer is lost: the box says what became of it, and the window closes.
+TEST_F(NoteOnPageThreeTest, ADeleteWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
 {
-    const QString lapse =
-        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
-    frmReportView* window = othersNoteShown();
-    ASSERT_NE(window, nullptr);
-    demo_->server().inspect(
-        [](testserver::ServerState& state) { state.catalogue.findUser("CLERK")->disabled = true; });
-    boxes_->answer(ui::vbOK).answer(ui::vbOK);
-    window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
-    ASSERT_EQ(boxes_->boxes().size(), 2u);
-    const QString told = boxes_->boxes()[1].text;
-    EXPECT_TRUE(told.endsWith(lapse)) << told.toStdString();
-    EXPECT_EQ(told.count(QStringLiteral("The server has ended this session")), 1)
-        << told.toStdString();
-    EXPECT_EQ(keptNotes().at(3), kOthersNote);
+    constexpr std::uint8_t kDeleteNote = 105;
+    for (const LostAnswer& lost : kLostAnswers) {
+        SCOPED_TRACE(lost.name);
+        demo_->server().inspect([](testserver::ServerState& state) {
+            state.catalogue.findUser("CLERK")->disabled = false;
+        });
+        frmReportView* window = othersNoteShown();
+        ASSERT_NE(window, nullptr);
+        loseAnswer(demo_->server(), lost, kDeleteNote);
+        const std::size_t shown = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK).answer(ui::vbOK);
+        window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
+        ASSERT_EQ(boxes_->boxes().size(), shown + 2) << "the question, then what became of it";
+        const QString told = boxes_->boxes().back().text;
+        EXPECT_EQ(told.count(QString::fromLatin1(lost.note)), 1) << told.toStdString();
+        EXPECT_EQ(keptNotes().contains(3), !lost.made);
+        ASSERT_TRUE(window->close());
+    }
 }
 
 // Another client's work on page 3's note between the note window's showing and this window's

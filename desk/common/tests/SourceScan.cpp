@@ -59,12 +59,45 @@ Members membersOf(const fs::path& root)
     return members;
 }
 
+namespace {
+
+bool identifierChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whether a raw string literal starts at `i` (R"delimiter( ... )delimiter", also with an
+// encoding prefix), which may hold quotes and line breaks of its own.
+bool rawStringAt(const std::string& text, std::size_t i)
+{
+    if (text.compare(i, 2, "R\"") != 0) return false;
+    std::size_t start = i;
+    while (start > 0 && identifierChar(text[start - 1]))
+        --start;
+    const std::string prefix = text.substr(start, i - start);
+    return prefix.empty() || prefix == "u8" || prefix == "u" || prefix == "U" || prefix == "L";
+}
+
+} // namespace
+
 std::string codeOnly(const std::string& text)
 {
     std::string code;
     code.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, 2, "//") == 0) {
+        if (rawStringAt(text, i)) {
+            const std::size_t open = text.find('(', i + 2);
+            const std::string close =
+                open == std::string::npos ? "" : ")" + text.substr(i + 2, open - i - 2) + "\"";
+            const std::size_t end = open == std::string::npos ? open : text.find(close, open);
+            const std::size_t stop = end == std::string::npos ? text.size() : end + close.size();
+            code += "\"\"";
+            code.append(
+                static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(i),
+                                                    text.begin() + static_cast<long>(stop), '\n')),
+                '\n');
+            i = stop;
+        } else if (text.compare(i, 2, "//") == 0) {
             while (i < text.size() && text[i] != '\n')
                 ++i;
         } else if (text.compare(i, 2, "/*") == 0) {
@@ -120,7 +153,9 @@ bool ownMethod(const std::string& relative, const std::string& name)
     return kOwnMethods.contains({relative, name});
 }
 
-std::vector<Source> deskSources(const fs::path& root)
+namespace {
+
+std::vector<Source> sourcesBelowDesk(const fs::path& root, bool tests)
 {
     std::vector<Source> sources;
     for (const auto& entry : fs::recursive_directory_iterator(root / "desk")) {
@@ -128,11 +163,52 @@ std::vector<Source> deskSources(const fs::path& root)
         const std::string relative = fs::relative(entry.path(), root).generic_string();
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
-        if (relative.find("/tests/") != std::string::npos) continue;
+        if ((relative.find("/tests/") != std::string::npos) != tests) continue;
         sources.push_back({relative, codeOnly(readFile(entry.path()))});
     }
     std::ranges::sort(sources, {}, &Source::relative);
     return sources;
+}
+
+} // namespace
+
+std::vector<Source> deskSources(const fs::path& root)
+{
+    return sourcesBelowDesk(root, false);
+}
+
+std::vector<Source> deskTestSources(const fs::path& root)
+{
+    return sourcesBelowDesk(root, true);
+}
+
+std::set<std::string> testNames(const std::vector<Source>& sources)
+{
+    const std::regex defined(R"(\b(TEST|TEST_F|TEST_P)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\))");
+    const std::regex instantiated(R"(\bINSTANTIATE_TEST_SUITE_P\s*\(\s*(\w+)\s*,\s*(\w+)\s*,)");
+    std::set<std::string> names;
+    std::multimap<std::string, std::string> parameterized; // suite, test
+    std::multimap<std::string, std::string> prefixes;      // suite, instantiation
+    for (const Source& source : sources) {
+        const std::string& code = source.code;
+        for (std::sregex_iterator it(code.begin(), code.end(), defined), end; it != end; ++it) {
+            if ((*it)[1] == "TEST_P")
+                parameterized.emplace((*it)[2], (*it)[3]);
+            else
+                names.insert((*it)[2].str() + "." + (*it)[3].str());
+        }
+        for (std::sregex_iterator it(code.begin(), code.end(), instantiated), end; it != end; ++it)
+            prefixes.emplace((*it)[2], (*it)[1]);
+    }
+    // A parameterized test runs only where its suite is instantiated.
+    for (const auto& [suite, test] : parameterized) {
+        const auto [first, last] = prefixes.equal_range(suite);
+        for (auto it = first; it != last; ++it) {
+            names.insert(suite + "." + test);
+            names.insert(it->second + "/" + suite + "." + test);
+        }
+    }
+    return names;
 }
 
 std::string finding(const Source& source, std::size_t at, const std::string& what)

@@ -40,6 +40,13 @@ struct Source {
     std::string code;
 };
 [[nodiscard]] std::vector<Source> deskSources(const fs::path& root);
+// The sources of desk's tests (below its tests folders), as code only.
+[[nodiscard]] std::vector<Source> deskTestSources(const fs::path& root);
+
+// The tests the sources define, as a test filter names them: "Suite.Name" for each TEST and
+// TEST_F; for a TEST_P, only where its suite is instantiated, "Suite.Name" and
+// "Prefix/Suite.Name" for each instantiation.
+[[nodiscard]] std::set<std::string> testNames(const std::vector<Source>& sources);
 
 // "file:line: what" for a finding at `at` in a source.
 [[nodiscard]] std::string finding(const Source& source, std::size_t at, const std::string& what);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,15 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnansweredStoreTest, ::testing::ValuesIn(kUnans
 
 // Every source that stores through the gateway, with the test that drives its store with the
 // answer cut or dropped and reads the box it shows. A source added later without a row fails
-// the scan below.
+// the scan below, and a row whose test was renamed or removed fails the one after it.
 struct UnansweredPlace {
     std::string_view source;
-    // The test that holds it; "" for a store that asks no server (a registration kept on this
-    // computer, the viewer's own note) or one not yet driven so (see kNotYetDriven).
+    // The test that holds it, as a test filter names it; "" for a store that asks no server
+    // (a registration kept on this computer, the viewer's own note).
     std::string_view heldBy;
 };
-
-constexpr std::string_view kNotYetDriven = "not yet driven";
 
 constexpr UnansweredPlace kUnansweredPlaces[] = {
     // The deletions of the main window share one box (deleteObject).
@@ -120,7 +119,7 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     {"desk/mainwin/ServerCommands.cpp", ""},
     {"desk/reportwin/Viewer.cpp", ""},
     // Their boxes are made of the result's note (withCallFailure, the lapse note, the record
-    // store's box), but no test yet drives them with the answer cut.
+    // store's box).
     {"desk/mainwin/VersionCommands.cpp",
      "ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
     {"desk/mainwin/ProfileCommands.cpp",
@@ -160,6 +159,44 @@ TEST(UnansweredStorePlaces, EverySourceThatStoresThroughTheGatewayHasARow)
     scan::expectNoFindings(findings, "every store through the gateway has a row in "
                                      "kUnansweredPlaces, naming the test that drives it with "
                                      "its answer cut");
+}
+
+TEST(UnansweredStorePlaces, EveryRowNamesATestThatExists)
+{
+    const std::set<std::string> tests = scan::testNames(scan::deskTestSources(QVDESK_SOURCE_DIR));
+    ASSERT_FALSE(tests.empty()) << "no test found below the desk's tests folders";
+    for (const UnansweredPlace& place : kUnansweredPlaces) {
+        if (place.heldBy.empty()) continue;
+        EXPECT_TRUE(tests.contains(std::string(place.heldBy)))
+            << place.source << " is held by " << place.heldBy << ", which no test is";
+    }
+}
+
+// What the scan above reads as tests: the names a test filter takes, not those of a test
+// commented out, quoted, or of a parameterized suite never instantiated.
+TEST(UnansweredStorePlaces, TheTestNamesAreThoseATestFilterTakes)
+{
+    const std::vector<scan::Source> planted = {
+        {"desk/a/tests/A.cpp", scan::codeOnly(R"planted(
+TEST_F(WindowTest,
+       AStoreWrappedOverLines)
+{
+}
+// TEST(WindowTest, CommentedOut)
+/* TEST(WindowTest, InABlock) */
+const char* quoted = "TEST(WindowTest, Quoted)";
+const char* raw = R"x(a quote " and TEST(WindowTest, InARawString))x";
+TEST(PlainTest, AfterTheRawString) {}
+TEST_P(ParamTest, RunsWhereInstantiated) {}
+TEST_P(OrphanTest, NeverRuns) {}
+)planted")},
+        {"desk/b/tests/B.cpp",
+         scan::codeOnly("INSTANTIATE_TEST_SUITE_P(Faults, ParamTest, ::testing::Values(1));")},
+    };
+    EXPECT_EQ(scan::testNames(planted),
+              (std::set<std::string>{
+                  "WindowTest.AStoreWrappedOverLines", "PlainTest.AfterTheRawString",
+                  "ParamTest.RunsWhereInstantiated", "Faults/ParamTest.RunsWhereInstantiated"}));
 }
 
 } // namespace

@@ -924,39 +924,48 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateWhoseMakerIsDeletedMeanwhileStaysOw
     });
 }
 
-// The report connection drops as a command of the template list or the definition dialog asks
-// the server: whatever the command, its box says the connection is lost, so that the user
-// opens the report again rather than try once more, and nothing is stored.
-TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectionIsLost)
+// A command of the template list, the definition dialog, the assignment dialog or the export
+// dialog whose answer is lost: the report connection drops as it asks the server, or the server
+// ends CLERK's logon (the user disabled) while the dialogs are open. Whatever the command, its
+// box ends, once, by saying which, so that the user opens the report again or logs on again
+// rather than try once more, and nothing is stored.
+TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseAnswerIsLostSaysWhyAndStoresNothing)
 {
     constexpr std::uint8_t kTemplateListRequest = 154;
     constexpr std::uint8_t kTemplateRequest = 155;
     constexpr std::uint8_t kDeleteRequest = 156;
     const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
                                         "and open the report again.");
-    // The commands of the three dialogs, each opened (and the assignment dialog loaded) before
-    // the connection drops.
+    const QString ended =
+        QStringLiteral("The server has ended this session: the user id is disabled.");
+    // The commands of the dialogs, each opened (and the assignment dialog loaded) before the
+    // answer is lost.
     using Command = std::function<std::optional<ui::MessageBoxRequest>(
         frmExportTemplateListLogic&, frmExportTemplateDefLogic&, ExportTemplateSettings&,
         frmExportTemplateUserListLogic&)>;
+    const Command saveCopy = [](auto&, auto& definition, auto& settings, auto&) {
+        return definition.SaveTemplate(settings, nullptr);
+    };
+    const Command deleteTemplate = [](auto& list, auto&, auto&, auto&) {
+        return list.Delete(QStringLiteral("Invoice amounts")).message;
+    };
+    const Command assignmentOK = [](auto&, auto&, auto&, auto& assignment) {
+        EXPECT_EQ(assignment.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
+        return assignment.OK();
+    };
     const struct {
         const char* what;
-        std::uint8_t dropped;
+        std::optional<std::uint8_t> dropped; // the request the connection drops at; none: the
+                                             // server ends the logon
         Command command;
     } cases[] = {
-        {"the definition's Save of a copy checks its name", kTemplateListRequest,
-         [](auto&, auto& definition, auto& settings, auto&) {
-             return definition.SaveTemplate(settings, nullptr);
-         }},
+        {"the definition's Save of a copy checks its name", kTemplateListRequest, saveCopy},
         {"the definition's OK of a copy checks its name", kTemplateListRequest,
          [](auto&, auto& definition, auto& settings, auto&) {
              auto refused = definition.OK(settings);
              return refused ? std::optional(refused->message) : std::nullopt;
          }},
-        {"the list's Delete", kDeleteRequest,
-         [](auto& list, auto&, auto&, auto&) {
-             return list.Delete(QStringLiteral("Invoice amounts")).message;
-         }},
+        {"the list's Delete", kDeleteRequest, deleteTemplate},
         {"the list's Edit fetches the template", kTemplateRequest,
          [](auto& list, auto&, auto&, auto&) {
              return list.Fetch(QStringLiteral("Invoice amounts")).message;
@@ -984,13 +993,15 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectio
              return exporting.Choose(QStringLiteral("Invoice amounts")).message;
          }},
         {"the assignment dialog's OK reads the user's list again", kTemplateListRequest,
-         [](auto&, auto&, auto&, auto& assignment) {
-             EXPECT_EQ(assignment.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
-             return assignment.OK();
-         }},
+         assignmentOK},
+        {"the definition's Save of a copy over a logon ended", std::nullopt, saveCopy},
+        {"the list's Delete over a logon ended", std::nullopt, deleteTemplate},
+        {"the assignment dialog's OK over a logon ended", std::nullopt, assignmentOK},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        demo_->server().inspect(
+            [](testserver::ServerState& s) { s.catalogue.findUser("CLERK")->disabled = false; });
         const auto version = invoiceAsClerk();
         ASSERT_TRUE(version);
         frmExportTemplateListLogic list;
@@ -1002,16 +1013,24 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseConnectionDropsSaysTheConnectio
         frmExportTemplateDefLogic definition;
         definition.setRptVersion(version);
         definition.setExpTemplate(copy.templ);
+        definition.setBase({.logon = list.logon()});
         ExportTemplateSettings settings = definition.Load().settings;
         settings.name = QStringLiteral("CLERKS OWN");
         frmExportTemplateUserListLogic assignment = userList(version);
         ASSERT_FALSE(assignment.Load().message);
-        demo_->server().injectFault(
-            testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(c.dropped));
+        if (c.dropped)
+            demo_->server().injectFault(
+                testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(*c.dropped));
+        else
+            demo_->server().inspect(
+                [](testserver::ServerState& s) { s.catalogue.findUser("CLERK")->disabled = true; });
         const std::optional<ui::MessageBoxRequest> box =
             c.command(list, definition, settings, assignment);
         ASSERT_TRUE(box);
-        EXPECT_TRUE(box->text.endsWith(lost)) << box->text.toStdString();
+        const QString& why = c.dropped ? lost : ended;
+        EXPECT_TRUE(box->text.endsWith(QStringLiteral("\r\n\r\n") + why))
+            << box->text.toStdString();
+        EXPECT_EQ(box->text.count(why), 1) << box->text.toStdString();
         expectNothingStoredOfClerksOwn();
     }
 }
@@ -1035,66 +1054,6 @@ TEST_F(ExportTemplatesEndToEndTest, ADeleteWhoseAnswerNeverCameSaysItMayHaveBeen
     EXPECT_TRUE(box->text.contains(unansweredStoreSentence())) << box->text.toStdString();
     demo_->server().inspect(
         [&](testserver::ServerState& s) { EXPECT_EQ(stored(s, "Invoice amounts"), nullptr); });
-}
-
-// The server ends CLERK's logon (the user disabled) while the export dialogs are open: each
-// store over the version's connection is refused with a box that ends, once, by saying the
-// session has ended, and the server holds what it held.
-TEST_F(ExportTemplatesEndToEndTest, AStoreAfterTheServerEndedTheLogonSaysTheSessionHasEnded)
-{
-    const QString lapse =
-        QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
-    using Command = std::function<std::optional<ui::MessageBoxRequest>(
-        frmExportTemplateListLogic&, frmExportTemplateDefLogic&, ExportTemplateSettings&,
-        frmExportTemplateUserListLogic&)>;
-    const struct {
-        const char* what;
-        Command command;
-    } cases[] = {
-        {"the definition's Save of a copy",
-         [](auto&, auto& definition, auto& settings, auto&) {
-             return definition.SaveTemplate(settings, nullptr);
-         }},
-        {"the list's Delete",
-         [](auto& list, auto&, auto&, auto&) {
-             return list.Delete(QStringLiteral("Invoice amounts")).message;
-         }},
-        {"the assignment dialog's OK",
-         [](auto&, auto&, auto&, auto& assignment) {
-             EXPECT_EQ(assignment.Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
-             return assignment.OK();
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        demo_->server().inspect(
-            [](testserver::ServerState& s) { s.catalogue.findUser("CLERK")->disabled = false; });
-        const auto version = invoiceAsClerk();
-        ASSERT_TRUE(version);
-        frmExportTemplateListLogic list;
-        list.setServer(clerk_);
-        list.setRptVersion(version);
-        ASSERT_FALSE(list.Load().message);
-        const ExportTemplateFetch copy = list.Copy(QStringLiteral("Invoice amounts"));
-        ASSERT_TRUE(copy.templ);
-        frmExportTemplateDefLogic definition;
-        definition.setRptVersion(version);
-        definition.setExpTemplate(copy.templ);
-        definition.setBase({.logon = list.logon()});
-        ExportTemplateSettings settings = definition.Load().settings;
-        settings.name = QStringLiteral("CLERKS OWN");
-        frmExportTemplateUserListLogic assignment = userList(version);
-        ASSERT_FALSE(assignment.Load().message);
-        demo_->server().inspect(
-            [](testserver::ServerState& s) { s.catalogue.findUser("CLERK")->disabled = true; });
-        const std::optional<ui::MessageBoxRequest> box =
-            c.command(list, definition, settings, assignment);
-        ASSERT_TRUE(box);
-        EXPECT_TRUE(box->text.endsWith(lapse)) << box->text.toStdString();
-        EXPECT_EQ(box->text.count(QStringLiteral("The server has ended this session")), 1)
-            << box->text.toStdString();
-        expectNothingStoredOfClerksOwn();
-    }
 }
 
 // Another user deletes a template while CLERK's template list shows it; CLERK's Delete is

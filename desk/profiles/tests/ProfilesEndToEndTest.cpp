@@ -242,9 +242,10 @@ TEST_F(ProfilesEndToEndTest, ACopyUnderANameAnotherStoredMeanwhileKeepsTheirs)
 // An import run whose first file's answer is lost: after the server ended the
 // administrator's logon (the user id disabled between the dialog's opening and Import Now),
 // or with the connection dropped before the server took the file or the reply cut short
-// after it did. Each row says Error, the files after the first are not sent, and one box
-// says why, not telling the file sent as refused when its answer never came. The dialog
-// stays open for the next run, and Cancel closes it.
+// after it did; for scanned PDFs, the first file sent is their index file, which has no row.
+// Each row says Error, the files after the first sent are not sent, and one box says why, not
+// telling the file sent as refused when its answer never came. The dialog stays open for the
+// next run, and Cancel closes it.
 TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNoMore)
 {
     const QString ended =
@@ -255,15 +256,22 @@ TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNo
     const struct {
         const char* name;
         std::optional<testserver::FaultKind> fault; // none: the logon ended
+        bool scanned;                               // scanned PDFs, sent after their index
         QString box;
         std::size_t imported;
     } cases[] = {
-        {"LogonEnded", std::nullopt,
+        {"LogonEnded", std::nullopt, false,
          QStringLiteral("The files marked Error were not imported.\r\n\r\n") + ended, 0},
-        {"Dropped", testserver::FaultKind::Drop, sent, 0},
-        {"CutAfterTheServerImported", testserver::FaultKind::ShortFrame, sent, 1},
+        {"Dropped", testserver::FaultKind::Drop, false, sent, 0},
+        {"CutAfterTheServerImported", testserver::FaultKind::ShortFrame, false, sent, 1},
+        {"IndexCutAfterTheServerImported", testserver::FaultKind::ShortFrame, true,
+         QStringLiteral("The files marked Error were not imported.\r\n\r\nPAY0601..txt was "
+                        "sent.\r\n\r\n") +
+             unansweredStoreSentence(),
+         1},
     };
-    for (const char* name : {"PAY0601.TXT", "PAY0602.TXT", "PAY0603.TXT"})
+    // The index of scanned PDFs is named for the first file's first eight characters.
+    for (const char* name : {"PAY0601.TXT", "PAY0602.TXT", "PAY0603.TXT", "PAY0601..txt"})
         (void)files_.write(name, "PAYROLL REGISTER\r\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,6 +282,7 @@ TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNo
         ASSERT_TRUE(dialog.Load());
         QComboBox& reports = dialog.cbReportProfileName();
         reports.setCurrentIndex(reports.findText(QStringLiteral("PAYROLL")));
+        if (c.scanned) dialog.options().rbPDF2->click();
         if (c.fault)
             demo_.server().injectFault(testserver::Fault::of(*c.fault).onOpcode(kImportFile));
         else
@@ -281,7 +290,7 @@ TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNo
                 [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
         demo_.server().clearRequestLog();
         dialog.edtFileName().setText(QString::fromStdString(files_.path()) +
-                                     QStringLiteral("/PAY06*.TXT"));
+                                     QStringLiteral("/PAY06??.TXT"));
         const std::size_t told = boxes_->boxes().size();
         boxes_->answer(ui::vbOK);
         dialog.btnImportNow().click();

@@ -48,7 +48,7 @@ ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat
 
 ServerResult::ServerResult(ServerResult&& other) noexcept
     : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
-      logonLapse_(std::move(other.logonLapse_)), looked_(other.looked_)
+      logonLapse_(std::move(other.logonLapse_)), notSent_(other.notSent_), looked_(other.looked_)
 {
     other.looked_ = true;
 }
@@ -62,6 +62,7 @@ ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
         istat_ = other.istat_;
         description_ = std::move(other.description_);
         logonLapse_ = std::move(other.logonLapse_);
+        notSent_ = other.notSent_;
         looked_ = other.looked_;
         other.looked_ = true;
     }
@@ -116,12 +117,12 @@ bool ServerResult::unanswered() const
 bool ServerResult::sentUnanswered() const
 {
     look();
-    return unanswered();
+    return unanswered() && !notSent_;
 }
 
 void ServerResult::noteStoreLapse(const QString& lapseSentence)
 {
-    if (!unanswered()) {
+    if (!unanswered() || notSent_) {
         logonLapse_ = lapseSentence;
         return;
     }

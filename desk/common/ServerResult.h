@@ -62,6 +62,10 @@ public:
     // answer never came, the sentence saying the change may have been made all the same.
     // Noting is not looking at the result.
     void noteStoreLapse(const QString& lapseSentence);
+    // Notes that the request was never sent (its connection was known gone before it), so
+    // that its failure is not taken for a store whose answer was lost. Note before
+    // noteStoreLapse.
+    void noteNotSent() { notSent_ = true; }
 
 private:
     void look() const { looked_ = true; }
@@ -71,6 +75,7 @@ private:
     std::int32_t istat_;
     QString description_;
     QString logonLapse_;
+    bool notSent_ = false;
     mutable bool looked_ = false;
 };
 

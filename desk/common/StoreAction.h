@@ -11,7 +11,8 @@
 // A store made on the client notes in its result whether the server has ended the logon, so
 // that the box made of the result says the session is over; a store sent whose answer never
 // came notes that the change may have been made all the same, so that no box made of the
-// result says plainly that it was not. A store on an object the logon
+// result says plainly that it was not; one over a connection already known gone was never
+// sent, and notes no such thing. A store on an object the logon
 // handed out (a report definition, a user profile) goes over that logon's session too, and
 // names it, so that its result notes the same:
 //
@@ -20,6 +21,7 @@
 // (nullptr for an object whose store asks no server, such as a server registration kept on
 // this computer). A store on any other object than the client that names no logon does not
 // build: a dialog added later cannot leave its box silent on a session the server ended.
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 
@@ -57,7 +59,12 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
         static_assert(std::derived_from<std::remove_cvref_t<decltype(target)>, qvlink::IClient>,
                       "a store on an object of a logon's names the logon: "
                       "storeAction(onLogon(client, object), member, ...)");
+        // Over a connection the client already knows is gone nothing is sent: the store's
+        // failure then made no change. (An object of a logon's may travel over a connection
+        // of its own, a report version's, which the logon's state does not tell.)
+        const bool goneBefore = connectionLost(&target);
         ServerResult result = serverCall(target, member, std::forward<A>(args)...);
+        if (goneBefore) result.noteNotSent();
         result.noteStoreLapse(logonLapseSentence(&target));
         return result;
     }

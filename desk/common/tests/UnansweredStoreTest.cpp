@@ -1,7 +1,8 @@
 // A store sent through the store gateway whose answer never came (the connection dropped, the
 // reply cut short after the server made the change) is not told as refused: the note every
 // box made of the result ends with says the change may have been made all the same. A store
-// the server answered, refused or done, says nothing of the kind.
+// the server answered, refused or done, says nothing of the kind, nor does one never sent
+// because its connection was already gone.
 #include "desk/common/AutomationText.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
@@ -29,6 +30,7 @@ constexpr std::uint16_t kRefused = 44;
 struct UnansweredCase {
     const char* name;
     std::optional<testserver::Fault> fault;
+    bool goneBefore;      // the connection dropped under an earlier request: nothing is sent
     bool mayHaveBeenMade; // the box says the change may have been made
     bool deleted;         // the server no longer holds the user
 };
@@ -57,12 +59,19 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_TRUE(server);
     ASSERT_TRUE(holdsUser("SALES"));
-    if (c.fault) demo_.server().injectFault(*c.fault);
     qvlink::IClient* client = server->ServerConnection();
     ASSERT_NE(client, nullptr);
+    if (c.goneBefore) {
+        demo_.server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kDeleteUserProfile));
+        const ServerResult earlier = storeAction(client, &qvlink::IClient::DeleteUserProfile,
+                                                 toBstr(QStringLiteral("NOBODY")).get());
+        ASSERT_TRUE(earlier.sentUnanswered());
+    }
+    if (c.fault) demo_.server().injectFault(*c.fault);
     const ServerResult deleted = storeAction(client, &qvlink::IClient::DeleteUserProfile,
                                              toBstr(QStringLiteral("SALES")).get());
-    EXPECT_EQ(deleted.answered(), c.fault == std::nullopt);
+    EXPECT_EQ(deleted.answered(), c.fault == std::nullopt && !c.goneBefore);
     EXPECT_EQ(deleted.sentUnanswered(), c.mayHaveBeenMade);
     // The box a caller makes of the result, as most do.
     const QString box =
@@ -75,13 +84,15 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
 }
 
 const UnansweredCase kUnansweredCases[] = {
-    {"Answered", std::nullopt, false, true},
-    {"Refused", testserver::Fault::answering(kRefused).onOpcode(kDeleteUserProfile), false, false},
+    {"Answered", std::nullopt, false, false, true},
+    {"Refused", testserver::Fault::answering(kRefused).onOpcode(kDeleteUserProfile), false, false,
+     false},
     {"Dropped", testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kDeleteUserProfile),
-     true, false},
+     false, true, false},
     {"CutAfterTheServerDeleted",
-     testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteUserProfile), true,
-     true},
+     testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteUserProfile), false,
+     true, true},
+    {"NotSentOverAConnectionAlreadyGone", std::nullopt, true, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnansweredStoreTest, ::testing::ValuesIn(kUnansweredCases),

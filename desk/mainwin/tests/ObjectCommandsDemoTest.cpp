@@ -533,9 +533,11 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfile
         << "no target";
 }
 
-// A Re-Archive whose reply never came (dropped before the server moved the version, or cut
-// short after it did): the box does not tell it as refused, and once logged on again the
-// list shows what the server holds.
+// A Re-Archive of two versions whose first reply never came (dropped before the server moved
+// the version, or cut short after it did): the first box does not tell it as refused; the
+// second version, whose request could not be sent over the connection gone, was not moved,
+// and its box says no more than that. Once logged on again the list shows what the server
+// holds.
 TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
     ASSERT_NE(adminListsTrialVersions(), nullptr);
@@ -543,28 +545,36 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
         testserver::FaultKind fault;
         bool moved; // the server moved the version before the answer was lost
     } cases[] = {{testserver::FaultKind::Drop, false}, {testserver::FaultKind::ShortFrame, true}};
+    const auto failed = [](int version) {
+        return "Source Report Profile: TRIALBL\r\nVersion: " + std::to_string(version) +
+               "\r\nTarget Report Profile: PAYROLL";
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moved ? "cut" : "dropped");
         ASSERT_TRUE(logOnAgainAndRefill());
         const std::string newest = catalogueDate("TRIALBL", 12);
+        const std::string next = catalogueDate("TRIALBL", 11);
         ASSERT_FALSE(newest.empty());
+        ASSERT_FALSE(next.empty());
         const std::size_t payroll = versionCount("PAYROLL");
         demo_.server().injectFault(testserver::Fault::of(c.fault).onOpcode(kRecycleReport));
-        select({rowOf(12)});
+        select({rowOf(12), rowOf(11)});
         answerReArchive("PAYROLL");
-        boxes_->answer(ui::vbOK).answer(ui::vbOK);
+        boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
         const std::size_t before = boxes_->boxes().size();
         choose(kinds::Version, "mnuVersionReArchive");
-        ASSERT_EQ(boxes_->boxes().size(), before + 2) << "what became of it, then the list";
+        ASSERT_EQ(boxes_->boxes().size(), before + 3) << "what became of each, then the list";
         EXPECT_EQ(boxes_->boxes()[before].title, QStringLiteral("Re-Archive Request Failed"));
         EXPECT_EQ(boxes_->boxes()[before].text.toStdString(),
-                  "Source Report Profile: TRIALBL\r\nVersion: 12\r\nTarget Report Profile: "
-                  "PAYROLL\r\n\r\nThe server's answer did not come: the change may have been "
-                  "made all the same.");
+                  failed(12) + "\r\n\r\nThe server's answer did not come: the change may have been "
+                               "made all the same.");
+        EXPECT_EQ(boxes_->boxes()[before + 1].text.toStdString(), failed(11))
+            << "a request never sent made no change";
         const QString list = boxes_->boxes().back().text;
         EXPECT_TRUE(list.startsWith(QStringLiteral("Unable to list the versions")))
             << list.toStdString();
         EXPECT_EQ(profileHolds("TRIALBL", newest), !c.moved);
+        EXPECT_TRUE(profileHolds("TRIALBL", next));
         EXPECT_EQ(versionCount("PAYROLL"), payroll + (c.moved ? 1 : 0));
     }
 

@@ -1,7 +1,8 @@
 // A store sent through the store gateway whose answer never came (the connection dropped, the
 // reply cut short after the server made the change) is not told as refused: the note every
 // box made of the result ends with says the change may have been made all the same. A store
-// the server answered, refused or done, says nothing of the kind.
+// the server answered, refused or done, says nothing of the kind, and neither does one over a
+// connection an earlier request had already lost, which sent nothing.
 #include "desk/common/AutomationText.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
@@ -30,6 +31,9 @@ struct UnansweredCase {
     std::optional<testserver::Fault> fault;
     bool mayHaveBeenMade; // the box says the change may have been made
     bool deleted;         // the server no longer holds the user
+    // The connection was lost under an earlier request (the fault is that request's), so the
+    // delete is never sent.
+    bool lostBefore = false;
 };
 
 void PrintTo(const UnansweredCase& c, std::ostream* os)
@@ -59,6 +63,12 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     if (c.fault) demo_.server().injectFault(*c.fault);
     qvlink::IClient* client = server->ServerConnection();
     ASSERT_NE(client, nullptr);
+    if (c.lostBefore) {
+        const ServerResult earlier = storeAction(client, &qvlink::IClient::DeleteUserProfile,
+                                                 toBstr(QStringLiteral("NOSUCH")).get());
+        ASSERT_TRUE(earlier.sentUnanswered()) << "the earlier request lost the connection";
+    }
+    const std::size_t sentBefore = demo_.server().requestLog().size();
     const ServerResult deleted = storeAction(client, &qvlink::IClient::DeleteUserProfile,
                                              toBstr(QStringLiteral("SALES")).get());
     EXPECT_EQ(deleted.answered(), c.fault == std::nullopt);
@@ -71,6 +81,9 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     EXPECT_EQ(box.contains(unansweredStoreSentence()), c.mayHaveBeenMade) << box.toStdString();
     EXPECT_EQ(withLapse(box, deleted.logonLapse()), box) << "the note is said once";
     EXPECT_EQ(holdsUser("SALES"), !c.deleted);
+    if (c.lostBefore) {
+        EXPECT_EQ(demo_.server().requestLog().size(), sentBefore) << "nothing was sent";
+    }
 }
 
 const UnansweredCase kUnansweredCases[] = {
@@ -80,6 +93,9 @@ const UnansweredCase kUnansweredCases[] = {
      true, false},
     {"CutAfterTheServerDeleted",
      testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteUserProfile), true,
+     true},
+    {"OverAConnectionAlreadyLost",
+     testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kDeleteUserProfile), false, false,
      true},
 };
 

@@ -135,6 +135,12 @@ QString unansweredStoreSentence()
         "The server's answer did not come: the change may have been made all the same.");
 }
 
+QString withoutUnansweredSentence(const QString& note)
+{
+    if (!note.startsWith(unansweredStoreSentence())) return note;
+    return note.mid(unansweredStoreSentence().size()).trimmed();
+}
+
 QString withCallFailure(const QString& sentence, const ServerResult& result)
 {
     const QString said = result.description();

@@ -91,6 +91,9 @@ private:
 
 // What a store's box says when the store was sent and its answer never came.
 [[nodiscard]] QString unansweredStoreSentence();
+// A store's note without that sentence, for a box that says in its own words what may have
+// been made; the sentence saying the server has ended the logon stays.
+[[nodiscard]] QString withoutUnansweredSentence(const QString& note);
 
 // Whether every one of several calls was answered; each is looked at, also after a failure.
 [[nodiscard]] inline bool allAnswered(std::initializer_list<const ServerResult*> results)

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/StoredText.h"
@@ -78,16 +79,21 @@ QString frmServerImportLogic::SizeText(std::int64_t bytes)
 
 frmServerImportLogic::Upload
 frmServerImportLogic::upload(const QString& path, const QString& carriage, const QString& source,
-                             std::int32_t length, const QString& report, QString& lapse) const
+                             std::int32_t length, const QString& report, RunStop& stop) const
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    if (!client || !lapse.isEmpty()) return Upload::Failed;
+    if (!client || stop.stopped()) return Upload::Failed;
     // An import hands the server a file: a store that weighs no record loaded before.
     const ServerResult sent =
         storeAction(client, &qvlink::IClient::ImportFile, toBstr(path).get(),
                     toBstr(carriage).get(), toBstr(source).get(), length,
                     com::Variant(toBstr(QString())), com::Variant(toBstr(report)));
-    lapse = sent.logonLapse();
+    // The run's closing box says in its own words which file may have been imported.
+    stop.lapse = withoutUnansweredSentence(sent.logonLapse());
+    if (sent.sentUnanswered()) {
+        stop.unanswered = QFileInfo(path).fileName();
+        return Upload::Unanswered;
+    }
     switch (sent.outcome()) {
     case ServerOutcome::Answered: return Upload::Submitted;
     case ServerOutcome::ServerSaidNo:
@@ -130,8 +136,9 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             files << file;
 
     QStringList unsendable;
-    // Once the server has ended the logon, no file is sent, and one box says why.
-    QString lapse;
+    // Once the server has ended the logon, or a file's answer never came, no file is sent,
+    // and one box says why.
+    RunStop stop;
     // Files another program was still writing are not imported cut short: the user hears
     // which, to import them again once they are complete.
     QStringList changed;
@@ -152,16 +159,16 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         QString indexFile = own;
         if (!carried)
             unsendable << own;
-        else if ((index = upload(directory + own, carriage, source, length, report, lapse)) ==
+        else if ((index = upload(directory + own, carriage, source, length, report, stop)) ==
                  Upload::Absent)
             index =
-                upload(directory + (indexFile = fallback), carriage, source, length, report, lapse);
+                upload(directory + (indexFile = fallback), carriage, source, length, report, stop);
         if (index == Upload::Changed) changed << indexFile;
-        if (index == Upload::Failed && lapse.isEmpty() && view.box)
+        if (index == Upload::Failed && !stop.stopped() && view.box)
             view.box(importBox(directory + indexFile + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("The index file for scanned PDFs could not be "
                                               "imported.")));
-        if (index == Upload::Absent && carried && lapse.isEmpty() && view.box)
+        if (index == Upload::Absent && carried && !stop.stopped() && view.box)
             view.box(importBox(directory + fallback + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("No index file found for scanned PDFs")));
     }
@@ -176,7 +183,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         if (!carried) unsendable << file.fileName();
         // A file gone or turned into something else since the listing is not sent.
         const Upload sent = measured && carried ? upload(directory + file.fileName(), carriage,
-                                                         source, length, report, lapse)
+                                                         source, length, report, stop)
                                                 : Upload::Failed;
         if (sent == Upload::Changed) changed << file.fileName();
         if (view.statusSet)
@@ -197,9 +204,19 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             unsendable.join(QStringLiteral("\r\n"))));
     if (rows == 0 && view.box)
         view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
-    if (!lapse.isEmpty() && view.box)
-        view.box(importBox(
-            withLapse(QStringLiteral("The files marked Error were not imported."), lapse)));
+    if (stop.stopped() && view.box) {
+        // A file sent whose answer never came is not told as not imported: imported again, the
+        // server would hold it twice.
+        const QString told =
+            stop.unanswered.isEmpty()
+                ? QStringLiteral("The files marked Error were not imported.")
+                : QStringLiteral("The server's answer did not come for ") + stop.unanswered +
+                      QStringLiteral(": it may have been imported all the same. The other files "
+                                     "marked Error were not imported.");
+        view.box(importBox(withLapse(
+            withConnectionState(nullptr, server_ ? server_->ServerConnection() : nullptr, told),
+            stop.lapse)));
+    }
     return std::nullopt;
 }
 

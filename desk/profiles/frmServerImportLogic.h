@@ -67,12 +67,20 @@ public:
 
 private:
     // Absent: not imported because the file is not there to send; Failed: there, but the
-    // server did not take it (refused, or the call failed).
-    enum class Upload { Submitted, Failed, Changed, Absent };
-    // One file sent; `lapse` is left saying when the server has ended the logon, after which
-    // nothing more is sent.
+    // server did not take it (refused, or the call failed); Unanswered: sent, and its answer
+    // never came, so the server may have imported it all the same.
+    enum class Upload { Submitted, Failed, Changed, Absent, Unanswered };
+    // What stops a run: once either is set, nothing more is sent.
+    struct RunStop {
+        // The sentence saying the server has ended the logon.
+        QString lapse;
+        // The file whose answer never came: the connection went with it.
+        QString unanswered;
+        [[nodiscard]] bool stopped() const { return !lapse.isEmpty() || !unanswered.isEmpty(); }
+    };
+    // One file sent, unless the run has stopped.
     [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,
-                                std::int32_t length, const QString& report, QString& lapse) const;
+                                std::int32_t length, const QString& report, RunStop& stop) const;
 
     std::shared_ptr<clsServer> server_;
     QString serverName_;

@@ -113,6 +113,11 @@ bool ServerResult::unanswered() const
             description_ == QLatin1String("The server did not answer"));
 }
 
+bool ServerResult::unsent() const
+{
+    return win::FAILED(hr_) && description_ == unsentStoreSentence();
+}
+
 bool ServerResult::sentUnanswered() const
 {
     look();
@@ -121,11 +126,11 @@ bool ServerResult::sentUnanswered() const
 
 void ServerResult::noteStoreLapse(const QString& lapseSentence)
 {
-    if (!unanswered()) {
+    if (!unanswered() && !unsent()) {
         logonLapse_ = lapseSentence;
         return;
     }
-    logonLapse_ = unansweredStoreSentence();
+    logonLapse_ = unanswered() ? unansweredStoreSentence() : unsentStoreSentence();
     if (!lapseSentence.isEmpty()) logonLapse_ += QStringLiteral("\r\n\r\n") + lapseSentence;
 }
 
@@ -133,6 +138,12 @@ QString unansweredStoreSentence()
 {
     return QStringLiteral(
         "The server's answer did not come: the change may have been made all the same.");
+}
+
+QString unsentStoreSentence()
+{
+    return QStringLiteral(
+        "The change was not sent: the connection to the server had already been lost.");
 }
 
 QString withoutUnansweredSentence(const QString& note)

@@ -59,13 +59,15 @@ public:
     // failed here before anything was sent (a value the object would not take) is not.
     [[nodiscard]] bool sentUnanswered() const;
     // The note a store's box ends with: the lapse sentence, after, for a store sent whose
-    // answer never came, the sentence saying the change may have been made all the same.
+    // answer never came, the sentence saying the change may have been made all the same, and
+    // for one never sent over a connection already lost, the sentence saying so.
     // Noting is not looking at the result.
     void noteStoreLapse(const QString& lapseSentence);
 
 private:
     void look() const { looked_ = true; }
     [[nodiscard]] bool unanswered() const;
+    [[nodiscard]] bool unsent() const;
 
     win::HRESULT hr_;
     std::int32_t istat_;
@@ -91,6 +93,9 @@ private:
 
 // What a store's box says when the store was sent and its answer never came.
 [[nodiscard]] QString unansweredStoreSentence();
+// What it says when the store was never sent, an earlier request having lost the connection
+// (what the library itself says of such a store).
+[[nodiscard]] QString unsentStoreSentence();
 // A store's note without that sentence, for a box that says in its own words what may have
 // been made; the sentence saying the server has ended the logon stays.
 [[nodiscard]] QString withoutUnansweredSentence(const QString& note);

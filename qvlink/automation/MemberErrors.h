@@ -51,7 +51,7 @@ inline constexpr MemberError kNotAnswered{"The server did not answer", 0, false}
 // A store whose request was never sent, an earlier request having lost the connection: told
 // apart from one sent and never answered, which the server may have made all the same.
 inline constexpr MemberError kNotSent{
-    "The request was not sent: the connection to the server had already been lost", 0, false};
+    "The change was not sent: the connection to the server had already been lost.", 0, false};
 // A file that could not be fetched into the cache directory: no answer, a download
 // refused or cut part way, no cache directory, or no room or a folder in its place.
 inline constexpr MemberError kFileNotFetched{

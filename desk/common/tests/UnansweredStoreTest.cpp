@@ -80,6 +80,9 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
         << box.toStdString();
     EXPECT_EQ(box.contains(unansweredStoreSentence()), c.mayHaveBeenMade) << box.toStdString();
     EXPECT_EQ(withLapse(box, deleted.logonLapse()), box) << "the note is said once";
+    // One never sent says so, once, wherever the box is made of the result's note.
+    EXPECT_EQ(box.count(unsentStoreSentence()), c.lostBefore ? 1 : 0) << box.toStdString();
+    EXPECT_EQ(deleted.logonLapse().contains(unsentStoreSentence()), c.lostBefore);
     EXPECT_EQ(holdsUser("SALES"), !c.deleted);
     if (c.lostBefore) {
         EXPECT_EQ(demo_.server().requestLog().size(), sentBefore) << "nothing was sent";

@@ -523,6 +523,50 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfile
         << "no target";
 }
 
+// A command on three versions whose second request's reply is cut short: the second box
+// says the change may have been made, and the third, whose request the lost connection never
+// carried, says it was not sent, rather than a bare failure.
+TEST_F(ObjectCommandsDemoTest, AVersionAfterOneWhoseAnswerNeverCameIsToldAsNotSent)
+{
+    struct Case {
+        const char* item;
+        std::uint8_t opcode;
+        bool reArchive;
+    };
+    for (const Case& c : {Case{"mnuVersionDelete", kDeleteReportVersion, false},
+                          Case{"mnuVersionReArchive", kRecycleReport, true}}) {
+        SCOPED_TRACE(c.item);
+        ASSERT_NE(adminListsTrialVersions(), nullptr);
+        demo_.server().clearRequestLog();
+        demo_.server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(c.opcode).onNth(2));
+        select({1, 2, 3});
+        const QString third = window_->List().item(3)->subItem(versions::kVersionColumn).trimmed();
+        // A re-archiving reads the list again afterwards, which the lost connection refuses.
+        if (c.reArchive)
+            answerReArchive("PAYROLL");
+        else
+            boxes_->answer(ui::vbYes);
+        boxes_->answer(ui::vbOK).answer(ui::vbOK);
+        if (c.reArchive) boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        choose(kinds::Version, c.item);
+        EXPECT_EQ(requests(testserver::Port::Logon, c.opcode).size(), 2u);
+        const auto& boxes = boxes_->boxes();
+        // The question (for a delete), the second version's box, the third's.
+        ASSERT_GE(boxes.size(), before + (c.reArchive ? 2 : 3));
+        const std::size_t second = before + (c.reArchive ? 0 : 1);
+        EXPECT_TRUE(boxes[second].text.endsWith(unansweredStoreSentence()))
+            << boxes[second].text.toStdString();
+        const QString& told = boxes[second + 1].text;
+        EXPECT_TRUE(told.contains(QStringLiteral("ersion: ") + third) ||
+                    told.contains(QStringLiteral("version ") + third))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(unsentStoreSentence())) << told.toStdString();
+        EXPECT_FALSE(told.contains(unansweredStoreSentence())) << told.toStdString();
+    }
+}
+
 // TRIALBL lists 12..1. Version 12 goes to PAYROLL, then version 7 is archived again in
 // place, which gives it the freed number 12. The row the user then picks as 12 (still dated
 // as the version that went) is deleted only as that version: the version once numbered 7

@@ -1478,7 +1478,7 @@ TEST_F(ReadingMembersTest, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal
         ASSERT_TRUE(lost.again);
         EXPECT_TRUE(win::FAILED(lost.again->hr)) << "answered as the server's word";
         EXPECT_EQ(lost.again->error,
-                  u"The request was not sent: the connection to the server had already been lost");
+                  u"The change was not sent: the connection to the server had already been lost.");
         EXPECT_TRUE(std::none_of(lost.sentAgain.begin(), lost.sentAgain.end(), [&](const auto& r) {
             return r.port == last.port;
         })) << "a request reached the server over the lost connection";

@@ -494,6 +494,7 @@ void frmCommandSecurityLogic::Save()
         case StoreOutcome::DeletedElsewhere:
         case StoreOutcome::RulesBroken:
         case StoreOutcome::LogonEnded:
+        case StoreOutcome::Unanswered:
             if (answer.box) (void)ask(*answer.box);
             return;
         case StoreOutcome::Refused: failed << chosen.front().shown; break;

@@ -48,7 +48,7 @@ ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat
 
 ServerResult::ServerResult(ServerResult&& other) noexcept
     : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
-      logonLapse_(std::move(other.logonLapse_)), looked_(other.looked_)
+      logonLapse_(std::move(other.logonLapse_)), store_(other.store_), looked_(other.looked_)
 {
     other.looked_ = true;
 }
@@ -62,6 +62,7 @@ ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
         istat_ = other.istat_;
         description_ = std::move(other.description_);
         logonLapse_ = std::move(other.logonLapse_);
+        store_ = other.store_;
         looked_ = other.looked_;
         other.looked_ = true;
     }
@@ -121,7 +122,7 @@ bool ServerResult::unsent() const
 bool ServerResult::sentUnanswered() const
 {
     look();
-    return unanswered();
+    return store_ && unanswered();
 }
 
 void ServerResult::noteStoreLapse(const QString& lapseSentence)

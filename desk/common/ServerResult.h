@@ -54,10 +54,13 @@ public:
     // looking at the result.
     [[nodiscard]] const QString& logonLapse() const { return logonLapse_; }
     void noteLogonLapse(QString sentence) { logonLapse_ = std::move(sentence); }
-    // Whether the request was sent and its answer never came (the connection dropped, the
+    // Whether the store was sent and its answer never came (the connection dropped, the
     // reply cut short): the server may have done what was asked all the same. A call that
-    // failed here before anything was sent (a value the object would not take) is not.
+    // failed here before anything was sent (a value the object would not take) is not, nor
+    // is a read, such as one a record's write makes before it writes.
     [[nodiscard]] bool sentUnanswered() const;
+    // Marks the result as a store's (done by the store gateways alone).
+    void markStore() { store_ = true; }
     // The note a store's box ends with: the lapse sentence, after, for a store sent whose
     // answer never came, the sentence saying the change may have been made all the same, and
     // for one never sent over a connection already lost, the sentence saying so.
@@ -73,6 +76,7 @@ private:
     std::int32_t istat_;
     QString description_;
     QString logonLapse_;
+    bool store_ = false;
     mutable bool looked_ = false;
 };
 

@@ -49,7 +49,7 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
     storeAction(R&& object, win::HRESULT (I::*member)(P...), A&&... args)
 {
     if constexpr (detail::kOnLogon<std::remove_cvref_t<R>>) {
-        ServerResult result = serverCall(object.object, member, std::forward<A>(args)...);
+        ServerResult result = recordWrite(object.object, member, std::forward<A>(args)...);
         result.noteStoreLapse(logonLapseSentence(object.logon));
         return result;
     } else {
@@ -57,7 +57,7 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
         static_assert(std::derived_from<std::remove_cvref_t<decltype(target)>, qvlink::IClient>,
                       "a store on an object of a logon's names the logon: "
                       "storeAction(onLogon(client, object), member, ...)");
-        ServerResult result = serverCall(target, member, std::forward<A>(args)...);
+        ServerResult result = recordWrite(target, member, std::forward<A>(args)...);
         result.noteStoreLapse(logonLapseSentence(&target));
         return result;
     }
@@ -71,7 +71,9 @@ requires(sizeof...(P) > 0 && sizeof...(P) == sizeof...(A) &&
          !std::same_as<detail::LastOf<P...>, std::int32_t*>) [[nodiscard]] ServerResult
     storeAction(R&& object, win::HRESULT (I::*member)(P...), A&&... args)
 {
-    return serverInvoke(std::forward<R>(object), member, std::forward<A>(args)...);
+    ServerResult result = serverInvoke(std::forward<R>(object), member, std::forward<A>(args)...);
+    result.markStore();
+    return result;
 }
 
 // The note a store's failure box ends with: the one the gateway left on its result, or, for a

@@ -142,7 +142,8 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     // store's box), but no test yet drives them with the answer cut.
     {"desk/mainwin/VersionCommands.cpp",
      "ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
-    {"desk/mainwin/ProfileCommands.cpp", kNotYetDriven},
+    {"desk/mainwin/ProfileCommands.cpp",
+     "ObjectCommandsDemoTest.AVersionAfterOneWhoseAnswerNeverCameIsToldAsNotSent"},
     {"desk/users/frmUserNewUserLogic.cpp",
      "UserProfileDialogsTest.AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     {"desk/profiles/frmServerImportLogic.cpp",

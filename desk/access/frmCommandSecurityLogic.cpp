@@ -527,7 +527,11 @@ void frmCommandSecurityLogic::Save()
             if (answer.stored()) {
                 ++stored;
             } else {
-                failed << t.shown;
+                // A level sent whose answer never came may be stored all the same: it is not
+                // named among the levels not updated without a word.
+                failed << (answer.outcome == StoreOutcome::Unanswered
+                               ? t.shown + QStringLiteral(": ") + unansweredStoreSentence()
+                               : t.shown);
                 // A logon the server ended is said once, after the levels it left unstored.
                 if (!answer.lapse.isEmpty()) lapse = answer.lapse;
             }

@@ -129,15 +129,10 @@ HRESULT CAccessGroup<I, Group>::RemoveMember(BSTR Member, std::int32_t* plStat)
 template <class I, class Group> HRESULT CAccessGroup<I, Group>::Update(std::int32_t* plStat)
 {
     return GroupMember(plStat, [&]() -> HRESULT {
-        // The update sends the whole member list, read first: a list that did not come sent
-        // no update, which "The server did not answer" would tell as one that may be stored.
-        // A list the server refused is the refusal's status, as it always was.
-        if (!group_->Load()) {
-            if (session_->LastRequestUnanswered()) return raise(identityOf<I>(), kListNotReceived);
-            *plStat = kIstatFailed;
-            return win::S_OK;
-        }
-        return storeAnswer(identityOf<I>(), *session_, acceptedStatus(group_->Update()), plStat);
+        // The update sends the whole member list, read first.
+        return storeAfterRead(
+            identityOf<I>(), *session_, [&] { return group_->Load(); },
+            [&] { return group_->Update(); }, plStat);
     });
 }
 

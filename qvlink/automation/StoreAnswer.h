@@ -32,6 +32,23 @@ template <class Connection>
                        status, istat);
 }
 
+// A store that sends a list it reads first (a group's members, an index's criteria): `read`
+// reads it, `store` sends it and answers 1 when the server accepted it. A read that got no
+// answer sent no store: it raises that the list did not come, not "The server did not
+// answer", which a caller would tell as a change that may have been made. One the server
+// refused is the status of a store not made.
+template <class Connection, class Read, class Store>
+[[nodiscard]] com::HRESULT storeAfterRead(const ObjectIdentity& who, const Connection& connection,
+                                          Read&& read, Store&& store, std::int32_t* istat)
+{
+    if (!read()) {
+        if (connection.LastRequestUnanswered()) return raise(who, kListNotReceived);
+        *istat = kIstatFailed;
+        return win::S_OK;
+    }
+    return storeAnswer(who, connection, store() == 1 ? kIstatOk : kIstatFailed, istat);
+}
+
 // The status of a store whose library call answers 1 when the server accepted it.
 [[nodiscard]] constexpr std::int32_t acceptedStatus(int accepted)
 {

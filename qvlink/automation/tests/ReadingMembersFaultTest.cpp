@@ -1470,6 +1470,28 @@ TEST_F(ReadingMembersTest, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal
                 EXPECT_EQ(faulted.outcome.error, u"The server did not answer");
             }
         }
+        // A request the member makes before its store (a read of what the store sends) that
+        // got no answer: the store was never sent, so the member does not say the server did
+        // not answer it, which a caller would tell as a change that may have been made.
+        for (std::size_t i = 0; i + 1 < sound.sent.size(); ++i) {
+            const testserver::Request& before = sound.sent[i];
+            if (before.port == last.port && before.opcode == last.opcode) continue;
+            const auto nth = std::count_if(
+                sound.sent.begin(), sound.sent.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                [&](const auto& r) { return r.port == before.port && r.opcode == before.opcode; });
+            SCOPED_TRACE("request " + std::to_string(before.opcode) + " before the store dropped");
+            Fault early = Fault::of(FaultKind::Drop);
+            early.onPort(before.port)
+                .onOpcode(before.opcode)
+                .onNth(static_cast<std::uint32_t>(nth));
+            const Stored unsent = store(row, early);
+            EXPECT_TRUE(std::none_of(unsent.sent.begin(), unsent.sent.end(), [&](const auto& r) {
+                return r.port == last.port && r.opcode == last.opcode;
+            })) << "the store went out after the request before it failed";
+            EXPECT_TRUE(win::FAILED(unsent.outcome.hr) || unsent.outcome.status() != 0)
+                << "answered stored";
+            EXPECT_NE(unsent.outcome.error, u"The server did not answer");
+        }
         // The connection the store goes over lost under an earlier request: the store is not
         // sent there, and says so rather than that the server may have made it.
         Fault dropped = Fault::of(FaultKind::Drop);

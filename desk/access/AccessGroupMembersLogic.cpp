@@ -125,7 +125,8 @@ AccessGroupMembersLogic::OK(const QString& description, const QStringList& membe
     case StoreOutcome::RereadFailed:
     case StoreOutcome::DeletedElsewhere:
     case StoreOutcome::RulesBroken:
-    case StoreOutcome::LogonEnded: return answer.box;
+    case StoreOutcome::LogonEnded:
+    case StoreOutcome::Unanswered: return answer.box;
     case StoreOutcome::Refused: return refused;
     }
     Ok_ = true;

@@ -37,7 +37,7 @@ template <class Group> AccessGroupSave saveOf(com::ComPtr<Group> group)
             steps.add(serverCall(group, &Group::AddMember, toBstr(member).get()));
         ServerResult taken = steps.take();
         if (taken.failed()) return taken;
-        return serverCall(group, &Group::Update);
+        return recordWrite(group, &Group::Update);
     };
 }
 

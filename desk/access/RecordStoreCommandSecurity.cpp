@@ -215,17 +215,17 @@ ServerResult CommandSecurityTraits::write(Context& context, const Key& key, cons
     ServerResult written = [&] {
         switch (key.mode) {
         case Mode::GeneralDefault:
-            return serverCall(context.client, &C::SetGenDefaultCmdSecurity, &local, &remote);
+            return recordWrite(context.client, &C::SetGenDefaultCmdSecurity, &local, &remote);
         case Mode::UserDefault:
-            return serverCall(context.client, &C::SetUserDefaultCmdSecurity, user.get(), &local,
-                              &remote);
+            return recordWrite(context.client, &C::SetUserDefaultCmdSecurity, user.get(), &local,
+                               &remote);
         case Mode::ProfileDefault:
-            return serverCall(context.client, &C::SetProfileDefaultCmdSecurity, profile.get(),
-                              &local, &remote);
+            return recordWrite(context.client, &C::SetProfileDefaultCmdSecurity, profile.get(),
+                               &local, &remote);
         case Mode::UserProfile: break;
         }
-        return serverCall(context.client, &C::SetUserRptProfileCmdSecurity, user.get(),
-                          profile.get(), &local, &remote);
+        return recordWrite(context.client, &C::SetUserRptProfileCmdSecurity, user.get(),
+                           profile.get(), &local, &remote);
     }();
     if (written.answered()) context.last = Record{record.local, record.remote, true};
     return written;

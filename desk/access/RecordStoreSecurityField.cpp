@@ -64,7 +64,7 @@ ServerResult SecurityFieldTraits::write(Context& context, const Key& name, const
     ServerResult described = serverInvoke(field, &qvlink::ISecurityField::put_Description,
                                           toBstr(record.description).get());
     if (described.failed()) return described;
-    return serverCall(field, &qvlink::ISecurityField::Update);
+    return recordWrite(field, &qvlink::ISecurityField::Update);
 }
 
 } // namespace desk

@@ -70,7 +70,7 @@ ServerResult SecurityFieldValueTraits::write(Context& context, const Key& key, c
     ServerResult put =
         serverInvoke(value, &qvlink::ISecurityFieldValue::put_Value, toBstr(record.value).get());
     if (put.failed()) return put;
-    return serverCall(value, &qvlink::ISecurityFieldValue::Update, owner.get(), toBstr(old).get());
+    return recordWrite(value, &qvlink::ISecurityFieldValue::Update, owner.get(), toBstr(old).get());
 }
 
 int noClashToAsk(const ui::MessageBoxRequest&)

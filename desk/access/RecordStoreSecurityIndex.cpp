@@ -130,7 +130,7 @@ ServerResult SecurityIndexCriteriaTraits::write(Context&, const Key&, const Reco
     // The record the merge chose goes into the object the dialog edited, which stores it.
     if (!putSecurityCriteria(*record.index, record.criteria))
         return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
-    return serverCall(record.index, &qvlink::ISecurityIndex::Update);
+    return recordWrite(record.index, &qvlink::ISecurityIndex::Update);
 }
 
 } // namespace desk

@@ -21,7 +21,9 @@ std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QS
         // Nothing reached the server: the record stays to be sent.
         return PendingFailure(answer.box ? answer.box->text : failure, true);
     case StoreOutcome::RulesBroken:
-    case StoreOutcome::LogonEnded: break;
+    case StoreOutcome::LogonEnded:
+    // Sent, and its answer never came: it may be stored, so it is not sent again.
+    case StoreOutcome::Unanswered: break;
     }
     return answer.box ? answer.box->text : failure;
 }

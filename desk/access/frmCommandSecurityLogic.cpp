@@ -494,6 +494,7 @@ void frmCommandSecurityLogic::Save()
         case StoreOutcome::DeletedElsewhere:
         case StoreOutcome::RulesBroken:
         case StoreOutcome::LogonEnded:
+        case StoreOutcome::Unanswered:
             if (answer.box) (void)ask(*answer.box);
             return;
         case StoreOutcome::Refused: failed << chosen.front().shown; break;
@@ -526,7 +527,11 @@ void frmCommandSecurityLogic::Save()
             if (answer.stored()) {
                 ++stored;
             } else {
-                failed << t.shown;
+                // A level sent whose answer never came may be stored all the same: it is not
+                // named among the levels not updated without a word.
+                failed << (answer.outcome == StoreOutcome::Unanswered
+                               ? t.shown + QStringLiteral(": ") + unansweredStoreSentence()
+                               : t.shown);
                 // A logon the server ended is said once, after the levels it left unstored.
                 if (!answer.lapse.isEmpty()) lapse = answer.lapse;
             }

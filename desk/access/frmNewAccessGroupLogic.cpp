@@ -85,7 +85,8 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
     case StoreOutcome::RereadFailed:
     case StoreOutcome::DeletedElsewhere:
     case StoreOutcome::RulesBroken:
-    case StoreOutcome::LogonEnded: out.message = answer.box; return out;
+    case StoreOutcome::LogonEnded:
+    case StoreOutcome::Unanswered: out.message = answer.box; return out;
     }
     Ok_ = true;
     return out;

@@ -100,6 +100,10 @@ enum class StoreOutcome {
     // sentence that says so) is what the dialog shows, never a text of its own for a status
     // that no later try can mend.
     LogonEnded,
+    // The write was sent and its answer never came (the connection dropped, the reply was
+    // cut short): the server may have stored it. The box (saying so) is what the dialog shows,
+    // never a text of its own that would tell the write as refused or offer to send it again.
+    Unanswered,
 };
 
 struct [[nodiscard]] StoreAnswer {
@@ -300,6 +304,9 @@ private:
         const ServerResult result = T::write(context, key_, record);
         if (result.answered())
             return {StoreOutcome::Stored, std::nullopt, win::S_OK, 0, valuesOf(record)};
+        if (result.sentUnanswered())
+            return told(context, {StoreOutcome::Unanswered, refusedStoreBox(what, result, failure),
+                                  result.hr(), result.istat()});
         return told(context, {StoreOutcome::Refused, refusedStoreBox(what, result, failure),
                               result.hr(), result.istat()});
     }

@@ -123,7 +123,7 @@ ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Rec
     if (const QString* owner = valueOf(record.values, kOwner);
         owner && !writeText(*target, &IExportTemplate::put_Owner, *owner))
         return ServerResult(win::E_FAIL);
-    ServerResult updated = serverCall(target, &IExportTemplate::Update);
+    ServerResult updated = recordWrite(target, &IExportTemplate::Update);
     if (updated.answered()) context.stored = target;
     return updated;
 }

@@ -109,11 +109,11 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& 
                 context, exportUserListRecord(context.editedNames),
                 [](const ui::MessageBoxRequest&) { return ui::vbCancel; }, storeFailure);
     if (answer.stored()) return std::nullopt;
-    const bool sent =
-        answer.outcome == StoreOutcome::Refused || answer.outcome == StoreOutcome::LogonEnded;
+    // Only a write sent whose answer never came may have been stored: one that failed before
+    // anything was sent (a list that could not be read again whole) was not.
     return TemplateNotAssigned{answer.box ? answer.box->text : storeFailure, *fresh.names,
                                answer.outcome == StoreOutcome::Refused,
-                               sent && win::FAILED(answer.hr)};
+                               answer.outcome == StoreOutcome::Unanswered};
 }
 
 QString notAssignedSentence(const QString& name, bool answerLost)
@@ -133,7 +133,7 @@ ServerResult ExportUserListTraits::write(Context& context, const Key&, const Rec
 {
     // The server replaces the list whole with what the object holds.
     if (context.edited && exportUserListRecord(context.editedNames) == record)
-        return serverCall(context.edited, &IUserExpTempList::Update);
+        return recordWrite(context.edited, &IUserExpTempList::Update);
     const FreshList fresh = freshList(context.version);
     if (!fresh.list) return ServerResult(win::E_POINTER);
     if (!fresh.names) return ServerResult(win::E_FAIL);
@@ -152,7 +152,7 @@ ServerResult ExportUserListTraits::write(Context& context, const Key&, const Rec
                                           toBstr(name).get());
             if (!let.answered()) return let;
         }
-    return serverCall(fresh.list, &IUserExpTempList::Update);
+    return recordWrite(fresh.list, &IUserExpTempList::Update);
 }
 
 } // namespace desk

@@ -75,7 +75,7 @@ ServerResult ServerRegistrationTraits::write(Context&, const Key& name, const Re
     puts.add(serverInvoke(info.value(), &S::put_ReportServerPort, reportPort->toInt()));
     puts.add(serverInvoke(info.value(), &S::put_LogonServerPort, logonPort->toInt()));
     if (ServerResult refused = puts.take(); refused.failed()) return refused;
-    return serverCall(info.value(), &S::Update);
+    return recordWrite(info.value(), &S::Update);
 }
 
 } // namespace desk

@@ -77,6 +77,18 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
     return ServerResult(hr, istat);
 }
 
+// A record's write (a record store kind's Update, InsertDB, Save...): its result, unlike a
+// read's the kind makes before it writes, says when it was sent and never answered that the
+// record may have been stored.
+template <class R, class I, class... P, class... A>
+requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
+    recordWrite(R&& object, win::HRESULT (I::*member)(P...), A&&... args)
+{
+    ServerResult result = serverCall(std::forward<R>(object), member, std::forward<A>(args)...);
+    result.markStore();
+    return result;
+}
+
 template <class R, class I, class... P, class... A>
 requires(sizeof...(P) == sizeof...(A)) [[nodiscard]] ServerResult
     serverInvoke(R&& object, win::HRESULT (I::*member)(P...), A&&... args)

@@ -48,7 +48,7 @@ ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat
 
 ServerResult::ServerResult(ServerResult&& other) noexcept
     : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
-      logonLapse_(std::move(other.logonLapse_)), notSent_(other.notSent_), looked_(other.looked_)
+      logonLapse_(std::move(other.logonLapse_)), store_(other.store_), looked_(other.looked_)
 {
     other.looked_ = true;
 }
@@ -62,7 +62,7 @@ ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
         istat_ = other.istat_;
         description_ = std::move(other.description_);
         logonLapse_ = std::move(other.logonLapse_);
-        notSent_ = other.notSent_;
+        store_ = other.store_;
         looked_ = other.looked_;
         other.looked_ = true;
     }
@@ -114,19 +114,24 @@ bool ServerResult::unanswered() const
             description_ == QLatin1String("The server did not answer"));
 }
 
+bool ServerResult::unsent() const
+{
+    return win::FAILED(hr_) && description_ == unsentStoreSentence();
+}
+
 bool ServerResult::sentUnanswered() const
 {
     look();
-    return unanswered() && !notSent_;
+    return store_ && unanswered();
 }
 
 void ServerResult::noteStoreLapse(const QString& lapseSentence)
 {
-    if (!unanswered() || notSent_) {
+    if (!unanswered() && !unsent()) {
         logonLapse_ = lapseSentence;
         return;
     }
-    logonLapse_ = unansweredStoreSentence();
+    logonLapse_ = unanswered() ? unansweredStoreSentence() : unsentStoreSentence();
     if (!lapseSentence.isEmpty()) logonLapse_ += QStringLiteral("\r\n\r\n") + lapseSentence;
 }
 
@@ -134,6 +139,18 @@ QString unansweredStoreSentence()
 {
     return QStringLiteral(
         "The server's answer did not come: the change may have been made all the same.");
+}
+
+QString unsentStoreSentence()
+{
+    return QStringLiteral(
+        "The change was not sent: the connection to the server had already been lost.");
+}
+
+QString withoutUnansweredSentence(const QString& note)
+{
+    if (!note.startsWith(unansweredStoreSentence())) return note;
+    return note.mid(unansweredStoreSentence().size()).trimmed();
 }
 
 QString withCallFailure(const QString& sentence, const ServerResult& result)

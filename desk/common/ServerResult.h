@@ -54,28 +54,29 @@ public:
     // looking at the result.
     [[nodiscard]] const QString& logonLapse() const { return logonLapse_; }
     void noteLogonLapse(QString sentence) { logonLapse_ = std::move(sentence); }
-    // Whether the request was sent and its answer never came (the connection dropped, the
+    // Whether the store was sent and its answer never came (the connection dropped, the
     // reply cut short): the server may have done what was asked all the same. A call that
-    // failed here before anything was sent (a value the object would not take) is not.
+    // failed here before anything was sent (a value the object would not take) is not, nor
+    // is a read, such as one a record's write makes before it writes.
     [[nodiscard]] bool sentUnanswered() const;
+    // Marks the result as a store's (done by the store gateways alone).
+    void markStore() { store_ = true; }
     // The note a store's box ends with: the lapse sentence, after, for a store sent whose
-    // answer never came, the sentence saying the change may have been made all the same.
+    // answer never came, the sentence saying the change may have been made all the same, and
+    // for one never sent over a connection already lost, the sentence saying so.
     // Noting is not looking at the result.
     void noteStoreLapse(const QString& lapseSentence);
-    // Notes that the request was never sent (its connection was known gone before it), so
-    // that its failure is not taken for a store whose answer was lost. Note before
-    // noteStoreLapse.
-    void noteNotSent() { notSent_ = true; }
 
 private:
     void look() const { looked_ = true; }
     [[nodiscard]] bool unanswered() const;
+    [[nodiscard]] bool unsent() const;
 
     win::HRESULT hr_;
     std::int32_t istat_;
     QString description_;
     QString logonLapse_;
-    bool notSent_ = false;
+    bool store_ = false;
     mutable bool looked_ = false;
 };
 
@@ -96,6 +97,12 @@ private:
 
 // What a store's box says when the store was sent and its answer never came.
 [[nodiscard]] QString unansweredStoreSentence();
+// What it says when the store was never sent, an earlier request having lost the connection
+// (what the library itself says of such a store).
+[[nodiscard]] QString unsentStoreSentence();
+// A store's note without that sentence, for a box that says in its own words what may have
+// been made; the sentence saying the server has ended the logon stays.
+[[nodiscard]] QString withoutUnansweredSentence(const QString& note);
 
 // Whether every one of several calls was answered; each is looked at, also after a failure.
 [[nodiscard]] inline bool allAnswered(std::initializer_list<const ServerResult*> results)

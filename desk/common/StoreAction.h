@@ -11,8 +11,7 @@
 // A store made on the client notes in its result whether the server has ended the logon, so
 // that the box made of the result says the session is over; a store sent whose answer never
 // came notes that the change may have been made all the same, so that no box made of the
-// result says plainly that it was not; one over a connection already known gone was never
-// sent, and notes no such thing. A store on an object the logon
+// result says plainly that it was not. A store on an object the logon
 // handed out (a report definition, a user profile) goes over that logon's session too, and
 // names it, so that its result notes the same:
 //
@@ -21,7 +20,6 @@
 // (nullptr for an object whose store asks no server, such as a server registration kept on
 // this computer). A store on any other object than the client that names no logon does not
 // build: a dialog added later cannot leave its box silent on a session the server ended.
-#include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 
@@ -51,7 +49,7 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
     storeAction(R&& object, win::HRESULT (I::*member)(P...), A&&... args)
 {
     if constexpr (detail::kOnLogon<std::remove_cvref_t<R>>) {
-        ServerResult result = serverCall(object.object, member, std::forward<A>(args)...);
+        ServerResult result = recordWrite(object.object, member, std::forward<A>(args)...);
         result.noteStoreLapse(logonLapseSentence(object.logon));
         return result;
     } else {
@@ -59,12 +57,7 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
         static_assert(std::derived_from<std::remove_cvref_t<decltype(target)>, qvlink::IClient>,
                       "a store on an object of a logon's names the logon: "
                       "storeAction(onLogon(client, object), member, ...)");
-        // Over a connection the client already knows is gone nothing is sent: the store's
-        // failure then made no change. (An object of a logon's may travel over a connection
-        // of its own, a report version's, which the logon's state does not tell.)
-        const bool goneBefore = connectionLost(&target);
-        ServerResult result = serverCall(target, member, std::forward<A>(args)...);
-        if (goneBefore) result.noteNotSent();
+        ServerResult result = recordWrite(target, member, std::forward<A>(args)...);
         result.noteStoreLapse(logonLapseSentence(&target));
         return result;
     }
@@ -78,7 +71,9 @@ requires(sizeof...(P) > 0 && sizeof...(P) == sizeof...(A) &&
          !std::same_as<detail::LastOf<P...>, std::int32_t*>) [[nodiscard]] ServerResult
     storeAction(R&& object, win::HRESULT (I::*member)(P...), A&&... args)
 {
-    return serverInvoke(std::forward<R>(object), member, std::forward<A>(args)...);
+    ServerResult result = serverInvoke(std::forward<R>(object), member, std::forward<A>(args)...);
+    result.markStore();
+    return result;
 }
 
 // The note a store's failure box ends with: the one the gateway left on its result, or, for a

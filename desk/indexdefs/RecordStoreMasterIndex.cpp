@@ -238,7 +238,7 @@ ServerResult MasterIndexTraits::write(Context& client, const Key& name, const Re
         if (!writeMasterIndexValues(*stored, record.values, *record.definition))
             return ServerResult(win::E_FAIL);
     }
-    return serverCall(stored, &IMasterIndexDef::InsertDB);
+    return recordWrite(stored, &IMasterIndexDef::InsertDB);
 }
 
 } // namespace desk

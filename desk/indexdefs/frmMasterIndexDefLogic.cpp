@@ -712,7 +712,8 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         return answer;
     case StoreOutcome::RereadFailed:
     case StoreOutcome::RulesBroken:
-    case StoreOutcome::LogonEnded: answer.box = stored.box; return answer;
+    case StoreOutcome::LogonEnded:
+    case StoreOutcome::Unanswered: answer.box = stored.box; return answer;
     }
     answer.box = box(QStringLiteral("In order to automatically purge Master Index Versions,\r\n"
                                     "the MasterIndexCleanup stored procedure must be\r\n"

@@ -81,7 +81,7 @@ ServerResult LogonPolicyTraits::write(Context& context, const Key&, const Record
     if (!context.policy) return ServerResult(win::E_POINTER);
     // A value the policy did not take leaves it unsaved: Save would store it without.
     if (ServerResult put = writeLogonPolicy(*context.policy, record); put.failed()) return put;
-    return serverCall(context.policy, &L::Save);
+    return recordWrite(context.policy, &L::Save);
 }
 
 } // namespace desk

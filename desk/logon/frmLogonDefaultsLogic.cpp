@@ -202,6 +202,7 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
     case StoreOutcome::DeletedElsewhere:
     case StoreOutcome::RulesBroken:
     case StoreOutcome::LogonEnded:
+    case StoreOutcome::Unanswered:
         if (stored.box) answer.box = *stored.box;
         if (answer.box.title.isEmpty()) answer.box.title = kSaveFailure;
         return answer;

@@ -113,7 +113,7 @@ ServerResult ImportProfileTraits::write(Context&, const Key&, const Record& reco
     // A value the object did not take would be stored as it held it before: nothing is sent.
     ServerResult written = puts.take();
     if (written.failed()) return written;
-    return serverCall(record.profile, &ImportProfile::InsertDB);
+    return recordWrite(record.profile, &ImportProfile::InsertDB);
 }
 
 } // namespace desk

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/StoredText.h"
@@ -211,15 +212,21 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
     if (rows == 0 && view.box)
         view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
     if (!lapse.isEmpty() && view.box) {
-        // A file sent whose answer never came is not counted among those not imported: the
-        // note the lapse begins with says it may have been.
-        QStringList told;
-        if (failedRows > 0 || unanswered.isEmpty())
-            told << (!unansweredRow
-                         ? QStringLiteral("The files marked Error were not imported.")
-                         : QStringLiteral("The other files marked Error were not imported."));
-        if (!unanswered.isEmpty()) told << unanswered + QStringLiteral(" was sent.");
-        view.box(importBox(withLapse(told.join(QStringLiteral("\r\n\r\n")), lapse)));
+        // A file sent whose answer never came is not told as not imported: imported again, the
+        // server would hold it twice. The box names it in its own words, so the note's
+        // sentence on an unanswered store is not said twice.
+        QString told = QStringLiteral("The files marked Error were not imported.");
+        if (!unanswered.isEmpty()) {
+            told = QStringLiteral("The server's answer did not come for ") + unanswered +
+                   QStringLiteral(": it may have been imported all the same.");
+            if (failedRows > 0)
+                told += unansweredRow
+                            ? QStringLiteral(" The other files marked Error were not imported.")
+                            : QStringLiteral(" The files marked Error were not imported.");
+        }
+        view.box(importBox(withLapse(
+            withConnectionState(nullptr, server_ ? server_->ServerConnection() : nullptr, told),
+            withoutUnansweredSentence(lapse))));
     }
     return std::nullopt;
 }

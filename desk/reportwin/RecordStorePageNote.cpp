@@ -74,7 +74,7 @@ ServerResult PageNoteTraits::write(Context& context, const Key&, const Record& r
 {
     const QString text = record.text();
     ServerResult saved =
-        serverCall(context.page, &qvlink::IReportPage::SaveAnnotation, toBstr(text).get());
+        recordWrite(context.page, &qvlink::IReportPage::SaveAnnotation, toBstr(text).get());
     if (saved.answered()) context.held = text;
     return saved;
 }

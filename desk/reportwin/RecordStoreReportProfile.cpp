@@ -73,7 +73,7 @@ ServerResult ReportProfileTraits::write(Context& context, const Key&, const Reco
     const com::ComPtr<qvlink::IReportProfile>& into = theirIndexes ? context.held : context.mine;
     if (!writeReportProfileValues(*into, record, theirIndexes ? *context.mine : *context.held))
         return ServerResult(win::E_FAIL);
-    ServerResult updated = serverCall(into, &qvlink::IReportProfile::Update);
+    ServerResult updated = recordWrite(into, &qvlink::IReportProfile::Update);
     if (updated.answered()) context.stored = into;
     return updated;
 }

@@ -612,6 +612,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
         if (answer.box) show(*answer.box);
         return false;
     case StoreOutcome::LogonEnded:
+    case StoreOutcome::Unanswered:
         if (answer.box) show({answer.box->text, ui::vbOKOnly | ui::vbCritical, QString()});
         return false;
     case StoreOutcome::Refused:

@@ -45,7 +45,7 @@ ServerResult created(qvlink::IClient& client, const QString& name, const QString
         puts.add(serverCall(group, &qvlink::IReportGroupInfo::AssignReportProfile,
                             toBstr(profile).get()));
     if (ServerResult refused = puts.take(); refused.failed()) return refused;
-    return serverCall(group, &qvlink::IReportGroupInfo::Update);
+    return recordWrite(group, &qvlink::IReportGroupInfo::Update);
 }
 
 } // namespace
@@ -93,7 +93,7 @@ ServerResult GroupProfilesTraits::write(Context& context, const Key& key, const 
             moves.add(serverCall(held.value(), &qvlink::IReportGroupInfo::UnassignReportProfile,
                                  toBstr(name).get()));
     if (ServerResult refused = moves.take(); refused.failed()) return refused;
-    return serverCall(held.value(), &qvlink::IReportGroupInfo::Update);
+    return recordWrite(held.value(), &qvlink::IReportGroupInfo::Update);
 }
 
 } // namespace desk

@@ -42,7 +42,7 @@ struct MembershipContext {
 template <class I>
 [[nodiscard]] std::function<ServerResult()> membershipUpdate(com::ComPtr<I> object)
 {
-    return [object] { return serverCall(object, &I::Update); };
+    return [object] { return recordWrite(object, &I::Update); };
 }
 
 struct MembershipKey {

@@ -49,7 +49,7 @@ ServerResult UserProfileTraits::write(Context& context, const Key&, const Record
     if (!context.profile) return ServerResult(win::E_POINTER);
     // A value that could not be set leaves the profile unsent: Update would store it without.
     if (ServerResult set = writeStoredValues(*context.profile, record); set.failed()) return set;
-    return serverCall(context.profile, &qvlink::IUserProfile::Update);
+    return recordWrite(context.profile, &qvlink::IUserProfile::Update);
 }
 
 } // namespace desk

@@ -273,7 +273,8 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
     case StoreOutcome::Cancelled:
     case StoreOutcome::RereadFailed:
     case StoreOutcome::RulesBroken:
-    case StoreOutcome::LogonEnded: return answer.box;
+    case StoreOutcome::LogonEnded:
+    case StoreOutcome::Unanswered: return answer.box;
     case StoreOutcome::Refused: break;
     }
     // The server refuses a list that names what it no longer holds; which entries those are

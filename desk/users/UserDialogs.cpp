@@ -75,8 +75,11 @@ ui::MessageBoxRequest resultBox(qvlink::IClient* client, const ServerResult& res
 
 ui::MessageBoxRequest callFailedBox(const ServerResult& result)
 {
-    return {withLapse(QString::number(result.hr()) + QStringLiteral(": ") + result.description(),
-                      result.logonLapse()),
+    const QString said = result.description();
+    // A store never sent says so in its note in the library's own words: said once.
+    QString note = result.logonLapse();
+    if (note.startsWith(said)) note = note.mid(said.size()).trimmed();
+    return {withLapse(QString::number(result.hr()) + QStringLiteral(": ") + said, note),
             ui::vbCritical, QString()};
 }
 

@@ -163,7 +163,8 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
     case StoreOutcome::Cancelled:
     case StoreOutcome::RereadFailed:
     case StoreOutcome::RulesBroken:
-    case StoreOutcome::LogonEnded: return answer.box;
+    case StoreOutcome::LogonEnded:
+    case StoreOutcome::Unanswered: return answer.box;
     case StoreOutcome::Refused: break;
     }
     // A profile deleted elsewhere makes the server refuse the list: it is named; and so is

@@ -142,7 +142,8 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
     case StoreOutcome::DeletedElsewhere: return goneUser(what);
     case StoreOutcome::RereadFailed:
     case StoreOutcome::RulesBroken:
-    case StoreOutcome::LogonEnded: out.message = answer.box; return out;
+    case StoreOutcome::LogonEnded:
+    case StoreOutcome::Unanswered: out.message = answer.box; return out;
     case StoreOutcome::Refused:
         // The store's own box: it holds what the failed call said of itself, which the
         // calls made since would have replaced ("Automation error").

@@ -129,7 +129,10 @@ HRESULT CAccessGroup<I, Group>::RemoveMember(BSTR Member, std::int32_t* plStat)
 template <class I, class Group> HRESULT CAccessGroup<I, Group>::Update(std::int32_t* plStat)
 {
     return GroupMember(plStat, [&]() -> HRESULT {
-        return storeAnswer(identityOf<I>(), *session_, acceptedStatus(group_->Update()), plStat);
+        // The update sends the whole member list, read first.
+        return storeAfterRead(
+            identityOf<I>(), *session_, [&] { return group_->Load(); },
+            [&] { return group_->Update(); }, plStat);
     });
 }
 

@@ -122,7 +122,10 @@ HRESULT CSecurityIndex::RemoveCriteria(std::int32_t Order, std::int32_t* plStat)
 HRESULT CSecurityIndex::Update(std::int32_t* plStat)
 {
     return IndexMember(plStat, [&]() -> HRESULT {
-        return storeAnswer(kIndex, *session_, acceptedStatus(index_->Update()), plStat);
+        // The update sends every criterion, read first.
+        return storeAfterRead(
+            kIndex, *session_, [&] { return index_->Load(); }, [&] { return index_->Update(); },
+            plStat);
     });
 }
 

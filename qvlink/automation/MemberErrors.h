@@ -48,6 +48,10 @@ inline constexpr MemberError kListNotReceived{"The server did not send the list"
 // word. A refusal of such a request is told by the status -1 instead: the protocol does
 // not tell "not there" from "refused" there, and a caller confirms through a list.
 inline constexpr MemberError kNotAnswered{"The server did not answer", 0, false};
+// A store whose request was never sent, an earlier request having lost the connection: told
+// apart from one sent and never answered, which the server may have made all the same.
+inline constexpr MemberError kNotSent{
+    "The change was not sent: the connection to the server had already been lost.", 0, false};
 // A file that could not be fetched into the cache directory: no answer, a download
 // refused or cut part way, no cache directory, or no room or a folder in its place.
 inline constexpr MemberError kFileNotFetched{

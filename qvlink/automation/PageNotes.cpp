@@ -43,12 +43,17 @@ com::HRESULT PageNotes::Stored(const ObjectIdentity& who, std::int32_t* istat, S
     std::int32_t status = kIstatFailed;
     // Taken before the way back to the page the walk stood on asks the server again.
     bool unanswered = false;
+    bool unsent = false;
+    const auto note = [&] {
+        unanswered = report_->LastRequestUnanswered();
+        unsent = report_->LastRequestUnsent();
+    };
     if (!OnOwnPage([&] {
             status = acceptedStatus(store());
-            unanswered = report_->LastRequestUnanswered();
+            note();
         }))
-        unanswered = report_->LastRequestUnanswered();
-    return storeAnswer(who, unanswered, status, istat);
+        note();
+    return storeAnswer(who, unanswered, unsent, status, istat);
 }
 
 com::HRESULT PageNotes::Save(const ObjectIdentity& who, com::BSTR text, std::int32_t* istat)

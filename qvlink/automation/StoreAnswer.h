@@ -3,7 +3,8 @@
 // accepted or refused, is the member's status; a request that got no answer (the connection
 // failed, or the reply was cut short) raises "The server did not answer", as the reading
 // members do: a refusal's status would tell the caller the server said no, and the caller
-// would retry against a connection that is gone.
+// would retry against a connection that is gone. One never sent, because an earlier request
+// had lost the connection, raises a text of its own: the server cannot have made that one.
 #include "qvlink/automation/MemberErrors.h"
 #include "qvlink/automation/MemberSkeleton.h"
 
@@ -12,11 +13,11 @@
 namespace qvlink {
 
 // `status` is what the member answers when the server answered; `unanswered` whether the
-// store's request got no answer.
+// store's request got no answer, `unsent` whether it was not even sent.
 [[nodiscard]] inline com::HRESULT storeAnswer(const ObjectIdentity& who, bool unanswered,
-                                              std::int32_t status, std::int32_t* istat)
+                                              bool unsent, std::int32_t status, std::int32_t* istat)
 {
-    if (status != kIstatOk && unanswered) return raise(who, kNotAnswered);
+    if (status != kIstatOk && unanswered) return raise(who, unsent ? kNotSent : kNotAnswered);
     *istat = status;
     return win::S_OK;
 }
@@ -27,7 +28,25 @@ template <class Connection>
 [[nodiscard]] com::HRESULT storeAnswer(const ObjectIdentity& who, const Connection& connection,
                                        std::int32_t status, std::int32_t* istat)
 {
-    return storeAnswer(who, connection.LastRequestUnanswered(), status, istat);
+    return storeAnswer(who, connection.LastRequestUnanswered(), connection.LastRequestUnsent(),
+                       status, istat);
+}
+
+// A store that sends a list it reads first (a group's members, an index's criteria): `read`
+// reads it, `store` sends it and answers 1 when the server accepted it. A read that got no
+// answer sent no store: it raises that the list did not come, not "The server did not
+// answer", which a caller would tell as a change that may have been made. One the server
+// refused is the status of a store not made.
+template <class Connection, class Read, class Store>
+[[nodiscard]] com::HRESULT storeAfterRead(const ObjectIdentity& who, const Connection& connection,
+                                          Read&& read, Store&& store, std::int32_t* istat)
+{
+    if (!read()) {
+        if (connection.LastRequestUnanswered()) return raise(who, kListNotReceived);
+        *istat = kIstatFailed;
+        return win::S_OK;
+    }
+    return storeAnswer(who, connection, store() == 1 ? kIstatOk : kIstatFailed, istat);
 }
 
 // The status of a store whose library call answers 1 when the server accepted it.

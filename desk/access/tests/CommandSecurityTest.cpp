@@ -760,6 +760,32 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsStoresNothingForAUserAnotherDele
     EXPECT_EQ(stored("CLERK", "").local[0], 0);
 }
 
+// Several levels stored at once whose first write's reply (NEWUSER's) is cut short after the
+// server stored it: that level is named as possibly stored, not merely as not updated, and the
+// next, which the lost connection never carried, as one the server could not be asked about.
+TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsNamesOneWhoseAnswerNeverCameAsPossiblyStored)
+{
+    frmCommandSecurityLogic d;
+    QStringList said;
+    std::deque<std::int32_t> answers;
+    openOn(d, server_, said, "CLERK", &answers);
+    clickUser(d, "NEWUSER", true, true);
+    d.view().local[positionOf(0)] = false;
+    demo_.server().clearRequestLog();
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kUpdateUserDefault));
+    d.Save();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0].toStdString(),
+              ("Updated 0 Item(s)\r\n\r\nUnable to update 2 Item(s):\r\nNEWUSER: " +
+               unansweredStoreSentence() +
+               "\r\nCLERK: the server could not be asked whether it still holds the user or "
+               "report profile.")
+                  .toStdString());
+    EXPECT_EQ(requests(kUpdateUserDefault).size(), 1U) << "nothing over the lost connection";
+    EXPECT_EQ(stored("NEWUSER", "").local[0], 0) << "the server stored it";
+}
+
 // The server ends the logon while several levels are stored at once: the box naming the
 // levels not updated ends by saying the session has ended, once.
 TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsTheServerEndedTheLogonForSaysSo)

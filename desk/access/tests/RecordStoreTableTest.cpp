@@ -83,7 +83,33 @@ constexpr std::uint8_t kSecurityFieldValueListRequest = 143;
 constexpr std::uint8_t kReportDefinitionRequest = 152;
 constexpr std::uint8_t kPageNoteRequest = 103; // on the report's connection
 
-enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped };
+// WriteCut: nobody else acts, and the write's reply is cut short after the server stored it.
+enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped, WriteCut };
+
+// The request each kind's store writes with (on whichever connection it goes over); a kind
+// without one fails its WriteCut case, so that a kind added later is driven so too.
+struct KindWrite {
+    std::string_view kind;
+    std::uint8_t request;
+};
+constexpr KindWrite kKindWrites[] = {
+    {SecurityIndexCriteriaTraits::kind, 147},
+    {SecurityFieldTraits::kind, 138},
+    {UserProfileTraits::kind, 80},
+    {LogonPolicyTraits::kind, 117},
+    {AccessGroupTraits::kind, 135},
+    {MembershipTraits::kind, 121},
+    {ServerRegistrationTraits::kind, kNoServerRequest},
+    {GroupProfilesTraits::kind, 118},
+    {MasterIndexTraits::kind, 108},
+    {ImportProfileTraits::kind, 94},
+    {ExportUserListTraits::kind, 158},
+    {CommandSecurityTraits::kind, 175},
+    {SecurityFieldValueTraits::kind, 140},
+    {PageNoteTraits::kind, 104},
+    {ReportProfileTraits::kind, 153},
+    {ExportTemplateTraits::kind, 98},
+};
 
 class RecordStoreTableTest : public AccessDemoTest {
 public:
@@ -1081,6 +1107,13 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     if ((meanwhile == Meanwhile::RereadRefused || meanwhile == Meanwhile::RereadDropped) &&
         row.rereadRequest == kNoServerRequest)
         GTEST_SKIP() << "the library reads it on this machine: no server refuses the re-read";
+    const auto write = std::find_if(std::begin(kKindWrites), std::end(kKindWrites),
+                                    [&](const KindWrite& w) { return w.kind == row.kind; });
+    if (meanwhile == Meanwhile::WriteCut) {
+        ASSERT_NE(write, std::end(kKindWrites)) << "no write request for the kind in kKindWrites";
+        if (write->request == kNoServerRequest)
+            GTEST_SKIP() << "the library keeps it on this machine: no answer is lost";
+    }
     const std::string original = row.held(*this);
     if (!row.original.empty()) {
         ASSERT_EQ(original, row.original);
@@ -1092,6 +1125,10 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     case Meanwhile::OtherDeletes: row.otherDeletes(*other); break;
     case Meanwhile::RereadRefused: demo_.server().injectFault(failed.at(0).fault); break;
     case Meanwhile::RereadDropped: demo_.server().injectFault(failed.at(1).fault); break;
+    case Meanwhile::WriteCut:
+        demo_.server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(write->request));
+        break;
     }
     const std::optional<ui::MessageBoxRequest> box = apply(meanwhile);
     switch (meanwhile) {
@@ -1111,6 +1148,16 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
         EXPECT_TRUE(asked_.empty());
         EXPECT_EQ(row.held(*this), original) << "nothing was stored";
         break;
+    case Meanwhile::WriteCut:
+        // The server stored it before the answer was lost: the box never says it was not.
+        ASSERT_TRUE(box) << "a write whose answer never came is told";
+        EXPECT_TRUE(box->text.contains(QStringLiteral("may or may not have been stored")) ||
+                    box->text.contains(unansweredStoreSentence()))
+            << box->text.toStdString();
+        EXPECT_FALSE(box->text.contains(QStringLiteral("Nothing was stored")))
+            << box->text.toStdString();
+        EXPECT_NE(row.held(*this), original) << "the server stored it";
+        break;
     }
     // Refused once, the change stays to be stored: the next OK stores it.
     if (meanwhile == Meanwhile::RereadRefused) {
@@ -1129,7 +1176,7 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
 std::string caseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Meanwhile>>& info)
 {
     static const char* const cases[] = {"OtherChanges", "OtherDeletes", "RereadRefused",
-                                        "RereadDropped"};
+                                        "RereadDropped", "WriteCut"};
     std::string kind(kindRows().at(std::get<0>(info.param)).kind);
     std::erase(kind, ' ');
     return kind + "_" + cases[static_cast<int>(std::get<1>(info.param))];
@@ -1139,7 +1186,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, RecordStoreTableCase,
     ::testing::Combine(::testing::Range<std::size_t>(0, kindRows().size()),
                        ::testing::Values(Meanwhile::OtherChanges, Meanwhile::OtherDeletes,
-                                         Meanwhile::RereadRefused, Meanwhile::RereadDropped)),
+                                         Meanwhile::RereadRefused, Meanwhile::RereadDropped,
+                                         Meanwhile::WriteCut)),
     caseName);
 
 } // namespace

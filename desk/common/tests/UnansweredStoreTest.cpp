@@ -1,8 +1,8 @@
 // A store sent through the store gateway whose answer never came (the connection dropped, the
 // reply cut short after the server made the change) is not told as refused: the note every
 // box made of the result ends with says the change may have been made all the same. A store
-// the server answered, refused or done, says nothing of the kind, nor does one never sent
-// because its connection was already gone.
+// the server answered, refused or done, says nothing of the kind, and neither does one over a
+// connection an earlier request had already lost, which sent nothing.
 #include "desk/common/AutomationText.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
@@ -30,9 +30,11 @@ constexpr std::uint16_t kRefused = 44;
 struct UnansweredCase {
     const char* name;
     std::optional<testserver::Fault> fault;
-    bool goneBefore;      // the connection dropped under an earlier request: nothing is sent
     bool mayHaveBeenMade; // the box says the change may have been made
     bool deleted;         // the server no longer holds the user
+    // The connection was lost under an earlier request (the fault is that request's), so the
+    // delete is never sent.
+    bool lostBefore = false;
 };
 
 void PrintTo(const UnansweredCase& c, std::ostream* os)
@@ -59,19 +61,18 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_TRUE(server);
     ASSERT_TRUE(holdsUser("SALES"));
+    if (c.fault) demo_.server().injectFault(*c.fault);
     qvlink::IClient* client = server->ServerConnection();
     ASSERT_NE(client, nullptr);
-    if (c.goneBefore) {
-        demo_.server().injectFault(
-            testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kDeleteUserProfile));
+    if (c.lostBefore) {
         const ServerResult earlier = storeAction(client, &qvlink::IClient::DeleteUserProfile,
-                                                 toBstr(QStringLiteral("NOBODY")).get());
-        ASSERT_TRUE(earlier.sentUnanswered());
+                                                 toBstr(QStringLiteral("NOSUCH")).get());
+        ASSERT_TRUE(earlier.sentUnanswered()) << "the earlier request lost the connection";
     }
-    if (c.fault) demo_.server().injectFault(*c.fault);
+    const std::size_t sentBefore = demo_.server().requestLog().size();
     const ServerResult deleted = storeAction(client, &qvlink::IClient::DeleteUserProfile,
                                              toBstr(QStringLiteral("SALES")).get());
-    EXPECT_EQ(deleted.answered(), c.fault == std::nullopt && !c.goneBefore);
+    EXPECT_EQ(deleted.answered(), c.fault == std::nullopt);
     EXPECT_EQ(deleted.sentUnanswered(), c.mayHaveBeenMade);
     // The box a caller makes of the result, as most do.
     const QString box =
@@ -80,19 +81,26 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
         << box.toStdString();
     EXPECT_EQ(box.contains(unansweredStoreSentence()), c.mayHaveBeenMade) << box.toStdString();
     EXPECT_EQ(withLapse(box, deleted.logonLapse()), box) << "the note is said once";
+    // One never sent says so, once, wherever the box is made of the result's note.
+    EXPECT_EQ(box.count(unsentStoreSentence()), c.lostBefore ? 1 : 0) << box.toStdString();
+    EXPECT_EQ(deleted.logonLapse().contains(unsentStoreSentence()), c.lostBefore);
     EXPECT_EQ(holdsUser("SALES"), !c.deleted);
+    if (c.lostBefore) {
+        EXPECT_EQ(demo_.server().requestLog().size(), sentBefore) << "nothing was sent";
+    }
 }
 
 const UnansweredCase kUnansweredCases[] = {
-    {"Answered", std::nullopt, false, false, true},
-    {"Refused", testserver::Fault::answering(kRefused).onOpcode(kDeleteUserProfile), false, false,
-     false},
+    {"Answered", std::nullopt, false, true},
+    {"Refused", testserver::Fault::answering(kRefused).onOpcode(kDeleteUserProfile), false, false},
     {"Dropped", testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kDeleteUserProfile),
-     false, true, false},
+     true, false},
     {"CutAfterTheServerDeleted",
-     testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteUserProfile), false,
-     true, true},
-    {"NotSentOverAConnectionAlreadyGone", std::nullopt, true, false, false},
+     testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteUserProfile), true,
+     true},
+    {"OverAConnectionAlreadyLost",
+     testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kDeleteUserProfile), false, false,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnansweredStoreTest, ::testing::ValuesIn(kUnansweredCases),

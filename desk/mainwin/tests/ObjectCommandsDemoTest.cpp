@@ -536,7 +536,7 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfile
 // A Re-Archive of two versions whose first reply never came (dropped before the server moved
 // the version, or cut short after it did): the first box does not tell it as refused; the
 // second version, whose request could not be sent over the connection gone, was not moved,
-// and its box says no more than that. Once logged on again the list shows what the server
+// and its box says it was not sent. Once logged on again the list shows what the server
 // holds.
 TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
@@ -568,7 +568,9 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
         EXPECT_EQ(boxes_->boxes()[before].text.toStdString(),
                   failed(12) + "\r\n\r\nThe server's answer did not come: the change may have been "
                                "made all the same.");
-        EXPECT_EQ(boxes_->boxes()[before + 1].text.toStdString(), failed(11))
+        EXPECT_EQ(boxes_->boxes()[before + 1].text, QString::fromStdString(failed(11)) +
+                                                        QStringLiteral("\r\n\r\n") +
+                                                        unsentStoreSentence())
             << "a request never sent made no change";
         const QString list = boxes_->boxes().back().text;
         EXPECT_TRUE(list.startsWith(QStringLiteral("Unable to list the versions")))
@@ -581,6 +583,50 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
     // The way back: logged on again, the list shows what the server holds.
     ASSERT_TRUE(logOnAgainAndRefill());
     expectListMatchesServer("TRIALBL");
+}
+
+// A command on three versions whose second request's reply is cut short: the second box
+// says the change may have been made, and the third, whose request the lost connection never
+// carried, says it was not sent, rather than a bare failure.
+TEST_F(ObjectCommandsDemoTest, AVersionAfterOneWhoseAnswerNeverCameIsToldAsNotSent)
+{
+    struct Case {
+        const char* item;
+        std::uint8_t opcode;
+        bool reArchive;
+    };
+    for (const Case& c : {Case{"mnuVersionDelete", kDeleteReportVersion, false},
+                          Case{"mnuVersionReArchive", kRecycleReport, true}}) {
+        SCOPED_TRACE(c.item);
+        ASSERT_NE(adminListsTrialVersions(), nullptr);
+        demo_.server().clearRequestLog();
+        demo_.server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(c.opcode).onNth(2));
+        select({1, 2, 3});
+        const QString third = window_->List().item(3)->subItem(versions::kVersionColumn).trimmed();
+        // A re-archiving reads the list again afterwards, which the lost connection refuses.
+        if (c.reArchive)
+            answerReArchive("PAYROLL");
+        else
+            boxes_->answer(ui::vbYes);
+        boxes_->answer(ui::vbOK).answer(ui::vbOK);
+        if (c.reArchive) boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        choose(kinds::Version, c.item);
+        EXPECT_EQ(requests(testserver::Port::Logon, c.opcode).size(), 2u);
+        const auto& boxes = boxes_->boxes();
+        // The question (for a delete), the second version's box, the third's.
+        ASSERT_GE(boxes.size(), before + (c.reArchive ? 2 : 3));
+        const std::size_t second = before + (c.reArchive ? 0 : 1);
+        EXPECT_TRUE(boxes[second].text.endsWith(unansweredStoreSentence()))
+            << boxes[second].text.toStdString();
+        const QString& told = boxes[second + 1].text;
+        EXPECT_TRUE(told.contains(QStringLiteral("ersion: ") + third) ||
+                    told.contains(QStringLiteral("version ") + third))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(unsentStoreSentence())) << told.toStdString();
+        EXPECT_FALSE(told.contains(unansweredStoreSentence())) << told.toStdString();
+    }
 }
 
 // TRIALBL lists 12..1. Version 12 goes to PAYROLL, then version 7 is archived again in

@@ -475,6 +475,46 @@ TEST_F(FileImportTest, AFileThatChangesWhileItIsSentIsNotImportedAndIsNamed)
     EXPECT_EQ(completed, std::vector<std::string>{"GROWS.TXT"});
 }
 
+// A run whose second file's reply is cut short after the server imported it: the connection
+// is gone, so the third file is not sent. The closing box does not tell the second one as
+// not imported (the user would import it again, and the server would hold it twice): it
+// names it as possibly imported, and the others marked Error as not imported.
+TEST_F(FileImportTest, AFileWhoseAnswerNeverCameIsNamedAsPossiblyImported)
+{
+    constexpr std::uint8_t kImportFile = 15;
+    DemoServer demo;
+    const auto versionsOf = [&](const char* profile) {
+        std::size_t count = 0;
+        demo.server().inspect([&](testserver::ServerState& s) {
+            for (const auto& p : s.catalogue.profiles)
+                if (p.name == profile) count = p.versions.size();
+        });
+        return count;
+    };
+    write("A.TXT", 100);
+    write("B.TXT", 100);
+    write("C.TXT", 100);
+    auto dialog = std::make_unique<frmServerImport>();
+    dialog->logic().setServer(demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    ASSERT_TRUE(dialog->Load());
+    const int payroll = dialog->cbReportProfileName().findText(QStringLiteral("PAYROLL"));
+    ASSERT_GE(payroll, 0);
+    dialog->cbReportProfileName().setCurrentIndex(payroll);
+    const std::size_t before = versionsOf("PAYROLL");
+    demo.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kImportFile).onNth(2));
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/*.TXT"));
+    EXPECT_EQ(rows(dialog->lvImportStatus()),
+              (QStringList{"A.TXT 100 Submitted", "B.TXT 100 Error", "C.TXT 100 Error"}));
+    EXPECT_EQ(versionsOf("PAYROLL"), before + 2) << "the server imported A and B";
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text.toStdString(),
+              "The server's answer did not come for B.TXT: it may have been imported all the "
+              "same. The other files marked Error were not imported.\r\n\r\nThe connection to "
+              "the server is lost. Close this window and log on to the server again.");
+}
+
 TEST_F(FileImportTest, EscShowsHelpAndBlanksAloneDoNotEnableImportNow)
 {
     auto help = std::make_shared<qvtest::RecordingHelp>();

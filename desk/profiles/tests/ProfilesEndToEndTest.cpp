@@ -250,9 +250,12 @@ TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNo
 {
     const QString ended =
         QStringLiteral("The server has ended this session: the user id is disabled.");
-    const QString sent = QStringLiteral("The other files marked Error were not "
-                                        "imported.\r\n\r\nPAY0601.TXT was sent.\r\n\r\n") +
-                         unansweredStoreSentence();
+    const QString lost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
+                                        "this window and log on to the server again.");
+    const QString sent = QStringLiteral("The server's answer did not come for PAY0601.TXT: it "
+                                        "may have been imported all the same. The other files "
+                                        "marked Error were not imported.") +
+                         lost;
     const struct {
         const char* name;
         std::optional<testserver::FaultKind> fault; // none: the logon ended
@@ -265,9 +268,9 @@ TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNo
         {"Dropped", testserver::FaultKind::Drop, false, sent, 0},
         {"CutAfterTheServerImported", testserver::FaultKind::ShortFrame, false, sent, 1},
         {"IndexCutAfterTheServerImported", testserver::FaultKind::ShortFrame, true,
-         QStringLiteral("The files marked Error were not imported.\r\n\r\nPAY0601..txt was "
-                        "sent.\r\n\r\n") +
-             unansweredStoreSentence(),
+         QStringLiteral("The server's answer did not come for PAY0601..txt: it may have been "
+                        "imported all the same. The files marked Error were not imported.") +
+             lost,
          1},
     };
     // The index of scanned PDFs is named for the first file's first eight characters.

@@ -1237,11 +1237,14 @@ protected:
     struct Stored {
         Outcome outcome;
         std::vector<testserver::Request> sent;
+        // The same member called once more after the first call (`again`).
+        std::optional<Outcome> again;
+        std::vector<testserver::Request> sentAgain;
     };
 
     // The row's store member called on a stand-in server of its own, with `fault` (when
-    // given) due on its requests.
-    Stored store(const Storing& row, const std::optional<Fault>& fault)
+    // given) due on its requests; with `again`, called a second time after the first.
+    Stored store(const Storing& row, const std::optional<Fault>& fault, bool again = false)
     {
         Opened opened;
         open(opened, row);
@@ -1260,6 +1263,12 @@ protected:
         stored.outcome = invoke(object, table, row.key, row.args);
         const std::vector<testserver::Request> log = server->requestLog();
         stored.sent.assign(log.begin() + static_cast<std::ptrdiff_t>(asked), log.end());
+        if (again) {
+            stored.again = invoke(object, table, row.key, row.args);
+            const std::vector<testserver::Request> later = server->requestLog();
+            stored.sentAgain.assign(later.begin() + static_cast<std::ptrdiff_t>(log.size()),
+                                    later.end());
+        }
         return stored;
     }
 
@@ -1423,6 +1432,7 @@ TEST_F(ReadingMembersTest, APageOfReportProfilesAnswersAFaultAsTheWalkOneByOne)
 // server did not answer", never the refusal's status, which a caller would show as the
 // server's refusal and retry against a connection that is gone. The request the faults fall
 // on is the member's last, found by a run without a fault, which also shows the row stores.
+// Once that fault has lost the connection, the same store again is not sent, and says so.
 TEST_F(ReadingMembersTest, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal)
 {
     qvtest::TempDir files;
@@ -1460,5 +1470,39 @@ TEST_F(ReadingMembersTest, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal
                 EXPECT_EQ(faulted.outcome.error, u"The server did not answer");
             }
         }
+        // A request the member makes before its store (a read of what the store sends) that
+        // got no answer: the store was never sent, so the member does not say the server did
+        // not answer it, which a caller would tell as a change that may have been made.
+        for (std::size_t i = 0; i + 1 < sound.sent.size(); ++i) {
+            const testserver::Request& before = sound.sent[i];
+            if (before.port == last.port && before.opcode == last.opcode) continue;
+            const auto nth = std::count_if(
+                sound.sent.begin(), sound.sent.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                [&](const auto& r) { return r.port == before.port && r.opcode == before.opcode; });
+            SCOPED_TRACE("request " + std::to_string(before.opcode) + " before the store dropped");
+            Fault early = Fault::of(FaultKind::Drop);
+            early.onPort(before.port)
+                .onOpcode(before.opcode)
+                .onNth(static_cast<std::uint32_t>(nth));
+            const Stored unsent = store(row, early);
+            EXPECT_TRUE(std::none_of(unsent.sent.begin(), unsent.sent.end(), [&](const auto& r) {
+                return r.port == last.port && r.opcode == last.opcode;
+            })) << "the store went out after the request before it failed";
+            EXPECT_TRUE(win::FAILED(unsent.outcome.hr) || unsent.outcome.status() != 0)
+                << "answered stored";
+            EXPECT_NE(unsent.outcome.error, u"The server did not answer");
+        }
+        // The connection the store goes over lost under an earlier request: the store is not
+        // sent there, and says so rather than that the server may have made it.
+        Fault dropped = Fault::of(FaultKind::Drop);
+        dropped.onPort(last.port).onOpcode(last.opcode).onNth(static_cast<std::uint32_t>(same));
+        const Stored lost = store(row, dropped, true);
+        ASSERT_TRUE(lost.again);
+        EXPECT_TRUE(win::FAILED(lost.again->hr)) << "answered as the server's word";
+        EXPECT_EQ(lost.again->error,
+                  u"The change was not sent: the connection to the server had already been lost.");
+        EXPECT_TRUE(std::none_of(lost.sentAgain.begin(), lost.sentAgain.end(), [&](const auto& r) {
+            return r.port == last.port;
+        })) << "a request reached the server over the lost connection";
     }
 }

@@ -80,6 +80,25 @@ TEST_F(PageObjects, NotesLandOnTheObjectsOwnPage)
     EXPECT_TRUE(report->GetPageNumsWithAnnot(0)->empty());
 }
 
+// A note of a page other than the current one goes to its page first: when that request gets
+// no answer, the note was never sent, and the member does not say the server did not answer
+// it, which a caller would tell as a note that may have been stored.
+TEST_F(PageObjects, ANoteWhosePageGotNoAnswerIsNotToldAsSentUnanswered)
+{
+    const std::shared_ptr<CQuivReport> report = open();
+    ComPtr<CReportPage> three = pageObject(report, 3);
+    ASSERT_NE(report->GetPage(7), nullptr);
+    server->clearRequestLog();
+    server->injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                            .onPort(testserver::Port::Report)
+                            .onOpcode(reportop::kGetPage));
+    std::int32_t istat = 7;
+    EXPECT_TRUE(win::FAILED(three->SaveAnnotation(Bstr(u"lost").get(), &istat)));
+    EXPECT_NE(lastErrorText(), u"The server did not answer");
+    const std::vector<std::uint8_t> sent = reportOpcodes();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), reportop::kSaveAnnotation), 0);
+}
+
 TEST_F(PageObjects, PageValuesAndUnboundPages)
 {
     const std::shared_ptr<CQuivReport> report = open();

@@ -45,12 +45,11 @@ public:
     // Reads the criteria when absent (0 when that fails) and sends owner, profile, index
     // number and every criterion: the server's answer.
     int Update();
-
-private:
     // Reads the criteria when absent; false when they stay absent. Nothing is asked for
     // without an owner, a profile and an index number.
     [[nodiscard]] bool Load();
 
+private:
     std::optional<std::vector<CQuivSecurityIndexCriteria>> criteria_;
     std::size_t cursor_ = 0;
     bool firstCalled_ = false;

@@ -36,6 +36,8 @@ public:
     // Reads the list when it is absent (0 when that fails) and sends name, description and
     // every member; the server's answer.
     int Update();
+    // Reads the whole list when it is absent; false when it stays absent.
+    [[nodiscard]] bool Load();
 
 protected:
     explicit MemberGroup(Kind kind) : kind_(kind) {}
@@ -45,9 +47,6 @@ protected:
     }
 
 private:
-    // Reads the whole list when it is absent; false when it stays absent.
-    [[nodiscard]] bool Load();
-
     Kind kind_;
     std::optional<std::vector<std::string>> members_;
     std::size_t cursor_ = 0;

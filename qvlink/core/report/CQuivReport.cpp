@@ -62,6 +62,7 @@ std::unique_ptr<CQuivReport> CQuivClient::OpenReport(const std::string& profile,
 
 SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
 {
+    lastUnsent_ = !socket_.IsOpen();
     return NoteLapse(request, socket_.TransactMsg(request, reply, state_, progress_, 0), reply);
 }
 
@@ -77,6 +78,7 @@ SocketStatus CQuivReport::NoteLapse(const IPC_RQ_PACKET& request, SocketStatus r
 int CQuivReport::Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply)
 {
     lastUnanswered_ = false;
+    lastUnsent_ = false;
     if (!request) return -1;
     const SocketStatus received = Transact(*request, reply);
     lastUnanswered_ = !received;

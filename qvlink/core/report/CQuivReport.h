@@ -82,6 +82,9 @@ public:
     // Whether the last request had no answer (the connection failed), as opposed to one
     // the server answered, refusal or not.
     [[nodiscard]] bool LastRequestUnanswered() const { return lastUnanswered_; }
+    // Whether the last request was never sent: an earlier one had already lost the
+    // connection. The server cannot have acted on it, unlike one it got and never answered.
+    [[nodiscard]] bool LastRequestUnsent() const { return lastUnsent_; }
     // Whether the connection still stands: a transaction that failed closed it, and the
     // report never connects again.
     [[nodiscard]] bool Connected() const { return socket_.IsOpen(); }
@@ -313,6 +316,7 @@ private:
     // The walk's own page when a return to it was refused; 0 when none is owed.
     std::uint32_t owedReturn_ = 0;
     bool lastUnanswered_ = false;
+    bool lastUnsent_ = false;
     CRequestState state_;
     CQuivClientSocket socket_;
     ProgressFn progress_;

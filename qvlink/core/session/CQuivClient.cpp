@@ -129,12 +129,14 @@ int CQuivClient::ChangePassword(const std::string& userId, const std::string& ol
 
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
 {
+    lastUnsent_ = !socket_.IsOpen();
     return NoteLapse(request, socket_.TransactMsg(request, reply, state_, progress_, 0), reply);
 }
 
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
                                    std::size_t size)
 {
+    lastUnsent_ = !socket_.IsOpen();
     return NoteLapse(request, socket_.TransactMsg(request, reply, size, state_, progress_, 0),
                      reply);
 }

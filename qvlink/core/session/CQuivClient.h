@@ -127,6 +127,9 @@ public:
     {
         return lastStatus_ == kTransportFailureStatus;
     }
+    // Whether the last request was never sent: an earlier one had already lost the
+    // connection. The server cannot have acted on it, unlike one it got and never answered.
+    [[nodiscard]] bool LastRequestUnsent() const { return lastUnsent_; }
 
     // Whether the logon connection stands: a request that got no answer closed it, and
     // nothing opens it again.
@@ -470,6 +473,7 @@ private:
     CQuivServer server_;
     CRequestState state_;
     std::uint16_t lastStatus_ = 0;
+    bool lastUnsent_ = false;
     LogonLapseNote logonLapse_ = std::make_shared<std::int32_t>(0);
     CQuivClientSocket socket_;
     ProgressFn progress_;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -172,19 +173,86 @@ TEST(UnansweredStorePlaces, EverySourceThatStoresThroughTheGatewayHasARow)
                                      "its answer cut");
 }
 
-TEST(UnansweredStorePlaces, EveryRowNamesATestThatExists)
+// The library a source of desk/ is built into: desk_<its folder>.
+std::string libraryOf(std::string_view source)
 {
-    const std::set<std::string> tests = scan::testNames(scan::deskTestSources(QVDESK_SOURCE_DIR));
-    ASSERT_FALSE(tests.empty()) << "no test found below the desk's tests folders";
+    const std::string path(source);
+    const std::size_t folder = path.find('/') + 1;
+    return "desk_" + path.substr(folder, path.find('/', folder) - folder);
+}
+
+// The tests a test program that links the source's library runs: a test in a file no program
+// compiles, or in a program that cannot reach the source, holds nothing of it.
+std::set<std::string> testsThatCanRun(std::string_view source)
+{
+    const scan::fs::path root(QVDESK_SOURCE_DIR);
+    std::vector<scan::Source> compiled;
+    for (const std::string& file : scan::testSourcesLinking(
+             scan::readFile(root / "desk/CMakeLists.txt"), "desk", libraryOf(source)))
+        compiled.push_back({file, scan::codeOnly(scan::readFile(root / file))});
+    return scan::testNames(compiled);
+}
+
+TEST(UnansweredStorePlaces, EveryRowNamesATestThatRunsTheSource)
+{
+    std::map<std::string, std::set<std::string>> byLibrary;
     for (const UnansweredPlace& place : kUnansweredPlaces) {
         if (place.heldBy.empty()) continue;
+        auto [at, fresh] = byLibrary.try_emplace(libraryOf(place.source));
+        if (fresh) at->second = testsThatCanRun(place.source);
+        const std::set<std::string>& tests = at->second;
+        ASSERT_FALSE(tests.empty()) << "no test program links " << libraryOf(place.source);
         EXPECT_TRUE(tests.contains(std::string(place.heldBy)))
-            << place.source << " is held by " << place.heldBy << ", which no test is";
+            << place.source << " is held by " << place.heldBy
+            << ", which no test of a program linking " << libraryOf(place.source) << " is";
     }
 }
 
+// Which test files can run a source: those a test program compiles, itself or through a
+// library it links, when it reaches the source's library.
+TEST(UnansweredStorePlaces, TheTestsOfASourceAreThoseOfAProgramThatReachesIt)
+{
+    const std::string cmakeLists = R"cmake(
+qv_desk_folder(common LIBS qvui ${CMAKE_DL_LIBS})
+qv_desk_folder(users LIBS desk_common)
+qv_desk_folder(app LIBS desk_users desk_common)
+add_library(desk_testkit STATIC
+  common/tests/Kit.cpp)
+target_link_libraries(desk_testkit PUBLIC desk_common GTest::gtest)
+qv_add_tests(desk_users
+  SOURCES
+    users/tests/UsersTest.cpp
+  LIBS desk_users desk_testkit qvtesting_qt)
+qv_add_tests(desk_app X11 SHARDS 2
+  SOURCES app/tests/AppTest.cpp # a comment (with parentheses)
+  LIBS desk_app
+  ENV "A=b c")
+# qv_add_tests(desk_gone SOURCES users/tests/GoneTest.cpp LIBS desk_users)
+qv_add_tests(desk_common
+  SOURCES
+    common/tests/CommonTest.cpp
+  LIBS desk_testkit)
+)cmake";
+    const struct {
+        const char* library;
+        std::set<std::string> files;
+    } cases[] = {
+        {"desk_users",
+         {"desk/users/tests/UsersTest.cpp", "desk/common/tests/Kit.cpp",
+          "desk/app/tests/AppTest.cpp"}},
+        {"desk_app", {"desk/app/tests/AppTest.cpp"}},
+        {"desk_common",
+         {"desk/users/tests/UsersTest.cpp", "desk/common/tests/Kit.cpp",
+          "desk/app/tests/AppTest.cpp", "desk/common/tests/CommonTest.cpp"}},
+        {"desk_export", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scan::testSourcesLinking(cmakeLists, "desk", c.library), c.files) << c.library;
+}
+
 // What the scan above reads as tests: the names a test filter takes, not those of a test
-// commented out, quoted, or of a parameterized suite never instantiated.
+// commented out, quoted, disabled, left out by the preprocessor, the text of a macro, or of a
+// parameterized suite never instantiated (or only disabled).
 TEST(UnansweredStorePlaces, TheTestNamesAreThoseATestFilterTakes)
 {
     const std::vector<scan::Source> planted = {
@@ -200,14 +268,31 @@ const char* raw = R"x(a quote " and TEST(WindowTest, InARawString))x";
 TEST(PlainTest, AfterTheRawString) {}
 TEST_P(ParamTest, RunsWhereInstantiated) {}
 TEST_P(OrphanTest, NeverRuns) {}
+TEST(WindowTest, DISABLED_NotRun) {}
+TEST_F(DISABLED_WindowTest, NotRun) {}
+TEST_P(QuietTest, InADisabledInstantiationOnly) {}
+#if 0
+TEST(WindowTest, LeftOutByThePreprocessor) {}
+#  ifdef NESTED
+TEST(WindowTest, NestedInTheLeftOut) {}
+#  endif
+TEST(WindowTest, StillLeftOut) {}
+#else
+TEST(WindowTest, InTheElse) {}
+#endif
+#define HELD_BY(name) \
+    TEST_F(WindowTest, name)
 )planted")},
         {"desk/b/tests/B.cpp",
-         scan::codeOnly("INSTANTIATE_TEST_SUITE_P(Faults, ParamTest, ::testing::Values(1));")},
+         scan::codeOnly("INSTANTIATE_TEST_SUITE_P(Faults, ParamTest, ::testing::Values(1));\n"
+                        "INSTANTIATE_TEST_SUITE_P(DISABLED_Faults, QuietTest, "
+                        "::testing::Values(1));")},
     };
-    EXPECT_EQ(scan::testNames(planted),
-              (std::set<std::string>{
-                  "WindowTest.AStoreWrappedOverLines", "PlainTest.AfterTheRawString",
-                  "ParamTest.RunsWhereInstantiated", "Faults/ParamTest.RunsWhereInstantiated"}));
+    EXPECT_EQ(
+        scan::testNames(planted),
+        (std::set<std::string>{"WindowTest.AStoreWrappedOverLines", "PlainTest.AfterTheRawString",
+                               "ParamTest.RunsWhereInstantiated",
+                               "Faults/ParamTest.RunsWhereInstantiated", "WindowTest.InTheElse"}));
 }
 
 } // namespace

@@ -21,6 +21,11 @@
 // (nullptr for an object whose store asks no server, such as a server registration kept on
 // this computer). A store on any other object than the client that names no logon does not
 // build: a dialog added later cannot leave its box silent on a session the server ended.
+// A report version's stores, and those of the pages it hands out, go over the version's own
+// connection, not the logon's: a page names its version, so that a store over a version's
+// connection already gone is not told as one whose answer was lost:
+//
+//   storeAction(onLogon(client, version, page), &qvlink::IReportPage::DeleteAnnotation)
 #include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
@@ -31,19 +36,51 @@
 
 namespace desk {
 
-// An object of a logon's, with the logon its stores go over.
+// An object of a logon's, with the logon whose session ended would end its stores too, and,
+// for a page of a report version, the version whose connection its stores travel over.
 template <class R> struct OnLogon {
     qvlink::IClient* logon;
     R& object;
+    qvlink::IReportVersion* version = nullptr;
 };
-template <class R> [[nodiscard]] OnLogon<R> onLogon(qvlink::IClient* logon, R& object)
-{
-    return {logon, object};
-}
 
 namespace detail {
 template <class R> inline constexpr bool kOnLogon = false;
 template <class R> inline constexpr bool kOnLogon<OnLogon<R>> = true;
+template <class R> using Receiver = std::remove_cvref_t<decltype(receiverOf(std::declval<R&>()))>;
+} // namespace detail
+
+template <class R> [[nodiscard]] OnLogon<R> onLogon(qvlink::IClient* logon, R& object)
+{
+    static_assert(!std::derived_from<detail::Receiver<R>, qvlink::IReportPage>,
+                  "a page's stores go over its version's connection: "
+                  "storeAction(onLogon(client, version, page), member)");
+    return {logon, object};
+}
+template <class R>
+[[nodiscard]] OnLogon<R> onLogon(qvlink::IClient* logon, qvlink::IReportVersion* version, R& object)
+{
+    return {logon, object, version};
+}
+
+namespace detail {
+// Whether the connection a store on an object of a logon's would go over was already known
+// gone, so that nothing is sent: the version's for a version and its pages, the logon's for
+// the definitions and user profiles the logon hands out. Of another object the connection is
+// not known, and its failed store is taken as one that may have been made.
+template <class R> [[nodiscard]] bool goneBefore(const OnLogon<R>& on)
+{
+    using Object = Receiver<R>;
+    if constexpr (std::derived_from<Object, qvlink::IReportVersion>)
+        return connectionLost(&receiverOf(on.object));
+    else if constexpr (std::derived_from<Object, qvlink::IReportPage>)
+        return connectionLost(on.version);
+    else if constexpr (std::derived_from<Object, qvlink::IReportProfile> ||
+                       std::derived_from<Object, qvlink::IUserProfile>)
+        return connectionLost(on.logon);
+    else
+        return false;
+}
 } // namespace detail
 
 template <class R, class I, class... P, class... A>
@@ -51,7 +88,9 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
     storeAction(R&& object, win::HRESULT (I::*member)(P...), A&&... args)
 {
     if constexpr (detail::kOnLogon<std::remove_cvref_t<R>>) {
+        const bool goneBefore = detail::goneBefore(object);
         ServerResult result = serverCall(object.object, member, std::forward<A>(args)...);
+        if (goneBefore) result.noteNotSent();
         result.noteStoreLapse(logonLapseSentence(object.logon));
         return result;
     } else {
@@ -60,8 +99,7 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
                       "a store on an object of a logon's names the logon: "
                       "storeAction(onLogon(client, object), member, ...)");
         // Over a connection the client already knows is gone nothing is sent: the store's
-        // failure then made no change. (An object of a logon's may travel over a connection
-        // of its own, a report version's, which the logon's state does not tell.)
+        // failure then made no change.
         const bool goneBefore = connectionLost(&target);
         ServerResult result = serverCall(target, member, std::forward<A>(args)...);
         if (goneBefore) result.noteNotSent();

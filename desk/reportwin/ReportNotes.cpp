@@ -322,7 +322,7 @@ void ReportNotes::DeleteAnnotation()
                           : pageObject(*w.Report(), page);
         std::optional<ServerResult> deleted;
         if (object.answered())
-            deleted.emplace(storeAction(onLogon(logon(), object.value()),
+            deleted.emplace(storeAction(onLogon(logon(), w.Report(), object.value()),
                                         &qvlink::IReportPage::DeleteAnnotation));
         if (!deleted || deleted->failed()) {
             // What the server still holds stays in sight.

@@ -4,12 +4,14 @@
 // the server answered, refused or done, says nothing of the kind, nor does one never sent
 // because its connection was already gone.
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/SourceScan.h"
+#include "platform/com/Variant.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,110 @@ const UnansweredCase kUnansweredCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnansweredStoreTest, ::testing::ValuesIn(kUnansweredCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A store on an object of a logon's goes over the connection the object travels: the logon's
+// for a report definition or a user profile, the report version's for the version and its
+// pages. With that connection already lost nothing is sent, and the store is not told as one
+// that may have been made; with only the other connection lost, the store is sent.
+class UnansweredStoreOnLogonTest : public DeskTest {
+protected:
+    DemoServer demo_;
+};
+
+TEST_F(UnansweredStoreOnLogonTest, IsNotSentOnlyOverTheConnectionItTravelsWhenThatIsGone)
+{
+    enum class Over { Logon, Report };
+    enum class Store { DefinitionAdd, UserProfileUpdate, TemplateDelete, PageNoteDelete };
+    const struct {
+        const char* name;
+        Store store;
+        Over over; // the connection the store travels
+    } stores[] = {
+        {"DefinitionAdd", Store::DefinitionAdd, Over::Logon},
+        {"UserProfileUpdate", Store::UserProfileUpdate, Over::Logon},
+        {"TemplateDelete", Store::TemplateDelete, Over::Report},
+        {"PageNoteDelete", Store::PageNoteDelete, Over::Report},
+    };
+    const auto portOf = [](Over over) {
+        return over == Over::Logon ? testserver::Port::Logon : testserver::Port::Report;
+    };
+    for (const auto& row : stores)
+        for (const Over lost : {Over::Logon, Over::Report}) {
+            SCOPED_TRACE(std::string(row.name) + (lost == Over::Logon
+                                                      ? ", the logon's connection lost"
+                                                      : ", the version's connection lost"));
+            const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+            ASSERT_TRUE(server);
+            qvlink::IClient* client = server->ServerConnection();
+            ASSERT_NE(client, nullptr);
+            com::Variant got;
+            const ServerResult opened =
+                serverCall(client, &qvlink::IClient::OpenReport,
+                           toBstr(QStringLiteral("INVOICE")).get(), 24, &got);
+            const auto version = answeredObject<qvlink::IReportVersion>(opened, got);
+            ASSERT_TRUE(version);
+            com::Variant fetched;
+            const ServerResult paged =
+                serverCall(version, &qvlink::IReportVersion::GetPage, 3, &fetched);
+            const auto page = answeredObject<qvlink::IReportPage>(paged, fetched);
+            ASSERT_TRUE(page);
+            com::Variant read;
+            const ServerResult definitionRead =
+                serverCall(client, &qvlink::IClient::GetReportDefinition,
+                           toBstr(QStringLiteral("INVOICE")).get(), &read);
+            const auto definition = answeredObject<qvlink::IReportProfile>(definitionRead, read);
+            ASSERT_TRUE(definition);
+            ASSERT_TRUE(serverInvoke(definition, &qvlink::IReportProfile::put_PcRptName,
+                                     toBstr(QStringLiteral("LOSTADD")).get())
+                            .answered());
+            com::Variant user;
+            const ServerResult userRead = serverCall(client, &qvlink::IClient::GetUserProfile,
+                                                     toBstr(QStringLiteral("SALES")).get(), &user);
+            const auto profile = answeredObject<qvlink::IUserProfile>(userRead, user);
+            ASSERT_TRUE(profile);
+
+            // A read that loses one connection.
+            demo_.server().injectFault(
+                testserver::Fault::of(testserver::FaultKind::Drop).onPort(portOf(lost)));
+            com::Variant lostRead;
+            const ServerResult losing =
+                lost == Over::Logon
+                    ? serverCall(client, &qvlink::IClient::GetReportDefinition,
+                                 toBstr(QStringLiteral("INVOICE")).get(), &lostRead)
+                    : serverCall(version, &qvlink::IReportVersion::GetPage, 2, &lostRead);
+            ASSERT_TRUE(losing.failed());
+            ASSERT_TRUE(lost == Over::Logon ? connectionLost(client)
+                                            : connectionLost(version.get()));
+
+            const std::size_t sentBefore = demo_.server().requestLog().size();
+            const ServerResult stored = [&] {
+                switch (row.store) {
+                case Store::DefinitionAdd:
+                    return storeAction(onLogon(client, definition), &qvlink::IReportProfile::Add);
+                case Store::UserProfileUpdate:
+                    return storeAction(onLogon(client, profile), &qvlink::IUserProfile::Update);
+                case Store::TemplateDelete:
+                    return storeAction(onLogon(client, version),
+                                       &qvlink::IReportVersion::DeleteExportTemplate,
+                                       toBstr(QStringLiteral("NOSUCH")).get());
+                case Store::PageNoteDelete: break;
+                }
+                return storeAction(onLogon(client, version.get(), page),
+                                   &qvlink::IReportPage::DeleteAnnotation);
+            }();
+            const std::vector<testserver::Request> log = demo_.server().requestLog();
+            const bool sent = std::any_of(
+                log.begin() + static_cast<std::ptrdiff_t>(sentBefore), log.end(),
+                [&](const testserver::Request& r) { return r.port == portOf(row.over); });
+            EXPECT_EQ(sent, lost != row.over);
+            EXPECT_FALSE(stored.sentUnanswered());
+            EXPECT_FALSE(stored.logonLapse().contains(unansweredStoreSentence()))
+                << stored.logonLapse().toStdString();
+            if (lost == row.over) {
+                EXPECT_TRUE(stored.failed());
+            }
+        }
+}
 
 // Every source that stores through the gateway, with the test that drives its store with the
 // answer cut or dropped and reads the box it shows. A source added later without a row fails

@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -260,23 +261,48 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
      "NoteOnPageThreeTest.ADeleteWhoseAnswerIsLostSaysWhatMayHaveBeenMade"},
 };
 
-TEST(UnansweredStorePlaces, EverySourceThatStoresThroughTheGatewayHasARow)
+// The first call of the store gateway in each source the table has no row of, however the
+// call is spaced.
+std::vector<std::string> unlistedStores(const std::vector<scan::Source>& sources)
 {
+    const std::regex call(R"(\bstoreAction\s*(<[^;()]*>\s*)?\()");
     std::vector<std::string> findings;
-    for (const scan::Source& source : scan::deskSources(QVDESK_SOURCE_DIR)) {
+    for (const scan::Source& source : sources) {
         if (source.relative == "desk/common/StoreAction.h") continue;
-        const std::size_t at = source.code.find("storeAction(");
-        if (at == std::string::npos) continue;
+        std::smatch found;
+        if (!std::regex_search(source.code, found, call)) continue;
         const bool listed = std::any_of(
             std::begin(kUnansweredPlaces), std::end(kUnansweredPlaces),
             [&](const UnansweredPlace& place) { return place.source == source.relative; });
         if (!listed)
-            findings.push_back(
-                scan::finding(source, at, "stores through the gateway without a row"));
+            findings.push_back(scan::finding(source, static_cast<std::size_t>(found.position(0)),
+                                             "stores through the gateway without a row"));
     }
-    scan::expectNoFindings(findings, "every store through the gateway has a row in "
-                                     "kUnansweredPlaces, naming the test that drives it with "
-                                     "its answer cut");
+    return findings;
+}
+
+TEST(UnansweredStorePlaces, EverySourceThatStoresThroughTheGatewayHasARow)
+{
+    scan::expectNoFindings(unlistedStores(scan::deskSources(QVDESK_SOURCE_DIR)),
+                           "every store through the gateway has a row in kUnansweredPlaces, "
+                           "naming the test that drives it with its answer cut");
+}
+
+// The scan above finds a call however it is written, and only a call of the gateway.
+TEST(UnansweredStorePlaces, TheScanFindsEveryCallOfTheGateway)
+{
+    const std::vector<scan::Source> planted = {
+        {"desk/a/Spaced.cpp", "const ServerResult r = storeAction (client, member, name);"},
+        {"desk/a/Broken.cpp", "\nreturn desk::storeAction\n    (client, member);"},
+        {"desk/a/Explicit.cpp", "return storeAction<qvlink::IClient&>(client, member);"},
+        {"desk/a/Other.cpp", "restoreAction(client); storeActions(client);"},
+        {"desk/mainwin/ProfileCommands.cpp", "return storeAction(client, member);"},
+    };
+    EXPECT_EQ(unlistedStores(planted),
+              (std::vector<std::string>{
+                  "desk/a/Spaced.cpp:1: stores through the gateway without a row",
+                  "desk/a/Broken.cpp:2: stores through the gateway without a row",
+                  "desk/a/Explicit.cpp:1: stores through the gateway without a row"}));
 }
 
 // The library a source of desk/ is built into: desk_<its folder>.

@@ -48,13 +48,17 @@ namespace detail {
 template <class R> inline constexpr bool kOnLogon = false;
 template <class R> inline constexpr bool kOnLogon<OnLogon<R>> = true;
 template <class R> using Receiver = std::remove_cvref_t<decltype(receiverOf(std::declval<R&>()))>;
+// A page of a version, a report's or an index's: its notes are stored over the version's
+// connection.
+template <class R>
+inline constexpr bool kVersionPage = std::derived_from<Receiver<R>, qvlink::IReportPage> ||
+                                     std::derived_from<Receiver<R>, qvlink::IIndexPage>;
 } // namespace detail
 
 template <class R> [[nodiscard]] OnLogon<R> onLogon(qvlink::IClient* logon, R& object)
 {
-    static_assert(!std::derived_from<detail::Receiver<R>, qvlink::IReportPage>,
-                  "a page's stores go over its version's connection: "
-                  "storeAction(onLogon(client, version, page), member)");
+    static_assert(!detail::kVersionPage<R>, "a page's stores go over its version's connection: "
+                                            "storeAction(onLogon(client, version, page), member)");
     return {logon, object};
 }
 template <class R>
@@ -73,7 +77,7 @@ template <class R> [[nodiscard]] bool goneBefore(const OnLogon<R>& on)
     using Object = Receiver<R>;
     if constexpr (std::derived_from<Object, qvlink::IReportVersion>)
         return connectionLost(&receiverOf(on.object));
-    else if constexpr (std::derived_from<Object, qvlink::IReportPage>)
+    else if constexpr (kVersionPage<R>)
         return connectionLost(on.version);
     else if constexpr (std::derived_from<Object, qvlink::IReportProfile> ||
                        std::derived_from<Object, qvlink::IUserProfile>)

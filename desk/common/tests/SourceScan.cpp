@@ -290,9 +290,13 @@ std::vector<CMakeCommand> cmakeCommands(const std::string& text)
             if (c == '#' && word.empty()) {
                 skipComment();
             } else if (c == '"') {
-                const std::size_t close = text.find('"', i + 1);
-                word += text.substr(i, close == std::string::npos ? close : close - i + 1);
-                i = close == std::string::npos ? text.size() : close;
+                // A quoted argument may hold escaped quotes and brackets of its own.
+                std::size_t close = i + 1;
+                while (close < text.size() && text[close] != '"')
+                    close += text[close] == '\\' ? 2 : 1;
+                close = std::min(close, text.size());
+                word += text.substr(i, close - i + 1);
+                i = close;
             } else if (c == ')' && depth == 0) {
                 ++i;
                 break;

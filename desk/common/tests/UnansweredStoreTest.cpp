@@ -360,6 +360,10 @@ qv_add_tests(desk_app X11 SHARDS 2
   LIBS desk_app
   ENV "A=b c")
 # qv_add_tests(desk_gone SOURCES users/tests/GoneTest.cpp LIBS desk_users)
+install(CODE "
+  if(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\")
+    message(STATUS \"a quote and a bracket ) in a message\")
+  endif()")
 qv_add_tests(desk_common
   SOURCES
     common/tests/CommonTest.cpp

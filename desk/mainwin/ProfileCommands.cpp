@@ -134,17 +134,29 @@ void ProfileCommands::ReArchive()
                        QStringLiteral("Re-Archive Request Failed"), &window_);
         }))
         return;
-    for (const versions::ListedVersion& version : chosen) {
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const versions::ListedVersion& version = chosen[i];
         const RequestAnswer answer = requestStatus(server.get(), [&](qvlink::IClient& client) {
             const com::Variant to = none ? com::Variant::missing() : com::Variant(toBstr(*target));
             return storeAction(client, &qvlink::IClient::RecycleReport, toBstr(source).get(),
                                version.number, to);
         });
-        if (answer.status != 0)
-            ui::MsgBox(
-                withLapse(ReArchiveFailureText(source, version.number, *target), answer.note),
-                ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Re-Archive Request Failed"),
-                &window_);
+        if (answer.status == 0) continue;
+        QString failure = ReArchiveFailureText(source, version.number, *target);
+        // A target another user deleted while the dialog was open refuses every version: the
+        // box says so, and the versions after it are not sent to be refused one by one. A
+        // list that cannot be read says nothing of it.
+        qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
+        const bool targetGone =
+            !none && client && reportProfileHeld(*client, *target) == Listing::Missing;
+        if (targetGone) {
+            failure = withGoneObject(failure, QStringLiteral("The report profile ") + *target);
+            if (i + 1 < chosen.size())
+                failure += QStringLiteral("\r\n\r\nThe versions after it were not sent.");
+        }
+        ui::MsgBox(withLapse(failure, answer.note), ui::vbOKOnly | ui::vbExclamation,
+                   QStringLiteral("Re-Archive Request Failed"), &window_);
+        if (targetGone) break;
     }
     // A moved version leaves the list, and one archived again in place comes back under a
     // new number, which may be one the list shows for another version: the list is read

@@ -2,8 +2,8 @@
 // cut short (`a.failed() || b.failed()`, `read && b.answered()`) is left unread exactly when
 // the chain stops early, which is the failure path: the checked build then stops at the unread
 // result instead of telling the user. Results weighed together are looked at each with
-// allAnswered (desk/common/ServerResult.h). The scan finds a look at a named result
-// (answered, failed, outcome, hr, istat) in an operand of such a chain after the first, where
+// allAnswered (desk/common/ServerResult.h). The scan finds a look at a named result (any
+// member that looks at it, kLooks below) in an operand of such a chain after the first, where
 // no earlier operand names the same object (`!found || found->failed()` only asks whether
 // there is a result at all). A result a call in the chain makes itself
 // (`serverInvoke(...).failed()`) is made only when reached, and is not counted.
@@ -114,6 +114,21 @@ bool wholeReadAt(const std::string& code, std::size_t at, const std::string& nam
     return type == "WholeRead";
 }
 
+// The members of a result that look at it (desk/common/ServerResult.h), and those that read
+// it without looking; a member of neither fails the test that holds the list to the class.
+const std::set<std::string> kLooks = {"outcome", "answered",    "failed",        "hr",
+                                      "istat",   "description", "sentUnanswered"};
+const std::set<std::string> kReadsWithoutLooking = {"logonLapse"};
+
+// The looks as alternatives of a pattern.
+std::string looks()
+{
+    std::string alternatives;
+    for (const std::string& look : kLooks)
+        alternatives += (alternatives.empty() ? "" : "|") + look;
+    return "(?:" + alternatives + ")";
+}
+
 // Whether the result of that name was looked at before `start` since it was last declared or
 // given: a result looked at once is never left unread, whatever a chain after it skips.
 bool lookedBefore(const std::string& code, std::size_t start, const std::string& name)
@@ -124,8 +139,7 @@ bool lookedBefore(const std::string& code, std::size_t start, const std::string&
     for (std::sregex_iterator it(before.begin(), before.end(), given), end; it != end; ++it)
         from = static_cast<std::size_t>(it->position() + it->length());
     if (from == std::string::npos) return false;
-    const std::regex look(R"(\b)" + name +
-                          R"(\s*(?:\.|->)\s*(?:answered|failed|outcome|hr|istat)\s*\(|)" +
+    const std::regex look(R"(\b)" + name + R"(\s*(?:\.|->)\s*)" + looks() + R"(\s*\(|)" +
                           R"(answeredObject\s*<[^>]*>\s*\(\s*)" + name + R"(\b)");
     return std::regex_search(before.begin() + static_cast<std::ptrdiff_t>(from), before.end(),
                              look);
@@ -135,7 +149,7 @@ bool lookedBefore(const std::string& code, std::size_t start, const std::string&
 // the chain go on, in the sources below `tree`.
 std::vector<std::string> cutShortLooks(const fs::path& tree)
 {
-    const std::regex look(R"((\.|->)\s*(answered|failed|outcome|hr|istat)\s*\(\s*\))");
+    const std::regex look(R"((\.|->)\s*)" + looks() + R"(\s*\(\s*\))");
     std::vector<std::string> found;
     for (const Source& source : deskSources(tree)) {
         const std::string& code = source.code;
@@ -171,6 +185,29 @@ TEST(ChainScanTest, NoResultIsLookedAtOnlyWhenAnotherLetTheChainGoOn)
                      "looks at each)");
 }
 
+// Every member a result offers is known as a look or not, so that one added later is looked
+// for in the chains too.
+TEST(ChainScanTest, EveryMemberOfAResultIsKnownAsALookOrNot)
+{
+    const std::string header =
+        codeOnly(readFile(fs::path(QVDESK_SOURCE_DIR) / "desk/common/ServerResult.h"));
+    const std::size_t begin = header.find("class [[nodiscard]] ServerResult {");
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = header.find("private:", begin);
+    ASSERT_NE(end, std::string::npos);
+    const std::string members = header.substr(begin, end - begin);
+    const std::regex member(R"(\[\[nodiscard\]\][^;{}()]*?\b(\w+)\s*\(\s*\)\s*const\b)");
+    std::set<std::string> offered;
+    for (std::sregex_iterator it(members.begin(), members.end(), member), stop; it != stop; ++it)
+        offered.insert((*it)[1]);
+    EXPECT_FALSE(offered.empty());
+    for (const std::string& name : offered)
+        EXPECT_TRUE(kLooks.contains(name) || kReadsWithoutLooking.contains(name))
+            << "ServerResult::" << name << " is neither a look nor known to read without one";
+    for (const std::string& name : kLooks)
+        EXPECT_TRUE(offered.contains(name)) << "ServerResult offers no " << name;
+}
+
 TEST(ChainScanTest, ChainsPlantedInATreeAreFound)
 {
     const qvtest::TempDir dir;
@@ -190,6 +227,8 @@ TEST(ChainScanTest, ChainsPlantedInATreeAreFound)
     if (step.failed()) return;
     step = next();
     if (!more || step.failed()) return;
+    if (name.answered() && deleted.sentUnanswered()) return;
+    const QString told = ok || refused.description().isEmpty() ? a : b;
 }
 )");
     dir.write("desk/users/Sound.cpp", R"(void sound()
@@ -220,6 +259,8 @@ TEST(ChainScanTest, ChainsPlantedInATreeAreFound)
                                              "desk/users/Planted.cpp:10: reread",
                                              "desk/users/Planted.cpp:12: whole",
                                              "desk/users/Planted.cpp:16: step",
+                                             "desk/users/Planted.cpp:17: deleted",
+                                             "desk/users/Planted.cpp:18: refused",
                                              "desk/users/Planted.cpp:3: type",
                                              "desk/users/Planted.cpp:5: type",
                                              "desk/users/Planted.cpp:7: value",

@@ -36,6 +36,9 @@ std::vector<std::string> directCalls(const fs::path& root)
     // pointer (a parameter declared as one, or one taken from the type library).
     const std::regex pointerCall(R"((\.|->)\*\s*\w+\s*\)\s*\()");
     const std::regex memberPointer(R"(HRESULT\s*\(\s*[\w:]+::\*|&qvlink::\w+::\w+)");
+    const std::regex pointerParameter(R"(HRESULT\s*\(\s*[\w:]+::\*\s*(\w+)\s*\))");
+    const std::regex invoked(
+        R"(\bstd\s*::\s*(invoke|mem_fn)\s*\(\s*(?:(&\s*(?:qvlink\s*::\s*)?I[A-Z]\w*\s*::\s*\w+)|(\w+)))");
     std::vector<std::string> found;
     for (const Source& source : deskSources(root)) {
         if (insideGateway(source.relative)) continue;
@@ -55,6 +58,16 @@ std::vector<std::string> directCalls(const fs::path& root)
                 found.push_back(finding(source, static_cast<std::size_t>(it->position()),
                                         "a member called through its pointer"));
         }
+        // The same call made by the standard library: an automation member's pointer named
+        // there, or a parameter declared as one, handed to std::invoke or std::mem_fn.
+        std::set<std::string> pointers;
+        for (std::sregex_iterator it(code.begin(), code.end(), pointerParameter), end; it != end;
+             ++it)
+            pointers.insert((*it)[1]);
+        for (std::sregex_iterator it(code.begin(), code.end(), invoked), end; it != end; ++it)
+            if ((*it)[2].matched || pointers.contains((*it)[3]))
+                found.push_back(finding(source, static_cast<std::size_t>(it->position()),
+                                        "a member called through " + (*it)[1].str()));
     }
     std::ranges::sort(found);
     return found;
@@ -102,8 +115,21 @@ void planted()
     (void)(o.*get)(value.out());
 }
 )");
+    dir.write("desk/users/Invoked.h",
+              R"(template <class I> QString text(I& o, win::HRESULT (I::*get)(BSTR*))
+{
+    Bstr value;
+    (void)std::invoke(get, o, value.out());
+    (void)std::invoke(&qvlink::IProbe::Update, probe, &istat);
+    (void)std::mem_fn(&IProbe::GetFirstThing)(probe, name, &thing, &istat);
+    std::invoke(command, this);
+}
+)");
     EXPECT_EQ(directCalls(dir.path()),
-              (std::vector<std::string>{"desk/users/Planted.cpp:7: GetFirstThing",
+              (std::vector<std::string>{"desk/users/Invoked.h:4: a member called through invoke",
+                                        "desk/users/Invoked.h:5: a member called through invoke",
+                                        "desk/users/Invoked.h:6: a member called through mem_fn",
+                                        "desk/users/Planted.cpp:7: GetFirstThing",
                                         "desk/users/Planted.cpp:9: get_Name",
                                         "desk/users/Pointer.h:4: a member called through its "
                                         "pointer"}));

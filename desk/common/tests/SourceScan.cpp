@@ -153,9 +153,7 @@ bool ownMethod(const std::string& relative, const std::string& name)
     return kOwnMethods.contains({relative, name});
 }
 
-namespace {
-
-std::vector<Source> sourcesBelowDesk(const fs::path& root, bool tests)
+std::vector<Source> deskSources(const fs::path& root)
 {
     std::vector<Source> sources;
     for (const auto& entry : fs::recursive_directory_iterator(root / "desk")) {
@@ -163,24 +161,58 @@ std::vector<Source> sourcesBelowDesk(const fs::path& root, bool tests)
         const std::string relative = fs::relative(entry.path(), root).generic_string();
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
-        if ((relative.find("/tests/") != std::string::npos) != tests) continue;
+        if (relative.find("/tests/") != std::string::npos) continue;
         sources.push_back({relative, codeOnly(readFile(entry.path()))});
     }
     std::ranges::sort(sources, {}, &Source::relative);
     return sources;
 }
 
+namespace {
+
+// The code as the compiler reads it after the preprocessor, for what the scans look for:
+// directives blanked (a macro's text defines nothing until it is used) and the lines of an
+// "#if 0" up to its #else or #endif. Line breaks are kept.
+std::string compiledLines(const std::string& code)
+{
+    std::string out;
+    out.reserve(code.size());
+    int skipping = 0; // the depth of conditionals within an "#if 0", 0 when compiling
+    bool continued = false;
+    std::istringstream lines(code);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t first = line.find_first_not_of(" \t");
+        const bool directive = continued || (first != std::string::npos && line[first] == '#');
+        const bool wasContinued = continued;
+        continued = directive && !line.empty() && line.back() == '\\';
+        if (directive && !wasContinued) {
+            std::istringstream words(line.substr(line.find('#') + 1));
+            std::string word;
+            std::string condition;
+            words >> word >> condition;
+            if (word == "if" || word == "ifdef" || word == "ifndef") {
+                if (skipping > 0)
+                    ++skipping;
+                else if (word == "if" && condition == "0")
+                    skipping = 1;
+            } else if (word == "endif" && skipping > 0) {
+                --skipping;
+            } else if ((word == "else" || word == "elif") && skipping == 1) {
+                skipping = 0;
+            }
+        }
+        if (!directive && skipping == 0) out += line;
+        out += '\n';
+    }
+    return out;
+}
+
+bool disabled(const std::string& name)
+{
+    return name.starts_with("DISABLED_");
+}
+
 } // namespace
-
-std::vector<Source> deskSources(const fs::path& root)
-{
-    return sourcesBelowDesk(root, false);
-}
-
-std::vector<Source> deskTestSources(const fs::path& root)
-{
-    return sourcesBelowDesk(root, true);
-}
 
 std::set<std::string> testNames(const std::vector<Source>& sources)
 {
@@ -190,15 +222,16 @@ std::set<std::string> testNames(const std::vector<Source>& sources)
     std::multimap<std::string, std::string> parameterized; // suite, test
     std::multimap<std::string, std::string> prefixes;      // suite, instantiation
     for (const Source& source : sources) {
-        const std::string& code = source.code;
+        const std::string code = compiledLines(source.code);
         for (std::sregex_iterator it(code.begin(), code.end(), defined), end; it != end; ++it) {
+            if (disabled((*it)[2]) || disabled((*it)[3])) continue;
             if ((*it)[1] == "TEST_P")
                 parameterized.emplace((*it)[2], (*it)[3]);
             else
                 names.insert((*it)[2].str() + "." + (*it)[3].str());
         }
         for (std::sregex_iterator it(code.begin(), code.end(), instantiated), end; it != end; ++it)
-            prefixes.emplace((*it)[2], (*it)[1]);
+            if (!disabled((*it)[1])) prefixes.emplace((*it)[2], (*it)[1]);
     }
     // A parameterized test runs only where its suite is instantiated.
     for (const auto& [suite, test] : parameterized) {
@@ -209,6 +242,131 @@ std::set<std::string> testNames(const std::vector<Source>& sources)
         }
     }
     return names;
+}
+
+namespace {
+
+// A command of a CMakeLists.txt with its arguments, comments left out (a quoted argument is
+// one word).
+struct CMakeCommand {
+    std::string name;
+    std::vector<std::string> args;
+};
+
+std::vector<CMakeCommand> cmakeCommands(const std::string& text)
+{
+    std::vector<CMakeCommand> commands;
+    std::size_t i = 0;
+    const auto skipComment = [&] {
+        while (i < text.size() && text[i] != '\n')
+            ++i;
+    };
+    while (i < text.size()) {
+        if (text[i] == '#') {
+            skipComment();
+            continue;
+        }
+        if (!identifierChar(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && identifierChar(text[end]))
+            ++end;
+        CMakeCommand command{text.substr(i, end - i), {}};
+        i = end;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        if (i >= text.size() || text[i] != '(') continue;
+        ++i;
+        int depth = 0;
+        std::string word;
+        const auto endWord = [&] {
+            if (!word.empty()) command.args.push_back(std::move(word));
+            word.clear();
+        };
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '#' && word.empty()) {
+                skipComment();
+            } else if (c == '"') {
+                // A quoted argument may hold escaped quotes and brackets of its own.
+                std::size_t close = i + 1;
+                while (close < text.size() && text[close] != '"')
+                    close += text[close] == '\\' ? 2 : 1;
+                close = std::min(close, text.size());
+                word += text.substr(i, close - i + 1);
+                i = close;
+            } else if (c == ')' && depth == 0) {
+                ++i;
+                break;
+            } else if (std::isspace(static_cast<unsigned char>(c))) {
+                endWord();
+            } else {
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+                word += c;
+            }
+        }
+        endWord();
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+} // namespace
+
+std::set<std::string> testSourcesLinking(const std::string& cmakeLists, const std::string& folder,
+                                         const std::string& library)
+{
+    std::map<std::string, std::set<std::string>> links;   // target, what it links
+    std::map<std::string, std::set<std::string>> sources; // target, what it compiles
+    std::set<std::string> programs;
+    const std::set<std::string> scopes = {"PUBLIC", "PRIVATE", "INTERFACE",
+                                          "STATIC", "SHARED",  "OBJECT"};
+    for (const CMakeCommand& command : cmakeCommands(cmakeLists)) {
+        if (command.args.empty()) continue;
+        const std::string& name = command.name;
+        std::string target = command.args.front();
+        if (name == "qv_desk_folder") target = "desk_" + target;
+        if (name == "qv_add_tests") {
+            target += "_tests";
+            programs.insert(target);
+        }
+        if (name != "qv_desk_folder" && name != "qv_add_tests" && name != "add_library" &&
+            name != "add_executable" && name != "target_link_libraries")
+            continue;
+        // The words of qv_add_tests and qv_desk_folder go where their last keyword says;
+        // add_library's and add_executable's are sources, target_link_libraries' libraries.
+        std::string into = name == "target_link_libraries" ? "LIBS" : "SOURCES";
+        for (std::size_t k = 1; k < command.args.size(); ++k) {
+            const std::string& word = command.args[k];
+            if (word == "SOURCES" || word == "LIBS" || word == "ENV" || word == "SHARDS" ||
+                word == "X11") {
+                into = word;
+            } else if (scopes.contains(word)) {
+                continue;
+            } else if (into == "LIBS") {
+                links[target].insert(word);
+            } else if (into == "SOURCES") {
+                sources[target].insert(folder + "/" + word);
+            }
+        }
+    }
+    std::set<std::string> found;
+    for (const std::string& program : programs) {
+        std::set<std::string> reached = {program};
+        std::vector<std::string> next = {program};
+        while (!next.empty()) {
+            const std::string target = std::move(next.back());
+            next.pop_back();
+            for (const std::string& linked : links[target])
+                if (reached.insert(linked).second) next.push_back(linked);
+        }
+        if (!reached.contains(library)) continue;
+        for (const std::string& target : reached)
+            found.insert(sources[target].begin(), sources[target].end());
+    }
+    return found;
 }
 
 std::string finding(const Source& source, std::size_t at, const std::string& what)

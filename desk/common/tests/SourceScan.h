@@ -40,13 +40,21 @@ struct Source {
     std::string code;
 };
 [[nodiscard]] std::vector<Source> deskSources(const fs::path& root);
-// The sources of desk's tests (below its tests folders), as code only.
-[[nodiscard]] std::vector<Source> deskTestSources(const fs::path& root);
 
 // The tests the sources define, as a test filter names them: "Suite.Name" for each TEST and
 // TEST_F; for a TEST_P, only where its suite is instantiated, "Suite.Name" and
-// "Prefix/Suite.Name" for each instantiation.
+// "Prefix/Suite.Name" for each instantiation. A test that does not run is none: one disabled
+// (DISABLED_ before its suite, its name or its instantiation), one the preprocessor leaves
+// out (#if 0) and the text of a macro, which names no test of its own.
 [[nodiscard]] std::set<std::string> testNames(const std::vector<Source>& sources);
+
+// The test sources compiled into a test program that links `library` (desk_users, ...), as
+// the folder's CMakeLists.txt (its text given) builds them: the program's own sources and
+// those of the libraries it links, each "<folder>/..." from the root. A test in a source no
+// program compiles, or in a program that cannot reach the library, cannot run its code.
+[[nodiscard]] std::set<std::string> testSourcesLinking(const std::string& cmakeLists,
+                                                       const std::string& folder,
+                                                       const std::string& library);
 
 // "file:line: what" for a finding at `at` in a source.
 [[nodiscard]] std::string finding(const Source& source, std::size_t at, const std::string& what);

@@ -4,18 +4,22 @@
 // the server answered, refused or done, says nothing of the kind, and neither does one over a
 // connection an earlier request had already lost, which sent nothing.
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/SourceScan.h"
+#include "platform/com/Variant.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -106,6 +110,109 @@ const UnansweredCase kUnansweredCases[] = {
 INSTANTIATE_TEST_SUITE_P(Faults, UnansweredStoreTest, ::testing::ValuesIn(kUnansweredCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A store on an object of a logon's goes over the connection the object travels: the logon's
+// for a report definition or a user profile, the report version's for the version and its
+// pages. With that connection already lost nothing is sent, and the store is not told as one
+// that may have been made; with only the other connection lost, the store is sent.
+class UnansweredStoreOnLogonTest : public DeskTest {
+protected:
+    DemoServer demo_;
+};
+
+TEST_F(UnansweredStoreOnLogonTest, IsNotSentOnlyOverTheConnectionItTravelsWhenThatIsGone)
+{
+    enum class Over { Logon, Report };
+    enum class Store { DefinitionAdd, UserProfileUpdate, TemplateDelete, PageNoteDelete };
+    const struct {
+        const char* name;
+        Store store;
+        Over over; // the connection the store travels
+    } stores[] = {
+        {"DefinitionAdd", Store::DefinitionAdd, Over::Logon},
+        {"UserProfileUpdate", Store::UserProfileUpdate, Over::Logon},
+        {"TemplateDelete", Store::TemplateDelete, Over::Report},
+        {"PageNoteDelete", Store::PageNoteDelete, Over::Report},
+    };
+    const auto portOf = [](Over over) {
+        return over == Over::Logon ? testserver::Port::Logon : testserver::Port::Report;
+    };
+    for (const auto& row : stores)
+        for (const Over lost : {Over::Logon, Over::Report}) {
+            SCOPED_TRACE(std::string(row.name) + (lost == Over::Logon
+                                                      ? ", the logon's connection lost"
+                                                      : ", the version's connection lost"));
+            const auto server = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+            ASSERT_TRUE(server);
+            qvlink::IClient* client = server->ServerConnection();
+            ASSERT_NE(client, nullptr);
+            com::Variant got;
+            const ServerResult opened =
+                serverCall(client, &qvlink::IClient::OpenReport,
+                           toBstr(QStringLiteral("INVOICE")).get(), 24, &got);
+            const auto version = answeredObject<qvlink::IReportVersion>(opened, got);
+            ASSERT_TRUE(version);
+            com::Variant fetched;
+            const ServerResult paged =
+                serverCall(version, &qvlink::IReportVersion::GetPage, 3, &fetched);
+            const auto page = answeredObject<qvlink::IReportPage>(paged, fetched);
+            ASSERT_TRUE(page);
+            com::Variant read;
+            const ServerResult definitionRead =
+                serverCall(client, &qvlink::IClient::GetReportDefinition,
+                           toBstr(QStringLiteral("INVOICE")).get(), &read);
+            const auto definition = answeredObject<qvlink::IReportProfile>(definitionRead, read);
+            ASSERT_TRUE(definition);
+            ASSERT_TRUE(serverInvoke(definition, &qvlink::IReportProfile::put_PcRptName,
+                                     toBstr(QStringLiteral("LOSTADD")).get())
+                            .answered());
+            com::Variant user;
+            const ServerResult userRead = serverCall(client, &qvlink::IClient::GetUserProfile,
+                                                     toBstr(QStringLiteral("SALES")).get(), &user);
+            const auto profile = answeredObject<qvlink::IUserProfile>(userRead, user);
+            ASSERT_TRUE(profile);
+
+            // A read that loses one connection.
+            demo_.server().injectFault(
+                testserver::Fault::of(testserver::FaultKind::Drop).onPort(portOf(lost)));
+            com::Variant lostRead;
+            const ServerResult losing =
+                lost == Over::Logon
+                    ? serverCall(client, &qvlink::IClient::GetReportDefinition,
+                                 toBstr(QStringLiteral("INVOICE")).get(), &lostRead)
+                    : serverCall(version, &qvlink::IReportVersion::GetPage, 2, &lostRead);
+            ASSERT_TRUE(losing.failed());
+            ASSERT_TRUE(lost == Over::Logon ? connectionLost(client)
+                                            : connectionLost(version.get()));
+
+            const std::size_t sentBefore = demo_.server().requestLog().size();
+            const ServerResult stored = [&] {
+                switch (row.store) {
+                case Store::DefinitionAdd:
+                    return storeAction(onLogon(client, definition), &qvlink::IReportProfile::Add);
+                case Store::UserProfileUpdate:
+                    return storeAction(onLogon(client, profile), &qvlink::IUserProfile::Update);
+                case Store::TemplateDelete:
+                    return storeAction(onLogon(client, version),
+                                       &qvlink::IReportVersion::DeleteExportTemplate,
+                                       toBstr(QStringLiteral("NOSUCH")).get());
+                case Store::PageNoteDelete: break;
+                }
+                return storeAction(onLogon(client, page), &qvlink::IReportPage::DeleteAnnotation);
+            }();
+            const std::vector<testserver::Request> log = demo_.server().requestLog();
+            const bool sent = std::any_of(
+                log.begin() + static_cast<std::ptrdiff_t>(sentBefore), log.end(),
+                [&](const testserver::Request& r) { return r.port == portOf(row.over); });
+            EXPECT_EQ(sent, lost != row.over);
+            EXPECT_FALSE(stored.sentUnanswered());
+            EXPECT_FALSE(stored.logonLapse().contains(unansweredStoreSentence()))
+                << stored.logonLapse().toStdString();
+            if (lost == row.over) {
+                EXPECT_TRUE(stored.failed());
+            }
+        }
+}
+
 // Every source that stores through the gateway, with the test that drives its store with the
 // answer cut or dropped and reads the box it shows. A source added later without a row fails
 // the scan below, and a row whose test was renamed or removed fails the one after it.
@@ -161,38 +268,134 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
      "NoteOnPageThreeTest.ADeleteWhoseAnswerIsLostSaysWhatMayHaveBeenMade"},
 };
 
-TEST(UnansweredStorePlaces, EverySourceThatStoresThroughTheGatewayHasARow)
+// The first call of the store gateway in each source the table has no row of, however the
+// call is spaced.
+std::vector<std::string> unlistedStores(const std::vector<scan::Source>& sources)
 {
+    const std::regex call(R"(\bstoreAction\s*(<[^;()]*>\s*)?\()");
     std::vector<std::string> findings;
-    for (const scan::Source& source : scan::deskSources(QVDESK_SOURCE_DIR)) {
+    for (const scan::Source& source : sources) {
         if (source.relative == "desk/common/StoreAction.h") continue;
-        const std::size_t at = source.code.find("storeAction(");
-        if (at == std::string::npos) continue;
+        std::smatch found;
+        if (!std::regex_search(source.code, found, call)) continue;
         const bool listed = std::any_of(
             std::begin(kUnansweredPlaces), std::end(kUnansweredPlaces),
             [&](const UnansweredPlace& place) { return place.source == source.relative; });
         if (!listed)
-            findings.push_back(
-                scan::finding(source, at, "stores through the gateway without a row"));
+            findings.push_back(scan::finding(source, static_cast<std::size_t>(found.position(0)),
+                                             "stores through the gateway without a row"));
     }
-    scan::expectNoFindings(findings, "every store through the gateway has a row in "
-                                     "kUnansweredPlaces, naming the test that drives it with "
-                                     "its answer cut");
+    return findings;
 }
 
-TEST(UnansweredStorePlaces, EveryRowNamesATestThatExists)
+TEST(UnansweredStorePlaces, EverySourceThatStoresThroughTheGatewayHasARow)
 {
-    const std::set<std::string> tests = scan::testNames(scan::deskTestSources(QVDESK_SOURCE_DIR));
-    ASSERT_FALSE(tests.empty()) << "no test found below the desk's tests folders";
+    scan::expectNoFindings(unlistedStores(scan::deskSources(QVDESK_SOURCE_DIR)),
+                           "every store through the gateway has a row in kUnansweredPlaces, "
+                           "naming the test that drives it with its answer cut");
+}
+
+// The scan above finds a call however it is written, and only a call of the gateway.
+TEST(UnansweredStorePlaces, TheScanFindsEveryCallOfTheGateway)
+{
+    const std::vector<scan::Source> planted = {
+        {"desk/a/Spaced.cpp", "const ServerResult r = storeAction (client, member, name);"},
+        {"desk/a/Broken.cpp", "\nreturn desk::storeAction\n    (client, member);"},
+        {"desk/a/Explicit.cpp", "return storeAction<qvlink::IClient&>(client, member);"},
+        {"desk/a/Other.cpp", "restoreAction(client); storeActions(client);"},
+        {"desk/mainwin/ProfileCommands.cpp", "return storeAction(client, member);"},
+    };
+    EXPECT_EQ(unlistedStores(planted),
+              (std::vector<std::string>{
+                  "desk/a/Spaced.cpp:1: stores through the gateway without a row",
+                  "desk/a/Broken.cpp:2: stores through the gateway without a row",
+                  "desk/a/Explicit.cpp:1: stores through the gateway without a row"}));
+}
+
+// The library a source of desk/ is built into: desk_<its folder>.
+std::string libraryOf(std::string_view source)
+{
+    const std::string path(source);
+    const std::size_t folder = path.find('/') + 1;
+    return "desk_" + path.substr(folder, path.find('/', folder) - folder);
+}
+
+// The tests a test program that links the source's library runs: a test in a file no program
+// compiles, or in a program that cannot reach the source, holds nothing of it.
+std::set<std::string> testsThatCanRun(std::string_view source)
+{
+    const scan::fs::path root(QVDESK_SOURCE_DIR);
+    std::vector<scan::Source> compiled;
+    for (const std::string& file : scan::testSourcesLinking(
+             scan::readFile(root / "desk/CMakeLists.txt"), "desk", libraryOf(source)))
+        compiled.push_back({file, scan::codeOnly(scan::readFile(root / file))});
+    return scan::testNames(compiled);
+}
+
+TEST(UnansweredStorePlaces, EveryRowNamesATestThatRunsTheSource)
+{
+    std::map<std::string, std::set<std::string>> byLibrary;
     for (const UnansweredPlace& place : kUnansweredPlaces) {
         if (place.heldBy.empty()) continue;
+        auto [at, fresh] = byLibrary.try_emplace(libraryOf(place.source));
+        if (fresh) at->second = testsThatCanRun(place.source);
+        const std::set<std::string>& tests = at->second;
+        ASSERT_FALSE(tests.empty()) << "no test program links " << libraryOf(place.source);
         EXPECT_TRUE(tests.contains(std::string(place.heldBy)))
-            << place.source << " is held by " << place.heldBy << ", which no test is";
+            << place.source << " is held by " << place.heldBy
+            << ", which no test of a program linking " << libraryOf(place.source) << " is";
     }
+}
+
+// Which test files can run a source: those a test program compiles, itself or through a
+// library it links, when it reaches the source's library.
+TEST(UnansweredStorePlaces, TheTestsOfASourceAreThoseOfAProgramThatReachesIt)
+{
+    const std::string cmakeLists = R"cmake(
+qv_desk_folder(common LIBS qvui ${CMAKE_DL_LIBS})
+qv_desk_folder(users LIBS desk_common)
+qv_desk_folder(app LIBS desk_users desk_common)
+add_library(desk_testkit STATIC
+  common/tests/Kit.cpp)
+target_link_libraries(desk_testkit PUBLIC desk_common GTest::gtest)
+qv_add_tests(desk_users
+  SOURCES
+    users/tests/UsersTest.cpp
+  LIBS desk_users desk_testkit qvtesting_qt)
+qv_add_tests(desk_app X11 SHARDS 2
+  SOURCES app/tests/AppTest.cpp # a comment (with parentheses)
+  LIBS desk_app
+  ENV "A=b c")
+# qv_add_tests(desk_gone SOURCES users/tests/GoneTest.cpp LIBS desk_users)
+install(CODE "
+  if(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\")
+    message(STATUS \"a quote and a bracket ) in a message\")
+  endif()")
+qv_add_tests(desk_common
+  SOURCES
+    common/tests/CommonTest.cpp
+  LIBS desk_testkit)
+)cmake";
+    const struct {
+        const char* library;
+        std::set<std::string> files;
+    } cases[] = {
+        {"desk_users",
+         {"desk/users/tests/UsersTest.cpp", "desk/common/tests/Kit.cpp",
+          "desk/app/tests/AppTest.cpp"}},
+        {"desk_app", {"desk/app/tests/AppTest.cpp"}},
+        {"desk_common",
+         {"desk/users/tests/UsersTest.cpp", "desk/common/tests/Kit.cpp",
+          "desk/app/tests/AppTest.cpp", "desk/common/tests/CommonTest.cpp"}},
+        {"desk_export", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scan::testSourcesLinking(cmakeLists, "desk", c.library), c.files) << c.library;
 }
 
 // What the scan above reads as tests: the names a test filter takes, not those of a test
-// commented out, quoted, or of a parameterized suite never instantiated.
+// commented out, quoted, disabled, left out by the preprocessor, the text of a macro, or of a
+// parameterized suite never instantiated (or only disabled).
 TEST(UnansweredStorePlaces, TheTestNamesAreThoseATestFilterTakes)
 {
     const std::vector<scan::Source> planted = {
@@ -208,14 +411,31 @@ const char* raw = R"x(a quote " and TEST(WindowTest, InARawString))x";
 TEST(PlainTest, AfterTheRawString) {}
 TEST_P(ParamTest, RunsWhereInstantiated) {}
 TEST_P(OrphanTest, NeverRuns) {}
+TEST(WindowTest, DISABLED_NotRun) {}
+TEST_F(DISABLED_WindowTest, NotRun) {}
+TEST_P(QuietTest, InADisabledInstantiationOnly) {}
+#if 0
+TEST(WindowTest, LeftOutByThePreprocessor) {}
+#  ifdef NESTED
+TEST(WindowTest, NestedInTheLeftOut) {}
+#  endif
+TEST(WindowTest, StillLeftOut) {}
+#else
+TEST(WindowTest, InTheElse) {}
+#endif
+#define HELD_BY(name) \
+    TEST_F(WindowTest, name)
 )planted")},
         {"desk/b/tests/B.cpp",
-         scan::codeOnly("INSTANTIATE_TEST_SUITE_P(Faults, ParamTest, ::testing::Values(1));")},
+         scan::codeOnly("INSTANTIATE_TEST_SUITE_P(Faults, ParamTest, ::testing::Values(1));\n"
+                        "INSTANTIATE_TEST_SUITE_P(DISABLED_Faults, QuietTest, "
+                        "::testing::Values(1));")},
     };
-    EXPECT_EQ(scan::testNames(planted),
-              (std::set<std::string>{
-                  "WindowTest.AStoreWrappedOverLines", "PlainTest.AfterTheRawString",
-                  "ParamTest.RunsWhereInstantiated", "Faults/ParamTest.RunsWhereInstantiated"}));
+    EXPECT_EQ(
+        scan::testNames(planted),
+        (std::set<std::string>{"WindowTest.AStoreWrappedOverLines", "PlainTest.AfterTheRawString",
+                               "ParamTest.RunsWhereInstantiated",
+                               "Faults/ParamTest.RunsWhereInstantiated", "WindowTest.InTheElse"}));
 }
 
 } // namespace

@@ -1036,7 +1036,8 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseAnswerIsLostSaysWhyAndStoresNot
 }
 
 // The list's Delete whose reply is cut short after the server deleted the template: the box
-// does not tell the delete as refused, and the server no longer holds the template.
+// does not tell the delete as refused, and the server no longer holds the template; one after
+// it is not sent, and not told as one that may have been made.
 TEST_F(ExportTemplatesEndToEndTest, ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
     constexpr std::uint8_t kDeleteRequest = 156;
@@ -1054,6 +1055,15 @@ TEST_F(ExportTemplatesEndToEndTest, ADeleteWhoseAnswerNeverCameSaysItMayHaveBeen
     EXPECT_TRUE(box->text.contains(unansweredStoreSentence())) << box->text.toStdString();
     demo_->server().inspect(
         [&](testserver::ServerState& s) { EXPECT_EQ(stored(s, "Invoice amounts"), nullptr); });
+
+    // A second Delete, over the version's connection the first lost, is never sent: its box
+    // does not say the template may have been deleted.
+    const std::optional<ui::MessageBoxRequest> again =
+        list.Delete(QStringLiteral("Customers by region")).message;
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->text.contains(unansweredStoreSentence())) << again->text.toStdString();
+    demo_->server().inspect(
+        [&](testserver::ServerState& s) { EXPECT_NE(stored(s, "Customers by region"), nullptr); });
 }
 
 // Another user deletes a template while CLERK's template list shows it; CLERK's Delete is

@@ -629,6 +629,37 @@ TEST_F(ObjectCommandsDemoTest, AVersionAfterOneWhoseAnswerNeverCameIsToldAsNotSe
     }
 }
 
+// Another user deletes the target profile while the Re-Archive dialog is open: the server
+// refuses the first version, and one box says why; the others are not sent to be refused.
+TEST_F(ObjectCommandsDemoTest, AReArchiveToATargetDeletedMeanwhileSaysItIsGone)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    dialogs_->respond([this](QDialog& dialog) {
+        auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cbTargetReportProfile"));
+        list->setCurrentIndex(list->findText(QStringLiteral("PAYROLL")));
+        demo_.server().inspect([](testserver::ServerState& s) {
+            std::erase_if(s.catalogue.profiles, [](const auto& p) { return p.name == "PAYROLL"; });
+        });
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return int(QDialog::Accepted);
+    });
+    const std::size_t trial = versionCount("TRIALBL");
+    demo_.server().clearRequestLog();
+    select({rowOf(12), rowOf(11)});
+    boxes_->answer(ui::vbOK);
+    const std::size_t before = boxes_->boxes().size();
+    choose(kinds::Version, "mnuVersionReArchive");
+    ASSERT_EQ(boxes_->boxes().size(), before + 1) << "one box for the run";
+    EXPECT_EQ(boxes_->boxes()[before].title, QStringLiteral("Re-Archive Request Failed"));
+    EXPECT_EQ(boxes_->boxes()[before].text.toStdString(),
+              "Source Report Profile: TRIALBL\r\nVersion: 12\r\nTarget Report Profile: "
+              "PAYROLL\r\n\r\nThe report profile PAYROLL no longer exists on the server: another "
+              "user has deleted it.\r\n\r\nThe versions after it were not sent.");
+    EXPECT_EQ(requests(testserver::Port::Logon, kRecycleReport).size(), 1u);
+    EXPECT_EQ(versionCount("TRIALBL"), trial);
+    expectListMatchesServer("TRIALBL");
+}
+
 // TRIALBL lists 12..1. Version 12 goes to PAYROLL, then version 7 is archived again in
 // place, which gives it the freed number 12. The row the user then picks as 12 (still dated
 // as the version that went) is deleted only as that version: the version once numbered 7

@@ -12,6 +12,7 @@
 #include "platform/com/Variant.h"
 #include "testing/HexBytes.h"
 #include "testing/TempDir.h"
+#include "testserver/CatalogueHandlers.h"
 #include "testserver/CatalogueSections.h"
 
 #include <QComboBox>
@@ -380,6 +381,36 @@ TEST_F(ProfilesEndToEndTest, ACopyWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
                 EXPECT_EQ(profile(s, "LAPCOPY") != nullptr, cause.stored);
             });
         }
+}
+
+// The OK of a copy on the source's server first reads its list, to ask about a source deleted
+// meanwhile. When that read loses the connection, the copy sent after it is never sent: its
+// box does not say the copy may have been made, which would have the user look for one.
+TEST_F(ProfilesEndToEndTest, ACopyAfterTheListCheckLostTheConnectionIsNotToldAsPossiblyMade)
+{
+    constexpr std::uint8_t kInsertReportDefinition = 153;
+    ASSERT_TRUE(demo_.logOn(*demoServer_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    frmReportProfileCopy dialog;
+    dialog.logic().setServer(demoServer_);
+    dialog.logic().setServersList({demoServer_});
+    dialog.logic().setReportProfile(QStringLiteral("INVOICE"));
+    ASSERT_TRUE(dialog.Load());
+    demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                   .onOpcode(testserver::cataloguerq::kProfiles));
+    const std::size_t sent = demo_.server().requestLog().size();
+    const auto answer = dialog.logic().OK(0, QStringLiteral("LAPCOPY"));
+    ASSERT_TRUE(answer.box) << "no failure box";
+    EXPECT_FALSE(answer.box->text.contains(unansweredStoreSentence()))
+        << answer.box->text.toStdString();
+    EXPECT_TRUE(answer.box->text.startsWith(QStringLiteral("Report Profile Copy Failure")))
+        << answer.box->text.toStdString();
+    const std::vector<testserver::Request> log = demo_.server().requestLog();
+    ASSERT_GT(log.size(), sent) << "the list was never asked for";
+    EXPECT_TRUE(std::none_of(
+        log.begin() + static_cast<std::ptrdiff_t>(sent), log.end(),
+        [](const testserver::Request& r) { return r.opcode == kInsertReportDefinition; }));
+    demo_.server().inspect(
+        [&](testserver::ServerState& s) { EXPECT_EQ(profile(s, "LAPCOPY"), nullptr); });
 }
 
 } // namespace

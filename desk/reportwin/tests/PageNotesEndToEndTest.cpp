@@ -4,9 +4,11 @@
 // refuses once, which goes to its own page or nowhere; a deleted note that stays deleted with
 // the entries typed before it; entries saved as the window closes, or named as lost.
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/ServerResult.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -29,10 +31,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -377,6 +381,36 @@ TEST_F(NoteOnPageThreeTest, ADeleteWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
         EXPECT_EQ(keptNotes().contains(3), !lost.made);
         ASSERT_TRUE(window->close());
     }
+}
+
+// A second deletion after one whose connection dropped: the version's connection is gone, so
+// nothing is sent, and its box says the connection is lost, not that the notes may have been
+// deleted.
+TEST_F(NoteOnPageThreeTest, ADeleteOverAConnectionAlreadyLostIsNotToldAsPossiblyMade)
+{
+    constexpr std::uint8_t kDeleteNote = 105;
+    frmReportView* window = othersNoteShown();
+    ASSERT_NE(window, nullptr);
+    demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kDeleteNote));
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
+    ASSERT_TRUE(boxes_->boxes().back().text.contains(unansweredStoreSentence()))
+        << "the first was sent";
+    const std::size_t sent = demo_->server().requestLog().size();
+    const std::size_t shown = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
+    ASSERT_EQ(boxes_->boxes().size(), shown + 2) << "the question, then what became of it";
+    const QString told = boxes_->boxes().back().text;
+    EXPECT_FALSE(told.contains(unansweredStoreSentence())) << told.toStdString();
+    EXPECT_TRUE(saysConnectionLost(told)) << told.toStdString();
+    const std::vector<testserver::Request> log = demo_->server().requestLog();
+    EXPECT_TRUE(std::none_of(log.begin() + static_cast<std::ptrdiff_t>(sent), log.end(),
+                             [](const testserver::Request& r) { return r.opcode == kDeleteNote; }));
+    EXPECT_EQ(keptNotes().at(3), kOthersNote);
+    ASSERT_TRUE(window->close());
 }
 
 // Another client's work on page 3's note between the note window's showing and this window's

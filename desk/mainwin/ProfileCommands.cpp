@@ -134,17 +134,24 @@ void ProfileCommands::ReArchive()
                        QStringLiteral("Re-Archive Request Failed"), &window_);
         }))
         return;
-    for (const versions::ListedVersion& version : chosen) {
+    for (std::size_t at = 0; at < chosen.size(); ++at) {
+        const versions::ListedVersion& version = chosen[at];
         const RequestAnswer answer = requestStatus(server.get(), [&](qvlink::IClient& client) {
             const com::Variant to = none ? com::Variant::missing() : com::Variant(toBstr(*target));
             return storeAction(client, &qvlink::IClient::RecycleReport, toBstr(source).get(),
                                version.number, to);
         });
-        if (answer.status != 0)
-            ui::MsgBox(
-                withLapse(ReArchiveFailureText(source, version.number, *target), answer.note),
-                ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Re-Archive Request Failed"),
-                &window_);
+        if (answer.status == 0) continue;
+        QString told = ReArchiveFailureText(source, version.number, *target);
+        // Over a lost connection nothing more is sent: the rest are named here.
+        QList<std::int32_t> rest;
+        if (answer.connectionGone)
+            for (std::size_t later = at + 1; later < chosen.size(); ++later)
+                rest << chosen[later].number;
+        if (!rest.isEmpty()) told += QStringLiteral("\r\n\r\n") + versionsNotSentSentence(rest);
+        ui::MsgBox(withLapse(told, answer.note), ui::vbOKOnly | ui::vbExclamation,
+                   QStringLiteral("Re-Archive Request Failed"), &window_);
+        if (answer.connectionGone) break;
     }
     // A moved version leaves the list, and one archived again in place comes back under a
     // new number, which may be one the list shows for another version: the list is read

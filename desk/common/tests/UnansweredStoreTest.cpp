@@ -143,7 +143,7 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     {"desk/mainwin/VersionCommands.cpp",
      "ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
     {"desk/mainwin/ProfileCommands.cpp",
-     "ObjectCommandsDemoTest.AVersionAfterOneWhoseAnswerNeverCameIsToldAsNotSent"},
+     "ObjectCommandsDemoTest.ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNamesTheRest"},
     {"desk/users/frmUserNewUserLogic.cpp",
      "UserProfileDialogsTest.AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     {"desk/profiles/frmServerImportLogic.cpp",

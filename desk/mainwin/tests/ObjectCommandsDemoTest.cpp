@@ -11,6 +11,7 @@
 #include "desk/common/ReportWindows.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
+#include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
@@ -523,10 +524,10 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfile
         << "no target";
 }
 
-// A command on three versions whose second request's reply is cut short: the second box
-// says the change may have been made, and the third, whose request the lost connection never
-// carried, says it was not sent, rather than a bare failure.
-TEST_F(ObjectCommandsDemoTest, AVersionAfterOneWhoseAnswerNeverCameIsToldAsNotSent)
+// A command on four versions whose second request's reply is cut short: its box says the
+// change may have been made and names the two after it as not sent over the lost connection,
+// and no box follows for each of them.
+TEST_F(ObjectCommandsDemoTest, ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNamesTheRest)
 {
     struct Case {
         const char* item;
@@ -540,30 +541,29 @@ TEST_F(ObjectCommandsDemoTest, AVersionAfterOneWhoseAnswerNeverCameIsToldAsNotSe
         demo_.server().clearRequestLog();
         demo_.server().injectFault(
             testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(c.opcode).onNth(2));
-        select({1, 2, 3});
-        const QString third = window_->List().item(3)->subItem(versions::kVersionColumn).trimmed();
+        select({1, 2, 3, 4});
+        const auto number = [this](int row) {
+            return window_->List().item(row)->subItem(versions::kVersionColumn).trimmed().toInt();
+        };
+        const QString rest = versionsNotSentSentence({number(3), number(4)});
         // A re-archiving reads the list again afterwards, which the lost connection refuses.
         if (c.reArchive)
             answerReArchive("PAYROLL");
         else
             boxes_->answer(ui::vbYes);
-        boxes_->answer(ui::vbOK).answer(ui::vbOK);
+        boxes_->answer(ui::vbOK);
         if (c.reArchive) boxes_->answer(ui::vbOK);
         const std::size_t before = boxes_->boxes().size();
         choose(kinds::Version, c.item);
         EXPECT_EQ(requests(testserver::Port::Logon, c.opcode).size(), 2u);
         const auto& boxes = boxes_->boxes();
-        // The question (for a delete), the second version's box, the third's.
-        ASSERT_GE(boxes.size(), before + (c.reArchive ? 2 : 3));
-        const std::size_t second = before + (c.reArchive ? 0 : 1);
-        EXPECT_TRUE(boxes[second].text.endsWith(unansweredStoreSentence()))
-            << boxes[second].text.toStdString();
-        const QString& told = boxes[second + 1].text;
-        EXPECT_TRUE(told.contains(QStringLiteral("ersion: ") + third) ||
-                    told.contains(QStringLiteral("version ") + third))
+        // The question (for a delete) and the second version's box; the list's, after a
+        // re-archiving.
+        ASSERT_EQ(boxes.size(), before + 2);
+        const QString& told = boxes[before + (c.reArchive ? 0 : 1)].text;
+        EXPECT_TRUE(told.endsWith(unansweredStoreSentence())) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("\r\n\r\n") + rest + QStringLiteral("\r\n\r\n")))
             << told.toStdString();
-        EXPECT_TRUE(told.endsWith(unsentStoreSentence())) << told.toStdString();
-        EXPECT_FALSE(told.contains(unansweredStoreSentence())) << told.toStdString();
     }
 }
 

@@ -21,15 +21,17 @@ std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QS
         // Nothing reached the server: the record stays to be sent.
         return PendingFailure(answer.box ? answer.box->text : failure, true);
     case StoreOutcome::RulesBroken:
-    case StoreOutcome::LogonEnded:
-    // Sent, and its answer never came: it may be stored, so it is not sent again.
-    case StoreOutcome::Unanswered: break;
+    case StoreOutcome::LogonEnded: break;
+    // Sent, and its answer never came: the box says it may be stored.
+    case StoreOutcome::Unanswered:
+        return PendingFailure(answer.box ? answer.box->text : failure, false, true);
     }
     return answer.box ? answer.box->text : failure;
 }
 
 ui::MessageBoxRequest refusedRecordBox(qvlink::IClient* logon, const QString& failure,
-                                       const QString& what, Listing held, bool morePending)
+                                       const QString& what, Listing held, bool morePending,
+                                       bool mayBeStored)
 {
     QString text = failure + QStringLiteral("\r\n\r\n") + what;
     switch (held) {
@@ -40,8 +42,10 @@ ui::MessageBoxRequest refusedRecordBox(qvlink::IClient* logon, const QString& fa
         text += QStringLiteral(" is not on the server, and the list no longer shows it.");
         break;
     case Listing::Unknown: {
-        text += QStringLiteral(": the server could not be asked whether it holds it, so "
-                               "the change stays to be sent.");
+        text += mayBeStored ? QStringLiteral(": the server could not be asked whether it holds "
+                                             "it.")
+                            : QStringLiteral(": the server could not be asked whether it holds "
+                                             "it, so the change stays to be sent.");
         // OK is offered again only while the logon's connection stands.
         const ui::MessageBoxRequest box =
             tryAgainQuestion({text, ui::vbExclamation, QString()},

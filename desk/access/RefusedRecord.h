@@ -18,9 +18,14 @@ namespace desk {
 // Why a pending record was not stored: what to tell, and whether its store never reached the
 // server (its record could not be read again first), so that it stays to be sent.
 struct PendingFailure {
-    PendingFailure(QString text, bool unsent = false) : text(std::move(text)), unsent(unsent) {}
+    PendingFailure(QString text, bool unsent = false, bool mayBeStored = false)
+        : text(std::move(text)), unsent(unsent), mayBeStored(mayBeStored)
+    {
+    }
     QString text;
     bool unsent = false;
+    // Its store was sent and its answer never came: the server may hold it already.
+    bool mayBeStored = false;
 };
 
 // What a record store's answer files as the failure of a pending record: nothing once the
@@ -33,11 +38,12 @@ struct PendingFailure {
                                                            const QString& failure);
 
 // `what` names the row ("The security field EMPLOYEE"); `held`: whether the server holds it
-// (Unknown: the server could not be asked, and the change stays pending as the list shows it).
+// (Unknown: the server could not be asked, and the change stays pending as the list shows it;
+// `mayBeStored`: the box does not say it stays to be sent, the server may hold it already).
 // The box ends by saying so when the server has ended the logon the changes went over.
 [[nodiscard]] ui::MessageBoxRequest refusedRecordBox(qvlink::IClient* logon, const QString& failure,
                                                      const QString& what, Listing held,
-                                                     bool morePending);
+                                                     bool morePending, bool mayBeStored = false);
 
 // A refused change the server could not be asked about, or one never sent: its record goes
 // back into the pending set for the next OK, and the box says so.
@@ -48,8 +54,9 @@ unaskedRecordBox(qvlink::IClient* logon, PendingChangeSet<Record>& pending,
                  const QString& what)
 {
     const QString failure = refusal.failure.text;
+    const bool mayBeStored = refusal.failure.mayBeStored;
     pending.Restore(std::move(refusal));
-    return refusedRecordBox(logon, failure, what, Listing::Unknown, true);
+    return refusedRecordBox(logon, failure, what, Listing::Unknown, true, mayBeStored);
 }
 
 } // namespace desk

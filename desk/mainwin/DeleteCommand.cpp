@@ -1,6 +1,7 @@
 #include "desk/mainwin/DeleteCommand.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
@@ -22,10 +23,22 @@ RequestAnswer requestStatus(const clsServer* server, const ServerRequest& reques
     try {
         const ServerResult result = request(*client);
         return {win::FAILED(result.hr()) ? -1 : result.istat(), result.logonLapse(),
-                result.sentUnanswered()};
+                result.sentUnanswered(), result.failed() && connectionLost(client)};
     } catch (const std::exception&) {
         return {-1, logonLapseSentence(client), false};
     }
+}
+
+QString versionsNotSentSentence(const QList<std::int32_t>& numbers)
+{
+    QStringList listed;
+    for (const std::int32_t number : numbers)
+        listed << QString::number(number);
+    return QStringLiteral("The connection to the server is lost: ") +
+           (numbers.size() == 1
+                ? QStringLiteral("version ") + listed.front() + QStringLiteral(" was not sent.")
+                : QStringLiteral("versions ") + listed.join(QStringLiteral(", ")) +
+                      QStringLiteral(" were not sent."));
 }
 
 bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& texts,

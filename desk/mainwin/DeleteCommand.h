@@ -32,8 +32,14 @@ struct RequestAnswer {
     std::int32_t status = -1;
     QString note;
     bool unanswered = false;
+    // The connection is lost now: no later request of a run over it is sent.
+    bool connectionGone = false;
 };
 [[nodiscard]] RequestAnswer requestStatus(const clsServer* server, const ServerRequest& request);
+// The sentence a run of requests on versions ends with when its connection was lost before
+// the versions after the failed one were sent: they are named, and the run stops there
+// rather than tell each in a box of its own.
+[[nodiscard]] QString versionsNotSentSentence(const QList<std::int32_t>& numbers);
 
 // Whether the server still holds the object a refused delete named.
 using StillHeld = std::function<Listing(qvlink::IClient& client)>;

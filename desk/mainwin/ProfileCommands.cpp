@@ -134,29 +134,35 @@ void ProfileCommands::ReArchive()
                        QStringLiteral("Re-Archive Request Failed"), &window_);
         }))
         return;
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        const versions::ListedVersion& version = chosen[i];
+    for (std::size_t at = 0; at < chosen.size(); ++at) {
+        const versions::ListedVersion& version = chosen[at];
         const RequestAnswer answer = requestStatus(server.get(), [&](qvlink::IClient& client) {
             const com::Variant to = none ? com::Variant::missing() : com::Variant(toBstr(*target));
             return storeAction(client, &qvlink::IClient::RecycleReport, toBstr(source).get(),
                                version.number, to);
         });
         if (answer.status == 0) continue;
-        QString failure = ReArchiveFailureText(source, version.number, *target);
+        QString told = ReArchiveFailureText(source, version.number, *target);
         // A target another user deleted while the dialog was open refuses every version: the
         // box says so, and the versions after it are not sent to be refused one by one. A
         // list that cannot be read says nothing of it.
         qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-        const bool targetGone =
-            !none && client && reportProfileHeld(*client, *target) == Listing::Missing;
+        const bool targetGone = !answer.connectionGone && !none && client &&
+                                reportProfileHeld(*client, *target) == Listing::Missing;
         if (targetGone) {
-            failure = withGoneObject(failure, QStringLiteral("The report profile ") + *target);
-            if (i + 1 < chosen.size())
-                failure += QStringLiteral("\r\n\r\nThe versions after it were not sent.");
+            told = withGoneObject(told, QStringLiteral("The report profile ") + *target);
+            if (at + 1 < chosen.size())
+                told += QStringLiteral("\r\n\r\nThe versions after it were not sent.");
         }
-        ui::MsgBox(withLapse(failure, answer.note), ui::vbOKOnly | ui::vbExclamation,
+        // Over a lost connection nothing more is sent: the rest are named here.
+        QList<std::int32_t> rest;
+        if (answer.connectionGone)
+            for (std::size_t later = at + 1; later < chosen.size(); ++later)
+                rest << chosen[later].number;
+        if (!rest.isEmpty()) told += QStringLiteral("\r\n\r\n") + versionsNotSentSentence(rest);
+        ui::MsgBox(withLapse(told, answer.note), ui::vbOKOnly | ui::vbExclamation,
                    QStringLiteral("Re-Archive Request Failed"), &window_);
-        if (targetGone) break;
+        if (targetGone || answer.connectionGone) break;
     }
     // A moved version leaves the list, and one archived again in place comes back under a
     // new number, which may be one the list shows for another version: the list is read

@@ -152,12 +152,20 @@ void VersionCommands::Delete()
             if (listing != Listing::Missing) {
                 const QString failure = QStringLiteral("Unable to delete report version ") +
                                         QString::number(values->number);
-                ui::MsgBox(
-                    withLapse(listing == Listing::Unknown
-                                  ? withUnaskedObject(failure, QStringLiteral("version ") + what)
-                                  : failure,
-                              answer.note),
-                    ui::vbOKOnly, QString(), &window_);
+                QString told = listing == Listing::Unknown
+                                   ? withUnaskedObject(failure, QStringLiteral("version ") + what)
+                                   : failure;
+                // Over a lost connection nothing more is sent: the rest are named here.
+                QList<std::int32_t> rest;
+                if (answer.connectionGone)
+                    for (int later = position + 1; later <= list.count(); ++later)
+                        if (list.item(later)->selected())
+                            if (const auto v = versions::versionValuesOf(*list.item(later)))
+                                rest << v->number;
+                if (!rest.isEmpty())
+                    told += QStringLiteral("\r\n\r\n") + versionsNotSentSentence(rest);
+                ui::MsgBox(withLapse(told, answer.note), ui::vbOKOnly, QString(), &window_);
+                if (answer.connectionGone) break;
                 continue;
             }
             // Gone after a delete whose answer never came: most likely this delete's doing.

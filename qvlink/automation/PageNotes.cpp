@@ -44,15 +44,17 @@ com::HRESULT PageNotes::Stored(const ObjectIdentity& who, std::int32_t* istat, S
     // Taken before the way back to the page the walk stood on asks the server again.
     bool unanswered = false;
     bool unsent = false;
-    const auto note = [&] {
-        unanswered = report_->LastRequestUnanswered();
-        unsent = report_->LastRequestUnsent();
-    };
     if (!OnOwnPage([&] {
             status = acceptedStatus(store());
-            note();
-        }))
-        note();
+            unanswered = report_->LastRequestUnanswered();
+            unsent = report_->LastRequestUnsent();
+        })) {
+        // The note's page could not be gone to, so the note was never sent: a page request
+        // that got no answer is not told as a note the server did not answer.
+        if (!report_->Connected()) return raise(who, kPageNotReceived);
+        *istat = kIstatFailed;
+        return win::S_OK;
+    }
     return storeAnswer(who, unanswered, unsent, status, istat);
 }
 

@@ -1156,6 +1156,8 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
             << box->text.toStdString();
         EXPECT_FALSE(box->text.contains(QStringLiteral("Nothing was stored")))
             << box->text.toStdString();
+        EXPECT_FALSE(box->text.contains(QStringLiteral("stays to be sent")))
+            << box->text.toStdString();
         EXPECT_NE(row.held(*this), original) << "the server stored it";
         break;
     }

@@ -249,7 +249,7 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     {"desk/mainwin/VersionCommands.cpp",
      "ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
     {"desk/mainwin/ProfileCommands.cpp",
-     "ObjectCommandsDemoTest.AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
+     "ObjectCommandsDemoTest.ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNamesTheRest"},
     {"desk/users/frmUserNewUserLogic.cpp",
      "UserProfileDialogsTest.AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     {"desk/profiles/frmServerImportLogic.cpp",

@@ -11,6 +11,7 @@
 #include "desk/common/ReportWindows.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
+#include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
@@ -534,10 +535,9 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfile
 }
 
 // A Re-Archive of two versions whose first reply never came (dropped before the server moved
-// the version, or cut short after it did): the first box does not tell it as refused; the
-// second version, whose request could not be sent over the connection gone, was not moved,
-// and its box says it was not sent. Once logged on again the list shows what the server
-// holds.
+// the version, or cut short after it did): the box does not tell it as refused, and names the
+// second version, which the lost connection never carried, as not sent. Once logged on again
+// the list shows what the server holds.
 TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
     ASSERT_NE(adminListsTrialVersions(), nullptr);
@@ -560,18 +560,16 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
         demo_.server().injectFault(testserver::Fault::of(c.fault).onOpcode(kRecycleReport));
         select({rowOf(12), rowOf(11)});
         answerReArchive("PAYROLL");
-        boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+        boxes_->answer(ui::vbOK).answer(ui::vbOK);
         const std::size_t before = boxes_->boxes().size();
         choose(kinds::Version, "mnuVersionReArchive");
-        ASSERT_EQ(boxes_->boxes().size(), before + 3) << "what became of each, then the list";
+        ASSERT_EQ(boxes_->boxes().size(), before + 2) << "what became of the run, then the list";
         EXPECT_EQ(boxes_->boxes()[before].title, QStringLiteral("Re-Archive Request Failed"));
         EXPECT_EQ(boxes_->boxes()[before].text.toStdString(),
-                  failed(12) + "\r\n\r\nThe server's answer did not come: the change may have been "
-                               "made all the same.");
-        EXPECT_EQ(boxes_->boxes()[before + 1].text, QString::fromStdString(failed(11)) +
-                                                        QStringLiteral("\r\n\r\n") +
-                                                        unsentStoreSentence())
-            << "a request never sent made no change";
+                  failed(12) +
+                      "\r\n\r\nThe connection to the server is lost: version 11 was not sent."
+                      "\r\n\r\nThe server's answer did not come: the change may have been "
+                      "made all the same.");
         const QString list = boxes_->boxes().back().text;
         EXPECT_TRUE(list.startsWith(QStringLiteral("Unable to list the versions")))
             << list.toStdString();
@@ -585,10 +583,10 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
     expectListMatchesServer("TRIALBL");
 }
 
-// A command on three versions whose second request's reply is cut short: the second box
-// says the change may have been made, and the third, whose request the lost connection never
-// carried, says it was not sent, rather than a bare failure.
-TEST_F(ObjectCommandsDemoTest, AVersionAfterOneWhoseAnswerNeverCameIsToldAsNotSent)
+// A command on four versions whose second request's reply is cut short: its box says the
+// change may have been made and names the two after it as not sent over the lost connection,
+// and no box follows for each of them.
+TEST_F(ObjectCommandsDemoTest, ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNamesTheRest)
 {
     struct Case {
         const char* item;
@@ -602,30 +600,29 @@ TEST_F(ObjectCommandsDemoTest, AVersionAfterOneWhoseAnswerNeverCameIsToldAsNotSe
         demo_.server().clearRequestLog();
         demo_.server().injectFault(
             testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(c.opcode).onNth(2));
-        select({1, 2, 3});
-        const QString third = window_->List().item(3)->subItem(versions::kVersionColumn).trimmed();
+        select({1, 2, 3, 4});
+        const auto number = [this](int row) {
+            return window_->List().item(row)->subItem(versions::kVersionColumn).trimmed().toInt();
+        };
+        const QString rest = versionsNotSentSentence({number(3), number(4)});
         // A re-archiving reads the list again afterwards, which the lost connection refuses.
         if (c.reArchive)
             answerReArchive("PAYROLL");
         else
             boxes_->answer(ui::vbYes);
-        boxes_->answer(ui::vbOK).answer(ui::vbOK);
+        boxes_->answer(ui::vbOK);
         if (c.reArchive) boxes_->answer(ui::vbOK);
         const std::size_t before = boxes_->boxes().size();
         choose(kinds::Version, c.item);
         EXPECT_EQ(requests(testserver::Port::Logon, c.opcode).size(), 2u);
         const auto& boxes = boxes_->boxes();
-        // The question (for a delete), the second version's box, the third's.
-        ASSERT_GE(boxes.size(), before + (c.reArchive ? 2 : 3));
-        const std::size_t second = before + (c.reArchive ? 0 : 1);
-        EXPECT_TRUE(boxes[second].text.endsWith(unansweredStoreSentence()))
-            << boxes[second].text.toStdString();
-        const QString& told = boxes[second + 1].text;
-        EXPECT_TRUE(told.contains(QStringLiteral("ersion: ") + third) ||
-                    told.contains(QStringLiteral("version ") + third))
+        // The question (for a delete) and the second version's box; the list's, after a
+        // re-archiving.
+        ASSERT_EQ(boxes.size(), before + 2);
+        const QString& told = boxes[before + (c.reArchive ? 0 : 1)].text;
+        EXPECT_TRUE(told.endsWith(unansweredStoreSentence())) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("\r\n\r\n") + rest + QStringLiteral("\r\n\r\n")))
             << told.toStdString();
-        EXPECT_TRUE(told.endsWith(unsentStoreSentence())) << told.toStdString();
-        EXPECT_FALSE(told.contains(unansweredStoreSentence())) << told.toStdString();
     }
 }
 

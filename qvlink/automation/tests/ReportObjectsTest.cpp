@@ -82,21 +82,31 @@ TEST_F(PageObjects, NotesLandOnTheObjectsOwnPage)
 
 // A note of a page other than the current one goes to its page first: when that request gets
 // no answer, the note was never sent, and the member does not say the server did not answer
-// it, which a caller would tell as a note that may have been stored.
+// it, which a caller would tell as a note that may have been stored. The walk stands on
+// another page to go back to afterwards, or on none (the last page request was refused), so
+// that the page request is the member's last.
 TEST_F(PageObjects, ANoteWhosePageGotNoAnswerIsNotToldAsSentUnanswered)
 {
-    const std::shared_ptr<CQuivReport> report = open();
-    ComPtr<CReportPage> three = pageObject(report, 3);
-    ASSERT_NE(report->GetPage(7), nullptr);
-    server->clearRequestLog();
-    server->injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
-                            .onPort(testserver::Port::Report)
-                            .onOpcode(reportop::kGetPage));
-    std::int32_t istat = 7;
-    EXPECT_TRUE(win::FAILED(three->SaveAnnotation(Bstr(u"lost").get(), &istat)));
-    EXPECT_NE(lastErrorText(), u"The server did not answer");
-    const std::vector<std::uint8_t> sent = reportOpcodes();
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), reportop::kSaveAnnotation), 0);
+    for (const bool refusedBefore : {false, true}) {
+        SCOPED_TRACE(refusedBefore ? "no current page" : "page 7 current");
+        const std::shared_ptr<CQuivReport> report = open();
+        ComPtr<CReportPage> three = pageObject(report, 3);
+        if (refusedBefore)
+            server->injectFault(testserver::Fault::answering(99)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(reportop::kGetPage));
+        EXPECT_EQ(report->GetPage(7) == nullptr, refusedBefore);
+        ASSERT_EQ(report->CurrentPage(), refusedBefore ? 0u : 7u);
+        server->clearRequestLog();
+        server->injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
+                                .onPort(testserver::Port::Report)
+                                .onOpcode(reportop::kGetPage));
+        std::int32_t istat = 7;
+        EXPECT_TRUE(win::FAILED(three->SaveAnnotation(Bstr(u"lost").get(), &istat)));
+        EXPECT_NE(lastErrorText(), u"The server did not answer");
+        const std::vector<std::uint8_t> sent = reportOpcodes();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), reportop::kSaveAnnotation), 0);
+    }
 }
 
 TEST_F(PageObjects, PageValuesAndUnboundPages)

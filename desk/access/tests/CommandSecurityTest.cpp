@@ -668,6 +668,16 @@ void clickUser(frmCommandSecurityLogic& d, const char* id, bool checked, bool ct
     d.UserChecked(static_cast<std::size_t>(at - users.begin()), ctrl);
 }
 
+// The dialog open on CLERK with NEWUSER ctrl-clicked too and the first level unchecked: a
+// save of several levels at once.
+void openOnTwoLevels(frmCommandSecurityLogic& d, const std::shared_ptr<clsServer>& server,
+                     QStringList& said, std::deque<std::int32_t>& answers)
+{
+    openOn(d, server, said, "CLERK", &answers);
+    clickUser(d, "NEWUSER", true, true);
+    d.view().local[positionOf(0)] = false;
+}
+
 // Ctrl-clicks that leave one user checked whose settings the dialog never read (the flags
 // shown are the user's checked first): Save stores the flags shown, as it does for several
 // users, rather than weighing them against the other user's as if another administrator had
@@ -747,10 +757,8 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsStoresNothingForAUserAnotherDele
     frmCommandSecurityLogic d;
     QStringList said;
     std::deque<std::int32_t> answers;
-    openOn(d, server_, said, "CLERK", &answers);
-    clickUser(d, "NEWUSER", true, true);
+    openOnTwoLevels(d, server_, said, answers);
     ASSERT_TRUE(deletedElsewhere(QStringLiteral("NEWUSER")));
-    d.view().local[positionOf(0)] = false;
     demo_.server().clearRequestLog();
     d.Save();
     EXPECT_EQ(said, QStringList{QStringLiteral(
@@ -768,9 +776,7 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsNamesOneWhoseAnswerNeverCameAsPo
     frmCommandSecurityLogic d;
     QStringList said;
     std::deque<std::int32_t> answers;
-    openOn(d, server_, said, "CLERK", &answers);
-    clickUser(d, "NEWUSER", true, true);
-    d.view().local[positionOf(0)] = false;
+    openOnTwoLevels(d, server_, said, answers);
     demo_.server().clearRequestLog();
     demo_.server().injectFault(
         testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kUpdateUserDefault));
@@ -796,9 +802,7 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsTheServerEndedTheLogonForSaysSo)
     frmCommandSecurityLogic d;
     QStringList said;
     std::deque<std::int32_t> answers;
-    openOn(d, server_, said, "CLERK", &answers);
-    clickUser(d, "NEWUSER", true, true);
-    d.view().local[positionOf(0)] = false;
+    openOnTwoLevels(d, server_, said, answers);
     demo_.server().injectFault(
         testserver::Fault::answering(kUserDisabled).onOpcode(kUpdateUserDefault));
     d.Save();

@@ -136,8 +136,10 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
         return fail(Fail(sent));
 
     const std::string_view cancel = *IPC_RQ_PACKET::Cancel().Bytes();
+    // The clock is read only for a limit that applies: most connections have none.
+    using Clock = std::chrono::steady_clock;
     const auto limit = RequestTimeLimit();
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = limit.count() != 0 ? Clock::now() + limit : Clock::time_point::max();
     for (;;) {
         const SocketStatus received = ReceiveReply(form, reply, size, flags);
         if (!received) return fail(received);
@@ -145,7 +147,7 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
         const bool isProgress = header.kind == kProgressReply;
         // Progress past the time limit: the request ends as a stalled one does, and the
         // connection with it, so that the late answer is never read as the next one.
-        if (isProgress && limit.count() != 0 && std::chrono::steady_clock::now() >= deadline)
+        if (isProgress && limit.count() != 0 && Clock::now() >= deadline)
             return fail(Fail(refused(win::WSAETIMEDOUT)));
         if (isProgress && progress && progress() == 0) state.SignalCancel();
         // Once cancelling, every further frame of the transaction is answered with the

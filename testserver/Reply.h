@@ -41,7 +41,6 @@ struct Frame {
         kept = bytes;
         keeper = std::move(holder);
     }
-    [[nodiscard]] std::size_t size() const { return data.size() + kept.size(); }
     // The whole reply data in one string.
     [[nodiscard]] std::string whole() const { return std::string(data).append(kept); }
 };

@@ -10,15 +10,18 @@ namespace qvlink {
 
 void CRequestState::Begin()
 {
-    // Busy last: whoever sees it busy also sees the cancel and end of the last one cleared.
-    cancel_.store(false);
-    done_.store(false);
-    state_.store(Busy);
+    // Busy last, releasing the two before it: whoever sees it busy also sees the cancel and
+    // the end of the last one cleared. No stronger order is needed here, and a store with
+    // a full fence costs every request.
+    cancel_.store(false, std::memory_order_relaxed);
+    done_.store(false, std::memory_order_relaxed);
+    state_.store(Busy, std::memory_order_release);
 }
 
 void CRequestState::Finish(State state)
 {
-    state_.store(state);
+    state_.store(state, std::memory_order_release);
+    // In full order with the waiters' count below, as a waiter counts itself and then looks.
     done_.store(true);
     // A waiter counts itself before it looks at done_, both under the lock: either it sees
     // done_ set, or it is counted here and asleep (or about to look) once the lock is free.

@@ -198,8 +198,27 @@ void ServerCore::record(const Request& request)
     log.push_back(request);
 }
 
+void ServerCore::addFault(const Fault& fault)
+{
+    std::lock_guard lock(faultMutex);
+    faults.push_back({fault});
+    faultsHeld.store(faults.size());
+}
+
+std::size_t ServerCore::clearFaults()
+{
+    std::lock_guard lock(faultMutex);
+    const std::size_t held = faults.size();
+    faults.clear();
+    faultsHeld.store(0);
+    return held;
+}
+
 std::optional<Fault> ServerCore::takeFault(Port port, std::uint8_t opcode)
 {
+    // A fault is added before the request it is for is sent, so a request that finds none
+    // here has none due.
+    if (faultsHeld.load() == 0) return std::nullopt;
     std::lock_guard lock(faultMutex);
     auto due = faults.end();
     for (auto it = faults.begin(); it != faults.end(); ++it) {
@@ -210,6 +229,7 @@ std::optional<Fault> ServerCore::takeFault(Port port, std::uint8_t opcode)
     if (due == faults.end()) return std::nullopt;
     Fault fault = due->fault;
     faults.erase(due);
+    faultsHeld.store(faults.size());
     return fault;
 }
 

@@ -101,36 +101,41 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
         }
         if (i == 0 || !reply.honoursCancel) std::this_thread::sleep_for(frame.pauseBefore);
 
+        // The frame's data in two pieces, sent as they lie: its own bytes and the kept ones.
         std::string_view data = frame.data;
+        std::string_view kept = frame.kept;
         outcome.status = qvlink::Header::Decode(data).status;
         const bool first = i == 0;
-        std::string oversized;
+        std::string joined; // for the faults that send the data otherwise than whole
         if (first && faultIs(FaultKind::Oversized)) {
-            oversized.assign(data);
-            oversized.resize(bufferLimit(frame.form) + 1, '\0');
-            data = oversized;
+            joined = frame.whole();
+            joined.resize(bufferLimit(frame.form) + 1, '\0');
+            data = joined;
+            kept = {};
         }
-        const std::string header =
-            qvlink::encodeFrameHeader(frame.form, static_cast<std::uint32_t>(data.size()));
+        const std::string header = qvlink::encodeFrameHeader(
+            frame.form, static_cast<std::uint32_t>(data.size() + kept.size()));
         if (header.empty()) return {false, outcome.status};
 
+        const std::string_view body[] = {data, kept};
         if (first && faultIs(FaultKind::SplitHeader)) {
             for (const char byte : header) {
                 if (!sendAll(socket, std::string_view(&byte, 1))) return {false, outcome.status};
                 std::this_thread::sleep_for(kSplitHeaderPause);
             }
-            if (!sendAll(socket, data)) return {false, outcome.status};
+            if (!socket.sendAll(body)) return {false, outcome.status};
             continue;
         }
         if (first && faultIs(FaultKind::ShortFrame)) {
+            joined = frame.whole();
             // The connection ends here whether or not the half frame went out.
             [[maybe_unused]] const bool half =
-                sendAll(socket, header + std::string(data.substr(0, data.size() / 2)));
+                sendAll(socket, header + joined.substr(0, joined.size() / 2));
             return {false, outcome.status};
         }
         // Header and data in one send, not copied together first: the client finds the
         // frame whole in one receive.
-        const std::string_view parts[] = {header, data};
+        const std::string_view parts[] = {header, data, kept};
         if (!socket.sendAll(parts)) return {false, outcome.status};
     }
     return outcome;
@@ -193,8 +198,27 @@ void ServerCore::record(const Request& request)
     log.push_back(request);
 }
 
+void ServerCore::addFault(const Fault& fault)
+{
+    std::lock_guard lock(faultMutex);
+    faults.push_back({fault});
+    faultsHeld.store(faults.size());
+}
+
+std::size_t ServerCore::clearFaults()
+{
+    std::lock_guard lock(faultMutex);
+    const std::size_t held = faults.size();
+    faults.clear();
+    faultsHeld.store(0);
+    return held;
+}
+
 std::optional<Fault> ServerCore::takeFault(Port port, std::uint8_t opcode)
 {
+    // A fault is added before the request it is for is sent, so a request that finds none
+    // here has none due.
+    if (faultsHeld.load() == 0) return std::nullopt;
     std::lock_guard lock(faultMutex);
     auto due = faults.end();
     for (auto it = faults.begin(); it != faults.end(); ++it) {
@@ -205,6 +229,7 @@ std::optional<Fault> ServerCore::takeFault(Port port, std::uint8_t opcode)
     if (due == faults.end()) return std::nullopt;
     Fault fault = due->fault;
     faults.erase(due);
+    faultsHeld.store(faults.size());
     return fault;
 }
 

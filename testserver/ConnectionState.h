@@ -12,7 +12,8 @@
 #include <optional>
 #include <string>
 #include <typeindex>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace testserver {
 
@@ -39,14 +40,18 @@ public:
 
     template <class T> T& get()
     {
-        auto& slot = extensions_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        const std::type_index type(typeid(T));
+        for (const auto& [held, state] : extensions_)
+            if (held == type) return *static_cast<T*>(state.get());
+        extensions_.emplace_back(type, std::make_shared<T>());
+        return *static_cast<T*>(extensions_.back().second.get());
     }
 
 private:
     Port port_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+    // A connection holds a few kinds of state at most, asked for on every request: a look
+    // along them costs less than hashing the type's name.
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
 };
 
 } // namespace testserver

@@ -4,7 +4,7 @@ namespace testserver {
 
 void HandlerTable::add(Port port, std::uint8_t opcode, Handler handler, Access access)
 {
-    handlers_[{port, opcode}] = {std::move(handler), access};
+    handlers_[slot(port, opcode)] = {std::move(handler), access};
 }
 
 void HandlerTable::addBoth(std::uint8_t opcode, const Handler& handler, Access access)
@@ -21,8 +21,8 @@ const Handler* HandlerTable::find(Port port, std::uint8_t opcode) const
 
 const HandlerEntry* HandlerTable::entry(Port port, std::uint8_t opcode) const
 {
-    const auto it = handlers_.find({port, opcode});
-    return it == handlers_.end() ? nullptr : &it->second;
+    const HandlerEntry& found = handlers_[slot(port, opcode)];
+    return found.handler ? &found : nullptr;
 }
 
 } // namespace testserver

@@ -7,10 +7,10 @@
 #include "testserver/Request.h"
 #include "testserver/ServerState.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <utility>
 
 namespace testserver {
 
@@ -43,7 +43,13 @@ public:
     const HandlerEntry* entry(Port port, std::uint8_t opcode) const;
 
 private:
-    std::map<std::pair<Port, std::uint8_t>, HandlerEntry> handlers_;
+    static std::size_t slot(Port port, std::uint8_t opcode)
+    {
+        return (port == Port::Logon ? 0 : 256) + opcode;
+    }
+    // By port and opcode, every one of them: each request looks its handler up here. An
+    // entry without a handler serves nothing.
+    std::array<HandlerEntry, 2 * 256> handlers_;
 };
 
 } // namespace testserver

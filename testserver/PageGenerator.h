@@ -128,7 +128,13 @@ public:
     // The same bytes, kept (up to kKeptBytes) for the generator's life once a page is asked
     // for a second time: a reader pages back and forth, and a page is served again without
     // being made again. The view lasts until the next call.
-    std::string_view pageText(std::uint32_t number) const;
+    std::string_view pageText(std::uint32_t number) const { return pageBytes(number).text; }
+    struct PageBytes {
+        std::string_view text;
+        bool lasting = false; // the text stays where it is for the generator's life
+    };
+    // pageText, and whether the text outlasts the next call (a page kept or imported).
+    PageBytes pageBytes(std::uint32_t number) const;
     static constexpr std::size_t kKeptBytes = 16 * 1024 * 1024;
     LedgerLine ledgerLine(std::uint32_t page, int row) const;
     // The lines of a page as page() lays them out, without their CR LF.

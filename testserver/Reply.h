@@ -4,21 +4,45 @@
 // (kind 4) may come before it, each after a pause. While it sends a multi-frame reply the
 // server watches for the client's cancel packet and then ends the request with a final
 // reply that echoes opcode 12, unless the reply says it ignores cancelling.
+//
+// A frame's data may end in bytes the server keeps elsewhere (a page it serves again): they
+// are sent from where they lie, held alive by the frame until it is sent, not copied into it.
 #include "qvlink/core/transport/ReplyFrame.h"
 #include "qvlink/core/transport/ReplyPacket.h"
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace testserver {
 
 struct Frame {
+    Frame() = default;
+    Frame(qvlink::FrameForm form, std::string data, std::chrono::milliseconds pauseBefore = {})
+        : form(form), data(std::move(data)), pauseBefore(pauseBefore)
+    {
+    }
+
     qvlink::FrameForm form = qvlink::FrameForm::Short;
     std::string data; // reply data: Header first
     std::chrono::milliseconds pauseBefore{0};
+    // The rest of the reply data after `data`: bytes kept by `keeper`, which lasts as long
+    // as the frame does. Empty for most frames.
+    std::string_view kept;
+    std::shared_ptr<const void> keeper;
+
+    // `bytes`, where `keeper` holds them, become the end of the frame's data.
+    void endWithKept(std::string_view bytes, std::shared_ptr<const void> holder)
+    {
+        kept = bytes;
+        keeper = std::move(holder);
+    }
+    // The whole reply data in one string.
+    [[nodiscard]] std::string whole() const { return std::string(data).append(kept); }
 };
 
 struct Reply {

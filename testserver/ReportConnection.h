@@ -47,7 +47,8 @@ struct ReportConnection {
     std::string profile;
     std::uint32_t version = 0;
     std::uint32_t pageCount = 0;
-    std::unique_ptr<PageGenerator> pages;
+    // Shared with the replies that send its pages from where it keeps them.
+    std::shared_ptr<const PageGenerator> pages;
     AdmittedPages admitted;        // the pages page level security lets the user see
     std::uint32_t currentPage = 0; // 0 until a page has been read
 

@@ -171,16 +171,17 @@ Reply open(RequestContext& ctx)
     rc.profile = p->name;
     rc.version = v->number;
     rc.pageCount = v->pages;
-    rc.pages = std::make_unique<PageGenerator>(p->name, v->number, p->description, content.layout,
-                                               v->reportDate, p->pageKind);
+    auto pages = std::make_shared<PageGenerator>(p->name, v->number, p->description, content.layout,
+                                                 v->reportDate, p->pageKind);
     if (!content.importedPages.empty()) {
-        rc.pages->useImported(content.importedPages);
+        pages->useImported(content.importedPages);
         rc.pageCount = static_cast<std::uint32_t>(content.importedPages.size());
     } else {
         // A custom index's hit is placed last: it names its page and line itself.
-        rc.pages->place(masterKeyValues(c, *p, *v, *rc.pages));
-        rc.pages->place(customHitValues(c, p->name, v->number));
+        pages->place(masterKeyValues(c, *p, *v, *pages));
+        pages->place(customHitValues(c, p->name, v->number));
     }
+    rc.pages = std::move(pages);
     rc.admitted = admittedPages(c, *user, *p, *rc.pages, rc.pageCount);
 
     WireWriter body(296);
@@ -237,17 +238,22 @@ Reply pageReply(RequestContext& ctx, ReportConnection& rc, std::uint32_t number)
 {
     if (number == 0 || number > rc.pageCount) return refused(ctx, reportstatus::NotFound);
     const std::uint16_t wanted = ctx.request.reader().u16(3);
-    std::string_view data = rc.pages->pageText(number);
-    data = data.substr(0, std::min(static_cast<std::size_t>(wanted), kMaxPageData));
+    const auto [text, lasting] = rc.pages->pageBytes(number);
+    const std::string_view data =
+        text.substr(0, std::min(static_cast<std::size_t>(wanted), kMaxPageData));
     rc.currentPage = number;
     WireWriter lead(7);
     lead.u16(0, static_cast<std::uint16_t>(data.size()));
     lead.u32(2, number);
-    // The page goes into the reply once, behind its leading bytes.
     Reply reply = Reply::final(ctx.request.opcode, status::Ok);
-    std::string& bytes = reply.frames.front().data;
-    bytes.reserve(bytes.size() + lead.data().size() + data.size());
-    bytes.append(lead.data()).append(data);
+    Frame& frame = reply.frames.front();
+    frame.data.append(lead.data());
+    // A page the generator keeps is sent from there, the generator held for the send; one
+    // made for this ask alone is gone at the next, so it goes into the reply.
+    if (lasting)
+        frame.endWithKept(data, rc.pages);
+    else
+        frame.data.append(data);
     return reply;
 }
 

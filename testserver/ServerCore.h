@@ -8,6 +8,8 @@
 #include "testserver/ServerState.h"
 #include "testserver/TestServer.h"
 
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -32,8 +34,13 @@ struct ServerCore {
     };
     std::mutex faultMutex;
     std::deque<PendingFault> faults;
+    // How many faults are held, read without the lock: nearly every request finds none.
+    std::atomic<std::size_t> faultsHeld{0};
 
     void record(const Request& request);
+    void addFault(const Fault& fault);
+    // Drops the faults still held: how many there were.
+    std::size_t clearFaults();
     // The fault this request commits, taken off the queue; every waiting fault it matches
     // counts it.
     std::optional<Fault> takeFault(Port port, std::uint8_t opcode);

@@ -223,16 +223,12 @@ void TestServer::addHandler(Port port, std::uint8_t opcode, Handler handler)
 
 void TestServer::injectFault(const Fault& fault)
 {
-    std::lock_guard lock(impl_->core.faultMutex);
-    impl_->core.faults.push_back({fault});
+    impl_->core.addFault(fault);
 }
 
 std::size_t TestServer::clearFaults()
 {
-    std::lock_guard lock(impl_->core.faultMutex);
-    const std::size_t pending = impl_->core.faults.size();
-    impl_->core.faults.clear();
-    return pending;
+    return impl_->core.clearFaults();
 }
 
 std::vector<Request> TestServer::requestLog() const

@@ -80,10 +80,15 @@ int CQuivReport::Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PAC
     lastUnanswered_ = false;
     lastUnsent_ = false;
     if (!request) return -1;
-    const SocketStatus received = Transact(*request, reply);
+    return Request(*request, reply);
+}
+
+int CQuivReport::Request(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
+{
+    const SocketStatus received = Transact(request, reply);
     lastUnanswered_ = !received;
     if (!received) return -1;
-    return ReplyStatus(request->Opcode(), received, reply);
+    return ReplyStatus(request.Opcode(), received, reply);
 }
 
 void CQuivReport::Open(int openFlag, std::uint32_t clientId)
@@ -127,11 +132,12 @@ void CQuivReport::LoadIndexDefinitions()
     indexDefs_ = std::move(defs);
 }
 
-std::unique_ptr<CQuivPage> CQuivReport::PageRequest(const IPC_RQ_PACKET& request)
+std::unique_ptr<CQuivPage> CQuivReport::PageRequest(std::uint8_t opcode, std::uint32_t pageNumber)
 {
-    IPC_RS_PACKET reply;
+    reportrq::page(pageRequest_, opcode, handle_, pageNumber);
+    IPC_RS_PACKET& reply = pageReply_;
     currentPage_ = 0;
-    if (!Succeeds(request, reply)) return nullptr;
+    if (!Succeeds(pageRequest_, reply)) return nullptr;
     WireReader r = reply.Reader();
     const std::uint16_t length = r.u16(4);
     const std::uint32_t number = r.u32(6);
@@ -150,7 +156,7 @@ std::unique_ptr<CQuivPage> CQuivReport::GetPage(std::uint32_t pageNumber)
 
 std::unique_ptr<CQuivPage> CQuivReport::VisitPage(std::uint32_t pageNumber)
 {
-    return PageRequest(reportrq::page(reportop::kGetPage, handle_, pageNumber));
+    return PageRequest(reportop::kGetPage, pageNumber);
 }
 
 void CQuivReport::ReturnToPage(std::uint32_t pageNumber)
@@ -169,18 +175,18 @@ bool CQuivReport::BackOnWalk()
 std::unique_ptr<CQuivPage> CQuivReport::GetNextPage()
 {
     if (!BackOnWalk()) return nullptr;
-    return PageRequest(reportrq::page(reportop::kNextPage, handle_));
+    return PageRequest(reportop::kNextPage);
 }
 
 std::unique_ptr<CQuivPage> CQuivReport::GetPrevPage()
 {
     if (!BackOnWalk()) return nullptr;
-    return PageRequest(reportrq::page(reportop::kPrevPage, handle_));
+    return PageRequest(reportop::kPrevPage);
 }
 
 std::unique_ptr<CQuivPage> CQuivReport::GetLastPage()
 {
-    auto page = PageRequest(reportrq::page(reportop::kLastPage, handle_));
+    auto page = PageRequest(reportop::kLastPage);
     if (page) owedReturn_ = 0;
     return page;
 }

@@ -263,7 +263,12 @@ private:
     // 0 for the accepted final reply, -1 for a transport failure (or a request that was
     // not sent), else the server's status.
     [[nodiscard]] int Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply);
+    [[nodiscard]] int Request(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply);
     [[nodiscard]] bool Succeeds(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply)
+    {
+        return Request(request, reply) == 0;
+    }
+    [[nodiscard]] bool Succeeds(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
     {
         return Request(request, reply) == 0;
     }
@@ -271,7 +276,10 @@ private:
     void LoadIndexDefinitions();
     // Sends the close request, whatever becomes of it, and closes the connection.
     void CloseVersion();
-    [[nodiscard]] std::unique_ptr<CQuivPage> PageRequest(const IPC_RQ_PACKET& request);
+    // A page request (get, next, previous, last; the number only for get), sent from the
+    // packet and answered into the reply the report keeps for them.
+    [[nodiscard]] std::unique_ptr<CQuivPage> PageRequest(std::uint8_t opcode,
+                                                         std::uint32_t pageNumber = 0);
     // Whether the server stands on the walk's page, asking for an owed one first.
     [[nodiscard]] bool BackOnWalk();
     [[nodiscard]] std::unique_ptr<CQuivIndexPage>
@@ -319,6 +327,11 @@ private:
     bool lastUnsent_ = false;
     CRequestState state_;
     CQuivClientSocket socket_;
+    // Page requests and their replies come one after another by the thousand (an export,
+    // a print): the packet and the room for the reply are made once, not per page. Only
+    // reportrq::page writes the packet, and it writes every byte a page request names.
+    IPC_RQ_PACKET pageRequest_{reportop::kGetPage};
+    IPC_RS_PACKET pageReply_;
     ProgressFn progress_;
     std::shared_ptr<std::int32_t> lapse_;
 };

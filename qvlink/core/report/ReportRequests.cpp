@@ -98,9 +98,19 @@ IPC_RQ_PACKET openIndex(std::int16_t handle, std::uint16_t indexNumber)
 
 IPC_RQ_PACKET page(std::uint8_t opcode, std::int16_t handle, std::uint32_t pageNumber)
 {
-    Packet p = pageHead(opcode, handle);
-    if (opcode == reportop::kGetPage) p.w().u32(5, pageNumber);
-    return p.take();
+    IPC_RQ_PACKET p(opcode);
+    page(p, opcode, handle, pageNumber);
+    return p;
+}
+
+void page(IPC_RQ_PACKET& into, std::uint8_t opcode, std::int16_t handle, std::uint32_t pageNumber)
+{
+    WireWriter& w = into.Fields();
+    w.u8(0, opcode);
+    w.i16(1, handle);
+    w.u16(3, kPageDataWanted);
+    // Only a request for a page by number carries one; the others leave the field zero.
+    w.u32(5, opcode == reportop::kGetPage ? pageNumber : 0);
 }
 
 Request textSearch(std::int16_t handle, std::string_view text, std::uint16_t forward,

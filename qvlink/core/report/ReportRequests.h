@@ -97,6 +97,10 @@ Request open(std::string_view profile, std::uint32_t version, bool openFlag,
 IPC_RQ_PACKET openIndex(std::int16_t handle, std::uint16_t indexNumber);
 // Requests 4 to 7; the page number is sent only with request 4.
 IPC_RQ_PACKET page(std::uint8_t opcode, std::int16_t handle, std::uint32_t pageNumber = 0);
+// The same request written over `into`, a packet that holds nothing but zeros or another
+// page request: every byte a page request names is written, the rest left as it is.
+void page(IPC_RQ_PACKET& into, std::uint8_t opcode, std::int16_t handle,
+          std::uint32_t pageNumber = 0);
 Request textSearch(std::int16_t handle, std::string_view text, std::uint16_t forward,
                    std::uint16_t caseSensitive, std::uint32_t startPage, std::uint32_t endPage,
                    std::uint16_t column, std::uint16_t length);

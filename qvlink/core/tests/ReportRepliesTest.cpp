@@ -173,4 +173,58 @@ TEST(ReportReplies, PagesListsAndNotesAreCheckedAgainstTheirLengths)
     EXPECT_EQ(hit->Number(), 2u);
 }
 
+// A packet the report keeps for its page requests must carry each request as if made
+// afresh: a next, previous or last page after a page by number sends no number, and a page
+// that comes after a longer one is read as itself, none of the longer one's bytes with it.
+TEST(ReportReplies, EveryPageRequestOfAWalkGoesAsItselfAndEveryPageIsReadAsItself)
+{
+    const auto page = [](std::uint8_t opcode, std::uint32_t number, const std::string& text) {
+        return reply(opcode,
+                     le16(static_cast<std::uint16_t>(text.size())) + le32(number) + "?" + text);
+    };
+    const std::string longText = std::string(3000, 'L') + "\r\n";
+    ScriptedPeer peer({{kPacket, openReply()},
+                       {kPacket, reply(2, le16(0))},
+                       {kPacket, page(4, 12, longText)},
+                       {kPacket, page(5, 13, "NEXT\r\n")},
+                       {kPacket, reply(6, "", 65)},
+                       {kPacket, page(4, 70000, "")},
+                       {kPacket, page(7, 40, "LAST\r\n")},
+                       {kPacket, page(4, 3, "THREE\r\n")},
+                       {kPacket, reply(11, "")}});
+    auto report = openOn(peer);
+    const auto twelve = report->GetPage(12);
+    ASSERT_TRUE(twelve);
+    EXPECT_EQ(std::string(twelve->Data()), longText);
+    const auto next = report->GetNextPage();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->Number(), 13u);
+    EXPECT_EQ(std::string(next->Data()), "NEXT\r\n");
+    EXPECT_FALSE(report->GetPrevPage());
+    EXPECT_EQ(report->CurrentPage(), 0u);
+    const auto empty = report->GetPage(70000);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Length(), 0u);
+    EXPECT_EQ(empty->Data(), nullptr);
+    EXPECT_EQ(std::string(report->GetLastPage()->Data()), "LAST\r\n");
+    EXPECT_EQ(std::string(report->GetPage(3)->Data()), "THREE\r\n");
+    EXPECT_EQ(report->CurrentPage(), 3u);
+    report.reset();
+
+    const auto packet = [](const std::string& head) {
+        return head + std::string(kPacket - head.size(), '\0');
+    };
+    const std::string sent = peer.received();
+    ASSERT_EQ(sent.size(), 9 * kPacket);
+    const std::string expected[] = {packet(fromHex("04 02 01 00 fa 0c 00 00 00")),
+                                    packet(fromHex("05 02 01 00 fa")),
+                                    packet(fromHex("06 02 01 00 fa")),
+                                    packet(fromHex("04 02 01 00 fa 70 11 01 00")),
+                                    packet(fromHex("07 02 01 00 fa")),
+                                    packet(fromHex("04 02 01 00 fa 03 00 00 00")),
+                                    packet(fromHex("0b 02 01"))};
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_BYTES_EQ(expected[i], sent.substr((2 + i) * kPacket, kPacket)) << "request " << i;
+}
+
 } // namespace

@@ -220,6 +220,39 @@ TEST_F(TransactFixture, CancelSignalledBeforeTheTransactionDoesNotReachIt)
     EXPECT_BYTES_EQ(requestBytes, pair.readAvailable(50));
 }
 
+// A transaction sets its state with no lock taken; whoever waits for its end (a canceller,
+// several at once) is still woken by it and reads the state it ended in, and a wait with a
+// time limit while it runs comes back when the time is out.
+TEST(RequestState, EveryWaiterWakesAtTheEndAndReadsHowItEnded)
+{
+    CRequestState state;
+    EXPECT_EQ(state.WaitDone(0), win::WAIT_OBJECT_0) << "nothing runs yet";
+    for (const auto end : {CRequestState::Cancelled, CRequestState::Done}) {
+        state.Begin();
+        EXPECT_EQ(state.GetState(), CRequestState::Busy);
+        EXPECT_EQ(state.WaitDone(10), win::WAIT_TIMEOUT);
+        std::atomic<int> woken = 0;
+        std::vector<std::thread> waiters;
+        for (int i = 0; i < 4; ++i)
+            waiters.emplace_back([&, i] {
+                if (i == 0) {
+                    EXPECT_EQ(state.Cancel(1), end);
+                    ++woken;
+                } else if (state.WaitDone(60000) == win::WAIT_OBJECT_0) {
+                    EXPECT_EQ(state.GetState(), end);
+                    ++woken;
+                }
+            });
+        // Most waiters are asleep by now, some perhaps not yet: either way each must return.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(state.IsCancelSignalled());
+        end == CRequestState::Done ? state.SetDone() : state.SetCancelled();
+        for (std::thread& waiter : waiters)
+            waiter.join();
+        EXPECT_EQ(woken.load(), 4);
+    }
+}
+
 TEST_F(TransactFixture, FramesThatCarryNoReplyAreTransportFailures)
 {
     // Empty and shorter than a header: failures, but read whole, so the connection goes on.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <limits>
 
 namespace qvlink {
@@ -13,6 +14,16 @@ namespace {
 SocketStatus refused(int error)
 {
     return noteSocketStatus(SocketStatus::failure(error));
+}
+
+// The request time limit is set in whole seconds: the coarse monotonic clock (a few
+// milliseconds to a tick) measures it well, and every request reads it, at a fraction of
+// what the precise clock costs.
+std::chrono::nanoseconds coarseNow()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 } // namespace
@@ -136,8 +147,10 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
         return fail(Fail(sent));
 
     const std::string_view cancel = *IPC_RQ_PACKET::Cancel().Bytes();
+    // The clock is read only for a limit that applies (the setting 0 sets none).
     const auto limit = RequestTimeLimit();
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline =
+        limit.count() != 0 ? coarseNow() + limit : std::chrono::nanoseconds::max();
     for (;;) {
         const SocketStatus received = ReceiveReply(form, reply, size, flags);
         if (!received) return fail(received);
@@ -145,7 +158,7 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
         const bool isProgress = header.kind == kProgressReply;
         // Progress past the time limit: the request ends as a stalled one does, and the
         // connection with it, so that the late answer is never read as the next one.
-        if (isProgress && limit.count() != 0 && std::chrono::steady_clock::now() >= deadline)
+        if (isProgress && limit.count() != 0 && coarseNow() >= deadline)
             return fail(Fail(refused(win::WSAETIMEDOUT)));
         if (isProgress && progress && progress() == 0) state.SignalCancel();
         // Once cancelling, every further frame of the transaction is answered with the

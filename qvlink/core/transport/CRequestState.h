@@ -1,10 +1,15 @@
 #pragma once
 // The transaction state of one connection: whether a request/reply exchange is running,
-// ended normally or ended cancelled, with the events that let a second thread cancel the
+// ended normally or ended cancelled, with the signals that let a second thread cancel the
 // running exchange and wait for its end.
-#include "platform/win/Sync.h"
+//
+// A transaction runs with no lock: it sets and reads its state alone unless another thread
+// waits for its end, which only then takes the lock to sleep on.
+#include "platform/win/Sync.h" // the wait results and INFINITE
 #include "platform/win/Types.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 namespace qvlink {
@@ -26,21 +31,24 @@ public:
     int IsBusy() const { return GetState() == Busy ? 1 : 0; }
     // WAIT_OBJECT_0 once no transaction runs, WAIT_TIMEOUT when the time ran out.
     win::DWORD WaitDone(win::DWORD milliseconds = win::INFINITE);
-    bool IsCancelSignalled() const { return cancel_.isSet(); }
+    bool IsCancelSignalled() const { return cancel_.load(); }
     // Asks the running transaction to cancel. With `wait`, blocks until it has ended.
     // Returns the state read at the end.
     int Cancel(int wait);
     // Signals the cancel event without waiting: used by the transaction itself when its
     // progress function asks to stop.
-    void SignalCancel() { cancel_.set(); }
+    void SignalCancel() { cancel_.store(true); }
 
 private:
     void Finish(State state);
 
-    mutable std::mutex mutex_;
-    State state_ = Done;
-    win::Event cancel_{true, false};
-    win::Event done_{true, true};
+    std::atomic<State> state_{Done};
+    std::atomic<bool> done_{true};
+    std::atomic<bool> cancel_{false};
+    // Threads waiting for the end; the end wakes them under the lock only when there are.
+    std::atomic<int> waiters_{0};
+    std::mutex mutex_;
+    std::condition_variable ended_;
 };
 
 // What a report's CancelRequest answers for the state that Cancel(1) returned: 23 when the

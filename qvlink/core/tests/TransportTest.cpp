@@ -16,11 +16,14 @@
 #include "platform/win/Socket.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -61,12 +64,23 @@ win::Socket bindLoopback(std::uint16_t port, std::uint16_t& bound)
     return s;
 }
 
-// A port on which nothing listens.
-std::uint16_t closedPort()
+// A port on which nothing listens and which the system never hands out by itself: one
+// below the range it takes the local ports of connections from, so that no other test's
+// connection takes it before this test listens on it. Each test program starts looking
+// at a place of its own.
+std::uint16_t closedPortToListenOnLater()
 {
-    std::uint16_t port = 0;
-    bindLoopback(0, port);
-    return port;
+    int low = 32768;
+    if (std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range"); range) range >> low;
+    const int span = std::max(1, std::min(low - 1024, 8000));
+    const int first = static_cast<int>(::getpid() % span);
+    for (int i = 0; i < span; ++i) {
+        const auto port = static_cast<std::uint16_t>(low - 1 - (first + i) % span);
+        win::Socket probe;
+        if (probe.open() && probe.bind("127.0.0.1", port)) return port;
+    }
+    ADD_FAILURE() << "no free port below " << low;
+    return 0;
 }
 
 } // namespace
@@ -485,7 +499,7 @@ TEST_F(LoopbackFixture, CancelFromASecondThreadEndsCancelledOrReportsANormalEnd)
 
 TEST_F(LoopbackFixture, RefusedConnectionIsTriedSixTimes250MsApart)
 {
-    const std::uint16_t port = closedPort();
+    const std::uint16_t port = closedPortToListenOnLater();
     CQuivClientSocket s;
     const auto start = Clock::now();
     EXPECT_EQ(s.ConnectTo("127.0.0.1", port).error(), win::WSAECONNREFUSED);

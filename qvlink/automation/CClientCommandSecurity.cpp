@@ -112,7 +112,7 @@ HRESULT CClient::CmdSecuritySet(VARIANT* secArray, VARIANT* RsecArray, std::int3
             session_->SetSecurityArrayVal(i, local[static_cast<std::size_t>(i)]);
             session_->SetRemoteSecurityArrayVal(i, remote[static_cast<std::size_t>(i)]);
         }
-        return StoreAnswered(acceptedStatus(save()), istat);
+        return StoreAnswered([&] { return acceptedStatus(save()); }, istat);
     });
 }
 
@@ -214,8 +214,9 @@ HRESULT CClient::SetUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT
 HRESULT CClient::DeleteUserDefaultCmdSecurity(BSTR user, std::int32_t* istat)
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
-        return StoreAnswered(acceptedStatus(session_->DeleteUserDefaultCmdSecurity(ansiOf(user))),
-                             istat);
+        return StoreAnswered(
+            [&] { return acceptedStatus(session_->DeleteUserDefaultCmdSecurity(ansiOf(user))); },
+            istat);
     });
 }
 
@@ -223,16 +224,22 @@ HRESULT CClient::DeleteProfileDefaultCmdSecurity(BSTR profile, std::int32_t* ist
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         return StoreAnswered(
-            acceptedStatus(session_->DeleteProfileDefaultCmdSecurity(ansiOf(profile))), istat);
+            [&] {
+                return acceptedStatus(session_->DeleteProfileDefaultCmdSecurity(ansiOf(profile)));
+            },
+            istat);
     });
 }
 
 HRESULT CClient::DeleteUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, std::int32_t* istat)
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
-        return StoreAnswered(acceptedStatus(session_->DeleteUserRptProfileCmdSecurity(
-                                 ansiOf(UserID), ansiOf(profile))),
-                             istat);
+        return StoreAnswered(
+            [&] {
+                return acceptedStatus(
+                    session_->DeleteUserRptProfileCmdSecurity(ansiOf(UserID), ansiOf(profile)));
+            },
+            istat);
     });
 }
 

@@ -1506,3 +1506,42 @@ TEST_F(ReadingMembersTest, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal
         })) << "a request reached the server over the lost connection";
     }
 }
+
+// A store the library refuses before sending anything (a key longer than its slot) answers
+// with its own refusal, whatever the request before it met. One made right after a read
+// whose connection dropped is not told as a store the server did not answer, which a
+// caller would show as a change that may have been made, nor as one lost on the way.
+TEST_F(ReadingMembersTest, AStoreRefusedBeforeItIsSentIsNotToldByTheRequestBeforeIt)
+{
+    const std::u16string tooLong = u"AKEYLONGERTHANANYSLOTOFTHEPROTOCOLWHATEVERITSWIDTH";
+    const Target C = Target::Client;
+    const Storing rows[] = {
+        {"IClient", "ChangePassword", {s(tooLong), s(u"clerk1"), s(u"clerk2"), l(0)}, C},
+        {"IClient", "DeleteUserProfile", {s(tooLong)}, C},
+        {"IClient", "DeleteReportProfile", {s(tooLong)}, C},
+        {"IClient", "DeleteSecurityGroup", {s(tooLong)}, C},
+        {"IClient", "SetUserDefaultCmdSecurity", {s(tooLong), perms, perms}, C},
+        {"IClient", "DeleteUserDefaultCmdSecurity", {s(tooLong)}, C},
+    };
+    for (const bool dropBefore : {false, true}) {
+        for (const Storing& row : rows) {
+            SCOPED_TRACE(row.key + (dropBefore ? ", after a dropped read" : ", on a sound logon"));
+            Opened opened;
+            open(opened, row);
+            if (dropBefore) {
+                server->injectFault(Fault::of(FaultKind::Drop));
+                Variant name, description;
+                std::int32_t istat = 9;
+                EXPECT_TRUE(win::FAILED(opened.client->GetLastReportProfile(Bstr(u"").get(), &name,
+                                                                            &description, &istat)))
+                    << "the read before the store was answered";
+            }
+            const std::size_t asked = server->requestLog().size();
+            const Outcome refused = invoke(opened.object.get(), opened.table, row.key, row.args);
+            EXPECT_EQ(server->requestLog().size(), asked) << "the refused store was sent";
+            EXPECT_EQ(refused.error, u"");
+            EXPECT_EQ(refused.hr, win::S_OK);
+            EXPECT_NE(refused.status(), 0) << "a store never sent answered stored";
+        }
+    }
+}

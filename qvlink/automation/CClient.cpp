@@ -231,9 +231,9 @@ HRESULT CClient::NeedSession() const
     return loggedOn_ && session_ ? win::S_OK : raise(kClient, kNotLoggedOn);
 }
 
-HRESULT CClient::NotThereOrRefused() const
+HRESULT CClient::NotThereOrRefused(const ClientCall& call) const
 {
-    return session_->LastRequestUnanswered() ? raise(kClient, kNotAnswered) : win::S_OK;
+    return call.Unanswered() ? raise(kClient, kNotAnswered) : win::S_OK;
 }
 
 HRESULT CClient::StoreAnswered(const std::function<std::int32_t()>& store,

@@ -340,7 +340,9 @@ private:
     // After a lookup or definition fetch that brought nothing, where the server says "not
     // there" by a refusal: a refusal leaves the status -1 (not there, or refused: the
     // caller confirms through a list), a request that got no answer raises kNotAnswered.
-    HRESULT NotThereOrRefused() const;
+    // `call` is marked before the lookup asks anything: one it never sent is "not there".
+    using ClientCall = CallRequests<CQuivClient>;
+    HRESULT NotThereOrRefused(const ClientCall& call) const;
     // A store's answer on the logon connection (StoreAnswer.h): `store` makes it and gives
     // its status, told when the server answered; "not answered" raised when it did not.
     HRESULT StoreAnswered(const std::function<std::int32_t()>& store, std::int32_t* istat) const;

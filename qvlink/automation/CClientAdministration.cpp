@@ -79,9 +79,10 @@ HRESULT CClient::GetUserProfile(BSTR UserIDKey, VARIANT* pvarUserProfile, std::i
 {
     return AdminMember(istat, [&]() -> HRESULT {
         if (!pvarUserProfile) return win::E_POINTER;
+        const ClientCall call(*session_);
         std::unique_ptr<CQuivUserProfile> profile =
             session_->RetrieveUserProfile(ansiOf(UserIDKey));
-        if (!profile) return NotThereOrRefused();
+        if (!profile) return NotThereOrRefused(call);
         return handOut<CUserProfile>(
             pvarUserProfile, istat,
             [&](CUserProfile& object) {
@@ -121,8 +122,9 @@ HRESULT CClient::GetImageMapping(BSTR ReportName, VARIANT* pvarImageMapping, std
 {
     return AdminMember(istat, [&]() -> HRESULT {
         if (!pvarImageMapping) return win::E_POINTER;
+        const ClientCall call(*session_);
         auto mapping = session_->RetrieveImageMapping(ansiOf(ReportName));
-        if (!mapping) return NotThereOrRefused();
+        if (!mapping) return NotThereOrRefused(call);
         return handOutOwned<CImageMapping>(session_, pvarImageMapping, istat, std::move(mapping));
     });
 }
@@ -131,8 +133,9 @@ HRESULT CClient::GetReportDefinition(BSTR RptName, VARIANT* ppvarRptDef, std::in
 {
     return AdminMember(istat, [&]() -> HRESULT {
         if (!ppvarRptDef) return win::E_POINTER;
+        const ClientCall call(*session_);
         auto definition = session_->RetrieveReportDefinition(ansiOf(RptName));
-        if (!definition) return NotThereOrRefused();
+        if (!definition) return NotThereOrRefused(call);
         return handOutOwned<CReportProfile>(session_, ppvarRptDef, istat, std::move(definition));
     });
 }

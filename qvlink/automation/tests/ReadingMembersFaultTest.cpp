@@ -1507,13 +1507,15 @@ TEST_F(ReadingMembersTest, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal
     }
 }
 
-// A store the library refuses before sending anything (a key longer than its slot) answers
-// with its own refusal, whatever the request before it met. One made right after a read
-// whose connection dropped is not told as a store the server did not answer, which a
-// caller would show as a change that may have been made, nor as one lost on the way.
-TEST_F(ReadingMembersTest, AStoreRefusedBeforeItIsSentIsNotToldByTheRequestBeforeIt)
+// A store or lookup the library refuses before sending anything (a key longer than its slot)
+// answers with its own refusal, whatever the request before it met. One made right after a
+// read whose connection dropped is not told as a store the server did not answer, which a
+// caller would show as a change that may have been made, nor a lookup as one whose answer
+// never came: a key that long names nothing the server holds.
+TEST_F(ReadingMembersTest, ACallRefusedBeforeItIsSentIsNotToldByTheRequestBeforeIt)
 {
-    const std::u16string tooLong = u"AKEYLONGERTHANANYSLOTOFTHEPROTOCOLWHATEVERITSWIDTH";
+    // Longer than the widest key slot of the requests.
+    const std::u16string tooLong(80, u'K');
     const Target C = Target::Client;
     const Storing rows[] = {
         {"IClient", "ChangePassword", {s(tooLong), s(u"clerk1"), s(u"clerk2"), l(0)}, C},
@@ -1522,6 +1524,12 @@ TEST_F(ReadingMembersTest, AStoreRefusedBeforeItIsSentIsNotToldByTheRequestBefor
         {"IClient", "DeleteSecurityGroup", {s(tooLong)}, C},
         {"IClient", "SetUserDefaultCmdSecurity", {s(tooLong), perms, perms}, C},
         {"IClient", "DeleteUserDefaultCmdSecurity", {s(tooLong)}, C},
+        {"IClient", "GetUserProfile", {s(tooLong), o}, C},
+        {"IClient", "GetReportDefinition", {s(tooLong), o}, C},
+        {"IClient", "GetMasterIndexDef", {s(tooLong), o}, C},
+        {"IClient", "GetReportVersion", {s(tooLong), l(1), o}, C},
+        {"IClient", "GetCIDInfoReport", {s(tooLong), o, o, o, o, o}, C},
+        {"IClient", "GetUserDefaultCmdSecurity", {s(tooLong), o, ob}, C},
     };
     for (const bool dropBefore : {false, true}) {
         for (const Storing& row : rows) {
@@ -1541,7 +1549,7 @@ TEST_F(ReadingMembersTest, AStoreRefusedBeforeItIsSentIsNotToldByTheRequestBefor
             EXPECT_EQ(server->requestLog().size(), asked) << "the refused store was sent";
             EXPECT_EQ(refused.error, u"");
             EXPECT_EQ(refused.hr, win::S_OK);
-            EXPECT_NE(refused.status(), 0) << "a store never sent answered stored";
+            EXPECT_NE(refused.status(), 0) << "a call never sent answered as made";
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 
 namespace desk {
@@ -42,6 +43,19 @@ bool versionsStillListed(frmReportSelMain& window,
         }
     }
     return true;
+}
+
+void removeVersionRow(frmReportSelMain& window, ui::ListItem& row)
+{
+    MainState& state = window.state();
+    if (state.mCurrentItem == &row) {
+        state.mCurrentItem = nullptr;
+        state.mstrClickSource = QStringLiteral("Node");
+    }
+    ui::ListView& list = window.List();
+    list.remove(&row);
+    list.viewport()->update();
+    window.listPane().ShowItemCount();
 }
 
 } // namespace desk

@@ -173,14 +173,7 @@ void VersionCommands::Delete()
                 ui::MsgBox(deletedElsewhereText(QStringLiteral("Version ") + what),
                            ui::vbOKOnly | ui::vbInformation, QString(), &window_);
         }
-        // The row last used goes with it: the list's node is what the user works on again,
-        // so Refresh, F5 and Print List act on the versions that are left.
-        if (state.mCurrentItem == row) {
-            state.mCurrentItem = nullptr;
-            state.mstrClickSource = QStringLiteral("Node");
-        }
-        list.remove(row);
-        list.viewport()->update();
+        removeVersionRow(window_, *row);
         --position;
     }
     // Unlike the tree, the count below the list follows what is left in it.

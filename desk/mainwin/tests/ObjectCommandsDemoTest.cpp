@@ -583,6 +583,46 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
     expectListMatchesServer("TRIALBL");
 }
 
+// A Re-Archive of two versions whose second reply is cut short, so that the list cannot be
+// read again over the lost connection: the version the server moved has no row left, and,
+// once logged on again, no command on the list tells it as one another user deleted. The
+// one whose answer never came keeps its row: the list cannot say where it is.
+TEST_F(ObjectCommandsDemoTest, AVersionMovedBeforeARunWasCutLeavesTheListThoughItCannotBeRead)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const std::string twelve = catalogueDate("TRIALBL", 12);
+    ASSERT_FALSE(twelve.empty());
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kRecycleReport).onNth(2));
+    select({rowOf(12), rowOf(11)});
+    answerReArchive("PAYROLL");
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    const std::size_t before = boxes_->boxes().size();
+    choose(kinds::Version, "mnuVersionReArchive");
+    ASSERT_EQ(boxes_->boxes().size(), before + 2) << "what became of 11, then the list";
+    EXPECT_TRUE(
+        boxes_->boxes().back().text.startsWith(QStringLiteral("Unable to list the versions")));
+    ASSERT_TRUE(profileHolds("PAYROLL", twelve)) << "the server moved 12";
+    EXPECT_EQ(rowShowing(12, twelve), 0) << "the list still shows the version the user moved";
+    EXPECT_NE(rowOf(11), 0) << "the version whose answer never came left the list";
+    EXPECT_EQ(itemCount(), QStringLiteral("11 item(s)"));
+
+    // Logged on again without the list read, the user deletes the row showing 12, where the
+    // list still has it.
+    auto server = window_->state().mServers.find(DemoServer::name());
+    ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    if (const int stale = rowShowing(12, twelve); stale != 0) {
+        select({stale});
+        boxes_->answer(ui::vbYes).answer(ui::vbOK);
+        const std::size_t asked = boxes_->boxes().size();
+        choose(kinds::Version, "mnuVersionDelete");
+        for (std::size_t i = asked; i < boxes_->boxes().size(); ++i)
+            EXPECT_FALSE(boxes_->boxes()[i].text.contains(QStringLiteral("another user")))
+                << boxes_->boxes()[i].text.toStdString();
+    }
+    EXPECT_TRUE(profileHolds("PAYROLL", twelve));
+}
+
 // A command on four versions whose second request's reply is cut short: its box says the
 // change may have been made and names the two after it as not sent over the lost connection,
 // and no box follows for each of them.

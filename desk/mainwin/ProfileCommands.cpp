@@ -148,6 +148,7 @@ void ProfileCommands::ReArchive()
             removeVersionRow(window_, *rows[at]);
             continue;
         }
+        if (answer.unanswered) noteVersionUnanswered(window_, source, version);
         QString told = ReArchiveFailureText(source, version.number, *target);
         // A target another user deleted while the dialog was open refuses every version: the
         // box says so, and the versions after it are not sent to be refused one by one. A

@@ -5,6 +5,8 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
+
 namespace desk {
 
 namespace versions {
@@ -18,6 +20,30 @@ std::optional<ListedVersion> listedVersionOf(const ui::ListItem& row)
 }
 
 } // namespace versions
+
+namespace {
+
+bool sameVersion(const versions::ListedVersion& a, const versions::ListedVersion& b)
+{
+    return a.number == b.number && a.stamp == b.stamp;
+}
+
+// The box for a version found gone from its number: this window's own change whose answer
+// never came, or else another user's.
+QString goneText(MainState& state, const QString& report, const versions::ListedVersion& version)
+{
+    auto& noted = state.mVersionsUnanswered;
+    const auto own = std::find_if(noted.begin(), noted.end(), [&](const auto& entry) {
+        return entry.first == report && sameVersion(entry.second, version);
+    });
+    if (own == noted.end()) return versions::deletedElsewhereText(report, version.number);
+    noted.erase(own);
+    return QStringLiteral("Version ") + QString::number(version.number) +
+           QStringLiteral(" is no longer in ") + report +
+           QStringLiteral(": the change to it whose answer did not come was made.");
+}
+
+} // namespace
 
 bool versionsStillListed(frmReportSelMain& window,
                          const std::vector<versions::ListedVersion>& listed,
@@ -36,8 +62,8 @@ bool versionsStillListed(frmReportSelMain& window,
             window.RefillList(state.mCurrentNode);
             return false;
         case versions::ServerVersion::Gone:
-            ui::MsgBox(versions::deletedElsewhereText(report, version.number),
-                       ui::vbOKOnly | ui::vbExclamation, QString(), &window);
+            ui::MsgBox(goneText(state, report, version), ui::vbOKOnly | ui::vbExclamation,
+                       QString(), &window);
             window.RefillList(state.mCurrentNode);
             return false;
         }
@@ -56,6 +82,12 @@ void removeVersionRow(frmReportSelMain& window, ui::ListItem& row)
     list.remove(&row);
     list.viewport()->update();
     window.listPane().ShowItemCount();
+}
+
+void noteVersionUnanswered(frmReportSelMain& window, const QString& report,
+                           const versions::ListedVersion& version)
+{
+    window.state().mVersionsUnanswered.emplace_back(report, version);
 }
 
 } // namespace desk

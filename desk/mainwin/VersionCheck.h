@@ -45,4 +45,10 @@ namespace versions {
 // the versions that are left. The count below the list follows.
 void removeVersionRow(frmReportSelMain& window, ui::ListItem& row);
 
+// Notes a version of `report` that a delete or Re-Archive changed without an answer, so that
+// versionsStillListed, finding it gone, tells it as that change's doing rather than another
+// user's.
+void noteVersionUnanswered(frmReportSelMain& window, const QString& report,
+                           const versions::ListedVersion& version);
+
 } // namespace desk

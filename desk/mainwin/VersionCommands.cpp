@@ -141,6 +141,9 @@ void VersionCommands::Delete()
                                    toBstr(report).get(), values->number);
             });
         if (answer.status != 0) {
+            if (answer.unanswered)
+                if (const auto version = versions::listedVersionOf(*row))
+                    noteVersionUnanswered(window_, report, *version);
             // A version another user deleted meanwhile is gone as the user wanted, but not
             // by this delete: the row goes and the box says what happened. One the server
             // could not be asked about stays.

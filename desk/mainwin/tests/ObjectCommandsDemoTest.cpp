@@ -196,6 +196,18 @@ protected:
                 << "version " << values->number << " shows " << row.text().toStdString();
         }
     }
+    // The answers a delete or Re-Archive (to PAYROLL) whose connection is lost asks for: its
+    // question or its target, the box of what became of it, and for a re-archiving the
+    // list's, which it reads again over the lost connection.
+    void answerARunOverALostConnection(bool reArchive)
+    {
+        if (reArchive)
+            answerReArchive("PAYROLL");
+        else
+            boxes_->answer(ui::vbYes);
+        boxes_->answer(ui::vbOK);
+        if (reArchive) boxes_->answer(ui::vbOK);
+    }
     // The next Re-Archive dialog is answered with the target.
     void answerReArchive(const char* target)
     {
@@ -623,6 +635,48 @@ TEST_F(ObjectCommandsDemoTest, AVersionMovedBeforeARunWasCutLeavesTheListThoughI
     EXPECT_TRUE(profileHolds("PAYROLL", twelve));
 }
 
+// A delete or Re-Archive whose reply was cut short after the server made it keeps its row,
+// since the lost connection cannot say what became of it. Logged on again, the user opens
+// that row: the box says the change made it, not that another user deleted the version.
+TEST_F(ObjectCommandsDemoTest, AVersionAnUnansweredChangeTookIsNotToldAsDeletedByAnotherUser)
+{
+    struct Case {
+        const char* item;
+        std::uint8_t opcode;
+        bool reArchive;
+        std::int32_t number; // the demo server keeps what the case before it did
+    };
+    for (const Case& c : {Case{"mnuVersionDelete", kDeleteReportVersion, false, 12},
+                          Case{"mnuVersionReArchive", kRecycleReport, true, 11}}) {
+        SCOPED_TRACE(c.item);
+        ASSERT_NE(adminListsTrialVersions(), nullptr);
+        const std::string date = catalogueDate("TRIALBL", c.number);
+        ASSERT_FALSE(date.empty());
+        demo_.server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(c.opcode));
+        select({rowOf(c.number)});
+        answerARunOverALostConnection(c.reArchive);
+        choose(kinds::Version, c.item);
+        ASSERT_FALSE(profileHolds("TRIALBL", date)) << "the server made the change";
+        const int kept = rowShowing(c.number, date);
+        ASSERT_NE(kept, 0) << "the row of a change whose answer never came";
+
+        auto server = window_->state().mServers.find(DemoServer::name());
+        ASSERT_TRUE(server &&
+                    demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        select({kept});
+        boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        choose(kinds::Version, "mnuVersionOpen");
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("Version ") + QString::number(c.number) +
+                      QStringLiteral(" is no longer in TRIALBL: the change to it whose answer "
+                                     "did not come was made."));
+        EXPECT_EQ(rowShowing(c.number, date), 0) << "the list was not read again";
+    }
+}
+
 // A command on four versions whose second request's reply is cut short: its box says the
 // change may have been made and names the two after it as not sent over the lost connection,
 // and no box follows for each of them.
@@ -645,13 +699,7 @@ TEST_F(ObjectCommandsDemoTest, ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNa
             return window_->List().item(row)->subItem(versions::kVersionColumn).trimmed().toInt();
         };
         const QString rest = versionsNotSentSentence({number(3), number(4)});
-        // A re-archiving reads the list again afterwards, which the lost connection refuses.
-        if (c.reArchive)
-            answerReArchive("PAYROLL");
-        else
-            boxes_->answer(ui::vbYes);
-        boxes_->answer(ui::vbOK);
-        if (c.reArchive) boxes_->answer(ui::vbOK);
+        answerARunOverALostConnection(c.reArchive);
         const std::size_t before = boxes_->boxes().size();
         choose(kinds::Version, c.item);
         EXPECT_EQ(requests(testserver::Port::Logon, c.opcode).size(), 2u);

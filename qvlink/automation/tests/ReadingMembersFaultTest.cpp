@@ -1530,6 +1530,7 @@ TEST_F(ReadingMembersTest, ACallRefusedBeforeItIsSentIsNotToldByTheRequestBefore
         {"IClient", "GetReportVersion", {s(tooLong), l(1), o}, C},
         {"IClient", "GetCIDInfoReport", {s(tooLong), o, o, o, o, o}, C},
         {"IClient", "GetUserDefaultCmdSecurity", {s(tooLong), o, ob}, C},
+        {"IReportVersion", "DeleteExportTemplate", {s(tooLong)}, Target::Version},
     };
     for (const bool dropBefore : {false, true}) {
         for (const Storing& row : rows) {
@@ -1537,16 +1538,18 @@ TEST_F(ReadingMembersTest, ACallRefusedBeforeItIsSentIsNotToldByTheRequestBefore
             Opened opened;
             open(opened, row);
             if (dropBefore) {
+                // A read over the connection the call would go over.
                 server->injectFault(Fault::of(FaultKind::Drop));
-                Variant name, description;
-                std::int32_t istat = 9;
-                EXPECT_TRUE(win::FAILED(opened.client->GetLastReportProfile(Bstr(u"").get(), &name,
-                                                                            &description, &istat)))
-                    << "the read before the store was answered";
+                const Outcome read =
+                    row.target == Target::Client
+                        ? invoke(opened.object.get(), opened.table, "GetLastReportProfile",
+                                 {s(u""), o, o})
+                        : invoke(opened.object.get(), opened.table, "GetPage", {l(3), o});
+                EXPECT_TRUE(win::FAILED(read.hr)) << "the read before the call was answered";
             }
             const std::size_t asked = server->requestLog().size();
             const Outcome refused = invoke(opened.object.get(), opened.table, row.key, row.args);
-            EXPECT_EQ(server->requestLog().size(), asked) << "the refused store was sent";
+            EXPECT_EQ(server->requestLog().size(), asked) << "the refused call was sent";
             EXPECT_EQ(refused.error, u"");
             EXPECT_EQ(refused.hr, win::S_OK);
             EXPECT_NE(refused.status(), 0) << "a call never sent answered as made";

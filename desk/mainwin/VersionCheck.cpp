@@ -38,9 +38,12 @@ QString goneText(MainState& state, const QString& report, const versions::Listed
     });
     if (own == noted.end()) return versions::deletedElsewhereText(report, version.number);
     noted.erase(own);
-    return QStringLiteral("Version ") + QString::number(version.number) +
-           QStringLiteral(" is no longer in ") + report +
-           QStringLiteral(": the change to it whose answer did not come was made.");
+    // Deleted, moved to another profile or archived again under a new number: its number
+    // is all that is known to be gone.
+    return QStringLiteral("Version ") + QString::number(version.number) + QStringLiteral(" of ") +
+           report +
+           QStringLiteral(" is no longer listed under its number: the change to it whose answer "
+                          "did not come was made.");
 }
 
 } // namespace

@@ -196,17 +196,17 @@ protected:
                 << "version " << values->number << " shows " << row.text().toStdString();
         }
     }
-    // The answers a delete or Re-Archive (to PAYROLL) whose connection is lost asks for: its
+    // The answers a delete (no target) or Re-Archive whose connection is lost asks for: its
     // question or its target, the box of what became of it, and for a re-archiving the
     // list's, which it reads again over the lost connection.
-    void answerARunOverALostConnection(bool reArchive)
+    void answerARunOverALostConnection(const char* reArchiveTarget)
     {
-        if (reArchive)
-            answerReArchive("PAYROLL");
+        if (reArchiveTarget)
+            answerReArchive(reArchiveTarget);
         else
             boxes_->answer(ui::vbYes);
         boxes_->answer(ui::vbOK);
-        if (reArchive) boxes_->answer(ui::vbOK);
+        if (reArchiveTarget) boxes_->answer(ui::vbOK);
     }
     // The next Re-Archive dialog is answered with the target.
     void answerReArchive(const char* target)
@@ -643,19 +643,19 @@ TEST_F(ObjectCommandsDemoTest, AVersionAnUnansweredChangeTookIsNotToldAsDeletedB
     struct Case {
         const char* item;
         std::uint8_t opcode;
-        bool reArchive;
+        const char* target;  // a re-archiving's
         std::int32_t number; // the demo server keeps what the case before it did
     };
-    for (const Case& c : {Case{"mnuVersionDelete", kDeleteReportVersion, false, 12},
-                          Case{"mnuVersionReArchive", kRecycleReport, true, 11}}) {
-        SCOPED_TRACE(c.item);
+    for (const Case& c : {Case{"mnuVersionDelete", kDeleteReportVersion, nullptr, 12},
+                          Case{"mnuVersionReArchive", kRecycleReport, "PAYROLL", 11}}) {
+        SCOPED_TRACE(std::string(c.item) + " " + (c.target ? c.target : ""));
         ASSERT_NE(adminListsTrialVersions(), nullptr);
         const std::string date = catalogueDate("TRIALBL", c.number);
         ASSERT_FALSE(date.empty());
         demo_.server().injectFault(
             testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(c.opcode));
         select({rowOf(c.number)});
-        answerARunOverALostConnection(c.reArchive);
+        answerARunOverALostConnection(c.target);
         choose(kinds::Version, c.item);
         ASSERT_FALSE(profileHolds("TRIALBL", date)) << "the server made the change";
         const int kept = rowShowing(c.number, date);
@@ -671,8 +671,8 @@ TEST_F(ObjectCommandsDemoTest, AVersionAnUnansweredChangeTookIsNotToldAsDeletedB
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
         EXPECT_EQ(boxes_->boxes().back().text,
                   QStringLiteral("Version ") + QString::number(c.number) +
-                      QStringLiteral(" is no longer in TRIALBL: the change to it whose answer "
-                                     "did not come was made."));
+                      QStringLiteral(" of TRIALBL is no longer listed under its number: the "
+                                     "change to it whose answer did not come was made."));
         EXPECT_EQ(rowShowing(c.number, date), 0) << "the list was not read again";
     }
 }
@@ -699,7 +699,7 @@ TEST_F(ObjectCommandsDemoTest, ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNa
             return window_->List().item(row)->subItem(versions::kVersionColumn).trimmed().toInt();
         };
         const QString rest = versionsNotSentSentence({number(3), number(4)});
-        answerARunOverALostConnection(c.reArchive);
+        answerARunOverALostConnection(c.reArchive ? "PAYROLL" : nullptr);
         const std::size_t before = boxes_->boxes().size();
         choose(kinds::Version, c.item);
         EXPECT_EQ(requests(testserver::Port::Logon, c.opcode).size(), 2u);

@@ -434,6 +434,9 @@ std::optional<ui::RowBatch> ListPane::readServerList(const ui::TreeNode& node)
         if (kinds::same(node.tag, kinds::Report)) {
             what = QStringLiteral("versions of report profile ") + node.text();
             readVersions(*client, node.text(), RetrievalLimitOf(server->Name(), node.text()), rows);
+            // The list read whole shows what became of each change whose answer never came.
+            std::erase_if(state_.mVersionsUnanswered,
+                          [&](const auto& noted) { return noted.first == node.text(); });
             return rows;
         }
         if (kinds::same(node.tag, kinds::CustomIndexTree)) {

@@ -3,6 +3,7 @@
 // reads and writes under these names. Strings start empty (but for the version open
 // default), references as none, numbers 0.
 #include "desk/common/AdministeredUser.h"
+#include "desk/common/ListedVersion.h"
 #include "desk/common/ServerCollection.h"
 #include "desk/common/VersionSize.h"
 #include "desk/common/VersionStamp.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace ui {
 class ListItem;
@@ -47,6 +49,9 @@ struct MainState {
     VersionSize mlVersionSize = 0;
     // Which version mlVersion was when its row was clicked.
     versions::VersionStamp mVersionStamp;
+    // The versions, by report, a delete or Re-Archive of this window changed without an
+    // answer: their rows stay, and one later found gone from its number went by that change.
+    std::vector<std::pair<QString, versions::ListedVersion>> mVersionsUnanswered;
     QString mstrMasterIndexName;
     QString mstrCustomIndexID;
     QString mstrCustomIndexDesc;

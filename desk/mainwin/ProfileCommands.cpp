@@ -124,10 +124,13 @@ void ProfileCommands::ReArchive()
     const bool none = *target == QLatin1String("None");
     const ui::ListView& list = window_.List();
     std::vector<versions::ListedVersion> chosen;
+    std::vector<ui::ListItem*> rows;
     for (int i = 1; i <= list.count(); ++i)
         if (list.item(i)->selected())
-            if (auto version = versions::listedVersionOf(*list.item(i)))
+            if (auto version = versions::listedVersionOf(*list.item(i))) {
                 chosen.push_back(std::move(*version));
+                rows.push_back(list.item(i));
+            }
     if (!versionsStillListed(window_, chosen, [&](std::int32_t number) {
             ui::MsgBox(ReArchiveFailureText(source, number, *target),
                        ui::vbOKOnly | ui::vbExclamation,
@@ -141,7 +144,11 @@ void ProfileCommands::ReArchive()
             return storeAction(client, &qvlink::IClient::RecycleReport, toBstr(source).get(),
                                version.number, to);
         });
-        if (answer.status == 0) continue;
+        if (answer.status == 0) {
+            removeVersionRow(window_, *rows[at]);
+            continue;
+        }
+        if (answer.unanswered) noteVersionUnanswered(window_, source, version);
         QString told = ReArchiveFailureText(source, version.number, *target);
         // A target another user deleted while the dialog was open refuses every version: the
         // box says so, and the versions after it are not sent to be refused one by one. A
@@ -167,6 +174,7 @@ void ProfileCommands::ReArchive()
     // A moved version leaves the list, and one archived again in place comes back under a
     // new number, which may be one the list shows for another version: the list is read
     // again so that no row points at a number that now holds something else.
+    window_.SetFileMenu();
     window_.RefillList(window_.state().mCurrentNode);
 }
 

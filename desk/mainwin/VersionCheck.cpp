@@ -2,7 +2,10 @@
 
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
+
+#include <algorithm>
 
 namespace desk {
 
@@ -17,6 +20,33 @@ std::optional<ListedVersion> listedVersionOf(const ui::ListItem& row)
 }
 
 } // namespace versions
+
+namespace {
+
+bool sameVersion(const versions::ListedVersion& a, const versions::ListedVersion& b)
+{
+    return a.number == b.number && a.stamp == b.stamp;
+}
+
+// The box for a version found gone from its number: this window's own change whose answer
+// never came, or else another user's.
+QString goneText(MainState& state, const QString& report, const versions::ListedVersion& version)
+{
+    auto& noted = state.mVersionsUnanswered;
+    const auto own = std::find_if(noted.begin(), noted.end(), [&](const auto& entry) {
+        return entry.first == report && sameVersion(entry.second, version);
+    });
+    if (own == noted.end()) return versions::deletedElsewhereText(report, version.number);
+    noted.erase(own);
+    // Deleted, moved to another profile or archived again under a new number: its number
+    // is all that is known to be gone.
+    return QStringLiteral("Version ") + QString::number(version.number) + QStringLiteral(" of ") +
+           report +
+           QStringLiteral(" is no longer listed under its number: the change to it whose answer "
+                          "did not come was made.");
+}
+
+} // namespace
 
 bool versionsStillListed(frmReportSelMain& window,
                          const std::vector<versions::ListedVersion>& listed,
@@ -35,13 +65,32 @@ bool versionsStillListed(frmReportSelMain& window,
             window.RefillList(state.mCurrentNode);
             return false;
         case versions::ServerVersion::Gone:
-            ui::MsgBox(versions::deletedElsewhereText(report, version.number),
-                       ui::vbOKOnly | ui::vbExclamation, QString(), &window);
+            ui::MsgBox(goneText(state, report, version), ui::vbOKOnly | ui::vbExclamation,
+                       QString(), &window);
             window.RefillList(state.mCurrentNode);
             return false;
         }
     }
     return true;
+}
+
+void removeVersionRow(frmReportSelMain& window, ui::ListItem& row)
+{
+    MainState& state = window.state();
+    if (state.mCurrentItem == &row) {
+        state.mCurrentItem = nullptr;
+        state.mstrClickSource = QStringLiteral("Node");
+    }
+    ui::ListView& list = window.List();
+    list.remove(&row);
+    list.viewport()->update();
+    window.listPane().ShowItemCount();
+}
+
+void noteVersionUnanswered(frmReportSelMain& window, const QString& report,
+                           const versions::ListedVersion& version)
+{
+    window.state().mVersionsUnanswered.emplace_back(report, version);
 }
 
 } // namespace desk

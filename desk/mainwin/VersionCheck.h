@@ -37,4 +37,18 @@ namespace versions {
                                        const std::vector<versions::ListedVersion>& listed,
                                        const std::function<void(std::int32_t)>& unanswered);
 
+// Takes out of the list the row of a version this user's command took from its number (deleted,
+// moved to another profile, archived again under a new one), at once rather than by the list
+// read again afterwards, which a lost connection refuses: a row left standing would be told,
+// at the next command on it, as a version another user deleted. The row last used goes with
+// it: the list's node is what the user works on again, so Refresh, F5 and Print List act on
+// the versions that are left. The count below the list follows.
+void removeVersionRow(frmReportSelMain& window, ui::ListItem& row);
+
+// Notes a version of `report` that a delete or Re-Archive changed without an answer, so that
+// versionsStillListed, finding it gone, tells it as that change's doing rather than another
+// user's.
+void noteVersionUnanswered(frmReportSelMain& window, const QString& report,
+                           const versions::ListedVersion& version);
+
 } // namespace desk

@@ -141,6 +141,9 @@ void VersionCommands::Delete()
                                    toBstr(report).get(), values->number);
             });
         if (answer.status != 0) {
+            if (answer.unanswered)
+                if (const auto version = versions::listedVersionOf(*row))
+                    noteVersionUnanswered(window_, report, *version);
             // A version another user deleted meanwhile is gone as the user wanted, but not
             // by this delete: the row goes and the box says what happened. One the server
             // could not be asked about stays.
@@ -173,14 +176,7 @@ void VersionCommands::Delete()
                 ui::MsgBox(deletedElsewhereText(QStringLiteral("Version ") + what),
                            ui::vbOKOnly | ui::vbInformation, QString(), &window_);
         }
-        // The row last used goes with it: the list's node is what the user works on again,
-        // so Refresh, F5 and Print List act on the versions that are left.
-        if (state.mCurrentItem == row) {
-            state.mCurrentItem = nullptr;
-            state.mstrClickSource = QStringLiteral("Node");
-        }
-        list.remove(row);
-        list.viewport()->update();
+        removeVersionRow(window_, *row);
         --position;
     }
     // Unlike the tree, the count below the list follows what is left in it.

@@ -231,14 +231,15 @@ HRESULT CClient::NeedSession() const
     return loggedOn_ && session_ ? win::S_OK : raise(kClient, kNotLoggedOn);
 }
 
-HRESULT CClient::NotThereOrRefused() const
+HRESULT CClient::NotThereOrRefused(const ClientCall& call) const
 {
-    return session_->LastRequestUnanswered() ? raise(kClient, kNotAnswered) : win::S_OK;
+    return call.Unanswered() ? raise(kClient, kNotAnswered) : win::S_OK;
 }
 
-HRESULT CClient::StoreAnswered(std::int32_t status, std::int32_t* istat) const
+HRESULT CClient::StoreAnswered(const std::function<std::int32_t()>& store,
+                               std::int32_t* istat) const
 {
-    return storeAnswer(kClient, *session_, status, istat);
+    return storeAnswer(kClient, *session_, store, istat);
 }
 
 HRESULT CClient::get_AuthorityLevel(std::int32_t* level)
@@ -338,9 +339,12 @@ HRESULT CClient::ChangePassword(BSTR UserID, BSTR PassWord, BSTR NewPassword,
 {
     return istatMember(CLSID_Client, istat, kIstatFailed, [&]() -> HRESULT {
         if (const HRESULT hr = NeedSession(); win::FAILED(hr)) return hr;
-        const int changed = session_->ChangePassword(ansiOf(UserID), ansiOf(PassWord),
-                                                     ansiOf(NewPassword), ReqChange);
-        return StoreAnswered(changed != 0 ? kIstatOk : kIstatFailed, istat);
+        return StoreAnswered(
+            [&] {
+                return acceptedStatus(session_->ChangePassword(ansiOf(UserID), ansiOf(PassWord),
+                                                               ansiOf(NewPassword), ReqChange));
+            },
+            istat);
     });
 }
 

@@ -34,6 +34,7 @@
 #include "qvlink/core/servers/CQuivMasterServer.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -339,10 +340,12 @@ private:
     // After a lookup or definition fetch that brought nothing, where the server says "not
     // there" by a refusal: a refusal leaves the status -1 (not there, or refused: the
     // caller confirms through a list), a request that got no answer raises kNotAnswered.
-    HRESULT NotThereOrRefused() const;
-    // A store's answer on the logon connection (StoreAnswer.h): the status when the server
-    // answered, "not answered" raised when it did not.
-    HRESULT StoreAnswered(std::int32_t status, std::int32_t* istat) const;
+    // `call` is marked before the lookup asks anything: one it never sent is "not there".
+    using ClientCall = CallRequests<CQuivClient>;
+    HRESULT NotThereOrRefused(const ClientCall& call) const;
+    // A store's answer on the logon connection (StoreAnswer.h): `store` makes it and gives
+    // its status, told when the server answered; "not answered" raised when it did not.
+    HRESULT StoreAnswered(const std::function<std::int32_t()>& store, std::int32_t* istat) const;
     template <class T, class F> HRESULT SessionGet(T* result, F&& read);
     // A catalogue member: status -1, the logon checked, then `body`.
     template <class F> HRESULT CatalogueMember(std::int32_t* istat, F&& body);
@@ -599,8 +602,9 @@ template <class F> HRESULT CClient::CatalogueMember(std::int32_t* istat, F&& bod
 
 template <class F> HRESULT CClient::AcceptedMember(std::int32_t* istat, F&& op)
 {
-    return CatalogueMember(istat,
-                           [&]() -> HRESULT { return StoreAnswered(acceptedStatus(op()), istat); });
+    return CatalogueMember(istat, [&]() -> HRESULT {
+        return StoreAnswered([&] { return acceptedStatus(op()); }, istat);
+    });
 }
 
 } // namespace qvlink

@@ -79,9 +79,10 @@ HRESULT CClient::GetUserProfile(BSTR UserIDKey, VARIANT* pvarUserProfile, std::i
 {
     return AdminMember(istat, [&]() -> HRESULT {
         if (!pvarUserProfile) return win::E_POINTER;
+        const ClientCall call(*session_);
         std::unique_ptr<CQuivUserProfile> profile =
             session_->RetrieveUserProfile(ansiOf(UserIDKey));
-        if (!profile) return NotThereOrRefused();
+        if (!profile) return NotThereOrRefused(call);
         return handOut<CUserProfile>(
             pvarUserProfile, istat,
             [&](CUserProfile& object) {
@@ -121,8 +122,9 @@ HRESULT CClient::GetImageMapping(BSTR ReportName, VARIANT* pvarImageMapping, std
 {
     return AdminMember(istat, [&]() -> HRESULT {
         if (!pvarImageMapping) return win::E_POINTER;
+        const ClientCall call(*session_);
         auto mapping = session_->RetrieveImageMapping(ansiOf(ReportName));
-        if (!mapping) return NotThereOrRefused();
+        if (!mapping) return NotThereOrRefused(call);
         return handOutOwned<CImageMapping>(session_, pvarImageMapping, istat, std::move(mapping));
     });
 }
@@ -131,8 +133,9 @@ HRESULT CClient::GetReportDefinition(BSTR RptName, VARIANT* ppvarRptDef, std::in
 {
     return AdminMember(istat, [&]() -> HRESULT {
         if (!ppvarRptDef) return win::E_POINTER;
+        const ClientCall call(*session_);
         auto definition = session_->RetrieveReportDefinition(ansiOf(RptName));
-        if (!definition) return NotThereOrRefused();
+        if (!definition) return NotThereOrRefused(call);
         return handOutOwned<CReportProfile>(session_, ppvarRptDef, istat, std::move(definition));
     });
 }
@@ -169,7 +172,10 @@ HRESULT CClient::DeleteReportGroup(BSTR ReportGroup, const VARIANT& PcRptName, s
         std::string profile;
         if (const HRESULT hr = optionalString(PcRptName, profile); win::FAILED(hr)) return hr;
         return StoreAnswered(
-            acceptedStatus(session_->DeleteReportGroup(ansiOf(ReportGroup), profile.c_str())),
+            [&] {
+                return acceptedStatus(
+                    session_->DeleteReportGroup(ansiOf(ReportGroup), profile.c_str()));
+            },
             istat);
     });
 }
@@ -238,16 +244,22 @@ HRESULT CClient::ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::
         if (!fileName || !readable(path)) return win::S_OK;
         // Only a completed import counts: a 0 says the chunks arrived, not that the server
         // imported them.
-        const std::uint16_t outcome =
-            session_->ImportFile(path, *fileName, ansiOf(CrrgCntl), ansiOf(SourceData), LRecl,
-                                 importProfile, reportProfile);
+        std::uint16_t outcome = 0;
+        const HRESULT hr = StoreAnswered(
+            [&] {
+                outcome =
+                    session_->ImportFile(path, *fileName, ansiOf(CrrgCntl), ansiOf(SourceData),
+                                         LRecl, importProfile, reportProfile);
+                return outcome == kImportCompleted ? kIstatOk : kIstatFailed;
+            },
+            istat);
         // Sent cut at the size it had when the send began, it would be imported as a
         // different file than the one the user finds afterwards.
         if (outcome == kLocalFileChanged) {
             *istat = kImportFileChanged;
             return win::S_OK;
         }
-        return StoreAnswered(outcome == kImportCompleted ? kIstatOk : kIstatFailed, istat);
+        return hr;
     });
 }
 
@@ -581,9 +593,15 @@ HRESULT CClient::RecycleReport(BSTR ReportProfileName, std::int32_t VersionNum,
         if (const HRESULT hr = optionalString(NewReportProfileName, newProfile); win::FAILED(hr))
             return hr;
         // Only an accepted re-archiving is a success: a refusal of any kind is -1.
-        const int outcome = session_->RecycleReport(
-            ansiOf(ReportProfileName), static_cast<std::uint32_t>(VersionNum), newProfile);
-        return StoreAnswered(outcome == 0 ? kIstatOk : kIstatFailed, istat);
+        return StoreAnswered(
+            [&] {
+                return session_->RecycleReport(ansiOf(ReportProfileName),
+                                               static_cast<std::uint32_t>(VersionNum),
+                                               newProfile) == 0
+                           ? kIstatOk
+                           : kIstatFailed;
+            },
+            istat);
     });
 }
 

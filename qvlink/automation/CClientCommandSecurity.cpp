@@ -85,8 +85,9 @@ HRESULT CClient::CmdSecurityGet(VARIANT* secArray, BSTR* WhichSecurity, std::int
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!secArray || !WhichSecurity) return win::E_POINTER;
         std::string level;
+        const ClientCall call(*session_);
         // The server refuses a level that holds no settings: -1 says "none, or refused".
-        if (retrieve(level) != 1) return NotThereOrRefused();
+        if (retrieve(level) != 1) return NotThereOrRefused(call);
         com::SafeArrayPtr array = permissionArray(*session_);
         if (!array) return win::E_OUTOFMEMORY;
         com::VariantClear(secArray);
@@ -112,7 +113,7 @@ HRESULT CClient::CmdSecuritySet(VARIANT* secArray, VARIANT* RsecArray, std::int3
             session_->SetSecurityArrayVal(i, local[static_cast<std::size_t>(i)]);
             session_->SetRemoteSecurityArrayVal(i, remote[static_cast<std::size_t>(i)]);
         }
-        return StoreAnswered(acceptedStatus(save()), istat);
+        return StoreAnswered([&] { return acceptedStatus(save()); }, istat);
     });
 }
 
@@ -214,8 +215,9 @@ HRESULT CClient::SetUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, VARIANT
 HRESULT CClient::DeleteUserDefaultCmdSecurity(BSTR user, std::int32_t* istat)
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
-        return StoreAnswered(acceptedStatus(session_->DeleteUserDefaultCmdSecurity(ansiOf(user))),
-                             istat);
+        return StoreAnswered(
+            [&] { return acceptedStatus(session_->DeleteUserDefaultCmdSecurity(ansiOf(user))); },
+            istat);
     });
 }
 
@@ -223,16 +225,22 @@ HRESULT CClient::DeleteProfileDefaultCmdSecurity(BSTR profile, std::int32_t* ist
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         return StoreAnswered(
-            acceptedStatus(session_->DeleteProfileDefaultCmdSecurity(ansiOf(profile))), istat);
+            [&] {
+                return acceptedStatus(session_->DeleteProfileDefaultCmdSecurity(ansiOf(profile)));
+            },
+            istat);
     });
 }
 
 HRESULT CClient::DeleteUserRptProfileCmdSecurity(BSTR UserID, BSTR profile, std::int32_t* istat)
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
-        return StoreAnswered(acceptedStatus(session_->DeleteUserRptProfileCmdSecurity(
-                                 ansiOf(UserID), ansiOf(profile))),
-                             istat);
+        return StoreAnswered(
+            [&] {
+                return acceptedStatus(
+                    session_->DeleteUserRptProfileCmdSecurity(ansiOf(UserID), ansiOf(profile)));
+            },
+            istat);
     });
 }
 
@@ -267,11 +275,12 @@ HRESULT CClient::GetReportVersion(BSTR ReportName, std::int32_t lVersion,
 {
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!pvarReportVersion) return win::E_POINTER;
+        const ClientCall call(*session_);
         auto page = session_->RetrieveReportVersions(ansiOf(ReportName),
                                                      static_cast<std::uint32_t>(lVersion), 1, 1, 1);
         // A version looked up to see whether a list still shows it: an answer that never
         // came says nothing about it, and is no "gone".
-        if (!page && session_->LastRequestUnanswered()) return raise(kClient, kListNotReceived);
+        if (!page && call.Unanswered()) return raise(kClient, kListNotReceived);
         if (!page || page->empty() ||
             page->front().Version() != static_cast<std::uint32_t>(lVersion))
             return win::S_OK;
@@ -301,11 +310,12 @@ HRESULT CClient::CIDInfo(int selector, BSTR Key, VARIANT* Id, VARIANT* Descripti
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!Id || !Description || !TableName || !FieldDefs || !OrderBy) return win::E_POINTER;
         CustomIndexInfo info;
+        const ClientCall call(*session_);
         if (!session_->GetCIDInfo(selector, ansiOf(Key), info)) {
             // The server says "no custom index" by a refusal: -1 is "none, or refused". An
             // answer that never came is no "none", which would leave a profile out of a
             // listing, or a user without the custom index search, unseen.
-            return NotThereOrRefused();
+            return NotThereOrRefused(call);
         }
         putString(Id, info.id);
         putString(Description, info.description);
@@ -334,8 +344,9 @@ HRESULT CClient::GetCIDScript(std::int32_t Id, VARIANT* Script, std::int32_t* is
     return CatalogueMember(istat, [&]() -> HRESULT {
         if (!Script) return win::E_POINTER;
         // The script is only handed to the caller: nothing in this library runs it.
+        const ClientCall call(*session_);
         std::optional<std::string> script = session_->GetCIDScript(Id);
-        if (!script) return NotThereOrRefused();
+        if (!script) return NotThereOrRefused(call);
         putString(Script, *script);
         *istat = kIstatOk;
         return win::S_OK;

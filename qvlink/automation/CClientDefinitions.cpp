@@ -145,8 +145,9 @@ HRESULT CClient::GetMasterIndexDef(BSTR MasterXID, VARIANT* pvarIndexDef, std::i
     return DefinitionMember(pvarIndexDef, istat, [&]() -> HRESULT {
         // A definition that cannot be fetched leaves the status -1 (not there, or refused)
         // and no object; one whose request got no answer raises.
+        const ClientCall call(*session_);
         auto definition = session_->RetrieveMasterIndexDef(ansiOf(MasterXID), "", 0);
-        if (!definition) return NotThereOrRefused();
+        if (!definition) return NotThereOrRefused(call);
         return handOut<CMasterIndexDef>(
             pvarIndexDef, istat,
             [&](CMasterIndexDef& d) { return d.Bind(session_, std::move(definition)); },

@@ -198,8 +198,9 @@ HRESULT CExportTemplate::Update(std::int32_t* plStat)
     return istatMember(CLSID_ExportTemplate, plStat, kIstatFailed, [&]() -> HRESULT {
         if (!template_) return raise(kTemplate, kTemplateNotInitialized);
         if (!session_) return win::S_OK;
-        return storeAnswer(kTemplate, *session_,
-                           acceptedStatus(session_->InsertExportTemplate(*template_)), plStat);
+        return storeAnswer(
+            kTemplate, *session_,
+            [&] { return acceptedStatus(session_->InsertExportTemplate(*template_)); }, plStat);
     });
 }
 

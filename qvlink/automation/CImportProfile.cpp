@@ -84,8 +84,9 @@ HRESULT CImportProfile::InsertDB(std::int32_t* istat)
         // Failure is a positive 1 here, unlike every other member.
         *istat = 1;
         if (!record_) return win::S_OK;
-        return storeAnswer(kWho, *session_,
-                           session_->InsertImportProfile(*record_) == 1 ? kIstatOk : 1, istat);
+        return storeAnswer(
+            kWho, *session_,
+            [&] { return session_->InsertImportProfile(*record_) == 1 ? kIstatOk : 1; }, istat);
     });
 }
 

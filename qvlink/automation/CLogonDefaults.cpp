@@ -97,8 +97,9 @@ HRESULT CLogonDefaults::Save(std::int32_t* istat)
     return istatMember(CLSID_LogonDefaults, istat, kIstatFailed, [&] {
         // Made by CLSID it has neither defaults nor a session: nothing to send.
         if (!session_ || !defaults_) return win::S_OK;
-        return storeAnswer(kDefaults, *session_,
-                           acceptedStatus(session_->SaveLogonDefaults(*defaults_)), istat);
+        return storeAnswer(
+            kDefaults, *session_,
+            [&] { return acceptedStatus(session_->SaveLogonDefaults(*defaults_)); }, istat);
     });
 }
 

@@ -156,8 +156,9 @@ HRESULT CMasterIndexDef::InsertDB(std::int32_t* istat)
     return DefMember(
         istat,
         [&]() -> HRESULT {
-            return storeAnswer(kMasterIndex, *session_,
-                               acceptedStatus(session_->InsertMasterIndexDef(*index_)), istat);
+            return storeAnswer(
+                kMasterIndex, *session_,
+                [&] { return acceptedStatus(session_->InsertMasterIndexDef(*index_)); }, istat);
         },
         Needs::Session);
 }

@@ -185,7 +185,10 @@ HRESULT CReportGroupInfo::Update(std::int32_t* istat)
         if (!profiles || !users || !session_) return win::S_OK;
         return storeAnswer(
             kGroupInfo, *session_,
-            acceptedStatus(session_->UpdateReportGroupInfo(group_->Name(), profiles, users)),
+            [&] {
+                return acceptedStatus(
+                    session_->UpdateReportGroupInfo(group_->Name(), profiles, users));
+            },
             istat);
     });
 }

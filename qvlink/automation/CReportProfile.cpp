@@ -504,9 +504,12 @@ HRESULT CReportProfile::Save(std::int32_t insert, std::int32_t* istat)
             sent.FormOverlay(storedOverlay_);
             sent.NameChanged(1);
         }
-        const std::uint16_t status = session_->InsertReportDefinition(sent, insert);
-        if (const HRESULT hr = storeAnswer(kProfile, *session_, saveStatus(status, insert), istat);
-            win::FAILED(hr))
+        std::uint16_t status = 0;
+        const auto store = [&] {
+            status = session_->InsertReportDefinition(sent, insert);
+            return saveStatus(status, insert);
+        };
+        if (const HRESULT hr = storeAnswer(kProfile, *session_, store, istat); win::FAILED(hr))
             return hr;
         // Only a stored definition whose picture went with it makes the chosen picture the
         // server's. After a failure, or a save under a new name (which uploads nothing), the

@@ -186,7 +186,10 @@ HRESULT CReportProfileInfo::Update(std::int32_t* istat)
         if (!LoadWholeList() || !session_) return win::S_OK;
         return storeAnswer(
             kProfileInfo, *session_,
-            acceptedStatus(session_->UpdateReportProfileGroupsInfo(profile_->Name(), *groups_)),
+            [&] {
+                return acceptedStatus(
+                    session_->UpdateReportProfileGroupsInfo(profile_->Name(), *groups_));
+            },
             istat);
     });
 }

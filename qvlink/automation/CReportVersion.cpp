@@ -919,9 +919,10 @@ HRESULT CReportVersion::CreateExportTemplate(VARIANT* ppExpTemp, std::int32_t* p
 HRESULT CReportVersion::DeleteExportTemplate(BSTR ExpTempName, std::int32_t* piStat)
 {
     return ReportMember(piStat, [&] {
-        return storeAnswer(kVersion, *report_,
-                           acceptedStatus(report_->DeleteExportTemplate(ansiOf(ExpTempName))),
-                           piStat);
+        return storeAnswer(
+            kVersion, *report_,
+            [&] { return acceptedStatus(report_->DeleteExportTemplate(ansiOf(ExpTempName))); },
+            piStat);
     });
 }
 

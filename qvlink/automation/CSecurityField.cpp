@@ -51,7 +51,8 @@ HRESULT CSecurityField::Update(std::int32_t* plStat)
 {
     return istatMember(CLSID_SecurityField, plStat, kIstatFailed, [&]() -> HRESULT {
         if (!Bound()) return raise(kField, kNotInitialized);
-        return storeAnswer(kField, *session_, acceptedStatus(field_->Update()), plStat);
+        return storeAnswer(
+            kField, *session_, [&] { return acceptedStatus(field_->Update()); }, plStat);
     });
 }
 

@@ -55,8 +55,10 @@ HRESULT CSecurityFieldValue::Update(BSTR Owner, BSTR OldValue, std::int32_t* plS
         if (!Bound()) return raise(kFieldValue, kNotInitialized);
         const std::string owner = ansiOf(Owner);
         const std::string oldValue = ansiOf(OldValue);
-        return storeAnswer(kFieldValue, *session_,
-                           acceptedStatus(value_->Update(owner.c_str(), oldValue.c_str())), plStat);
+        return storeAnswer(
+            kFieldValue, *session_,
+            [&] { return acceptedStatus(value_->Update(owner.c_str(), oldValue.c_str())); },
+            plStat);
     });
 }
 

@@ -148,10 +148,13 @@ HRESULT CUserExpTempList::Update(std::int32_t* istat)
         if (!report_) return raise(kList, kReportNotInitialized);
         if (!session_) return raise(kList, kClientNotInitialized);
         if (!list_) return win::S_OK;
-        return storeAnswer(kList, *session_,
-                           acceptedStatus(session_->InsertUserExportTemplateList(
-                               userId_, report_->Profile(), *list_)),
-                           istat);
+        return storeAnswer(
+            kList, *session_,
+            [&] {
+                return acceptedStatus(
+                    session_->InsertUserExportTemplateList(userId_, report_->Profile(), *list_));
+            },
+            istat);
     });
 }
 

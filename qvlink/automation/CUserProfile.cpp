@@ -135,9 +135,10 @@ HRESULT CUserProfile::Save(std::int32_t* istat, bool add)
         if (!session_) return win::S_OK;
         // The profile stays as it is, its password-changed mark included, so a later save
         // sends the password again.
-        return storeAnswer(kUserProfile, *session_,
-                           saveStatus(session_->InsertUserProfile(*profile_, add ? 1 : 0), add),
-                           istat);
+        return storeAnswer(
+            kUserProfile, *session_,
+            [&] { return saveStatus(session_->InsertUserProfile(*profile_, add ? 1 : 0), add); },
+            istat);
     });
 }
 

@@ -99,16 +99,17 @@ HRESULT CUserProfileInfo::UnassignReportGroup(BSTR GroupName, std::int32_t* ista
 HRESULT CUserProfileInfo::Update(std::int32_t* istat)
 {
     return InfoMember(istat, [&]() -> HRESULT {
-        if (info_->Update() == 1) {
-            *istat = kIstatOk;
-        } else if (info_->Initialized() &&
-                   info_->GroupListState() == CQuivUserProfileInfo::ListState::Unread) {
-            // Never read and still unreadable: nothing was changed here, so nothing was
-            // sent and nothing is lost.
-            *istat = kIstatOk;
-        } else if (session_) {
-            return storeAnswer(kUserProfileInfo, *session_, kIstatFailed, istat);
-        }
+        // Never read and still unreadable: nothing was changed here, so nothing was sent and
+        // nothing is lost.
+        const auto status = [&] {
+            return info_->Update() == 1 ||
+                           (info_->Initialized() &&
+                            info_->GroupListState() == CQuivUserProfileInfo::ListState::Unread)
+                       ? kIstatOk
+                       : kIstatFailed;
+        };
+        if (session_) return storeAnswer(kUserProfileInfo, *session_, status, istat);
+        *istat = status();
         return win::S_OK;
     });
 }

@@ -45,9 +45,10 @@ com::HRESULT PageNotes::Stored(const ObjectIdentity& who, std::int32_t* istat, S
     bool unanswered = false;
     bool unsent = false;
     if (!OnOwnPage([&] {
+            const CallRequests<CQuivReport> call(*report_);
             status = acceptedStatus(store());
-            unanswered = report_->LastRequestUnanswered();
-            unsent = report_->LastRequestUnsent();
+            unanswered = call.Unanswered();
+            unsent = call.Unsent();
         })) {
         // The note's page could not be gone to, so the note was never sent: a page request
         // that got no answer is not told as a note the server did not answer.

@@ -9,6 +9,7 @@
 #include "qvlink/automation/MemberSkeleton.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace qvlink {
 
@@ -22,14 +23,35 @@ namespace qvlink {
     return win::S_OK;
 }
 
-// The same for a store whose request was the last one on `connection` (the session, or a
-// version's report connection).
-template <class Connection>
+// The "last request" flags of `connection` as they stand for one call, marked before the call
+// asks anything: a call that tried no request (the library refused what it was given before
+// sending) met none of the fate of the request an earlier call left last.
+template <class Connection> class CallRequests {
+public:
+    explicit CallRequests(const Connection& connection)
+        : connection_(connection), mark_(connection.RequestsTried())
+    {
+    }
+    [[nodiscard]] bool Unanswered() const { return Tried() && connection_.LastRequestUnanswered(); }
+    [[nodiscard]] bool Unsent() const { return Tried() && connection_.LastRequestUnsent(); }
+
+private:
+    [[nodiscard]] bool Tried() const { return connection_.RequestsTried() != mark_; }
+
+    const Connection& connection_;
+    std::uint64_t mark_;
+};
+
+// The same for a store over `connection` (the session, or a version's report connection):
+// `store` makes it and gives its status.
+template <class Connection, class Store>
+requires std::is_invocable_r_v<std::int32_t, Store&>
 [[nodiscard]] com::HRESULT storeAnswer(const ObjectIdentity& who, const Connection& connection,
-                                       std::int32_t status, std::int32_t* istat)
+                                       Store&& store, std::int32_t* istat)
 {
-    return storeAnswer(who, connection.LastRequestUnanswered(), connection.LastRequestUnsent(),
-                       status, istat);
+    const CallRequests<Connection> call(connection);
+    const std::int32_t status = store();
+    return storeAnswer(who, call.Unanswered(), call.Unsent(), status, istat);
 }
 
 // A store that sends a list it reads first (a group's members, an index's criteria): `read`
@@ -41,12 +63,14 @@ template <class Connection, class Read, class Store>
 [[nodiscard]] com::HRESULT storeAfterRead(const ObjectIdentity& who, const Connection& connection,
                                           Read&& read, Store&& store, std::int32_t* istat)
 {
+    const CallRequests<Connection> call(connection);
     if (!read()) {
-        if (connection.LastRequestUnanswered()) return raise(who, kListNotReceived);
+        if (call.Unanswered()) return raise(who, kListNotReceived);
         *istat = kIstatFailed;
         return win::S_OK;
     }
-    return storeAnswer(who, connection, store() == 1 ? kIstatOk : kIstatFailed, istat);
+    return storeAnswer(
+        who, connection, [&] { return store() == 1 ? kIstatOk : kIstatFailed; }, istat);
 }
 
 // The status of a store whose library call answers 1 when the server accepted it.

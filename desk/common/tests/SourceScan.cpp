@@ -369,6 +369,22 @@ std::set<std::string> testSourcesLinking(const std::string& cmakeLists, const st
     return found;
 }
 
+std::string libraryOf(std::string_view source)
+{
+    const std::string path(source);
+    const std::size_t folder = path.find('/') + 1;
+    return "desk_" + path.substr(folder, path.find('/', folder) - folder);
+}
+
+std::set<std::string> testsThatCanRun(const fs::path& root, std::string_view source)
+{
+    std::vector<Source> compiled;
+    for (const std::string& file :
+         testSourcesLinking(readFile(root / "desk/CMakeLists.txt"), "desk", libraryOf(source)))
+        compiled.push_back({file, codeOnly(readFile(root / file))});
+    return testNames(compiled);
+}
+
 std::string finding(const Source& source, std::size_t at, const std::string& what)
 {
     return source.relative + ":" + std::to_string(lineAt(source.code, at)) + ": " + what;

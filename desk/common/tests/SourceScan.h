@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace desk::scan {
@@ -55,6 +56,14 @@ struct Source {
 [[nodiscard]] std::set<std::string> testSourcesLinking(const std::string& cmakeLists,
                                                        const std::string& folder,
                                                        const std::string& library);
+
+// The library a source of desk/ is built into: desk_<its folder>.
+[[nodiscard]] std::string libraryOf(std::string_view source);
+
+// The tests a test program that links the source's library runs, as desk/CMakeLists.txt below
+// `root` builds them: a test in a file no program compiles, or in a program that cannot reach
+// the source, holds nothing of it.
+[[nodiscard]] std::set<std::string> testsThatCanRun(const fs::path& root, std::string_view source);
 
 // "file:line: what" for a finding at `at` in a source.
 [[nodiscard]] std::string finding(const Source& source, std::size_t at, const std::string& what);

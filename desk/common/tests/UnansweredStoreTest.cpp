@@ -312,33 +312,14 @@ TEST(UnansweredStorePlaces, TheScanFindsEveryCallOfTheGateway)
                   "desk/a/Explicit.cpp:1: stores through the gateway without a row"}));
 }
 
-// The library a source of desk/ is built into: desk_<its folder>.
-std::string libraryOf(std::string_view source)
-{
-    const std::string path(source);
-    const std::size_t folder = path.find('/') + 1;
-    return "desk_" + path.substr(folder, path.find('/', folder) - folder);
-}
-
-// The tests a test program that links the source's library runs: a test in a file no program
-// compiles, or in a program that cannot reach the source, holds nothing of it.
-std::set<std::string> testsThatCanRun(std::string_view source)
-{
-    const scan::fs::path root(QVDESK_SOURCE_DIR);
-    std::vector<scan::Source> compiled;
-    for (const std::string& file : scan::testSourcesLinking(
-             scan::readFile(root / "desk/CMakeLists.txt"), "desk", libraryOf(source)))
-        compiled.push_back({file, scan::codeOnly(scan::readFile(root / file))});
-    return scan::testNames(compiled);
-}
-
 TEST(UnansweredStorePlaces, EveryRowNamesATestThatRunsTheSource)
 {
+    using scan::libraryOf;
     std::map<std::string, std::set<std::string>> byLibrary;
     for (const UnansweredPlace& place : kUnansweredPlaces) {
         if (place.heldBy.empty()) continue;
         auto [at, fresh] = byLibrary.try_emplace(libraryOf(place.source));
-        if (fresh) at->second = testsThatCanRun(place.source);
+        if (fresh) at->second = scan::testsThatCanRun(QVDESK_SOURCE_DIR, place.source);
         const std::set<std::string>& tests = at->second;
         ASSERT_FALSE(tests.empty()) << "no test program links " << libraryOf(place.source);
         EXPECT_TRUE(tests.contains(std::string(place.heldBy)))

@@ -12,6 +12,7 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/common/tests/FakeReportVersion.h"
+#include "desk/common/tests/SourceScan.h"
 #include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/frmExportTestFieldEdit.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -39,6 +41,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -542,6 +545,48 @@ const std::map<std::string, const char*> kLoadsNothing{
     {"frmReportProfileSaveAs", "the new profile's name, typed over the current one's"},
     {"frmServerImport", "the record length of the files being imported, typed"},
 };
+
+// What is wrong with rows naming the test that holds a form's load elsewhere, one line each:
+// a form no source of desk/ is named for, or a test no program reaching the form runs (one
+// renamed, disabled or moved away would otherwise leave the row holding nothing).
+std::vector<std::string> loadsNotHeld(const std::map<std::string, const char*>& rows)
+{
+    const scan::fs::path root(QVDESK_SOURCE_DIR);
+    const std::vector<scan::Source> sources = scan::deskSources(root);
+    std::vector<std::string> faults;
+    for (const auto& [form, test] : rows) {
+        const auto source = std::find_if(sources.begin(), sources.end(), [&](const auto& s) {
+            return scan::fs::path(s.relative).filename() == form + ".cpp";
+        });
+        if (source == sources.end()) {
+            faults.push_back(form + ": no source of that form");
+            continue;
+        }
+        if (!scan::testsThatCanRun(root, source->relative).contains(test))
+            faults.push_back(form + ": " + test + " is no test that runs " + source->relative);
+    }
+    return faults;
+}
+
+TEST(BoxRoomsPlaces, EachLoadHeldElsewhereNamesATestThatRunsItsForm)
+{
+    scan::expectNoFindings(loadsNotHeld(kLoadedElsewhere),
+                           "each row of kLoadedElsewhere names a test that runs its form");
+    const std::map<std::string, const char*> planted{
+        {"frmLogonDefaults", "LogonDefaultsTest.ARenamedTest"},
+        {"frmFormOverlay",
+         "LogonDefaultsTest.ServerValuesLongerThanTheirBoxesAreShownWholeAndStoredBackUnchanged"},
+        {"frmNoSuchForm", "FormOverlayTest.ABoxAtItsLimitsComesBackAsLoaded"},
+        {"frmExport", "ExportDialogTest.ATemplatesCharactersAtTheirRoomAreExportedAsLoaded"},
+    };
+    EXPECT_EQ(loadsNotHeld(planted),
+              (std::vector<std::string>{
+                  "frmFormOverlay: LogonDefaultsTest.ServerValuesLongerThanTheirBoxesAreShownWhole"
+                  "AndStoredBackUnchanged is no test that runs desk/profiles/frmFormOverlay.cpp",
+                  "frmLogonDefaults: LogonDefaultsTest.ARenamedTest is no test that runs "
+                  "desk/logon/frmLogonDefaults.cpp",
+                  "frmNoSuchForm: no source of that form"}));
+}
 
 // Each dialog loaded at its fields' limits gives back, on an untouched OK, what it loaded;
 // each form with a box of a field's room has its row here, or says where its load is held

@@ -196,6 +196,18 @@ protected:
                 << "version " << values->number << " shows " << row.text().toStdString();
         }
     }
+    // The answers a delete (no target) or Re-Archive whose connection is lost asks for: its
+    // question or its target, the box of what became of it, and for a re-archiving the
+    // list's, which it reads again over the lost connection.
+    void answerARunOverALostConnection(const char* reArchiveTarget)
+    {
+        if (reArchiveTarget)
+            answerReArchive(reArchiveTarget);
+        else
+            boxes_->answer(ui::vbYes);
+        boxes_->answer(ui::vbOK);
+        if (reArchiveTarget) boxes_->answer(ui::vbOK);
+    }
     // The next Re-Archive dialog is answered with the target.
     void answerReArchive(const char* target)
     {
@@ -583,6 +595,88 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
     expectListMatchesServer("TRIALBL");
 }
 
+// A Re-Archive of two versions whose second reply is cut short, so that the list cannot be
+// read again over the lost connection: the version the server moved has no row left, and,
+// once logged on again, no command on the list tells it as one another user deleted. The
+// one whose answer never came keeps its row: the list cannot say where it is.
+TEST_F(ObjectCommandsDemoTest, AVersionMovedBeforeARunWasCutLeavesTheListThoughItCannotBeRead)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const std::string twelve = catalogueDate("TRIALBL", 12);
+    ASSERT_FALSE(twelve.empty());
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kRecycleReport).onNth(2));
+    select({rowOf(12), rowOf(11)});
+    answerReArchive("PAYROLL");
+    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    const std::size_t before = boxes_->boxes().size();
+    choose(kinds::Version, "mnuVersionReArchive");
+    ASSERT_EQ(boxes_->boxes().size(), before + 2) << "what became of 11, then the list";
+    EXPECT_TRUE(
+        boxes_->boxes().back().text.startsWith(QStringLiteral("Unable to list the versions")));
+    ASSERT_TRUE(profileHolds("PAYROLL", twelve)) << "the server moved 12";
+    EXPECT_EQ(rowShowing(12, twelve), 0) << "the list still shows the version the user moved";
+    EXPECT_NE(rowOf(11), 0) << "the version whose answer never came left the list";
+    EXPECT_EQ(itemCount(), QStringLiteral("11 item(s)"));
+
+    // Logged on again without the list read, the user deletes the row showing 12, where the
+    // list still has it.
+    auto server = window_->state().mServers.find(DemoServer::name());
+    ASSERT_TRUE(server && demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    if (const int stale = rowShowing(12, twelve); stale != 0) {
+        select({stale});
+        boxes_->answer(ui::vbYes).answer(ui::vbOK);
+        const std::size_t asked = boxes_->boxes().size();
+        choose(kinds::Version, "mnuVersionDelete");
+        for (std::size_t i = asked; i < boxes_->boxes().size(); ++i)
+            EXPECT_FALSE(boxes_->boxes()[i].text.contains(QStringLiteral("another user")))
+                << boxes_->boxes()[i].text.toStdString();
+    }
+    EXPECT_TRUE(profileHolds("PAYROLL", twelve));
+}
+
+// A delete or Re-Archive whose reply was cut short after the server made it keeps its row,
+// since the lost connection cannot say what became of it. Logged on again, the user opens
+// that row: the box says the change made it, not that another user deleted the version.
+TEST_F(ObjectCommandsDemoTest, AVersionAnUnansweredChangeTookIsNotToldAsDeletedByAnotherUser)
+{
+    struct Case {
+        const char* item;
+        std::uint8_t opcode;
+        const char* target;  // a re-archiving's
+        std::int32_t number; // the demo server keeps what the case before it did
+    };
+    for (const Case& c : {Case{"mnuVersionDelete", kDeleteReportVersion, nullptr, 12},
+                          Case{"mnuVersionReArchive", kRecycleReport, "PAYROLL", 11}}) {
+        SCOPED_TRACE(std::string(c.item) + " " + (c.target ? c.target : ""));
+        ASSERT_NE(adminListsTrialVersions(), nullptr);
+        const std::string date = catalogueDate("TRIALBL", c.number);
+        ASSERT_FALSE(date.empty());
+        demo_.server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(c.opcode));
+        select({rowOf(c.number)});
+        answerARunOverALostConnection(c.target);
+        choose(kinds::Version, c.item);
+        ASSERT_FALSE(profileHolds("TRIALBL", date)) << "the server made the change";
+        const int kept = rowShowing(c.number, date);
+        ASSERT_NE(kept, 0) << "the row of a change whose answer never came";
+
+        auto server = window_->state().mServers.find(DemoServer::name());
+        ASSERT_TRUE(server &&
+                    demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        select({kept});
+        boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        choose(kinds::Version, "mnuVersionOpen");
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("Version ") + QString::number(c.number) +
+                      QStringLiteral(" of TRIALBL is no longer listed under its number: the "
+                                     "change to it whose answer did not come was made."));
+        EXPECT_EQ(rowShowing(c.number, date), 0) << "the list was not read again";
+    }
+}
+
 // A command on four versions whose second request's reply is cut short: its box says the
 // change may have been made and names the two after it as not sent over the lost connection,
 // and no box follows for each of them.
@@ -605,13 +699,7 @@ TEST_F(ObjectCommandsDemoTest, ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNa
             return window_->List().item(row)->subItem(versions::kVersionColumn).trimmed().toInt();
         };
         const QString rest = versionsNotSentSentence({number(3), number(4)});
-        // A re-archiving reads the list again afterwards, which the lost connection refuses.
-        if (c.reArchive)
-            answerReArchive("PAYROLL");
-        else
-            boxes_->answer(ui::vbYes);
-        boxes_->answer(ui::vbOK);
-        if (c.reArchive) boxes_->answer(ui::vbOK);
+        answerARunOverALostConnection(c.reArchive ? "PAYROLL" : nullptr);
         const std::size_t before = boxes_->boxes().size();
         choose(kinds::Version, c.item);
         EXPECT_EQ(requests(testserver::Port::Logon, c.opcode).size(), 2u);

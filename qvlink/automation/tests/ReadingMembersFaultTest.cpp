@@ -1506,3 +1506,53 @@ TEST_F(ReadingMembersTest, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal
         })) << "a request reached the server over the lost connection";
     }
 }
+
+// A store or lookup the library refuses before sending anything (a key longer than its slot)
+// answers with its own refusal, whatever the request before it met. One made right after a
+// read whose connection dropped is not told as a store the server did not answer, which a
+// caller would show as a change that may have been made, nor a lookup as one whose answer
+// never came: a key that long names nothing the server holds.
+TEST_F(ReadingMembersTest, ACallRefusedBeforeItIsSentIsNotToldByTheRequestBeforeIt)
+{
+    // Longer than the widest key slot of the requests.
+    const std::u16string tooLong(80, u'K');
+    const Target C = Target::Client;
+    const Storing rows[] = {
+        {"IClient", "ChangePassword", {s(tooLong), s(u"clerk1"), s(u"clerk2"), l(0)}, C},
+        {"IClient", "DeleteUserProfile", {s(tooLong)}, C},
+        {"IClient", "DeleteReportProfile", {s(tooLong)}, C},
+        {"IClient", "DeleteSecurityGroup", {s(tooLong)}, C},
+        {"IClient", "SetUserDefaultCmdSecurity", {s(tooLong), perms, perms}, C},
+        {"IClient", "DeleteUserDefaultCmdSecurity", {s(tooLong)}, C},
+        {"IClient", "GetUserProfile", {s(tooLong), o}, C},
+        {"IClient", "GetReportDefinition", {s(tooLong), o}, C},
+        {"IClient", "GetMasterIndexDef", {s(tooLong), o}, C},
+        {"IClient", "GetReportVersion", {s(tooLong), l(1), o}, C},
+        {"IClient", "GetCIDInfoReport", {s(tooLong), o, o, o, o, o}, C},
+        {"IClient", "GetUserDefaultCmdSecurity", {s(tooLong), o, ob}, C},
+        {"IReportVersion", "DeleteExportTemplate", {s(tooLong)}, Target::Version},
+    };
+    for (const bool dropBefore : {false, true}) {
+        for (const Storing& row : rows) {
+            SCOPED_TRACE(row.key + (dropBefore ? ", after a dropped read" : ", on a sound logon"));
+            Opened opened;
+            open(opened, row);
+            if (dropBefore) {
+                // A read over the connection the call would go over.
+                server->injectFault(Fault::of(FaultKind::Drop));
+                const Outcome read =
+                    row.target == Target::Client
+                        ? invoke(opened.object.get(), opened.table, "GetLastReportProfile",
+                                 {s(u""), o, o})
+                        : invoke(opened.object.get(), opened.table, "GetPage", {l(3), o});
+                EXPECT_TRUE(win::FAILED(read.hr)) << "the read before the call was answered";
+            }
+            const std::size_t asked = server->requestLog().size();
+            const Outcome refused = invoke(opened.object.get(), opened.table, row.key, row.args);
+            EXPECT_EQ(server->requestLog().size(), asked) << "the refused call was sent";
+            EXPECT_EQ(refused.error, u"");
+            EXPECT_EQ(refused.hr, win::S_OK);
+            EXPECT_NE(refused.status(), 0) << "a call never sent answered as made";
+        }
+    }
+}

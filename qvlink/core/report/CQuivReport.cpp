@@ -62,8 +62,12 @@ std::unique_ptr<CQuivReport> CQuivClient::OpenReport(const std::string& profile,
 
 SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
 {
+    ++requestsTried_;
     lastUnsent_ = !socket_.IsOpen();
-    return NoteLapse(request, socket_.TransactMsg(request, reply, state_, progress_, 0), reply);
+    const SocketStatus received =
+        NoteLapse(request, socket_.TransactMsg(request, reply, state_, progress_, 0), reply);
+    lastUnanswered_ = !received;
+    return received;
 }
 
 SocketStatus CQuivReport::NoteLapse(const IPC_RQ_PACKET& request, SocketStatus received,

@@ -85,6 +85,10 @@ public:
     // Whether the last request was never sent: an earlier one had already lost the
     // connection. The server cannot have acted on it, unlike one it got and never answered.
     [[nodiscard]] bool LastRequestUnsent() const { return lastUnsent_; }
+    // How many requests this connection has tried, sent or not. A call that tried none (it
+    // refused what it was given before sending) met none of the fate the two flags above
+    // tell of the last one an earlier call tried.
+    [[nodiscard]] std::uint64_t RequestsTried() const { return requestsTried_; }
     // Whether the connection still stands: a transaction that failed closed it, and the
     // report never connects again.
     [[nodiscard]] bool Connected() const { return socket_.IsOpen(); }
@@ -325,6 +329,7 @@ private:
     std::uint32_t owedReturn_ = 0;
     bool lastUnanswered_ = false;
     bool lastUnsent_ = false;
+    std::uint64_t requestsTried_ = 0;
     CRequestState state_;
     CQuivClientSocket socket_;
     // Page requests and their replies come one after another by the thousand (an export,

@@ -129,6 +129,7 @@ int CQuivClient::ChangePassword(const std::string& userId, const std::string& ol
 
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
 {
+    ++requestsTried_;
     lastUnsent_ = !socket_.IsOpen();
     return NoteLapse(request, socket_.TransactMsg(request, reply, state_, progress_, 0), reply);
 }
@@ -136,6 +137,7 @@ SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
                                    std::size_t size)
 {
+    ++requestsTried_;
     lastUnsent_ = !socket_.IsOpen();
     return NoteLapse(request, socket_.TransactMsg(request, reply, size, state_, progress_, 0),
                      reply);

@@ -130,6 +130,10 @@ public:
     // Whether the last request was never sent: an earlier one had already lost the
     // connection. The server cannot have acted on it, unlike one it got and never answered.
     [[nodiscard]] bool LastRequestUnsent() const { return lastUnsent_; }
+    // How many requests this connection has tried, sent or not. A call that tried none (it
+    // refused what it was given before sending) met none of the fate the two flags above
+    // tell of the last one an earlier call tried.
+    [[nodiscard]] std::uint64_t RequestsTried() const { return requestsTried_; }
 
     // Whether the logon connection stands: a request that got no answer closed it, and
     // nothing opens it again.
@@ -474,6 +478,7 @@ private:
     CRequestState state_;
     std::uint16_t lastStatus_ = 0;
     bool lastUnsent_ = false;
+    std::uint64_t requestsTried_ = 0;
     LogonLapseNote logonLapse_ = std::make_shared<std::int32_t>(0);
     CQuivClientSocket socket_;
     ProgressFn progress_;

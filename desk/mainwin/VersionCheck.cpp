@@ -28,16 +28,26 @@ bool sameVersion(const versions::ListedVersion& a, const versions::ListedVersion
     return a.number == b.number && a.stamp == b.stamp;
 }
 
-// The box for a version found gone from its number: this window's own change whose answer
-// never came, or else another user's.
-QString goneText(MainState& state, const QString& report, const versions::ListedVersion& version)
+// Takes back the note of a change whose answer never came on the version, if there is one:
+// whether there was.
+bool takeUnansweredNote(MainState& state, const QString& report,
+                        const versions::ListedVersion& version)
 {
     auto& noted = state.mVersionsUnanswered;
     const auto own = std::find_if(noted.begin(), noted.end(), [&](const auto& entry) {
         return entry.first == report && sameVersion(entry.second, version);
     });
-    if (own == noted.end()) return versions::deletedElsewhereText(report, version.number);
+    if (own == noted.end()) return false;
     noted.erase(own);
+    return true;
+}
+
+// The box for a version found gone from its number: this window's own change whose answer
+// never came, or else another user's.
+QString goneText(MainState& state, const QString& report, const versions::ListedVersion& version)
+{
+    if (!takeUnansweredNote(state, report, version))
+        return versions::deletedElsewhereText(report, version.number);
     // Deleted, moved to another profile or archived again under a new number: its number
     // is all that is known to be gone.
     return QStringLiteral("Version ") + QString::number(version.number) + QStringLiteral(" of ") +
@@ -56,7 +66,11 @@ bool versionsStillListed(frmReportSelMain& window,
     const QString report = state.mstrReportName;
     for (const versions::ListedVersion& version : listed) {
         switch (versions::lookUpListedVersion(state.mCurrentServer.get(), report, version)) {
-        case versions::ServerVersion::Listed: continue;
+        case versions::ServerVersion::Listed:
+            // Still under its number: the change whose answer never came was not made, and
+            // the version going later is no longer its doing.
+            (void)takeUnansweredNote(state, report, version);
+            continue;
         case versions::ServerVersion::Unanswered: unanswered(version.number); return false;
         case versions::ServerVersion::OutOfDate:
             ui::MsgBox(versions::outOfDateText(report, version.number) +

@@ -208,6 +208,35 @@ protected:
         boxes_->answer(ui::vbOK);
         if (reArchiveTarget) boxes_->answer(ui::vbOK);
     }
+    // A delete (no target) or Re-Archive of one version of TRIALBL over a connection lost at
+    // its request.
+    struct LostChange {
+        const char* item;
+        std::uint8_t opcode;
+        const char* target;  // a re-archiving's
+        std::int32_t number; // the demo server keeps what the change before it did
+    };
+    static constexpr LostChange kLostChanges[] = {
+        {"mnuVersionDelete", kDeleteReportVersion, nullptr, 12},
+        {"mnuVersionReArchive", kRecycleReport, "PAYROLL", 11}};
+    // Makes the change with `fault` on its request; `date` is the version's catalogue date.
+    void changeOverALostConnection(const LostChange& c, testserver::FaultKind fault,
+                                   std::string& date)
+    {
+        ASSERT_NE(adminListsTrialVersions(), nullptr);
+        date = catalogueDate("TRIALBL", static_cast<std::uint32_t>(c.number));
+        ASSERT_FALSE(date.empty());
+        demo_.server().injectFault(testserver::Fault::of(fault).onOpcode(c.opcode));
+        select({rowOf(c.number)});
+        answerARunOverALostConnection(c.target);
+        choose(kinds::Version, c.item);
+    }
+    void logOnAgain()
+    {
+        auto server = window_->state().mServers.find(DemoServer::name());
+        ASSERT_TRUE(server &&
+                    demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    }
     // The next Re-Archive dialog is answered with the target.
     void answerReArchive(const char* target)
     {
@@ -640,30 +669,16 @@ TEST_F(ObjectCommandsDemoTest, AVersionMovedBeforeARunWasCutLeavesTheListThoughI
 // that row: the box says the change made it, not that another user deleted the version.
 TEST_F(ObjectCommandsDemoTest, AVersionAnUnansweredChangeTookIsNotToldAsDeletedByAnotherUser)
 {
-    struct Case {
-        const char* item;
-        std::uint8_t opcode;
-        const char* target;  // a re-archiving's
-        std::int32_t number; // the demo server keeps what the case before it did
-    };
-    for (const Case& c : {Case{"mnuVersionDelete", kDeleteReportVersion, nullptr, 12},
-                          Case{"mnuVersionReArchive", kRecycleReport, "PAYROLL", 11}}) {
+    for (const LostChange& c : kLostChanges) {
         SCOPED_TRACE(std::string(c.item) + " " + (c.target ? c.target : ""));
-        ASSERT_NE(adminListsTrialVersions(), nullptr);
-        const std::string date = catalogueDate("TRIALBL", c.number);
-        ASSERT_FALSE(date.empty());
-        demo_.server().injectFault(
-            testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(c.opcode));
-        select({rowOf(c.number)});
-        answerARunOverALostConnection(c.target);
-        choose(kinds::Version, c.item);
+        std::string date;
+        ASSERT_NO_FATAL_FAILURE(
+            changeOverALostConnection(c, testserver::FaultKind::ShortFrame, date));
         ASSERT_FALSE(profileHolds("TRIALBL", date)) << "the server made the change";
         const int kept = rowShowing(c.number, date);
         ASSERT_NE(kept, 0) << "the row of a change whose answer never came";
 
-        auto server = window_->state().mServers.find(DemoServer::name());
-        ASSERT_TRUE(server &&
-                    demo_.logOn(*server, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        ASSERT_NO_FATAL_FAILURE(logOnAgain());
         select({kept});
         boxes_->answer(ui::vbOK);
         const std::size_t before = boxes_->boxes().size();
@@ -674,6 +689,44 @@ TEST_F(ObjectCommandsDemoTest, AVersionAnUnansweredChangeTookIsNotToldAsDeletedB
                       QStringLiteral(" of TRIALBL is no longer listed under its number: the "
                                      "change to it whose answer did not come was made."));
         EXPECT_EQ(rowShowing(c.number, date), 0) << "the list was not read again";
+    }
+}
+
+// A delete or Re-Archive whose connection dropped before the server acted keeps its row, and,
+// logged on again, the version is found still there. Another user then deletes it: the box
+// names that user's delete, not this window's earlier change, which the server never made.
+TEST_F(ObjectCommandsDemoTest, AnUnansweredChangeFoundNotMadeIsNotToldAsTheOneThatTookTheVersion)
+{
+    for (const LostChange& c : kLostChanges) {
+        SCOPED_TRACE(std::string(c.item) + " " + (c.target ? c.target : ""));
+        std::string date;
+        ASSERT_NO_FATAL_FAILURE(changeOverALostConnection(c, testserver::FaultKind::Drop, date));
+        ASSERT_TRUE(profileHolds("TRIALBL", date)) << "the server made the change";
+        const int kept = rowShowing(c.number, date);
+        ASSERT_NE(kept, 0) << "the row of a change whose answer never came";
+
+        ASSERT_NO_FATAL_FAILURE(logOnAgain());
+        // The version is still listed: its properties show.
+        select({kept});
+        dialogs_->respond([](QDialog&) { return int(QDialog::Rejected); });
+        const std::size_t dialogsBefore = dialogs_->shown().size();
+        const std::size_t boxesBefore = boxes_->boxes().size();
+        choose(kinds::Version, "mnuVersionProperties");
+        ASSERT_EQ(dialogs_->shown().size(), dialogsBefore + 1) << "the properties did not show";
+        ASSERT_EQ(boxes_->boxes().size(), boxesBefore);
+
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                if (p.name == "TRIALBL")
+                    std::erase_if(p.versions, [&](const auto& v) { return v.dateOfCtlg == date; });
+        });
+        select({kept});
+        boxes_->answer(ui::vbOK);
+        choose(kinds::Version, "mnuVersionProperties");
+        ASSERT_EQ(boxes_->boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(
+            boxes_->boxes().back().text.toStdString(),
+            versions::deletedElsewhereText(QStringLiteral("TRIALBL"), c.number).toStdString());
     }
 }
 

@@ -414,6 +414,7 @@ Reply deleteReportVersion(RequestContext& ctx, WireReader& r)
     if (p == nullptr ||
         std::erase_if(p->versions, [&](const Version& v) { return v.number == number; }) == 0)
         return refuse(ctx, status::NotFound);
+    ctx.server.catalogue.reportContent.drop(p->name, number);
     return ok(ctx);
 }
 
@@ -434,12 +435,9 @@ Reply recycleReport(RequestContext& ctx, WireReader& r)
             Version moved = *it;
             from->versions.erase(it);
             moved.number = to->versions.empty() ? 1 : to->versions.back().number + 1;
-            // An imported version keeps showing its file's text under its new place.
-            ReportContent& content = ctx.server.catalogue.reportContent;
-            std::vector<std::string> imported =
-                std::move(content.of(from->name, number).importedPages);
-            content.of(from->name, number).importedPages.clear();
-            content.of(to->name, moved.number).importedPages = std::move(imported);
+            // An imported version keeps showing its file's text under its new place, and its
+            // page notes with it.
+            ctx.server.catalogue.reportContent.move(from->name, number, to->name, moved.number);
             to->versions.push_back(std::move(moved));
             outcome = status::Ok;
         }
@@ -520,6 +518,8 @@ Reply importFile(RequestContext& ctx, WireReader& r)
         // control (PC for a file sent without one).
         const auto profile = findImportProfile(ctx, h.text(0, 9));
         const bool byProfile = profile != ctx.server.catalogue.importProfiles.end();
+        // Nothing of a version that held the number before carries over to the new one.
+        ctx.server.catalogue.reportContent.drop(target->name, v.number);
         VersionContent& content = ctx.server.catalogue.reportContent.of(target->name, v.number);
         content.importedPages = importedTextPages(
             done.data, byProfile ? profile->carriageControl : "1", content.layout.lines);

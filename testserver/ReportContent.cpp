@@ -12,7 +12,9 @@
 
 #include "platform/win/CodePage.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace testserver {
 
@@ -144,6 +146,31 @@ VersionContent& ReportContent::of(std::string_view profile, std::uint32_t versio
     v.version = version;
     versions.push_back(std::move(v));
     return versions.back();
+}
+
+void ReportContent::drop(std::string_view profile, std::uint32_t version)
+{
+    std::erase_if(versions, [&](const VersionContent& v) {
+        return v.profile == profile && v.version == version;
+    });
+}
+
+void ReportContent::move(std::string_view fromProfile, std::uint32_t from,
+                         std::string_view toProfile, std::uint32_t to)
+{
+    const auto it = std::find_if(versions.begin(), versions.end(), [&](const VersionContent& v) {
+        return v.profile == fromProfile && v.version == from;
+    });
+    std::optional<VersionContent> moved;
+    if (it != versions.end()) {
+        moved = std::move(*it);
+        versions.erase(it);
+    }
+    drop(toProfile, to);
+    if (!moved) return;
+    moved->profile = std::string(toProfile);
+    moved->version = to;
+    versions.push_back(std::move(*moved));
 }
 
 } // namespace testserver

@@ -57,6 +57,12 @@ struct ReportContent {
     // The content of a version, made with the defaults on first use (pages notes are
     // kept there).
     VersionContent& of(std::string_view profile, std::uint32_t version);
+    // A version's notes, password and pages belong to the version, not to its number: they
+    // go with a deleted version, and follow one moved or archived again under a new number,
+    // so that a version later given the number starts without them.
+    void drop(std::string_view profile, std::uint32_t version);
+    void move(std::string_view fromProfile, std::uint32_t from, std::string_view toProfile,
+              std::uint32_t to);
     bool operator==(const ReportContent&) const = default;
 };
 

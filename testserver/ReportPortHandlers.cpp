@@ -365,20 +365,37 @@ Reply ping(RequestContext& ctx)
     return Reply::final(kPing, status::Ok, body.data());
 }
 
-// The notes of the open version; null without a version or a current page.
+// Whether the catalogue still lists the open version under its number.
+bool stillCatalogued(RequestContext& ctx, const ReportConnection& rc)
+{
+    const Profile* p = openProfile(ctx, rc);
+    return p != nullptr && std::any_of(p->versions.begin(), p->versions.end(),
+                                       [&](const Version& v) { return v.number == rc.version; });
+}
+
+// The notes of the open version; null without a version or a current page, or once the
+// version was deleted or moved away from its number while open here: a note sent then
+// would wait under the number for the next version given it.
 std::map<std::uint32_t, std::string>* notesOf(RequestContext& ctx, ReportConnection*& rc)
 {
     rc = openReport(ctx, false);
-    if (rc == nullptr || rc->currentPage == 0) return nullptr;
+    if (rc == nullptr || rc->currentPage == 0 || !stillCatalogued(ctx, *rc)) return nullptr;
     return &ctx.server.catalogue.reportContent.of(rc->profile, rc->version).notes;
+}
+
+// The refusal of a note request that found no notes to act on.
+Reply noNotes(RequestContext& ctx, const ReportConnection* rc)
+{
+    if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    if (rc->currentPage == 0) return refused(ctx, reportstatus::NoCurrentPage);
+    return refused(ctx, reportstatus::NoSuchReport);
 }
 
 Reply note(RequestContext& ctx)
 {
     ReportConnection* rc = nullptr;
     auto* notes = notesOf(ctx, rc);
-    if (notes == nullptr)
-        return refused(ctx, rc ? reportstatus::NoCurrentPage : reportstatus::NotOpen);
+    if (notes == nullptr) return noNotes(ctx, rc);
     if (auto denied = deniedCommand(ctx, *rc, Command::ViewNotes)) return *denied;
     const auto it = notes->find(rc->currentPage);
     const std::string text = it == notes->end() ? std::string() : it->second;
@@ -392,8 +409,7 @@ Reply saveNote(RequestContext& ctx)
 {
     ReportConnection* rc = nullptr;
     auto* notes = notesOf(ctx, rc);
-    if (notes == nullptr)
-        return refused(ctx, rc ? reportstatus::NoCurrentPage : reportstatus::NotOpen);
+    if (notes == nullptr) return noNotes(ctx, rc);
     if (auto denied = deniedCommand(ctx, *rc, Command::UpdateNotes)) return *denied;
     auto r = ctx.request.reader();
     const std::int32_t length = r.i32(1);
@@ -412,8 +428,7 @@ Reply deleteNote(RequestContext& ctx)
 {
     ReportConnection* rc = nullptr;
     auto* notes = notesOf(ctx, rc);
-    if (notes == nullptr)
-        return refused(ctx, rc ? reportstatus::NoCurrentPage : reportstatus::NotOpen);
+    if (notes == nullptr) return noNotes(ctx, rc);
     if (auto denied = deniedCommand(ctx, *rc, Command::DeleteNotes)) return *denied;
     notes->erase(rc->currentPage);
     return Reply::final(kDeleteNote);

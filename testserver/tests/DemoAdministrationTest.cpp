@@ -154,6 +154,65 @@ TEST_F(DemoAdministration, AnImportedVersionKeepsItsTextWhenItMoves)
     EXPECT_EQ(std::string(page->Data()).find("VELMORA"), std::string::npos);
 }
 
+// A page note belongs to its version, not to its number: it follows a version archived
+// again under a new number, goes with a deleted one, and is refused to a window still
+// open on a version deleted meanwhile, so that no version later given the number shows a
+// note written for another.
+TEST_F(DemoAdministration, APageNoteStaysWithItsVersionAndNeverReachesOneGivenItsNumber)
+{
+    const auto numbers = [&] {
+        std::vector<std::uint32_t> listed;
+        if (const auto versions = admin->RetrieveReportVersions("INVOICE", 0, 1, 1, 1000))
+            for (const auto& v : *versions)
+                listed.push_back(v.Version());
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    };
+    // The note of page 1 of a version as a window opened now reads it.
+    const auto noteOf = [&](std::uint32_t version) {
+        const auto report = admin->OpenReport("INVOICE", version, 0, {});
+        const auto page = report ? report->GetPage(1) : nullptr;
+        return page ? report->RetrieveAnnotationData() : std::nullopt;
+    };
+    enum class Then { ArchivedAgain, Deleted, DeletedWhileOpen };
+    const struct {
+        const char* what;
+        Then then;
+    } cases[] = {{"archived again under a new number", Then::ArchivedAgain},
+                 {"deleted, its number given again", Then::Deleted},
+                 {"deleted while a window is open on it", Then::DeletedWhileOpen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = numbers();
+        ASSERT_GE(before.size(), 2u);
+        const std::uint32_t newest = before.back();
+        // The oldest version archived again becomes the newest; the newest one deleted
+        // leaves its number to the next version archived.
+        const std::uint32_t noted = c.then == Then::ArchivedAgain ? before.front() : newest;
+        const auto window = admin->OpenReport("INVOICE", noted, 0, {});
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->GetPage(1));
+        if (c.then != Then::DeletedWhileOpen) {
+            ASSERT_EQ(1, window->SaveAnnotationData("Paid."));
+        }
+        if (c.then == Then::ArchivedAgain) {
+            ASSERT_EQ(0, admin->RecycleReport("INVOICE", noted, ""));
+            ASSERT_EQ(numbers().back(), newest + 1);
+            EXPECT_EQ(noteOf(newest + 1), std::optional<std::string>("Paid."));
+            continue;
+        }
+        ASSERT_EQ(1, admin->DeleteReportVersion("INVOICE", newest));
+        // The window still open on the deleted version is told its note was not kept.
+        if (c.then == Then::DeletedWhileOpen) {
+            EXPECT_EQ(0, window->SaveAnnotationData("Paid."));
+        }
+        // The oldest version archived again takes the freed number.
+        ASSERT_EQ(0, admin->RecycleReport("INVOICE", before.front(), ""));
+        ASSERT_EQ(numbers().back(), newest);
+        EXPECT_EQ(noteOf(newest), std::optional<std::string>(""));
+    }
+}
+
 // The codes of the demo's import profiles are those the import profile dialogs offer:
 // source data 1, 2, 5 or 6, carriage control 1, 2 or 3.
 TEST_F(DemoAdministration, ImportProfilesCarryTheCodesTheDialogsOffer)

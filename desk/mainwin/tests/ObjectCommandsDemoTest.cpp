@@ -15,14 +15,20 @@
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/VersionPrinting.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmAnnotation.h"
+#include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmPrintBatch.h"
+#include "desk/reportwin/frmReportView.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TreeView.h"
+#include "testserver/ServerState.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -30,6 +36,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
@@ -573,6 +581,63 @@ TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfile
     EXPECT_EQ(sent[0].substr(12, 7), "PAYROLL");
     EXPECT_EQ(sent[1].substr(12, 8).find_first_not_of(std::string(" \0", 2)), std::string::npos)
         << "no target";
+}
+
+// A note written in a window open on a version the main window deletes meanwhile lands on
+// no version: closing the window says the save failed and the window goes, and the version
+// archived again under the freed number shows no note.
+TEST_F(ObjectCommandsDemoTest, ANoteWrittenOnAVersionDeletedMeanwhileLandsOnNoOtherVersion)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const auto newest = versions::versionValuesOf(*window_->List().item(1));
+    ASSERT_TRUE(newest);
+    select({1});
+    choose(kinds::Version, "mnuVersionOpen");
+    ASSERT_EQ(ReportWindows::Program().entries().size(), 1u);
+    QPointer<frmReportView> report =
+        dynamic_cast<frmReportView*>(ReportWindows::Program().entries().front().window.data());
+    ASSERT_NE(report, nullptr);
+    (void)report->QvLens1().goToPage(2);
+    report->menu(QStringLiteral("mnuEditAnnotation")).click();
+    frmAnnotation* notes = report->notes().NoteWindow();
+    ASSERT_NE(notes, nullptr);
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmAnnotationNew&>(shown);
+        dialog.edtAnnotation().setPlainText(QStringLiteral("Written on a deleted version"));
+        dialog.btnAddAnnotation_Click();
+        return int(QDialog::Accepted);
+    });
+    notes->btnAddAnnotation_Click();
+
+    select({1});
+    boxes_->answer(ui::vbYes);
+    choose(kinds::Version, "mnuVersionDelete");
+    ASSERT_EQ(rowOf(newest->number), 0);
+    const std::size_t told = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    ASSERT_TRUE(report->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(report.isNull() || report->isHidden());
+    ASSERT_EQ(boxes_->boxes().size(), told + 1) << "the save does not pass for kept";
+    EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("page 2")))
+        << boxes_->boxes().back().text.toStdString();
+
+    // The oldest version archived again in place takes the freed number.
+    select({window_->List().count()});
+    dialogs_->respond([](QDialog& dialog) {
+        auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cbTargetReportProfile"));
+        list->setCurrentIndex(list->findText(QStringLiteral("None")));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return int(QDialog::Accepted);
+    });
+    choose(kinds::Version, "mnuVersionReArchive");
+    ASSERT_NE(rowOf(newest->number), 0);
+    demo_.server().inspect([&](testserver::ServerState& state) {
+        const auto& kept =
+            state.catalogue.reportContent.of("TRIALBL", static_cast<std::uint32_t>(newest->number))
+                .notes;
+        EXPECT_TRUE(kept.empty()) << kept.begin()->second;
+    });
 }
 
 // A Re-Archive of two versions whose first reply never came (dropped before the server moved

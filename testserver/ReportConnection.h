@@ -46,6 +46,9 @@ struct ReportConnection {
     bool lanClient = true; // the logon's kind, which chooses the command security in force
     std::string profile;
     std::uint32_t version = 0;
+    // When the open version was catalogued: a version given its number later (the open one
+    // deleted or moved away) was catalogued at another time, and is not the one open here.
+    std::string catalogued;
     std::uint32_t pageCount = 0;
     // Shared with the replies that send its pages from where it keeps them.
     std::shared_ptr<const PageGenerator> pages;

@@ -170,6 +170,7 @@ Reply open(RequestContext& ctx)
     ctx.connection.userId = user->id;
     rc.profile = p->name;
     rc.version = v->number;
+    rc.catalogued = v->dateOfCtlg + v->timeOfCtlg;
     rc.pageCount = v->pages;
     auto pages = std::make_shared<PageGenerator>(p->name, v->number, p->description, content.layout,
                                                  v->reportDate, p->pageKind);
@@ -365,17 +366,19 @@ Reply ping(RequestContext& ctx)
     return Reply::final(kPing, status::Ok, body.data());
 }
 
-// Whether the catalogue still lists the open version under its number.
+// Whether the catalogue still lists the open version under its number, and not another
+// version given the number since.
 bool stillCatalogued(RequestContext& ctx, const ReportConnection& rc)
 {
     const Profile* p = openProfile(ctx, rc);
-    return p != nullptr && std::any_of(p->versions.begin(), p->versions.end(),
-                                       [&](const Version& v) { return v.number == rc.version; });
+    const Version* v = p == nullptr ? nullptr : findVersion(*p, rc.version);
+    return v != nullptr && v->dateOfCtlg + v->timeOfCtlg == rc.catalogued;
 }
 
 // The notes of the open version; null without a version or a current page, or once the
 // version was deleted or moved away from its number while open here: a note sent then
-// would wait under the number for the next version given it.
+// would wait under the number for the next version given it, or land on one given it
+// already.
 std::map<std::uint32_t, std::string>* notesOf(RequestContext& ctx, ReportConnection*& rc)
 {
     rc = openReport(ctx, false);

@@ -174,13 +174,15 @@ TEST_F(DemoAdministration, APageNoteStaysWithItsVersionAndNeverReachesOneGivenIt
         const auto page = report ? report->GetPage(1) : nullptr;
         return page ? report->RetrieveAnnotationData() : std::nullopt;
     };
-    enum class Then { ArchivedAgain, Deleted, DeletedWhileOpen };
+    enum class Then { ArchivedAgain, Deleted, DeletedWhileOpen, NumberGivenWhileOpen };
     const struct {
         const char* what;
         Then then;
-    } cases[] = {{"archived again under a new number", Then::ArchivedAgain},
-                 {"deleted, its number given again", Then::Deleted},
-                 {"deleted while a window is open on it", Then::DeletedWhileOpen}};
+    } cases[] = {
+        {"archived again under a new number", Then::ArchivedAgain},
+        {"deleted, its number given again", Then::Deleted},
+        {"deleted while a window is open on it", Then::DeletedWhileOpen},
+        {"its number given to another while a window is open on it", Then::NumberGivenWhileOpen}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto before = numbers();
@@ -192,7 +194,9 @@ TEST_F(DemoAdministration, APageNoteStaysWithItsVersionAndNeverReachesOneGivenIt
         const auto window = admin->OpenReport("INVOICE", noted, 0, {});
         ASSERT_TRUE(window);
         ASSERT_TRUE(window->GetPage(1));
-        if (c.then != Then::DeletedWhileOpen) {
+        const bool savedLate =
+            c.then == Then::DeletedWhileOpen || c.then == Then::NumberGivenWhileOpen;
+        if (!savedLate) {
             ASSERT_EQ(1, window->SaveAnnotationData("Paid."));
         }
         if (c.then == Then::ArchivedAgain) {
@@ -202,13 +206,16 @@ TEST_F(DemoAdministration, APageNoteStaysWithItsVersionAndNeverReachesOneGivenIt
             continue;
         }
         ASSERT_EQ(1, admin->DeleteReportVersion("INVOICE", newest));
-        // The window still open on the deleted version is told its note was not kept.
+        // The window still open on the deleted version is told its note was not kept,
+        // before and after the oldest version archived again takes the freed number.
         if (c.then == Then::DeletedWhileOpen) {
             EXPECT_EQ(0, window->SaveAnnotationData("Paid."));
         }
-        // The oldest version archived again takes the freed number.
         ASSERT_EQ(0, admin->RecycleReport("INVOICE", before.front(), ""));
         ASSERT_EQ(numbers().back(), newest);
+        if (c.then == Then::NumberGivenWhileOpen) {
+            EXPECT_EQ(0, window->SaveAnnotationData("Paid."));
+        }
         EXPECT_EQ(noteOf(newest), std::optional<std::string>(""));
     }
 }

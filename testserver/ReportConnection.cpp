@@ -30,6 +30,13 @@ const Profile* openProfile(RequestContext& ctx, const ReportConnection& rc)
     return findProfile(ctx.server.catalogue, rc.profile);
 }
 
+const Version* openVersion(RequestContext& ctx, const ReportConnection& rc)
+{
+    const Profile* p = openProfile(ctx, rc);
+    const Version* v = p == nullptr ? nullptr : findVersion(*p, rc.version);
+    return v != nullptr && v->dateOfCtlg + v->timeOfCtlg == rc.catalogued ? v : nullptr;
+}
+
 const VersionIndex* versionIndex(RequestContext& ctx, ReportConnection& rc, int number)
 {
     if (auto it = rc.indexes.find(number); it != rc.indexes.end()) return it->second.get();

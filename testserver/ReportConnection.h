@@ -82,6 +82,9 @@ std::optional<Reply> deniedCommand(RequestContext& ctx, const ReportConnection& 
 ReportConnection* openReport(RequestContext& ctx, bool carriesHandle = true);
 // The profile and version the connection has open; null when the catalogue lost them.
 const Profile* openProfile(RequestContext& ctx, const ReportConnection& rc);
+// The version the connection has open as the catalogue lists it now; null once it was
+// deleted or moved away from its number, also when another version took the number since.
+const Version* openVersion(RequestContext& ctx, const ReportConnection& rc);
 // The version's index of that number, made on first use; null when the profile has none.
 const VersionIndex* versionIndex(RequestContext& ctx, ReportConnection& rc, int number);
 

@@ -52,7 +52,7 @@ struct PdfFile {
 std::optional<PdfFile> pdfFile(RequestContext& ctx, const ReportConnection& rc, bool page)
 {
     const Profile* p = openProfile(ctx, rc);
-    const Version* v = p == nullptr ? nullptr : findVersion(*p, rc.version);
+    const Version* v = openVersion(ctx, rc);
     if (v == nullptr || (page && rc.currentPage == 0)) return std::nullopt;
     PdfFile pdf;
     std::vector<std::string> pages;
@@ -113,8 +113,7 @@ Reply fileInfo(RequestContext& ctx)
         return Reply::final(kFileInfo, status::Ok, fileInformation(*f, f->name));
     }
     if (type != kPdfPage && type != kPdfVersion) return refused(ctx, status::Malformed);
-    const Profile* p = openProfile(ctx, *rc);
-    const Version* v = p == nullptr ? nullptr : findVersion(*p, rc->version);
+    const Version* v = openVersion(ctx, *rc);
     if (v == nullptr) return refused(ctx, reportstatus::NotOpen);
     if (!isPdfVersion(*v)) return refused(ctx, reportstatus::NotPdf);
     const auto pdf = pdfFile(ctx, *rc, type == kPdfPage);
@@ -140,8 +139,7 @@ Reply pdfDownload(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
     if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
-    const Profile* p = openProfile(ctx, *rc);
-    const Version* v = p == nullptr ? nullptr : findVersion(*p, rc->version);
+    const Version* v = openVersion(ctx, *rc);
     if (v == nullptr || !isPdfVersion(*v)) return refused(ctx, reportstatus::NotPdf);
     const auto pdf = pdfFile(ctx, *rc, ctx.request.opcode == kPdfPage);
     if (!pdf) return refused(ctx, reportstatus::NoCurrentPage);

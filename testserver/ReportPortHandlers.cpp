@@ -366,15 +366,6 @@ Reply ping(RequestContext& ctx)
     return Reply::final(kPing, status::Ok, body.data());
 }
 
-// Whether the catalogue still lists the open version under its number, and not another
-// version given the number since.
-bool stillCatalogued(RequestContext& ctx, const ReportConnection& rc)
-{
-    const Profile* p = openProfile(ctx, rc);
-    const Version* v = p == nullptr ? nullptr : findVersion(*p, rc.version);
-    return v != nullptr && v->dateOfCtlg + v->timeOfCtlg == rc.catalogued;
-}
-
 // The notes of the open version; null without a version or a current page, or once the
 // version was deleted or moved away from its number while open here: a note sent then
 // would wait under the number for the next version given it, or land on one given it
@@ -382,7 +373,7 @@ bool stillCatalogued(RequestContext& ctx, const ReportConnection& rc)
 std::map<std::uint32_t, std::string>* notesOf(RequestContext& ctx, ReportConnection*& rc)
 {
     rc = openReport(ctx, false);
-    if (rc == nullptr || rc->currentPage == 0 || !stillCatalogued(ctx, *rc)) return nullptr;
+    if (rc == nullptr || rc->currentPage == 0 || openVersion(ctx, *rc) == nullptr) return nullptr;
     return &ctx.server.catalogue.reportContent.of(rc->profile, rc->version).notes;
 }
 
@@ -442,6 +433,7 @@ Reply notedPages(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
     if (rc == nullptr) return refused(ctx, reportstatus::NotOpen);
+    if (openVersion(ctx, *rc) == nullptr) return refused(ctx, reportstatus::NoSuchReport);
     if (auto denied = deniedCommand(ctx, *rc, Command::ViewNotes)) return *denied;
     auto r = ctx.request.reader();
     const std::int32_t start = r.i32(1);
@@ -571,8 +563,7 @@ Reply rights(RequestContext& ctx)
 Reply reportIsPdf(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
-    const Profile* p = rc == nullptr ? nullptr : openProfile(ctx, *rc);
-    const Version* v = p == nullptr ? nullptr : findVersion(*p, rc->version);
+    const Version* v = rc == nullptr ? nullptr : openVersion(ctx, *rc);
     if (v == nullptr) return refused(ctx, reportstatus::NotOpen);
     WireWriter body(4);
     body.u32(0, isPdfVersion(*v) ? 1 : 0);

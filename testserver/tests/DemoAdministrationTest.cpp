@@ -215,6 +215,12 @@ TEST_F(DemoAdministration, APageNoteStaysWithItsVersionAndNeverReachesOneGivenIt
         ASSERT_EQ(numbers().back(), newest);
         if (c.then == Then::NumberGivenWhileOpen) {
             EXPECT_EQ(0, window->SaveAnnotationData("Paid."));
+            // Nor does it read the notes of the version that took the number.
+            const auto holder = admin->OpenReport("INVOICE", newest, 0, {});
+            ASSERT_TRUE(holder && holder->GetPage(1));
+            ASSERT_EQ(1, holder->SaveAnnotationData("Checked."));
+            EXPECT_EQ(window->GetPageNumsWithAnnot(0), std::nullopt);
+            ASSERT_EQ(1, holder->SaveAnnotationData(""));
         }
         EXPECT_EQ(noteOf(newest), std::optional<std::string>(""));
     }

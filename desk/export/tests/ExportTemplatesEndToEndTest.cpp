@@ -120,6 +120,14 @@ protected:
         logic.setRptVersion(version);
         return logic;
     }
+    // The template list's logic of CLERK on that version, loaded.
+    void loadList(frmExportTemplateListLogic& list,
+                  const com::ComPtr<qvlink::IReportVersion>& version)
+    {
+        list.setServer(clerk_);
+        list.setRptVersion(version);
+        ASSERT_FALSE(list.Load().message);
+    }
     // Another user deletes the template of INVOICE.
     void eraseTemplate(const char* name)
     {
@@ -1005,9 +1013,7 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseAnswerIsLostSaysWhyAndStoresNot
         const auto version = invoiceAsClerk();
         ASSERT_TRUE(version);
         frmExportTemplateListLogic list;
-        list.setServer(clerk_);
-        list.setRptVersion(version);
-        ASSERT_FALSE(list.Load().message);
+        ASSERT_NO_FATAL_FAILURE(loadList(list, version));
         const ExportTemplateFetch copy = list.Copy(QStringLiteral("Invoice amounts"));
         ASSERT_TRUE(copy.templ);
         frmExportTemplateDefLogic definition;
@@ -1044,9 +1050,7 @@ TEST_F(ExportTemplatesEndToEndTest, ADeleteWhoseAnswerNeverCameSaysItMayHaveBeen
     const auto version = invoiceAsClerk();
     ASSERT_TRUE(version);
     frmExportTemplateListLogic list;
-    list.setServer(clerk_);
-    list.setRptVersion(version);
-    ASSERT_FALSE(list.Load().message);
+    ASSERT_NO_FATAL_FAILURE(loadList(list, version));
     demo_->server().injectFault(
         testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteRequest));
     const std::optional<ui::MessageBoxRequest> box =

@@ -151,6 +151,18 @@ protected:
         ui.edtConfirmPassword->setText(password);
     }
 
+    // The new-user dialog loaded for `server`; null (and the test failed) when it did not load.
+    static std::unique_ptr<frmUserNewUser> adding(const std::shared_ptr<clsServer>& server)
+    {
+        auto dialog = std::make_unique<frmUserNewUser>();
+        dialog->setServer(server);
+        if (!dialog->Load()) {
+            ADD_FAILURE() << "the new-user dialog did not load";
+            return nullptr;
+        }
+        return dialog;
+    }
+
     // The update dialog loaded on CLERK; null (and the test failed) when it did not load.
     static std::unique_ptr<frmUserUpdateUser>
     updating(const std::shared_ptr<clsServer>& server,
@@ -240,9 +252,9 @@ TEST_F(UserProfileDialogsTest, RefusalsOfAddAreToldAndAnUnlistedOneWithItsNumber
 {
     const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_TRUE(admin);
-    frmUserNewUser dialog;
-    dialog.setServer(admin);
-    ASSERT_TRUE(dialog.Load());
+    const auto adder = adding(admin);
+    ASSERT_TRUE(adder);
+    frmUserNewUser& dialog = *adder;
     Ui::frmUserProfile& ui = dialog.form().ui();
 
     fill(dialog, QStringLiteral("CLERK"), QStringLiteral("PW1234"));
@@ -274,9 +286,9 @@ TEST_F(UserProfileDialogsTest, AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
     const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_TRUE(admin);
-    frmUserNewUser dialog;
-    dialog.setServer(admin);
-    ASSERT_TRUE(dialog.Load());
+    const auto adder = adding(admin);
+    ASSERT_TRUE(adder);
+    frmUserNewUser& dialog = *adder;
     demo_.server().injectFault(
         testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kInsertUserProfile));
     fill(dialog, QStringLiteral("NEWONE"), QStringLiteral("PW1234"));
@@ -291,9 +303,9 @@ TEST_F(UserProfileDialogsTest, ADepartmentAdministratorAddsUsersOfItsOwnDepartme
 {
     const auto deptAdm = demo_.logOn(QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
     ASSERT_TRUE(deptAdm);
-    frmUserNewUser dialog;
-    dialog.setServer(deptAdm);
-    ASSERT_TRUE(dialog.Load());
+    const auto adder = adding(deptAdm);
+    ASSERT_TRUE(adder);
+    frmUserNewUser& dialog = *adder;
     Ui::frmUserProfile& ui = dialog.form().ui();
     EXPECT_EQ(ui.cbDepartment->currentText(), QStringLiteral("ACCOUNTS"));
     EXPECT_FALSE(ui.cbDepartment->isEnabled());

@@ -257,9 +257,13 @@ TEST(RequestState, EveryWaiterWakesAtTheEndAndReadsHowItEnded)
                     ++woken;
                 }
             });
-        // Most waiters are asleep by now, some perhaps not yet: either way each must return.
+        // The canceller has asked; the other waiters may be asleep by now or not yet: either
+        // way each must return.
+        const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!state.IsCancelSignalled() && std::chrono::steady_clock::now() < asked)
+            std::this_thread::yield();
+        EXPECT_TRUE(state.IsCancelSignalled()) << "the canceller never asked";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_TRUE(state.IsCancelSignalled());
         end == CRequestState::Done ? state.SetDone() : state.SetCancelled();
         for (std::thread& waiter : waiters)
             waiter.join();

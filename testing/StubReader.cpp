@@ -3,6 +3,8 @@
 #include "testing/StubRecords.h"
 #include "testing/XServer.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -31,9 +33,10 @@ StubReaderScript::~StubReaderScript()
     // A reader left showing its windows would be another program's reader to the next test:
     // one that has started (it said what it was given) is waited for, whether or not it has
     // shown its windows yet; one that starts later sees the quit and shows nothing.
-    if (readRecordFile(recordFile_ + ".args").has_value())
-        (void)waitFor([&] { return readRecordFile(recordFile_ + ".ended").has_value(); },
-                      std::chrono::seconds(10));
+    if (readRecordFile(recordFile_ + ".args").has_value() &&
+        !waitFor([&] { return readRecordFile(recordFile_ + ".ended").has_value(); },
+                 std::chrono::seconds(60)))
+        ADD_FAILURE() << "the stub reader started by this test did not end";
     ::unsetenv("QVTEST_READER_RECORD");
     ::unsetenv("QVTEST_READER_ASK_PASSWORD");
     ::unsetenv("QVTEST_READER_TITLE");

@@ -90,7 +90,6 @@ int CQuivReport::Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PAC
 int CQuivReport::Request(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
 {
     const SocketStatus received = Transact(request, reply);
-    lastUnanswered_ = !received;
     if (!received) return -1;
     return ReplyStatus(request.Opcode(), received, reply);
 }

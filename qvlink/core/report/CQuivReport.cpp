@@ -60,12 +60,15 @@ std::unique_ptr<CQuivReport> CQuivClient::OpenReport(const std::string& profile,
                                          Server().ReportServerPort(), progress, logonLapse_);
 }
 
-SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
+SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply,
+                                   std::optional<std::size_t> downloadLimit)
 {
     ++requestsTried_;
     lastUnsent_ = !socket_.IsOpen();
-    const SocketStatus received =
-        NoteLapse(request, socket_.TransactMsg(request, reply, state_, progress_, 0), reply);
+    const SocketStatus exchanged =
+        downloadLimit ? socket_.TransactMsg(request, reply, *downloadLimit, state_, progress_, 0)
+                      : socket_.TransactMsg(request, reply, state_, progress_, 0);
+    const SocketStatus received = NoteLapse(request, exchanged, reply);
     lastUnanswered_ = !received;
     return received;
 }
@@ -90,7 +93,6 @@ int CQuivReport::Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PAC
 int CQuivReport::Request(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply)
 {
     const SocketStatus received = Transact(request, reply);
-    lastUnanswered_ = !received;
     if (!received) return -1;
     return ReplyStatus(request.Opcode(), received, reply);
 }

@@ -22,6 +22,7 @@
 #include "qvlink/core/transport/RequestPackets.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -259,8 +260,10 @@ public:
     int DeleteEmailFile(std::string_view path);
 
 private:
-    // One transaction: the byte count of the final reply's data.
-    [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply);
+    // One transaction: the byte count of the final reply's data. With `downloadLimit`, a
+    // download's long-frame replies of at most that many bytes.
+    [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply,
+                                        std::optional<std::size_t> downloadLimit = std::nullopt);
     // Notes a refusal that ends the logon in the logon's lapse; hands `received` back.
     SocketStatus NoteLapse(const IPC_RQ_PACKET& request, SocketStatus received,
                            const IPC_RS_PACKET& reply);

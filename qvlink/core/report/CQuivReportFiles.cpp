@@ -39,12 +39,7 @@ std::optional<std::string> CQuivReport::CreateLocalFile(std::uint8_t opcode, std
     const auto request = reportrq::fileRequest(opcode, name, fileType);
     if (!request) return std::nullopt;
     IPC_RS_PACKET reply(kDownloadReplyLimit);
-    ++requestsTried_;
-    lastUnsent_ = !socket_.IsOpen();
-    const SocketStatus received = NoteLapse(
-        *request, socket_.TransactMsg(*request, reply, kDownloadReplyLimit, state_, progress_, 0),
-        reply);
-    lastUnanswered_ = !received;
+    const SocketStatus received = Transact(*request, reply, kDownloadReplyLimit);
     if (!received) return std::nullopt;
     if (!SuccessfulReply(opcode, reply.GetHeader())) {
         if (refused) *refused = true;

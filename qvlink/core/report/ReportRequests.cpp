@@ -44,11 +44,16 @@ private:
 };
 
 // Handle and the largest page data wanted lead the page, search and index page requests.
+void writePageHead(WireWriter& w, std::int16_t handle)
+{
+    w.i16(1, handle);
+    w.u16(3, kPageDataWanted);
+}
+
 Packet pageHead(std::uint8_t opcode, std::int16_t handle)
 {
     Packet p(opcode);
-    p.w().i16(1, handle);
-    p.w().u16(3, kPageDataWanted);
+    writePageHead(p.w(), handle);
     return p;
 }
 
@@ -107,8 +112,7 @@ void page(IPC_RQ_PACKET& into, std::uint8_t opcode, std::int16_t handle, std::ui
 {
     WireWriter& w = into.Fields();
     w.u8(0, opcode);
-    w.i16(1, handle);
-    w.u16(3, kPageDataWanted);
+    writePageHead(w, handle);
     // Only a request for a page by number carries one; the others leave the field zero.
     w.u32(5, opcode == reportop::kGetPage ? pageNumber : 0);
 }

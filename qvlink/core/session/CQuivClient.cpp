@@ -127,18 +127,22 @@ int CQuivClient::ChangePassword(const std::string& userId, const std::string& ol
     return 1;
 }
 
-SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
+void CQuivClient::NoteTried()
 {
     ++requestsTried_;
     lastUnsent_ = !socket_.IsOpen();
+}
+
+SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
+{
+    NoteTried();
     return NoteLapse(request, socket_.TransactMsg(request, reply, state_, progress_, 0), reply);
 }
 
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
                                    std::size_t size)
 {
-    ++requestsTried_;
-    lastUnsent_ = !socket_.IsOpen();
+    NoteTried();
     return NoteLapse(request, socket_.TransactMsg(request, reply, size, state_, progress_, 0),
                      reply);
 }

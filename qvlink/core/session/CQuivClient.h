@@ -407,6 +407,8 @@ protected:
     // The same with long-frame replies of at most `size` bytes (downloads).
     [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
                                         std::size_t size);
+    // Counts a request about to be tried and notes whether it can go out at all.
+    void NoteTried();
     // Notes a refusal that ends the logon (LogonLapse); hands `received` back.
     SocketStatus NoteLapse(const IPC_RQ_PACKET32& request, SocketStatus received,
                            const IPC_RS_PACKET& reply);

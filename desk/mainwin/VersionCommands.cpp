@@ -179,8 +179,6 @@ void VersionCommands::Delete()
         removeVersionRow(window_, *row);
         --position;
     }
-    // Unlike the tree, the count below the list follows what is left in it.
-    window_.listPane().ShowItemCount();
     window_.SetFileMenu();
 }
 

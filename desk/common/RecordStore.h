@@ -304,11 +304,10 @@ private:
         const ServerResult result = T::write(context, key_, record);
         if (result.answered())
             return {StoreOutcome::Stored, std::nullopt, win::S_OK, 0, valuesOf(record)};
-        if (result.sentUnanswered())
-            return told(context, {StoreOutcome::Unanswered, refusedStoreBox(what, result, failure),
-                                  result.hr(), result.istat()});
-        return told(context, {StoreOutcome::Refused, refusedStoreBox(what, result, failure),
-                              result.hr(), result.istat()});
+        const StoreOutcome outcome =
+            result.sentUnanswered() ? StoreOutcome::Unanswered : StoreOutcome::Refused;
+        return told(context,
+                    {outcome, refusedStoreBox(what, result, failure), result.hr(), result.istat()});
     }
     static StoreAnswer told(Context& context, StoreAnswer answer)
     {

@@ -109,9 +109,8 @@ bool ServerResult::unanswered() const
 {
     // The library sets the transport status when the connection failed under a request it
     // sent, and "The server did not answer" when the reply was cut short.
-    return (win::FAILED(hr_) || istat_ == kStatusTransportFailure) &&
-           (istat_ == kStatusTransportFailure ||
-            description_ == QLatin1String("The server did not answer"));
+    return istat_ == kStatusTransportFailure ||
+           (win::FAILED(hr_) && description_ == QLatin1String("The server did not answer"));
 }
 
 bool ServerResult::unsent() const

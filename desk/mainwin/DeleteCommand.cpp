@@ -41,6 +41,12 @@ QString versionsNotSentSentence(const QList<std::int32_t>& numbers)
                       QStringLiteral(" were not sent."));
 }
 
+QString withVersionsNotSent(const QString& text, const QList<std::int32_t>& numbers)
+{
+    if (numbers.isEmpty()) return text;
+    return text + QStringLiteral("\r\n\r\n") + versionsNotSentSentence(numbers);
+}
+
 bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& texts,
                   const ServerRequest& request)
 {

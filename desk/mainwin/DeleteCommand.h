@@ -40,6 +40,8 @@ struct RequestAnswer {
 // the versions after the failed one were sent: they are named, and the run stops there
 // rather than tell each in a box of its own.
 [[nodiscard]] QString versionsNotSentSentence(const QList<std::int32_t>& numbers);
+// The box's text followed by that sentence, or as it is when no version was left unsent.
+[[nodiscard]] QString withVersionsNotSent(const QString& text, const QList<std::int32_t>& numbers);
 
 // Whether the server still holds the object a refused delete named.
 using StillHeld = std::function<Listing(qvlink::IClient& client)>;

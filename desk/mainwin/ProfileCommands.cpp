@@ -166,9 +166,9 @@ void ProfileCommands::ReArchive()
         if (answer.connectionGone)
             for (std::size_t later = at + 1; later < chosen.size(); ++later)
                 rest << chosen[later].number;
-        if (!rest.isEmpty()) told += QStringLiteral("\r\n\r\n") + versionsNotSentSentence(rest);
-        ui::MsgBox(withLapse(told, answer.note), ui::vbOKOnly | ui::vbExclamation,
-                   QStringLiteral("Re-Archive Request Failed"), &window_);
+        ui::MsgBox(withLapse(withVersionsNotSent(told, rest), answer.note),
+                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Re-Archive Request Failed"),
+                   &window_);
         if (targetGone || answer.connectionGone) break;
     }
     // A moved version leaves the list, and one archived again in place comes back under a

@@ -165,9 +165,8 @@ void VersionCommands::Delete()
                         if (list.item(later)->selected())
                             if (const auto v = versions::versionValuesOf(*list.item(later)))
                                 rest << v->number;
-                if (!rest.isEmpty())
-                    told += QStringLiteral("\r\n\r\n") + versionsNotSentSentence(rest);
-                ui::MsgBox(withLapse(told, answer.note), ui::vbOKOnly, QString(), &window_);
+                ui::MsgBox(withLapse(withVersionsNotSent(told, rest), answer.note), ui::vbOKOnly,
+                           QString(), &window_);
                 if (answer.connectionGone) break;
                 continue;
             }
@@ -179,8 +178,6 @@ void VersionCommands::Delete()
         removeVersionRow(window_, *row);
         --position;
     }
-    // Unlike the tree, the count below the list follows what is left in it.
-    window_.listPane().ShowItemCount();
     window_.SetFileMenu();
 }
 

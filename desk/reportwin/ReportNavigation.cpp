@@ -41,13 +41,16 @@ void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next
     if (!next && !last) w.state().LastPageMark = w.QvLens1().indexIdNumber();
 }
 
+QString pageNotSentText(std::int32_t page)
+{
+    return QStringLiteral("Unable to go to page ") + QString::number(page) +
+           QStringLiteral(": the server did not send it.");
+}
+
 void ReportNavigation::sayPageNotSent(std::int32_t page)
 {
-    (void)window_.ask(
-        withConnectionState(window_.Report(), QStringLiteral("Unable to go to page ") +
-                                                  QString::number(page) +
-                                                  QStringLiteral(": the server did not send it.")),
-        ui::vbOKOnly | ui::vbExclamation);
+    (void)window_.ask(withConnectionState(window_.Report(), pageNotSentText(page)),
+                      ui::vbOKOnly | ui::vbExclamation);
 }
 
 std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*step)(),

@@ -14,6 +14,9 @@ namespace desk {
 class frmReportView;
 class Viewer;
 
+// "Unable to go to page N: the server did not send it."
+[[nodiscard]] QString pageNotSentText(std::int32_t page);
+
 class ReportNavigation {
 public:
     explicit ReportNavigation(frmReportView& window) : window_(window) {}
@@ -47,7 +50,7 @@ private:
     // The first or the last page of the mode in force shown and the steps set for it, as
     // First and Last do; false, told, when the server did not send it.
     [[nodiscard]] bool showEnd(bool last);
-    // "Unable to go to page N: the server did not send it."
+    // pageNotSentText's box, with the connection's state.
     void sayPageNotSent(std::int32_t page);
     // A step among report pages: its status, or nothing when the call failed (the connection
     // gone), which is said as a page not sent rather than in the library's words.

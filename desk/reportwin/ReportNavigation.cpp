@@ -117,10 +117,7 @@ bool ReportNavigation::showEnd(bool last)
             ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
-    if (last)
-        SetNavigationButtons(true, true, false, false);
-    else
-        SetNavigationButtons(false, false, true, true);
+    SetNavigationButtons(last, last, !last, !last);
     return true;
 }
 

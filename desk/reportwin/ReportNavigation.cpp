@@ -137,6 +137,13 @@ bool ReportNavigation::showPage(std::int32_t page)
     return false;
 }
 
+void ReportNavigation::setStepsForPage(std::int32_t page)
+{
+    const bool notFirst = page != 1;
+    const bool notLast = !notFirst || page != window_.QvLens1().pageCount();
+    SetNavigationButtons(notFirst, notFirst, notLast, notLast);
+}
+
 void ReportNavigation::mnuEditGotoFirst_Click()
 {
     window_.reported([&] {
@@ -212,13 +219,7 @@ void ReportNavigation::mnuEditGotoPage_Click()
             const std::int32_t page = dialog->CurrentPage();
             // A page the server did not send (the version may have shrunk since the count
             // was read) leaves the page shown and the buttons as they were.
-            if (showPage(page)) {
-                const bool notLast = page != viewer.pageCount();
-                if (page == 1)
-                    SetNavigationButtons(false, false, true, true);
-                else
-                    SetNavigationButtons(true, true, notLast, notLast);
-            }
+            if (showPage(page)) setStepsForPage(page);
         }
         viewer.setFocus();
     });

@@ -40,6 +40,9 @@ public:
     bool showFirstPage();
     // Page `page` shown; false, told, when the server did not send it.
     [[nodiscard]] bool showPage(std::int32_t page);
+    // The steps for report page `page` just shown by its number: none back from page 1, none
+    // on from the last page (page 1 of one page keeps the steps on).
+    void setStepsForPage(std::int32_t page);
 
 private:
     // Among report pages the count says where the version ends, so a step to a page inside it

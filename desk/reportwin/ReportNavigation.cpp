@@ -20,6 +20,17 @@
 
 namespace desk {
 
+namespace {
+
+// "Unable to go to the next index page: the server did not send it.", for `which` page.
+QString indexPageNotSentText(const QString& which)
+{
+    return QStringLiteral("Unable to go to the ") + which +
+           QStringLiteral(" index page: the server did not send it.");
+}
+
+} // namespace
+
 void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next, bool last)
 {
     frmReportView& w = window_;
@@ -73,10 +84,8 @@ bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
     if (status == 0 && !moved) return true;
     // The step was refused. The confirmation showed the end of the index, and an index page
     // has no place the window could go back to: the end stays shown, and the box says so.
-    QString told = forward ? QStringLiteral("Unable to go to the next index page: the server did "
-                                            "not send it.")
-                           : QStringLiteral("Unable to go to the previous index page: the server "
-                                            "did not send it.");
+    QString told =
+        indexPageNotSentText(forward ? QStringLiteral("next") : QStringLiteral("previous"));
     if (moved) {
         told += forward ? QStringLiteral(" The last page of the index is shown instead.")
                         : QStringLiteral(" The first page of the index is shown instead.");
@@ -108,13 +117,10 @@ bool ReportNavigation::showEnd(bool last)
     // The server refuses the ends of an index that holds no value as it refuses a page it
     // does not send: the index's value list tells which.
     if (index && *status != 0 && !window_.filters().indexInForceHoldsNothing()) {
-        (void)window_.ask(
-            withConnectionState(window_.Report(),
-                                last ? QStringLiteral("Unable to go to the last index page: "
-                                                      "the server did not send it.")
-                                     : QStringLiteral("Unable to go to the first index "
-                                                      "page: the server did not send it.")),
-            ui::vbOKOnly | ui::vbExclamation);
+        (void)window_.ask(withConnectionState(window_.Report(),
+                                              indexPageNotSentText(last ? QStringLiteral("last")
+                                                                        : QStringLiteral("first"))),
+                          ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
     SetNavigationButtons(last, last, !last, !last);

@@ -139,7 +139,6 @@ void ReportLoading::Activate()
 void ReportLoading::firstActivation()
 {
     frmReportView& w = window_;
-    Viewer& viewer = w.QvLens1();
     ReportViewState& state = w.state();
     ReportNavigation& navigation = w.navigation();
     // A page the server did not send is told, and the step buttons stay as they were.
@@ -157,12 +156,7 @@ void ReportLoading::firstActivation()
         if (page == -1) {
             navigation.showFirstPage();
         } else if (navigation.showPage(page)) {
-            if (page == 1)
-                navigation.SetNavigationButtons(false, false, true, true);
-            else if (page == viewer.pageCount())
-                navigation.SetNavigationButtons(true, true, false, false);
-            else
-                navigation.SetNavigationButtons(true, true, true, true);
+            navigation.setStepsForPage(page);
         }
     }
     // A definition's sample version is shown page by page, never as its PDF.

@@ -20,6 +20,17 @@
 
 namespace desk {
 
+namespace {
+
+// "Unable to go to the next index page: the server did not send it.", for `which` page.
+QString indexPageNotSentText(const QString& which)
+{
+    return QStringLiteral("Unable to go to the ") + which +
+           QStringLiteral(" index page: the server did not send it.");
+}
+
+} // namespace
+
 void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next, bool last)
 {
     frmReportView& w = window_;
@@ -41,13 +52,16 @@ void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next
     if (!next && !last) w.state().LastPageMark = w.QvLens1().indexIdNumber();
 }
 
+QString pageNotSentText(std::int32_t page)
+{
+    return QStringLiteral("Unable to go to page ") + QString::number(page) +
+           QStringLiteral(": the server did not send it.");
+}
+
 void ReportNavigation::sayPageNotSent(std::int32_t page)
 {
-    (void)window_.ask(
-        withConnectionState(window_.Report(), QStringLiteral("Unable to go to page ") +
-                                                  QString::number(page) +
-                                                  QStringLiteral(": the server did not send it.")),
-        ui::vbOKOnly | ui::vbExclamation);
+    (void)window_.ask(withConnectionState(window_.Report(), pageNotSentText(page)),
+                      ui::vbOKOnly | ui::vbExclamation);
 }
 
 std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*step)(),
@@ -70,10 +84,8 @@ bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
     if (status == 0 && !moved) return true;
     // The step was refused. The confirmation showed the end of the index, and an index page
     // has no place the window could go back to: the end stays shown, and the box says so.
-    QString told = forward ? QStringLiteral("Unable to go to the next index page: the server did "
-                                            "not send it.")
-                           : QStringLiteral("Unable to go to the previous index page: the server "
-                                            "did not send it.");
+    QString told =
+        indexPageNotSentText(forward ? QStringLiteral("next") : QStringLiteral("previous"));
     if (moved) {
         told += forward ? QStringLiteral(" The last page of the index is shown instead.")
                         : QStringLiteral(" The first page of the index is shown instead.");
@@ -105,19 +117,13 @@ bool ReportNavigation::showEnd(bool last)
     // The server refuses the ends of an index that holds no value as it refuses a page it
     // does not send: the index's value list tells which.
     if (index && *status != 0 && !window_.filters().indexInForceHoldsNothing()) {
-        (void)window_.ask(
-            withConnectionState(window_.Report(),
-                                last ? QStringLiteral("Unable to go to the last index page: "
-                                                      "the server did not send it.")
-                                     : QStringLiteral("Unable to go to the first index "
-                                                      "page: the server did not send it.")),
-            ui::vbOKOnly | ui::vbExclamation);
+        (void)window_.ask(withConnectionState(window_.Report(),
+                                              indexPageNotSentText(last ? QStringLiteral("last")
+                                                                        : QStringLiteral("first"))),
+                          ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
-    if (last)
-        SetNavigationButtons(true, true, false, false);
-    else
-        SetNavigationButtons(false, false, true, true);
+    SetNavigationButtons(last, last, !last, !last);
     return true;
 }
 
@@ -135,6 +141,13 @@ bool ReportNavigation::showPage(std::int32_t page)
     if (window_.QvLens1().goToPage(page) == 0) return true;
     sayPageNotSent(page);
     return false;
+}
+
+void ReportNavigation::setStepsForPage(std::int32_t page)
+{
+    const bool notFirst = page != 1;
+    const bool notLast = !notFirst || page != window_.QvLens1().pageCount();
+    SetNavigationButtons(notFirst, notFirst, notLast, notLast);
 }
 
 void ReportNavigation::mnuEditGotoFirst_Click()
@@ -212,13 +225,7 @@ void ReportNavigation::mnuEditGotoPage_Click()
             const std::int32_t page = dialog->CurrentPage();
             // A page the server did not send (the version may have shrunk since the count
             // was read) leaves the page shown and the buttons as they were.
-            if (showPage(page)) {
-                const bool notLast = page != viewer.pageCount();
-                if (page == 1)
-                    SetNavigationButtons(false, false, true, true);
-                else
-                    SetNavigationButtons(true, true, notLast, notLast);
-            }
+            if (showPage(page)) setStepsForPage(page);
         }
         viewer.setFocus();
     });

@@ -14,6 +14,9 @@ namespace desk {
 class frmReportView;
 class Viewer;
 
+// "Unable to go to page N: the server did not send it."
+[[nodiscard]] QString pageNotSentText(std::int32_t page);
+
 class ReportNavigation {
 public:
     explicit ReportNavigation(frmReportView& window) : window_(window) {}
@@ -37,6 +40,9 @@ public:
     bool showFirstPage();
     // Page `page` shown; false, told, when the server did not send it.
     [[nodiscard]] bool showPage(std::int32_t page);
+    // The steps for report page `page` just shown by its number: none back from page 1, none
+    // on from the last page (page 1 of one page keeps the steps on).
+    void setStepsForPage(std::int32_t page);
 
 private:
     // Among report pages the count says where the version ends, so a step to a page inside it
@@ -47,7 +53,7 @@ private:
     // The first or the last page of the mode in force shown and the steps set for it, as
     // First and Last do; false, told, when the server did not send it.
     [[nodiscard]] bool showEnd(bool last);
-    // "Unable to go to page N: the server did not send it."
+    // pageNotSentText's box, with the connection's state.
     void sayPageNotSent(std::int32_t page);
     // A step among report pages: its status, or nothing when the call failed (the connection
     // gone), which is said as a page not sent rather than in the library's words.

@@ -3,6 +3,7 @@
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/ServerCall.h"
+#include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
@@ -31,13 +32,6 @@ bool copyToChosenFile(const QString& pdfFile)
     std::string bytes;
     return win::readWholeFile(QFile::encodeName(pdfFile).toStdString(), bytes) &&
            win::writeFileAtomically(QFile::encodeName(*target).toStdString(), bytes);
-}
-
-// Why a version was not printed when the server did not send a page of it.
-QString pageNotSentText(std::int32_t page)
-{
-    return QStringLiteral("Unable to go to page ") + QString::number(page) +
-           QStringLiteral(": the server did not send it.");
 }
 
 } // namespace

@@ -69,4 +69,21 @@ QString firstInvalidAddress(const QStringList& addresses)
     return {};
 }
 
+bool isWireAddress(const QString& address)
+{
+    return isAscii(address) && isValidAddress(address);
+}
+
+QString firstNonWireAddress(const QStringList& addresses)
+{
+    for (const QString& address : addresses)
+        if (!isWireAddress(address)) return address;
+    return {};
+}
+
+QString notAnAddressText(const QString& address)
+{
+    return QStringLiteral("'%1' is not a mail address.").arg(address);
+}
+
 } // namespace mail

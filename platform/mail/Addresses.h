@@ -23,4 +23,15 @@ QStringList wireAddresses(const QStringList& addresses);
 // The first address of `addresses` that is not valid, or an empty text.
 QString firstInvalidAddress(const QStringList& addresses);
 
+// An address as it may stand in an SMTP command or a header line: valid and all ASCII,
+// as wireAddress makes a valid one. Whatever builds a command or a header holds its
+// addresses to this, so that no caller can slip a line break or a raw 8-bit byte past it.
+bool isWireAddress(const QString& address);
+
+// The first address of `addresses` that may not stand in a command or header, or "".
+QString firstNonWireAddress(const QStringList& addresses);
+
+// The text that refuses `address`.
+QString notAnAddressText(const QString& address);
+
 } // namespace mail

@@ -53,7 +53,7 @@ QString ComposeDialog::problem() const
     const Message typed = message();
     if (typed.to.isEmpty()) return QStringLiteral("Enter at least one recipient.");
     const QString invalid = firstInvalidAddress(typed.to + typed.cc);
-    if (!invalid.isEmpty()) return QStringLiteral("'%1' is not a mail address.").arg(invalid);
+    if (!invalid.isEmpty()) return notAnAddressText(invalid);
     return {};
 }
 

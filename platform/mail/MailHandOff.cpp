@@ -53,7 +53,7 @@ SendResult sendConfirmed(const MailSettings& settings, const Message& message,
             QStringLiteral("The sender '%1' is not a mail address: correct the \"Sender\" setting.")
                 .arg(sender));
     if (const QString invalid = firstInvalidAddress(message.to + message.cc); !invalid.isEmpty())
-        return SendResult::failed(QStringLiteral("'%1' is not a mail address.").arg(invalid));
+        return SendResult::failed(notAnAddressText(invalid));
     const QString from = wireAddress(sender);
     Message wire = message;
     wire.to = wireAddresses(message.to);

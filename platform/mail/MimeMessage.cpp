@@ -1,5 +1,7 @@
 #include "platform/mail/MimeMessage.h"
 
+#include "platform/mail/Addresses.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -67,14 +69,15 @@ QByteArray fileNameParameter(const char* name, const QString& fileName)
 
 // An address header, folded between two addresses where a line would pass 78 characters:
 // a server breaks, cuts or refuses a line longer than a mail line may be, and a list of
-// recipients easily is. An address longer than a line keeps a line of its own.
+// recipients easily is. An address longer than a line keeps a line of its own. The
+// addresses are wire addresses (buildMimeMessage refuses any other).
 QByteArray addressHeader(const char* name, const QStringList& addresses)
 {
     constexpr qsizetype kLineLength = 78;
     QByteArray out = QByteArray(name) + ':';
     qsizetype line = out.size();
     for (qsizetype i = 0; i < addresses.size(); ++i) {
-        QByteArray address = withoutLineBreaks(addresses[i]).toUtf8();
+        QByteArray address = addresses[i].toLatin1();
         if (i + 1 < addresses.size()) address += ',';
         if (i > 0 && line + 1 + address.size() > kLineLength) {
             out += "\r\n";
@@ -122,10 +125,16 @@ QByteArray encodeHeaderText(const QString& raw)
 
 MimeResult buildMimeMessage(const Message& message, const QString& from)
 {
+    // An address with a line break would end its header and begin another (a Bcc the user
+    // never saw); one with raw 8-bit text goes to a server that never offered to take it.
+    // Neither is mended here into something else: the message is refused.
+    if (const QString refused = firstNonWireAddress(QStringList{from} + message.to + message.cc);
+        !refused.isEmpty())
+        return {{}, notAnAddressText(refused)};
     const QByteArray boundary =
         "=_qv_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
     QByteArray out;
-    out += "From: " + withoutLineBreaks(from).toUtf8() + "\r\n";
+    out += "From: " + from.toLatin1() + "\r\n";
     if (!message.to.isEmpty()) out += addressHeader("To", message.to);
     if (!message.cc.isEmpty()) out += addressHeader("Cc", message.cc);
     out += "Subject: " + encodeHeaderText(message.subject) + "\r\n";

@@ -10,7 +10,8 @@ namespace mail {
 
 struct [[nodiscard]] MimeResult {
     QByteArray bytes; // CRLF line ends throughout
-    QString error;    // an attachment that cannot be read; bytes is empty then
+    QString error;    // an address that is no wire address (Addresses.h), an attachment
+                      // that cannot be read; bytes is empty then
 };
 
 // The error text for the first attachment that is no readable file, or an empty text.

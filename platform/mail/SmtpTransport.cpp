@@ -1,5 +1,6 @@
 #include "platform/mail/SmtpTransport.h"
 
+#include "platform/mail/Addresses.h"
 #include "platform/mail/Curl.h"
 
 #include <algorithm>
@@ -80,6 +81,12 @@ QString smtpUrl(const QString& server)
 SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
                       const QStringList& recipients, const QByteArray& mime)
 {
+    // The addresses go into MAIL and RCPT commands as they are: a line break in one would be
+    // a further command (a recipient nobody chose), raw 8-bit text a byte the server never
+    // offered to take. Refused before the server is spoken to.
+    if (const QString refused = firstNonWireAddress(QStringList{from} + recipients);
+        !refused.isEmpty())
+        return SendResult::failed(notAnAddressText(refused));
     CurlEasy curl = makeCurlEasy();
     if (!curl) return SendResult::failed(QStringLiteral("The mail could not be sent."));
     CURL* h = curl.get();

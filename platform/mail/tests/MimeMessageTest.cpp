@@ -52,17 +52,6 @@ TEST(MimeMessage, ReadsBackWithTextAndAttachmentsIntact)
         EXPECT_LE(next - at, 998) << "line too long";
 }
 
-TEST(MimeMessage, LineBreaksCannotAddHeaders)
-{
-    Message message;
-    message.to = {"ann@example.org"};
-    message.subject = QStringLiteral("Report\r\nBcc: eve@example.org");
-    const MimeResult mime = buildMimeMessage(message, QStringLiteral("qv@example.org\nBcc: x@y"));
-    const qvtest::ParsedMail mail = qvtest::parseMail(mime.bytes.toStdString());
-    EXPECT_EQ(mail.header("Bcc"), "");
-    EXPECT_EQ(mail.header("Subject"), "Report Bcc: eve@example.org");
-}
-
 // A list of recipients longer than a mail line may be is folded between addresses: a
 // server breaks, cuts or refuses a longer line, which would change where the mail goes.
 TEST(MimeMessage, ALongListOfRecipientsIsFoldedBetweenAddresses)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace qvtest {
 
@@ -80,8 +81,24 @@ std::vector<std::string> SmtpSink::commands() const
 
 void SmtpSink::refuseData(std::string reply)
 {
+    replyAt(Step::EndOfData, std::move(reply));
+}
+
+void SmtpSink::replyAt(Step step, std::string reply)
+{
     std::lock_guard lock(mutex_);
-    dataRefusal_ = std::move(reply);
+    if (reply.empty())
+        replies_.erase(step);
+    else
+        replies_[step] = std::move(reply);
+}
+
+std::optional<std::string> SmtpSink::replacedReply(Step step) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = replies_.find(step);
+    if (found == replies_.end()) return std::nullopt;
+    return found->second + "\r\n";
 }
 
 void SmtpSink::session(LoopbackConnection& c)
@@ -97,7 +114,18 @@ void SmtpSink::session(LoopbackConnection& c)
         refused_.push_back(user);
         return c.write("535 5.7.8 Authentication credentials invalid\r\n");
     };
-    if (!c.write("220 sink ESMTP\r\n")) return;
+    // A replaced reply answers its step, and the conversation goes on as the client likes:
+    // nothing when the step's reply is not replaced, else whether it was written.
+    const auto replaced = [&](Step step) -> std::optional<bool> {
+        const std::optional<std::string> reply = replacedReply(step);
+        if (!reply) return std::nullopt;
+        return c.write(*reply);
+    };
+    if (const std::optional<bool> greeting = replaced(Step::Greeting)) {
+        if (!*greeting) return;
+    } else if (!c.write("220 sink ESMTP\r\n")) {
+        return;
+    }
     std::string line;
     while (c.readLine(line)) {
         {
@@ -108,6 +136,15 @@ void SmtpSink::session(LoopbackConnection& c)
         const std::string argument =
             line.find(' ') == std::string::npos ? std::string() : line.substr(line.find(' ') + 1);
         bool ok = true;
+        static const std::map<std::string, Step> kSteps{
+            {"EHLO", Step::Ehlo}, {"HELO", Step::Helo}, {"AUTH", Step::Auth}, {"MAIL", Step::Mail},
+            {"RCPT", Step::Rcpt}, {"DATA", Step::Data}, {"QUIT", Step::Quit}};
+        const auto step = kSteps.find(verb);
+        if (const std::optional<bool> answered =
+                step == kSteps.end() ? std::nullopt : replaced(step->second)) {
+            if (!*answered || verb == "QUIT") return;
+            continue;
+        }
         if (verb == "EHLO") {
             ok = c.write(login_ ? "250-sink\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n"
                                 : "250-sink\r\n250 8BITMIME\r\n");
@@ -149,13 +186,12 @@ void SmtpSink::session(LoopbackConnection& c)
                 !c.readUntil("\r\n.\r\n", data))
                 return;
             current.data = unstuffed(data.substr(0, data.size() - 3));
-            std::string refusal;
-            {
+            const std::optional<std::string> refusal = replacedReply(Step::EndOfData);
+            if (!refusal) {
                 std::lock_guard lock(mutex_);
-                refusal = dataRefusal_;
-                if (refusal.empty()) received_.push_back(current);
+                received_.push_back(current);
             }
-            ok = c.write(refusal.empty() ? std::string("250 OK queued\r\n") : refusal + "\r\n");
+            ok = c.write(refusal ? *refusal : std::string("250 OK queued\r\n"));
         } else if (verb == "RSET") {
             current = Received{};
             ok = c.write("250 OK\r\n");

@@ -1,10 +1,12 @@
 #pragma once
 // An SMTP server on loopback that keeps every message it is given. It speaks enough of
 // the protocol for a client library: EHLO/HELO, optional AUTH PLAIN and LOGIN, MAIL,
-// RCPT, DATA (dot-unstuffed), RSET, NOOP, QUIT. It offers no STARTTLS.
+// RCPT, DATA (dot-unstuffed), RSET, NOOP, QUIT. It offers no STARTTLS. Any of its replies
+// can be replaced, to play a server that refuses at that step.
 #include "testing/LoopbackServer.h"
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,15 +38,24 @@ public:
     // being queued; it is not kept.
     void refuseData(std::string reply);
 
+    // The steps whose reply can be replaced: the greeting, the answer to a command (by its
+    // verb), and the answer after the message's end.
+    enum class Step { Greeting, Ehlo, Helo, Auth, Mail, Rcpt, Data, EndOfData, Quit };
+    // Answers `step` with `reply` (its lines without their final CR LF, "550-a\r\n550 b" for
+    // one of two lines) instead of going on; a refused login, message or recipient is not kept.
+    // An empty `reply` gives the step its own answer again.
+    void replyAt(Step step, std::string reply);
+
 private:
     void session(LoopbackConnection& c);
+    std::optional<std::string> replacedReply(Step step) const;
 
     std::optional<std::pair<std::string, std::string>> login_;
     mutable std::mutex mutex_;
     std::vector<Received> received_;
     std::vector<std::string> refused_;
     std::vector<std::string> commands_;
-    std::string dataRefusal_;
+    std::map<Step, std::string> replies_;
     LoopbackServer server_; // last: stops before the members it uses go
 };
 

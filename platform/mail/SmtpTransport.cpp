@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace mail {
 
@@ -35,30 +36,46 @@ bool isRefusal(const QString& reply)
            reply[2].isDigit();
 }
 
-// The mail server's last refusal, kept as it comes: a refusal after the message (a spam
-// filter's "554 ...") reaches the library only as an unexpected reply, and the user is
-// owed the server's own reason. The goodbye after it is no refusal and keeps it; any other
-// reply that accepts means the conversation got past it (an EHLO answered by a HELO), and
-// a later failure has another reason.
+// What the mail server answered, kept as it comes: a refusal after the message (a spam
+// filter's "554 ...") or of a greeting reaches the library only as an unexpected reply, and
+// the user is owed the server's own reason, every line of it.
+struct ServerReplies {
+    QString pending; // the lines so far of a reply of several lines
+    QString refusal; // the last refusal the conversation did not get past
+};
+
+// The longest reason told: a server's whole reply, but not a page of it.
+constexpr qsizetype kReasonCharacters = 500;
+
+// The goodbye after a refusal is no refusal and keeps it; any other reply that accepts
+// means the conversation got past it (an EHLO answered by a HELO), and a later failure has
+// another reason.
 int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
     if (type != CURLINFO_HEADER_IN) return 0;
     QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
     line.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-    auto& refusal = *static_cast<QString*>(user);
-    if (isRefusal(line))
-        refusal = line.left(300);
-    else if (line.size() >= 3 && line[0].isDigit() && !line.startsWith(QLatin1String("221")))
-        refusal.clear();
+    if (line.size() < 3 || !line[0].isDigit() || !line[1].isDigit() || !line[2].isDigit()) return 0;
+    auto& replies = *static_cast<ServerReplies*>(user);
+    // "550-first line" announces a further line; "550 last line" ends the reply. The lines
+    // are told as one: the code once, then the text of each.
+    const QString text = line.mid(4).trimmed();
+    if (replies.pending.isEmpty()) replies.pending = line.left(3);
+    if (!text.isEmpty()) replies.pending += QLatin1Char(' ') + text;
+    if (line.size() > 3 && line[3] == u'-') return 0;
+    const QString reply = std::exchange(replies.pending, QString());
+    if (isRefusal(reply))
+        replies.refusal = reply.left(kReasonCharacters);
+    else if (!reply.startsWith(QLatin1String("221")))
+        replies.refusal.clear();
     return 0;
 }
 
 QString failureText(CURLcode code, const char* detail, const QString& refusal)
 {
-    const QString why = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
-    if (code != CURLE_LOGIN_DENIED && code != CURLE_USE_SSL_FAILED && !refusal.isEmpty())
-        return QStringLiteral("The mail could not be sent: the mail server answered \"%1\"")
-            .arg(refusal);
+    const QString why = refusal.isEmpty()
+                            ? QString::fromUtf8(*detail ? detail : curl_easy_strerror(code))
+                            : QStringLiteral("the mail server answered \"%1\"").arg(refusal);
     switch (code) {
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("The mail server refused the login: %1").arg(why);
@@ -87,6 +104,9 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     if (const QString refused = firstNonWireAddress(QStringList{from} + recipients);
         !refused.isEmpty())
         return SendResult::failed(notAnAddressText(refused));
+    // Before the handle: the handle's end says goodbye to the server, whose reply still
+    // comes through the callback.
+    ServerReplies replies;
     CurlEasy curl = makeCurlEasy();
     if (!curl) return SendResult::failed(QStringLiteral("The mail could not be sent."));
     CURL* h = curl.get();
@@ -126,13 +146,12 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-    QString refusal;
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &keepServerRefusal);
-    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &refusal);
+    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &replies);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
     const CURLcode code = curl_easy_perform(h);
     std::fill(password.begin(), password.end(), '\0');
-    if (code != CURLE_OK) return SendResult::failed(failureText(code, detail, refusal));
+    if (code != CURLE_OK) return SendResult::failed(failureText(code, detail, replies.refusal));
     return SendResult::sent();
 }
 

@@ -139,6 +139,33 @@ TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedAndTheFileStillGo
 }
 
 // All Pages without the page count is no range to ask for: "1-0" would be sent otherwise.
+// A mail server that refuses the message after its body (a spam filter) is told in its own
+// words, and the file still goes; once the server takes mail again, the next Email sends.
+TEST_F(ReportEmailTest, AMailTheServerRefusesIsToldInItsWordsAndGoesOnceItIsTaken)
+{
+    const auto version = com::makeObject<FakeVersion>(2);
+    frmSendEmailLogic send;
+    send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+    send.CurrentPage = 1;
+    sink_.refuseData("554 5.7.1 rejected as spam");
+    const QString refused = attachment(*version);
+    composeAndSend();
+    std::vector<ui::MessageBoxRequest> boxes = send.Send({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(),
+              "Problem with sending email 'The mail could not be sent: the mail server answered "
+              "\"554 5.7.1 rejected as spam\"'");
+    EXPECT_FALSE(QFile::exists(refused));
+    EXPECT_TRUE(sink_.received().empty());
+
+    sink_.replyAt(qvtest::SmtpSink::Step::EndOfData, "");
+    const QString taken = attachment(*version);
+    composeAndSend();
+    EXPECT_TRUE(send.Send({}).empty());
+    EXPECT_FALSE(QFile::exists(taken));
+    EXPECT_EQ(sink_.received().size(), 1u);
+}
+
 TEST_F(ReportEmailTest, APageCountNotReadAsksForNoAttachment)
 {
     const auto version = com::makeObject<FakeVersion>(7);

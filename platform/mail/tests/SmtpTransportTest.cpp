@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <memory>
+#include <set>
 #include <string>
 
 namespace mail {
@@ -83,6 +87,116 @@ TEST(SmtpTransport, ARefusalAfterTheMessageGivesTheServersReason)
     EXPECT_EQ(result.error, QStringLiteral("The mail could not be sent: the mail server answered "
                                            "\"554 5.7.1 rejected as spam\""));
     EXPECT_TRUE(sink.received().empty());
+}
+
+// Every reply the transport checks, refused by the server: the user is told the server's
+// own reason (every line of it), never the transfer library's name for an unexpected reply.
+// A reply to QUIT comes after the message was accepted and changes nothing.
+struct ReplyRow {
+    qvtest::SmtpSink::Step step;
+    const char* reply;
+    const char* told; // nullptr: the mail is sent
+    bool login = false;
+};
+
+const ReplyRow kReplyRows[] = {
+    {qvtest::SmtpSink::Step::Greeting, "554 5.3.2 no service for you",
+     "The mail could not be sent: the mail server answered \"554 5.3.2 no service for you\""},
+    {qvtest::SmtpSink::Step::Ehlo, "550 5.7.1 EHLO refused here", nullptr},
+    {qvtest::SmtpSink::Step::Helo, "550 5.7.1 HELO refused here", nullptr},
+    {qvtest::SmtpSink::Step::Auth, "535 5.7.8 credentials invalid",
+     "The mail server refused the login: the mail server answered \"535 5.7.8 credentials "
+     "invalid\"",
+     true},
+    {qvtest::SmtpSink::Step::Mail, "550 5.7.1 sender not allowed",
+     "The mail could not be sent: the mail server answered \"550 5.7.1 sender not allowed\""},
+    {qvtest::SmtpSink::Step::Rcpt,
+     "550-5.1.1 the account a@example.org\r\n550 5.1.1 does not exist",
+     "The mail could not be sent: the mail server answered \"550 5.1.1 the account "
+     "a@example.org 5.1.1 does not exist\""},
+    {qvtest::SmtpSink::Step::Data, "451 4.3.0 try again later",
+     "The mail could not be sent: the mail server answered \"451 4.3.0 try again later\""},
+    {qvtest::SmtpSink::Step::EndOfData, "554 5.7.1 rejected as spam",
+     "The mail could not be sent: the mail server answered \"554 5.7.1 rejected as spam\""},
+    {qvtest::SmtpSink::Step::Quit, "500 5.5.1 not now", nullptr},
+};
+
+const char* stepName(qvtest::SmtpSink::Step step)
+{
+    using Step = qvtest::SmtpSink::Step;
+    switch (step) {
+    case Step::Greeting: return "greeting";
+    case Step::Ehlo: return "EHLO";
+    case Step::Helo: return "HELO";
+    case Step::Auth: return "AUTH";
+    case Step::Mail: return "MAIL";
+    case Step::Rcpt: return "RCPT";
+    case Step::Data: return "DATA";
+    case Step::EndOfData: return "end of message";
+    case Step::Quit: return "QUIT";
+    }
+    return "?";
+}
+
+TEST(SmtpTransport, EveryRefusedReplyIsToldInTheServersWords)
+{
+    for (const ReplyRow& row : kReplyRows) {
+        SCOPED_TRACE(stepName(row.step));
+        auto sink = row.login ? std::make_unique<qvtest::SmtpSink>("ann", "s3cret")
+                              : std::make_unique<qvtest::SmtpSink>();
+        sink->replyAt(row.step, row.reply);
+        const SmtpLogin login =
+            row.login ? SmtpLogin{QStringLiteral("ann"), QStringLiteral("s3cret")} : SmtpLogin{};
+        const SendResult result =
+            sendBySmtp(QString::fromStdString(sink->url()), login, QStringLiteral("qv@example.org"),
+                       {"a@example.org"}, kMime);
+        if (!row.told) {
+            EXPECT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
+            EXPECT_EQ(sink->received().size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(result.status, SendStatus::Failed);
+        EXPECT_EQ(result.error.toStdString(), row.told);
+        EXPECT_TRUE(sink->received().empty());
+    }
+    // A server that refuses both greetings of a client is told by its last word.
+    qvtest::SmtpSink sink;
+    sink.replyAt(qvtest::SmtpSink::Step::Ehlo, "550 5.7.1 EHLO refused here");
+    sink.replyAt(qvtest::SmtpSink::Step::Helo, "550 5.7.1 HELO refused here");
+    const SendResult result =
+        sendBySmtp(QString::fromStdString(sink.url()), {}, QStringLiteral("qv@example.org"),
+                   {"a@example.org"}, kMime);
+    EXPECT_EQ(result.error, QStringLiteral("The mail could not be sent: the mail server answered "
+                                           "\"550 5.7.1 HELO refused here\""));
+}
+
+// The conversation of a send with a login, the message and the goodbye: every step the
+// transport takes has its row above, so that a step added later is not left untold.
+TEST(SmtpTransport, EveryStepOfTheConversationHasARow)
+{
+    std::set<std::string> rows;
+    for (const ReplyRow& row : kReplyRows)
+        rows.insert(stepName(row.step));
+    {
+        qvtest::SmtpSink sink("ann", "s3cret");
+        {
+            const SendResult result =
+                sendBySmtp(QString::fromStdString(sink.url()),
+                           {QStringLiteral("ann"), QStringLiteral("s3cret")},
+                           QStringLiteral("qv@example.org"), {"a@example.org"}, kMime);
+            ASSERT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
+        }
+        std::set<std::string> spoken{"greeting", "end of message"};
+        for (const std::string& command : sink.commands()) {
+            std::string verb = command.substr(0, command.find(' '));
+            std::transform(verb.begin(), verb.end(), verb.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            spoken.insert(verb);
+        }
+        for (const std::string& step : spoken)
+            EXPECT_TRUE(rows.count(step)) << "no row for the reply to " << step;
+        EXPECT_TRUE(spoken.count("QUIT")) << "the goodbye was not said";
+    }
 }
 
 // A refusal the conversation got past (an EHLO the server does not know, answered by

@@ -1,5 +1,9 @@
 #include "testing/HttpFileServer.h"
 
+#include <chrono>
+#include <string_view>
+#include <thread>
+
 namespace qvtest {
 
 HttpFileServer::HttpFileServer() : server_([this](LoopbackConnection& c) { session(c); }) {}
@@ -8,6 +12,12 @@ void HttpFileServer::serve(const std::string& path, std::string body, int status
 {
     std::lock_guard lock(mutex_);
     answers_[path] = Answer{status, std::move(body)};
+}
+
+void HttpFileServer::trickle(const std::string& path, std::string body)
+{
+    std::lock_guard lock(mutex_);
+    answers_[path] = Answer{200, std::move(body), true};
 }
 
 std::vector<std::string> HttpFileServer::requests() const
@@ -35,10 +45,19 @@ void HttpFileServer::session(LoopbackConnection& c)
         requests_.push_back(path);
         if (auto it = answers_.find(path); it != answers_.end()) answer = it->second;
     }
-    c.write("HTTP/1.1 " + std::to_string(answer.status) +
-            " Answer\r\nContent-Length: " + std::to_string(answer.body.size()) +
-            "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n" +
-            answer.body);
+    const std::string header =
+        "HTTP/1.1 " + std::to_string(answer.status) +
+        " Answer\r\nContent-Length: " + std::to_string(answer.body.size()) +
+        "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+    if (!answer.trickle) {
+        c.write(header + answer.body);
+        return;
+    }
+    if (!c.write(header)) return;
+    for (const char byte : answer.body) {
+        if (!c.write(std::string_view(&byte, 1))) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 } // namespace qvtest

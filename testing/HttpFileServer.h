@@ -15,6 +15,9 @@ public:
     HttpFileServer();
 
     void serve(const std::string& path, std::string body, int status = 200);
+    // Serves `body` at `path` a byte at a time, a tenth of a second apart: a server that
+    // never stalls and never ends, for as long as the body lasts or the client listens.
+    void trickle(const std::string& path, std::string body);
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
     std::vector<std::string> requests() const;
 
@@ -22,6 +25,7 @@ private:
     struct Answer {
         int status;
         std::string body;
+        bool trickle = false;
     };
     void session(LoopbackConnection& c);
 

@@ -201,6 +201,11 @@ bool QVEmail::RetrieveAttachment()
         SetError("Error accessing '" + url + "': the file is larger than " +
                  std::to_string(limits.maxBytes / 1024) + " KB");
         return false;
+    case mail::DownloadOutcome::TimedOut:
+        SetError("Error exception accessing url '" + url + "': the download took longer than " +
+                 std::to_string(limits.totalSeconds) +
+                 (limits.totalSeconds == 1 ? " second" : " seconds"));
+        return false;
     case mail::DownloadOutcome::TransferError:
         SetError("Error exception accessing url '" + url +
                  "': " + firstCharacters(download.message, 255));

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace mail {
@@ -80,7 +82,20 @@ struct Transfer {
     int fileErrno = 0;
     bool failedCreating = false;
     bool tooLarge = false;
+    // The end of the time the whole transfer may take; kept here rather than left to the
+    // library, whose one "timed out" would not say which of the three limits was reached.
+    std::optional<std::chrono::steady_clock::time_point> deadline{};
+    bool timedOut = false;
 };
+
+// Called while the transfer runs, and about once a second while nothing comes.
+int checkDeadline(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    if (!transfer->deadline || std::chrono::steady_clock::now() < *transfer->deadline) return 0;
+    transfer->timedOut = true;
+    return 1;
+}
 
 size_t receive(char* data, size_t size, size_t count, void* user)
 {
@@ -145,7 +160,12 @@ DownloadResult downloadToFile(const std::string& url, const std::string& path,
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, limits.totalSeconds);
+    if (limits.totalSeconds > 0)
+        transfer.deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(limits.totalSeconds);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &checkDeadline);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     // A length the server announces is refused before anything is written.
     if (limits.maxBytes != 0)
         curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
@@ -156,6 +176,10 @@ DownloadResult downloadToFile(const std::string& url, const std::string& path,
     const CURLcode code = curl_easy_perform(h);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.httpStatus);
 
+    if (code == CURLE_ABORTED_BY_CALLBACK && transfer.timedOut) {
+        result.outcome = DownloadOutcome::TimedOut;
+        return result;
+    }
     if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && transfer.tooLarge)) {
         result.outcome = DownloadOutcome::TooLarge;
         return result;

@@ -16,7 +16,8 @@ enum class DownloadOutcome {
     HttpError,    // the server answered with a status of 400 or more
     FileError,    // the local file could not be created or written
     TooLarge,     // the file is larger than the size limit
-    TransferError // no answer, a broken, stalled or too long transfer
+    TimedOut,     // the whole transfer took longer than its limit
+    TransferError // no answer, a broken or stalled transfer
 };
 
 struct [[nodiscard]] DownloadResult {

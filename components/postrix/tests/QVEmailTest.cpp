@@ -355,6 +355,35 @@ TEST_F(QVEmailTest, AnAttachmentAboveTheDownloadLimitIsNotMailed)
     EXPECT_EQ(sink.received().size(), 1u);
 }
 
+// A web server that sends the attachment a byte now and then never stalls, yet the download
+// ends at "Download Timeout" (seconds): the user is told the limit, nothing is mailed or left
+// behind; once the server sends the file at once, it is mailed.
+TEST_F(QVEmailTest, ADownloadLongerThanItsTimeLimitIsNotMailed)
+{
+    qvtest::SmtpSink sink;
+    setMail("SMTP Server", sink.url());
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.setDword("Download Timeout", 1), win::ERROR_SUCCESS);
+    }
+    http.trickle("/Mail/r1.pdf", std::string(600, 'x'));
+    ComPtr<IQVEmail> email = webEmail(http.origin(), "", "D:\\Out\\Mail\\r1.pdf");
+    EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
+    EXPECT_EQ(errorsFound(email), 1);
+    EXPECT_EQ(lastError(email), "Error exception accessing url '" + http.origin() +
+                                    "/Mail/r1.pdf': the download took longer than 1 second");
+    EXPECT_TRUE(filesIn(temp.path()).empty());
+    EXPECT_TRUE(sink.received().empty());
+
+    http.serve("/Mail/r1.pdf", kPdf);
+    compose({.to = QStringLiteral("ops@example.com")});
+    email = webEmail(http.origin(), "", "D:\\Out\\Mail\\r1.pdf");
+    EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
+    EXPECT_EQ(errorsFound(email), 0) << lastError(email);
+    expectOneMailOfThePdf(sink);
+}
+
 // A file the user keeps in the temporary directory under the attachment's name is
 // neither mailed in place of an empty download, nor overwritten or deleted by a download.
 TEST_F(QVEmailTest, AFileOfTheSameNameInTheTempDirectoryIsNeverMailedOrTouched)

@@ -138,7 +138,7 @@ TEST_F(HttpDownloadTest, AFileAboveTheSizeLimitIsRefusedAndLeavesNothing)
 }
 
 // A server that sends a byte now and then never stalls, yet the whole transfer has its
-// limit: the download ends as a transfer error and leaves nothing.
+// limit: the download ends as timed out and leaves nothing.
 TEST_F(HttpDownloadTest, ATransferThatNeverEndsIsCutAtItsTotalLimit)
 {
     std::atomic<int> sent{0};
@@ -157,8 +157,7 @@ TEST_F(HttpDownloadTest, ATransferThatNeverEndsIsCutAtItsTotalLimit)
     const DownloadResult result =
         downloadToFile("http://127.0.0.1:" + std::to_string(trickle.port()) + "/slow.pdf",
                        dir.file("s.pdf"), limits);
-    EXPECT_EQ(result.outcome, DownloadOutcome::TransferError);
-    EXPECT_FALSE(result.message.empty());
+    EXPECT_EQ(result.outcome, DownloadOutcome::TimedOut);
     EXPECT_LT(sent.load(), 600) << "the client waited for the whole trickle";
     EXPECT_TRUE(filesIn(dir.path()).empty());
 }

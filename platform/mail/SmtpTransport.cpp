@@ -4,7 +4,9 @@
 #include "platform/mail/Curl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace mail {
@@ -13,6 +15,12 @@ namespace {
 
 constexpr long kConnectSeconds = 30;
 constexpr long kStallSeconds = 60;
+// A server that reads a few bytes a second never stalls, and must not hold the program
+// (the send blocks it) for as long as it likes: two minutes for the conversation, and a
+// second more for every 16 KB of the message, so that a line of 128 kbit/s still sends a
+// large report and a 10 MB message has about thirteen minutes.
+constexpr long kConversationSeconds = 120;
+constexpr qsizetype kBytesPerSecond = 16 * 1024;
 
 struct Upload {
     const QByteArray& data;
@@ -61,7 +69,9 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
     // are told as one: the code once, then the text of each.
     const QString text = line.mid(4).trimmed();
     if (replies.pending.isEmpty()) replies.pending = line.left(3);
-    if (!text.isEmpty()) replies.pending += QLatin1Char(' ') + text;
+    // A reply of endless lines is kept only as far as it is told.
+    if (!text.isEmpty() && replies.pending.size() < kReasonCharacters)
+        replies.pending += QLatin1Char(' ') + text.left(kReasonCharacters);
     if (line.size() > 3 && line[3] == u'-') return 0;
     const QString reply = std::exchange(replies.pending, QString());
     if (isRefusal(reply))
@@ -71,8 +81,14 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
     return 0;
 }
 
-QString failureText(CURLcode code, const char* detail, const QString& refusal)
+QString failureText(CURLcode code, const char* detail, const QString& refusal,
+                    std::optional<long> timedOutAfter)
 {
+    if (timedOutAfter)
+        return QStringLiteral("The mail could not be sent: the mail server did not finish "
+                              "within %1 %2.")
+            .arg(*timedOutAfter)
+            .arg(*timedOutAfter == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
     const QString why = refusal.isEmpty()
                             ? QString::fromUtf8(*detail ? detail : curl_easy_strerror(code))
                             : QStringLiteral("the mail server answered \"%1\"").arg(refusal);
@@ -95,9 +111,15 @@ QString smtpUrl(const QString& server)
     return trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("smtp://") + trimmed;
 }
 
-SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
-                      const QStringList& recipients, const QByteArray& mime)
+long smtpTotalSeconds(qsizetype messageBytes)
 {
+    return kConversationSeconds + static_cast<long>(messageBytes / kBytesPerSecond);
+}
+
+SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
+                      const QStringList& recipients, const QByteArray& mime, long totalSeconds)
+{
+    if (totalSeconds <= 0) totalSeconds = smtpTotalSeconds(mime.size());
     // The addresses go into MAIL and RCPT commands as they are: a line break in one would be
     // a further command (a recipient nobody chose), raw 8-bit text a byte the server never
     // offered to take. Refused before the server is spoken to.
@@ -144,14 +166,24 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, totalSeconds);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &keepServerRefusal);
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, &replies);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    const auto started = std::chrono::steady_clock::now();
     const CURLcode code = curl_easy_perform(h);
     std::fill(password.begin(), password.end(), '\0');
-    if (code != CURLE_OK) return SendResult::failed(failureText(code, detail, replies.refusal));
+    // The library says "timed out" for each of its limits; the whole send's is told as such.
+    // Its timer may end the send a little before the limit is quite over; the other limits
+    // are far from the total one.
+    const bool overTotal = code == CURLE_OPERATION_TIMEDOUT &&
+                           std::chrono::steady_clock::now() - started >=
+                               std::chrono::seconds(totalSeconds) - std::chrono::milliseconds(250);
+    if (code != CURLE_OK)
+        return SendResult::failed(failureText(
+            code, detail, replies.refusal, overTotal ? std::optional(totalSeconds) : std::nullopt));
     return SendResult::sent();
 }
 

@@ -18,7 +18,11 @@ struct SmtpLogin {
 // "host", "host:port" or a "smtp://" / "smtps://" URL, as the "SMTP Server" setting.
 QString smtpUrl(const QString& server);
 
+// The time a send of `messageBytes` may take in all, in seconds.
+long smtpTotalSeconds(qsizetype messageBytes);
+
+// `totalSeconds` 0: as smtpTotalSeconds gives it for `mime`.
 SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
-                      const QStringList& recipients, const QByteArray& mime);
+                      const QStringList& recipients, const QByteArray& mime, long totalSeconds = 0);
 
 } // namespace mail

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace mail {
 namespace {
@@ -230,6 +232,30 @@ TEST(SmtpTransport, ARefusalTheConversationGotPastIsNotTheReasonOfALaterFailure)
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail could not be sent: ")))
         << result.error.toStdString();
     EXPECT_FALSE(result.error.contains(QStringLiteral("502"))) << result.error.toStdString();
+}
+
+// A server that answers a line at a time, a tenth of a second apart, never stalls and never
+// ends its greeting: the send ends at its total limit and says so.
+TEST(SmtpTransport, AServerThatNeverFinishesIsLeftAtTheTotalLimit)
+{
+    std::atomic<int> lines{0};
+    qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
+        // Bounded, so that a client that never gives up still ends the test.
+        for (int i = 0; i < 600 && c.write("220-still greeting\r\n"); ++i) {
+            ++lines;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    const SendResult result =
+        sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
+                   QStringLiteral("qv@example.org"), {"a@example.org"}, kMime, 1);
+    EXPECT_EQ(result.status, SendStatus::Failed);
+    EXPECT_EQ(result.error.toStdString(),
+              "The mail could not be sent: the mail server did not finish within 1 second.");
+    EXPECT_LT(lines.load(), 600) << "the client waited for the whole greeting";
+    // The limit grows with the message: a large report still has time on a slow line.
+    EXPECT_EQ(smtpTotalSeconds(0), 120);
+    EXPECT_EQ(smtpTotalSeconds(10 * 1024 * 1024), 120 + 640);
 }
 
 TEST(SmtpTransport, ServerSettingBecomesAUrl)

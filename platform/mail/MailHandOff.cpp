@@ -42,16 +42,19 @@ void remember(const QString& user, const QString& password)
     r.password = password;
 }
 
-SendResult sendConfirmed(const MailSettings& settings, const Message& message,
-                         const QString& password)
+// The sender goes into the envelope and the header as a typed address does, so it is held
+// to the same rule: a line break in the setting would be a further mail command. Empty when
+// the sender can be used, else why not.
+QString senderProblem(const QString& sender)
 {
-    // The sender goes into the envelope and the header as a typed address does, so it is
-    // held to the same rule: a line break in the setting would be a further mail command.
-    const QString sender = senderAddress(settings);
-    if (!isValidAddress(sender))
-        return SendResult::failed(
-            QStringLiteral("The sender '%1' is not a mail address: correct the \"Sender\" setting.")
-                .arg(sender));
+    if (isValidAddress(sender)) return {};
+    return QStringLiteral("The sender '%1' is not a mail address: correct the \"Sender\" setting.")
+        .arg(sender);
+}
+
+SendResult sendConfirmed(const MailSettings& settings, const QString& sender,
+                         const Message& message, const QString& password)
+{
     if (const QString invalid = firstInvalidAddress(message.to + message.cc); !invalid.isEmpty())
         return SendResult::failed(notAnAddressText(invalid));
     const QString from = wireAddress(sender);
@@ -91,11 +94,15 @@ SendResult sendMail(MailPath path, const Message& draft, QWidget* owner)
         if (result.ok()) markHandedOver(copies.folder, composer);
         return result;
     }
+    // Nor a message that no sender could send: the setting is told before the user writes.
+    const QString sender = senderAddress(settings);
+    if (const QString problem = senderProblem(sender); !problem.isEmpty())
+        return SendResult::failed(problem);
     const bool askPassword = settings.transport == Transport::Smtp && !settings.smtpUser.isEmpty();
     ComposeDialog dialog(owner);
     dialog.load(draft, askPassword, rememberedPasswordFor(settings.smtpUser));
     if (ui::runModal(dialog) != QDialog::Accepted) return SendResult::cancelled();
-    return sendConfirmed(settings, dialog.message(), dialog.password());
+    return sendConfirmed(settings, sender, dialog.message(), dialog.password());
 }
 
 void forgetSmtpPassword()

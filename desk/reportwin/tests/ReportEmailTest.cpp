@@ -166,6 +166,39 @@ TEST_F(ReportEmailTest, AMailTheServerRefusesIsToldInItsWordsAndGoesOnceItIsTake
     EXPECT_EQ(sink_.received().size(), 1u);
 }
 
+// A "Sender" setting with a line break in it would be a further mail command: the user is
+// told to correct it before writing anything, the server is not spoken to and the file
+// goes; once the setting is mended, the next Email sends from it.
+TEST_F(ReportEmailTest, ASenderSettingThatIsNoAddressIsToldBeforeTheMessageIsWritten)
+{
+    const auto version = com::makeObject<FakeVersion>(2);
+    frmSendEmailLogic send;
+    send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+    send.CurrentPage = 1;
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
+    ASSERT_EQ(key.setString("Sender", "desk@example.org\r\nRCPT TO:<eve@example.org>"),
+              win::ERROR_SUCCESS);
+    const QString refused = attachment(*version);
+    std::vector<ui::MessageBoxRequest> boxes = send.Send({}); // no compose dialog opens
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(),
+              "Problem with sending email 'The sender 'desk@example.org\r\nRCPT "
+              "TO:<eve@example.org>' is not a mail address: correct the \"Sender\" setting.'");
+    EXPECT_FALSE(QFile::exists(refused));
+    EXPECT_TRUE(sink_.commands().empty());
+
+    ASSERT_EQ(key.setString("Sender", "desk@example.org"), win::ERROR_SUCCESS);
+    const QString taken = attachment(*version);
+    composeAndSend();
+    EXPECT_TRUE(send.Send({}).empty());
+    EXPECT_FALSE(QFile::exists(taken));
+    const auto received = sink_.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].from, "desk@example.org");
+    EXPECT_EQ(received[0].recipients, std::vector<std::string>{"ann@example.org"});
+}
+
 TEST_F(ReportEmailTest, APageCountNotReadAsksForNoAttachment)
 {
     const auto version = com::makeObject<FakeVersion>(7);

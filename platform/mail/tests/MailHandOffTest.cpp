@@ -146,7 +146,8 @@ TEST_F(MailHandOffTest, SendStaysOpenUntilTheRecipientsCanBeUsed)
 }
 
 // The "Sender" setting is held to the rule of a typed address: a line break in it would
-// be a further mail command (an extra recipient), so nothing is sent until it is mended.
+// be a further mail command (an extra recipient), so nothing is sent until it is mended. It
+// is told before the compose dialog opens, so that the user writes no message in vain.
 TEST_F(MailHandOffTest, TheSenderSettingIsCheckedAsATypedAddress)
 {
     const struct {
@@ -169,14 +170,15 @@ TEST_F(MailHandOffTest, TheSenderSettingIsCheckedAsATypedAddress)
         qvtest::SmtpSink sink;
         set("SMTP Server", sink.url());
         set("Sender", c.sender);
-        const SendResult result = sendThroughDialog({.to = QStringLiteral("ann@example.org")});
         if (!c.envelope) {
+            const SendResult result = sendMail(MailPath::Dialog, draft()); // no dialog is scripted
             EXPECT_EQ(result.status, SendStatus::Failed);
             EXPECT_TRUE(result.error.contains(QStringLiteral("\"Sender\" setting")))
                 << result.error.toStdString();
             EXPECT_TRUE(sink.commands().empty()) << "the server was spoken to";
             continue;
         }
+        const SendResult result = sendThroughDialog({.to = QStringLiteral("ann@example.org")});
         ASSERT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
         const auto received = sink.received();
         ASSERT_EQ(received.size(), 1u);

@@ -10,9 +10,12 @@ QStringList splitAddresses(const QString& text);
 
 // A bare address "local@domain" with no blanks, control characters or the characters
 // that would let it change a header or an SMTP command. The part before the "@" is ASCII:
-// a mail server takes other letters there only when it offers SMTPUTF8, which the mail
-// library cannot ask, and raw 8-bit text to one that does not is refused or mangled. A
-// domain of other letters is valid: it goes out in its ASCII (IDNA) form.
+// a mail server takes other letters there only when it offers SMTPUTF8, which the
+// transport learns only in the middle of the send, after the message and its headers are
+// made; raw 8-bit text to a server that did not offer it is refused or mangled, and such
+// addresses are rare, so they are refused in the dialog where the user can mend them. A
+// domain of other letters is common and has an ASCII form every server takes (IDNA): it
+// is valid and goes out in that form.
 bool isValidAddress(const QString& address);
 
 // A valid address as it goes to a mail server and into a header: a domain with letters

@@ -162,6 +162,21 @@ TEST_F(HttpDownloadTest, ATransferThatNeverEndsIsCutAtItsTotalLimit)
     EXPECT_TRUE(filesIn(dir.path()).empty());
 }
 
+// The URL is made of the caller's server name, meta path and attachment path: a line break
+// in any of them would end the request line and add a header. Such a URL is never sent.
+TEST_F(HttpDownloadTest, AUrlWithALineBreakIsNeverSent)
+{
+    http.serve("/Mail/r1.pdf", "PDF");
+    for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+        const std::string url =
+            http.origin() + "/Mail/r1.pdf" + lineBreak + "X-Injected: yes" + lineBreak;
+        const DownloadResult result = downloadToFile(url, dir.file("r1.pdf"));
+        EXPECT_NE(result.outcome, DownloadOutcome::Retrieved);
+    }
+    EXPECT_TRUE(http.requests().empty());
+    EXPECT_TRUE(filesIn(dir.path()).empty());
+}
+
 TEST_F(HttpDownloadTest, NoServerIsATransferError)
 {
     std::string origin;

@@ -15,9 +15,14 @@ std::string keyOf(const std::string& name)
     return std::string(kServicesKey) + "\\" + name;
 }
 
+// The texts of a string value (a list, or one text); a number or bytes hold none, rather
+// than a program named by a number's bytes.
 std::vector<std::string> multiString(const win::RegValue& value)
 {
     std::vector<std::string> items;
+    if (value.type != win::REG_MULTI_SZ && value.type != win::REG_SZ &&
+        value.type != win::REG_EXPAND_SZ)
+        return items;
     std::string current;
     for (const char c : value.data) {
         if (c != '\0') {

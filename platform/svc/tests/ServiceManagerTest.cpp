@@ -1,5 +1,6 @@
 #include "platform/svc/ServiceManager.h"
 #include "platform/svc/ServiceDispatcher.h"
+#include "platform/svc/ServiceRecord.h"
 #include "platform/win/LastError.h"
 #include "platform/win/Registry.h"
 #include "testing/TempDir.h"
@@ -116,6 +117,31 @@ TEST_F(ServiceManagerTest, RecordsKeepTheProgramAsAnArgumentListAndTheInstalling
     ASSERT_EQ(key.getString("ObjectName", account), 0);
     EXPECT_FALSE(account.empty());
     EXPECT_NE(account, "LocalSystem");
+}
+
+// A record's values are read by type: a program or a dependency list kept as a number, or a
+// start type kept as text, is not read as one.
+TEST_F(ServiceManagerTest, ARecordValueOfAnotherTypeIsNotRead)
+{
+    ASSERT_TRUE(manager);
+    ScHandle service = create("QvSample", "serve");
+    ASSERT_TRUE(service);
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.open(win::HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Services\\qvsample",
+                           win::KEY_ALL_ACCESS),
+                  0);
+        ASSERT_EQ(key.setDword("ImagePath", 0x6E69622F), 0); // "/bin" as a number's bytes
+        ASSERT_EQ(key.setBinary("DependOnService", std::string("ab\0\0", 4)), 0);
+        ASSERT_EQ(key.setString("Start", "2"), 0);
+        ASSERT_EQ(key.setDword("DisplayName", 7), 0);
+    }
+    const auto record = svc::readServiceRecord("QvSample");
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->program.empty());
+    EXPECT_TRUE(record->dependencies.empty());
+    EXPECT_EQ(record->startType, 0u);
+    EXPECT_EQ(record->displayName, "");
 }
 
 TEST_F(ServiceManagerTest, CallsFailWithThePlatformsErrorNumbers)

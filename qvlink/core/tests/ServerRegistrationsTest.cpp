@@ -1,6 +1,7 @@
 // Server registrations in the machine registry and in INI files.
 #include "qvlink/core/servers/CQuivMasterServer.h"
 #include "qvlink/core/settings/CQVRegKey.h"
+#include "qvlink/core/settings/MachineSettings.h"
 #include "qvlink/core/settings/MessageBoxHook.h"
 
 #include "platform/win/Hive.h"
@@ -209,6 +210,20 @@ TEST_F(ServerRegistrations, AValueOfAnotherTypeIsNotReadAndIsLeftAsItIs)
     EXPECT_EQ(alphaValue("RSPort"), std::make_pair(win::REG_DWORD, win::dwordData(5557)));
     EXPECT_EQ(alphaValue("LgnPort"), std::make_pair(win::REG_SZ, std::string("5559\0", 5)));
     EXPECT_EQ(CQuivMasterServer().GetServer("ALPHA")->ReportServerPort(), 5557);
+}
+
+// The machine settings are read by type: a number kept as text and a text kept as a number
+// are not read, so that their defaults stand.
+TEST_F(ServerRegistrations, AMachineSettingOfAnotherTypeIsNotRead)
+{
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, kMachineKey), 0);
+    ASSERT_EQ(key.setString("Socket Buffer", "4"), 0);
+    ASSERT_EQ(key.setDword("CacheRes", 0x706D742F), 0); // "/tmp" as a number's bytes
+    EXPECT_EQ(readMachineDword("Socket Buffer"), std::nullopt);
+    EXPECT_EQ(readMachineString("CacheRes"), std::nullopt);
+    ASSERT_EQ(key.setDword("Socket Buffer", 4), 0);
+    EXPECT_EQ(readMachineDword("Socket Buffer"), 4u);
 }
 
 TEST_F(ServerRegistrations, EntryWithMissingValuesTakesNothingFromAnotherEntry)

@@ -3,6 +3,8 @@
 // text or bytes where it reads a number): such a value is not taken for one of its own type,
 // and a place that writes back leaves it as it was. A source that reads values without a row
 // fails, and so does a row whose test is not there.
+#include "platform/win/tests/SourceFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,19 +103,11 @@ TEST(RegistryReadPlaces, EverySourceThatReadsRegistryValuesHasARow)
     namespace fs = std::filesystem;
     const fs::path root = QV_SOURCE_DIR;
     std::set<std::string> reading;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-         ++it) {
-        const std::string name = it->path().filename().string();
-        if (it->is_directory() && (name == "build" || name.starts_with(".") || name == "tests")) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        if (!it->is_regular_file() || !(name.ends_with(".cpp") || name.ends_with(".h"))) continue;
-        const std::string relative = fs::relative(it->path(), root).generic_string();
+    wintest::forEachSource(root, [&](const std::string& relative, const std::string& text) {
         // The registry itself, and the tools kept beside the source.
-        if (relative.starts_with("platform/win/") || relative.starts_with("bench/")) continue;
-        if (std::regex_search(contents(it->path()), readCall())) reading.insert(relative);
-    }
+        if (relative.starts_with("platform/win/") || relative.starts_with("bench/")) return;
+        if (std::regex_search(text, readCall())) reading.insert(relative);
+    });
     EXPECT_TRUE(reading.count("platform/ui/Settings.cpp")) << "the scan sees no source";
     for (const std::string& source : reading)
         EXPECT_TRUE(places().count(source) || notRegistryReads().count(source))

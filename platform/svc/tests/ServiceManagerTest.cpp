@@ -144,6 +144,41 @@ TEST_F(ServiceManagerTest, ARecordValueOfAnotherTypeIsNotRead)
     EXPECT_EQ(record->displayName, "");
 }
 
+// Two programs installing one service at the same moment (two threads here, each with its
+// own program): one stores its record and is told so, the other is told the service exists,
+// and the record is the first one's whole.
+TEST_F(ServiceManagerTest, TwoInstallsOfOneServiceAtOnceStoreOneRecord)
+{
+    ASSERT_TRUE(manager);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ScHandle handles[2];
+        DWORD errors[2] = {0, 0};
+        const auto install = [&](int i) {
+            handles[i] = ScHandle(CreateService(
+                manager.get(), "QvRace", "display " + std::to_string(i), SERVICE_ALL_ACCESS,
+                SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
+                {TEST_SERVICE, "program" + std::to_string(i)}, {}));
+            if (!handles[i]) errors[i] = win::GetLastError();
+        };
+        std::thread first(install, 0);
+        std::thread second(install, 1);
+        first.join();
+        second.join();
+        ASSERT_NE(bool(handles[0]), bool(handles[1])) << "both or neither installed";
+        const int made = handles[0] ? 0 : 1;
+        EXPECT_EQ(errors[1 - made], win::ERROR_SERVICE_EXISTS);
+        const auto record = svc::readServiceRecord("QvRace");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->displayName, "display " + std::to_string(made));
+        EXPECT_EQ(record->program,
+                  (std::vector<std::string>{TEST_SERVICE, "program" + std::to_string(made)}));
+        ASSERT_TRUE(DeleteService(handles[made].get()));
+        handles[made] = ScHandle();
+        ASSERT_FALSE(svc::readServiceRecord("QvRace")) << "the record outlived its deletion";
+    }
+}
+
 TEST_F(ServiceManagerTest, CallsFailWithThePlatformsErrorNumbers)
 {
     struct Case {

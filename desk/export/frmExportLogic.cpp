@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+#include <vector>
+
 namespace desk {
 
 namespace {
@@ -303,19 +306,25 @@ bool frmExportLogic::fileExists(const ExportChoices& choices)
     return QFileInfo::exists(choices.file.trimmed());
 }
 
-void frmExportLogic::writeSettings(const ExportChoices& c) const
+void saveExportChoices(const QString& section, const ExportChoices& c)
 {
     const QString file = c.file.trimmed();
     const qsizetype split = lastSeparator(file);
-    if (split >= 0)
-        ui::SaveSetting(section_, QStringLiteral("ExportDirectory"), file.left(split + 1));
-    ui::SaveSetting(section_, QStringLiteral("ExportExtension"), file.mid(split + 1));
-    ui::SaveSetting(section_, QStringLiteral("ExportMethod"),
-                    c.automatic ? QStringLiteral("Automatic") : QStringLiteral("Interactive"));
-    ui::SaveSetting(section_, QStringLiteral("ExportOpenWith"),
-                    c.after == ExportChoices::After::DoNotOpen ? QStringLiteral("DoNotOpen")
-                    : c.after == ExportChoices::After::Default ? QStringLiteral("Default")
-                                                               : trimmedRight(c.application));
+    std::vector<std::pair<QString, QString>> values;
+    if (split >= 0) values.emplace_back(QStringLiteral("ExportDirectory"), file.left(split + 1));
+    values.emplace_back(QStringLiteral("ExportExtension"), file.mid(split + 1));
+    values.emplace_back(QStringLiteral("ExportMethod"),
+                        c.automatic ? QStringLiteral("Automatic") : QStringLiteral("Interactive"));
+    values.emplace_back(QStringLiteral("ExportOpenWith"),
+                        c.after == ExportChoices::After::DoNotOpen ? QStringLiteral("DoNotOpen")
+                        : c.after == ExportChoices::After::Default ? QStringLiteral("Default")
+                                                                   : trimmedRight(c.application));
+    (void)ui::SaveSettings(section, values);
+}
+
+void frmExportLogic::writeSettings(const ExportChoices& c) const
+{
+    saveExportChoices(section_, c);
 }
 
 void frmExportLogic::applyChoices(const ExportChoices& c)

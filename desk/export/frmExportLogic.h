@@ -69,6 +69,10 @@ struct ExportRefusal {
     QString focus;
 };
 
+// The choices an export keeps in its section: the file's folder and extension, the method
+// and what opens the file afterwards. One change of the settings file.
+void saveExportChoices(const QString& section, const ExportChoices& choices);
+
 class frmExportLogic {
 public:
     void setRequest(ExportRequest request) { request_ = std::move(request); }

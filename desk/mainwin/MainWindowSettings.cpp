@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace desk {
 
@@ -14,12 +16,17 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kEmpty = QStringLiteral("Empty");
 
-std::optional<float> settingNumber(const QString& key, const QString& defaultValue)
+std::optional<float> numberIn(const QString& text)
 {
     bool ok = false;
-    const float value = ui::GetSetting(kSettings, key, defaultValue).trimmed().toFloat(&ok);
+    const float value = text.trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return static_cast<float>(ui::heldToScreen(value));
+}
+
+std::optional<float> settingNumber(const QString& key, const QString& defaultValue)
+{
+    return numberIn(ui::GetSetting(kSettings, key, defaultValue));
 }
 
 bool shownBySetting(const QString& key)
@@ -34,19 +41,26 @@ void saveShown(const QString& key, bool shown)
     ui::SaveSetting(kSettings, key, shown ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void saveTwips(const QString& key, int pixels)
+using Values = std::vector<std::pair<QString, QString>>;
+
+void addTwips(Values& values, const QString& key, int pixels)
 {
-    ui::SaveSetting(kSettings, key, QString::number(std::lround(ui::pixelsToTwips(pixels))));
+    values.emplace_back(key, QString::number(std::lround(ui::pixelsToTwips(pixels))));
 }
 
 // A size that still converts to the pixels shown keeps the twips it was read as, so that
 // stored sizes read back unchanged at any font; another is saved as whole design twips.
-void saveDesignTwips(const QString& key, int pixels, int (*toPixels)(double),
-                     double (*toTwips)(int))
+// The kept text is saved again with the others, so that the frame stays one program's.
+void addDesignTwips(Values& values, const QString& key, int pixels, int (*toPixels)(double),
+                    double (*toTwips)(int))
 {
-    if (const auto stored = settingNumber(key, QString()); stored && toPixels(*stored) == pixels)
+    // Read once: the text kept is the text that was measured.
+    const QString text = ui::GetSetting(kSettings, key);
+    if (const auto stored = numberIn(text); stored && toPixels(*stored) == pixels) {
+        values.emplace_back(key, text);
         return;
-    ui::SaveSetting(kSettings, key, QString::number(std::lround(toTwips(pixels))));
+    }
+    values.emplace_back(key, QString::number(std::lround(toTwips(pixels))));
 }
 
 } // namespace
@@ -103,15 +117,17 @@ void saveStatusBarShown(bool shown)
 
 void saveMainFrame(QPoint position, QSize size, std::optional<int> treeWidth)
 {
-    saveTwips(QStringLiteral("MainLeft"), position.x());
-    saveTwips(QStringLiteral("MainTop"), position.y());
-    saveDesignTwips(QStringLiteral("MainWidth"), size.width(), ui::designTwipsToPixelsX,
-                    ui::pixelsToDesignTwipsX);
-    saveDesignTwips(QStringLiteral("MainHeight"), size.height(), ui::designTwipsToPixelsY,
-                    ui::pixelsToDesignTwipsY);
+    Values values;
+    addTwips(values, QStringLiteral("MainLeft"), position.x());
+    addTwips(values, QStringLiteral("MainTop"), position.y());
+    addDesignTwips(values, QStringLiteral("MainWidth"), size.width(), ui::designTwipsToPixelsX,
+                   ui::pixelsToDesignTwipsX);
+    addDesignTwips(values, QStringLiteral("MainHeight"), size.height(), ui::designTwipsToPixelsY,
+                   ui::pixelsToDesignTwipsY);
     if (treeWidth)
-        saveDesignTwips(QStringLiteral("TreeWidth"), *treeWidth, ui::designTwipsToPixelsX,
-                        ui::pixelsToDesignTwipsX);
+        addDesignTwips(values, QStringLiteral("TreeWidth"), *treeWidth, ui::designTwipsToPixelsX,
+                       ui::pixelsToDesignTwipsX);
+    (void)ui::SaveSettings(kSettings, values);
 }
 
 } // namespace desk

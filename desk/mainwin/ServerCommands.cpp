@@ -23,6 +23,13 @@ const QString kEmpty = QStringLiteral("Empty");
 
 } // namespace
 
+void saveLogonSettings(const QString& server, const QString& userID, std::optional<int> showLogon)
+{
+    std::vector<std::pair<QString, QString>> values{{QStringLiteral("Userid"), userID}};
+    if (showLogon) values.emplace_back(QStringLiteral("ShowLogon"), QString::number(*showLogon));
+    (void)ui::SaveSettings(server, values);
+}
+
 void ServerCommands::refillList(ui::TreeNode* node)
 {
     window_.state().mstrListKey.clear();
@@ -54,12 +61,11 @@ void ServerCommands::LogOn()
                 groups->setExpanded(true);
         });
         state.mstrListKey.clear();
-        ignoringErrors([&] { ui::SaveSetting(name, QStringLiteral("Userid"), server->userID()); });
         ignoringErrors([&] {
             const auto show =
                 serverRead(server->ServerConnection(), &qvlink::IClient::get_ShowLogon);
-            if (show.answered())
-                ui::SaveSetting(name, QStringLiteral("ShowLogon"), QString::number(show.value()));
+            saveLogonSettings(name, server->userID(),
+                              show.answered() ? std::optional<int>(show.value()) : std::nullopt);
         });
     }
     ignoringErrors([&] { window_.NodeClick(state.mCurrentNode); });

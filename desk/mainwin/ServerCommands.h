@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ui {
 class TreeNode;
@@ -16,6 +17,10 @@ namespace desk {
 
 class clsServer;
 class frmReportSelMain;
+
+// What a logon keeps in the server's section: the user id, and whether the logon dialog
+// offers it next time when the server answered that. One change of the settings file.
+void saveLogonSettings(const QString& server, const QString& userID, std::optional<int> showLogon);
 
 class ServerCommands {
 public:

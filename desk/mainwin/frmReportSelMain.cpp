@@ -308,7 +308,16 @@ void frmReportSelMain::Load()
         menus_->item(QStringLiteral("mnuViewStatusBar")).setChecked(shown);
     });
     state_.ResetListSort();
-    ignoringErrors([&] { ui::placeOnScreen(*this, storedMainFrame(geometry())); });
+    ignoringErrors([&] {
+        // A window closed while narrowed or flattened to nothing stored that size: it opens
+        // with room for its menu, toolbar and status bar at least, not as a sliver.
+        QRect frame = storedMainFrame(geometry());
+        const QSize least(std::max(menuBar()->sizeHint().width(), Toolbar_->sizeHint().width()),
+                          menuBar()->sizeHint().height() + Toolbar_->sizeHint().height() +
+                              Statusbar_->sizeHint().height() + 4 * fontMetrics().height());
+        frame.setSize(frame.size().expandedTo(least));
+        ui::placeOnScreen(*this, frame);
+    });
     ignoringErrors([&] {
         if (const auto tree = storedTreeWidth(width())) Tree_->resize(*tree, Tree_->height());
         if (!storedTreeWidthGiven()) FitFirstRunTree();

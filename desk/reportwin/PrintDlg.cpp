@@ -54,11 +54,11 @@ void PrinterPageSettings::applyTo(ui::Printer& printer) const
 
 void PrinterPageSettings::save() const
 {
-    (void)ui::SaveSetting(kSection, QStringLiteral("PrinterCopies"), QString::number(copies));
-    (void)ui::SaveSetting(kSection, QStringLiteral("PrinterDuplex"), QString::number(duplex));
-    (void)ui::SaveSetting(kSection, QStringLiteral("PrinterOrientation"),
-                          QString::number(orientation));
-    (void)ui::SaveSetting(kSection, QStringLiteral("PrinterPaperSize"), QString::number(paperSize));
+    (void)ui::SaveSettings(kSection,
+                           {{QStringLiteral("PrinterCopies"), QString::number(copies)},
+                            {QStringLiteral("PrinterDuplex"), QString::number(duplex)},
+                            {QStringLiteral("PrinterOrientation"), QString::number(orientation)},
+                            {QStringLiteral("PrinterPaperSize"), QString::number(paperSize)}});
 }
 
 std::optional<QString> prepareCurrentPrinter()

@@ -4,6 +4,8 @@
 #include "platform/ui/Twips.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace desk {
 
@@ -66,20 +68,24 @@ ViewerSettings ViewerSettings::read()
 
 void saveViewerFont(const QString& name, double size)
 {
-    ui::SaveSetting(kSettings, QStringLiteral("ViewFont"), name);
     // Seven digits, as a single-precision number is written, in the one form every locale
     // reads back (a user's locale may write digits or a decimal mark no other one reads).
-    ui::SaveSetting(kSettings, QStringLiteral("ViewFontSize"),
-                    QString::number(static_cast<double>(static_cast<float>(size)), 'g', 7));
+    (void)ui::SaveSettings(
+        kSettings, {{QStringLiteral("ViewFont"), name},
+                    {QStringLiteral("ViewFontSize"),
+                     QString::number(static_cast<double>(static_cast<float>(size)), 'g', 7)}});
 }
 
 void saveViewerPlacement(std::int32_t windowState, double width, double height)
 {
     if (windowState == kStateMinimized) return;
-    ui::SaveSetting(kSettings, QStringLiteral("ViewerWindowState"), QString::number(windowState));
-    if (windowState != kStateNormal) return;
-    ui::SaveSetting(kSettings, QStringLiteral("ViewerWidth"), QString::number(width));
-    ui::SaveSetting(kSettings, QStringLiteral("ViewerHeight"), QString::number(height));
+    std::vector<std::pair<QString, QString>> values{
+        {QStringLiteral("ViewerWindowState"), QString::number(windowState)}};
+    if (windowState == kStateNormal) {
+        values.emplace_back(QStringLiteral("ViewerWidth"), QString::number(width));
+        values.emplace_back(QStringLiteral("ViewerHeight"), QString::number(height));
+    }
+    (void)ui::SaveSettings(kSettings, values);
 }
 
 } // namespace desk

@@ -114,20 +114,20 @@ void NoteWindowSettings::save() const
 {
     const auto number = [](double value) { return QString::number(std::llround(value)); };
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationTop"), number(top.value_or(0)));
-    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationLeft"), number(left.value_or(0)));
-    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationWidth"), number(width));
-    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationHeight"), number(height));
-    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationFontName"), fontName);
-    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationFontSize"),
-                          QString::number(fontSize));
-    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationFontBold"), flag(fontBold));
-    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationFontItalic"), flag(fontItalic));
     // The designed colours: light yellow, and the system's window-text colour.
-    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationBackColor"),
-                          QString::number(backColor.value_or(0x80FFFF)));
-    (void)ui::SaveSetting(kSection, QStringLiteral("AnnotationTextColor"),
-                          QString::number(textColor.value_or(-2147483640LL)));
+    (void)ui::SaveSettings(
+        kSection,
+        {{QStringLiteral("AnnotationTop"), number(top.value_or(0))},
+         {QStringLiteral("AnnotationLeft"), number(left.value_or(0))},
+         {QStringLiteral("AnnotationWidth"), number(width)},
+         {QStringLiteral("AnnotationHeight"), number(height)},
+         {QStringLiteral("AnnotationFontName"), fontName},
+         {QStringLiteral("AnnotationFontSize"), QString::number(fontSize)},
+         {QStringLiteral("AnnotationFontBold"), flag(fontBold)},
+         {QStringLiteral("AnnotationFontItalic"), flag(fontItalic)},
+         {QStringLiteral("AnnotationBackColor"), QString::number(backColor.value_or(0x80FFFF))},
+         {QStringLiteral("AnnotationTextColor"),
+          QString::number(textColor.value_or(-2147483640LL))}});
 }
 
 } // namespace desk

@@ -1,6 +1,7 @@
 #include "platform/svc/ServiceRecord.h"
 
 #include "platform/win/Errors.h"
+#include "platform/win/Hive.h"
 #include "platform/win/LastError.h"
 #include "platform/win/Registry.h"
 
@@ -15,9 +16,14 @@ std::string keyOf(const std::string& name)
     return std::string(kServicesKey) + "\\" + name;
 }
 
+// The texts of a string value (a list, or one text); a number or bytes hold none, rather
+// than a program named by a number's bytes.
 std::vector<std::string> multiString(const win::RegValue& value)
 {
     std::vector<std::string> items;
+    if (value.type != win::REG_MULTI_SZ && value.type != win::REG_SZ &&
+        value.type != win::REG_EXPAND_SZ)
+        return items;
     std::string current;
     for (const char c : value.data) {
         if (c != '\0') {
@@ -80,21 +86,53 @@ std::optional<ServiceRecord> readServiceRecord(const std::string& name)
     return record;
 }
 
+namespace {
+
+// As readServiceRecord reads the mark: a number other than 0.
+bool markedForDelete(const win::HiveKey& record)
+{
+    const win::HiveValue* mark = record.findValue("DeleteFlag");
+    return mark && mark->type == win::REG_DWORD && mark->data != win::dwordData(0);
+}
+
+} // namespace
+
 win::DWORD writeServiceRecord(const ServiceRecord& record)
 {
-    const std::string key = keyOf(record.name);
+    // Whether the name is free is settled under the writer's lock, in the same write as the
+    // record: of two programs installing one service at once, one stores its record and the
+    // other is told the service exists, never both told it was made with one record lost.
     win::RegTransaction transaction(win::HKEY_LOCAL_MACHINE);
-    transaction.deleteTree(key);
-    transaction.createKey(key);
-    transaction.setString(key, "DisplayName", record.displayName);
-    transaction.setValue(key, "ImagePath", win::REG_MULTI_SZ, multiStringData(record.program));
-    transaction.setDword(key, "Type", record.type);
-    transaction.setDword(key, "Start", record.startType);
-    transaction.setDword(key, "ErrorControl", record.errorControl);
-    transaction.setValue(key, "DependOnService", win::REG_MULTI_SZ,
-                         multiStringData(record.dependencies));
-    transaction.setString(key, "ObjectName", record.account);
-    if (record.markedForDelete) transaction.setDword(key, "DeleteFlag", 1);
+    transaction.createKey(kServicesKey);
+    transaction.edit(kServicesKey, [record](win::HiveKey& services, bool& changed) {
+        if (const win::HiveKey* existing = services.findSubKey(record.name))
+            return static_cast<win::LONG>(markedForDelete(*existing)
+                                              ? win::ERROR_SERVICE_MARKED_FOR_DELETE
+                                              : win::ERROR_SERVICE_EXISTS);
+        win::HiveKey& key = services.subKey(record.name);
+        changed = true;
+        const struct {
+            const char* name;
+            win::DWORD type;
+            std::string data;
+        } values[] = {
+            {"DisplayName", win::REG_SZ, record.displayName},
+            {"ImagePath", win::REG_MULTI_SZ, multiStringData(record.program)},
+            {"Type", win::REG_DWORD, win::dwordData(record.type)},
+            {"Start", win::REG_DWORD, win::dwordData(record.startType)},
+            {"ErrorControl", win::REG_DWORD, win::dwordData(record.errorControl)},
+            {"DependOnService", win::REG_MULTI_SZ, multiStringData(record.dependencies)},
+            {"ObjectName", win::REG_SZ, record.account},
+        };
+        for (const auto& value : values)
+            if (const win::LONG rc =
+                    win::storeValue(key, value.name, value.type, value.data, changed);
+                rc != win::ERROR_SUCCESS)
+                return rc;
+        if (record.markedForDelete)
+            return win::storeValue(key, "DeleteFlag", win::REG_DWORD, win::dwordData(1), changed);
+        return static_cast<win::LONG>(win::ERROR_SUCCESS);
+    });
     return static_cast<win::DWORD>(transaction.commit());
 }
 

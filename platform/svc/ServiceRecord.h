@@ -30,7 +30,9 @@ struct ServiceRecord {
 // The record, or nothing with the last error set (ERROR_SERVICE_DOES_NOT_EXIST when
 // there is none).
 [[nodiscard]] std::optional<ServiceRecord> readServiceRecord(const std::string& name);
-// Writes the whole record in one registry write. A Win32 error number.
+// Stores a new record in one registry write; ERROR_SERVICE_EXISTS (or
+// ERROR_SERVICE_MARKED_FOR_DELETE) when a record of that name is there by then, which is
+// left as it is. A Win32 error number.
 [[nodiscard]] win::DWORD writeServiceRecord(const ServiceRecord& record);
 [[nodiscard]] win::DWORD markServiceForDelete(const std::string& name);
 [[nodiscard]] win::DWORD deleteServiceRecord(const std::string& name);

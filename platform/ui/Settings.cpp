@@ -63,6 +63,19 @@ bool SaveSetting(const QString& section, const QString& key, const QString& valu
     return reg.setString(gdi::toAnsi(key), storedValue(value)) == win::ERROR_SUCCESS;
 }
 
+bool SaveSettings(const QString& section, const std::vector<std::pair<QString, QString>>& values)
+{
+    if (section.isEmpty() || values.empty()) return false;
+    // One locked read-change-rename of the file for all the values.
+    win::RegTransaction change(win::HKEY_CURRENT_USER);
+    const std::string key = sectionKey(section);
+    for (const auto& [name, value] : values) {
+        if (name.isEmpty()) return false;
+        change.setString(key, gdi::toAnsi(name), storedValue(value));
+    }
+    return change.commit() == win::ERROR_SUCCESS;
+}
+
 bool DeleteSetting(const QString& section, const QString& key)
 {
     if (section.isEmpty() || key.isEmpty()) return false;

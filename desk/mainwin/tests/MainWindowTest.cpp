@@ -359,6 +359,15 @@ TEST_F(MainWindowFrameTest, ASplitSqueezedByANarrowWindowComesBackAndIsNotStored
     window->Resize();
     EXPECT_TRUE(window->Unload());
     EXPECT_EQ(setting("TreeWidth"), QStringLiteral("3000"));
+
+    // Started again, the window that was closed a sliver wide opens with room for its
+    // menu, toolbar and status bar, the tree as it was as far as it leaves the list room.
+    const auto again = load();
+    again->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again.get()));
+    EXPECT_GE(again->width(), again->menuBar()->sizeHint().width());
+    EXPECT_EQ(again->Tree().width(), std::min(tree, again->width() * 3 / 4));
+    EXPECT_GT(again->picList().width(), 0);
 }
 
 // Window settings read from a file are held to the screen's range: a huge number neither

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace desk::test::geometry {
@@ -35,8 +36,9 @@ enum class Extent { Place, Size };
 
 struct GeometryRow {
     Extent extent;
-    // The setting read as its window reads it, in pixels.
-    std::function<int()> pixels;
+    // The setting read as its window reads it, in pixels; nothing when the window keeps
+    // its own place or size for it.
+    std::function<std::optional<int>()> pixels;
 };
 
 constexpr int kWindowWidth = 800;
@@ -51,12 +53,13 @@ const std::map<std::string, GeometryRow>& rows()
         {"MainHeight", {Extent::Size, [frame] { return storedMainFrame(frame).height(); }}},
         {"TreeWidth",
          {Extent::Size,
-          [] {
+          []() -> std::optional<int> {
               const std::optional<int> width = storedTreeWidth(kWindowWidth);
-              EXPECT_TRUE(width);
               // The list keeps a quarter of the window.
-              EXPECT_LE(width.value_or(0), kWindowWidth * 3 / 4);
-              return width.value_or(0);
+              if (width) {
+                  EXPECT_LE(*width, kWindowWidth * 3 / 4);
+              }
+              return width;
           }}},
         {"ViewerWidth",
          {Extent::Size,
@@ -66,17 +69,16 @@ const std::map<std::string, GeometryRow>& rows()
           [] { return std::max(1, ui::designTwipsToPixelsY(ViewerSettings::read().height)); }}},
         {"AnnotationLeft",
          {Extent::Place,
-          [] {
-              const auto left = NoteWindowSettings::read().left;
-              EXPECT_TRUE(left);
-              return ui::twipsToPixels(left.value_or(0));
+          []() -> std::optional<int> {
+              if (const auto left = NoteWindowSettings::read().left)
+                  return ui::twipsToPixels(*left);
+              return std::nullopt;
           }}},
         {"AnnotationTop",
          {Extent::Place,
-          [] {
-              const auto top = NoteWindowSettings::read().top;
-              EXPECT_TRUE(top);
-              return ui::twipsToPixels(top.value_or(0));
+          []() -> std::optional<int> {
+              if (const auto top = NoteWindowSettings::read().top) return ui::twipsToPixels(*top);
+              return std::nullopt;
           }}},
         {"AnnotationWidth",
          {Extent::Size,
@@ -109,7 +111,9 @@ TEST_P(WindowGeometrySettingsTest, AHugeNumberIsHeldToTheScreensRange)
     for (const char* huge : {"6e10", "-6e10", "3e38", "-3e38"}) {
         SCOPED_TRACE(huge);
         ASSERT_TRUE(ui::SaveSetting(kSettings, key, QString::fromLatin1(huge)));
-        const int pixels = row->second.pixels();
+        const std::optional<int> read = row->second.pixels();
+        ASSERT_TRUE(read) << "a number was not read";
+        const int pixels = *read;
         EXPECT_LE(std::abs(static_cast<long long>(pixels)), screensRange());
         if (row->second.extent == Extent::Size) {
             EXPECT_GE(pixels, 0);
@@ -118,6 +122,40 @@ TEST_P(WindowGeometrySettingsTest, AHugeNumberIsHeldToTheScreensRange)
         } else {
             EXPECT_GT(pixels, 0) << "the sign flipped";
         }
+    }
+}
+
+// A small negative number is a place left or above the screen's origin, of that sign, and
+// no size: a size read from it is none at all, never a negative one.
+TEST_P(WindowGeometrySettingsTest, ANegativeNumberIsAPlaceOfThatSignAndNoSize)
+{
+    const auto& row = rows().at(GetParam());
+    ASSERT_TRUE(
+        ui::SaveSetting(kSettings, QString::fromStdString(GetParam()), QStringLiteral("-1500")));
+    const std::optional<int> read = row.pixels();
+    ASSERT_TRUE(read) << "a number was not read";
+    if (row.extent == Extent::Size) {
+        EXPECT_GE(*read, 0);
+    } else {
+        EXPECT_EQ(*read, ui::twipsToPixels(-1500));
+    }
+}
+
+// A text that is no finite number (letters, nothing, "nan", "inf", a number beyond any
+// range) is read as no number at all: each gives what letters give, within the screens.
+TEST_P(WindowGeometrySettingsTest, ATextThatIsNoNumberIsReadAsNone)
+{
+    const auto& row = rows().at(GetParam());
+    const QString key = QString::fromStdString(GetParam());
+    ASSERT_TRUE(ui::SaveSetting(kSettings, key, QStringLiteral("wide")));
+    const std::optional<int> none = row.pixels();
+    if (none) {
+        EXPECT_LE(std::abs(static_cast<long long>(*none)), screensRange());
+    }
+    for (const char* text : {"", "  ", "nan", "-nan", "inf", "-inf", "1e400", "12px", "0x10"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(ui::SaveSetting(kSettings, key, QString::fromLatin1(text)));
+        EXPECT_EQ(row.pixels(), none);
     }
 }
 

@@ -267,6 +267,26 @@ TEST_F(ActivationTest, ActivationErrors)
     EXPECT_EQ(ProgIDFromCLSID(unknown, progId.out()), win::REGDB_E_CLASSNOTREG);
 }
 
+// Registrations are texts: a library path or a class id kept as a number is not read as
+// text, and the activation says the registration could not be read.
+TEST_F(ActivationTest, ARegistrationValueOfAnotherTypeIsNotRead)
+{
+    const CLSID unknown = makeGuid("{00112233-4455-6677-8899-AABBCCDDEEF0}");
+    win::RegKey key;
+    ASSERT_EQ(
+        key.create(win::HKEY_CLASSES_ROOT, "CLSID\\" + guidToString(unknown) + "\\InprocServer32"),
+        win::ERROR_SUCCESS);
+    ASSERT_EQ(key.setDword("", 0x6F732E61), win::ERROR_SUCCESS);
+    ComPtr<IUnknown> object;
+    EXPECT_EQ(CoCreateInstance(unknown, object), win::REGDB_E_READREGDB);
+
+    win::RegKey progId;
+    ASSERT_EQ(progId.create(win::HKEY_CLASSES_ROOT, "QVCOMTEST.Number\\CLSID"), win::ERROR_SUCCESS);
+    ASSERT_EQ(progId.setBinary("", guidToString(unknown)), win::ERROR_SUCCESS);
+    CLSID clsid;
+    EXPECT_TRUE(win::FAILED(CLSIDFromProgID(u"QVCOMTEST.Number", &clsid)));
+}
+
 TEST_F(ActivationTest, UnregistrationRemovesItsKeysAndKeepsClsid)
 {
     registerServer();

@@ -360,6 +360,31 @@ TEST_F(MailHandOffTest, TheComposerIsNotWaitedForOnceItHasTheMessage)
     dir.write("composer.sh.done", "");
 }
 
+// The mail settings are read by type: a number kept as text, or a text kept as a number,
+// is not read, and the default stands; a cache directory kept as a number is none.
+TEST_F(MailHandOffTest, AMailSettingOfAnotherTypeIsNotRead)
+{
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, kMailSettingsKey), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.setString("Download Timeout", "30"), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.setDword("SMTP Server", 25), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.setBinary("Sender", std::string("a@b\0", 4)), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.setDword("Download Limit", 64), win::ERROR_SUCCESS);
+    }
+    const MailSettings settings = readMailSettings();
+    EXPECT_EQ(settings.downloadSeconds, MailSettings().downloadSeconds);
+    EXPECT_EQ(settings.smtpServer, MailSettings().smtpServer);
+    EXPECT_EQ(settings.sender, QString());
+    EXPECT_EQ(settings.downloadKilobytes, 64u);
+
+    win::RegKey machine;
+    ASSERT_EQ(machine.create(win::HKEY_LOCAL_MACHINE, "Software\\Velmora\\QvDesk32"),
+              win::ERROR_SUCCESS);
+    ASSERT_EQ(machine.setDword("CacheRes", 0x2F), win::ERROR_SUCCESS);
+    EXPECT_EQ(attachmentCopiesDirectory(), QString());
+}
+
 TEST_F(MailHandOffTest, WithoutACacheDirectoryTheComposerIsNotStarted)
 {
     set("Composer", qvtest::recordingStubPath());

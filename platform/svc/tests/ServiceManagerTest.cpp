@@ -1,5 +1,6 @@
 #include "platform/svc/ServiceManager.h"
 #include "platform/svc/ServiceDispatcher.h"
+#include "platform/svc/ServiceRecord.h"
 #include "platform/win/LastError.h"
 #include "platform/win/Registry.h"
 #include "testing/TempDir.h"
@@ -116,6 +117,66 @@ TEST_F(ServiceManagerTest, RecordsKeepTheProgramAsAnArgumentListAndTheInstalling
     ASSERT_EQ(key.getString("ObjectName", account), 0);
     EXPECT_FALSE(account.empty());
     EXPECT_NE(account, "LocalSystem");
+}
+
+// A record's values are read by type: a program or a dependency list kept as a number, or a
+// start type kept as text, is not read as one.
+TEST_F(ServiceManagerTest, ARecordValueOfAnotherTypeIsNotRead)
+{
+    ASSERT_TRUE(manager);
+    ScHandle service = create("QvSample", "serve");
+    ASSERT_TRUE(service);
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.open(win::HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Services\\qvsample",
+                           win::KEY_ALL_ACCESS),
+                  0);
+        ASSERT_EQ(key.setDword("ImagePath", 0x6E69622F), 0); // "/bin" as a number's bytes
+        ASSERT_EQ(key.setBinary("DependOnService", std::string("ab\0\0", 4)), 0);
+        ASSERT_EQ(key.setString("Start", "2"), 0);
+        ASSERT_EQ(key.setDword("DisplayName", 7), 0);
+    }
+    const auto record = svc::readServiceRecord("QvSample");
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->program.empty());
+    EXPECT_TRUE(record->dependencies.empty());
+    EXPECT_EQ(record->startType, 0u);
+    EXPECT_EQ(record->displayName, "");
+}
+
+// Two programs installing one service at the same moment (two threads here, each with its
+// own program): one stores its record and is told so, the other is told the service exists,
+// and the record is the first one's whole.
+TEST_F(ServiceManagerTest, TwoInstallsOfOneServiceAtOnceStoreOneRecord)
+{
+    ASSERT_TRUE(manager);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ScHandle handles[2];
+        DWORD errors[2] = {0, 0};
+        const auto install = [&](int i) {
+            handles[i] = ScHandle(CreateService(
+                manager.get(), "QvRace", "display " + std::to_string(i), SERVICE_ALL_ACCESS,
+                SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
+                {TEST_SERVICE, "program" + std::to_string(i)}, {}));
+            if (!handles[i]) errors[i] = win::GetLastError();
+        };
+        std::thread first(install, 0);
+        std::thread second(install, 1);
+        first.join();
+        second.join();
+        ASSERT_NE(bool(handles[0]), bool(handles[1])) << "both or neither installed";
+        const int made = handles[0] ? 0 : 1;
+        EXPECT_EQ(errors[1 - made], win::ERROR_SERVICE_EXISTS);
+        const auto record = svc::readServiceRecord("QvRace");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->displayName, "display " + std::to_string(made));
+        EXPECT_EQ(record->program,
+                  (std::vector<std::string>{TEST_SERVICE, "program" + std::to_string(made)}));
+        ASSERT_TRUE(DeleteService(handles[made].get()));
+        handles[made] = ScHandle();
+        ASSERT_FALSE(svc::readServiceRecord("QvRace")) << "the record outlived its deletion";
+    }
 }
 
 TEST_F(ServiceManagerTest, CallsFailWithThePlatformsErrorNumbers)

@@ -40,6 +40,41 @@ TEST_F(SettingsTest, ValuesRoundTripUnderTheProgramsKeyWithoutRegardToCase)
 
 // A value in any script comes back as saved (the code page would turn Cyrillic or CJK
 // letters into "?"); one an earlier version kept in the code page reads as it was.
+// Only string values are read as text: a number or bytes kept under a key are not turned
+// into characters, the default stands for them, and saving another key leaves them as they
+// are.
+TEST_F(SettingsTest, AValueOfAnotherTypeIsNotReadAsText)
+{
+    ASSERT_TRUE(SaveSetting("Settings", "MainTop", "1000"));
+    {
+        win::RegKey key;
+        ASSERT_EQ(key.open(win::HKEY_CURRENT_USER,
+                           "Software\\VB and VBA Program Settings\\QvDesk\\Settings",
+                           win::KEY_ALL_ACCESS),
+                  win::ERROR_SUCCESS);
+        ASSERT_EQ(key.setDword("MainLeft", 515), win::ERROR_SUCCESS);
+        ASSERT_EQ(key.setBinary("TreeWidth", std::string("\x01\x02", 2)), win::ERROR_SUCCESS);
+    }
+    EXPECT_EQ(GetSetting("Settings", "MainLeft", "1000"), QStringLiteral("1000"));
+    EXPECT_EQ(GetSetting("Settings", "TreeWidth", "2500"), QStringLiteral("2500"));
+    EXPECT_EQ(GetAllSettings("Settings"), (Pairs{{"MainTop", "1000"}}));
+
+    ASSERT_TRUE(SaveSettings("Settings", {{"MainTop", "1200"}, {"MainHeight", "6000"}}));
+    win::RegKey key;
+    ASSERT_EQ(
+        key.open(win::HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\QvDesk\\Settings"),
+        win::ERROR_SUCCESS);
+    win::DWORD left = 0;
+    EXPECT_EQ(key.getDword("MainLeft", left), win::ERROR_SUCCESS);
+    EXPECT_EQ(left, 515u);
+    win::RegValue tree;
+    ASSERT_EQ(key.getValue("TreeWidth", tree), win::ERROR_SUCCESS);
+    EXPECT_EQ(tree.type, win::REG_BINARY);
+    EXPECT_EQ(GetSetting("Settings", "MainTop"), QStringLiteral("1200"));
+    EXPECT_FALSE(SaveSettings("Settings", {{"MainTop", "1"}, {"", "2"}}));
+    EXPECT_EQ(GetSetting("Settings", "MainTop"), QStringLiteral("1200")) << "half a refused save";
+}
+
 TEST_F(SettingsTest, ValuesInAnyScriptComeBackAsSavedAndCodePageValuesStillRead)
 {
     for (const QString& value :

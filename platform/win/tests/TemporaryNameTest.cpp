@@ -6,6 +6,8 @@
 #include "platform/win/Paths.h"
 #include "testing/TempDir.h"
 
+#include "platform/win/tests/SourceFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,24 +100,13 @@ TEST(TemporaryName, EveryPlaceThatNamesATemporaryIsKnown)
     static const std::regex makesOne("XXXXXX|QTemporaryFile");
     static const std::regex helper("temporaryTemplate|temporaryStem");
     std::set<std::string> making;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-         ++it) {
-        const std::string name = it->path().filename().string();
-        if (it->is_directory() && (name == "build" || name.starts_with(".") || name == "tests")) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        if (!it->is_regular_file() || !(name.ends_with(".cpp") || name.ends_with(".h"))) continue;
-        std::ifstream in(it->path());
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!std::regex_search(text.str(), makesOne)) continue;
-        const std::string file = fs::relative(it->path(), root).string();
+    wintest::forEachSource(root, [&](const std::string& file, const std::string& text) {
+        if (!std::regex_search(text, makesOne)) return;
         making.insert(file);
-        EXPECT_TRUE(known.contains(file) || std::regex_search(text.str(), helper))
+        EXPECT_TRUE(known.contains(file) || std::regex_search(text, helper))
             << file << " names a temporary: name it with win::temporaryTemplate, or list it "
             << "here with the reason its name fits";
-    }
+    });
     for (const auto& [file, why] : known)
         EXPECT_TRUE(making.contains(file)) << file << " (" << why << ") names none any more";
 }

@@ -9,6 +9,8 @@
 #include "qvlink/core/settings/MessageBoxHook.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qvlink {
 
@@ -58,11 +60,12 @@ std::string storedText(const win::HiveKey& key, std::string_view name)
     return value->data.substr(0, value->data.find('\0'));
 }
 
-// A stored 32-bit number; 0 when the value is missing or is no such number.
+// A stored 32-bit number; 0 when the value is missing or is no such number (a text of four
+// bytes, "555" and its terminator, is no port).
 win::DWORD storedNumber(const win::HiveKey& key, std::string_view name)
 {
     const win::HiveValue* value = key.findValue(name);
-    if (!value || value->data.size() != 4) return 0;
+    if (!value || value->type != win::REG_DWORD || value->data.size() != 4) return 0;
     win::DWORD number = 0;
     for (int i = 3; i >= 0; --i)
         number =
@@ -89,21 +92,44 @@ CQuivServerVector storedServers(const win::HiveKey& client)
     return list;
 }
 
+// The registration of that name as it was stored, or null.
+const win::HiveKey* storedEntry(const std::vector<win::HiveKey>& entries, const std::string& name)
+{
+    for (const win::HiveKey& entry : entries)
+        if (!name.empty() && storedText(entry, "ServerName") == name) return &entry;
+    return nullptr;
+}
+
 // ServerConfig made anew with the list, one subkey per entry numbered from 1 in list order.
+// An entry that was stored before keeps what it held, and only a value the list changed is
+// written: a value this program does not read (a port kept as text, a value of another
+// program) is left as it is, not written back as what it read in its place.
 void writeServers(win::HiveKey& client, const CQuivServerVector& list)
 {
+    std::vector<win::HiveKey> before;
+    if (const win::HiveKey* config = client.findSubKey(kServerConfig)) before = config->subKeys;
     client.removeSubKey(kServerConfig);
     win::HiveKey& config = client.subKey(kServerConfig);
     bool ignored = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const CQuivServer& server = list[i];
         win::HiveKey& entry = config.subKey(numbered("Server", i + 1));
-        (void)win::storeValue(entry, "ServerName", win::REG_SZ, server.Name(), ignored);
-        (void)win::storeValue(entry, "ServerAddress", win::REG_SZ, server.HostName(), ignored);
-        (void)win::storeValue(entry, "RSPort", win::REG_DWORD,
-                              win::dwordData(server.ReportServerPort()), ignored);
-        (void)win::storeValue(entry, "LgnPort", win::REG_DWORD,
-                              win::dwordData(server.LogonServerPort()), ignored);
+        const win::HiveKey* old = storedEntry(before, server.Name());
+        if (old) {
+            entry.values = old->values;
+            entry.subKeys = old->subKeys;
+        }
+        const auto store = [&](std::string_view name, win::DWORD type, std::string data,
+                               bool same) {
+            if (!old || !same) (void)win::storeValue(entry, name, type, std::move(data), ignored);
+        };
+        store("ServerName", win::REG_SZ, server.Name(), true);
+        store("ServerAddress", win::REG_SZ, server.HostName(),
+              old && storedText(*old, "ServerAddress") == server.HostName());
+        store("RSPort", win::REG_DWORD, win::dwordData(server.ReportServerPort()),
+              old && port16(storedNumber(*old, "RSPort")) == server.ReportServerPort());
+        store("LgnPort", win::REG_DWORD, win::dwordData(server.LogonServerPort()),
+              old && port16(storedNumber(*old, "LgnPort")) == server.LogonServerPort());
     }
 }
 

@@ -1,8 +1,10 @@
 // Server registrations in the machine registry and in INI files.
 #include "qvlink/core/servers/CQuivMasterServer.h"
 #include "qvlink/core/settings/CQVRegKey.h"
+#include "qvlink/core/settings/MachineSettings.h"
 #include "qvlink/core/settings/MessageBoxHook.h"
 
+#include "platform/win/Hive.h"
 #include "platform/win/HiveFile.h"
 #include "platform/win/Registry.h"
 #include "testing/TempDir.h"
@@ -167,6 +169,61 @@ TEST_F(ServerRegistrations, UpdateReplacesAddressAndPortsAndIsSaved)
     const CQuivServer whole("ALPHA", "ignored", "other.host", 5, 6);
     EXPECT_EQ(directory.UpdateServer(&whole), 1);
     EXPECT_EQ(reread.RetrieveServerList()->FindServer("ALPHA")->HostName(), "other.host");
+}
+
+// Ports are numbers: a port kept as text ("555" with its terminator is four bytes, as a
+// number's) is not read as one, and a change to another registration writes it back as it
+// was, with the values this program does not read; only a value the change sets is written.
+TEST_F(ServerRegistrations, AValueOfAnotherTypeIsNotReadAndIsLeftAsItIs)
+{
+    writeEntry("SERVER1", {"ALPHA", "alpha.host", std::nullopt, std::nullopt});
+    {
+        win::RegKey alpha;
+        ASSERT_EQ(alpha.open(win::HKEY_LOCAL_MACHINE, std::string(kConfig) + "\\SERVER1",
+                             win::KEY_ALL_ACCESS),
+                  0);
+        ASSERT_EQ(alpha.setString("RSPort", "555"), 0);
+        ASSERT_EQ(alpha.setString("LgnPort", "5559"), 0);
+        ASSERT_EQ(alpha.setString("Comment", "kept"), 0);
+    }
+    writeEntry("SERVER2", {"BETA", "beta.host", 3, 4});
+    const auto alphaValue = [](const char* name) {
+        win::RegKey alpha;
+        win::RegValue value;
+        EXPECT_EQ(alpha.open(win::HKEY_LOCAL_MACHINE, std::string(kConfig) + "\\Server1"), 0);
+        EXPECT_EQ(alpha.getValue(name, value), 0) << name;
+        return std::make_pair(value.type, value.data);
+    };
+    CQuivMasterServer directory;
+    EXPECT_EQ(directory.GetServer("ALPHA")->ReportServerPort(), 0);
+    EXPECT_EQ(directory.GetServer("ALPHA")->LogonServerPort(), 0);
+
+    EXPECT_EQ(directory.UpdateServer("BETA", "beta2.host", 7, 8), 1);
+    EXPECT_EQ(directory.GetServer("ALPHA")->ReportServerPort(), 0) << "text read as a number";
+    EXPECT_EQ(alphaValue("RSPort"), std::make_pair(win::REG_SZ, std::string("555\0", 4)));
+    EXPECT_EQ(alphaValue("LgnPort"), std::make_pair(win::REG_SZ, std::string("5559\0", 5)));
+    EXPECT_EQ(alphaValue("Comment"), std::make_pair(win::REG_SZ, std::string("kept\0", 5)));
+    EXPECT_EQ(CQuivMasterServer().GetServer("BETA")->HostName(), "beta2.host");
+
+    // A port the user sets is stored as the number it is; the other stays as it was.
+    EXPECT_EQ(directory.UpdateServer("ALPHA", "alpha.host", 5557, 0), 1);
+    EXPECT_EQ(alphaValue("RSPort"), std::make_pair(win::REG_DWORD, win::dwordData(5557)));
+    EXPECT_EQ(alphaValue("LgnPort"), std::make_pair(win::REG_SZ, std::string("5559\0", 5)));
+    EXPECT_EQ(CQuivMasterServer().GetServer("ALPHA")->ReportServerPort(), 5557);
+}
+
+// The machine settings are read by type: a number kept as text and a text kept as a number
+// are not read, so that their defaults stand.
+TEST_F(ServerRegistrations, AMachineSettingOfAnotherTypeIsNotRead)
+{
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, kMachineKey), 0);
+    ASSERT_EQ(key.setString("Socket Buffer", "4"), 0);
+    ASSERT_EQ(key.setDword("CacheRes", 0x706D742F), 0); // "/tmp" as a number's bytes
+    EXPECT_EQ(readMachineDword("Socket Buffer"), std::nullopt);
+    EXPECT_EQ(readMachineString("CacheRes"), std::nullopt);
+    ASSERT_EQ(key.setDword("Socket Buffer", 4), 0);
+    EXPECT_EQ(readMachineDword("Socket Buffer"), 4u);
 }
 
 TEST_F(ServerRegistrations, EntryWithMissingValuesTakesNothingFromAnotherEntry)

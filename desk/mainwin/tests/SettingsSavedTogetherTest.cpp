@@ -1,0 +1,261 @@
+// Every place that saves several settings values that belong together (a window's place and
+// size, the choices of one dialog, what a logon keeps) saves them as one change of the
+// settings file: a write refused leaves all of them as they were, the next one stores all of
+// them, and two programs saving at once leave one program's values, never a mix. The places
+// are found in the sources: a source that saves more than one value with single saves, or
+// one that saves values together without a row here, fails the scan.
+#include "desk/common/tests/DeskTest.h"
+#include "desk/export/frmExportLogic.h"
+#include "desk/mainwin/MainWindowSettings.h"
+#include "desk/mainwin/ServerCommands.h"
+#include "desk/reportwin/PrintDlg.h"
+#include "desk/reportwin/ViewerSettings.h"
+#include "desk/reportwin/frmAnnotationLogic.h"
+#include "platform/ui/Settings.h"
+#include "platform/win/Registry.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace desk::test::together {
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+struct TogetherRow {
+    // The source that saves the values.
+    const char* source;
+    QString section;
+    QStringList keys;
+    // Saves the values of one of three sets (0, 1, 2), which differ from each other.
+    std::function<void(int set)> save;
+};
+
+const std::map<std::string, TogetherRow>& rows()
+{
+    static const std::map<std::string, TogetherRow> table{
+        {"MainFrame",
+         {"desk/mainwin/MainWindowSettings.cpp",
+          kSettings,
+          {QStringLiteral("MainLeft"), QStringLiteral("MainTop"), QStringLiteral("MainWidth"),
+           QStringLiteral("MainHeight"), QStringLiteral("TreeWidth")},
+          [](int set) {
+              saveMainFrame(QPoint(100 + 40 * set, 50 + 40 * set),
+                            QSize(500 + 60 * set, 400 + 60 * set), 150 + 30 * set);
+          }}},
+        {"Logon",
+         {"desk/mainwin/ServerCommands.cpp",
+          QStringLiteral("SERVER1"),
+          {QStringLiteral("Userid"), QStringLiteral("ShowLogon")},
+          [](int set) {
+              saveLogonSettings(QStringLiteral("SERVER1"), QStringLiteral("USER%1").arg(set), set);
+          }}},
+        {"ExportChoices",
+         {"desk/export/frmExportLogic.cpp",
+          QStringLiteral("SERVER1\\Reports\\PAYROLL"),
+          {QStringLiteral("ExportDirectory"), QStringLiteral("ExportExtension"),
+           QStringLiteral("ExportMethod"), QStringLiteral("ExportOpenWith")},
+          [](int set) {
+              ExportChoices choices;
+              choices.file = QStringLiteral("/exports/run%1/pages.ex%1").arg(set);
+              choices.automatic = set != 1;
+              choices.after = set == 0   ? ExportChoices::After::DoNotOpen
+                              : set == 1 ? ExportChoices::After::Default
+                                         : ExportChoices::After::OpenWith;
+              choices.application = QStringLiteral("viewer");
+              saveExportChoices(QStringLiteral("SERVER1\\Reports\\PAYROLL"), choices);
+          }}},
+        {"NoteWindow",
+         {"desk/reportwin/frmAnnotationLogic.cpp",
+          kSettings,
+          {QStringLiteral("AnnotationTop"), QStringLiteral("AnnotationLeft"),
+           QStringLiteral("AnnotationWidth"), QStringLiteral("AnnotationHeight"),
+           QStringLiteral("AnnotationFontName"), QStringLiteral("AnnotationFontSize"),
+           QStringLiteral("AnnotationFontBold"), QStringLiteral("AnnotationFontItalic"),
+           QStringLiteral("AnnotationBackColor"), QStringLiteral("AnnotationTextColor")},
+          [](int set) {
+              NoteWindowSettings note;
+              note.top = 100 + set;
+              note.left = 200 + set;
+              note.width = 3000 + set;
+              note.height = 2000 + set;
+              note.fontName = QStringLiteral("Font%1").arg(set);
+              note.fontSize = 8 + set;
+              note.fontBold = set != 1;
+              note.fontItalic = set == 1;
+              note.backColor = 0x1000 + set;
+              note.textColor = 0x2000 + set;
+              note.save();
+          }}},
+        {"ViewerFont",
+         {"desk/reportwin/ViewerSettings.cpp",
+          kSettings,
+          {QStringLiteral("ViewFont"), QStringLiteral("ViewFontSize")},
+          [](int set) { saveViewerFont(QStringLiteral("Font%1").arg(set), 9 + set); }}},
+        {"ViewerPlacement",
+         {"desk/reportwin/ViewerSettings.cpp",
+          kSettings,
+          {QStringLiteral("ViewerWindowState"), QStringLiteral("ViewerWidth"),
+           QStringLiteral("ViewerHeight")},
+          [](int set) { saveViewerPlacement(kStateNormal, 6000 + set, 5000 + set); }}},
+        {"PrinterPage",
+         {"desk/reportwin/PrintDlg.cpp",
+          kSettings,
+          {QStringLiteral("PrinterCopies"), QStringLiteral("PrinterDuplex"),
+           QStringLiteral("PrinterOrientation"), QStringLiteral("PrinterPaperSize")},
+          [](int set) {
+              PrinterPageSettings page;
+              page.copies = static_cast<std::int16_t>(1 + set);
+              page.duplex = static_cast<std::int16_t>(1 + set);
+              page.orientation = static_cast<std::int16_t>(1 + set);
+              page.paperSize = static_cast<std::int16_t>(9 + set);
+              page.save();
+          }}},
+    };
+    return table;
+}
+
+QStringList valuesOf(const TogetherRow& row)
+{
+    QStringList values;
+    for (const QString& key : row.keys)
+        values << ui::GetSetting(row.section, key, QStringLiteral("<none>"));
+    return values;
+}
+
+class SettingsSavedTogetherTest : public DeskTest,
+                                  public ::testing::WithParamInterface<std::string> {
+protected:
+    const TogetherRow& row() const { return rows().at(GetParam()); }
+
+    // The values of each set as a save of it alone leaves them.
+    std::vector<QStringList> sets() const
+    {
+        std::vector<QStringList> out;
+        for (int set = 0; set < 3; ++set) {
+            (void)ui::DeleteSetting(row().section);
+            row().save(set);
+            out.push_back(valuesOf(row()));
+            EXPECT_FALSE(out.back().contains(QStringLiteral("<none>")))
+                << out.back().join(u'|').toStdString();
+        }
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b)
+                EXPECT_NE(out[a], out[b]) << "the sets do not differ";
+        (void)ui::DeleteSetting(row().section);
+        return out;
+    }
+};
+
+// A write refused part way through leaves every value as it was; once the file takes
+// writes again, the same save stores them all.
+TEST_P(SettingsSavedTogetherTest, ARefusedWriteLeavesAllAsTheyWereAndTheNextStoresAll)
+{
+    const auto expected = sets();
+    row().save(0);
+    ASSERT_EQ(valuesOf(row()), expected[0]);
+    win::failNextRegistryWrites(1);
+    row().save(1);
+    EXPECT_EQ(valuesOf(row()), expected[0]) << "part of a refused save was stored";
+    row().save(1);
+    EXPECT_EQ(valuesOf(row()), expected[1]);
+}
+
+// Two programs saving at once (two threads, each its own set): every round leaves the
+// values of one of them.
+TEST_P(SettingsSavedTogetherTest, TwoSavesAtOnceLeaveOneSaversValues)
+{
+    const auto expected = sets();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        std::thread first([&] { row().save(1); });
+        std::thread second([&] { row().save(2); });
+        first.join();
+        second.join();
+        const QStringList stored = valuesOf(row());
+        EXPECT_TRUE(stored == expected[1] || stored == expected[2])
+            << "a mix of both: " << stored.join(u'|').toStdString();
+    }
+}
+
+std::vector<std::string> rowNames()
+{
+    std::vector<std::string> out;
+    for (const auto& [name, row] : rows())
+        out.push_back(name);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, SettingsSavedTogetherTest, ::testing::ValuesIn(rowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+int countOf(const QString& code, const QRegularExpression& call)
+{
+    int n = 0;
+    for (auto it = call.globalMatch(code); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+const QRegularExpression kSingleSave(QStringLiteral("\\bSaveSetting\\s*\\("));
+const QRegularExpression kSavedTogether(QStringLiteral("\\bSaveSettings\\s*\\("));
+
+// The scan's own rule on small sources: one single save is a setting of its own; two are
+// values saved apart.
+TEST(SettingsSavedTogether, TheScanTellsSavesApartFromSavesTogether)
+{
+    const QString apart = QStringLiteral("ui::SaveSetting(s, \"A\", a);\n"
+                                         "ui::SaveSetting(s, \"B\", b);");
+    const QString together = QStringLiteral("ui::SaveSettings(s, {{\"A\", a}, {\"B\", b}});");
+    EXPECT_EQ(countOf(apart, kSingleSave), 2);
+    EXPECT_EQ(countOf(together, kSingleSave), 0);
+    EXPECT_EQ(countOf(together, kSavedTogether), 1);
+}
+
+// Every source of the program that saves settings: at most one single save (a setting of
+// its own), and a source that saves values together has a row.
+TEST(SettingsSavedTogether, EverySourceThatSavesSeveralValuesHasARow)
+{
+    QSet<QString> withRows;
+    for (const auto& [name, row] : rows())
+        withRows << QString::fromLatin1(row.source);
+    QStringList apart;
+    QStringList withoutRow;
+    int together = 0;
+    const QString root = QStringLiteral(QVDESK_SOURCE_DIR);
+    for (const char* folder : {"/desk", "/lens"}) {
+        QDirIterator files(root + QLatin1String(folder),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.contains(QStringLiteral("/tests/"))) continue;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString code = QString::fromUtf8(file.readAll());
+            const QString relative = path.mid(root.size() + 1);
+            if (countOf(code, kSingleSave) > 1) apart << relative;
+            if (countOf(code, kSavedTogether) > 0) {
+                ++together;
+                if (!withRows.contains(relative)) withoutRow << relative;
+            }
+        }
+    }
+    EXPECT_GT(together, 0) << "the scan sees no source";
+    EXPECT_EQ(apart, QStringList()) << "each saves several settings one by one";
+    EXPECT_EQ(withoutRow, QStringList()) << "each saves settings together and has no row";
+}
+
+} // namespace
+} // namespace desk::test::together

@@ -8,6 +8,7 @@
 #include "platform/gdi/MulDiv.h"
 #include "platform/gdi/Objects.h"
 #include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/win/CodePage.h"
 #include "testing/PdfTools.h"
 #include "testing/PipeReader.h"
@@ -205,6 +206,48 @@ TEST_F(LensPrinting, ADocumentWhoseEndFailsIsNotReportedAsPrinted)
         EXPECT_TRUE(QFileInfo(folder).isDir());
         EXPECT_TRUE(QDir(folder).isEmpty());
     }
+}
+
+// A page goes on over a second sheet; a printer that cannot start that sheet leaves the page
+// cut short, which is no printed page: the document is dropped and the run fails. Once the
+// printer takes its sheets again, the same print goes through.
+TEST_F(LensPrinting, APageWhoseNextSheetCannotStartIsNotReportedAsPrinted)
+{
+    const gdi::HDC recording = gdi::createRecordingDC();
+    const auto context = gdi::recordingContext(recording);
+    constexpr win::DWORD kPrinterStopped = 1; // any error of the printer's
+    const struct {
+        const char* what;
+        bool wholeReport;
+    } cases[] = {{"PrintPage", false}, {"PrintReport", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto print = [&] {
+            std::int32_t result = 99;
+            if (c.wholeReport)
+                EXPECT_EQ(lens.control->PrintReport(recording, com::VARIANT_FALSE,
+                                                    com::Bstr(u"").get(), com::Bstr(u"2").get(), 0,
+                                                    nullptr, &result),
+                          win::S_OK);
+            else
+                EXPECT_EQ(lens.control->PrintPage(recording, com::VARIANT_FALSE,
+                                                  com::Bstr(u"").get(), &result),
+                          win::S_OK);
+            return result;
+        };
+        const auto failedSheets = [&] {
+            return std::count(context->calls().begin(), context->calls().end(), "StartPage failed");
+        };
+        const auto before = failedSheets();
+        context->failStartPageAfter(1, kPrinterStopped);
+        EXPECT_NE(print(), 0);
+        EXPECT_EQ(failedSheets(), before + 1);
+        EXPECT_EQ(context->calls().back(), "AbortDoc") << "the cut page is not handed on";
+
+        EXPECT_EQ(print(), 0);
+        EXPECT_EQ(context->calls().back(), "EndDoc");
+    }
+    gdi::DeleteDC(recording);
 }
 
 TEST_F(LensPrinting, FitToPagePrintsEveryRowOnOneSheet)

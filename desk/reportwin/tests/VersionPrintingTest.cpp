@@ -249,7 +249,8 @@ TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenF
 
 // The chosen file follows the rule of every file the user names: a disk that fills up
 // leaves it as it was and the run says why, and once there is room it is copied; a device
-// node chosen gets the copy and stays a device node.
+// node chosen gets the copy and stays a device node. A version file that cannot be read is
+// said too.
 TEST_F(VersionPrintingTest, APdfVersionCopiedOnADiskThatFillsUpIsNotPrintedAndADeviceStays)
 {
     const QByteArray bytes = "%PDF-1.4\n" + QByteArray(20000, 'v');
@@ -294,6 +295,16 @@ TEST_F(VersionPrintingTest, APdfVersionCopiedOnADiskThatFillsUpIsNotPrintedAndAD
                   frmPrintBatchMainLogic::Outcome::Printed);
         EXPECT_TRUE(qvtest::isCharacterDevice(device)) << "the device node stays";
     }
+
+    // The version's file gone from the cache: nothing is copied, and the run says why.
+    ASSERT_TRUE(QFile::remove(cache + QStringLiteral("/VERSION 12.pdf")));
+    const auto window = statusWindow();
+    EXPECT_EQ(copyInto(chosen, window), frmPrintBatchMainLogic::Outcome::NotPrinted);
+    EXPECT_EQ(window->whyNotPrinted(),
+              QStringLiteral("The version's PDF file could not be read, rc = %1. Nothing was "
+                             "printed.")
+                  .arg(win::ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(QFileInfo(chosen).size(), bytes.size()) << "the chosen file stays as it was";
     (void)printer.selectDevice(printer_.name());
 }
 

@@ -67,6 +67,7 @@ constexpr std::string_view kNoPrintedFile[] = {
     "platform/win/AtomicFile.cpp",        // settings and the program's own files
     "platform/svc/RunState.cpp",          // a service's state file
     "platform/svc/ServiceManager.cpp",    // a service's standard streams
+    "platform/ui/CommonDialog.cpp",       // the print dialog sets the printer up
 };
 
 // What the disk that fills up takes of a file: less than any row writes.
@@ -213,7 +214,7 @@ bool writesADocumentFile(const QString& code)
     static const QRegularExpression writer(QStringLiteral(
         "\\bReplacedFile\\b|replaceFileWith\\(|writeFileAtomically\\(|AtomicFileWriter|"
         "QPdfWriter|PdfFileOutput|setOutputFileName\\(|\\bEndDoc\\(|endDoc\\(|O_WRONLY|"
-        "QIODevice::WriteOnly|\\bExportFile\\b|\\bfopen\\(|ofstream"));
+        "QIODevice::WriteOnly|\\bExportFile\\b|\\bfopen\\(|ofstream|\\bQPrinter\\b"));
     return writer.match(code).hasMatch();
 }
 
@@ -228,6 +229,7 @@ TEST(PrintFileTableScan, TheScanSeesAFileWrittenHoweverItIsOpened)
              "const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);",
              "if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))",
              "std::ofstream out(path);",
+             "QPrinter pdf(QPrinter::HighResolution);",
          })
         EXPECT_TRUE(writesADocumentFile(QString::fromLatin1(code))) << code;
     EXPECT_FALSE(writesADocumentFile(QStringLiteral("ui_->edtExportFile->setText(c.file);")));

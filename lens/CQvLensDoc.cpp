@@ -887,7 +887,6 @@ void CQvLensDoc::LayOut(gdi::HDC dc)
 void CQvLensDoc::Draw(gdi::HDC dc, CPagePane* pane)
 {
     if (!control_ || !dc) return;
-    if (!pane && printing_) return DrawPrinted(dc);
     LayOut(dc);
     QSize drawn(pageExtent_.right, pageExtent_.bottom);
     if (pane) {

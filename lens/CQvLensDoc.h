@@ -260,7 +260,9 @@ private:
     std::int32_t PrintEveryPage(gdi::HDC dc, bool& aborted);
     std::int32_t RangeRun(gdi::HDC dc, std::u16string_view range, bool& aborted);
     std::int32_t IndexRun(gdi::HDC dc, std::int32_t index, com::IDispatch* criteria, bool& aborted);
-    void DrawPrinted(gdi::HDC dc);
+    // Draws the page being printed, over as many sheets as it needs; false when a sheet
+    // could not be started, which leaves the rest of the page unprinted.
+    [[nodiscard]] bool DrawPrinted(gdi::HDC dc);
     void SelectHit(std::size_t position, bool forward);
     // Header and footer rows of the profile, else of the template, else 0, within 0 to
     // kMaxPageRows.

@@ -51,7 +51,7 @@ std::int32_t endDocResult(gdi::HDC dc)
 
 } // namespace
 
-void CQvLensDoc::DrawPrinted(gdi::HDC dc)
+bool CQvLensDoc::DrawPrinted(gdi::HDC dc)
 {
     gdi::LOGFONT font;
     if (const auto current = gdi::GetFontObject(gdi::GetCurrentObject(dc, gdi::OBJ_FONT)))
@@ -82,9 +82,10 @@ void CQvLensDoc::DrawPrinted(gdi::HDC dc)
     const int sheetWidth = gdi::GetDeviceCaps(dc, gdi::HORZRES);
     const int sheetHeight = gdi::GetDeviceCaps(dc, gdi::VERTRES);
     for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
-        if (sheet > 0) {
-            gdi::EndPage(dc);
-            gdi::StartPage(dc);
+        // A sheet that does not start leaves the page cut short: that is no printed page.
+        if (sheet > 0 && (gdi::EndPage(dc) <= 0 || gdi::StartPage(dc) <= 0)) {
+            gdi::SetViewportOrgEx(dc, 0, 0, nullptr);
+            return false;
         }
         const std::size_t firstRow = sheet * rowsPerSheet;
         const int top = static_cast<int>(firstRow) * h;
@@ -110,6 +111,7 @@ void CQvLensDoc::DrawPrinted(gdi::HDC dc)
         DrawHeaderFooter(dc);
     }
     gdi::SetViewportOrgEx(dc, 0, 0, nullptr);
+    return true;
 }
 
 bool CQvLensDoc::PrintOnePage(gdi::HDC dc, bool& aborted)
@@ -125,9 +127,11 @@ bool CQvLensDoc::PrintOnePage(gdi::HDC dc, bool& aborted)
         printing_ = false;
         return false;
     }
-    Draw(dc, nullptr);
     bool ok = true;
-    if (printCancel) {
+    // A page cut short by a sheet that did not start is no printed page.
+    if (control_ && !DrawPrinted(dc)) {
+        ok = false;
+    } else if (printCancel) {
         gdi::AbortDoc(dc);
         aborted = true;
         ok = false;

@@ -12,6 +12,8 @@
 #include "platform/ui/Printer.h"
 #include "platform/ui/Process.h"
 #include "platform/win/AtomicFile.h"
+#include "platform/win/LastError.h"
+#include "platform/win/ReplacedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,15 +25,24 @@ namespace {
 // The whole file suits a version this short when its first page is asked for.
 constexpr std::int32_t kShortPdfPages = 6;
 
-// The PDF file copied into the file the user chooses for the PDF-file printer; false after
-// a cancel or a failure, which leaves no file.
+// The PDF file copied into the file the user chooses for the PDF-file printer, by the rule
+// of every file the user names (a device stays a device, a failed copy leaves the file as
+// it was); false after a cancel. A copy that cannot be made is the run's why.
 bool copyToChosenFile(const QString& pdfFile)
 {
     const std::optional<QString> target = ui::choosePdfFile(QFileInfo(pdfFile).completeBaseName());
     if (!target || target->isEmpty()) return false;
     std::string bytes;
-    return win::readWholeFile(QFile::encodeName(pdfFile).toStdString(), bytes) &&
-           win::writeFileAtomically(QFile::encodeName(*target).toStdString(), bytes);
+    if (!win::readWholeFile(QFile::encodeName(pdfFile).toStdString(), bytes))
+        throw ViewerError(QStringLiteral("The version's PDF file could not be read, rc = ") +
+                          QString::number(win::GetLastError()) +
+                          QStringLiteral(". Nothing was printed."));
+    if (const win::DWORD error =
+            win::replaceFileWith(QFile::encodeName(*target).toStdString(), bytes))
+        throw ViewerError(QStringLiteral("The PDF file ") + *target +
+                          QStringLiteral(" could not be written, rc = ") + QString::number(error) +
+                          QStringLiteral(". Nothing was printed."));
+    return true;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Errors.h"
 #include "platform/win/UniqueFd.h"
+#include "testing/FullDisk.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
 
@@ -21,11 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -443,15 +442,10 @@ TEST_F(Exporting, AFullDiskIsNoSuccessAndAnOverwrittenFileStaysAsItWas)
     // Files may grow to 20 bytes only: the third page fails to be written.
     const std::string file = dir.file("big.txt");
     write(file, "PREVIOUS");
-    struct rlimit before {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 20;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    qvtest::DiskFillsUp full(20);
+    ASSERT_TRUE(full.active());
     const std::int32_t result = exportReport(file, u"", true);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previousHandler);
+    full.lift();
     EXPECT_NE(result, 0);
     EXPECT_EQ(contents(file), "PREVIOUS");
     // The run stopped at the failed write.

@@ -8,6 +8,7 @@
 #include "platform/gdi/MulDiv.h"
 #include "platform/gdi/Objects.h"
 #include "platform/gdi/PrinterDC.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/win/CodePage.h"
 #include "testing/PdfTools.h"
 #include "testing/PipeReader.h"
@@ -111,6 +112,25 @@ protected:
         return pages;
     }
 
+    // Prints page 2 on `onDc` into `target` (empty: the device), by PrintReport's range or
+    // as the page shown by PrintPage; the run's result.
+    std::int32_t printPageTwo(gdi::HDC onDc, bool wholeReport, const com::Bstr& target)
+    {
+        std::int32_t result = 99;
+        if (wholeReport)
+            EXPECT_EQ(lens.control->PrintReport(onDc, com::VARIANT_FALSE, target.get(),
+                                                com::Bstr(u"2").get(), 0, nullptr, &result),
+                      win::S_OK);
+        else
+            EXPECT_EQ(lens.control->PrintPage(onDc, com::VARIANT_FALSE, target.get(), &result),
+                      win::S_OK);
+        return result;
+    }
+    static constexpr struct {
+        const char* what;
+        bool wholeReport;
+    } kPrintWays[] = {{"PrintPage", false}, {"PrintReport", true}};
+
     HostedLens lens;
     qvtest::TempDir dir;
     QString path;
@@ -187,24 +207,38 @@ TEST_F(LensPrinting, ADocumentWhoseEndFailsIsNotReportedAsPrinted)
     const QString folder = QString::fromStdString(dir.path()) + QStringLiteral("/taken");
     ASSERT_TRUE(QDir().mkdir(folder));
     const com::Bstr target(folder.toStdU16String());
-    const struct {
-        const char* what;
-        bool wholeReport;
-    } cases[] = {{"PrintPage", false}, {"PrintReport", true}};
-    for (const auto& c : cases) {
+    for (const auto& c : kPrintWays) {
         SCOPED_TRACE(c.what);
-        std::int32_t result = 0;
-        if (c.wholeReport)
-            ASSERT_EQ(lens.control->PrintReport(dc, com::VARIANT_FALSE, target.get(),
-                                                com::Bstr(u"2").get(), 0, nullptr, &result),
-                      win::S_OK);
-        else
-            ASSERT_EQ(lens.control->PrintPage(dc, com::VARIANT_FALSE, target.get(), &result),
-                      win::S_OK);
-        EXPECT_NE(result, 0);
+        EXPECT_NE(printPageTwo(dc, c.wholeReport, target), 0);
         EXPECT_TRUE(QFileInfo(folder).isDir());
         EXPECT_TRUE(QDir(folder).isEmpty());
     }
+}
+
+// A page goes on over a second sheet; a printer that cannot start that sheet leaves the page
+// cut short, which is no printed page: the document is dropped and the run fails. Once the
+// printer takes its sheets again, the same print goes through.
+TEST_F(LensPrinting, APageWhoseNextSheetCannotStartIsNotReportedAsPrinted)
+{
+    const gdi::HDC recording = gdi::createRecordingDC();
+    const auto context = gdi::recordingContext(recording);
+    constexpr win::DWORD kPrinterStopped = 1; // any error of the printer's
+    for (const auto& c : kPrintWays) {
+        SCOPED_TRACE(c.what);
+        const auto print = [&] { return printPageTwo(recording, c.wholeReport, com::Bstr(u"")); };
+        const auto failedSheets = [&] {
+            return std::count(context->calls().begin(), context->calls().end(), "StartPage failed");
+        };
+        const auto before = failedSheets();
+        context->failStartPageAfter(1, kPrinterStopped);
+        EXPECT_NE(print(), 0);
+        EXPECT_EQ(failedSheets(), before + 1);
+        EXPECT_EQ(context->calls().back(), "AbortDoc") << "the cut page is not handed on";
+
+        EXPECT_EQ(print(), 0);
+        EXPECT_EQ(context->calls().back(), "EndDoc");
+    }
+    gdi::DeleteDC(recording);
 }
 
 TEST_F(LensPrinting, FitToPagePrintsEveryRowOnOneSheet)

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/AnsiText.h"
 #include "platform/gdi/PagedContext.h"
+#include "platform/gdi/PdfFileOutput.h"
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
 #include "platform/win/ReplacedFile.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <optional>
@@ -97,10 +99,14 @@ protected:
         }
         filePrinter_.reset();
         device_ = nullptr;
+        // The writes the PDF writer made and did not look at are looked at here: a document
+        // cut short by a full disk is no document.
+        const DWORD written = output_.finish();
         // A document without pages prints nothing, so it leaves no file either.
-        if (!anyPage || !ok) {
+        if (!anyPage || !ok || written != 0) {
             file_.abandon();
-            return anyPage ? fail(win::ERROR_WRITE_FAULT) : true;
+            if (!anyPage) return true;
+            return fail(written != 0 ? written : win::ERROR_WRITE_FAULT);
         }
         if (const DWORD error = file_.commit()) return fail(error);
         return true;
@@ -113,6 +119,7 @@ protected:
         painter_.reset();
         if (filePrinter_) {
             filePrinter_.reset();
+            (void)output_.finish(); // the document is dropped whole
             file_.abandon();
         }
         device_ = nullptr;
@@ -140,15 +147,17 @@ private:
         if (file_.open(QFile::encodeName(info.absoluteFilePath()).toStdString(),
                        win::ReplacedFile::Writer::ByName) != 0)
             return false;
+        if (const DWORD error = output_.start(file_.fileName())) {
+            file_.abandon();
+            return fail(error);
+        }
 
         // A file is one copy: the printer's copy count stays with the printer.
-        filePrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        filePrinter_->setOutputFormat(QPrinter::PdfFormat);
+        filePrinter_ = std::make_unique<QPdfWriter>(&output_);
         filePrinter_->setResolution(printer_->resolution());
-        filePrinter_->setPageLayout(printer_->pageLayout());
-        filePrinter_->setDocName(docName);
+        (void)filePrinter_->setPageLayout(printer_->pageLayout());
+        filePrinter_->setTitle(docName);
         filePrinter_->setCreator(QStringLiteral("Quivra"));
-        filePrinter_->setOutputFileName(QFile::decodeName(file_.fileName().c_str()));
         device_ = filePrinter_.get();
         return true;
     }
@@ -156,9 +165,11 @@ private:
     std::shared_ptr<QPrinter> printer_;
     QString defaultOutput_;
     PrinterFileChooser chooser_;
-    QPrinter* device_ = nullptr;
-    std::unique_ptr<QPrinter> filePrinter_;
+    QPagedPaintDevice* device_ = nullptr;
     win::ReplacedFile file_;
+    // Before the writer, which writes to it until it goes.
+    PdfFileOutput output_;
+    std::unique_ptr<QPdfWriter> filePrinter_;
     std::optional<QPainter> painter_;
 };
 

@@ -51,6 +51,12 @@ bool RecordingContext::openDocument(const std::string& docName, const std::strin
 
 bool RecordingContext::openPage(bool)
 {
+    if (failStartPage_ != 0 && pagesBeforeFailure_-- == 0) {
+        win::SetLastError(failStartPage_);
+        failStartPage_ = 0;
+        calls_.emplace_back("StartPage failed");
+        return false;
+    }
     QImage page(options_.pagePixels, QImage::Format_RGB32);
     page.fill(Qt::white);
     page.setDotsPerMeterX(static_cast<int>(options_.dpi / 0.0254 + 0.5));

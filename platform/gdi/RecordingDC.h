@@ -39,6 +39,13 @@ public:
     void failNextStartDoc(DWORD error) { failStartDoc_ = error; }
     // Test hook: the next EndDoc fails with this Win32 error (the document is not handed on).
     void failNextEndDoc(DWORD error) { failEndDoc_ = error; }
+    // Test hook: after `started` more pages start, the next StartPage fails with this Win32
+    // error (a printer that stops between sheets).
+    void failStartPageAfter(int started, DWORD error)
+    {
+        pagesBeforeFailure_ = started;
+        failStartPage_ = error;
+    }
 
 protected:
     bool openDocument(const std::string& docName, const std::string& output) override;
@@ -54,6 +61,8 @@ private:
     std::unique_ptr<QPainter> painter_;
     DWORD failStartDoc_ = 0;
     DWORD failEndDoc_ = 0;
+    DWORD failStartPage_ = 0;
+    int pagesBeforeFailure_ = 0;
 };
 
 HDC createRecordingDC(const RecordingOptions& options = {});

@@ -472,7 +472,9 @@ bool Printer::endDoc()
     if (!inDocument_) return true;
     inDocument_ = false;
     page_ = 1;
-    gdi::EndPage(dc_);
+    // Refused only when no page is open (a document nothing was drawn in); the document's
+    // own end says whether it was printed.
+    (void)gdi::EndPage(dc_);
     return gdi::EndDoc(dc_) > 0;
 }
 

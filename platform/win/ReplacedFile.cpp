@@ -105,6 +105,14 @@ DWORD holdForOneWriter(int fd)
     return 0;
 }
 
+DWORD replaceFileWith(const std::string& path, std::string_view bytes)
+{
+    ReplacedFile file;
+    if (const DWORD error = file.open(path)) return error;
+    if (!writeAll(file.fd(), bytes.data(), bytes.size())) return failedWithErrno();
+    return file.commit();
+}
+
 ReplacedFile::~ReplacedFile()
 {
     abandon();

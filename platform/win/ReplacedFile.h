@@ -17,6 +17,7 @@
 #include "platform/win/UniqueFd.h"
 
 #include <string>
+#include <string_view>
 
 namespace win {
 
@@ -54,6 +55,10 @@ private:
     UniqueFd device_;       // a ByName writer's device, written at commit
     UniqueFd held_;         // the file replaced, held against a second run
 };
+
+// Writes `bytes` as the whole new contents of the file `path` names, by the rule above; 0 or
+// the error (also the thread's last error).
+[[nodiscard]] DWORD replaceFileWith(const std::string& path, std::string_view bytes);
 
 // Holds a file for one writer (flock): another holder makes it ERROR_SHARING_VIOLATION. A
 // file system without locks goes without. 0 or the error (also the thread's last error).

@@ -10,11 +10,16 @@
 #include "testing/RecordingPrinter.h"
 #include "testing/ScriptedMessageBoxes.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace desk::test {
@@ -34,6 +39,31 @@ inline constexpr TablePlace kPrintPaths[] = {
     {"desk/common/PrintJobEnd.cpp", "mainwin", "Print List"},
     {"desk/common/PrintJobEnd.cpp", "reportwin", "note list"},
 };
+
+// The program's sources (.cpp, tests left out) below the `folders` of the repository at
+// `root` whose text `matches`, each from the root.
+template <class Matches>
+QStringList sourcesWhere(const QString& root, std::initializer_list<const char*> folders,
+                         Matches matches)
+{
+    QStringList found;
+    for (const char* folder : folders) {
+        QDirIterator files(root + u'/' + QLatin1String(folder), {QStringLiteral("*.cpp")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString relative = path.mid(root.size() + 1);
+            if (relative.contains(QStringLiteral("/tests/"))) continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                ADD_FAILURE() << "cannot read " << path.toStdString();
+                continue;
+            }
+            if (matches(QString::fromUtf8(file.readAll()))) found << relative;
+        }
+    }
+    return found;
+}
 
 // Prints through a row's path on a printer whose next end of a document fails: the job
 // reaches its end, and the user is told `told`.

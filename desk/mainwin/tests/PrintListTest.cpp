@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Twips.h"
+#include "testing/FullDisk.h"
 #include "testing/PdfTools.h"
 #include "testing/PipeReader.h"
 #include "testing/QtPrinters.h"
@@ -373,6 +374,57 @@ TEST_F(PrintListToPdfTest, AFileThatCannotBeWrittenAtTheEndSaysSo)
     EXPECT_EQ(QDir(QString::fromStdString(dir_.path())).entryList(QDir::Files | QDir::Hidden),
               QStringList())
         << "no temporary file is left";
+}
+
+// The PDF file cannot take the whole document as it ends: the disk fills up, or the file
+// named is a device that is always full. The list is not printed, the user is told, and
+// the file stays as it was; once the cause is gone the same Print List prints. A device
+// node named is written as it is and stays a device node.
+TEST_F(PrintListToPdfTest, AFileTheDocumentCannotBeWrittenToAtTheEndSaysSoAndADeviceStays)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    logOn(1);
+    click(section("All Reports"));
+    // `told`: a box is expected, and answered.
+    const auto printTo = [&](const std::string& named, bool told) {
+        commonDialogs_->respond(ui::CommonDialogKind::Printer, [named](ui::CommonDialogData&) {
+            ui::currentPrinter().qprinter()->setOutputFileName(QString::fromStdString(named));
+            return true;
+        });
+        if (told) boxes_->answer(ui::vbOK);
+        window_->printList().Run();
+    };
+    const QString notFinished = QStringLiteral("Unable to finish printing the list, rc = ");
+
+    const std::string file = dir_.write("list.pdf", "PREVIOUS");
+    {
+        qvtest::DiskFillsUp full(2000);
+        ASSERT_TRUE(full.active());
+        printTo(file, true);
+        full.lift();
+        ASSERT_EQ(boxes_->boxes().size(), 1u) << "the user is told";
+        EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(notFinished))
+            << boxes_->boxes()[0].text.toStdString();
+        EXPECT_EQ(dir_.read("list.pdf"), "PREVIOUS") << "the file stays as it was";
+        EXPECT_EQ(QDir(QString::fromStdString(dir_.path())).entryList(QDir::Files).size(), 1)
+            << "no temporary is left";
+    }
+    printTo(file, false);
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "printed once the disk has room";
+    EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(file)), 1);
+
+    const std::string fullDevice = dir_.file("full");
+    const std::string nullDevice = dir_.file("null");
+    if (!qvtest::makeDeviceNode(fullDevice, qvtest::kFullDevice) ||
+        !qvtest::makeDeviceNode(nullDevice, qvtest::kNullDevice))
+        GTEST_SKIP() << "only the superuser makes device nodes";
+    printTo(fullDevice, true);
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text, notFinished + QStringLiteral("112"));
+    EXPECT_TRUE(qvtest::isCharacterDevice(fullDevice));
+    printTo(nullDevice, false);
+    EXPECT_EQ(boxes_->boxes().size(), 2u) << "a device that takes it prints";
+    EXPECT_TRUE(qvtest::isCharacterDevice(nullDevice)) << "the device node stays";
 }
 
 // A character of two UTF-16 units is one column: a name is cut before it or after it,

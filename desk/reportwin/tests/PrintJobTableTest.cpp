@@ -13,8 +13,6 @@
 #include "testing/RecordingPrinter.h"
 
 #include <QAction>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -138,23 +136,12 @@ TEST(PrintJobTable, TheScanSeesAPrintJobHoweverItRuns)
 // The sources that run a print job each have an entry in the list of print paths.
 TEST(PrintJobTable, EverySourceThatPrintsHasARow)
 {
+    const QStringList found =
+        sourcesWhere(QStringLiteral(QVDESK_SOURCE_DIR), {"desk", "lens"}, runsAPrintJob);
     QStringList unlisted;
-    int found = 0;
-    for (const char* folder : {"desk", "lens"}) {
-        QDirIterator files(QStringLiteral(QVDESK_SOURCE_DIR "/") + QLatin1String(folder),
-                           {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            const QString relative = path.mid(QStringLiteral(QVDESK_SOURCE_DIR "/").size());
-            if (relative.contains(QStringLiteral("/tests/"))) continue;
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-            if (!runsAPrintJob(QString::fromUtf8(file.readAll()))) continue;
-            ++found;
-            if (!placeListed(kPrintPaths, relative.toStdString())) unlisted << relative;
-        }
-    }
-    EXPECT_GT(found, 0) << "the scan found no print job";
+    for (const QString& relative : found)
+        if (!placeListed(kPrintPaths, relative.toStdString())) unlisted << relative;
+    EXPECT_FALSE(found.isEmpty()) << "the scan found no print job";
     EXPECT_EQ(unlisted, QStringList()) << "each runs a print job and has no row";
     // Each entry's row is in this table or the main window's.
     for (const TablePlace& path : kPrintPaths)

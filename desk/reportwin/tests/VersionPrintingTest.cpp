@@ -11,6 +11,8 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Service.h"
+#include "platform/win/Errors.h"
+#include "testing/FullDisk.h"
 #include "testing/NoPdfFilePrinter.h"
 #include "testing/PdfTools.h"
 #include "testing/RecordingPrinter.h"
@@ -87,6 +89,22 @@ protected:
             request.rows.push_back(
                 {row, QStringLiteral("         %1").arg(row), QStringLiteral("1,00%1").arg(row)});
         printVersionRows(request, false, skipLastPage);
+    }
+
+    // A PDF version whose file "VERSION 12.pdf" holds `bytes` in the program's cache folder
+    // (answered), to print on the PDF-file printer.
+    com::ComPtr<FakeVersion> cachedPdfVersion(const QByteArray& bytes, QString& cache)
+    {
+        setSetting("CacheRes", cache_.path());
+        cache = SubMain::ProgramCacheDir(); // where the client library writes them
+        QFile cached(cache + QStringLiteral("/VERSION 12.pdf"));
+        EXPECT_TRUE(cached.open(QIODevice::WriteOnly) && cached.write(bytes) == bytes.size());
+        cached.close();
+        EXPECT_TRUE(ui::currentPrinter().selectDevice(ui::pdfFilePrinterName()));
+        auto version = com::makeObject<FakeVersion>(3);
+        version->pdf = true;
+        version->pdfFile = u"VERSION 12.pdf";
+        return version;
     }
 
     const QString keptReader_ = SubMain::Program().PdfViewerPath;
@@ -204,17 +222,10 @@ TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePa
 
 TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenFile)
 {
-    setSetting("CacheRes", cache_.path());
-    const QString cache = SubMain::ProgramCacheDir(); // where the client library writes them
     const QByteArray bytes("%PDF-1.4 the version as the server keeps it\n");
-    QFile cached(cache + QStringLiteral("/VERSION 12.pdf"));
-    ASSERT_TRUE(cached.open(QIODevice::WriteOnly) && cached.write(bytes) == bytes.size());
-    cached.close();
+    QString cache;
+    const auto version = cachedPdfVersion(bytes, cache);
     ui::Printer& printer = ui::currentPrinter();
-    ASSERT_TRUE(printer.selectDevice(ui::pdfFilePrinterName()));
-    const auto version = com::makeObject<FakeVersion>(3);
-    version->pdf = true;
-    version->pdfFile = u"VERSION 12.pdf";
     const QString chosen = cache + QStringLiteral("/copy.pdf");
     commonDialogs_->respond(ui::CommonDialogKind::Save, [&](ui::CommonDialogData& data) {
         EXPECT_EQ(data.FileName, "VERSION 12.pdf");
@@ -233,6 +244,67 @@ TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenF
     commonDialogs_->cancel(ui::CommonDialogKind::Save);
     EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
               frmPrintBatchMainLogic::Outcome::NotPrinted);
+    (void)printer.selectDevice(printer_.name());
+}
+
+// The chosen file follows the rule of every file the user names: a disk that fills up
+// leaves it as it was and the run says why, and once there is room it is copied; a device
+// node chosen gets the copy and stays a device node. A version file that cannot be read is
+// said too.
+TEST_F(VersionPrintingTest, APdfVersionCopiedOnADiskThatFillsUpIsNotPrintedAndADeviceStays)
+{
+    const QByteArray bytes = "%PDF-1.4\n" + QByteArray(20000, 'v');
+    QString cache;
+    const auto version = cachedPdfVersion(bytes, cache);
+    ui::Printer& printer = ui::currentPrinter();
+    // Prints the version on `window`, the file `chosen` in the save dialog.
+    const auto copyInto = [&](const QString& chosen, const auto& window) {
+        commonDialogs_->respond(ui::CommonDialogKind::Save, [chosen](ui::CommonDialogData& data) {
+            data.FileName = chosen;
+            return true;
+        });
+        return window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get()));
+    };
+    const QString chosen = cache + QStringLiteral("/copy.pdf");
+    QFile previous(chosen);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly) && previous.write("PREVIOUS") == 8);
+    previous.close();
+    {
+        qvtest::DiskFillsUp full(4096);
+        ASSERT_TRUE(full.active());
+        const auto window = statusWindow();
+        const auto outcome = copyInto(chosen, window);
+        full.lift();
+        EXPECT_EQ(outcome, frmPrintBatchMainLogic::Outcome::NotPrinted);
+        EXPECT_EQ(window->whyNotPrinted(), QStringLiteral("The PDF file ") + chosen +
+                                               QStringLiteral(" could not be written, rc = ") +
+                                               QString::number(win::win32ErrorFromErrno(EFBIG)) +
+                                               QStringLiteral(". Nothing was printed."));
+        QFile kept(chosen);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "PREVIOUS");
+    }
+    EXPECT_EQ(copyInto(chosen, statusWindow()), frmPrintBatchMainLogic::Outcome::Printed);
+    QFile copy(chosen);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+
+    const std::string device = QFile::encodeName(cache).toStdString() + "/device";
+    if (qvtest::makeDeviceNode(device, qvtest::kNullDevice)) {
+        EXPECT_EQ(copyInto(QFile::decodeName(device.c_str()), statusWindow()),
+                  frmPrintBatchMainLogic::Outcome::Printed);
+        EXPECT_TRUE(qvtest::isCharacterDevice(device)) << "the device node stays";
+    }
+
+    // The version's file gone from the cache: nothing is copied, and the run says why.
+    ASSERT_TRUE(QFile::remove(cache + QStringLiteral("/VERSION 12.pdf")));
+    const auto window = statusWindow();
+    EXPECT_EQ(copyInto(chosen, window), frmPrintBatchMainLogic::Outcome::NotPrinted);
+    EXPECT_EQ(window->whyNotPrinted(),
+              QStringLiteral("The version's PDF file could not be read, rc = %1. Nothing was "
+                             "printed.")
+                  .arg(win::ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(QFileInfo(chosen).size(), bytes.size()) << "the chosen file stays as it was";
     (void)printer.selectDevice(printer_.name());
 }
 

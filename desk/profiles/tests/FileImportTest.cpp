@@ -21,8 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -333,6 +333,18 @@ TEST_F(FileImportTest, AScannedPdfsIndexFileThatChangedIsNamedAndNotReplacedByEx
               QStringLiteral("These files changed while they were being sent and were not "
                              "imported; import them again once they are complete:\r\n\r\n"
                              "SCANDOC1.txt"));
+
+    // One the server imported that changed after it was sent is named as imported as it was.
+    script_->imports.clear();
+    script_->importStatuses[QStringLiteral("SCANDOC1.txt")] = qvlink::kImportFileChangedWhenSent;
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/SCAN*.PDF"));
+    EXPECT_EQ(sentPaths(), (QStringList{"SCANDOC1.txt", "SCANDOC1.PDF"}));
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              QStringLiteral("These files changed after they were sent: the server imported "
+                             "each as it was then, not as it is now. Import them again once "
+                             "they are complete:\r\n\r\nSCANDOC1.txt"));
 }
 
 // A scanned PDFs' index file that is there but that the server refuses, or whose upload

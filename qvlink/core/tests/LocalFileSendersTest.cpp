@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -46,10 +47,10 @@ TEST(LocalFileSenders, EverySourceThatReadsAFileForTheServerHasARow)
     // LocalFile itself is the one reader; any other way of opening a file for reading is a
     // place of its own.
     const std::regex reads(
-        R"(LocalFile::open\s*\(|std::[io]?fstream|\bfopen\s*\(|\bQFile\b|O_RDONLY)");
+        R"(LocalFile::open\s*\(|std::i?fstream|\bfopen\s*\(|\bQFile\b|O_RDONLY)");
     const std::filesystem::path root = QV_SOURCE_DIR;
     std::string unlisted;
-    int found = 0;
+    std::set<std::string> readers;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "qvlink")) {
         const std::string relative = entry.path().lexically_relative(root).generic_string();
         if (!entry.is_regular_file() || entry.path().extension() != ".cpp" ||
@@ -59,16 +60,17 @@ TEST(LocalFileSenders, EverySourceThatReadsAFileForTheServerHasARow)
         std::ifstream file(entry.path());
         const std::string text{std::istreambuf_iterator<char>(file), {}};
         if (!std::regex_search(text, reads)) continue;
-        ++found;
+        readers.insert(relative);
         bool listed = false;
         for (const Sender& sender : kSenders)
             listed = listed || sender.source == relative;
         if (!listed) unlisted += relative + " ";
     }
-    EXPECT_GT(found, 0) << "the scan found no source";
+    EXPECT_FALSE(readers.empty()) << "the scan found no source";
     EXPECT_EQ(unlisted, "") << "each reads a local file and has no row";
     for (const Sender& sender : kSenders) {
-        EXPECT_TRUE(std::filesystem::exists(root / sender.source)) << sender.source;
+        EXPECT_TRUE(readers.count(std::string(sender.source)))
+            << sender.source << " reads no file: its row is stale";
         EXPECT_TRUE(testExists(sender.test)) << sender.source << ": no test " << sender.test;
     }
 }

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmReportProfileSaveAsLogic.h"
 
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ProfileOverwrite.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/ReportProfileNames.h"
@@ -28,10 +29,13 @@ frmReportProfileSaveAsLogic::OkAnswer frmReportProfileSaveAsLogic::OK(const QStr
     // Whether the name is taken is asked of the whole list: a list that broke off would take
     // a name it did not reach for a new one, and the question the user is owed would become
     // a refusal of the save. The dialog stays open with the name, to be tried again.
-    const auto listed = listReportProfiles(server_->ServerConnection());
+    // It is told as every new name the server could not be asked about is.
+    qvlink::IClient* client = server_->ServerConnection();
+    const auto listed = listReportProfiles(client);
     if (listed.failed())
-        return {ui::MessageBoxRequest{reportProfilesUnread(listed), ui::vbOKOnly | ui::vbCritical,
-                                      QString()}};
+        return {ui::MessageBoxRequest{
+            unaskedNameText(client, QStringLiteral("a Report Profile named ") + name),
+            ui::vbOKOnly | ui::vbCritical, QString()}};
     for (const QString& existing : listed.value())
         if (existing == name) return {profileOverwriteQuestion(), true};
     ProfileName_ = name;

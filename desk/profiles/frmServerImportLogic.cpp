@@ -94,6 +94,7 @@ frmServerImportLogic::upload(const QString& path, const QString& carriage, const
     case ServerOutcome::Answered: return Upload::Submitted;
     case ServerOutcome::ServerSaidNo:
         if (sent.istat() == qvlink::kImportFileChanged) return Upload::Changed;
+        if (sent.istat() == qvlink::kImportFileChangedWhenSent) return Upload::ChangedWhenSent;
         break;
     case ServerOutcome::NotReceived:
     case ServerOutcome::NotFoundOrRefused: break;
@@ -137,6 +138,12 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
     // Files another program was still writing are not imported cut short: the user hears
     // which, to import them again once they are complete.
     QStringList changed;
+    // Files the server imported as they were when they were sent, which have changed since.
+    QStringList changedWhenSent;
+    const auto noteChanged = [&](Upload sent, const QString& name) {
+        if (sent == Upload::Changed) changed << name;
+        if (sent == Upload::ChangedWhenSent) changedWhenSent << name;
+    };
     // The file whose answer never came: it may have been imported, and nothing was sent after.
     // Its row (the index file of scanned PDFs has none) says Error with the rest.
     QString unanswered;
@@ -164,7 +171,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
                  Upload::Absent)
             index =
                 upload(directory + (indexFile = fallback), carriage, source, length, report, lapse);
-        if (index == Upload::Changed) changed << indexFile;
+        noteChanged(index, indexFile);
         if (index == Upload::Unanswered) unanswered = indexFile;
         if (index == Upload::Failed && lapse.isEmpty() && view.box)
             view.box(importBox(directory + indexFile + QStringLiteral("\r\n\r\n") +
@@ -187,7 +194,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         const Upload sent = measured && carried ? upload(directory + file.fileName(), carriage,
                                                          source, length, report, lapse)
                                                 : Upload::Failed;
-        if (sent == Upload::Changed) changed << file.fileName();
+        noteChanged(sent, file.fileName());
         if (sent == Upload::Unanswered) {
             unanswered = file.fileName();
             unansweredRow = true;
@@ -195,8 +202,9 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         if (sent == Upload::Failed || sent == Upload::Absent) ++failedRows;
         if (view.statusSet)
             view.statusSet(rows, sent == Upload::Submitted ? QStringLiteral("Submitted")
-                                 : sent == Upload::Changed ? QStringLiteral("Changed")
-                                                           : QStringLiteral("Error"));
+                                 : sent == Upload::Changed || sent == Upload::ChangedWhenSent
+                                     ? QStringLiteral("Changed")
+                                     : QStringLiteral("Error"));
         ++rows;
     }
     if (!changed.isEmpty() && view.box)
@@ -204,6 +212,11 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
                                           "were not imported; import them again once they are "
                                           "complete:\r\n\r\n") +
                            changed.join(QStringLiteral("\r\n"))));
+    if (!changedWhenSent.isEmpty() && view.box)
+        view.box(importBox(QStringLiteral("These files changed after they were sent: the server "
+                                          "imported each as it was then, not as it is now. "
+                                          "Import them again once they are complete:\r\n\r\n") +
+                           changedWhenSent.join(QStringLiteral("\r\n"))));
     if (!unsendable.isEmpty() && view.box)
         view.box(importBox(
             QStringLiteral("These file names have characters the server cannot take; rename "

@@ -68,8 +68,10 @@ public:
 private:
     // Absent: not imported because the file is not there to send; Failed: there, but the
     // server did not take it (refused, or the call failed); Unanswered: sent, and the server's
-    // answer never came, so it may have been imported all the same.
-    enum class Upload { Submitted, Failed, Changed, Absent, Unanswered };
+    // answer never came, so it may have been imported all the same; Changed: changed while it
+    // was sent, and not imported; ChangedWhenSent: imported, but changed after its last part
+    // was sent, so the server holds it as it was then.
+    enum class Upload { Submitted, Failed, Changed, ChangedWhenSent, Absent, Unanswered };
     // One file sent; `lapse` is left saying when the server has ended the logon or its answer
     // never came, after which nothing more is sent.
     [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,

@@ -620,6 +620,13 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
             refusedName(!context.held, name);
             return false;
         }
+        if (answer.status == qvlink::kProfilePictureChanged) {
+            show({kSaveFailed + QStringLiteral("\r\n\r\nThe form overlay picture changed while "
+                                               "it was being sent, so nothing was stored. Save "
+                                               "again once the picture is complete."),
+                  ui::vbOKOnly | ui::vbCritical, QString()});
+            return false;
+        }
         if (answer.box) show({answer.box->text, ui::vbOKOnly | ui::vbCritical, QString()});
         return false;
     }

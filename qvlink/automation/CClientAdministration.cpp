@@ -42,8 +42,6 @@ constexpr const char* kLastProfileInfo = "ZZZZZZZ";
 constexpr std::int32_t kMasterDataPage = 1000;
 // FileExists asks the server about files of this type.
 constexpr int kServerFileType = 15;
-// The final status of an import the server completed.
-constexpr std::uint16_t kImportCompleted = 27;
 
 // Whether the local file can be opened for reading: a file that cannot is refused before
 // anything is sent.
@@ -257,6 +255,11 @@ HRESULT CClient::ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::
         // different file than the one the user finds afterwards.
         if (outcome == kLocalFileChanged) {
             *istat = kImportFileChanged;
+            return win::S_OK;
+        }
+        // Imported as it was when its last chunk was read, not as the file is now.
+        if (outcome == kLocalFileChangedWhenSent) {
+            *istat = kImportFileChangedWhenSent;
             return win::S_OK;
         }
         return hr;

@@ -14,6 +14,7 @@
 #include "platform/com/Bstr.h"
 #include "qvlink/core/records/CQuivProfile.h"
 #include "qvlink/core/session/CQuivClient.h"
+#include "qvlink/core/transport/LocalFile.h"
 #include "qvlink/core/wire/TrimRight.h"
 
 #include <algorithm>
@@ -34,12 +35,12 @@ constexpr std::size_t kCriteriaValueRoom = 260;
 // Save statuses of the client library and what Add and Update make of them.
 constexpr std::uint16_t kStatusExists = 45;
 constexpr std::uint16_t kStatusNotFound = 46;
-constexpr std::uint16_t kStatusPictureUnreadable = 501;
 
 std::int32_t saveStatus(std::uint16_t status, std::int32_t insert)
 {
     if (status == 0) return kIstatOk;
-    if (status == kStatusPictureUnreadable) return -3;
+    if (status == kLocalFileUnreadable) return -3;
+    if (status == kLocalFileChanged) return kProfilePictureChanged;
     if (status == kStatusExists && insert == 1) return -2;
     if (status == kStatusNotFound && insert == 0) return -2;
     return kIstatFailed;

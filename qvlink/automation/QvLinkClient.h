@@ -12,6 +12,9 @@ namespace qvlink {
 
 // The istat of ImportFile for a file that changed while it was sent.
 inline constexpr std::int32_t kImportFileChanged = -2;
+// The istat of ImportFile for a file the server imported that changed after its last part
+// was sent: the server holds it as it was then, cut short or out of date.
+inline constexpr std::int32_t kImportFileChangedWhenSent = -3;
 
 // The session object: one per logged-on server.
 struct IClient : IDispatch {
@@ -89,7 +92,8 @@ struct IClient : IDispatch {
     virtual HRESULT FileExists(BSTR FileName, std::int32_t iType, std::int32_t* bExists,
                                std::int32_t* istat) = 0;
     // istat 0 once the server imported the file; kImportFileChanged when the file changed
-    // (another program still writing it) while it was sent, and was not imported.
+    // (another program still writing it) while it was sent, and was not imported;
+    // kImportFileChangedWhenSent when it was imported but changed after its last part went.
     virtual HRESULT ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::int32_t LRecl,
                                const VARIANT& ProfName, const VARIANT& PcRptName,
                                std::int32_t* istat) = 0;

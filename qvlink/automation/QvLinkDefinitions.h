@@ -36,6 +36,10 @@ QV_DISPATCH_TABLE(
     com::method<&IReportProfileInfo::UnassignReportGroup, com::retval>(6, "UnassignReportGroup"),
     com::method<&IReportProfileInfo::Update, com::retval>(7, "Update"))
 
+// The status of Add and Update when the form overlay picture changed (another program still
+// writing it) while it was sent: nothing was stored.
+inline constexpr std::int32_t kProfilePictureChanged = -4;
+
 // One report profile (report definition): changes stay local until Add or Update.
 struct IReportProfile : IDispatch {
     static constexpr com::IID kIid = IID_IReportProfile;

@@ -1,9 +1,11 @@
-// Every window that creates a record under a name the user types, against the stand-in
-// server: the name is one another administrator's record holds, and the check of the name
-// is refused or its connection dropped. Nothing is stored (the record held stays as it was)
-// and the box says the name could not be asked about. The windows are found in the sources:
-// one that tells an unasked name, or that makes a store creating a named record, without a
-// row fails the test.
+// Every window that creates a record under a name the user types, or saves one under a new
+// name, against the stand-in server: the name is one another administrator's record holds,
+// and the check of the name is refused (with a status of its own or "not found"), its
+// connection dropped, its reply cut short or padded past what the client takes, or its list
+// answered for a first part and refused after it. Nothing is stored (the record held stays
+// as it was) and the box says the name could not be asked about. The windows are found in
+// the sources: one that tells an unasked name, or that makes a store creating a named
+// record, without a row fails the test.
 #include "desk/access/frmNewAccessGroupLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/AutomationText.h"
@@ -14,7 +16,9 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
 #include "desk/profiles/frmImportProfileLogic.h"
+#include "desk/profiles/frmReportProfileSaveAsLogic.h"
 #include "desk/users/frmGroupProfileMaintLogic.h"
+#include "testserver/CatalogueLookup.h"
 #include "testserver/Fault.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -53,7 +57,28 @@ struct NameCheckRow {
     std::function<std::function<Box()>(NewNameCheckTableTest&)> openNew;
     // The held record as the server holds it.
     std::function<std::string(NewNameCheckTableTest&)> held;
+    // Makes the list the check walks longer than one request, so that it can fail part way
+    // (its second request); none where the check is one exact request, which can only fail
+    // whole, or be cut.
+    std::function<void(testserver::ServerState&)> lengthen{};
 };
+
+// `count` names that sort before every name the rows ask about, each made by `make`.
+template <class Make> void namesBefore(int count, const Make& make)
+{
+    for (int i = 0; i < count; ++i)
+        make(QStringLiteral("A%1").arg(i, 4, 10, QChar(u'0')).toStdString());
+}
+
+// `count` copies of the list's first record under such names.
+template <class Record> void copiesBefore(std::vector<Record>& list, int count)
+{
+    const Record like = list.front();
+    namesBefore(count, [&](const std::string& name) {
+        list.push_back(like);
+        list.back().name = name;
+    });
+}
 
 std::string joined(const std::vector<std::string>& parts)
 {
@@ -67,6 +92,7 @@ std::string joined(const std::vector<std::string>& parts)
 constexpr std::uint8_t kReportGroupRequest = 70;
 constexpr std::uint8_t kMasterIndexListRequest = 73;
 constexpr std::uint8_t kImportProfileListRequest = 92;
+constexpr std::uint8_t kReportProfileListRequest = 71;
 constexpr std::uint8_t kRetrieveImportProfileRequest = 93;
 constexpr std::uint8_t kTemplateListRequest = 154; // on the report's connection
 
@@ -90,6 +116,10 @@ const std::map<std::string, NameCheckRow>& rows()
                       if (g.name == "SALES") held = joined(g.profiles);
               });
               return held;
+          },
+          [](testserver::ServerState& s) {
+              copiesBefore(s.catalogue.reportGroups, 1100);
+              testserver::sortCatalogue(s.catalogue);
           }}},
         {"master index definition",
          {{kMasterIndexListRequest},
@@ -114,6 +144,10 @@ const std::map<std::string, NameCheckRow>& rows()
                               entries.push_back(a.profile + ":" + std::to_string(a.indexNumber));
               });
               return joined(entries);
+          },
+          [](testserver::ServerState& s) {
+              copiesBefore(s.catalogue.masterIndexes, 1100);
+              testserver::sortCatalogue(s.catalogue);
           }}},
         {"import profile",
          {{kRetrieveImportProfileRequest, kImportProfileListRequest},
@@ -141,6 +175,33 @@ const std::map<std::string, NameCheckRow>& rows()
               });
               return held;
           }}},
+        {"report profile save as",
+         {{kReportProfileListRequest},
+          [](NewNameCheckTableTest& t) -> std::function<Box()> {
+              auto logic = std::make_shared<frmReportProfileSaveAsLogic>();
+              logic->setServer(t.server_);
+              EXPECT_TRUE(logic->Load().shown);
+              return [logic]() -> Box {
+                  const auto answer = logic->OK(QStringLiteral("INVOICE"));
+                  // The report window saves only under a name the dialog ended with.
+                  EXPECT_FALSE(logic->Ok());
+                  EXPECT_FALSE(answer.askOverwrite);
+                  return answer.box;
+              };
+          },
+          [](NewNameCheckTableTest& t) {
+              std::string held;
+              t.demo_.server().inspect([&](testserver::ServerState& s) {
+                  for (const auto& p : s.catalogue.profiles)
+                      if (p.name == "INVOICE") held = p.description;
+              });
+              return held;
+          },
+          [](testserver::ServerState& s) {
+              copiesBefore(s.catalogue.profiles, 1100);
+              testserver::sortCatalogue(s.catalogue);
+              s.profileLists.clear();
+          }}},
         {"new access group",
          {{kUserIdListRequest},
           [](NewNameCheckTableTest& t) -> std::function<Box()> {
@@ -159,6 +220,14 @@ const std::map<std::string, NameCheckRow>& rows()
                       if (g.name == "CLERK") held += "/group " + g.description;
               });
               return held;
+          },
+          [](testserver::ServerState& s) {
+              namesBefore(40, [&](const std::string& name) {
+                  testserver::User user;
+                  user.id = name;
+                  user.password = "pass1234";
+                  s.catalogue.users.add(user);
+              });
           }}},
         {"export template",
          {{kTemplateListRequest},
@@ -189,16 +258,28 @@ const std::map<std::string, NameCheckRow>& rows()
                       held = templ->owner + "/" + std::to_string(templ->fields.size());
               });
               return held;
+          },
+          [](testserver::ServerState& s) {
+              for (auto& profile : s.catalogue.profiles) {
+                  if (profile.name != "INVOICE" || profile.exportTemplates.empty()) continue;
+                  auto& templates = profile.exportTemplates;
+                  copiesBefore(templates, 150);
+                  std::sort(templates.begin(), templates.end(),
+                            [](const auto& a, const auto& b) { return a.name < b.name; });
+              }
           }}},
     };
     return table;
 }
 
-enum class CheckFails { Refused, Dropped };
+enum class CheckFails { Refused, Dropped, NotFound, Cut, Oversized };
 
 class NewNameCheckCase : public NewNameCheckTableTest,
                          public ::testing::WithParamInterface<std::tuple<std::string, CheckFails>> {
 };
+
+class NewNameCheckPartWay : public NewNameCheckTableTest,
+                            public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(NewNameCheckCase, ANameTheServerCouldNotBeAskedAboutStoresNothing)
 {
@@ -212,8 +293,12 @@ TEST_P(NewNameCheckCase, ANameTheServerCouldNotBeAskedAboutStoresNothing)
     const std::function<Box()> ok = row.openNew(*this);
     for (const std::uint8_t request : row.checks)
         demo_.server().injectFault(
-            fails == CheckFails::Refused
-                ? testserver::Fault::answering(44).onOpcode(request)
+            fails == CheckFails::Refused    ? testserver::Fault::answering(44).onOpcode(request)
+            : fails == CheckFails::NotFound ? testserver::Fault::answering(46).onOpcode(request)
+            : fails == CheckFails::Cut
+                ? testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(request)
+            : fails == CheckFails::Oversized
+                ? testserver::Fault::of(testserver::FaultKind::Oversized).onOpcode(request)
                 : testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(request));
     const Box box = ok();
     ASSERT_TRUE(box) << "no box: the " << window << " was stored";
@@ -225,15 +310,47 @@ TEST_P(NewNameCheckCase, ANameTheServerCouldNotBeAskedAboutStoresNothing)
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<std::string, CheckFails>>& info)
 {
-    return placeTestName(std::get<0>(info.param)) +
-           (std::get<1>(info.param) == CheckFails::Refused ? "_Refused" : "_Dropped");
+    static const char* const names[] = {"_Refused", "_Dropped", "_NotFound", "_Cut", "_Oversized"};
+    return placeTestName(std::get<0>(info.param)) + names[int(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryNewNamedRecord, NewNameCheckCase,
     ::testing::Combine(::testing::ValuesIn(rowsOfTable(kNewNamedRecords, "access")),
-                       ::testing::Values(CheckFails::Refused, CheckFails::Dropped)),
+                       ::testing::Values(CheckFails::Refused, CheckFails::Dropped,
+                                         CheckFails::NotFound, CheckFails::Cut,
+                                         CheckFails::Oversized)),
     caseName);
+
+// The list a name check walks fails part way: its first request is answered, its second
+// refused. What it read up to there is no answer either.
+TEST_P(NewNameCheckPartWay, AListThatFailsPartWayStoresNothing)
+{
+    const auto found = rows().find(GetParam());
+    ASSERT_NE(found, rows().end()) << GetParam() << " has no row";
+    const NameCheckRow& row = found->second;
+    if (!row.lengthen) GTEST_SKIP() << "the check is one exact request: it fails whole, or cut";
+    ASSERT_TRUE(server_);
+    const std::string before = row.held(*this);
+    ASSERT_FALSE(before.empty()) << "the server holds no " << GetParam() << " of the name";
+    demo_.server().inspect(row.lengthen);
+    const std::function<Box()> ok = row.openNew(*this);
+    demo_.server().injectFault(
+        testserver::Fault::answering(44).onOpcode(row.checks.front()).onNth(2));
+    const Box box = ok();
+    EXPECT_EQ(demo_.server().clearFaults(), 0u) << "the list took one request: nothing failed";
+    ASSERT_TRUE(box) << "no box: the " << GetParam() << " was stored";
+    EXPECT_TRUE(box->text.startsWith(QStringLiteral("The server could not be asked whether ")) &&
+                box->text.contains(QStringLiteral(" already exists. Nothing was stored.")))
+        << box->text.toStdString();
+    EXPECT_EQ(row.held(*this), before) << "the held " << GetParam() << " was replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryNewNamedRecord, NewNameCheckPartWay,
+                         ::testing::ValuesIn(rowsOfTable(kNewNamedRecords, "access")),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return placeTestName(info.param);
+                         });
 
 // The sources that check a new record's name (unaskedNameText, newExportTemplateName) or
 // make a store creating a record under a typed name (InsertDB and InsertReportGroup write

@@ -1,7 +1,8 @@
 #pragma once
-// Every source that creates a record under a name the user types, with the row of a table
-// that checks its name check refused or dropped (nothing stored, the box says the name could
-// not be asked): the access tests' table over the dialogs
+// Every source that creates a record under a name the user types (or saves one under a new
+// name), with the row of a table that checks its name check refused, dropped, cut short or
+// failing part way (nothing stored, the box says the name could not be asked): the access
+// tests' table over the dialogs
 // (desk/access/tests/NewNameCheckTableTest) and the report window's
 // (desk/reportwin/tests/ReportExportEndToEndTest). The access tests' table scans desk/ for
 // such sources: one without an entry here fails it, and each table fails on an entry of its
@@ -18,6 +19,7 @@ inline constexpr TablePlace kNewNamedRecords[] = {
     {"desk/indexdefs/RecordStoreMasterIndex.cpp", "access", "master index definition"},
     {"desk/profiles/frmImportProfileLogic.cpp", "access", "import profile"},
     {"desk/profiles/RecordStoreImportProfile.cpp", "access", "import profile"},
+    {"desk/profiles/frmReportProfileSaveAsLogic.cpp", "access", "report profile save as"},
     {"desk/access/frmNewAccessGroupLogic.cpp", "access", "new access group"},
     {"desk/export/frmExportTemplateDefLogic.cpp", "access", "export template"},
     {"desk/common/RecordStoreExportTemplate.cpp", "access", "export template"},

@@ -652,8 +652,10 @@ const std::map<std::string_view, Row>& rows()
             {logon(cat::kReportDefinition, "Get Report Definition Failure"),
              logon(cat::kFileInformation, kOverlayUnfetched),
              logon(cat::kDownloadFile, kOverlayUnfetched)}};
-        t["reportProfileSaveAsDialog"] = {named(reportProfileSaveAsDialog(), "INVOICE"),
-                                          {logon(cat::kReportProfiles, kProfilesUnread)}};
+        t["reportProfileSaveAsDialog"] = {
+            named(reportProfileSaveAsDialog(), "INVOICE"),
+            {logon(cat::kReportProfiles,
+                   "The server could not be asked whether a Report Profile named ")}};
         t["versionPropertiesDialog"] = {onServer(
                                             [](const Server& s) {
                                                 VersionPropertiesRequest request;

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -86,6 +87,35 @@ protected:
         for (const FakeImport& sent : script_->imports)
             paths << sent.path.mid(dir_.size() + 1);
         return paths;
+    }
+    // The demo server's imports, each chunk shown to `chunk` (the file's name, whether it is
+    // the first and the last) as it arrives; every file completed is noted in `completed`.
+    using ChunkSeen = std::function<void(const std::string& name, bool first, bool last)>;
+    static void importsSeen(DemoServer& demo, ChunkSeen chunk, std::vector<std::string>& completed)
+    {
+        constexpr std::uint8_t kImportFile = 15;
+        demo.server().addHandler(
+            testserver::Port::Logon, kImportFile,
+            [chunk = std::move(chunk), &completed](testserver::RequestContext& ctx) {
+                auto r = ctx.request.reader();
+                const bool first = r.i32(0) == 1;
+                const bool last = r.i32(4) == 1;
+                const std::string name = r.text(first ? 12 + 9 : 8 + 9, 256);
+                chunk(name, first, last);
+                testserver::Reply reply = testserver::Reply::final(kImportFile, 0);
+                if (last) {
+                    completed.push_back(name);
+                    reply.then(testserver::Reply::final(kImportFile, 27).frames.front());
+                }
+                return reply;
+            });
+    }
+    static std::unique_ptr<frmServerImport> openedOn(DemoServer& demo)
+    {
+        auto dialog = std::make_unique<frmServerImport>();
+        dialog->logic().setServer(demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        EXPECT_TRUE(dialog->Load());
+        return dialog;
     }
 
     qvtest::TempDir files_;
@@ -303,6 +333,18 @@ TEST_F(FileImportTest, AScannedPdfsIndexFileThatChangedIsNamedAndNotReplacedByEx
               QStringLiteral("These files changed while they were being sent and were not "
                              "imported; import them again once they are complete:\r\n\r\n"
                              "SCANDOC1.txt"));
+
+    // One the server imported that changed after it was sent is named as imported as it was.
+    script_->imports.clear();
+    script_->importStatuses[QStringLiteral("SCANDOC1.txt")] = qvlink::kImportFileChangedWhenSent;
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/SCAN*.PDF"));
+    EXPECT_EQ(sentPaths(), (QStringList{"SCANDOC1.txt", "SCANDOC1.PDF"}));
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              QStringLiteral("These files changed after they were sent: the server imported "
+                             "each as it was then, not as it is now. Import them again once "
+                             "they are complete:\r\n\r\nSCANDOC1.txt"));
 }
 
 // A scanned PDFs' index file that is there but that the server refuses, or whose upload
@@ -429,34 +471,23 @@ TEST_F(FileImportTest, ARefusedRecordLengthSendsNothingAndKeepsTheLastRows)
 // sent), its row says so and a box names it; a file left alone is imported as before.
 TEST_F(FileImportTest, AFileThatChangesWhileItIsSentIsNotImportedAndIsNamed)
 {
-    constexpr std::uint8_t kImportFile = 15;
     DemoServer demo;
     std::vector<std::string> completed;
     bool grown = false;
     const std::string grows = files_.path() + "/GROWS.TXT";
-    demo.server().addHandler(
-        testserver::Port::Logon, kImportFile, [&](testserver::RequestContext& ctx) {
-            auto r = ctx.request.reader();
-            const bool first = r.i32(0) == 1;
-            const bool last = r.i32(4) == 1;
-            const std::string name = r.text(first ? 12 + 9 : 8 + 9, 256);
+    importsSeen(
+        demo,
+        [&](const std::string& name, bool first, bool last) {
             // Another program appends to the file while its first chunk is on its way.
             if (first && !last && name == "GROWS.TXT" && !grown) {
                 std::ofstream(grows, std::ios::binary | std::ios::app) << std::string(100, 'y');
                 grown = true;
             }
-            testserver::Reply reply = testserver::Reply::final(kImportFile, 0);
-            if (last) {
-                completed.push_back(name);
-                reply.then(testserver::Reply::final(kImportFile, 27).frames.front());
-            }
-            return reply;
-        });
+        },
+        completed);
     write("GROWS.TXT", 600000);
     write("STEADY.TXT", 600000);
-    auto dialog = std::make_unique<frmServerImport>();
-    dialog->logic().setServer(demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    ASSERT_TRUE(dialog->Load());
+    const auto dialog = openedOn(demo);
     boxes_->answer(ui::vbOK);
     run(*dialog, dir_ + QStringLiteral("/*.TXT"));
     EXPECT_EQ(rows(dialog->lvImportStatus()),
@@ -473,6 +504,49 @@ TEST_F(FileImportTest, AFileThatChangesWhileItIsSentIsNotImportedAndIsNamed)
     run(*dialog, dir_ + QStringLiteral("/GROWS.TXT"));
     EXPECT_EQ(rows(dialog->lvImportStatus()), QStringList{"GROWS.TXT 586K Submitted"});
     EXPECT_EQ(completed, std::vector<std::string>{"GROWS.TXT"});
+}
+
+// A file another program writes on while the server takes its last part (for a small file,
+// its only part) was imported as it was when that part was read, not as the user finds it:
+// its row does not say Submitted, and a box names it as imported as it was then. Once the
+// file is complete, the next run imports it and says Submitted.
+TEST_F(FileImportTest, AFileThatChangesAsItsLastPartIsImportedIsToldAsChanged)
+{
+    DemoServer demo;
+    std::vector<std::string> completed;
+    bool grow = true;
+    importsSeen(
+        demo,
+        [&](const std::string& name, bool, bool last) {
+            if (last && grow && name.starts_with("GROWS"))
+                std::ofstream(files_.path() + "/" + name, std::ios::binary | std::ios::app)
+                    << std::string(100, 'y');
+        },
+        completed);
+    write("GROWS1.TXT", 600000);
+    write("GROWS2.TXT", 10);
+    write("STEADY.TXT", 10);
+    const auto dialog = openedOn(demo);
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/*.TXT"));
+    EXPECT_EQ(rows(dialog->lvImportStatus()),
+              (QStringList{"GROWS1.TXT 586K Changed", "GROWS2.TXT 10 Changed",
+                           "STEADY.TXT 10 Submitted"}));
+    EXPECT_EQ(completed, (std::vector<std::string>{"GROWS1.TXT", "GROWS2.TXT", "STEADY.TXT"}));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("These files changed after they were sent: the server imported "
+                             "each as it was then, not as it is now. Import them again once "
+                             "they are complete:\r\n\r\nGROWS1.TXT\r\nGROWS2.TXT"));
+
+    // Once the files are complete, the next run imports them as they are.
+    grow = false;
+    completed.clear();
+    run(*dialog, dir_ + QStringLiteral("/GROWS*.TXT"));
+    EXPECT_EQ(rows(dialog->lvImportStatus()),
+              (QStringList{"GROWS1.TXT 586K Submitted", "GROWS2.TXT 110 Submitted"}));
+    EXPECT_EQ(completed, (std::vector<std::string>{"GROWS1.TXT", "GROWS2.TXT"}));
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
 }
 
 // A run whose second file's reply is cut short after the server imported it: the connection

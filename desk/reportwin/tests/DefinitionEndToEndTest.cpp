@@ -380,7 +380,8 @@ TEST_F(DefinitionEndToEndTest, ASaveAsWhoseListCannotBeReadSaysSoAndAsksOnceItCa
         const QStringList told = boxTexts(shown);
         ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
         EXPECT_TRUE(told[0].startsWith(
-            QStringLiteral("The report profiles could not be read from the server.")))
+            QStringLiteral("The server could not be asked whether a Report Profile named STOCK "
+                           "already exists. Nothing was stored.")))
             << told[0].toStdString();
         EXPECT_EQ(told[1], kOverwrite);
         EXPECT_FALSE(window->QvLens1().hasChanged());

@@ -765,6 +765,27 @@ TEST_F(DefinitionSaveTest, AProfileWhoseAddFailedIsAddedAgainNeverUpdated)
     EXPECT_FALSE(changed());
 }
 
+// A form overlay picture that changed while it was sent stores nothing, and the box says
+// why; the next save, the picture left alone, stores the profile.
+TEST_F(DefinitionSaveTest, APictureThatChangedWhileItWasSentIsToldAndSavedAgain)
+{
+    profileWith(u"PAYROLL", u"Y", u"", 1);
+    profile_->updateStatus = qvlink::kProfilePictureChanged;
+    boxes_->answer(ui::vbOK);
+    click("mnuFileSave");
+    EXPECT_EQ(boxTexts(),
+              QStringList{QStringLiteral("Error Saving Report Profile\r\n\r\nThe form overlay "
+                                         "picture changed while it was being sent, so nothing "
+                                         "was stored. Save again once the picture is complete.")});
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_TRUE(changed());
+
+    profile_->updateStatus = 0;
+    click("mnuFileSave");
+    EXPECT_EQ(saves(), (std::vector<std::string>{"Update", "Update"}));
+    EXPECT_FALSE(changed());
+}
+
 TEST_F(DefinitionSaveTest, AnAgreedOverwriteUpdatesAfterANewNamesAddFailed)
 {
     profileWith(u"PAYROLL", u"Y", u"", 1);

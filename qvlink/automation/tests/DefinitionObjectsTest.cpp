@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -234,6 +235,30 @@ TEST_F(Definitions, AFailedSaveKeepsTheChosenPictureForTheRetry)
     EXPECT_NE(chunks.front().packet.find(bytes), std::string::npos);
     auto back = client->session()->RetrieveReportDefinition("LEDGER");
     EXPECT_EQ(back->FormOverlay(), "MYFORM");
+}
+
+// A picture another program writes on while it is sent goes as it was then: the save says
+// the picture changed, stores no definition, and keeps the picture for the retry, which
+// stores it once it is left alone.
+TEST_F(Definitions, APictureThatChangesWhileItIsSentIsToldAndKeptForTheRetry)
+{
+    const std::string picture = cache.write("pick/MYFORM.bmp", "BM the picture");
+    auto ledger = fetched("LEDGER");
+    ledger->put_FormOverlay(Bstr::fromAnsi(picture).get());
+    bool grow = true;
+    server->addHandler(testserver::Port::Logon, kOverlayChunk, [&](testserver::RequestContext&) {
+        if (grow) std::ofstream(picture, std::ios::binary | std::ios::app) << " still drawn";
+        return testserver::Reply::final(kOverlayChunk, 0);
+    });
+    server->clearRequestLog();
+    EXPECT_EQ(saved(*ledger, false), kProfilePictureChanged);
+    EXPECT_TRUE(logged(kInsertReportDefinition).empty());
+    EXPECT_EQ(text(*ledger, &IReportProfile::get_FormOverlay), picture);
+
+    grow = false;
+    EXPECT_EQ(saved(*ledger, false), 0);
+    EXPECT_EQ(logged(kInsertReportDefinition).size(), 1u);
+    EXPECT_EQ(client->session()->RetrieveReportDefinition("LEDGER")->FormOverlay(), "MYFORM");
 }
 
 TEST_F(Definitions, OverLongTextsAreCutAndOverLongNamesRefused)

@@ -69,6 +69,9 @@ using LogonLapseNote = std::shared_ptr<std::int32_t>;
 // that end a logon count, and the first one stays.
 void noteLogonLapse(const LogonLapseNote& note, std::uint16_t status);
 
+// The final status of an import the server completed.
+inline constexpr std::uint16_t kImportCompleted = 27;
+
 class CQuivClient {
 public:
     static constexpr std::size_t kSecurityValues = 37;
@@ -276,7 +279,9 @@ public:
     // in chunks, under `fileName` (ANSI, what the header carries): 0 when every reply
     // examined accepted it (the server's final status, 27 for a completed import,
     // otherwise), 3 for a transport failure or arguments that do not fit, 501 when the file
-    // cannot be read or is too large for the protocol's 32-bit size.
+    // cannot be read or is too large for the protocol's 32-bit size, 502 when it changed
+    // while it was sent (not completed), 503 when the server completed the import of a file
+    // that changed after its last chunk was read.
     std::uint16_t ImportFile(const std::string& localFile, std::string_view fileName,
                              std::string_view carriageControl, std::string_view sourceData,
                              std::int32_t recordLength, std::string_view importProfile,

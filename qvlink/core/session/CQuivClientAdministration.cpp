@@ -144,6 +144,10 @@ std::uint16_t CQuivClient::ImportFile(const std::string& localFile, std::string_
             const SocketStatus outcome =
                 socket_.ReceiveReply(FrameForm::Short, reply, reply.Capacity(), 0);
             lastStatus_ = ReplyStatus(kImportFile, outcome, reply);
+            // Another program may have written on after the last chunk was read: the server
+            // then imported the file cut at the size it had, which the user must hear.
+            if (lastStatus_ == kImportCompleted && !file->sentAsItIs())
+                return kLocalFileChangedWhenSent;
             return lastStatus_;
         }
         if (const std::uint16_t status = ReplyStatus(kImportFile, sent, reply); status != 0)

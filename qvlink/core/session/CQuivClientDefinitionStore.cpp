@@ -72,7 +72,9 @@ std::uint16_t CQuivClient::UploadOverlay(const std::string& path, std::string_vi
         if (const std::uint16_t status = Request(IPC_RQ_PACKET32(kUploadOverlay, *payload), reply);
             status != 0)
             return status;
-        if (last) return 0;
+        // A picture written on after its last chunk was read went as it was then: the
+        // definition that would name it is not stored.
+        if (last) return file->sentAsItIs() ? 0 : kLocalFileChanged;
         WireReader r = reply.Reader();
         const std::int32_t stop = r.i32(kOverlayStopFlagAt);
         if (r.ok() && stop != 0) return 0;

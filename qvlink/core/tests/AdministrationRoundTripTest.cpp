@@ -332,14 +332,23 @@ TEST_F(Import, ARequestAnsweredTwiceIsRefusedWholeOnceTheLogonEnded)
 
 // A file that changes while its chunks go out (another program still writing it) is not
 // completed at the size it had when the send began: the last chunk is never sent and the
-// status says the file changed. One left alone goes out whole.
+// status says the file changed. One that changes after its last chunk was read, while the
+// server takes that chunk, was imported as it was then: the status says so, never a plain
+// completed import. One left alone goes out whole.
 TEST_F(Import, AFileThatChangesWhileItIsSentIsNotCompleted)
 {
+    const auto grow = [](const std::string& path) {
+        std::ofstream(path, std::ios::binary | std::ios::app) << std::string(100, 'y');
+    };
     const struct {
         const char* what;
         void (*change)(const std::string& path);
         std::uint16_t status;
+        std::size_t size = 600000;
+        bool atLast = false;
     } cases[] = {
+        {"grows while its last chunk is imported", grow, 503, 600000, true},
+        {"grows while its one chunk is imported", grow, 503, 10, true},
         {"grows",
          [](const std::string& path) {
              std::ofstream(path, std::ios::binary | std::ios::app) << std::string(100, 'y');
@@ -357,21 +366,25 @@ TEST_F(Import, AFileThatChangesWhileItIsSentIsNotCompleted)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = write(600000);
+        const std::string path = write(c.size);
         bool changed = false;
         std::vector<int> lasts;
         server.addHandler(testserver::Port::Logon, 15, [&](testserver::RequestContext& ctx) {
             auto r = ctx.request.reader();
             const bool last = r.i32(4) == 1;
             lasts.push_back(last ? 1 : 0);
-            if (!changed && c.change) c.change(path);
-            changed = true;
+            if (!changed && c.change && (last || !c.atLast)) {
+                c.change(path);
+                changed = true;
+            }
             testserver::Reply reply = testserver::Reply::final(15, 0);
             if (last) reply.then(testserver::Reply::final(15, 27).frames.front());
             return reply;
         });
         EXPECT_EQ(c.status, admin->ImportFile(path, "pay.txt", "N", "T", 133, "PAYIMP", "PAYROLL"));
-        EXPECT_EQ(lasts, c.change ? std::vector<int>{0} : (std::vector<int>{0, 1}));
+        const std::vector<int> whole =
+            c.size > 512000 ? std::vector<int>{0, 1} : std::vector<int>{1};
+        EXPECT_EQ(lasts, c.change && !c.atLast ? std::vector<int>{0} : whole);
     }
 }
 

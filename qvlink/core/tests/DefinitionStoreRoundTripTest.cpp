@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <memory>
 #include <tuple>
 
@@ -193,6 +195,31 @@ TEST_F(DefinitionStore, TheOverlayPictureGoesFirstInChunks)
     EXPECT_EQ(0, admin->InsertReportDefinition(d, 0));
     EXPECT_EQ((std::vector<std::uint8_t>{153}), opcodes());
     EXPECT_EQ("OTHER", storedOverlay("STOCK"));
+}
+
+// A picture another program writes on while its last chunk is taken went as it was then:
+// the definition that would name it is not stored, and the status says the file changed.
+// Left alone, the same picture and definition are stored.
+TEST_F(DefinitionStore, APictureThatChangesWhileItIsSentStoresNoDefinition)
+{
+    const std::string logo = dir.write("pictures/LOGO.bmp", "BM logo");
+    CReportDefinition d = stock();
+    d.FormOverlay(logo);
+    bool grown = false;
+    server->addHandler(testserver::Port::Logon, 125, [&](testserver::RequestContext&) {
+        if (!grown) std::ofstream(logo, std::ios::binary | std::ios::app) << " and more";
+        grown = true;
+        return testserver::Reply::final(125, 0);
+    });
+    server->clearRequestLog();
+    EXPECT_EQ(502, admin->InsertReportDefinition(d, 1));
+    EXPECT_EQ((std::vector<std::uint8_t>{125}), opcodes());
+    EXPECT_EQ("<none>", storedOverlay("STOCK"));
+
+    server->clearRequestLog();
+    EXPECT_EQ(0, admin->InsertReportDefinition(d, 1));
+    EXPECT_EQ((std::vector<std::uint8_t>{125, 153}), opcodes());
+    EXPECT_EQ("LOGO", storedOverlay("STOCK"));
 }
 
 TEST_F(DefinitionStore, PicturesGoInChunksOfAtMost512000Bytes)

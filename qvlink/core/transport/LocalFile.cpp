@@ -33,6 +33,12 @@ bool LocalFile::unchanged() const
     return now && *now == identity_ && now->size == static_cast<off_t>(size_);
 }
 
+bool LocalFile::sentAsItIs()
+{
+    if (!unchanged()) changed_ = true;
+    return !changed_;
+}
+
 bool LocalFile::read(std::uint32_t offset, std::uint32_t count, std::string& out)
 {
     const std::uint32_t n = offset < size_ ? std::min(count, size_ - offset) : 0;

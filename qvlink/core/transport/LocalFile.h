@@ -3,7 +3,8 @@
 // reading, its size taken once, and read a chunk at a time from a given offset. A file that
 // another program is still writing would arrive cut at the size it had when it was opened:
 // the read of its last chunk fails when the file has changed since, so that the last chunk,
-// which completes the transfer, is never sent for it.
+// which completes the transfer, is never sent for it. What is written after that read is
+// told once the transfer is over (`sentAsItIs`): the server then holds the file as it was.
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -18,6 +19,9 @@ inline constexpr std::uint16_t kLocalFileUnreadable = 501;
 // The status of a request whose local file changed (grew, shrank or was rewritten) while it
 // was being sent; the transfer was not completed.
 inline constexpr std::uint16_t kLocalFileChanged = 502;
+// The status of a transfer the server completed for a file that changed after its last chunk
+// was read: the server took the file as it was then, cut short or out of date.
+inline constexpr std::uint16_t kLocalFileChangedWhenSent = 503;
 
 class LocalFile {
 public:
@@ -29,6 +33,9 @@ public:
     // At most `count` bytes from `offset` into `out`; false when they cannot be read, or
     // when they reach the end and the file has changed since it was opened.
     [[nodiscard]] bool read(std::uint32_t offset, std::uint32_t count, std::string& out);
+    // After the last chunk has gone: whether the name still holds the file as it was opened,
+    // so that what the server took is the file the user has.
+    [[nodiscard]] bool sentAsItIs();
     // Whether a failed read failed because the file changed.
     bool changed() const { return changed_; }
     // The status for a failed read: kLocalFileChanged or kLocalFileUnreadable.

@@ -6,8 +6,10 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 
@@ -52,6 +54,24 @@ bool readRequest(win::Socket& socket, Port port, Request& request)
 bool sendAll(win::Socket& socket, std::string_view bytes)
 {
     return static_cast<bool>(socket.sendAll(bytes));
+}
+
+// A frame's header, its own data and the bytes kept elsewhere that end it, in one send and
+// not copied together: written into the room the keeper leaves in front of the kept bytes,
+// when there is enough, and sent from there as one span (a plain send costs the kernel less
+// than a gathered one); gathered otherwise.
+bool sendFrame(win::Socket& socket, std::string_view header, std::string_view data,
+               std::string_view kept, std::span<char> roomBeforeKept)
+{
+    const std::size_t head = header.size() + data.size();
+    if (!kept.empty() && head <= roomBeforeKept.size() &&
+        roomBeforeKept.data() + roomBeforeKept.size() == kept.data()) {
+        char* const start = roomBeforeKept.data() + roomBeforeKept.size() - head;
+        std::copy(data.begin(), data.end(), std::copy(header.begin(), header.end(), start));
+        return sendAll(socket, std::string_view(start, head + kept.size()));
+    }
+    const std::string_view parts[] = {header, data, kept};
+    return static_cast<bool>(socket.sendAll(parts));
 }
 
 std::size_t bufferLimit(FrameForm form)
@@ -133,10 +153,9 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
                 sendAll(socket, header + joined.substr(0, joined.size() / 2));
             return {false, outcome.status};
         }
-        // Header and data in one send, not copied together first: the client finds the
-        // frame whole in one receive.
-        const std::string_view parts[] = {header, data, kept};
-        if (!socket.sendAll(parts)) return {false, outcome.status};
+        // Header and data in one send: the client finds the frame whole in one receive.
+        if (!sendFrame(socket, header, data, kept, frame.roomBeforeKept))
+            return {false, outcome.status};
     }
     return outcome;
 }

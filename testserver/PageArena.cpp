@@ -13,11 +13,12 @@ void PageArena::Free::operator()(char* block) const
     std::free(block);
 }
 
-std::string_view PageArena::keep(std::string_view text)
+std::span<char> PageArena::keep(std::string_view text)
 {
-    if (blocks_.empty() || last_ - used_ < text.size()) {
-        const bool small = blocks_.empty() && text.size() <= kFirstBlock;
-        const std::size_t size = small ? kFirstBlock : (text.size() + kBlock - 1) / kBlock * kBlock;
+    const std::size_t need = kRoomBefore + text.size();
+    if (blocks_.empty() || last_ - used_ < need) {
+        const bool small = blocks_.empty() && need <= kFirstBlock;
+        const std::size_t size = small ? kFirstBlock : (need + kBlock - 1) / kBlock * kBlock;
         auto* block =
             static_cast<char*>(small ? std::malloc(size) : std::aligned_alloc(kBlock, size));
         if (block == nullptr) throw std::bad_alloc();
@@ -27,9 +28,9 @@ std::string_view PageArena::keep(std::string_view text)
         used_ = 0;
         last_ = size;
     }
-    char* at = blocks_.back().get() + used_;
+    char* at = blocks_.back().get() + used_ + kRoomBefore;
     std::memcpy(at, text.data(), text.size());
-    used_ += text.size();
+    used_ += need;
     kept_ += text.size();
     return {at, text.size()};
 }

@@ -4,8 +4,12 @@
 // page; here pages are laid side by side in blocks, and a block past the first is taken in
 // 2 MiB that the kernel may back with one huge page. The texts stay where they are until
 // the arena goes.
+//
+// Every text is kept with a few bytes free in front of it, which its user may write: a
+// reply's head written there leaves with the page as one span, by a plain send.
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +17,11 @@ namespace testserver {
 
 class PageArena {
 public:
-    // A copy of `text` in the arena.
-    [[nodiscard]] std::string_view keep(std::string_view text);
+    // Bytes free in front of every text kept.
+    static constexpr std::size_t kRoomBefore = 16;
+
+    // A copy of `text` in the arena, kRoomBefore bytes free in front of it.
+    [[nodiscard]] std::span<char> keep(std::string_view text);
     // The bytes of text kept so far.
     [[nodiscard]] std::size_t size() const { return kept_; }
 

@@ -730,15 +730,21 @@ PageGenerator::PageBytes PageGenerator::pageBytes(std::uint32_t number) const
     if (!imported_.empty())
         return {number >= 1 && number <= imported_.size() ? std::string_view(imported_[number - 1])
                                                           : std::string_view(),
-                true};
-    if (const auto it = kept_.find(number); it != kept_.end()) return {it->second, true};
+                true,
+                {}};
+    const auto kept = [](std::span<char> text) {
+        return PageBytes{{text.data(), text.size()},
+                         true,
+                         {text.data() - PageArena::kRoomBefore, PageArena::kRoomBefore}};
+    };
+    if (const auto it = kept_.find(number); it != kept_.end()) return kept(it->second);
     unkept_ = make(number);
     // Decided: a page is kept once it is asked for again. Most pages are read once (a test,
     // a search, an export), and the memory taken to keep them costs as much as making them;
     // a reader who comes back to a page is served it ready from then on, up to the budget.
-    if (asked_.insert(number).second) return {unkept_, false};
-    if (keptTexts_.size() + unkept_.size() > kKeptBytes) return {unkept_, false};
-    return {kept_.emplace(number, keptTexts_.keep(unkept_)).first->second, true};
+    if (asked_.insert(number).second) return {unkept_, false, {}};
+    if (keptTexts_.size() + unkept_.size() > kKeptBytes) return {unkept_, false, {}};
+    return kept(kept_.emplace(number, keptTexts_.keep(unkept_)).first->second);
 }
 
 std::string PageGenerator::make(std::uint32_t number) const

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -132,6 +133,9 @@ public:
     struct PageBytes {
         std::string_view text;
         bool lasting = false; // the text stays where it is for the generator's life
+        // Bytes free right in front of a kept page's text, for a reply's head (none for a
+        // page made for this ask alone or imported).
+        std::span<char> roomBefore;
     };
     // pageText, and whether the text outlasts the next call (a page kept or imported).
     PageBytes pageBytes(std::uint32_t number) const;
@@ -165,7 +169,7 @@ private:
         placed_;
     std::vector<std::string> imported_;
     // Pages made so far, by number, and the room their texts take.
-    mutable std::unordered_map<std::uint32_t, std::string_view> kept_;
+    mutable std::unordered_map<std::uint32_t, std::span<char>> kept_;
     mutable PageArena keptTexts_;
     mutable std::unordered_set<std::uint32_t> asked_; // made once already
     mutable std::string unkept_;                      // the last page made and not kept

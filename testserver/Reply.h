@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,12 +35,18 @@ struct Frame {
     // as the frame does. Empty for most frames.
     std::string_view kept;
     std::shared_ptr<const void> keeper;
+    // Bytes free right in front of `kept`, which the frame's sender may write (its header
+    // and `data`, so that the frame leaves as one span); empty when there are none.
+    std::span<char> roomBeforeKept;
 
-    // `bytes`, where `keeper` holds them, become the end of the frame's data.
-    void endWithKept(std::string_view bytes, std::shared_ptr<const void> holder)
+    // `bytes`, where `holder` keeps them, become the end of the frame's data; `room` is what
+    // `holder` leaves free right in front of them, if anything.
+    void endWithKept(std::string_view bytes, std::shared_ptr<const void> holder,
+                     std::span<char> room = {})
     {
         kept = bytes;
         keeper = std::move(holder);
+        roomBeforeKept = room;
     }
     // The whole reply data in one string.
     [[nodiscard]] std::string whole() const { return std::string(data).append(kept); }

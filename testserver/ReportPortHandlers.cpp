@@ -239,7 +239,7 @@ Reply pageReply(RequestContext& ctx, ReportConnection& rc, std::uint32_t number)
 {
     if (number == 0 || number > rc.pageCount) return refused(ctx, reportstatus::NotFound);
     const std::uint16_t wanted = ctx.request.reader().u16(3);
-    const auto [text, lasting] = rc.pages->pageBytes(number);
+    const auto [text, lasting, room] = rc.pages->pageBytes(number);
     const std::string_view data =
         text.substr(0, std::min(static_cast<std::size_t>(wanted), kMaxPageData));
     rc.currentPage = number;
@@ -252,7 +252,7 @@ Reply pageReply(RequestContext& ctx, ReportConnection& rc, std::uint32_t number)
     // A page the generator keeps is sent from there, the generator held for the send; one
     // made for this ask alone is gone at the next, so it goes into the reply.
     if (lasting)
-        frame.endWithKept(data, rc.pages);
+        frame.endWithKept(data, rc.pages, room);
     else
         frame.data.append(data);
     return reply;

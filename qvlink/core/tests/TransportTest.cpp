@@ -24,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -336,21 +337,34 @@ TEST_F(TransactFixture, FramesArrivingTogetherAreEachReadWhole)
         {40000, 4, 20000},
         {16 * 1024 - 8, 16 * 1024, 9},
     };
-    for (const auto& sizes : batches) {
-        std::string written;
-        char fill = 'a';
-        for (const std::size_t size : sizes)
-            written += frame(size, fill++);
-        pair.write(written);
-        fill = 'a';
-        for (const std::size_t size : sizes) {
-            ASSERT_EQ(socket.Receive(reply.Buffer(), reply.Capacity(), 0),
-                      SocketStatus::success(size))
-                << size;
-            if (size > Header::kSize) {
-                EXPECT_EQ(reply.Buffer()[size - 1], fill) << size;
+    // Both ways in: into a caller's buffer (header apart, the rest scattered) and into a
+    // reply packet (header and data in one plain receive, the room in front taking the header),
+    // each way after the other so that either finds what the other left held.
+    const auto intoBuffer = [&] { return socket.Receive(reply.Buffer(), reply.Capacity(), 0); };
+    const auto intoPacket = [&] {
+        const SocketStatus got = socket.ReceiveReply(FrameForm::Short, reply, reply.Capacity(), 0);
+        EXPECT_EQ(reply.Length(), got ? got.bytes() : 0);
+        return got;
+    };
+    const std::vector<std::function<SocketStatus()>> readers = {intoBuffer, intoPacket};
+    for (std::size_t first = 0; first < readers.size(); ++first) {
+        for (const auto& sizes : batches) {
+            std::string written;
+            char fill = 'a';
+            for (const std::size_t size : sizes)
+                written += frame(size, fill++);
+            pair.write(written);
+            fill = 'a';
+            std::size_t next = first;
+            for (const std::size_t size : sizes) {
+                ASSERT_EQ(readers[next++ % readers.size()](), SocketStatus::success(size))
+                    << size << " first reader " << first;
+                EXPECT_EQ(reply.Buffer()[0], 2) << size;
+                if (size > Header::kSize) {
+                    EXPECT_EQ(reply.Buffer()[size - 1], fill) << size;
+                }
+                ++fill;
             }
-            ++fill;
         }
     }
     ASSERT_TRUE(socket.IsOpen());

@@ -48,14 +48,19 @@ SocketStatus CQuivClientSocket::Fail(SocketStatus status)
 
 SocketStatus CQuivClientSocket::ReceiveInto(std::span<const std::span<char>> parts, int flags)
 {
-    const SocketStatus got = ReceiveScattered(parts, flags);
+    const SocketStatus got =
+        parts.size() == 1 ? ReceiveRaw(parts[0].data(),
+                                       static_cast<int>(std::min<std::size_t>(
+                                           parts[0].size(), std::numeric_limits<int>::max())),
+                                       flags)
+                          : ReceiveScattered(parts, flags);
     if (!got) return Fail(got);
     if (got.bytes() == 0) return Fail(refused(win::WSAECONNRESET));
     return got;
 }
 
 SocketStatus CQuivClientSocket::ReceiveFrame(FrameForm form, char* buffer, std::size_t size,
-                                             int flags)
+                                             int flags, std::size_t roomBefore)
 {
     // A socket closed under its user (Close, or a failure) has nothing left to read.
     if (!IsOpen()) pending_.Clear();
@@ -67,6 +72,18 @@ SocketStatus CQuivClientSocket::ReceiveFrame(FrameForm form, char* buffer, std::
     const std::size_t headerSize = frameHeaderSize(form);
     std::size_t have = pending_.Take(header, headerSize);
     std::size_t data = 0;
+    if (have == 0 && roomBefore >= headerSize) {
+        // Nothing held: header and data in one plain receive, the header into the room in
+        // front of the buffer. Bytes of a next frame that come with it land in the buffer
+        // behind this frame and are kept below.
+        char* const start = buffer - headerSize;
+        const std::span<char> whole[] = {{start, headerSize + size}};
+        const SocketStatus got = ReceiveInto(whole, flags);
+        if (!got) return got;
+        have = std::min(got.bytes(), headerSize);
+        std::copy_n(start, have, header);
+        data = got.bytes() - have;
+    }
     while (have < headerSize) {
         const std::span<char> parts[] = {
             {header + have, headerSize - have}, {buffer, size}, pending_.Room()};
@@ -120,9 +137,8 @@ SocketStatus CQuivClientSocket::ReceiveReply(FrameForm form, IPC_RS_PACKET& repl
                                              int flags)
 {
     const std::size_t limit = std::min(size, reply.Capacity());
-    const SocketStatus received = form == FrameForm::Short
-                                      ? Receive(reply.Buffer(), limit, flags)
-                                      : ReceiveWithSize(reply.Buffer(), limit, flags);
+    const SocketStatus received =
+        ReceiveFrame(form, reply.Buffer(), limit, flags, IPC_RS_PACKET::kFrameRoom);
     reply.SetLength(received ? received.bytes() : 0);
     return received;
 }

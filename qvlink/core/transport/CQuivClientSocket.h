@@ -10,7 +10,10 @@
 //
 // A frame is read with a single receive call when it has arrived whole: the header, the
 // data straight into the caller's buffer, and whatever follows it into the socket's own
-// receive buffer, where the next read finds it. Closing drops what that buffer holds.
+// receive buffer, where the next read finds it. Into a reply packet, which has room for the
+// header in front of its buffer, that call is a plain receive of header and data in one
+// span; whatever follows the frame there is moved to the socket's buffer. Closing drops
+// what that buffer holds.
 #include "qvlink/core/transport/CQuivSocket.h"
 #include "qvlink/core/transport/CRequestState.h"
 #include "qvlink/core/transport/ReceiveBuffer.h"
@@ -58,9 +61,11 @@ public:
                              CRequestState& state, const ProgressFn& progress, int flags);
 
 private:
-    SocketStatus ReceiveFrame(FrameForm form, char* buffer, std::size_t size, int flags);
-    // One receive call into `parts`, the rest going to pending_; closes on failure and when
-    // the peer closed (WSAECONNRESET).
+    // `roomBefore`: bytes free in front of `buffer` that the frame header may be read into.
+    SocketStatus ReceiveFrame(FrameForm form, char* buffer, std::size_t size, int flags,
+                              std::size_t roomBefore = 0);
+    // One receive call into `parts` (a plain one for a single part); closes on failure and
+    // when the peer closed (WSAECONNRESET).
     SocketStatus ReceiveInto(std::span<const std::span<char>> parts, int flags);
     // Closes the connection and drops the bytes held for it; `status` is handed back.
     SocketStatus Fail(SocketStatus status);

@@ -37,20 +37,28 @@ struct Header {
 
 class IPC_RS_PACKET {
 public:
+    // Room in front of the buffer for the frame header the reply comes in, so that a frame
+    // is received, header and data, into one span with a plain receive call (a scattered one
+    // costs the kernel noticeably more per reply). Its bytes are scratch, never reply data.
+    static constexpr std::size_t kFrameRoom = 8;
+    static_assert(kFrameRoom >= frameHeaderSize(FrameForm::Long));
+
     // The buffer is left unfilled: every request makes one, and only the bytes a frame
     // brings are ever read.
     explicit IPC_RS_PACKET(std::size_t capacity = kShortReplyLimit)
-        : buffer_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity)
+        : buffer_(std::make_unique_for_overwrite<char[]>(kFrameRoom + capacity)),
+          capacity_(capacity)
     {
     }
 
-    char* Buffer() { return buffer_.get(); }
+    // Capacity() bytes, with kFrameRoom bytes free in front of them.
+    char* Buffer() { return buffer_.get() + kFrameRoom; }
     std::size_t Capacity() const { return capacity_; }
     // How many bytes of the buffer the last frame filled.
     void SetLength(std::size_t length) { length_ = length < Capacity() ? length : Capacity(); }
     std::size_t Length() const { return length_; }
 
-    std::string_view Data() const { return {buffer_.get(), length_}; }
+    std::string_view Data() const { return {buffer_.get() + kFrameRoom, length_}; }
     Header GetHeader() const { return Header::Decode(Data()); }
     // Reads fields at offsets counted from the Header, checked against the bytes received.
     WireReader Reader() const { return WireReader(Data()); }

@@ -20,15 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Row {
+struct HandOverRow {
     const char* handsOver;
     const char* guard; // a call the file must make for its hand-over to be kept; "" for none
 };
 
 // By file and the start it makes.
-const std::map<std::pair<std::string, std::string>, Row>& handOvers()
+const std::map<std::pair<std::string, std::string>, HandOverRow>& handOvers()
 {
-    static const std::map<std::pair<std::string, std::string>, Row> rows{
+    static const std::map<std::pair<std::string, std::string>, HandOverRow> rows{
         {{"desk/reportwin/ReportPdf.cpp", "startProgram"},
          {"a PDF version of the program's cache folder, to the configured reader, which "
           "outlives the program",

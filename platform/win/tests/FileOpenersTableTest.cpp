@@ -7,6 +7,8 @@
 // whose place is gone fails, a row's guard its file no longer calls fails, and anywhere a
 // file opened by name with O_CREAT neither is made exclusively nor refuses a link, unless its
 // row says why its folder is the user's own.
+#include "platform/win/tests/ProgramSources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,20 +111,6 @@ const std::map<std::string, OpenerRow>& rows()
     return table;
 }
 
-std::string readSource(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string withoutComments(const std::string& text)
-{
-    static const std::regex comment(R"(//[^\n]*|/\*[\s\S]*?\*/)");
-    return std::regex_replace(text, comment, "");
-}
-
 // The text of the call whose "(" is at `open`, up to its closing parenthesis.
 std::string callAt(const std::string& code, std::size_t open)
 {
@@ -147,7 +135,7 @@ std::set<std::string> definedTests(const fs::path& root)
             continue;
         }
         if (!it->is_regular_file() || !name.ends_with("Test.cpp")) continue;
-        const std::string code = readSource(it->path());
+        const std::string code = qvtest::readSource(it->path());
         for (std::sregex_iterator m(code.begin(), code.end(), test), end; m != end; ++m)
             tests.insert((*m)[1].str() + ", " + (*m)[2].str());
     }
@@ -168,40 +156,28 @@ TEST(FileOpenersTable, EveryFileMadeAndEveryTemporaryFolderNamedHasARow)
         R"("TEMP"|"TMP"|"TMPDIR"|"/tmp\b|QDir::tempPath|temp_directory_path|TempLocation|P_tmpdir)");
     static const std::regex createByName(R"(\bopen\s*\()");
     std::set<std::string> found;
-    for (const char* top : {"base", "components", "desk", "lens", "platform", "qvlink", "unhook"}) {
-        for (auto it = fs::recursive_directory_iterator(root / top);
-             it != fs::recursive_directory_iterator(); ++it) {
-            const std::string name = it->path().filename().string();
-            if (it->is_directory() && name == "tests") {
-                it.disable_recursion_pending();
-                continue;
-            }
-            if (!it->is_regular_file() || !(name.ends_with(".cpp") || name.ends_with(".h")))
-                continue;
-            const std::string file = fs::relative(it->path(), root).string();
-            const std::string code = withoutComments(readSource(it->path()));
-            if (!std::regex_search(code, opener) && !std::regex_search(code, shared)) continue;
-            found.insert(file);
-            const auto row = rows().find(file);
-            if (row == rows().end()) {
-                ADD_FAILURE() << file << " makes a file or folder, or names a temporary folder "
-                              << "others share: give it a row saying where it writes and why a "
-                              << "name planted there is not followed";
-                continue;
-            }
-            for (const std::string& guard : row->second.guards)
-                EXPECT_NE(code.find(guard), std::string::npos)
-                    << file << " (" << row->second.where << ") no longer uses " << guard;
-            if (row->second.byNameInOwnFolder) continue;
-            for (std::sregex_iterator m(code.begin(), code.end(), createByName), end; m != end;
-                 ++m) {
-                const std::string call = callAt(code, m->position() + m->length() - 1);
-                if (call.find("O_CREAT") == std::string::npos) continue;
-                EXPECT_TRUE(call.find("O_EXCL") != std::string::npos ||
-                            call.find("O_NOFOLLOW") != std::string::npos)
-                    << file << ": " << call
-                    << " creates by name and would follow a link planted there";
-            }
+    for (const qvtest::ProgramSource& source : qvtest::programSources(root)) {
+        const std::string& file = source.relative;
+        const std::string& code = source.code;
+        if (!std::regex_search(code, opener) && !std::regex_search(code, shared)) continue;
+        found.insert(file);
+        const auto row = rows().find(file);
+        if (row == rows().end()) {
+            ADD_FAILURE() << file << " makes a file or folder, or names a temporary folder "
+                          << "others share: give it a row saying where it writes and why a "
+                          << "name planted there is not followed";
+            continue;
+        }
+        for (const std::string& guard : row->second.guards)
+            EXPECT_NE(code.find(guard), std::string::npos)
+                << file << " (" << row->second.where << ") no longer uses " << guard;
+        if (row->second.byNameInOwnFolder) continue;
+        for (std::sregex_iterator m(code.begin(), code.end(), createByName), end; m != end; ++m) {
+            const std::string call = callAt(code, m->position() + m->length() - 1);
+            if (call.find("O_CREAT") == std::string::npos) continue;
+            EXPECT_TRUE(call.find("O_EXCL") != std::string::npos ||
+                        call.find("O_NOFOLLOW") != std::string::npos)
+                << file << ": " << call << " creates by name and would follow a link planted there";
         }
     }
     for (const auto& [file, row] : rows())

@@ -5,14 +5,14 @@
 // under that program; a file the user named is the user's and no clean-up touches it; a
 // hand-off that copies gives the other program a file of its own. A start found without a
 // row fails, and so does a row whose guard its file no longer calls.
+#include "platform/win/tests/ProgramSources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -104,16 +104,6 @@ const std::map<std::string, std::set<std::string>>& cleanUps()
     return rows;
 }
 
-std::string codeOf(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    // Comments say nothing of what the code starts.
-    static const std::regex comment(R"(//[^\n]*|/\*[\s\S]*?\*/)");
-    return std::regex_replace(text.str(), comment, "");
-}
-
 TEST(HandOverTable, EveryStartOfAnotherProgramHasARowAndItsGuard)
 {
     const fs::path root = QV_SOURCE_DIR;
@@ -122,42 +112,32 @@ TEST(HandOverTable, EveryStartOfAnotherProgramHasARowAndItsGuard)
         R"(composeInDesktopClient|sendBySendmail|startDetached|SpawnProgram|posix_spawnp?|)"
         R"(exec[lv]p?e?|fork)\s*\(|\b(QProcess)\b|(?:std::|[^:\w.>])(system|popen)\s*\()");
     std::set<std::pair<std::string, std::string>> found;
-    for (const char* top : {"base", "components", "desk", "lens", "platform", "qvlink", "unhook"}) {
-        for (auto it = fs::recursive_directory_iterator(root / top);
-             it != fs::recursive_directory_iterator(); ++it) {
-            const std::string name = it->path().filename().string();
-            if (it->is_directory() && name == "tests") {
-                it.disable_recursion_pending();
-                continue;
-            }
-            if (!it->is_regular_file() || !(name.ends_with(".cpp") || name.ends_with(".h")))
-                continue;
-            const std::string file = fs::relative(it->path(), root).string();
-            // The print devices open documents of their own, which are no programs.
-            if (file.starts_with("platform/gdi/")) continue;
-            const std::string code = codeOf(it->path());
-            for (std::sregex_iterator m(code.begin(), code.end(), start), end; m != end; ++m) {
-                const std::string call = (*m)[1].matched   ? (*m)[1].str()
-                                         : (*m)[2].matched ? (*m)[2].str()
-                                                           : (*m)[3].str();
-                found.insert({file, call});
-                const auto row = handOvers().find({file, call});
-                EXPECT_NE(row, handOvers().end())
-                    << file << " starts another program (" << call
-                    << "): give it a row saying what it hands over and what keeps that file "
-                       "for the other program";
-                if (row == handOvers().end() || !*row->second.guard) continue;
-                EXPECT_NE(code.find(std::string(row->second.guard) + "("), std::string::npos)
-                    << file << " hands over " << row->second.handsOver << " without "
-                    << row->second.guard;
-            }
+    for (const qvtest::ProgramSource& source : qvtest::programSources(root)) {
+        const std::string& file = source.relative;
+        const std::string& code = source.code;
+        // The print devices open documents of their own, which are no programs.
+        if (file.starts_with("platform/gdi/")) continue;
+        for (std::sregex_iterator m(code.begin(), code.end(), start), end; m != end; ++m) {
+            const std::string call = (*m)[1].matched   ? (*m)[1].str()
+                                     : (*m)[2].matched ? (*m)[2].str()
+                                                       : (*m)[3].str();
+            found.insert({file, call});
+            const auto row = handOvers().find({file, call});
+            EXPECT_NE(row, handOvers().end())
+                << file << " starts another program (" << call
+                << "): give it a row saying what it hands over and what keeps that file "
+                   "for the other program";
+            if (row == handOvers().end() || !*row->second.guard) continue;
+            EXPECT_NE(code.find(std::string(row->second.guard) + "("), std::string::npos)
+                << file << " hands over " << row->second.handsOver << " without "
+                << row->second.guard;
         }
     }
     for (const auto& [place, row] : handOvers())
         EXPECT_TRUE(found.contains(place))
             << place.first << " no longer makes " << place.second << " (" << row.handsOver << ")";
     for (const auto& [file, questions] : cleanUps()) {
-        const std::string code = codeOf(root / file);
+        const std::string code = qvtest::withoutComments(qvtest::readSource(root / file));
         for (const std::string& question : questions)
             EXPECT_NE(code.find(question + "("), std::string::npos)
                 << file << " deletes handed folders without asking " << question;

@@ -12,9 +12,14 @@ RunningChild::RunningChild(bool ownSession)
     pid_ = ::fork();
     if (pid_ == 0) {
         if (ownSession) ::setsid();
-        ::close(fds[1]);
+        // Only its own pipe stays open: a write end of another child's pipe held here would
+        // keep that child from ever seeing its end.
+        const int own = fds[0] == 3 ? 3 : ::dup2(fds[0], 3);
+        const long last = ::sysconf(_SC_OPEN_MAX);
+        for (int fd = 4; fd < (last > 0 && last < 65536 ? last : 65536); ++fd)
+            ::close(fd);
         char c;
-        while (::read(fds[0], &c, 1) > 0) {
+        while (own == 3 && ::read(3, &c, 1) > 0) {
         }
         ::_exit(0);
     }

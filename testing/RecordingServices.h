@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace qvtest {
@@ -44,11 +45,15 @@ public:
     void setResult(bool result) { result_ = result; }
     // The exit status a waited-for opener answers (0 at first).
     void setExitStatus(int status) { exitStatus_ = status; }
+    // The process id the calls answer for the program they started (at first 4242 for a
+    // program, 0 for an opener).
+    void setPid(qint64 pid) { pid_ = pid; }
 
 private:
     std::vector<Start> starts_;
     bool result_ = true;
     int exitStatus_ = 0;
+    std::optional<qint64> pid_;
 };
 
 } // namespace qvtest

@@ -9,7 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include <signal.h>
@@ -65,27 +68,68 @@ TEST(CRunProgram, ArgumentVectorSplitsAtBlanksAndQuotesGroup)
     EXPECT_EQ(CRunProgram::ArgumentVector("/p", ""), std::vector<std::string>{"/p"});
 }
 
-// A double quote inside an argument passes as the C runtime's command-line rules have it.
+// Argument texts and the arguments that must arrive: blanks and tabs part them, double
+// quotes group (and are dropped), backslashes before a double quote halve and an odd one
+// passes the quote on, other backslashes stay, a doubled quote inside a group is a quote.
+const struct ArgumentCase {
+    const char* arguments;
+    std::vector<std::string> expected;
+} kArgumentCases[] = {
+    {R"(say \"hi\" end)", {"say", "\"hi\"", "end"}},
+    {R"("say \"hi\" end")", {"say \"hi\" end"}},
+    {R"(a\\"b c"d)", {"a\\b cd"}}, // 2 backslashes: one, and the quote groups
+    {R"(a\\\"b)", {"a\\\"b"}},     // 3 backslashes: one and a quote
+    {R"(C:\dir\ \\server\share\)", {"C:\\dir\\", "\\\\server\\share\\"}},
+    {R"("C:\dir\\" next)", {"C:\\dir\\", "next"}}, // a folder's last backslash before the quote
+    {R"("a""b" c)", {"a\"b", "c"}},                // a doubled quote inside a group
+    {R"("" x)", {"", "x"}},
+    {R"("a b" "" c)", {"a b", "", "c"}},
+    {"a\tb  \t c", {"a", "b", "c"}},
+    {R"(x"y z")", {"xy z"}},
+    {R"("open to the end)", {"open to the end"}},
+    {"\"Caf\xc3\xa9 \xc3\x9c"
+     "ber\"",
+     {"Caf\xc3\xa9 \xc3\x9c"
+      "ber"}},
+    {R"(-msg "He said \"no, \\\"never\\\"\"" -v)", {"-msg", "He said \"no, \\\"never\\\"\"", "-v"}},
+};
+
 TEST(CRunProgram, ArgumentVectorPassesEscapedQuotesAndKeepsOtherBackslashes)
 {
-    const struct {
-        const char* arguments;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {R"(say \"hi\" end)", {"say", "\"hi\"", "end"}},
-        {R"("say \"hi\" end")", {"say \"hi\" end"}},
-        {R"(a\\"b c"d)", {"a\\b cd"}}, // 2 backslashes: one, and the quote groups
-        {R"(a\\\"b)", {"a\\\"b"}},     // 3 backslashes: one and a quote
-        {R"(C:\dir\ \\server\share\)", {"C:\\dir\\", "\\\\server\\share\\"}},
-        {R"("a""b" c)", {"a\"b", "c"}}, // a doubled quote inside a group
-        {R"("" x)", {"", "x"}},
-    };
-    for (const auto& c : cases) {
+    for (const ArgumentCase& c : kArgumentCases) {
         SCOPED_TRACE(c.arguments);
         std::vector<std::string> expected{"/p"};
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(CRunProgram::ArgumentVector("/p", c.arguments), expected);
     }
+}
+
+// Every start of a program from a command-line text splits its arguments by the one rule
+// above: a start that split them otherwise would cut or change an argument.
+TEST(CRunProgram, EveryStartFromArgumentTextSplitsByTheOneRule)
+{
+    namespace fs = std::filesystem;
+    const std::set<std::string> starts{"base/CRunProgram.cpp", "base/CGeneralUtility.cpp"};
+    std::set<std::string> found;
+    for (auto it = fs::recursive_directory_iterator(fs::path(QV_SOURCE_DIR) / "base");
+         it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory() && it->path().filename() == "tests") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const std::string file = fs::relative(it->path(), QV_SOURCE_DIR).string();
+        if (!it->is_regular_file() || file.starts_with("base/SpawnProgram.")) continue;
+        std::ifstream in(it->path());
+        const std::string code{std::istreambuf_iterator<char>(in), {}};
+        for (std::size_t at = code.find("SpawnProgram("); at != std::string::npos;
+             at = code.find("SpawnProgram(", at + 1)) {
+            found.insert(file);
+            const std::size_t end = code.find(';', at);
+            EXPECT_NE(code.substr(at, end - at).find("ArgumentVector("), std::string::npos)
+                << file << " starts a program with arguments not split by ArgumentVector";
+        }
+    }
+    EXPECT_EQ(found, starts) << "a start was added or is gone: list it here";
 }
 
 class RunProgramTest : public qvtest::TempDirTest {
@@ -121,6 +165,25 @@ TEST_F(RunProgramTest, AQuoteInsideAnArgumentArrivesAsTyped)
               1);
     EXPECT_EQ(recorded(),
               (std::vector<std::string>{probeDir(), record(), "-", "0", "say", "\"hi\"", "end"}));
+}
+
+// Each command line of the table, given whole (a quoted path with a blank, then its
+// arguments), reaches the started program as the arguments the table says.
+TEST_F(RunProgramTest, EveryArgumentOfACommandLineArrivesWhole)
+{
+    const std::string spaced = dir.path() + "/with blank";
+    std::filesystem::create_directory(spaced);
+    std::filesystem::copy_file(RUN_PROBE, spaced + "/probe");
+    for (const ArgumentCase& c : kArgumentCases) {
+        SCOPED_TRACE(c.arguments);
+        CRunProgram runner;
+        ASSERT_EQ(
+            runner.StartAndWait("\"" + spaced + "/probe\" " + record() + " - 0 " + c.arguments, -1),
+            1);
+        std::vector<std::string> expected{spaced, record(), "-", "0"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(recorded(), expected);
+    }
 }
 
 TEST_F(RunProgramTest, CommandLineWithBlankInPath)

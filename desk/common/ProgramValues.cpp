@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+
+#include <sys/types.h>
+
 namespace desk::SubMain {
 
 ProgramValues& WritableProgram()
@@ -38,6 +42,19 @@ QString CacheFilePath(const QString& name)
     const QString directory = Registry::GetCacheResDir();
     if (directory.isEmpty()) return {};
     return QDir(directory).filePath(name);
+}
+
+void HandCacheFileTo(const QString& path, qint64 receiver, qint64 session)
+{
+    const QString directory = Registry::GetCacheResDir();
+    if (directory.isEmpty() || path.isEmpty()) return;
+    const auto asPid = [](qint64 value) {
+        return value > 0 && value <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(value)
+                                                                       : pid_t{0};
+    };
+    (void)win::handOverProgramCacheFile(QFile::encodeName(directory).toStdString(),
+                                        QFile::encodeName(path).toStdString(), asPid(receiver),
+                                        session < 0 ? -1 : asPid(session));
 }
 
 void ClearPdfCache()

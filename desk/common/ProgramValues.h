@@ -32,11 +32,19 @@ void ForgetMainWindow();
 // "" without a cache directory (whose box the setting's reader shows).
 [[nodiscard]] QString CacheFilePath(const QString& name);
 
+// Records that the file at `path` (one CacheFilePath named) was given to the program
+// `receiver`, a reader left running: this program's clean-ups leave the file's folder while
+// that program runs. `session`: the session the receiver leads (an opener's, whose reader
+// stays in it after the opener ended), -1 to take the receiver's own. A file outside this
+// program's own folder is never this program's to delete, and nothing is recorded for it.
+void HandCacheFileTo(const QString& path, qint64 receiver, qint64 session = -1);
+
 // Deletes the PDF files the program wrote into the cache directory: this program's own
 // folder with everything in it (nothing at the start, before anything was written), and the
-// folders of programs that have ended (killed, say). Nothing else in the cache directory is
-// touched: another running program's files, or the user's own documents when the setting
-// names a folder of theirs.
+// folders of programs that have ended (killed, say); a folder whose file a program still
+// running was given (HandCacheFileTo) stays until that program has ended. Nothing else in the cache
+// directory is touched: another running program's files, or the user's own documents when the
+// setting names a folder of theirs.
 void ClearPdfCache();
 
 } // namespace desk::SubMain

@@ -57,6 +57,9 @@ AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version, const Q
                                       .title = RunAsscApp::ErrorTitle(code),
                                       .owner = nullptr},
                 nullptr};
+    // The reader the opener started stays in the opener's session, and may read the file
+    // again (to print it or save a copy) after this program has ended.
+    SubMain::HandCacheFileTo(path, opener, opener);
     const auto profile = serverRead(version, &qvlink::IReportVersion::get_profile);
     if (profile.failed())
         throw ViewerError(withCallFailure(
@@ -152,6 +155,9 @@ void ReportPdf::showPdfVersion()
         if (!ui::startProgram(reader, {path}, &pid))
             throw ViewerError(QStringLiteral("The PDF reader '") + reader +
                               QStringLiteral("' could not be started"));
+        // The reader may read the file again (to print it or save a copy) after this
+        // program has ended.
+        SubMain::HandCacheFileTo(path, pid);
         // Each reader gets its own hand-off: one started earlier keeps waiting for its window.
         // A finished one stays (a box it shows may be open while the user presses again).
         if (hasPassword != 0 && pid > 0) {

@@ -156,10 +156,14 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::printPdf(const QString& 
         return copyToChosenFile(path) ? Outcome::Printed : Outcome::NotPrinted;
     const QString reader = SubMain::Program().PdfViewerPath;
     if (reader.isEmpty()) return Outcome::NotPrinted;
-    // No password is typed here, and the file stays in the cache directory for the reader.
+    // No password is typed here, and the file stays in the cache directory for the reader,
+    // also when this program ends before the reader has printed it.
     const QStringList arguments = readerPrintArguments(
         path, printer.deviceName().value_or(QString()), printer.driverName(), printer.port());
-    return ui::startProgram(reader, arguments) ? Outcome::HandedToReader : Outcome::NotPrinted;
+    qint64 pid = 0;
+    if (!ui::startProgram(reader, arguments, &pid)) return Outcome::NotPrinted;
+    SubMain::HandCacheFileTo(path, pid);
+    return Outcome::HandedToReader;
 }
 
 } // namespace desk

@@ -1,6 +1,7 @@
 #include "platform/mail/AttachmentCopies.h"
 
 #include "platform/win/CodePage.h"
+#include "platform/win/HandedFolder.h"
 #include "platform/win/Registry.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
-#include <optional>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -21,9 +21,6 @@ namespace mail {
 namespace {
 
 const QString kFolderName = QStringLiteral("mail-attachments");
-// In a message folder: the process id of the composer it was handed to, in decimal.
-const QString kHolderName = QStringLiteral(".composer");
-
 QString cacheDirectory()
 {
     win::RegKey key;
@@ -47,17 +44,6 @@ pid_t ownerOf(const QString& folderName)
 bool hasEnded(pid_t pid)
 {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-// The composer a folder was handed to: nothing when it was never handed over, 0 when the
-// composer had already ended at the hand-over.
-std::optional<pid_t> holderOf(const QDir& folder)
-{
-    QFile file(folder.filePath(kHolderName));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    bool ok = false;
-    const qint64 pid = file.read(32).trimmed().toLongLong(&ok);
-    return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
 // The cache directory may be one that others share (a "CacheRes" of /tmp), where someone
@@ -117,9 +103,10 @@ AttachmentCopies copyForComposer(const QStringList& attachments)
 
 void markHandedOver(const QString& folder, qint64 composerPid)
 {
-    QFile file(QDir(folder).filePath(kHolderName));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(QByteArray::number(composerPid));
+    win::recordHandOver(QFile::encodeName(folder).toStdString(),
+                        composerPid > 0 && composerPid <= std::numeric_limits<pid_t>::max()
+                            ? static_cast<pid_t>(composerPid)
+                            : 0);
 }
 
 void clearAttachmentCopies()
@@ -133,12 +120,10 @@ void clearAttachmentCopies()
         const pid_t owner = ownerOf(name);
         if (owner == 0 || (owner != self && !hasEnded(owner))) continue;
         // A folder handed to a composer may hold the attachments of a message still open
-        // there: this program leaves it to the next start, which removes it once that
-        // composer has ended.
-        if (const auto holder = holderOf(QDir(base).filePath(name))) {
-            if (owner == self) continue;
-            if (*holder != 0 && !hasEnded(*holder)) continue;
-        }
+        // there: it stays while that composer runs, and this program leaves one whose
+        // composer handed the message on to the next start.
+        const std::string folder = QFile::encodeName(QDir(base).filePath(name)).toStdString();
+        if (owner == self ? win::keptAtOwnEnd(folder) : win::keptBySweep(folder)) continue;
         std::error_code ignored; // what cannot go now goes next time
         std::filesystem::remove_all(QFileInfo(QDir(base), name).filesystemAbsoluteFilePath(),
                                     ignored);

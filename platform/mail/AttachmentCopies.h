@@ -26,8 +26,9 @@ struct AttachmentCopies {
 [[nodiscard]] AttachmentCopies copyForComposer(const QStringList& attachments);
 
 // Records that the composer (its process id, 0 when it has already ended and handed the
-// message on) has the copies of `folder`: this program no longer removes that folder, and
-// a later start does so only once that composer has ended.
+// message on) has the copies of `folder` (platform/win/HandedFolder.h): the folder stays
+// while that composer runs, and this program's end leaves one whose composer handed the
+// message on to the next start.
 void markHandedOver(const QString& folder, qint64 composerPid);
 
 // Removes the message folders of this program that no composer has, and those of programs

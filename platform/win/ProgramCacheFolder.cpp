@@ -1,5 +1,6 @@
 #include "platform/win/ProgramCacheFolder.h"
 
+#include "platform/win/HandedFolder.h"
 #include "platform/win/Paths.h"
 #include "platform/win/UniqueFd.h"
 
@@ -100,6 +101,9 @@ void removeHeldFoldersAtExit()
     for (auto& [directory, folder] : heldFolders()) {
         // A child forked from the program that made it ends without taking it.
         if (folder.maker != ::getpid()) continue;
+        // A file given to a program that outlives this one (a reader showing a PDF) stays
+        // for it; the sweep of a later start takes the folder once that program has ended.
+        if (keptAtOwnEnd(folder.path)) continue;
         std::error_code ignored;
         std::filesystem::remove_all(folder.path, ignored);
     }
@@ -147,6 +151,7 @@ void removeEndedProgramFolders(const std::string& cacheDirectory)
         if (!lock) continue;
         // Held: its program runs (this one's own is held through another descriptor).
         if (!lockNow(lock.get()) || !stillThere(lockPath, lock.get())) continue;
+        if (keptBySweep(folder.string())) continue;
         std::error_code ignored; // what cannot go now goes next time
         fs::remove_all(folder, ignored);
     }
@@ -159,9 +164,24 @@ void removeProgramCacheFolder(const std::string& cacheDirectory)
     auto& folders = heldFolders();
     const auto it = folders.find(normalised(cacheDirectory));
     if (it == folders.end()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(it->second.path, ignored);
+    if (!keptAtOwnEnd(it->second.path)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(it->second.path, ignored);
+    }
     folders.erase(it);
+}
+
+bool handOverProgramCacheFile(const std::string& cacheDirectory, const std::string& file,
+                              pid_t receiver, pid_t session)
+{
+    if (cacheDirectory.empty()) return false;
+    const std::lock_guard guard(foldersMutex());
+    auto& folders = heldFolders();
+    const auto it = folders.find(normalised(cacheDirectory));
+    if (it == folders.end() || normalised(dirName(file)) != normalised(it->second.path))
+        return false;
+    recordHandOver(it->second.path, receiver, session);
+    return true;
 }
 
 } // namespace win

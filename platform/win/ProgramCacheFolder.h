@@ -13,6 +13,8 @@
 // holds locked (flock) from the folder's making until the program ends; the kernel lets the
 // lock go when the program dies however it dies. A folder without that file is not one of
 // ours and is never touched.
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -24,12 +26,21 @@ namespace win {
 // when it cannot be made (the directory is missing or not writable).
 [[nodiscard]] std::optional<std::string> programCacheFolder(const std::string& cacheDirectory);
 
-// Removes the folders below `cacheDirectory` whose program has ended (their lock is free).
-// A running program's folder, this one's included, stays; so does everything else there.
+// Removes the folders below `cacheDirectory` whose program has ended (their lock is free),
+// unless a program they were handed to still runs. A running program's folder, this one's
+// included, stays; so does everything else there.
 void removeEndedProgramFolders(const std::string& cacheDirectory);
 
 // Removes this program's folder below `cacheDirectory` with what it holds, as the program
-// ends; the next call of programCacheFolder makes a new one.
+// ends; the next call of programCacheFolder makes a new one. A folder whose files were
+// handed to a program that still runs stays (HandedFolder.h), for a later sweep.
 void removeProgramCacheFolder(const std::string& cacheDirectory);
+
+// Records that `file`, a file of this program's folder below `cacheDirectory`, was given to
+// the program `receiver` (`session` as recordHandOver takes it): the folder then outlives
+// this program for as long as the receiver runs. False, and nothing recorded, for a file
+// elsewhere.
+bool handOverProgramCacheFile(const std::string& cacheDirectory, const std::string& file,
+                              pid_t receiver, pid_t session = -1);
 
 } // namespace win

@@ -6,9 +6,11 @@
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmReportView.h"
+#include "platform/mail/AttachmentCopies.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
+#include "testing/RunningChild.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -262,6 +264,40 @@ TEST_F(ReportWindowsTest, CloseReportsGoesOnPastAWindowThatRefuses)
     EXPECT_TRUE(refusing->isVisible());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, kTemplateQuestion);
+}
+
+// The program ends while a reader still shows a PDF version it was given and the desktop's
+// mail program still holds a message with the copies of its attachments: both stay for
+// them, and the next start takes them once those programs have ended.
+TEST_F(ReportWindowsTest, ExitLeavesWhatAReaderOrMailProgramStillRunningWasGiven)
+{
+    const QPointer<frmReportSelMain> main = main_.release(); // it deletes itself once closed
+    SubMain::WritableProgram().MainWindow = main.data();
+    main->show();
+    const QString shown = SubMain::ProgramCacheDir() + QStringLiteral("/PAYROLL.pdf");
+    QFile pdf(shown);
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF");
+    pdf.close();
+    qvtest::RunningChild reader;
+    qvtest::RunningChild composer;
+    SubMain::HandCacheFileTo(shown, reader.pid());
+    const mail::AttachmentCopies copies = mail::copyForComposer({shown});
+    ASSERT_EQ(copies.error, QString());
+    mail::markHandedOver(copies.folder, composer.pid());
+
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.isNull()) << "the program ended";
+    EXPECT_TRUE(QFile::exists(shown)) << "the reader's PDF went with the program";
+    EXPECT_TRUE(QFile::exists(copies.paths.value(0))) << "the open mail lost its attachment";
+
+    reader.end();
+    composer.end();
+    SubMain::ClearPdfCache(); // the next start
+    mail::clearAttachmentCopies();
+    EXPECT_FALSE(QFile::exists(shown));
+    EXPECT_FALSE(QFile::exists(copies.folder));
 }
 
 // Exit with a window whose question is answered Cancel ends nothing: the logon stays, the

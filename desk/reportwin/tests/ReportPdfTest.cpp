@@ -8,9 +8,12 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Service.h"
 #include "testing/RecordingServices.h"
+#include "testing/RunningChild.h"
 #include "testserver/Fault.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +205,40 @@ TEST_F(ReportPdfTest, WithoutAReaderTheOpenerGetsTheFileAndItsFailureIsShown)
         EXPECT_EQ(boxes_->boxes().back().text, c.text);
         EXPECT_EQ(boxes_->boxes().back().title, c.title);
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
+    }
+}
+
+// The reader is left running when the program ends, and may read its file again (to print
+// it, or to save a copy): the program's end leaves the PDF it shows, and a later start's
+// clean-up takes it only once the reader has ended. The same for a reader the desktop's
+// opener started, which stays in the opener's session.
+TEST_F(ReportPdfTest, ThePdfAReaderShowsOutlivesTheProgramsEndUntilTheReaderEnds)
+{
+    for (const bool throughOpener : {false, true}) {
+        SCOPED_TRACE(throughOpener ? "the desktop's opener" : "the configured reader");
+        if (throughOpener) SubMain::WritableProgram().PdfViewerPath.clear();
+        const QString folder = SubMain::ProgramCacheDir();
+        const QString shown = folder + QStringLiteral("/VERSION 12.pdf");
+        QFile file(shown);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF");
+        file.close();
+        qvtest::RunningChild reader(throughOpener);
+        ASSERT_GT(reader.pid(), 0);
+        launcher_->setPid(reader.pid());
+        const auto version = pdfVersion();
+        frmReportView* window = open(version.get());
+        window->Activate();
+        ASSERT_EQ(launcher_->starts().back().arguments, QStringList{shown});
+
+        SubMain::ClearPdfCache(); // the program ends
+        EXPECT_TRUE(QFileInfo::exists(shown)) << "the file went from under the reader";
+        SubMain::ClearPdfCache(); // the program starts again
+        EXPECT_TRUE(QFileInfo::exists(shown)) << "the file went from under the reader";
+
+        reader.end();
+        SubMain::ClearPdfCache();
+        EXPECT_FALSE(QFileInfo::exists(folder)) << "the reader has ended: its file goes";
     }
 }
 

@@ -1,0 +1,193 @@
+// Every place that creates a file or folder, or appends to a file, and every place that
+// names a temporary folder others share (TEMP, TMP, TMPDIR, /tmp), has a row here: where it
+// writes, and why a name someone else planted there (a link to another file, another user's
+// folder) is never followed. The ways are few: made exclusively (O_EXCL, mkstemp, mkdtemp),
+// opened without following a link (O_NOFOLLOW) and checked for what it is, or written inside
+// a folder that is the user's alone and was checked to be. A place without a row fails, a row
+// whose place is gone fails, a row's guard its file no longer calls fails, and anywhere a
+// file opened by name with O_CREAT neither is made exclusively nor refuses a link, unless its
+// row says why its folder is the user's own.
+#include "platform/win/tests/ProgramSources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OpenerRow {
+    const char* where;
+    std::vector<std::string> guards; // calls or flags the file must use
+    bool byNameInOwnFolder = false;  // may open with O_CREAT by name: its folder is private
+    const char* test = "";           // "Suite, Name" of the test that plants a name there
+};
+
+const std::map<std::string, OpenerRow>& rows()
+{
+    static const std::map<std::string, OpenerRow> table{
+        {"components/postrix/QVEmail.cpp",
+         {"the trace file in the temp directory (TEMP, TMP, TMPDIR, else /tmp), which others "
+          "share: opened without following a link and without waiting, used only as a plain "
+          "file of the user's with one name",
+          {"O_NOFOLLOW", "O_NONBLOCK", "st_nlink", "st_uid"},
+          false,
+          "QVEmailTest, ATraceFileNamePlantedAsALinkIsNotFollowed"}},
+        {"components/postrix/DownloadFolder.cpp",
+         {"a send's own download folder in the temp directory, made new",
+          {"mkdtemp"},
+          false,
+          "QVEmailTest, AFileOfTheSameNameInTheTempDirectoryIsNeverMailedOrTouched"}},
+        {"platform/mail/HttpDownload.cpp",
+         {"a download's temporary beside its target (the send's own folder), made new",
+          {"mkostemp"}}},
+        {"platform/mail/AttachmentCopies.cpp",
+         {"the message folders below the cache directory, which others may share: the folder "
+          "of them used only when it is the user's alone, each message's made new",
+          {"isOwnFolder", "mkdtemp", "lstat"},
+          false,
+          "MailHandOffTest, AFolderOfMessageFoldersThatIsNotTheUsersOwnIsNotUsed"}},
+        {"desk/common/clsBridgeFile.cpp",
+         {"bridge files in the cache directory itself: made new under a temporary name and "
+          "linked into place, never over a name that is there",
+          {"mkstemp"}}},
+        {"lens/ExportFile.cpp",
+         {"the export file the user named: made new, or the named file written as it is",
+          {"O_EXCL"},
+          false,
+          "Exporting, OverwritingThroughASymbolicLinkWritesTheFileItNames"}},
+        {"platform/ipc/ObjectDirectory.cpp",
+         {"the named objects' folder /tmp/quivra-ipc-<uid>: used only when it is the user's "
+          "alone",
+          {"makePrivateDirectory"}}},
+        {"platform/ipc/PrivateDirectory.cpp",
+         {"the one check of a folder private to its user: made 0700, then refused unless it "
+          "is a real folder of the user's that no one else may enter",
+          {"lstat", "st_uid"},
+          false,
+          "PrivateDirectory, ADirectoryOthersMayUseIsRefused"}},
+        {"platform/ipc/ObjectFile.cpp",
+         {"named objects' files inside the private folder, opened without following a link",
+          {"O_NOFOLLOW"}}},
+        {"platform/svc/RunState.cpp",
+         {"the services' run files inside a folder private to the user",
+          {"makePrivateDirectory"},
+          true}},
+        {"platform/win/AtomicFile.cpp",
+         {"the temporary beside a file written whole, made new", {"mkstemp"}}},
+        {"platform/win/ReplacedFile.cpp",
+         {"the copy of a replaced file in the temp directory (TMPDIR, else /tmp), made new",
+          {"mkstemp"}}},
+        {"platform/win/ProgramCacheFolder.cpp",
+         {"the program's own folder below the cache directory, made new, and its lock file "
+          "made new inside it",
+          {"mkdtemp", "O_EXCL", "O_NOFOLLOW"}}},
+        {"platform/win/HandedFolder.cpp",
+         {"the record of a hand-over inside a folder of the program's own, never through a "
+          "link",
+          {"O_NOFOLLOW"}}},
+        {"platform/win/FileMode.cpp",
+         {"the cache directory the user configured, and the folder of a download's target "
+          "(the program's own folder), made for the user alone when missing",
+          {"0700"}}},
+        {"platform/win/HiveFile.cpp",
+         {"the registry hives and their lock in the user's own configuration folder "
+          "($QUIVRA_REGISTRY, else $XDG_CONFIG_HOME/quivra/registry), no shared folder",
+          {},
+          true}},
+        {"base/CGeneralUtility.cpp",
+         {"the folders a service program names for its own files, no shared folder", {}}},
+        {"desk/tools/qvdesk-setup.cpp",
+         {"the cache directory the setup is told to make, no shared folder", {}}},
+    };
+    return table;
+}
+
+// The text of the call whose "(" is at `open`, up to its closing parenthesis.
+std::string callAt(const std::string& code, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < code.size(); ++i) {
+        if (code[i] == '(') ++depth;
+        if (code[i] == ')' && --depth == 0) return code.substr(open, i - open + 1);
+    }
+    return code.substr(open);
+}
+
+// All tests the repository's test sources define, as "Suite, Name".
+std::set<std::string> definedTests(const fs::path& root)
+{
+    std::set<std::string> tests;
+    static const std::regex test(R"(\bTEST(?:_F|_P)?\s*\(\s*(\w+)\s*,\s*(\w+)\s*\))");
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && (name == "build" || name.starts_with("."))) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || !name.ends_with("Test.cpp")) continue;
+        const std::string code = qvtest::readSource(it->path());
+        for (std::sregex_iterator m(code.begin(), code.end(), test), end; m != end; ++m)
+            tests.insert((*m)[1].str() + ", " + (*m)[2].str());
+    }
+    return tests;
+}
+
+TEST(FileOpenersTable, EveryFileMadeAndEveryTemporaryFolderNamedHasARow)
+{
+    const fs::path root = QV_SOURCE_DIR;
+    // What makes a file or folder, or appends to one.
+    static const std::regex opener(
+        R"(O_CREAT|mkstemp|mkostemp|mkdtemp|ofstream|\bfopen\s*\(|\bfdopen\s*\(|)"
+        R"((QIODevice|QFile)::(WriteOnly|Append|ReadWrite)|QSaveFile|QTemporaryFile|)"
+        R"(QFile::copy|\bmkdir\s*\(|\bmkpath\s*\(|create_director(y|ies)|copy_file|)"
+        R"(\btmpfile\s*\(|\btmpnam\s*\()");
+    // What names a temporary folder others share.
+    static const std::regex shared(
+        R"("TEMP"|"TMP"|"TMPDIR"|"/tmp\b|QDir::tempPath|temp_directory_path|TempLocation|P_tmpdir)");
+    static const std::regex createByName(R"(\bopen\s*\()");
+    std::set<std::string> found;
+    for (const qvtest::ProgramSource& source : qvtest::programSources(root)) {
+        const std::string& file = source.relative;
+        const std::string& code = source.code;
+        if (!std::regex_search(code, opener) && !std::regex_search(code, shared)) continue;
+        found.insert(file);
+        const auto row = rows().find(file);
+        if (row == rows().end()) {
+            ADD_FAILURE() << file << " makes a file or folder, or names a temporary folder "
+                          << "others share: give it a row saying where it writes and why a "
+                          << "name planted there is not followed";
+            continue;
+        }
+        for (const std::string& guard : row->second.guards)
+            EXPECT_NE(code.find(guard), std::string::npos)
+                << file << " (" << row->second.where << ") no longer uses " << guard;
+        if (row->second.byNameInOwnFolder) continue;
+        for (std::sregex_iterator m(code.begin(), code.end(), createByName), end; m != end; ++m) {
+            const std::string call = callAt(code, m->position() + m->length() - 1);
+            if (call.find("O_CREAT") == std::string::npos) continue;
+            EXPECT_TRUE(call.find("O_EXCL") != std::string::npos ||
+                        call.find("O_NOFOLLOW") != std::string::npos)
+                << file << ": " << call << " creates by name and would follow a link planted there";
+        }
+    }
+    for (const auto& [file, row] : rows())
+        EXPECT_TRUE(found.contains(file))
+            << file << " (" << row.where << ") makes nothing any more";
+    const std::set<std::string> tests = definedTests(root);
+    for (const auto& [file, row] : rows()) {
+        if (!*row.test) continue;
+        EXPECT_TRUE(tests.contains(row.test)) << file << ": its test " << row.test << " is gone";
+    }
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "platform/win/tests/ProgramSources.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace qvtest {
+
+namespace fs = std::filesystem;
+
+std::string readSource(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string withoutComments(const std::string& text)
+{
+    static const std::regex comment(R"(//[^\n]*|/\*[\s\S]*?\*/)");
+    return std::regex_replace(text, comment, "");
+}
+
+std::vector<ProgramSource> programSources(const fs::path& root)
+{
+    std::vector<ProgramSource> sources;
+    for (const char* top : {"base", "components", "desk", "lens", "platform", "qvlink", "unhook"}) {
+        for (auto it = fs::recursive_directory_iterator(root / top);
+             it != fs::recursive_directory_iterator(); ++it) {
+            const std::string name = it->path().filename().string();
+            if (it->is_directory() && name == "tests") {
+                it.disable_recursion_pending();
+                continue;
+            }
+            if (!it->is_regular_file() || !(name.ends_with(".cpp") || name.ends_with(".h")))
+                continue;
+            sources.push_back(
+                {fs::relative(it->path(), root).string(), withoutComments(readSource(it->path()))});
+        }
+    }
+    return sources;
+}
+
+} // namespace qvtest

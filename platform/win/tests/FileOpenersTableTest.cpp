@@ -94,6 +94,10 @@ const std::map<std::string, OpenerRow>& rows()
          {"the record of a hand-over inside a folder of the program's own, never through a "
           "link",
           {"O_NOFOLLOW"}}},
+        {"platform/gdi/PdfFileOutput.cpp",
+         {"the file the print-to-file rule made for a printed document, opened as it is: it "
+          "makes no file of its own (its write-only open is of itself as the writer's device)",
+          {}}},
         {"platform/win/FileMode.cpp",
          {"the cache directory the user configured, and the folder of a download's target "
           "(the program's own folder), made for the user alone when missing",

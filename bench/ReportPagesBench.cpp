@@ -1,8 +1,8 @@
-// Pages of an open report version fetched over loopback, four ways in one run: from the
-// stand-in server (pages read again, and every page read for the first time), from a canned peer
-// that answers with the stand-in's recorded replies (the client's work alone), and a bare
-// request/reply loop of the same sizes (a 7531-byte request, a page-sized framed reply) that shows
-// what the transport alone costs.
+// Pages of an open report version fetched over loopback in one run: from the stand-in server
+// (pages read again, and every page read for the first time), from a canned peer that answers with
+// the stand-in's recorded replies (the client's work alone), and a bare request/reply loop of the
+// same sizes (a 7531-byte request, a page-sized framed reply) that shows what the transport alone
+// costs, once with a page of its own for every request and once with one page over and over.
 #include "bench/CannedPeer.h"
 
 #include "qvlink/core/report/CQuivReport.h"
@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -124,24 +125,32 @@ void cannedPeer(benchmark::State& state)
     fetchFrom(state, peer->logonPort(), peer->reportPort());
 }
 
-// The same exchange with nothing but the sockets: the peer answers every 7531-byte
-// request with a short frame of a page reply's size.
-void bare(benchmark::State& state)
+// The same exchange with nothing but the sockets: the peer answers every 7531-byte request with
+// a short frame of a page reply's size, the next of `pages` frames kept in one block.
+void bareLoop(benchmark::State& state, int pages)
 {
     win::Socket listener;
     win::SocketName name;
     if (!listener.listen("127.0.0.1", 0, 1) || !listener.localName(name))
         throw std::runtime_error("loopback listener");
 
-    std::thread peer([&listener] {
+    std::thread peer([&listener, pages] {
         win::Socket connection;
         if (!listener.accept(connection)) return;
         std::string request(kRequest, '\0');
-        std::string reply(4 + kReplyData, 'x');
-        reply[0] = reply[1] = '\xff';
-        reply[2] = static_cast<char>(kReplyData & 0xFF);
-        reply[3] = static_cast<char>(kReplyData >> 8);
-        while (connection.receiveAll(request.data(), kRequest) && connection.sendAll(reply)) {
+        const std::size_t frame = 4 + kReplyData;
+        std::string replies(frame * static_cast<std::size_t>(pages), '\0');
+        for (int page = 0; page < pages; ++page) {
+            char* reply = replies.data() + frame * static_cast<std::size_t>(page);
+            std::fill(reply + 4, reply + frame, static_cast<char>('a' + page % 26));
+            reply[0] = reply[1] = '\xff';
+            reply[2] = static_cast<char>(kReplyData & 0xFF);
+            reply[3] = static_cast<char>(kReplyData >> 8);
+        }
+        for (std::size_t next = 0;
+             connection.receiveAll(request.data(), kRequest) &&
+             connection.sendAll(std::string_view(replies).substr(next * frame, frame));
+             next = (next + 1) % static_cast<std::size_t>(pages)) {
         }
     });
 
@@ -163,6 +172,20 @@ void bare(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPages);
 }
 
+// The bare loop of the same work: like the server, it answers each request of a walk with a page
+// of its own, and 1000 pages are more than the processor's cache holds.
+void bare(benchmark::State& state)
+{
+    bareLoop(state, kPages);
+}
+
+// One page sent over and over from the cache: what the pages' own reading from memory costs shows
+// as the difference to the loop above.
+void bareOnePage(benchmark::State& state)
+{
+    bareLoop(state, 1);
+}
+
 } // namespace
 
 BENCHMARK(standIn)->Name("ReportPages/StandIn")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -172,3 +195,7 @@ BENCHMARK(standInFirstRead)
     ->UseRealTime();
 BENCHMARK(cannedPeer)->Name("ReportPages/CannedPeer")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(bare)->Name("ReportPages/Bare")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bareOnePage)
+    ->Name("ReportPages/OnePageAgain")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

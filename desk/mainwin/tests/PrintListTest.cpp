@@ -64,6 +64,14 @@ protected:
         }
         return pages;
     }
+    // The server lists `count` report profiles, R001 and on.
+    void listProfiles(int count)
+    {
+        script_->profiles.clear();
+        for (int i = 1; i <= count; ++i)
+            script_->profiles.push_back({QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')),
+                                         QStringLiteral("Profile %1").arg(i)});
+    }
     // The line height and the width of "X", in twips, as the job measured them.
     static double h()
     {
@@ -106,10 +114,7 @@ TEST_F(PrintListTest, APageHoldsLimitPlusOneRowsAndAnExactFillEndsOnItsPage)
 {
     for (const int count : {45, 46, 90}) {
         SCOPED_TRACE(count);
-        script_->profiles.clear();
-        for (int i = 1; i <= count; ++i)
-            script_->profiles.push_back({QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')),
-                                         QStringLiteral("Profile %1").arg(i)});
+        listProfiles(count);
         logOn(1);
         click(section("All Reports"));
         const auto pages = print();
@@ -285,10 +290,7 @@ TEST_F(PrintListTest, AJobWhoseEndFailsSaysSo)
 // page, and the user hears of it; once the printer takes its sheets, the list prints whole.
 TEST_F(PrintListTest, AListWhoseNextSheetCannotStartIsToldAndDropped)
 {
-    script_->profiles.clear();
-    for (int i = 1; i <= 46; ++i)
-        script_->profiles.push_back({QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')),
-                                     QStringLiteral("Profile %1").arg(i)});
+    listProfiles(46);
     logOn(1);
     click(section("All Reports"));
     constexpr unsigned long kPrinterStopped = 1; // any error of the printer's

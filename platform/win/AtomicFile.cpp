@@ -110,12 +110,12 @@ AtomicFileWriter::AtomicFileWriter(std::string target, FileAccess access)
         temp_.clear();
         return;
     }
-    // mkstemp makes 0600, which an owner-only file keeps; any other finished file gets the
+    // mkstemp makes 0600, which an owner-only file keeps; any other finished file keeps the
+    // mode and group of the file it replaces (a settings file the administrator opened to a
+    // group, or closed to others, stays so whatever the saver's mask), and a new one gets the
     // usual mode for the user's files. A mode left at 0600 only narrows who may read the
     // file; nothing to undo.
-    if (access == FileAccess::UserDefault) {
-        [[maybe_unused]] const int changed = ::fchmod(fd_.get(), userFileMode());
-    }
+    if (access == FileAccess::UserDefault) giveModeOf(target_, fd_.get());
 }
 
 AtomicFileWriter::~AtomicFileWriter()

@@ -61,15 +61,17 @@ constexpr TablePlace kPrintFilePlaces[] = {
 
 // Sources the scan finds that write no printed or exported document, with why.
 constexpr std::string_view kNoPrintedFile[] = {
-    "components/postrix/QVEmail.cpp",      // the mail component's trace file
-    "platform/mail/AttachmentCopies.cpp",  // the program's own copies of attachments
-    "platform/win/HiveFile.cpp",           // settings files
-    "platform/win/AtomicFile.cpp",         // settings and the program's own files
-    "platform/svc/RunState.cpp",           // a service's state file
-    "platform/svc/ServiceManager.cpp",     // a service's standard streams
-    "platform/ui/CommonDialog.cpp",        // the print dialog sets the printer up
-    "platform/win/ProgramCacheFolder.cpp", // the lock of the program's own cache folder
-    "platform/ipc/ObjectFile.cpp",         // the files behind named kernel objects
+    // The lock of the program's own cache folder.
+    "platform/win/ProgramCacheFolder.cpp",
+    // The files behind named kernel objects.
+    "platform/ipc/ObjectFile.cpp",
+    "components/postrix/QVEmail.cpp",     // the mail component's trace file
+    "platform/mail/AttachmentCopies.cpp", // the program's own copies of attachments
+    "platform/win/HiveFile.cpp",          // settings files
+    "platform/win/AtomicFile.cpp",        // settings and the program's own files
+    "platform/svc/RunState.cpp",          // a service's state file
+    "platform/svc/ServiceManager.cpp",    // a service's standard streams
+    "platform/ui/CommonDialog.cpp",       // the print dialog sets the printer up
 };
 
 // What the disk that fills up takes of a file: less than any row writes.

@@ -64,11 +64,12 @@ bool makeOwnerOnlyDirectory(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string linkedFile(std::string path)
+std::string linkedFile(std::string path, bool ownLinksOnly)
 {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        if (ownLinksOnly && info.st_uid != ::geteuid()) return path;
         std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
         if (length <= 0) return path;

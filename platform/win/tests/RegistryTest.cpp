@@ -712,4 +712,17 @@ TEST_F(RegistryTest, ASavedSettingsFileKeepsItsModeItsGroupAndItsLink)
     ASSERT_EQ(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora"), ERROR_SUCCESS);
     EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
     EXPECT_EQ(state, "third");
+
+    // A link another user planted in a shared settings folder is not followed: the file it
+    // points at stays as it was, and the save puts a file of the user's in its place.
+    const std::string planted = registry.path() + "/kept/planted.reg";
+    std::filesystem::copy_file(kept, planted);
+    std::filesystem::remove(hive);
+    std::filesystem::create_symlink(planted, hive);
+    if (::lchown(hive.c_str(), 4242, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "only the superuser gives a link to another user";
+    EXPECT_EQ(create("Software\\Velmora").setString("State", "fourth"), ERROR_SUCCESS);
+    EXPECT_FALSE(std::filesystem::is_symlink(hive)) << "another user's link was followed";
+    ASSERT_TRUE(readWholeFile(planted, text));
+    EXPECT_EQ(text.find("fourth"), std::string::npos) << "written through another user's link";
 }

@@ -102,8 +102,7 @@ bool hasEnded(pid_t pid)
 AtomicFileWriter::AtomicFileWriter(std::string target, FileAccess access)
     : target_(std::move(target))
 {
-    temp_ = joinPath(directoryOf(target_),
-                     "." + stemOf(target_) + "." + std::to_string(::getpid()) + ".XXXXXX");
+    temp_ = writerTemporaryTemplate(target_);
     fd_.reset(::mkstemp(temp_.data()));
     if (!fd_) {
         error_ = win32ErrorFromErrno(errno);
@@ -221,6 +220,21 @@ void removeLeftTemporaries(const std::string& target)
     removeTemporaries(directoryOf(target), [&](const TemporaryName& name) {
         // Older writers named a temporary without their process id.
         return (name.owner > 0 && name.target == stem) || name.stem == base;
+    });
+}
+
+std::string writerTemporaryTemplate(const std::string& target)
+{
+    return joinPath(directoryOf(target),
+                    "." + stemOf(target) + "." + std::to_string(::getpid()) + ".XXXXXX");
+}
+
+void removeEndedWritersTemporaries(const std::string& target)
+{
+    const std::string stem = stemOf(target);
+    removeTemporaries(directoryOf(target), [&](const TemporaryName& name) {
+        return name.owner > 0 && name.owner != ::getpid() && name.target == stem &&
+               hasEnded(name.owner);
     });
 }
 

@@ -1,7 +1,6 @@
 #include "platform/win/ReplacedFile.h"
 
-#include "platform/win/TemporaryName.h"
-
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
@@ -159,9 +158,12 @@ DWORD ReplacedFile::openDevice(const std::string& path)
 
 DWORD ReplacedFile::makeTemporary(const std::string& directory, const std::string& name)
 {
-    // Named by the one rule of temporaries, so that a name the folder takes whole still
-    // leaves room for its temporary.
-    std::string temporary = temporaryTemplate(joinPath(directory, name));
+    // Named as every writer's temporary, with the writer's process id, so that what a run in
+    // a program since killed left is known and taken away now (a running program's stays),
+    // and a name the folder takes whole still leaves room for its temporary.
+    const std::string target = joinPath(directory, name);
+    removeEndedWritersTemporaries(target);
+    std::string temporary = writerTemporaryTemplate(target);
     out_.reset(::mkstemp(temporary.data())); // made exclusively, 0600
     if (!out_) return failedWithErrno();
     temporary_ = std::move(temporary);

@@ -33,9 +33,25 @@ bool settingIsOn(const QString& key)
     return ok && value == 1.0;
 }
 
+namespace {
+
+QString onOffText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
 void saveOnOffSetting(const QString& key, bool on)
 {
-    ui::SaveSetting(kSettings, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+    ui::SaveSetting(kSettings, key, onOffText(on));
+}
+
+void savePrintVersionChoices(bool fitToPage, bool skipLastPage)
+{
+    (void)ui::SaveSettings(kSettings,
+                           {{QStringLiteral("PrinterFitToPage"), onOffText(fitToPage)},
+                            {QStringLiteral("PrinterSkipLastPage"), onOffText(skipLastPage)}});
 }
 
 ViewerSettings ViewerSettings::read()

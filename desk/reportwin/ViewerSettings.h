@@ -36,6 +36,9 @@ struct ViewerSettings {
 // is on).
 [[nodiscard]] bool settingIsOn(const QString& key);
 void saveOnOffSetting(const QString& key, bool on);
+// The choices of Print Version, "PrinterFitToPage" and "PrinterSkipLastPage", saved as one
+// change of the settings file.
+void savePrintVersionChoices(bool fitToPage, bool skipLastPage);
 
 // The font the user chose: "ViewFont" and "ViewFontSize", the size as the decimal text of a
 // single-precision number in the user's own format. Reading takes "." or "," as its point.

@@ -44,8 +44,7 @@ void frmPrintBatch::btnPrint_Click()
 {
     FitToPage_ = ui_->chkFitToPage->isChecked();
     SkipLastPage_ = ui_->chkSkipLastPage->isChecked();
-    saveOnOffSetting(QStringLiteral("PrinterFitToPage"), FitToPage_);
-    saveOnOffSetting(QStringLiteral("PrinterSkipLastPage"), SkipLastPage_);
+    savePrintVersionChoices(FitToPage_, SkipLastPage_);
     Ok_ = true;
     done(QDialog::Accepted);
 }

@@ -10,6 +10,8 @@
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Twips.h"
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -407,6 +410,7 @@ bool Printer::ensurePage()
     }
     inDocument_ = true;
     page_ = 1;
+    cutShort_ = 0;
     return true;
 }
 
@@ -460,7 +464,12 @@ bool Printer::newPage()
     if (!ensurePage()) return false;
     currentX_ = 0;
     currentY_ = 0;
-    if (gdi::EndPage(dc_) <= 0 || gdi::StartPage(dc_) <= 0) return false;
+    if (cutShort_ != 0) return false;
+    if (gdi::EndPage(dc_) <= 0 || gdi::StartPage(dc_) <= 0) {
+        cutShort_ = win::GetLastError();
+        if (cutShort_ == 0) cutShort_ = win::ERROR_WRITE_FAULT;
+        return false;
+    }
     ++page_;
     return true;
 }
@@ -472,6 +481,13 @@ bool Printer::endDoc()
     if (!inDocument_) return true;
     inDocument_ = false;
     page_ = 1;
+    // A document cut short at a sheet that did not start is no printed document: what was
+    // drawn before is dropped, not handed on as if it were the whole.
+    if (const win::DWORD cut = std::exchange(cutShort_, 0); cut != 0) {
+        (void)gdi::AbortDoc(dc_);
+        win::SetLastError(cut);
+        return false;
+    }
     // Refused only when no page is open (a document nothing was drawn in); the document's
     // own end says whether it was printed.
     (void)gdi::EndPage(dc_);
@@ -485,6 +501,7 @@ bool Printer::killDoc()
     if (!inDocument_) return true;
     inDocument_ = false;
     page_ = 1;
+    cutShort_ = 0;
     return gdi::AbortDoc(dc_) > 0;
 }
 

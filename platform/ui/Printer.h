@@ -14,6 +14,7 @@
 // documents goes to a file the user chooses: in the print dialog shown for that job, or
 // else in a save dialog as the document starts.
 #include "platform/gdi/Types.h"
+#include "platform/win/Types.h"
 
 #include <QString>
 
@@ -151,11 +152,14 @@ public:
     bool line(double x1, double y1, double x2, double y2);
     // An unfilled rectangle with those corners.
     bool box(double x1, double y1, double x2, double y2);
+    // False when the next sheet could not be started: the document is cut short there, and
+    // its end drops it rather than hand on what was drawn before.
     bool newPage();
     // The number of the page being drawn: 1 until a page break.
     int page() const { return page_; }
     // False when the document was not taken (a printer that refused it, a PDF file that
-    // could not be put in place): nothing was printed.
+    // could not be put in place) or was cut short by a sheet that did not start: nothing was
+    // printed, and the last error says why.
     [[nodiscard]] bool endDoc();
     // Discards the document.
     bool killDoc();
@@ -196,6 +200,8 @@ private:
     double currentY_ = 0;
     bool inDocument_ = false;
     int page_ = 1;
+    // Why the document was cut short (a sheet that did not start); 0 while it is whole.
+    win::DWORD cutShort_ = 0;
 };
 
 // The program's one printer object.

@@ -35,6 +35,13 @@ std::string storedValue(const QString& value)
     return std::string(kUtf8Mark) + value.toStdString();
 }
 
+// The store keeps a value's text up to its first NUL, as every reader of it does: a value
+// holding one would come back cut short, so it is not saved at all.
+bool storable(const QString& value)
+{
+    return !value.contains(QChar(u'\0'));
+}
+
 QString valueText(const std::string& stored)
 {
     if (!stored.starts_with(kUtf8Mark)) return gdi::fromAnsi(stored);
@@ -57,7 +64,7 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
 
 bool SaveSetting(const QString& section, const QString& key, const QString& value)
 {
-    if (section.isEmpty() || key.isEmpty()) return false;
+    if (section.isEmpty() || key.isEmpty() || !storable(value)) return false;
     win::RegKey reg;
     if (reg.create(win::HKEY_CURRENT_USER, sectionKey(section)) != win::ERROR_SUCCESS) return false;
     return reg.setString(gdi::toAnsi(key), storedValue(value)) == win::ERROR_SUCCESS;
@@ -70,7 +77,7 @@ bool SaveSettings(const QString& section, const std::vector<std::pair<QString, Q
     win::RegTransaction change(win::HKEY_CURRENT_USER);
     const std::string key = sectionKey(section);
     for (const auto& [name, value] : values) {
-        if (name.isEmpty()) return false;
+        if (name.isEmpty() || !storable(value)) return false;
         change.setString(key, gdi::toAnsi(name), storedValue(value));
     }
     return change.commit() == win::ERROR_SUCCESS;

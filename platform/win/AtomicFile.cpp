@@ -102,20 +102,19 @@ bool hasEnded(pid_t pid)
 AtomicFileWriter::AtomicFileWriter(std::string target, FileAccess access)
     : target_(std::move(target))
 {
-    temp_ = joinPath(directoryOf(target_),
-                     "." + stemOf(target_) + "." + std::to_string(::getpid()) + ".XXXXXX");
+    temp_ = writerTemporaryTemplate(target_);
     fd_.reset(::mkstemp(temp_.data()));
     if (!fd_) {
         error_ = win32ErrorFromErrno(errno);
         temp_.clear();
         return;
     }
-    // mkstemp makes 0600, which an owner-only file keeps; any other finished file gets the
+    // mkstemp makes 0600, which an owner-only file keeps; any other finished file keeps the
+    // mode and group of the file it replaces (a settings file the administrator opened to a
+    // group, or closed to others, stays so whatever the saver's mask), and a new one gets the
     // usual mode for the user's files. A mode left at 0600 only narrows who may read the
     // file; nothing to undo.
-    if (access == FileAccess::UserDefault) {
-        [[maybe_unused]] const int changed = ::fchmod(fd_.get(), userFileMode());
-    }
+    if (access == FileAccess::UserDefault) giveModeOf(target_, fd_.get());
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -221,6 +220,21 @@ void removeLeftTemporaries(const std::string& target)
     removeTemporaries(directoryOf(target), [&](const TemporaryName& name) {
         // Older writers named a temporary without their process id.
         return (name.owner > 0 && name.target == stem) || name.stem == base;
+    });
+}
+
+std::string writerTemporaryTemplate(const std::string& target)
+{
+    return joinPath(directoryOf(target),
+                    "." + stemOf(target) + "." + std::to_string(::getpid()) + ".XXXXXX");
+}
+
+void removeEndedWritersTemporaries(const std::string& target)
+{
+    const std::string stem = stemOf(target);
+    removeTemporaries(directoryOf(target), [&](const TemporaryName& name) {
+        return name.owner > 0 && name.owner != ::getpid() && name.target == stem &&
+               hasEnded(name.owner);
     });
 }
 

@@ -60,6 +60,13 @@ void removeStaleTemporaries(const std::string& dir);
 // target holds while it writes: no temporary is then a live writer's.
 void removeLeftTemporaries(const std::string& target);
 
+// The mkstemp template of this process's temporary beside `target`, as every writer of ours
+// names one: ".<target name>.<process id>.XXXXXX" in the target's folder.
+[[nodiscard]] std::string writerTemporaryTemplate(const std::string& target);
+// Removes the temporaries of `target` whose writer has ended (a program killed while it
+// wrote); those of running programs stay. For writers that hold no lock while they write.
+void removeEndedWritersTemporaries(const std::string& target);
+
 // Replaces `path` with `bytes` atomically. Sets the last error on failure.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view bytes);
 // Reads a whole file; false (last error set) when it cannot be read.

@@ -1,5 +1,6 @@
 #include "platform/win/FileMode.h"
 
+#include "platform/win/Paths.h"
 #include "platform/win/UniqueFd.h"
 
 #include <fcntl.h>
@@ -7,7 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -61,6 +62,34 @@ bool makeOwnerOnlyDirectory(const std::string& path)
     if (errno != EEXIST) return false;
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string linkedFile(std::string path, bool ownLinksOnly)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        if (ownLinksOnly && info.st_uid != ::geteuid()) return path;
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0) return path;
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : joinPath(dirName(path), target);
+    }
+    return path;
+}
+
+void giveModeOf(const std::string& target, int replacement)
+{
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) {
+        [[maybe_unused]] const int changed = ::fchmod(replacement, userFileMode());
+        return;
+    }
+    [[maybe_unused]] const int changed =
+        ::fchmod(replacement, info.st_mode & 07777 & ~(S_ISUID | S_ISGID));
+    if (info.st_gid != ::getegid())
+        if (::fchown(replacement, static_cast<uid_t>(-1), info.st_gid) != 0) errno = 0;
 }
 
 } // namespace win

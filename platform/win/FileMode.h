@@ -16,4 +16,14 @@ namespace win {
 // `path`.
 [[nodiscard]] bool makeOwnerOnlyDirectory(const std::string& path);
 
+// The file `path` names: a symbolic link is followed to its target (also one that does not
+// exist yet), so that a file replaced by renaming another over it leaves the link in place.
+// With `ownLinksOnly`, a link the user does not own (one planted in a shared folder) is not
+// followed: it is the file, and a replacement puts a file of the user's in its place.
+[[nodiscard]] std::string linkedFile(std::string path, bool ownLinksOnly = false);
+// Gives `replacement`, an open file about to be renamed over `target`, what the file there
+// has: its permission bits (never set-id bits) and its group where the user may give it. A
+// new file gets the mode any new file of the user's would have.
+void giveModeOf(const std::string& target, int replacement);
+
 } // namespace win

@@ -2,6 +2,7 @@
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
+#include "platform/win/FileMode.h"
 #include "platform/win/HiveText.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
@@ -245,9 +246,14 @@ LONG rewriteHive(const std::string& path, const HiveChange& change)
     if (rc != ERROR_SUCCESS || !changed) return rc;
 
     std::string text = serialiseHive(*next);
+    // A settings file kept elsewhere behind a symbolic link of the user's is changed where
+    // it is: the link stays. Its lock stays beside the link, where every writer looks for
+    // it. A link another user made (a settings folder shared with others) is not followed:
+    // the save would otherwise write over whatever file that user pointed it at.
+    const std::string file = linkedFile(path, true);
     // Every writer holds the lock this one holds: a temporary found now is a killed one's.
-    removeLeftTemporaries(path);
-    AtomicFileWriter writer(path);
+    removeLeftTemporaries(file);
+    AtomicFileWriter writer(file);
     if (!writer.ok() || !writer.write(text)) return writerError(writer);
     if (takeWriteFailure()) return ERROR_CANTWRITE; // the writer drops the temporary
     if (!writer.commit()) return writerError(writer);

@@ -1,7 +1,6 @@
 #include "platform/win/ReplacedFile.h"
 
-#include "platform/win/TemporaryName.h"
-
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
@@ -9,7 +8,6 @@
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -37,22 +35,6 @@ DWORD failedWithErrno()
 bool readOnly(const struct stat& info)
 {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-// The file a path names: a symbolic link is followed to its target (also one that does not
-// exist yet), so that replacing the file leaves the link in place.
-std::string namedFile(std::string path)
-{
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0) return path;
-        target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : joinPath(dirName(path), target);
-    }
-    return path;
 }
 
 bool writeAll(int fd, const char* bytes, std::size_t size)
@@ -128,7 +110,7 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
         if (S_ISDIR(info.st_mode) || readOnly(info)) return failed(ERROR_ACCESS_DENIED);
         if (!S_ISREG(info.st_mode)) return openDevice(path);
     }
-    const std::string target = namedFile(path);
+    const std::string target = linkedFile(path);
     held_.reset(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (held_) {
         if (const DWORD error = holdForOneWriter(held_.get())) {
@@ -140,15 +122,7 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
         held_.reset();
         return error;
     }
-    // The file keeps the permission bits it had (and its group where the user may give it);
-    // a new file gets the mode any new file of the user's would have.
-    if (::stat(target.c_str(), &info) == 0) {
-        ::fchmod(out_.get(), info.st_mode & 07777 & ~(S_ISUID | S_ISGID));
-        if (info.st_gid != ::getegid())
-            if (::fchown(out_.get(), static_cast<uid_t>(-1), info.st_gid) != 0) errno = 0;
-    } else {
-        ::fchmod(out_.get(), userFileMode());
-    }
+    giveModeOf(target, out_.get());
     // A writer by name opens the temporary itself.
     if (writer_ == Writer::ByName) out_.reset();
     target_ = target;
@@ -184,9 +158,12 @@ DWORD ReplacedFile::openDevice(const std::string& path)
 
 DWORD ReplacedFile::makeTemporary(const std::string& directory, const std::string& name)
 {
-    // Named by the one rule of temporaries, so that a name the folder takes whole still
-    // leaves room for its temporary.
-    std::string temporary = temporaryTemplate(joinPath(directory, name));
+    // Named as every writer's temporary, with the writer's process id, so that what a run in
+    // a program since killed left is known and taken away now (a running program's stays),
+    // and a name the folder takes whole still leaves room for its temporary.
+    const std::string target = joinPath(directory, name);
+    removeEndedWritersTemporaries(target);
+    std::string temporary = writerTemporaryTemplate(target);
     out_.reset(::mkstemp(temporary.data())); // made exclusively, 0600
     if (!out_) return failedWithErrno();
     temporary_ = std::move(temporary);

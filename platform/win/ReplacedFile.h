@@ -5,7 +5,8 @@
 //   would put a plain file where it was. One that nobody reads is an error, at once.
 // - Anything else is written to a temporary and put in place only when the run commits, so
 //   a run that fails leaves the file as it was. A symbolic link is followed to the file it
-//   names (also one not there yet), and the link stays.
+//   names (also one not there yet), and the link stays. The temporary a run in a program
+//   since killed left beside the file is taken away by the next run on it.
 // - The file keeps its permission bits and its group (where the user may give it); a new
 //   file gets the mode any new file of the user's would have.
 // - A file with other hard links keeps them: the finished contents are copied into it,

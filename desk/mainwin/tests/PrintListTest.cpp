@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +63,14 @@ protected:
                     {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3)});
         }
         return pages;
+    }
+    // The server lists `count` report profiles, R001 and on.
+    void listProfiles(int count)
+    {
+        script_->profiles.clear();
+        for (int i = 1; i <= count; ++i)
+            script_->profiles.push_back({QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')),
+                                         QStringLiteral("Profile %1").arg(i)});
     }
     // The line height and the width of "X", in twips, as the job measured them.
     static double h()
@@ -105,10 +114,7 @@ TEST_F(PrintListTest, APageHoldsLimitPlusOneRowsAndAnExactFillEndsOnItsPage)
 {
     for (const int count : {45, 46, 90}) {
         SCOPED_TRACE(count);
-        script_->profiles.clear();
-        for (int i = 1; i <= count; ++i)
-            script_->profiles.push_back({QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')),
-                                         QStringLiteral("Profile %1").arg(i)});
+        listProfiles(count);
         logOn(1);
         click(section("All Reports"));
         const auto pages = print();
@@ -279,6 +285,29 @@ TEST_F(PrintListTest, AJobWhoseEndFailsSaysSo)
     EXPECT_EQ(boxes_->boxes().size(), 1u);
 }
 
+// A list of two pages on a printer that cannot start the second sheet: the list is cut
+// short, which is no printed list. The document is dropped, not handed on with its first
+// page, and the user hears of it; once the printer takes its sheets, the list prints whole.
+TEST_F(PrintListTest, AListWhoseNextSheetCannotStartIsToldAndDropped)
+{
+    listProfiles(46);
+    logOn(1);
+    click(section("All Reports"));
+    constexpr unsigned long kPrinterStopped = 1; // any error of the printer's
+    printer_.context().failStartPageAfter(1, kPrinterStopped);
+    boxes_->answer(ui::vbOK);
+    (void)print();
+    const auto& calls = printer_.context().calls();
+    ASSERT_NE(std::find(calls.begin(), calls.end(), std::string("StartPage failed")), calls.end());
+    EXPECT_EQ(calls.back(), "AbortDoc") << "the cut list was handed on as printed";
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "nothing was told";
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("Unable to finish printing the list, rc = 1"));
+
+    EXPECT_EQ(print().size(), 2u);
+    EXPECT_EQ(printer_.context().calls().back(), "EndDoc");
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+}
 // Print List as the program starts on a machine without a printer.
 class PrintListToPdfTest : public CatalogueTest {
 protected:

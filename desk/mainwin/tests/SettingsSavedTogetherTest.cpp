@@ -2,8 +2,9 @@
 // size, the choices of one dialog, what a logon keeps) saves them as one change of the
 // settings file: a write refused leaves all of them as they were, the next one stores all of
 // them, and two programs saving at once leave one program's values, never a mix. The places
-// are found in the sources: a source that saves more than one value with single saves, or
-// one that saves values together without a row here, fails the scan.
+// are found in the sources: a function that saves more than one value with single saves
+// (directly, or through a helper that saves the key it is given), or a source that saves
+// values together without a row here, fails the scan.
 #include "desk/common/tests/DeskTest.h"
 #include "desk/export/frmExportLogic.h"
 #include "desk/mainwin/MainWindowSettings.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -107,6 +109,11 @@ const std::map<std::string, TogetherRow>& rows()
           {QStringLiteral("ViewerWindowState"), QStringLiteral("ViewerWidth"),
            QStringLiteral("ViewerHeight")},
           [](int set) { saveViewerPlacement(kStateNormal, 6000 + set, 5000 + set); }}},
+        {"PrintVersionChoices",
+         {"desk/reportwin/ViewerSettings.cpp",
+          kSettings,
+          {QStringLiteral("PrinterFitToPage"), QStringLiteral("PrinterSkipLastPage")},
+          [](int set) { savePrintVersionChoices(set == 1, set == 2); }}},
         {"PrinterPage",
          {"desk/reportwin/PrintDlg.cpp",
           kSettings,
@@ -208,33 +215,184 @@ int countOf(const QString& code, const QRegularExpression& call)
     return n;
 }
 
-const QRegularExpression kSingleSave(QStringLiteral("\\bSaveSetting\\s*\\("));
+const QRegularExpression
+    kSingleSave(QStringLiteral("\\bSaveSetting\\s*\\(\\s*[^,()]+,\\s*([^,()]+)"));
 const QRegularExpression kSavedTogether(QStringLiteral("\\bSaveSettings\\s*\\("));
 
-// The scan's own rule on small sources: one single save is a setting of its own; two are
-// values saved apart.
+// The code without its comments and the contents of its string literals, of the same length,
+// so that braces and calls in them count for nothing.
+QString codeOnly(const QString& code)
+{
+    QString out = code;
+    enum class In { Code, Line, Block, Text, Char } in = In::Code;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        const QChar next = i + 1 < out.size() ? out[i + 1] : QChar();
+        switch (in) {
+        case In::Code:
+            if (c == u'/' && next == u'/')
+                in = In::Line;
+            else if (c == u'/' && next == u'*')
+                in = In::Block;
+            else if (c == u'"')
+                in = In::Text;
+            else if (c == u'\'')
+                in = In::Char;
+            continue;
+        case In::Line:
+            if (c == u'\n') in = In::Code;
+            break;
+        case In::Block:
+            if (c == u'*' && next == u'/') {
+                out[i] = out[i + 1] = u' ';
+                ++i;
+                in = In::Code;
+                continue;
+            }
+            break;
+        case In::Text:
+        case In::Char:
+            if (c == u'\\') {
+                out[i] = u' ';
+                if (i + 1 < out.size()) out[++i] = u' ';
+                continue;
+            }
+            if (c == (in == In::Text ? u'"' : u'\'')) {
+                in = In::Code;
+                continue;
+            }
+            break;
+        }
+        if (c != u'\n') out[i] = u' ';
+    }
+    return out;
+}
+
+// One function's body (or another block outside any function) in a source: where it begins
+// and ends, and the name before its parameters ("" for a block that is not a function's).
+struct Body {
+    qsizetype begin;
+    qsizetype end;
+    QString name;
+};
+
+std::vector<Body> bodiesOf(const QString& code)
+{
+    static const QRegularExpression container(
+        QStringLiteral("\\b(namespace|class|struct|union|enum|extern)\\b[^()]*$"));
+    static const QRegularExpression named(QStringLiteral("(\\w+)\\s*\\("));
+    std::vector<Body> bodies;
+    std::vector<bool> open; // for each open brace: whether it holds functions (a namespace...)
+    qsizetype headStart = 0;
+    qsizetype bodyDepth = -1;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u';') {
+            if (bodyDepth < 0) headStart = i + 1;
+        } else if (c == u'{') {
+            if (bodyDepth < 0) {
+                const QString head = code.mid(headStart, i - headStart);
+                if (container.match(head).hasMatch()) {
+                    open.push_back(true);
+                    headStart = i + 1;
+                    continue;
+                }
+                const auto name = named.match(head);
+                bodies.push_back({i, code.size(), name.hasMatch() ? name.captured(1) : QString()});
+                bodyDepth = static_cast<qsizetype>(open.size());
+            }
+            open.push_back(false);
+        } else if (c == u'}') {
+            if (!open.empty()) open.pop_back();
+            if (bodyDepth >= 0 && static_cast<qsizetype>(open.size()) == bodyDepth) {
+                bodies.back().end = i;
+                bodyDepth = -1;
+            }
+            if (bodyDepth < 0) headStart = i + 1;
+        }
+    }
+    return bodies;
+}
+
+// The functions that save one setting whose key they are given (a helper for on/off
+// settings): a call of one is a single save as SaveSetting's own.
+QStringList singleSaveHelpers(const QString& code)
+{
+    // A parameter's name: not a constant's ("kKey"), not a member's ("key_").
+    static const QRegularExpression parameter(
+        QStringLiteral("^\\s*(?!k[A-Z])[a-z]\\w*(?<!_)\\s*$"));
+    QStringList helpers;
+    const QString plain = codeOnly(code);
+    for (const Body& body : bodiesOf(plain))
+        for (auto it = kSingleSave.globalMatch(plain.mid(body.begin, body.end - body.begin));
+             it.hasNext();) {
+            if (parameter.match(it.next().captured(1)).hasMatch() && !body.name.isEmpty())
+                helpers << body.name;
+        }
+    return helpers;
+}
+
+// The most single saves one function of the source makes: more than one are values saved
+// apart, each its own change of the settings file.
+int singleSavesInOneFunction(const QString& code, const QStringList& helpers)
+{
+    const QRegularExpression helperCall(
+        helpers.isEmpty() ? QStringLiteral("(?!)")
+                          : QStringLiteral("\\b(%1)\\s*\\(").arg(helpers.join(u'|')));
+    const QString plain = codeOnly(code);
+    int most = 0;
+    for (const Body& body : bodiesOf(plain)) {
+        const QString text = plain.mid(body.begin, body.end - body.begin);
+        most = std::max(most, countOf(text, kSingleSave) + countOf(text, helperCall));
+    }
+    return most;
+}
+
+// The scan's own rule on small sources: one single save is a setting of its own; two in one
+// function are values saved apart, also through a helper that saves the key it is given;
+// single saves in two functions are two settings saved at their own moments.
 TEST(SettingsSavedTogether, TheScanTellsSavesApartFromSavesTogether)
 {
-    const QString apart = QStringLiteral("ui::SaveSetting(s, \"A\", a);\n"
-                                         "ui::SaveSetting(s, \"B\", b);");
-    const QString together = QStringLiteral("ui::SaveSettings(s, {{\"A\", a}, {\"B\", b}});");
-    EXPECT_EQ(countOf(apart, kSingleSave), 2);
-    EXPECT_EQ(countOf(together, kSingleSave), 0);
+    const QString apart = QStringLiteral("void f() {\n"
+                                         "    ui::SaveSetting(s, \"A\", a);\n"
+                                         "    ui::SaveSetting(s, \"B\", b);\n}");
+    const QString helper = QStringLiteral("namespace desk {\n"
+                                          "void saveFlag(const QString& key, bool on)\n{\n"
+                                          "    ui::SaveSetting(kSection, key, on ? a : b);\n}\n"
+                                          "void Dialog::ok_Click()\n{\n"
+                                          "    saveFlag(QStringLiteral(\"A\"), a_);\n"
+                                          "    saveFlag(QStringLiteral(\"B\"), b_);\n}\n}");
+    const QString ownMoments =
+        QStringLiteral("namespace {\nvoid saveShown(const QString& key, bool shown)\n{\n"
+                       "    ui::SaveSetting(kSettings, key, shown ? a : b); // {\n}\n}\n"
+                       "void saveToolbarShown(bool shown) { saveShown(\"Toolbar\", shown); }\n"
+                       "void saveStatusBarShown(bool shown) { saveShown(\"StatusBar\", shown); }");
+    const QString together =
+        QStringLiteral("void f() {\n"
+                       "    ui::SaveSettings(s, {{\"A\", a}, {\"B\", b}});\n}");
+    EXPECT_EQ(singleSavesInOneFunction(apart, singleSaveHelpers(apart)), 2);
+    EXPECT_EQ(singleSaveHelpers(helper), QStringList{QStringLiteral("saveFlag")});
+    EXPECT_EQ(singleSavesInOneFunction(helper, singleSaveHelpers(helper)), 2);
+    EXPECT_EQ(singleSavesInOneFunction(ownMoments, singleSaveHelpers(ownMoments)), 1);
+    const QString constantKey =
+        QStringLiteral("bool SaveAutoLogon(const QString& server)\n{\n"
+                       "    return ui::SaveSetting(kSettings, kAutoLogon, server);\n}");
+    EXPECT_EQ(singleSaveHelpers(constantKey), QStringList()) << "the key is its own";
+    EXPECT_EQ(singleSavesInOneFunction(together, {}), 0);
     EXPECT_EQ(countOf(together, kSavedTogether), 1);
 }
 
-// Every source of the program that saves settings: at most one single save (a setting of
-// its own), and a source that saves values together has a row.
+// Every source of the program that saves settings: at most one single save in a function (a
+// setting of its own), directly or through a helper that saves the key it is given, and a
+// source that saves values together has a row.
 TEST(SettingsSavedTogether, EverySourceThatSavesSeveralValuesHasARow)
 {
     QSet<QString> withRows;
     for (const auto& [name, row] : rows())
         withRows << QString::fromLatin1(row.source);
-    QStringList apart;
-    QStringList withoutRow;
-    int together = 0;
+    std::map<QString, QString> sources;
     const QString root = QStringLiteral(QVDESK_SOURCE_DIR);
-    for (const char* folder : {"/desk", "/lens"}) {
+    for (const char* folder : {"/desk", "/lens", "/components"}) {
         QDirIterator files(root + QLatin1String(folder),
                            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                            QDirIterator::Subdirectories);
@@ -243,18 +401,29 @@ TEST(SettingsSavedTogether, EverySourceThatSavesSeveralValuesHasARow)
             if (path.contains(QStringLiteral("/tests/"))) continue;
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-            const QString code = QString::fromUtf8(file.readAll());
-            const QString relative = path.mid(root.size() + 1);
-            if (countOf(code, kSingleSave) > 1) apart << relative;
-            if (countOf(code, kSavedTogether) > 0) {
-                ++together;
-                if (!withRows.contains(relative)) withoutRow << relative;
-            }
+            sources[path.mid(root.size() + 1)] = QString::fromUtf8(file.readAll());
+        }
+    }
+    QStringList helpers;
+    for (const auto& [relative, code] : sources)
+        helpers << singleSaveHelpers(code);
+    QStringList apart;
+    QStringList withoutRow;
+    int together = 0;
+    for (const auto& [relative, code] : sources) {
+        if (singleSavesInOneFunction(code, helpers) > 1) apart << relative;
+        if (countOf(code, kSavedTogether) > 0) {
+            ++together;
+            if (!withRows.contains(relative)) withoutRow << relative;
         }
     }
     EXPECT_GT(together, 0) << "the scan sees no source";
-    EXPECT_EQ(apart, QStringList()) << "each saves several settings one by one";
-    EXPECT_EQ(withoutRow, QStringList()) << "each saves settings together and has no row";
+    EXPECT_TRUE(helpers.contains(QStringLiteral("saveOnOffSetting")))
+        << "the scan sees no helper: " << helpers.join(u' ').toStdString();
+    EXPECT_TRUE(apart.isEmpty()) << "each saves several settings one by one: "
+                                 << apart.join(u' ').toStdString();
+    EXPECT_TRUE(withoutRow.isEmpty())
+        << "each saves settings together and has no row: " << withoutRow.join(u' ').toStdString();
 }
 
 } // namespace

@@ -61,6 +61,10 @@ constexpr TablePlace kPrintFilePlaces[] = {
 
 // Sources the scan finds that write no printed or exported document, with why.
 constexpr std::string_view kNoPrintedFile[] = {
+    // The lock of the program's own cache folder.
+    "platform/win/ProgramCacheFolder.cpp",
+    // The files behind named kernel objects.
+    "platform/ipc/ObjectFile.cpp",
     "components/postrix/QVEmail.cpp",     // the mail component's trace file
     "platform/mail/AttachmentCopies.cpp", // the program's own copies of attachments
     "platform/win/HiveFile.cpp",          // settings files
@@ -214,8 +218,9 @@ bool writesADocumentFile(const QString& code)
 {
     static const QRegularExpression writer(QStringLiteral(
         "\\bReplacedFile\\b|replaceFileWith\\(|writeFileAtomically\\(|AtomicFileWriter|"
-        "QPdfWriter|PdfFileOutput|setOutputFileName\\(|\\bEndDoc\\(|endDoc\\(|O_WRONLY|"
-        "QIODevice::WriteOnly|\\bExportFile\\b|\\bfopen\\(|ofstream|\\bQPrinter\\b"));
+        "QPdfWriter|PdfFileOutput|setOutputFileName\\(|\\bEndDoc\\(|endDoc\\(|O_WRONLY|O_RDWR|"
+        "\\bcreat\\(|(QIODevice|QFile)::(WriteOnly|ReadWrite|Append)|QSaveFile|QFile::copy\\(|"
+        "\\bcopy_file\\(|\\bExportFile\\b|\\bfopen\\(|\\bo?fstream\\b|\\bQPrinter\\b"));
     return writer.match(code).hasMatch();
 }
 
@@ -231,6 +236,16 @@ TEST(PrintFileTableScan, TheScanSeesAFileWrittenHoweverItIsOpened)
              "if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))",
              "std::ofstream out(path);",
              "QPrinter pdf(QPrinter::HighResolution);",
+             // The same files opened in the other plain ways.
+             "if (out.open(QFile::WriteOnly))",
+             "if (out.open(QIODevice::Append))",
+             "if (out.open(QIODevice::ReadWrite))",
+             "QSaveFile out(chosen);",
+             "if (!QFile::copy(pdfFile, chosen)) return false;",
+             "std::filesystem::copy_file(from, to, options);",
+             "std::fstream out(path, std::ios::out);",
+             "const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);",
+             "const int fd = ::creat(path.c_str(), 0600);",
          })
         EXPECT_TRUE(writesADocumentFile(QString::fromLatin1(code))) << code;
     EXPECT_FALSE(writesADocumentFile(QStringLiteral("ui_->edtExportFile->setText(c.file);")));

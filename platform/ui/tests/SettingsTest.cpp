@@ -95,6 +95,23 @@ TEST_F(SettingsTest, ValuesInAnyScriptComeBackAsSavedAndCodePageValuesStillRead)
     EXPECT_EQ(GetSetting("Settings", "ViewFont"), QStringLiteral("Courier New \u00e9\u20ac"));
 }
 
+// The store keeps text up to its first NUL: a value holding one is refused whole, alone or
+// with others, rather than kept cut short and told as saved; what was there stays.
+TEST_F(SettingsTest, AValueHoldingANulIsRefusedNotCut)
+{
+    ASSERT_TRUE(SaveSettings("Settings", {{"ExportDirectory", "/before"}, {"ViewFont", "Arial"}}));
+    for (const QString& value : {QStringLiteral("/exports") + QChar(0) + QStringLiteral("/more"),
+                                 QString(QChar(0)) + QStringLiteral("tail")}) {
+        EXPECT_FALSE(SaveSetting("Settings", "ExportDirectory", value));
+        EXPECT_FALSE(
+            SaveSettings("Settings", {{"ViewFont", "Courier"}, {"ExportDirectory", value}}));
+        EXPECT_EQ(GetSetting("Settings", "ExportDirectory"), "/before");
+        EXPECT_EQ(GetSetting("Settings", "ViewFont"), "Arial") << "part of a refused save was kept";
+    }
+    EXPECT_TRUE(SaveSettings("Settings", {{"ViewFont", "Courier"}, {"ExportDirectory", "/after"}}));
+    EXPECT_EQ(GetSetting("Settings", "ExportDirectory"), "/after");
+}
+
 // A value an earlier version kept in the code page reads as it was, also where its bytes
 // happen to spell valid UTF-8 ("\xc3\xa9" is "\u00c3\u00a9" there, not "\u00e9"); a value the
 // code page holds is still kept in it, so that an earlier version reads it too.

@@ -62,13 +62,15 @@ const std::map<std::string, ReadPlace>& places()
     return table;
 }
 
-// Sources whose calls only share a name with the registry's reads.
+// Sources whose calls only share a name with the registry's reads, or only declare reads
+// that another source makes.
 const std::set<std::string>& notRegistryReads()
 {
     static const std::set<std::string> sources{
         "platform/svc/ControlChannel.cpp",      // the numbers of a control message's bytes
         "testserver/SecurityFieldHandlers.cpp", // a lookup in the stand-in server's catalogue
         "testing/RegisterLibrary.cpp",          // tests reading back what a registration wrote
+        "qvlink/core/settings/CQVRegKey.h", // declares the reads of CQVRegKey.cpp, which has a row
     };
     return sources;
 }
@@ -76,7 +78,7 @@ const std::set<std::string>& notRegistryReads()
 const std::regex& readCall()
 {
     static const std::regex call(
-        R"(\b(RegQueryValueEx|RegEnumValue|getString|getDword|getValue|findValue)\s*\(|\.values\s*\(\s*[a-z]\w*\s*\))");
+        R"(\b(RegQueryValueEx|RegEnumValue|getString|getDword|getValue|findValue|QueryValue|readHive)\s*\(|(\.|->)values\s*\(\s*[a-z]\w*\s*\)|\bHiveValue\b)");
     return call;
 }
 
@@ -93,7 +95,11 @@ TEST(RegistryReadPlaces, TheScanSeesEachKindOfRead)
     for (const char* code :
          {"win::RegQueryValueEx(key, name, &type, data, &size)", "key.getString(\"A\", text)",
           "key->getDword(name, value)", "entry.getValue(\"ImagePath\", value)",
-          "key.findValue(name)", "reg.values(values)"})
+          "key.findValue(name)", "reg.values(values)", "reg->values(values)",
+          // The client library's key reads through its own member, and a hive read whole is
+          // walked value by value.
+          "entry.QueryValue(port, \"RSPort\")", "win::readHive(win::HiveId::CurrentUser, hive)",
+          "for (const win::HiveValue& value : key->values)"})
         EXPECT_TRUE(std::regex_search(std::string(code), readCall())) << code;
     EXPECT_FALSE(std::regex_search(std::string("list.values()"), readCall()));
 }

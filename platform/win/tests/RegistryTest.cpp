@@ -677,3 +677,52 @@ TEST_F(RegistryTest, ReadOnlyDirectoryStillReads)
         EXPECT_EQ(status, 0);
     }
 }
+
+// A settings file the administrator gave a mode and a group (the machine's settings read by
+// one group and kept from others, or a user's kept from everyone) keeps them when a program
+// saves a change, whatever the saver's own mask; one kept elsewhere behind a symbolic link
+// is changed where it is, and the link stays.
+TEST_F(RegistryTest, ASavedSettingsFileKeepsItsModeItsGroupAndItsLink)
+{
+    create("Software\\Velmora").setString("State", "first");
+    const std::string hive = machineHive();
+    ASSERT_EQ(::chmod(hive.c_str(), 0640), 0);
+    const bool regroup = ::chown(hive.c_str(), static_cast<uid_t>(-1), 4242) == 0;
+    const mode_t mask = ::umask(077); // an administrator's strict mask
+    EXPECT_EQ(create("Software\\Velmora").setString("State", "second"), ERROR_SUCCESS);
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(hive.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << "the file's mode was lost";
+    if (regroup) {
+        EXPECT_EQ(info.st_gid, 4242u) << "the file's group was lost";
+    }
+
+    const std::string kept = registry.path() + "/kept/machine.reg";
+    std::filesystem::create_directories(registry.path() + "/kept");
+    std::filesystem::rename(hive, kept);
+    std::filesystem::create_symlink(kept, hive);
+    EXPECT_EQ(create("Software\\Velmora").setString("State", "third"), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::is_symlink(hive)) << "the link was replaced by a file";
+    std::string text;
+    ASSERT_TRUE(readWholeFile(kept, text));
+    EXPECT_NE(text.find("third"), std::string::npos) << "the file behind the link is stale";
+    RegKey key;
+    std::string state;
+    ASSERT_EQ(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora"), ERROR_SUCCESS);
+    EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
+    EXPECT_EQ(state, "third");
+
+    // A link another user planted in a shared settings folder is not followed: the file it
+    // points at stays as it was, and the save puts a file of the user's in its place.
+    const std::string planted = registry.path() + "/kept/planted.reg";
+    std::filesystem::copy_file(kept, planted);
+    std::filesystem::remove(hive);
+    std::filesystem::create_symlink(planted, hive);
+    if (::lchown(hive.c_str(), 4242, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "only the superuser gives a link to another user";
+    EXPECT_EQ(create("Software\\Velmora").setString("State", "fourth"), ERROR_SUCCESS);
+    EXPECT_FALSE(std::filesystem::is_symlink(hive)) << "another user's link was followed";
+    ASSERT_TRUE(readWholeFile(planted, text));
+    EXPECT_EQ(text.find("fourth"), std::string::npos) << "written through another user's link";
+}

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace win;
@@ -175,4 +177,52 @@ TEST(ReplacedFile, RefusesADirectoryAReadOnlyFileAndASecondRun)
     EXPECT_EQ(second.open(busy), ERROR_SHARING_VIOLATION);
     first.abandon();
     EXPECT_EQ(second.open(busy), 0u) << "free again once the first run is over";
+}
+
+// A program killed while it printed into a file leaves the temporary it wrote: the next run
+// on that file takes it away, with no other program's that is still writing, so that the
+// hidden copies of killed runs do not pile up beside the user's file.
+TEST(ReplacedFile, ARunTakesAwayWhatAKilledRunOnTheSameFileLeft)
+{
+    qvtest::TempDir dir;
+    const std::string existing = dir.write("report.pdf", "BEFORE");
+    const std::string fresh = dir.file("fresh.pdf");
+    // A child that opens a run on `target`, writes part of it and waits to be killed.
+    const auto killedWriter = [](const std::string& target, bool kill) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ReplacedFile run;
+            if (run.open(target) != 0 || ::write(run.fd(), "HALF", 4) != 4) ::_exit(1);
+            if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        char c = 0;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        if (kill) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        return child;
+    };
+    (void)killedWriter(existing, true);
+    (void)killedWriter(fresh, true);
+    const pid_t live = killedWriter(dir.file("live.pdf"), false);
+    ASSERT_EQ(filesIn(dir.path()), 4u) << "report.pdf and three temporaries";
+
+    for (const std::string& target : {existing, fresh}) {
+        ReplacedFile run;
+        ASSERT_EQ(run.open(target), 0u) << target;
+        ASSERT_EQ(::write(run.fd(), "AFTER", 5), 5);
+        EXPECT_EQ(run.commit(), 0u);
+    }
+    EXPECT_EQ(dir.read("report.pdf"), "AFTER");
+    EXPECT_EQ(dir.read("fresh.pdf"), "AFTER");
+    EXPECT_EQ(filesIn(dir.path()), 3u) << "the killed runs' temporaries stay beside the files";
+    ::kill(live, SIGKILL);
+    ::waitpid(live, nullptr, 0);
 }

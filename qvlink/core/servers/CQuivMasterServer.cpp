@@ -100,20 +100,33 @@ const win::HiveKey* storedEntry(const std::vector<win::HiveKey>& entries, const 
     return nullptr;
 }
 
-// ServerConfig made anew with the list, one subkey per entry numbered from 1 in list order.
-// An entry that was stored before keeps what it held, and only a value the list changed is
-// written: a value this program does not read (a port kept as text, a value of another
-// program) is left as it is, not written back as what it read in its place.
+// The list written into ServerConfig, one subkey per entry numbered from 1 in list order.
+// Only the entries the list was read from are replaced: what the reader does not read (an
+// entry without a name it reads, one past a gap in the numbering, ServerConfig's own values
+// and keys of another program) stays as it is, each entry at its number, and the list's
+// entries take in order the numbers no such entry holds, so that the list reads back as it
+// was written. An entry that was stored before keeps what it held, and only a value the list
+// changed is written: a value this program does not read (a port kept as text, a value of
+// another program) is left as it is, not written back as what it read in its place.
 void writeServers(win::HiveKey& client, const CQuivServerVector& list)
 {
-    std::vector<win::HiveKey> before;
-    if (const win::HiveKey* config = client.findSubKey(kServerConfig)) before = config->subKeys;
-    client.removeSubKey(kServerConfig);
     win::HiveKey& config = client.subKey(kServerConfig);
+    // The entries the list was read from, as storedServers reads them.
+    std::vector<win::HiveKey> before;
+    for (std::size_t n = 1;; ++n) {
+        const win::HiveKey* entry = config.findSubKey(numbered("SERVER", n));
+        if (!entry) break;
+        if (!storedText(*entry, "ServerName").empty()) before.push_back(*entry);
+    }
+    for (const win::HiveKey& entry : before)
+        config.removeSubKey(entry.name);
     bool ignored = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const CQuivServer& server = list[i];
-        win::HiveKey& entry = config.subKey(numbered("Server", i + 1));
+    std::size_t number = 0;
+    for (const CQuivServer& server : list) {
+        ++number;
+        while (config.findSubKey(numbered("SERVER", number)))
+            ++number;
+        win::HiveKey& entry = config.subKey(numbered("Server", number));
         const win::HiveKey* old = storedEntry(before, server.Name());
         if (old) {
             entry.values = old->values;

@@ -226,6 +226,66 @@ TEST_F(ServerRegistrations, AMachineSettingOfAnotherTypeIsNotRead)
     EXPECT_EQ(readMachineDword("Socket Buffer"), 4u);
 }
 
+// A change to the registrations leaves what it does not read as it is: an entry without a
+// name it reads (none, or one kept as a number), an entry past a gap in the numbering, and
+// ServerConfig's own values and keys that are no entry. The list keeps its order and reads
+// back as it was saved.
+TEST_F(ServerRegistrations, AChangeLeavesEntriesItDoesNotReadAsTheyAre)
+{
+    writeEntry("SERVER1", {"ALPHA", "alpha.host", 7002, 7001});
+    writeEntry("SERVER2", {std::nullopt, "nameless.host", 1, 2});
+    writeEntry("SERVER3", {std::nullopt, "numbered.host", 3, 4});
+    writeEntry("SERVER4", {"BETA", "beta.host", 5, 6});
+    writeEntry("SERVER6", {"GAMMA", "gamma.host", 7, 8}); // past the gap at 5
+    {
+        win::RegKey numbered;
+        ASSERT_EQ(numbered.open(win::HKEY_LOCAL_MACHINE, std::string(kConfig) + "\\SERVER3",
+                                win::KEY_ALL_ACCESS),
+                  0);
+        ASSERT_EQ(numbered.setDword("ServerName", 42), 0);
+        win::RegKey config;
+        ASSERT_EQ(config.open(win::HKEY_LOCAL_MACHINE, kConfig, win::KEY_ALL_ACCESS), 0);
+        ASSERT_EQ(config.setString("Comment", "kept"), 0);
+        win::RegKey defaults;
+        ASSERT_EQ(defaults.create(win::HKEY_LOCAL_MACHINE, std::string(kConfig) + "\\Defaults"), 0);
+        ASSERT_EQ(defaults.setDword("Port", 5555), 0);
+    }
+    const auto text = [](const std::string& key, const char* name) {
+        win::RegKey entry;
+        std::string value;
+        if (entry.open(win::HKEY_LOCAL_MACHINE, std::string(kConfig) + "\\" + key) != 0)
+            return std::string("<no key>");
+        if (entry.getString(name, value) != 0) return std::string("<no text>");
+        return value;
+    };
+    const auto expectKept = [&] {
+        EXPECT_EQ(text("SERVER2", "ServerAddress"), "nameless.host");
+        EXPECT_EQ(text("SERVER3", "ServerAddress"), "numbered.host");
+        EXPECT_EQ(text("SERVER6", "ServerName"), "GAMMA");
+        EXPECT_EQ(text("SERVER6", "ServerAddress"), "gamma.host");
+        EXPECT_EQ(text("", "Comment"), "kept");
+        win::RegKey defaults;
+        win::DWORD port = 0;
+        EXPECT_EQ(defaults.open(win::HKEY_LOCAL_MACHINE, std::string(kConfig) + "\\Defaults"), 0);
+        EXPECT_EQ(defaults.getDword("Port", port), 0);
+        EXPECT_EQ(port, 5555u);
+    };
+    CQuivMasterServer directory;
+    ASSERT_EQ(namesOf(directory.Servers()), (std::vector<std::string>{"ALPHA", "BETA"}));
+
+    EXPECT_EQ(directory.UpdateServer("ALPHA", "alpha2.host", 7002, 7001), 1);
+    expectKept();
+    EXPECT_EQ(namesOf(*CQuivMasterServer().RetrieveServerList()),
+              (std::vector<std::string>{"ALPHA", "BETA"}));
+    EXPECT_EQ(CQuivMasterServer().GetServer("ALPHA")->HostName(), "alpha2.host");
+
+    EXPECT_EQ(directory.DeleteServer("ALPHA"), 1);
+    expectKept();
+    EXPECT_EQ(namesOf(*CQuivMasterServer().RetrieveServerList()),
+              (std::vector<std::string>{"BETA"}));
+    EXPECT_EQ(CQuivMasterServer().GetServer("BETA")->HostName(), "beta.host");
+}
+
 TEST_F(ServerRegistrations, EntryWithMissingValuesTakesNothingFromAnotherEntry)
 {
     writeEntry("SERVER1", {"ALPHA", "alpha.host", 7002, 7001});

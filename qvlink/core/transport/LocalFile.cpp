@@ -1,6 +1,7 @@
 #include "qvlink/core/transport/LocalFile.h"
 
-#include <fcntl.h>
+#include "platform/win/OrdinaryFile.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,14 +19,11 @@ LocalFile::Identity LocalFile::identityOf(const struct stat& st)
 
 std::optional<LocalFile> LocalFile::open(const std::string& path)
 {
-    // Opened without waiting, so that a pipe is refused below rather than held open until
-    // some writer comes; an ordinary file reads the same either way.
-    win::UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file) return std::nullopt;
     // What is sent is what was opened: its identity is the open file's, not the name's,
     // which another program may have renamed something else over meanwhile.
     struct stat st {};
-    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+    win::UniqueFd file = win::openOrdinaryFile(path, &st);
+    if (!file || st.st_size < 0 ||
         static_cast<std::uint64_t>(st.st_size) > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
     return LocalFile(std::move(file), path, static_cast<std::uint32_t>(st.st_size), identityOf(st));

@@ -14,6 +14,7 @@
 #include "platform/gdi/Drawing.h"
 #include "platform/gdi/MemoryDC.h"
 #include "platform/gdi/MulDiv.h"
+#include "platform/gdi/PictureFile.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/win/CodePage.h"
@@ -264,8 +265,8 @@ void CQvLensDoc::WriteOverlayToProfile()
 
 bool CQvLensDoc::LoadOverlay(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    if (!gdi::openPictureFile(file, path)) return false;
     overlay_ = sharedPicture(file);
     if (!overlay_) resizeOverlay_ = false;
     return true;

@@ -4,6 +4,7 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/ServerCall.h"
 #include "desk/profiles/LeadingNumber.h"
+#include "platform/gdi/PictureFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +86,8 @@ void frmFormOverlayLogic::LoadOverlayPicture(const QString& text)
 {
     loadedName_ = text;
     picture_ = QImage();
-    if (!text.isEmpty()) picture_.load(text);
+    QFile file;
+    if (gdi::openPictureFile(file, text)) picture_.load(&file, nullptr);
 }
 
 void frmFormOverlayLogic::ResetOverlayBox()

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportProfileCopyLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/ProfilePictureChanged.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
@@ -94,6 +95,10 @@ std::optional<ui::MessageBoxRequest> frmReportProfileCopyLogic::StatusBox(std::i
     case -1: text = QStringLiteral("Report Profile Copy Failure"); break;
     case -2: text = QStringLiteral("Report Profile already exists"); break;
     case -3: text = QStringLiteral("Form Overlay error during copy"); break;
+    case qvlink::kProfilePictureChanged:
+        text = QStringLiteral("Form Overlay error during copy\r\n\r\n") +
+               profilePictureChangedText(QStringLiteral("Copy"));
+        break;
     default: text = QStringLiteral("Unexpected error, rc = ") + QString::number(status); break;
     }
     return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")};
@@ -104,8 +109,10 @@ frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::stored(std::int32
 {
     std::optional<ui::MessageBoxRequest> box = StatusBox(status);
     if (box) box->text = withLapse(box->text, lapse);
-    // A taken name keeps the dialog, so the typed name and the chosen server are not lost.
+    // A taken name keeps the dialog, so the typed name and the chosen server are not lost;
+    // so does a picture that changed as it was sent, for the copy to be made again.
     if (status == kNameTaken) return {.box = box, .selectName = true};
+    if (status == qvlink::kProfilePictureChanged) return {.box = box};
     return {.box = box, .close = true};
 }
 

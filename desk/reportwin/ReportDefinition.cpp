@@ -6,6 +6,7 @@
 #include "desk/common/IdentificationCriteria.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProfileOverwrite.h"
+#include "desk/common/ProfilePictureChanged.h"
 #include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/ReadOrRaise.h"
@@ -621,9 +622,8 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
             return false;
         }
         if (answer.status == qvlink::kProfilePictureChanged) {
-            show({kSaveFailed + QStringLiteral("\r\n\r\nThe form overlay picture changed while "
-                                               "it was being sent, so nothing was stored. Save "
-                                               "again once the picture is complete."),
+            show({kSaveFailed + QStringLiteral("\r\n\r\n") +
+                      profilePictureChangedText(QStringLiteral("Save")),
                   ui::vbOKOnly | ui::vbCritical, QString()});
             return false;
         }

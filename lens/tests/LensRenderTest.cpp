@@ -15,6 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace lens {
 namespace {
 
@@ -123,6 +132,43 @@ TEST_F(LensRendering, TheOverlayIsDrawnAtItsNaturalSizeBehindTheText)
     EXPECT_EQ(count(image, QRect(5, 30, 40, 10), red), 0);
     // The page takes the overlay's size.
     EXPECT_EQ(lens.control->Document().PageExtent(), (gdi::RECT{0, 0, 45, 30 + h}));
+}
+
+// An overlay name another program made a pipe of (or renamed one over the picture) shows the
+// page without an overlay, at once: the viewer never reads a pipe, whose writer, here held
+// open by the test, may never end it.
+TEST_F(LensRendering, AnOverlayNameThatHoldsAPipeShowsNoOverlayWithoutWaiting)
+{
+    qvtest::TempDir dir;
+    const std::string path = dir.file("form.png");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    int writer = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    // Ends a read that waits on the pipe (generous, for a loaded machine), so the test ends
+    // either way; a viewer that never reads the pipe leaves it nothing to end.
+    std::mutex m;
+    std::condition_variable done;
+    bool shown = false;
+    bool ended = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(m);
+        if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return shown; })) {
+            ::close(std::exchange(writer, -1));
+            ended = true;
+        }
+    });
+    lens.version->appearance.formOverlay = QString::fromStdString(path).toStdU16String();
+    lens.control->put_ViewOverlay(com::VARIANT_TRUE);
+    show(u"A\r\n");
+    {
+        const std::lock_guard lock(m);
+        shown = true;
+    }
+    done.notify_one();
+    watchdog.join();
+    if (writer >= 0) ::close(writer);
+    EXPECT_FALSE(ended) << "the viewer read the pipe and waited for its writer";
+    EXPECT_EQ(lens.control->Document().OverlayPicture(), nullptr);
 }
 
 // Viewers of one overlay hold one decoded picture between them; a file replaced by another

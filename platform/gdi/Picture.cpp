@@ -3,6 +3,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/gdi/MulDiv.h"
+#include "platform/gdi/PictureFile.h"
 
 #include <QPainter>
 
@@ -38,8 +39,8 @@ Picture::Picture(QImage image) : image_(std::move(image))
 
 std::unique_ptr<Picture> Picture::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    QFile file;
+    if (!openPictureFile(file, path)) return nullptr;
     return read(file);
 }
 

@@ -27,10 +27,6 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 namespace qvlink {
 
 namespace {
@@ -44,12 +40,11 @@ constexpr std::int32_t kMasterDataPage = 1000;
 constexpr int kServerFileType = 15;
 
 // Whether the local file can be opened for reading: a file that cannot is refused before
-// anything is sent.
+// anything is sent. Opened as the send opens it, so that a pipe renamed over the file
+// meanwhile is refused here too rather than waited on.
 bool readable(const std::string& path)
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) &&
-           std::ifstream(path, std::ios::binary).is_open();
+    return LocalFile::open(path).has_value();
 }
 
 // Hands out a new object that owns `record` (null when nothing was fetched: the object is

@@ -15,8 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace desk::test {
 namespace {
@@ -255,6 +261,32 @@ TEST_F(FormOverlayTest, BrowseLoadsTheChosenFileAndCancelChangesNothing)
     const QSize preview = d->imgPicture().size();
     EXPECT_EQ(preview.height(), 2 * preview.width());
     EXPECT_LT(preview.height(), 600);
+}
+
+// A picture name another program made a pipe of (or renamed one over) shows no picture, at
+// once: the window never waits for a writer the pipe may never get. A picture there again
+// afterwards shows as usual.
+TEST_F(FormOverlayTest, APictureNameThatHoldsAPipeShowsNoPictureWithoutWaiting)
+{
+    const QString pipe = QString::fromStdString(dir_.path()) + QStringLiteral("/FORM.BMP");
+    ASSERT_EQ(::mkfifo(pipe.toStdString().c_str(), 0600), 0);
+    frmFormOverlayLogic logic;
+    for (const auto& apply : std::initializer_list<void (*)(frmFormOverlayLogic&, const QString&)>{
+             [](frmFormOverlayLogic&l, const QString&path) { l.ApplyOverlayFileName(path); },
+             [](frmFormOverlayLogic&l, const QString&path) { l.Browsed(path); }}) {
+        auto applying = std::async(std::launch::async, [&] { apply(logic, pipe); });
+        // Generous, for a loaded machine: a pipe refused takes no time at all.
+        const bool came = applying.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        // A writer lets a read still waiting on the pipe go on, so the test ends either way.
+        if (!came) ::close(::open(pipe.toStdString().c_str(), O_WRONLY | O_NONBLOCK));
+        applying.get();
+        EXPECT_TRUE(came) << "the picture's read waited for a writer";
+        EXPECT_FALSE(logic.hasPicture());
+    }
+    ASSERT_EQ(::unlink(pipe.toStdString().c_str()), 0);
+    const QString form = picture("FORM.BMP", 40, 20);
+    logic.Browsed(form);
+    EXPECT_TRUE(logic.hasPicture());
 }
 
 TEST_F(FormOverlayTest, AnOverlayNameTheCodePageLacksIsRefusedAndNothingWritten)

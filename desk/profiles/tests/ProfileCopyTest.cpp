@@ -127,7 +127,8 @@ TEST_F(ProfileCopyTest, ANameIsRequiredBeforeAnythingIsSent)
 }
 
 // Each status has its box; the dialog closes, but for a taken name, where it stays with the
-// typed name selected so that another can be typed over it.
+// typed name selected so that another can be typed over it, and for a picture that changed
+// as it was sent, where it stays for the copy to be made again.
 TEST_F(ProfileCopyTest, EachStatusOfTheInsertHasItsBoxAndTheDialogClosesButOnATakenName)
 {
     const struct {
@@ -139,6 +140,12 @@ TEST_F(ProfileCopyTest, EachStatusOfTheInsertHasItsBoxAndTheDialogClosesButOnATa
                  {-1, false, "Report Profile Copy Failure"},
                  {-2, false, "Report Profile already exists", false},
                  {-3, false, "Form Overlay error during copy"},
+                 // The picture sent from the cache, which another program was writing.
+                 {qvlink::kProfilePictureChanged, false,
+                  "Form Overlay error during copy\r\n\r\nThe form overlay picture changed while "
+                  "it was being sent, so nothing was stored. Copy again once the picture is "
+                  "complete.",
+                  false},
                  {-7, false, "Unexpected error, rc = -7"},
                  {0, true, "Report Profile Copy Failure"}};
     for (const auto& c : cases) {
@@ -154,7 +161,9 @@ TEST_F(ProfileCopyTest, EachStatusOfTheInsertHasItsBoxAndTheDialogClosesButOnATa
         EXPECT_EQ(dialog->result() == QDialog::Accepted, c.closes);
         if (!c.closes) {
             EXPECT_EQ(dialog->edtNewReportProfile().text(), QStringLiteral("PAYCOPY"));
-            EXPECT_EQ(dialog->edtNewReportProfile().selectedText(), QStringLiteral("PAYCOPY"));
+            // Selected for another name only where the name was the cause.
+            EXPECT_EQ(dialog->edtNewReportProfile().selectedText(),
+                      c.status == -2 ? QStringLiteral("PAYCOPY") : QString());
         }
         if (!c.box) {
             EXPECT_EQ(boxes_->boxes().size(), before);
@@ -166,6 +175,26 @@ TEST_F(ProfileCopyTest, EachStatusOfTheInsertHasItsBoxAndTheDialogClosesButOnATa
         EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Error"));
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
     }
+}
+
+// A copy refused because the picture changed as it was sent is made by the next OK, once
+// the picture is left alone, with the name and server as they were.
+TEST_F(ProfileCopyTest, ACopyWhosePictureChangedAsItWasSentIsMadeByTheNextOk)
+{
+    copies_->addStatus = qvlink::kProfilePictureChanged;
+    const auto dialog = opened();
+    dialog->edtNewReportProfile().setText(QStringLiteral("PAYCOPY"));
+    boxes_->answer(ui::vbOK);
+    dialog->btnOK().click();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
+
+    copies_->added.clear();
+    copies_->addStatus = 0;
+    dialog->btnOK().click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(copies_->added, std::vector<QString>{"PAYCOPY"});
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
 }
 
 // A copy whose name is not taken is never stored (under the source's name), and the dialog

@@ -53,7 +53,9 @@ TEST(LocalFileSenders, EverySourceThatReadsAFileForTheServerHasARow)
     std::set<std::string> readers;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "qvlink")) {
         const std::string relative = entry.path().lexically_relative(root).generic_string();
-        if (!entry.is_regular_file() || entry.path().extension() != ".cpp" ||
+        // A header's inline code reads as a source's does.
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h") ||
             relative.find("/tests/") != std::string::npos ||
             relative == "qvlink/core/transport/LocalFile.cpp")
             continue;

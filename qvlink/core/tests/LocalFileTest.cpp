@@ -9,7 +9,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qvlink {
 namespace {
@@ -68,6 +73,29 @@ TEST(LocalFile, TheLastChunkOfAFileChangedSinceItWasOpenedIsNotRead)
         EXPECT_EQ(file->read(10, 10, chunk), c.lastRead);
         EXPECT_EQ(file->failureStatus(), c.lastRead ? kLocalFileUnreadable : kLocalFileChanged);
         EXPECT_EQ(file->changed(), !c.lastRead);
+    }
+}
+
+// A name that holds no ordinary file is refused, and at once: a pipe (one another program
+// made, or renamed over the file after it was checked) would hold the open until a writer
+// came, with the user's window waiting; a folder or a device has no size to send.
+TEST(LocalFile, ANameThatHoldsNoOrdinaryFileIsRefusedWithoutWaiting)
+{
+    qvtest::TempDir dir;
+    const std::string pipe = dir.path() + "/pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() + "/folder.txt");
+    for (const std::string& path :
+         {pipe, dir.path() + "/folder.txt", std::string("/dev/null"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        auto opening =
+            std::async(std::launch::async, [&] { return LocalFile::open(path).has_value(); });
+        // Generous, for a loaded machine: an open that is refused takes no time at all.
+        const bool came = opening.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        // A writer lets an open still waiting on the pipe go on, so the test ends either way.
+        if (!came) ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        EXPECT_TRUE(came) << "the open waited for a writer";
+        EXPECT_FALSE(opening.get()) << "opened as a file to send";
     }
 }
 

@@ -1,36 +1,39 @@
 #include "qvlink/core/transport/LocalFile.h"
 
+#include "platform/win/OrdinaryFile.h"
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 namespace qvlink {
 
-std::optional<LocalFile::Identity> LocalFile::identityOf(const std::string& path)
+LocalFile::Identity LocalFile::identityOf(const struct stat& st)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     return Identity{st.st_dev,          st.st_ino,         st.st_size,        st.st_mtim.tv_sec,
                     st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
 }
 
 std::optional<LocalFile> LocalFile::open(const std::string& path)
 {
-    const auto identity = identityOf(path);
-    if (!identity) return std::nullopt;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return std::nullopt;
-    const std::streamoff end = file.tellg();
-    if (end < 0 || static_cast<std::uint64_t>(end) > std::numeric_limits<std::uint32_t>::max())
+    // What is sent is what was opened: its identity is the open file's, not the name's,
+    // which another program may have renamed something else over meanwhile.
+    struct stat st {};
+    win::UniqueFd file = win::openOrdinaryFile(path, &st);
+    if (!file || st.st_size < 0 ||
+        static_cast<std::uint64_t>(st.st_size) > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
-    return LocalFile(std::move(file), path, static_cast<std::uint32_t>(end), *identity);
+    return LocalFile(std::move(file), path, static_cast<std::uint32_t>(st.st_size), identityOf(st));
 }
 
 bool LocalFile::unchanged() const
 {
-    const auto now = identityOf(path_);
-    return now && *now == identity_ && now->size == static_cast<off_t>(size_);
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && identityOf(st) == identity_ &&
+           st.st_size == static_cast<off_t>(size_);
 }
 
 bool LocalFile::sentAsItIs()
@@ -43,13 +46,16 @@ bool LocalFile::read(std::uint32_t offset, std::uint32_t count, std::string& out
 {
     const std::uint32_t n = offset < size_ ? std::min(count, size_ - offset) : 0;
     out.resize(n);
-    if (n != 0) {
-        file_.clear();
-        file_.seekg(static_cast<std::streamoff>(offset));
-        if (!file_.read(out.data(), n)) {
+    for (std::uint32_t got = 0; got < n;) {
+        const ssize_t part = ::pread(file_.get(), out.data() + got, n - got,
+                                     static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (part < 0 && errno == EINTR) continue;
+        // Cut short: the file shrank under the read, or could not be read there.
+        if (part <= 0) {
             changed_ = !unchanged();
             return false;
         }
+        got += static_cast<std::uint32_t>(part);
     }
     // The last chunk completes the transfer: read after every other, it is where a file
     // still being written shows that it has changed.

@@ -5,11 +5,15 @@
 // the read of its last chunk fails when the file has changed since, so that the last chunk,
 // which completes the transfer, is never sent for it. What is written after that read is
 // told once the transfer is over (`sentAsItIs`): the server then holds the file as it was.
+// Only an ordinary file is sent: a pipe, a device or a folder under the name is refused
+// when it is opened, without waiting for a writer the pipe may never get.
+#include "platform/win/UniqueFd.h"
+
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace qvlink {
@@ -25,8 +29,9 @@ inline constexpr std::uint16_t kLocalFileChangedWhenSent = 503;
 
 class LocalFile {
 public:
-    // Nothing when the file cannot be opened or its size does not fit the 32 bits a
-    // transfer announces it in (a larger file would arrive as a different size).
+    // Nothing when the name holds no ordinary file, when it cannot be opened, or when its
+    // size does not fit the 32 bits a transfer announces it in (a larger file would arrive
+    // as a different size).
     [[nodiscard]] static std::optional<LocalFile> open(const std::string& path);
 
     std::uint32_t size() const { return size_; }
@@ -57,9 +62,9 @@ private:
         long changedNs;
         bool operator==(const Identity&) const = default;
     };
-    static std::optional<Identity> identityOf(const std::string& path);
+    static Identity identityOf(const struct stat& st);
 
-    LocalFile(std::ifstream file, std::string path, std::uint32_t size, Identity identity)
+    LocalFile(win::UniqueFd file, std::string path, std::uint32_t size, Identity identity)
         : file_(std::move(file)), path_(std::move(path)), size_(size), identity_(identity)
     {
     }
@@ -67,7 +72,7 @@ private:
     // size that was taken then.
     bool unchanged() const;
 
-    std::ifstream file_;
+    win::UniqueFd file_;
     std::string path_;
     std::uint32_t size_ = 0;
     Identity identity_{};

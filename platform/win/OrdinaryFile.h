@@ -1,0 +1,19 @@
+#pragma once
+// A file named by the user or by another program, opened to be read whole: only an ordinary
+// file is opened. A pipe under the name (one another program made, or renamed over the file
+// after it was looked at) would hold the open until some writer came, with the window that
+// asked waiting; a device or a folder has no content to read as a file's.
+#include "platform/win/UniqueFd.h"
+
+#include <string>
+
+#include <sys/stat.h>
+
+namespace win {
+
+// The open descriptor, or none (errno set) when the name cannot be opened or holds no
+// ordinary file; `info`, when given, takes what the open file is (its size, its identity),
+// which is the file read, whatever the name holds by then.
+[[nodiscard]] UniqueFd openOrdinaryFile(const std::string& path, struct stat* info = nullptr);
+
+} // namespace win

@@ -1,0 +1,54 @@
+// Only an ordinary file is opened to be read: a pipe, a device or a folder under the name is
+// refused at once, never waited on.
+#include "platform/win/OrdinaryFile.h"
+#include "testing/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(OrdinaryFile, ANameThatHoldsNoOrdinaryFileIsRefusedWithoutWaiting)
+{
+    qvtest::TempDir dir;
+    const std::string pipe = dir.path() + "/pipe.bmp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() + "/folder.bmp");
+    for (const std::string& path : {pipe, dir.path() + "/folder.bmp", std::string("/dev/null"),
+                                    dir.path() + "/missing.bmp"}) {
+        SCOPED_TRACE(path);
+        auto opening = std::async(std::launch::async,
+                                  [&] { return static_cast<bool>(win::openOrdinaryFile(path)); });
+        // Generous, for a loaded machine: a refused open takes no time at all.
+        const bool came = opening.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        // A writer lets an open still waiting on the pipe go on, so the test ends either way.
+        if (!came) ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        EXPECT_TRUE(came) << "the open waited for a writer";
+        EXPECT_FALSE(opening.get()) << "opened as a file";
+    }
+}
+
+// An ordinary file is opened as any other read would open it, and told what it is.
+TEST(OrdinaryFile, AnOrdinaryFileIsOpenedForBlockingReadsWithItsSize)
+{
+    qvtest::TempDir dir;
+    const std::string path = dir.write("in.bmp", "BM picture");
+    struct stat info {};
+    const win::UniqueFd fd = win::openOrdinaryFile(path, &info);
+    ASSERT_TRUE(fd);
+    EXPECT_EQ(info.st_size, 10);
+    EXPECT_EQ(::fcntl(fd.get(), F_GETFL) & O_NONBLOCK, 0);
+    char bytes[16] = {};
+    EXPECT_EQ(::read(fd.get(), bytes, sizeof bytes), 10);
+    EXPECT_EQ(std::string(bytes, 10), "BM picture");
+}
+
+} // namespace

@@ -2,9 +2,9 @@
 
 #include "platform/mail/Addresses.h"
 #include "platform/mail/Curl.h"
+#include "platform/mail/TransferDeadline.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -13,8 +13,6 @@ namespace mail {
 
 namespace {
 
-constexpr long kConnectSeconds = 30;
-constexpr long kStallSeconds = 60;
 // A server that reads a few bytes a second never stalls, and must not hold the program
 // (the send blocks it) for as long as it likes: two minutes for the conversation, and a
 // second more for every 16 KB of the message, so that a line of 128 kbit/s still sends a
@@ -117,18 +115,22 @@ long smtpTotalSeconds(qsizetype messageBytes)
 }
 
 SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
-                      const QStringList& recipients, const QByteArray& mime, long totalSeconds)
+                      const QStringList& recipients, const QByteArray& mime,
+                      const SmtpLimits& limits)
 {
-    if (totalSeconds <= 0) totalSeconds = smtpTotalSeconds(mime.size());
+    const long totalSeconds =
+        limits.totalSeconds > 0 ? limits.totalSeconds : smtpTotalSeconds(mime.size());
     // The addresses go into MAIL and RCPT commands as they are: a line break in one would be
     // a further command (a recipient nobody chose), raw 8-bit text a byte the server never
     // offered to take. Refused before the server is spoken to.
     if (const QString refused = firstNonWireAddress(QStringList{from} + recipients);
         !refused.isEmpty())
         return SendResult::failed(notAnAddressText(refused));
-    // Before the handle: the handle's end says goodbye to the server, whose reply still
-    // comes through the callback.
+    // Before the handle, which calls into them until its end.
     ServerReplies replies;
+    // The whole send's limit is kept here: the library's own would end it with the same
+    // "timed out" as a stalled or unanswered connection, and the user is told which it was.
+    TransferDeadline deadline(totalSeconds);
     CurlEasy curl = makeCurlEasy();
     if (!curl) return SendResult::failed(QStringLiteral("The mail could not be sent."));
     CURL* h = curl.get();
@@ -163,27 +165,25 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     curl_easy_setopt(h, CURLOPT_READDATA, &upload);
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mime.size()));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, totalSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    // The goodbye is said as the send ends, under its limits: a connection kept for later
+    // would be closed by the library's own handle at this one's end, which waits two minutes
+    // for the reply of a server that stopped answering, past every limit of the send.
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &keepServerRefusal);
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, &replies);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
-    const auto started = std::chrono::steady_clock::now();
+    deadline.watch(h);
     const CURLcode code = curl_easy_perform(h);
     std::fill(password.begin(), password.end(), '\0');
-    // The library says "timed out" for each of its limits; the whole send's is told as such.
-    // Its timer may end the send a little before the limit is quite over; the other limits
-    // are far from the total one.
-    const bool overTotal = code == CURLE_OPERATION_TIMEDOUT &&
-                           std::chrono::steady_clock::now() - started >=
-                               std::chrono::seconds(totalSeconds) - std::chrono::milliseconds(250);
     if (code != CURLE_OK)
-        return SendResult::failed(failureText(
-            code, detail, replies.refusal, overTotal ? std::optional(totalSeconds) : std::nullopt));
+        return SendResult::failed(
+            failureText(code, detail, replies.refusal,
+                        deadline.ended(code) ? std::optional(totalSeconds) : std::nullopt));
     return SendResult::sent();
 }
 

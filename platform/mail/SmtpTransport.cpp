@@ -46,23 +46,28 @@ bool isRefusal(const QString& reply)
 // filter's "554 ...") or of a greeting reaches the library only as an unexpected reply, and
 // the user is owed the server's own reason, every line of it.
 struct ServerReplies {
-    QString pending; // the lines so far of a reply of several lines
-    QString refusal; // the last refusal the conversation did not get past
+    QString pending;          // the lines so far of a reply of several lines
+    QString refusal;          // the last refusal the conversation did not get past
+    bool saidGoodbye = false; // QUIT was sent: what follows is no answer to the send
 };
 
 // The longest reason told: a server's whole reply, but not a page of it.
 constexpr qsizetype kReasonCharacters = 500;
 
-// The goodbye after a refusal is no refusal and keeps it; any other reply that accepts
-// means the conversation got past it (an EHLO answered by a HELO), and a later failure has
-// another reason.
+// The goodbye after a refusal, and whatever the server answers to it (a "421" or a "250"
+// as well as the "221" it owes), keeps the refusal: the goodbye is said as the send ends,
+// after any failure. Any other reply that accepts means the conversation got past it (an
+// EHLO answered by a HELO), and a later failure has another reason.
 int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
-    if (type != CURLINFO_HEADER_IN) return 0;
+    auto& replies = *static_cast<ServerReplies*>(user);
+    if (type == CURLINFO_HEADER_OUT && size >= 4 &&
+        QByteArray(data, 4).compare("QUIT", Qt::CaseInsensitive) == 0)
+        replies.saidGoodbye = true;
+    if (type != CURLINFO_HEADER_IN || replies.saidGoodbye) return 0;
     QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
     line.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
     if (line.size() < 3 || !line[0].isDigit() || !line[1].isDigit() || !line[2].isDigit()) return 0;
-    auto& replies = *static_cast<ServerReplies*>(user);
     // "550-first line" announces a further line; "550 last line" ends the reply. The lines
     // are told as one: the code once, then the text of each.
     const QString text = line.mid(4).trimmed();
@@ -74,7 +79,7 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
     const QString reply = std::exchange(replies.pending, QString());
     if (isRefusal(reply))
         replies.refusal = reply.left(kReasonCharacters);
-    else if (!reply.startsWith(QLatin1String("221")))
+    else
         replies.refusal.clear();
     return 0;
 }

@@ -171,6 +171,19 @@ TEST(SmtpTransport, EveryRefusedReplyIsToldInTheServersWords)
                    {"a@example.org"}, kMime);
     EXPECT_EQ(result.error, QStringLiteral("The mail could not be sent: the mail server answered "
                                            "\"550 5.7.1 HELO refused here\""));
+    // The goodbye after a refusal is said before the send ends; whatever the server answers
+    // to it is no reason of the failure.
+    for (const char* goodbye : {"421 4.4.2 closing now", "250 2.0.0 bye"}) {
+        SCOPED_TRACE(goodbye);
+        qvtest::SmtpSink spam;
+        spam.replyAt(qvtest::SmtpSink::Step::EndOfData, "554 5.7.1 rejected as spam");
+        spam.replyAt(qvtest::SmtpSink::Step::Quit, goodbye);
+        const SendResult refused =
+            sendBySmtp(QString::fromStdString(spam.url()), {}, QStringLiteral("qv@example.org"),
+                       {"a@example.org"}, kMime);
+        EXPECT_EQ(refused.error.toStdString(), "The mail could not be sent: the mail server "
+                                               "answered \"554 5.7.1 rejected as spam\"");
+    }
 }
 
 // The conversation of a send with a login, the message and the goodbye: every step the

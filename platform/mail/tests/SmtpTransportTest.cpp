@@ -330,6 +330,9 @@ TEST(SmtpTransport, EachLimitIsToldAsItself)
             << "the send outlived its limits";
         const SendResult result = sending.get();
         EXPECT_EQ(result.status, SendStatus::Failed);
+        // The server's thread may come to its part after the client gave up on a busy machine.
+        for (int i = 0; i < 6000 && !reached.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_TRUE(reached.load()) << result.error.toStdString();
         if (row.toldAsTotal) {
             EXPECT_EQ(result.error.toStdString(),

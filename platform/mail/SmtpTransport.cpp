@@ -131,6 +131,22 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     if (const QString refused = firstNonWireAddress(QStringList{from} + recipients);
         !refused.isEmpty())
         return SendResult::failed(notAnAddressText(refused));
+    // The setting's path is the name the client greets the server with, in EHLO or HELO as
+    // it stands: a letter outside ASCII would go as raw bytes the server never offered to
+    // take, a control character end the command.
+    const std::string url = smtpUrl(server).toStdString();
+    const std::optional<std::string> greeting = urlPathText(url);
+    if (!greeting)
+        return SendResult::failed(QStringLiteral("The mail could not be sent: the \"SMTP Server\" "
+                                                 "setting '%1' cannot be read as a server.")
+                                      .arg(server));
+    if (std::any_of(greeting->begin(), greeting->end(), [](char c) {
+            return static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F;
+        }))
+        return SendResult::failed(
+            QStringLiteral("The mail could not be sent: the name to greet the mail server with, "
+                           "'%1', is no plain ASCII name: correct the \"SMTP Server\" setting.")
+                .arg(QString::fromUtf8(*greeting)));
     // Before the handle, which calls into them until its end.
     ServerReplies replies;
     // The whole send's limit is kept here: the library's own would end it with the same
@@ -139,7 +155,6 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     CurlEasy curl = makeCurlEasy();
     if (!curl) return SendResult::failed(QStringLiteral("The mail could not be sent."));
     CURL* h = curl.get();
-    const std::string url = smtpUrl(server).toStdString();
     const std::string mailFrom = "<" + from.toStdString() + ">";
     CurlList rcpt;
     for (const QString& r : recipients) {

@@ -7,6 +7,8 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
 
+#include <QByteArray>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +67,14 @@ std::string firstCharacters(const std::string& text, std::size_t count)
     const std::u16string wide = win::utf8ToUtf16(text);
     return wide.size() <= count ? text
                                 : win::utf16ToUtf8(std::u16string_view(wide).substr(0, count));
+}
+
+// A file path as the path of a URL: every part between its "/" percent-encoded. Its names
+// are file names, which may hold a blank, "#", "?" or "%": raw, such a URL is refused, cut
+// at the "#" or "?" (another file fetched in the attachment's place), or read as an escape.
+std::string urlPathOf(const std::string& path)
+{
+    return QByteArray::fromStdString(path).toPercentEncoding("/").toStdString();
 }
 
 mail::Message attachmentMessage(const std::string& localPath)
@@ -187,7 +197,7 @@ bool QVEmail::RetrieveAttachment()
     const std::string url =
         (m_strServerName.find("://") != std::string::npos ? m_strServerName
                                                           : "http://" + m_strServerName) +
-        m_strUrlPath + "/" + m_strWebFile;
+        urlPathOf(m_strUrlPath + "/" + m_strWebFile);
     WriteTrace("RetrieveAttachment: Working with '" + url + "'");
 
     const mail::DownloadLimits limits = mail::downloadLimits(mail::readMailSettings());

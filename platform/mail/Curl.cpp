@@ -31,6 +31,19 @@ std::string urlHost(const std::string& url)
     return result;
 }
 
+std::optional<std::string> urlPathText(const std::string& url)
+{
+    CurlUrl handle(curl_url());
+    char* path = nullptr;
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(handle.get(), CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK)
+        return std::nullopt;
+    std::string result(path);
+    curl_free(path);
+    if (!result.empty() && result.front() == '/') result.erase(0, 1);
+    return result;
+}
+
 bool isLoopbackHost(const std::string& host)
 {
     if (host == "localhost") return true;

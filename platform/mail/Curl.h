@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace mail {
@@ -27,6 +28,10 @@ CurlEasy makeCurlEasy();
 
 // The host part of `url`, lower-cased and without brackets; empty when it cannot be read.
 std::string urlHost(const std::string& url);
+
+// The path of `url` after its leading "/", its escapes decoded; nothing when it cannot be
+// read.
+std::optional<std::string> urlPathText(const std::string& url);
 
 // True for "localhost" and the loopback addresses 127.0.0.0/8 and ::1.
 bool isLoopbackHost(const std::string& host);

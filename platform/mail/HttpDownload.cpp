@@ -1,6 +1,7 @@
 #include "platform/mail/HttpDownload.h"
 
 #include "platform/mail/Curl.h"
+#include "platform/mail/TransferDeadline.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Errors.h"
 #include "platform/win/TemporaryName.h"
@@ -10,10 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <vector>
 
 namespace mail {
@@ -82,20 +81,7 @@ struct Transfer {
     int fileErrno = 0;
     bool failedCreating = false;
     bool tooLarge = false;
-    // The end of the time the whole transfer may take; kept here rather than left to the
-    // library, whose one "timed out" would not say which of the three limits was reached.
-    std::optional<std::chrono::steady_clock::time_point> deadline{};
-    bool timedOut = false;
 };
-
-// Called while the transfer runs, and about once a second while nothing comes.
-int checkDeadline(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    auto* transfer = static_cast<Transfer*>(user);
-    if (!transfer->deadline || std::chrono::steady_clock::now() < *transfer->deadline) return 0;
-    transfer->timedOut = true;
-    return 1;
-}
 
 size_t receive(char* data, size_t size, size_t count, void* user)
 {
@@ -140,6 +126,8 @@ DownloadResult downloadToFile(const std::string& url, const std::string& path,
         result.outcome = DownloadOutcome::Refused;
         return result;
     }
+    // Before the handle, which calls into it until its end.
+    TransferDeadline deadline(limits.totalSeconds);
     CurlEasy curl = makeCurlEasy();
     if (!curl) {
         result.message = "out of memory";
@@ -160,12 +148,7 @@ DownloadResult downloadToFile(const std::string& url, const std::string& path,
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
-    if (limits.totalSeconds > 0)
-        transfer.deadline =
-            std::chrono::steady_clock::now() + std::chrono::seconds(limits.totalSeconds);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &checkDeadline);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    deadline.watch(h);
     // A length the server announces is refused before anything is written.
     if (limits.maxBytes != 0)
         curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
@@ -176,7 +159,7 @@ DownloadResult downloadToFile(const std::string& url, const std::string& path,
     const CURLcode code = curl_easy_perform(h);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.httpStatus);
 
-    if (code == CURLE_ABORTED_BY_CALLBACK && transfer.timedOut) {
+    if (deadline.ended(code)) {
         result.outcome = DownloadOutcome::TimedOut;
         return result;
     }

@@ -2,9 +2,9 @@
 
 #include "platform/mail/Addresses.h"
 #include "platform/mail/Curl.h"
+#include "platform/mail/TransferDeadline.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -13,8 +13,6 @@ namespace mail {
 
 namespace {
 
-constexpr long kConnectSeconds = 30;
-constexpr long kStallSeconds = 60;
 // A server that reads a few bytes a second never stalls, and must not hold the program
 // (the send blocks it) for as long as it likes: two minutes for the conversation, and a
 // second more for every 16 KB of the message, so that a line of 128 kbit/s still sends a
@@ -48,23 +46,28 @@ bool isRefusal(const QString& reply)
 // filter's "554 ...") or of a greeting reaches the library only as an unexpected reply, and
 // the user is owed the server's own reason, every line of it.
 struct ServerReplies {
-    QString pending; // the lines so far of a reply of several lines
-    QString refusal; // the last refusal the conversation did not get past
+    QString pending;          // the lines so far of a reply of several lines
+    QString refusal;          // the last refusal the conversation did not get past
+    bool saidGoodbye = false; // QUIT was sent: what follows is no answer to the send
 };
 
 // The longest reason told: a server's whole reply, but not a page of it.
 constexpr qsizetype kReasonCharacters = 500;
 
-// The goodbye after a refusal is no refusal and keeps it; any other reply that accepts
-// means the conversation got past it (an EHLO answered by a HELO), and a later failure has
-// another reason.
+// The goodbye after a refusal, and whatever the server answers to it (a "421" or a "250"
+// as well as the "221" it owes), keeps the refusal: the goodbye is said as the send ends,
+// after any failure. Any other reply that accepts means the conversation got past it (an
+// EHLO answered by a HELO), and a later failure has another reason.
 int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
-    if (type != CURLINFO_HEADER_IN) return 0;
+    auto& replies = *static_cast<ServerReplies*>(user);
+    if (type == CURLINFO_HEADER_OUT && size >= 4 &&
+        QByteArray(data, 4).compare("QUIT", Qt::CaseInsensitive) == 0)
+        replies.saidGoodbye = true;
+    if (type != CURLINFO_HEADER_IN || replies.saidGoodbye) return 0;
     QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
     line.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
     if (line.size() < 3 || !line[0].isDigit() || !line[1].isDigit() || !line[2].isDigit()) return 0;
-    auto& replies = *static_cast<ServerReplies*>(user);
     // "550-first line" announces a further line; "550 last line" ends the reply. The lines
     // are told as one: the code once, then the text of each.
     const QString text = line.mid(4).trimmed();
@@ -76,7 +79,7 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
     const QString reply = std::exchange(replies.pending, QString());
     if (isRefusal(reply))
         replies.refusal = reply.left(kReasonCharacters);
-    else if (!reply.startsWith(QLatin1String("221")))
+    else
         replies.refusal.clear();
     return 0;
 }
@@ -117,22 +120,41 @@ long smtpTotalSeconds(qsizetype messageBytes)
 }
 
 SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
-                      const QStringList& recipients, const QByteArray& mime, long totalSeconds)
+                      const QStringList& recipients, const QByteArray& mime,
+                      const SmtpLimits& limits)
 {
-    if (totalSeconds <= 0) totalSeconds = smtpTotalSeconds(mime.size());
+    const long totalSeconds =
+        limits.totalSeconds > 0 ? limits.totalSeconds : smtpTotalSeconds(mime.size());
     // The addresses go into MAIL and RCPT commands as they are: a line break in one would be
     // a further command (a recipient nobody chose), raw 8-bit text a byte the server never
     // offered to take. Refused before the server is spoken to.
     if (const QString refused = firstNonWireAddress(QStringList{from} + recipients);
         !refused.isEmpty())
         return SendResult::failed(notAnAddressText(refused));
-    // Before the handle: the handle's end says goodbye to the server, whose reply still
-    // comes through the callback.
+    // The setting's path is the name the client greets the server with, in EHLO or HELO as
+    // it stands: a letter outside ASCII would go as raw bytes the server never offered to
+    // take, a control character end the command.
+    const std::string url = smtpUrl(server).toStdString();
+    const std::optional<std::string> greeting = urlPathText(url);
+    if (!greeting)
+        return SendResult::failed(QStringLiteral("The mail could not be sent: the \"SMTP Server\" "
+                                                 "setting '%1' cannot be read as a server.")
+                                      .arg(server));
+    if (std::any_of(greeting->begin(), greeting->end(), [](char c) {
+            return static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F;
+        }))
+        return SendResult::failed(
+            QStringLiteral("The mail could not be sent: the name to greet the mail server with, "
+                           "'%1', is no plain ASCII name: correct the \"SMTP Server\" setting.")
+                .arg(QString::fromUtf8(*greeting)));
+    // Before the handle, which calls into them until its end.
     ServerReplies replies;
+    // The whole send's limit is kept here: the library's own would end it with the same
+    // "timed out" as a stalled or unanswered connection, and the user is told which it was.
+    TransferDeadline deadline(totalSeconds);
     CurlEasy curl = makeCurlEasy();
     if (!curl) return SendResult::failed(QStringLiteral("The mail could not be sent."));
     CURL* h = curl.get();
-    const std::string url = smtpUrl(server).toStdString();
     const std::string mailFrom = "<" + from.toStdString() + ">";
     CurlList rcpt;
     for (const QString& r : recipients) {
@@ -163,27 +185,25 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     curl_easy_setopt(h, CURLOPT_READDATA, &upload);
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mime.size()));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, totalSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    // The goodbye is said as the send ends, under its limits: a connection kept for later
+    // would be closed by the library's own handle at this one's end, which waits two minutes
+    // for the reply of a server that stopped answering, past every limit of the send.
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &keepServerRefusal);
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, &replies);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
-    const auto started = std::chrono::steady_clock::now();
+    deadline.watch(h);
     const CURLcode code = curl_easy_perform(h);
     std::fill(password.begin(), password.end(), '\0');
-    // The library says "timed out" for each of its limits; the whole send's is told as such.
-    // Its timer may end the send a little before the limit is quite over; the other limits
-    // are far from the total one.
-    const bool overTotal = code == CURLE_OPERATION_TIMEDOUT &&
-                           std::chrono::steady_clock::now() - started >=
-                               std::chrono::seconds(totalSeconds) - std::chrono::milliseconds(250);
     if (code != CURLE_OK)
-        return SendResult::failed(failureText(
-            code, detail, replies.refusal, overTotal ? std::optional(totalSeconds) : std::nullopt));
+        return SendResult::failed(
+            failureText(code, detail, replies.refusal,
+                        deadline.ended(code) ? std::optional(totalSeconds) : std::nullopt));
     return SendResult::sent();
 }
 

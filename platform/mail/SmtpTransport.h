@@ -21,8 +21,16 @@ QString smtpUrl(const QString& server);
 // The time a send of `messageBytes` may take in all, in seconds.
 long smtpTotalSeconds(qsizetype messageBytes);
 
-// `totalSeconds` 0: as smtpTotalSeconds gives it for `mime`.
+// How long a send may wait for the server: to connect and be greeted, for a byte while the
+// conversation stalls, and for the whole send.
+struct SmtpLimits {
+    long connectSeconds = 30;
+    long stallSeconds = 60;
+    long totalSeconds = 0; // 0: as smtpTotalSeconds gives it for the message
+};
+
 SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
-                      const QStringList& recipients, const QByteArray& mime, long totalSeconds = 0);
+                      const QStringList& recipients, const QByteArray& mime,
+                      const SmtpLimits& limits = {});
 
 } // namespace mail

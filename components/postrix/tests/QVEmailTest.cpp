@@ -269,6 +269,16 @@ TEST_F(QVEmailTest, UrlIsBuiltFromServerMetaPathAndAttachmentPath)
         {h, "", "C:\\r1.pdf", "/notset", "r1.pdf"},
         {h, "", "r1.pdf", "/notset", "r1.pdf"},
         {h, "", "D:\\Out\\Mail\\sub/r2.pdf", "/Mail/sub/r2.pdf", "r2.pdf"},
+        // The paths are file paths: a name that means something in a URL reaches the web
+        // server whole, never cut at a "#" or "?" (another file fetched in its place), read
+        // as an escape, or refused for a blank.
+        {h, "", "D:\\Out\\Mail\\r#1.pdf", "/Mail/r%231.pdf", "r#1.pdf"},
+        {h, "", "D:\\Out\\Mail\\r?1.pdf", "/Mail/r%3F1.pdf", "r?1.pdf"},
+        {h, "", "D:\\Out\\Mail\\r%41.pdf", "/Mail/r%2541.pdf", "r%41.pdf"},
+        {h, "", "D:\\Out\\My Mail\\r 1.pdf", "/My%20Mail/r%201.pdf", "r 1.pdf"},
+        {h, "/LM/W3SVC/1/Root/Quarter #2", "D:\\Out\\Mail\\r1.pdf", "/Quarter%20%232/Mail/r1.pdf",
+         "r1.pdf"},
+        {h, "", "D:\\Out\\Mail\\r\xc3\xa9.pdf", "/Mail/r%C3%A9.pdf", "r\xc3\xa9.pdf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server + " " + c.metaPath + " " + c.attPath);
@@ -279,7 +289,7 @@ TEST_F(QVEmailTest, UrlIsBuiltFromServerMetaPathAndAttachmentPath)
         EXPECT_EQ(email->DoEmailWithAttachment(), win::S_OK);
         EXPECT_EQ(http.requests().back(), c.requested);
         EXPECT_EQ(shown->attachments, QStringList{QString::fromStdString(c.localName)});
-        EXPECT_EQ(errorsFound(email), 0) << "a cancelled dialog is no error";
+        EXPECT_EQ(errorsFound(email), 0) << "a cancelled dialog is no error: " << lastError(email);
         EXPECT_TRUE(filesIn(temp.path()).empty()) << "deleted after a cancel too";
     }
 }

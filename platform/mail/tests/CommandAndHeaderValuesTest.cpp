@@ -132,14 +132,14 @@ const ValueRow kValueRows[] = {
      [](Values& v, const QString& b) { v.cc = {QStringLiteral("cy@example.org") + b}; },
      nullptr},
     // The mail server setting names the host and, in its path, the name the client greets
-    // with.
+    // with, in a HELO too when the server does not know EHLO.
     {"mail server",
-     {"EHLO"},
+     {"EHLO", "HELO"},
      Outcome::Refused,
      [](Values& v, const QString& b) { v.server = QStringLiteral("smtp://127.0.0.1:%1/desk") + b; },
      nullptr},
     {"mail server, escaped",
-     {"EHLO"},
+     {"EHLO", "HELO"},
      Outcome::Refused,
      [](Values& v, const QString& b) {
          v.server = QStringLiteral("smtp://127.0.0.1:%1/desk") +
@@ -194,7 +194,7 @@ const ValueRow kValueRows[] = {
 
 // Commands and headers that carry nothing of the caller's.
 const std::set<std::string> kWithoutValues{
-    "HELO", "DATA", "RSET", "NOOP", "QUIT", "Date", "MIME-Version", "Content-Transfer-Encoding"};
+    "DATA", "RSET", "NOOP", "QUIT", "Date", "MIME-Version", "Content-Transfer-Encoding"};
 
 const std::string kInjected = "RCPT TO:<eve@example.org>";
 
@@ -245,12 +245,12 @@ TEST(CommandAndHeaderValues, ALineBreakInAnyValueIsRefusedOrEncoded)
 }
 
 // Letters outside ASCII in a value: an address is refused (the wire form of a typed
-// address is made before it comes here), everything else goes as 7-bit text.
+// address is made before it comes here), and so is a name to greet the server with (the
+// mail server setting's path), everything else goes as 7-bit text.
 TEST(CommandAndHeaderValues, NoValueReachesTheServerAsRawEightBitText)
 {
     const QString umlaut = QString::fromUtf8("\xc3\xbc");
     for (const ValueRow& row : kValueRows) {
-        if (std::string(row.value).rfind("mail server", 0) == 0) continue; // a host, not a value
         SCOPED_TRACE(row.value);
         Values values;
         // Put where a line break would go; an address gets it before the "@".

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -170,6 +171,19 @@ TEST(SmtpTransport, EveryRefusedReplyIsToldInTheServersWords)
                    {"a@example.org"}, kMime);
     EXPECT_EQ(result.error, QStringLiteral("The mail could not be sent: the mail server answered "
                                            "\"550 5.7.1 HELO refused here\""));
+    // The goodbye after a refusal is said before the send ends; whatever the server answers
+    // to it is no reason of the failure.
+    for (const char* goodbye : {"421 4.4.2 closing now", "250 2.0.0 bye"}) {
+        SCOPED_TRACE(goodbye);
+        qvtest::SmtpSink spam;
+        spam.replyAt(qvtest::SmtpSink::Step::EndOfData, "554 5.7.1 rejected as spam");
+        spam.replyAt(qvtest::SmtpSink::Step::Quit, goodbye);
+        const SendResult refused =
+            sendBySmtp(QString::fromStdString(spam.url()), {}, QStringLiteral("qv@example.org"),
+                       {"a@example.org"}, kMime);
+        EXPECT_EQ(refused.error.toStdString(), "The mail could not be sent: the mail server "
+                                               "answered \"554 5.7.1 rejected as spam\"");
+    }
 }
 
 // The conversation of a send with a login, the message and the goodbye: every step the
@@ -234,25 +248,103 @@ TEST(SmtpTransport, ARefusalTheConversationGotPastIsNotTheReasonOfALaterFailure)
     EXPECT_FALSE(result.error.contains(QStringLiteral("502"))) << result.error.toStdString();
 }
 
-// A server that answers a line at a time, a tenth of a second apart, never stalls and never
-// ends its greeting: the send ends at its total limit and says so.
-TEST(SmtpTransport, AServerThatNeverFinishesIsLeftAtTheTotalLimit)
+// The three limits of a send, each reached by a server of its own: the user is told the
+// whole send's limit only when that limit ended it. Which limit ended a send is known, not
+// guessed from the time it took, so that a stall that ends a send just before its total
+// limit is not told as the total limit, nor the total limit as the library's "timed out".
+// The goodbye at the end is held to the total limit too: a server that stops answering
+// after the message does not hold the program two minutes past it.
+struct LimitRow {
+    const char* server;
+    SmtpLimits limits;
+    // Serves one connection; `reached` is set when the server got as far as it means to.
+    void (*serve)(qvtest::LoopbackConnection&, std::atomic<bool>& reached);
+    bool toldAsTotal;
+};
+
+// Answers every command and reads the message, then says nothing until the client leaves;
+// `goodbye`: but answers a QUIT.
+template <bool goodbye>
+void silentAfterTheMessage(qvtest::LoopbackConnection& c, std::atomic<bool>& reached)
 {
-    std::atomic<int> lines{0};
-    qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
-        // Bounded, so that a client that never gives up still ends the test.
-        for (int i = 0; i < 600 && c.write("220-still greeting\r\n"); ++i) {
-            ++lines;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!c.write("220 slow ESMTP\r\n")) return;
+    std::string line;
+    while (c.readLine(line)) {
+        if (line.rfind("DATA", 0) == 0) {
+            std::string data;
+            if (!c.write("354 go ahead\r\n") || !c.readUntil("\r\n.\r\n", data)) return;
+            reached = true;
+            while (c.readLine(line))
+                if (goodbye && line.rfind("QUIT", 0) == 0 && !c.write("221 bye\r\n")) return;
+            return;
         }
-    });
-    const SendResult result =
-        sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
-                   QStringLiteral("qv@example.org"), {"a@example.org"}, kMime, 1);
-    EXPECT_EQ(result.status, SendStatus::Failed);
-    EXPECT_EQ(result.error.toStdString(),
-              "The mail could not be sent: the mail server did not finish within 1 second.");
-    EXPECT_LT(lines.load(), 600) << "the client waited for the whole greeting";
+        if (!c.write("250 OK\r\n")) return;
+    }
+}
+
+const LimitRow kLimitRows[] = {
+    // A line a tenth of a second apart never stalls and never ends the greeting; bounded, so
+    // that a client that never gives up still ends the test.
+    {"answers a line at a time without end",
+     {.totalSeconds = 1},
+     [](qvtest::LoopbackConnection& c, std::atomic<bool>& reached) {
+         for (int i = 0; i < 600 && c.write("220-still greeting\r\n"); ++i) {
+             reached = true;
+             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+         }
+     },
+     true},
+    {"says nothing after the message, nor to the goodbye",
+     {.totalSeconds = 1},
+     &silentAfterTheMessage<false>,
+     true},
+    {"stalls after the message",
+     {.stallSeconds = 1, .totalSeconds = 600},
+     &silentAfterTheMessage<true>,
+     false},
+    {"never greets",
+     {.connectSeconds = 1, .totalSeconds = 600},
+     [](qvtest::LoopbackConnection& c, std::atomic<bool>& reached) {
+         reached = true;
+         std::string line;
+         while (c.readLine(line)) {
+         }
+     },
+     false},
+};
+
+TEST(SmtpTransport, EachLimitIsToldAsItself)
+{
+    for (const LimitRow& row : kLimitRows) {
+        SCOPED_TRACE(row.server);
+        std::atomic<bool> reached{false};
+        qvtest::LoopbackServer server(
+            [&](qvtest::LoopbackConnection& c) { row.serve(c, reached); });
+        auto sending = std::async(std::launch::async, [&] {
+            return sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
+                              QStringLiteral("qv@example.org"), {"a@example.org"}, kMime,
+                              row.limits);
+        });
+        // Generous against a limit of a second, and far from the library's two minutes.
+        ASSERT_EQ(sending.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+            << "the send outlived its limits";
+        const SendResult result = sending.get();
+        EXPECT_EQ(result.status, SendStatus::Failed);
+        // The server's thread may come to its part after the client gave up on a busy machine.
+        for (int i = 0; i < 6000 && !reached.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(reached.load()) << result.error.toStdString();
+        if (row.toldAsTotal) {
+            EXPECT_EQ(result.error.toStdString(),
+                      "The mail could not be sent: the mail server did not finish within 1 "
+                      "second.");
+            continue;
+        }
+        EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail could not be sent: ")))
+            << result.error.toStdString();
+        EXPECT_FALSE(result.error.contains(QStringLiteral("did not finish within")))
+            << result.error.toStdString();
+    }
     // The limit grows with the message: a large report still has time on a slow line.
     EXPECT_EQ(smtpTotalSeconds(0), 120);
     EXPECT_EQ(smtpTotalSeconds(10 * 1024 * 1024), 120 + 640);

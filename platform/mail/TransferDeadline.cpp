@@ -1,0 +1,26 @@
+#include "platform/mail/TransferDeadline.h"
+
+namespace mail {
+
+void TransferDeadline::watch(CURL* handle)
+{
+    if (seconds_ > 0) end_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds_);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &TransferDeadline::check);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+}
+
+bool TransferDeadline::ended(CURLcode code) const
+{
+    return code == CURLE_ABORTED_BY_CALLBACK && reached_;
+}
+
+int TransferDeadline::check(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* deadline = static_cast<TransferDeadline*>(self);
+    if (!deadline->end_ || std::chrono::steady_clock::now() < *deadline->end_) return 0;
+    deadline->reached_ = true;
+    return 1;
+}
+
+} // namespace mail

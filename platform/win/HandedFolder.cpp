@@ -5,7 +5,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <fstream>
@@ -71,10 +74,27 @@ struct Receiver {
     pid_t session = 0;
 };
 
+// The receivers a folder's record names. It is read as a plain file only, never through a
+// link nor from a pipe that would hold the clean-up for ever, and only as far as a record
+// of many hand-overs goes.
 std::optional<std::vector<Receiver>> receiversOf(const std::string& folder)
 {
-    std::ifstream in(joinPath(folder, std::string(kRecordName)));
-    if (!in) return std::nullopt;
+    const UniqueFd fd(::open(joinPath(folder, std::string(kRecordName)).c_str(),
+                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    constexpr std::size_t kMostRecord = 64 * 1024;
+    std::string text(kMostRecord, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    std::istringstream in(text);
     std::vector<Receiver> receivers;
     for (Receiver r; in >> r.pid >> r.start >> r.session;)
         receivers.push_back(r);

@@ -62,6 +62,12 @@ bool lockNow(int fd)
     return true;
 }
 
+bool isRegularFile(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Whether the lock file's path still names the file the descriptor has open: a cleaner
 // may have removed the folder between its opening and its locking.
 bool stillThere(const std::string& lockPath, int fd)
@@ -145,10 +151,16 @@ void removeEndedProgramFolders(const std::string& cacheDirectory)
             folders.push_back(it->path());
     }
     for (const fs::path& folder : folders) {
+        // The cache directory may be one others share: another user's folder is never this
+        // program's to open or take, whatever it holds.
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) != 0 || info.st_uid != ::geteuid()) continue;
         const std::string lockPath = joinPath(folder.string(), kLockName);
-        // No lock file: not a program's folder, or one being made this moment.
-        const UniqueFd lock(::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-        if (!lock) continue;
+        // No lock file: not a program's folder, or one being made this moment. Opened without
+        // waiting: a pipe put there in its place would hold the start for ever.
+        const UniqueFd lock(
+            ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (!lock || !isRegularFile(lock.get())) continue;
         // Held: its program runs (this one's own is held through another descriptor).
         if (!lockNow(lock.get()) || !stillThere(lockPath, lock.get())) continue;
         if (keptBySweep(folder.string())) continue;

@@ -88,12 +88,16 @@ const std::map<std::string, OpenerRow>& rows()
           {"mkstemp"}}},
         {"platform/win/ProgramCacheFolder.cpp",
          {"the program's own folder below the cache directory, made new, and its lock file "
-          "made new inside it",
-          {"mkdtemp", "O_EXCL", "O_NOFOLLOW"}}},
+          "made new inside it; the sweep opens nothing in another user's folder, and a lock "
+          "file only as a plain file, without waiting",
+          {"mkdtemp", "O_EXCL", "O_NOFOLLOW", "st_uid", "O_NONBLOCK", "S_ISREG"},
+          false,
+          "ProgramCacheFolder, "
+          "AFolderPlantedInASharedCacheDirectoryNeitherHoldsNorMisleadsTheSweep"}},
         {"platform/win/HandedFolder.cpp",
          {"the record of a hand-over inside a folder of the program's own, never through a "
-          "link",
-          {"O_NOFOLLOW"}}},
+          "link, and read only as a plain file, without waiting",
+          {"O_NOFOLLOW", "O_NONBLOCK", "S_ISREG"}}},
         {"platform/gdi/PdfFileOutput.cpp",
          {"the file the print-to-file rule made for a printed document, opened as it is: it "
           "makes no file of its own (its write-only open is of itself as the writer's device)",

@@ -139,8 +139,10 @@ bool keptAtOwnEnd(const std::string& folder)
 {
     const auto receivers = receiversOf(folder);
     if (!receivers) return false;
+    // A receiver not known, or one that had ended by the hand-over (no start time), may have
+    // handed the files to a program this one cannot name.
     for (const Receiver& r : *receivers)
-        if (r.pid == 0 && r.session == 0) return true;
+        if (r.pid == 0 || r.start == 0) return true;
     return keptBySweep(folder);
 }
 

@@ -57,14 +57,22 @@ TEST(HandedFolder, AFolderIsKeptWhileItsReceiverRuns)
     EXPECT_FALSE(keptBySweep(folder));
 }
 
-// A launcher that handed the files on and ended: the program's own end leaves the folder,
-// the next start's sweep takes it.
+// A launcher that handed the files on and ended, not known or already ended when it was
+// given them (it may have handed them to a program running before, outside its session):
+// the program's own end leaves the folder, the next start's sweep takes it.
 TEST(HandedFolder, AnUnknownReceiverLeavesTheFolderToTheNextSweep)
 {
-    qvtest::TempDir dir;
-    recordHandOver(dir.path(), 0);
-    EXPECT_TRUE(keptAtOwnEnd(dir.path()));
-    EXPECT_FALSE(keptBySweep(dir.path()));
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    for (const pid_t receiver : {pid_t{0}, ended}) {
+        SCOPED_TRACE(receiver);
+        qvtest::TempDir dir;
+        recordHandOver(dir.path(), receiver, receiver);
+        EXPECT_TRUE(keptAtOwnEnd(dir.path()));
+        EXPECT_FALSE(keptBySweep(dir.path()));
+    }
 }
 
 // A process id taken again by another program is not the receiver: its start time differs.

@@ -12,7 +12,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -66,6 +68,20 @@ bool sessionRuns(pid_t session)
     }
     ::closedir(proc);
     return found;
+}
+
+// The folders whose hand-over could not be written into them, by normalFolderPath. Never
+// destroyed: an exit handler asks it.
+std::set<std::string>& unrecorded()
+{
+    static auto* folders = new std::set<std::string>;
+    return *folders;
+}
+
+std::mutex& unrecordedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
 }
 
 struct Receiver {
@@ -132,11 +148,20 @@ void recordHandOver(const std::string& folder, pid_t receiver, pid_t session)
     // The folder is this program's alone; the record is never followed through a link.
     const UniqueFd fd(::open(joinPath(folder, std::string(kRecordName)).c_str(),
                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd) (void)!::write(fd.get(), line.data(), line.size());
+    if (fd && ::write(fd.get(), line.data(), line.size()) == static_cast<ssize_t>(line.size()))
+        return;
+    // Not written down (a full disk): this program's end still leaves the folder, as for a
+    // receiver not known, and the next start's sweep takes it.
+    const std::lock_guard guard(unrecordedMutex());
+    unrecorded().insert(normalFolderPath(folder));
 }
 
 bool keptAtOwnEnd(const std::string& folder)
 {
+    {
+        const std::lock_guard guard(unrecordedMutex());
+        if (unrecorded().contains(normalFolderPath(folder))) return true;
+    }
     const auto receivers = receiversOf(folder);
     if (!receivers) return false;
     // A receiver not known, or one that had ended by the hand-over (no start time), may have

@@ -39,20 +39,12 @@ std::mutex& foldersMutex()
     return mutex;
 }
 
-// By cache directory, as normalised below. Never destroyed: the locks must outlive every
-// static destructor that might still write into a folder.
+// By cache directory, as normalFolderPath gives it. Never destroyed: the locks must outlive
+// every static destructor that might still write into a folder.
 std::map<std::string, HeldFolder>& heldFolders()
 {
     static auto* folders = new std::map<std::string, HeldFolder>;
     return *folders;
-}
-
-std::string normalised(const std::string& directory)
-{
-    std::string key = std::filesystem::path(directory).lexically_normal().string();
-    while (key.size() > 1 && key.back() == '/')
-        key.pop_back();
-    return key;
 }
 
 bool lockNow(int fd)
@@ -121,7 +113,7 @@ void removeHeldFoldersAtExit()
 std::optional<std::string> programCacheFolder(const std::string& cacheDirectory)
 {
     if (cacheDirectory.empty()) return std::nullopt;
-    const std::string key = normalised(cacheDirectory);
+    const std::string key = normalFolderPath(cacheDirectory);
     const std::lock_guard guard(foldersMutex());
     auto& folders = heldFolders();
     if (const auto it = folders.find(key); it != folders.end()) {
@@ -174,7 +166,7 @@ void removeProgramCacheFolder(const std::string& cacheDirectory)
     if (cacheDirectory.empty()) return;
     const std::lock_guard guard(foldersMutex());
     auto& folders = heldFolders();
-    const auto it = folders.find(normalised(cacheDirectory));
+    const auto it = folders.find(normalFolderPath(cacheDirectory));
     if (it == folders.end()) return;
     if (!keptAtOwnEnd(it->second.path)) {
         std::error_code ignored;
@@ -189,8 +181,8 @@ bool handOverProgramCacheFile(const std::string& cacheDirectory, const std::stri
     if (cacheDirectory.empty()) return false;
     const std::lock_guard guard(foldersMutex());
     auto& folders = heldFolders();
-    const auto it = folders.find(normalised(cacheDirectory));
-    if (it == folders.end() || normalised(dirName(file)) != normalised(it->second.path))
+    const auto it = folders.find(normalFolderPath(cacheDirectory));
+    if (it == folders.end() || normalFolderPath(dirName(file)) != normalFolderPath(it->second.path))
         return false;
     recordHandOver(it->second.path, receiver, session);
     return true;

@@ -75,6 +75,18 @@ TEST(HandedFolder, AnUnknownReceiverLeavesTheFolderToTheNextSweep)
     }
 }
 
+// A hand-over that cannot be written down (the disk is full, the record's name is taken)
+// still keeps the folder at the program's own end: the receiver runs and reads its file.
+TEST(HandedFolder, AHandOverThatCannotBeRecordedStillKeepsTheFolderAtTheOwnEnd)
+{
+    qvtest::TempDir dir;
+    ASSERT_TRUE(fs::create_directory(dir.path() + "/.handed-to"));
+    RunningChild receiver;
+    ASSERT_GT(receiver.pid(), 0);
+    recordHandOver(dir.path() + "/", receiver.pid());
+    EXPECT_TRUE(keptAtOwnEnd(dir.path())) << "the folder goes from under its receiver";
+}
+
 // A process id taken again by another program is not the receiver: its start time differs.
 TEST(HandedFolder, AProcessIdTakenAgainIsNotTheReceiver)
 {

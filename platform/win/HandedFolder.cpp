@@ -117,13 +117,32 @@ std::optional<std::vector<Receiver>> receiversOf(const std::string& folder)
     return receivers;
 }
 
-bool runs(const Receiver& r)
+// Whether the session `session` is still the one the files were handed to. A process id is
+// not given again while a session of that id lives, so a process that now has the id and
+// was not its leader at the hand-over (recorded with its start time) shows that session
+// ended and the id was taken again.
+bool sameSession(pid_t session, const std::vector<Receiver>& recorded)
+{
+    const auto leader = statOf(session);
+    if (!leader) return true;
+    for (const Receiver& r : recorded)
+        if (r.pid == session && r.start != 0 && r.start == leader->start) return true;
+    return false;
+}
+
+bool runs(const Receiver& r, const std::vector<Receiver>& recorded)
 {
     if (r.pid > 0) {
         const auto stat = statOf(r.pid);
         if (stat && stat->start == r.start) return true;
     }
-    return r.session > 0 && sessionRuns(r.session);
+    return r.session > 0 && sameSession(r.session, recorded) && sessionRuns(r.session);
+}
+
+std::string recordLine(const Receiver& r)
+{
+    return std::to_string(r.pid) + ' ' + std::to_string(r.start) + ' ' + std::to_string(r.session) +
+           '\n';
 }
 
 } // namespace
@@ -143,8 +162,12 @@ void recordHandOver(const std::string& folder, pid_t receiver, pid_t session)
         }
     }
     r.session = session > 0 ? session : 0;
-    const std::string line = std::to_string(r.pid) + ' ' + std::to_string(r.start) + ' ' +
-                             std::to_string(r.session) + '\n';
+    std::string line = recordLine(r);
+    // The session's leader, running now, is recorded with its start time: a later process
+    // with its id is then told from it.
+    if (r.session > 0 && r.session != r.pid)
+        if (const auto leader = statOf(r.session))
+            line += recordLine({r.session, leader->start, r.session});
     // The folder is this program's alone; the record is never followed through a link.
     const UniqueFd fd(::open(joinPath(folder, std::string(kRecordName)).c_str(),
                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -176,7 +199,7 @@ bool keptBySweep(const std::string& folder)
     const auto receivers = receiversOf(folder);
     if (!receivers) return false;
     for (const Receiver& r : *receivers)
-        if (runs(r)) return true;
+        if (runs(r, *receivers)) return true;
     return false;
 }
 

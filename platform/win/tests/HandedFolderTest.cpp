@@ -133,6 +133,29 @@ TEST(HandedFolder, ASessionKeepsTheFolderAfterItsLeaderEnded)
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
+// A session is the receiver's only while its id is not taken again: an opener that had
+// ended by the hand-over, whose process id another program took since and leads a session
+// of its own with (a terminal's shell, a service), does not keep the folder for as long as
+// that program runs. A session whose leader was recorded running still counts.
+TEST(HandedFolder, ASessionIdTakenAgainIsNotTheReceiversSession)
+{
+    RunningChild later(true); // leads a session with the id the ended opener had
+    ASSERT_GT(later.pid(), 0);
+    EXPECT_TRUE(eventually([&] { return ::getsid(later.pid()) == later.pid(); }));
+    {
+        qvtest::TempDir dir;
+        std::ofstream(dir.path() + "/.handed-to")
+            << later.pid() << " 0 " << later.pid() << "\n"; // the opener had ended
+        EXPECT_FALSE(keptBySweep(dir.path()))
+            << "the session of another program with the ended opener's id kept the folder";
+    }
+    {
+        qvtest::TempDir dir;
+        recordHandOver(dir.path(), later.pid(), later.pid()); // the leader runs at the hand-over
+        EXPECT_TRUE(keptBySweep(dir.path()));
+    }
+}
+
 // The program's own folder below the cache directory, with a PDF given to a reader: the
 // program's end leaves it, a later sweep takes it only once the reader has ended.
 TEST(HandedFolder, TheProgramsCacheFolderOutlivesItsEndWhileAReaderHasAFile)

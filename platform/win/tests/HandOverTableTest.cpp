@@ -115,7 +115,7 @@ TEST(HandOverTable, EveryStartOfAnotherProgramHasARowAndItsGuard)
     static const std::regex start(
         R"(\b(startProgram|openDocument|OpenDocument|OpenDocumentAndWait|sendMail|)"
         R"(composeInDesktopClient|sendBySendmail|startDetached|SpawnProgram|posix_spawnp?|)"
-        R"(exec[lv]p?e?|fork)\s*\(|\b(QProcess)\b|(?:std::|[^:\w.>])(system|popen)\s*\()");
+        R"(exec[lv]p?e?|fork)\s*\(|\b(QProcess|QDesktopServices)\b|(?:std::|[^:\w.>])(system|popen)\s*\()");
     std::set<std::pair<std::string, std::string>> found;
     for (const qvtest::ProgramSource& source : qvtest::programSources(root)) {
         const std::string& file = source.relative;

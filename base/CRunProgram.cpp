@@ -16,7 +16,10 @@ namespace qvbase {
 int CRunProgram::StartAndWait(const std::string& commandLine, int limit)
 {
     std::string directory, file, arguments;
-    (void)SplitCommandLine(commandLine, directory, file, arguments);
+    if (!SplitCommandLine(commandLine, directory, file, arguments)) {
+        m_error = "The command line '" + commandLine + "' opens a quote it does not close.";
+        return 0;
+    }
     return StartAndWait(std::move(directory), std::move(file), std::move(arguments), limit);
 }
 
@@ -37,6 +40,8 @@ int CRunProgram::Start(std::string directory, std::string file, std::string argu
         if (getcwd(current, sizeof current) != nullptr) directory = current;
     }
     if (file.empty()) {
+        // A failed start always says why: the caller shows this text.
+        m_error = "No program was named to start.";
         m_wait = 0;
         return 0;
     }
@@ -132,7 +137,9 @@ int CRunProgram::SplitCommandLine(const std::string& commandLine, std::string& d
         if (close == std::string::npos) return 0;
         path = commandLine.substr(1, close - 1);
         arguments = commandLine.substr(close + 1);
-    } else if (const std::size_t blank = commandLine.find(' '); blank != std::string::npos) {
+    } else if (const std::size_t blank = commandLine.find_first_of(" \t");
+               blank != std::string::npos) {
+        // A tab ends the path as a blank does, as the command-line rules have it.
         path = commandLine.substr(0, blank);
         arguments = commandLine.substr(blank + 1);
     } else {

@@ -55,8 +55,8 @@ public:
     static constexpr const char* kSystemDirectory = "/usr/bin";
 
     // Splits a command line into directory (without its last "/"), file and arguments
-    // (what follows the path, its leading blank kept). FALSE, all empty, for an opening
-    // quote without its closing one.
+    // (what follows the path, its leading blank kept; an unquoted path ends at a blank or a
+    // tab). FALSE, all empty, for an opening quote without its closing one.
     static int SplitCommandLine(const std::string& commandLine, std::string& directory,
                                 std::string& file, std::string& arguments);
     // The argument vector a start hands the program: the path, then the arguments split

@@ -48,6 +48,9 @@ TEST(CRunProgram, SplitCommandLine)
         {"\"/opt/q/msgsvc\"", 1, "/opt/q", "msgsvc", ""},
         {"msgsvc -program", 1, "", "msgsvc", "-program"},
         {"/usr/bin/env", 1, "/usr/bin", "env", ""},
+        // A tab ends an unquoted program's path as a blank does.
+        {"/usr/bin/env\t-i x", 1, "/usr/bin", "env", "-i x"},
+        {"msgsvc\t-program", 1, "", "msgsvc", "-program"},
         {"\"/opt/q/msgsvc -install", 0, "", "", ""},
         {"", 1, "", "", ""},
     };
@@ -184,6 +187,22 @@ TEST_F(RunProgramTest, EveryArgumentOfACommandLineArrivesWhole)
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(recorded(), expected);
     }
+}
+
+// The program's path ends at a tab as at a blank; a command line that names no program
+// fails with a reason, never with the last start's text or none.
+TEST_F(RunProgramTest, ACommandLineEndsThePathAtATabAndOneWithoutAProgramSaysWhy)
+{
+    CRunProgram runner;
+    ASSERT_EQ(runner.StartAndWait(std::string(RUN_PROBE) + "\t" + record() + "\t- 0 a", -1), 1);
+    EXPECT_EQ(recorded(), (std::vector<std::string>{probeDir(), record(), "-", "0", "a"}));
+    for (const char* line : {"\"/opt/q/msgsvc -install", "", "\"\" -install"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(runner.StartAndWait(line, -1), 0);
+        EXPECT_NE(runner.GetError(), "");
+    }
+    EXPECT_EQ(runner.Start(probeDir(), "", "-program", 0), 0);
+    EXPECT_NE(runner.GetError(), "");
 }
 
 TEST_F(RunProgramTest, CommandLineWithBlankInPath)

@@ -103,10 +103,12 @@ AttachmentCopies copyForComposer(const QStringList& attachments)
 
 void markHandedOver(const QString& folder, qint64 composerPid)
 {
-    win::recordHandOver(QFile::encodeName(folder).toStdString(),
-                        composerPid > 0 && composerPid <= std::numeric_limits<pid_t>::max()
-                            ? static_cast<pid_t>(composerPid)
-                            : 0);
+    const pid_t composer = composerPid > 0 && composerPid <= std::numeric_limits<pid_t>::max()
+                               ? static_cast<pid_t>(composerPid)
+                               : 0;
+    // The composer leads a session of its own, which a mail program it started stays in
+    // after the composer ended.
+    win::recordHandOver(QFile::encodeName(folder).toStdString(), composer, composer);
 }
 
 void clearAttachmentCopies()

@@ -25,10 +25,10 @@ struct AttachmentCopies {
 // Copies the files into a new folder of their own, each under its own name.
 [[nodiscard]] AttachmentCopies copyForComposer(const QStringList& attachments);
 
-// Records that the composer (its process id, 0 when it has already ended and handed the
-// message on) has the copies of `folder` (platform/win/HandedFolder.h): the folder stays
-// while that composer runs, and this program's end leaves one whose composer handed the
-// message on to the next start.
+// Records that the composer (its process id, which leads a session of its own; 0 when not
+// known) has the copies of `folder` (platform/win/HandedFolder.h): the folder stays while
+// that composer, or a mail program it started in its session, runs, and this program's end
+// leaves one whose composer had already ended, handing the message on, to the next start.
 void markHandedOver(const QString& folder, qint64 composerPid);
 
 // Removes the message folders of this program that no composer has, and those of programs

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <set>
 
+#include <unistd.h>
+
 namespace mail {
 
 namespace {
@@ -87,9 +89,9 @@ QStringList composerArguments(const Message& message)
 }
 
 SendResult composeInDesktopClient(const QString& composer, const Message& message,
-                                  qint64* runningPid)
+                                  qint64* composerPid)
 {
-    if (runningPid) *runningPid = 0;
+    if (composerPid) *composerPid = 0;
     if (const QString problem = unreadableAttachment(message); !problem.isEmpty())
         return SendResult::failed(problem);
     // A composer that stays open must not hold the program: past the hand-over it is left
@@ -98,11 +100,14 @@ SendResult composeInDesktopClient(const QString& composer, const Message& messag
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
+    // The session marks the mail program a launcher starts as started for this message, also
+    // once the launcher has ended.
+    process->setChildProcessModifier([] { ::setsid(); });
     process->start(composer, composerArguments(message));
     if (!process->waitForStarted(kStartMilliseconds))
         return SendResult::failed(notStartedText(composer));
+    if (composerPid) *composerPid = process->processId();
     if (!process->waitForFinished(kHandOverMilliseconds)) {
-        if (runningPid) *runningPid = process->processId();
         RunningComposers::keep(process.release());
         return SendResult::sent();
     }

@@ -18,9 +18,11 @@ QStringList composerArguments(const Message& message);
 // that ended with an error is a failure, one still running has the message in front of
 // the user and goes on alone. Success means the message was offered to the user, not that
 // it was sent. The composer reads the attachments where they are named, whenever it likes.
-// `runningPid`, when given, receives the process id of a composer left running, else 0.
+// `composerPid`, when given, receives the composer's process id (0 when it did not start),
+// whether it is left running or has ended: it leads a session of its own, which a mail
+// program it started (a launcher such as xdg-email's) stays in.
 SendResult composeInDesktopClient(const QString& composer, const Message& message,
-                                  qint64* runningPid = nullptr);
+                                  qint64* composerPid = nullptr);
 
 // Pipes the MIME bytes into `sendmail -i -t`, which takes the recipients from the headers.
 SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime);

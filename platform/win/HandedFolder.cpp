@@ -5,11 +5,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -65,29 +70,79 @@ bool sessionRuns(pid_t session)
     return found;
 }
 
+// The folders whose hand-over could not be written into them, by normalFolderPath. Never
+// destroyed: an exit handler asks it.
+std::set<std::string>& unrecorded()
+{
+    static auto* folders = new std::set<std::string>;
+    return *folders;
+}
+
+std::mutex& unrecordedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 struct Receiver {
     pid_t pid = 0;
     unsigned long long start = 0;
     pid_t session = 0;
 };
 
+// The receivers a folder's record names. It is read as a plain file only, never through a
+// link nor from a pipe that would hold the clean-up for ever, and only as far as a record
+// of many hand-overs goes.
 std::optional<std::vector<Receiver>> receiversOf(const std::string& folder)
 {
-    std::ifstream in(joinPath(folder, std::string(kRecordName)));
-    if (!in) return std::nullopt;
+    const UniqueFd fd(::open(joinPath(folder, std::string(kRecordName)).c_str(),
+                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    constexpr std::size_t kMostRecord = 64 * 1024;
+    std::string text(kMostRecord, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    std::istringstream in(text);
     std::vector<Receiver> receivers;
     for (Receiver r; in >> r.pid >> r.start >> r.session;)
         receivers.push_back(r);
     return receivers;
 }
 
-bool runs(const Receiver& r)
+// Whether the session `session` is still the one the files were handed to. A process id is
+// not given again while a session of that id lives, so a process that now has the id and
+// was not its leader at the hand-over (recorded with its start time) shows that session
+// ended and the id was taken again.
+bool sameSession(pid_t session, const std::vector<Receiver>& recorded)
+{
+    const auto leader = statOf(session);
+    if (!leader) return true;
+    for (const Receiver& r : recorded)
+        if (r.pid == session && r.start != 0 && r.start == leader->start) return true;
+    return false;
+}
+
+bool runs(const Receiver& r, const std::vector<Receiver>& recorded)
 {
     if (r.pid > 0) {
         const auto stat = statOf(r.pid);
         if (stat && stat->start == r.start) return true;
     }
-    return r.session > 0 && sessionRuns(r.session);
+    return r.session > 0 && sameSession(r.session, recorded) && sessionRuns(r.session);
+}
+
+std::string recordLine(const Receiver& r)
+{
+    return std::to_string(r.pid) + ' ' + std::to_string(r.start) + ' ' + std::to_string(r.session) +
+           '\n';
 }
 
 } // namespace
@@ -107,20 +162,35 @@ void recordHandOver(const std::string& folder, pid_t receiver, pid_t session)
         }
     }
     r.session = session > 0 ? session : 0;
-    const std::string line = std::to_string(r.pid) + ' ' + std::to_string(r.start) + ' ' +
-                             std::to_string(r.session) + '\n';
+    std::string line = recordLine(r);
+    // The session's leader, running now, is recorded with its start time: a later process
+    // with its id is then told from it.
+    if (r.session > 0 && r.session != r.pid)
+        if (const auto leader = statOf(r.session))
+            line += recordLine({r.session, leader->start, r.session});
     // The folder is this program's alone; the record is never followed through a link.
     const UniqueFd fd(::open(joinPath(folder, std::string(kRecordName)).c_str(),
                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd) (void)!::write(fd.get(), line.data(), line.size());
+    if (fd && ::write(fd.get(), line.data(), line.size()) == static_cast<ssize_t>(line.size()))
+        return;
+    // Not written down (a full disk): this program's end still leaves the folder, as for a
+    // receiver not known, and the next start's sweep takes it.
+    const std::lock_guard guard(unrecordedMutex());
+    unrecorded().insert(normalFolderPath(folder));
 }
 
 bool keptAtOwnEnd(const std::string& folder)
 {
+    {
+        const std::lock_guard guard(unrecordedMutex());
+        if (unrecorded().contains(normalFolderPath(folder))) return true;
+    }
     const auto receivers = receiversOf(folder);
     if (!receivers) return false;
+    // A receiver not known, or one that had ended by the hand-over (no start time), may have
+    // handed the files to a program this one cannot name.
     for (const Receiver& r : *receivers)
-        if (r.pid == 0 && r.session == 0) return true;
+        if (r.pid == 0 || r.start == 0) return true;
     return keptBySweep(folder);
 }
 
@@ -129,7 +199,7 @@ bool keptBySweep(const std::string& folder)
     const auto receivers = receiversOf(folder);
     if (!receivers) return false;
     for (const Receiver& r : *receivers)
-        if (runs(r)) return true;
+        if (runs(r, *receivers)) return true;
     return false;
 }
 

@@ -26,7 +26,9 @@ namespace win {
 void recordHandOver(const std::string& folder, pid_t receiver, pid_t session = -1);
 
 // Whether the end of the program that made `folder` must leave it: a receiver still runs,
-// or one was not known (the next start's sweep then takes the folder).
+// or one was not known or had already ended when it was given the files (a launcher that
+// may have handed them to a program outside its session, such as a mail program that ran
+// before): the next start's sweep then takes the folder.
 [[nodiscard]] bool keptAtOwnEnd(const std::string& folder);
 
 // Whether a sweep of the folders of ended programs must leave `folder`: a receiver still

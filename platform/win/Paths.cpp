@@ -1,5 +1,6 @@
 #include "platform/win/Paths.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace win {
@@ -100,6 +101,14 @@ bool isInside(std::string_view dir, std::string_view path)
     for (std::size_t i = 0; i < dirParts.size(); ++i)
         if (pathParts[i] != dirParts[i]) return false;
     return true;
+}
+
+std::string normalFolderPath(std::string_view path)
+{
+    std::string folder = std::filesystem::path(path).lexically_normal().string();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
 }
 
 } // namespace win

@@ -21,5 +21,8 @@ bool isSafeName(std::string_view name);
 // True when `path`, with "." and ".." resolved lexically, lies inside `dir`
 // (relative paths are taken relative to `dir`).
 bool isInside(std::string_view dir, std::string_view path);
+// A folder's path with "." and ".." resolved lexically and no trailing "/" (links are not
+// followed): two spellings of one folder give the same text.
+std::string normalFolderPath(std::string_view path);
 
 } // namespace win

@@ -39,20 +39,12 @@ std::mutex& foldersMutex()
     return mutex;
 }
 
-// By cache directory, as normalised below. Never destroyed: the locks must outlive every
-// static destructor that might still write into a folder.
+// By cache directory, as normalFolderPath gives it. Never destroyed: the locks must outlive
+// every static destructor that might still write into a folder.
 std::map<std::string, HeldFolder>& heldFolders()
 {
     static auto* folders = new std::map<std::string, HeldFolder>;
     return *folders;
-}
-
-std::string normalised(const std::string& directory)
-{
-    std::string key = std::filesystem::path(directory).lexically_normal().string();
-    while (key.size() > 1 && key.back() == '/')
-        key.pop_back();
-    return key;
 }
 
 bool lockNow(int fd)
@@ -60,6 +52,12 @@ bool lockNow(int fd)
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         if (errno != EINTR) return false;
     return true;
+}
+
+bool isRegularFile(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Whether the lock file's path still names the file the descriptor has open: a cleaner
@@ -115,7 +113,7 @@ void removeHeldFoldersAtExit()
 std::optional<std::string> programCacheFolder(const std::string& cacheDirectory)
 {
     if (cacheDirectory.empty()) return std::nullopt;
-    const std::string key = normalised(cacheDirectory);
+    const std::string key = normalFolderPath(cacheDirectory);
     const std::lock_guard guard(foldersMutex());
     auto& folders = heldFolders();
     if (const auto it = folders.find(key); it != folders.end()) {
@@ -145,10 +143,16 @@ void removeEndedProgramFolders(const std::string& cacheDirectory)
             folders.push_back(it->path());
     }
     for (const fs::path& folder : folders) {
+        // The cache directory may be one others share: another user's folder is never this
+        // program's to open or take, whatever it holds.
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) != 0 || info.st_uid != ::geteuid()) continue;
         const std::string lockPath = joinPath(folder.string(), kLockName);
-        // No lock file: not a program's folder, or one being made this moment.
-        const UniqueFd lock(::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-        if (!lock) continue;
+        // No lock file: not a program's folder, or one being made this moment. Opened without
+        // waiting: a pipe put there in its place would hold the start for ever.
+        const UniqueFd lock(
+            ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (!lock || !isRegularFile(lock.get())) continue;
         // Held: its program runs (this one's own is held through another descriptor).
         if (!lockNow(lock.get()) || !stillThere(lockPath, lock.get())) continue;
         if (keptBySweep(folder.string())) continue;
@@ -162,7 +166,7 @@ void removeProgramCacheFolder(const std::string& cacheDirectory)
     if (cacheDirectory.empty()) return;
     const std::lock_guard guard(foldersMutex());
     auto& folders = heldFolders();
-    const auto it = folders.find(normalised(cacheDirectory));
+    const auto it = folders.find(normalFolderPath(cacheDirectory));
     if (it == folders.end()) return;
     if (!keptAtOwnEnd(it->second.path)) {
         std::error_code ignored;
@@ -177,8 +181,8 @@ bool handOverProgramCacheFile(const std::string& cacheDirectory, const std::stri
     if (cacheDirectory.empty()) return false;
     const std::lock_guard guard(foldersMutex());
     auto& folders = heldFolders();
-    const auto it = folders.find(normalised(cacheDirectory));
-    if (it == folders.end() || normalised(dirName(file)) != normalised(it->second.path))
+    const auto it = folders.find(normalFolderPath(cacheDirectory));
+    if (it == folders.end() || normalFolderPath(dirName(file)) != normalFolderPath(it->second.path))
         return false;
     recordHandOver(it->second.path, receiver, session);
     return true;

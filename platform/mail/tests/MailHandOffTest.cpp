@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -358,6 +359,48 @@ TEST_F(MailHandOffTest, TheComposerIsNotWaitedForOnceItHasTheMessage)
     clearAttachmentCopies();
     EXPECT_TRUE(QFileInfo(copy).isFile()) << "the exit clean-up took the open mail's attachment";
     dir.write("composer.sh.done", "");
+}
+
+// A composer that hands the message to the mail program it starts and ends at once, as the
+// desktop's launcher (xdg-email) does: the mail program holds the message, unsent, with its
+// attachments, and neither this program's end nor a later start's sweep takes them while it
+// runs; once it has ended, the next sweep does.
+TEST_F(MailHandOffTest, AMailProgramALauncherStartedKeepsTheAttachmentsWhileItRuns)
+{
+    // The mail program, orphaned by the launcher, comes back to this process to be reaped.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const std::string launcher =
+        dir.write("launcher.sh", "#!/bin/sh\n( while [ ! -e \"$0.done\" ] && [ -e \"$0\" ]; do "
+                                 "sleep 0.05; done ) </dev/null >/dev/null 2>&1 &\nexit 0\n");
+    ASSERT_EQ(::chmod(launcher.c_str(), 0700), 0);
+    set("Composer", launcher);
+    EXPECT_EQ(sendMail(MailPath::DesktopClient, draft()).status, SendStatus::Sent);
+    ASSERT_EQ(messageFolders().size(), 1);
+    QDir base(attachmentCopiesDirectory());
+    clearAttachmentCopies(); // this program ends
+    ASSERT_EQ(messageFolders().size(), 1) << "the exit clean-up took the open mail's attachments";
+
+    // A later start: the program that made the folder has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const QString moved = QString::number(ended) + QStringLiteral(".launch");
+    ASSERT_TRUE(base.rename(messageFolders()[0], moved));
+    clearAttachmentCopies();
+    EXPECT_TRUE(base.exists(moved)) << "a later start took the attachments of a mail still open";
+
+    dir.write("launcher.sh.done", "");
+    bool gone = false;
+    for (int i = 0; i < 600 && !gone; ++i) {
+        while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        clearAttachmentCopies();
+        gone = !base.exists(moved);
+        if (!gone) ::usleep(50 * 1000);
+    }
+    EXPECT_TRUE(gone) << "the mail program has ended: its attachments go";
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 // The mail settings are read by type: a number kept as text, or a text kept as a number,

@@ -88,12 +88,16 @@ const std::map<std::string, OpenerRow>& rows()
           {"mkstemp"}}},
         {"platform/win/ProgramCacheFolder.cpp",
          {"the program's own folder below the cache directory, made new, and its lock file "
-          "made new inside it",
-          {"mkdtemp", "O_EXCL", "O_NOFOLLOW"}}},
+          "made new inside it; the sweep opens nothing in another user's folder, and a lock "
+          "file only as a plain file, without waiting",
+          {"mkdtemp", "O_EXCL", "O_NOFOLLOW", "st_uid", "O_NONBLOCK", "S_ISREG"},
+          false,
+          "ProgramCacheFolder, "
+          "AFolderPlantedInASharedCacheDirectoryNeitherHoldsNorMisleadsTheSweep"}},
         {"platform/win/HandedFolder.cpp",
          {"the record of a hand-over inside a folder of the program's own, never through a "
-          "link",
-          {"O_NOFOLLOW"}}},
+          "link, and read only as a plain file, without waiting",
+          {"O_NOFOLLOW", "O_NONBLOCK", "S_ISREG"}}},
         {"platform/gdi/PdfFileOutput.cpp",
          {"the file the print-to-file rule made for a printed document, opened as it is: it "
           "makes no file of its own (its write-only open is of itself as the writer's device)",
@@ -109,6 +113,15 @@ const std::map<std::string, OpenerRow>& rows()
           true}},
         {"base/CGeneralUtility.cpp",
          {"the folders a service program names for its own files, no shared folder", {}}},
+        {"platform/svc/ControlChannel.cpp",
+         {"a service's control socket, bound by name inside the services' folder that is the "
+          "user's alone (its caller names it there); a name already there is removed first, "
+          "and binding never follows a link",
+          {"unlink"}}},
+        {"platform/win/Socket.cpp",
+         {"a listening socket bound to the path its caller names: binding makes the name new "
+          "and fails on one that is there, a planted link included",
+          {}}},
         {"desk/tools/qvdesk-setup.cpp",
          {"the cache directory the setup is told to make, no shared folder", {}}},
     };
@@ -154,7 +167,11 @@ TEST(FileOpenersTable, EveryFileMadeAndEveryTemporaryFolderNamedHasARow)
         R"(O_CREAT|mkstemp|mkostemp|mkdtemp|ofstream|\bfopen\s*\(|\bfdopen\s*\(|)"
         R"((QIODevice|QFile)::(WriteOnly|Append|ReadWrite)|QSaveFile|QTemporaryFile|)"
         R"(QFile::copy|\bmkdir\s*\(|\bmkpath\s*\(|create_director(y|ies)|copy_file|)"
-        R"(\btmpfile\s*\(|\btmpnam\s*\()");
+        R"(\btmpfile\s*\(|\btmpnam\s*\(|)"
+        // A name made by a call of the system's: a socket bound to a path, a link, a pipe.
+        R"((^|[^\w:])(::|fs::|std::filesystem::)(bind|link|symlink|create_symlink|)"
+        R"(create_hard_link|rename|)"
+        R"(mkfifo|mknod)\s*\()");
     // What names a temporary folder others share.
     static const std::regex shared(
         R"("TEMP"|"TMP"|"TMPDIR"|"/tmp\b|QDir::tempPath|temp_directory_path|TempLocation|P_tmpdir)");

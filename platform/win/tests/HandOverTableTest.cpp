@@ -70,7 +70,9 @@ const std::map<std::pair<std::string, std::string>, HandOverRow>& handOvers()
         {{"platform/mail/MailCommand.h", "composeInDesktopClient"}, {"its declaration", ""}},
         {{"platform/mail/MailCommand.h", "sendBySendmail"}, {"its declaration", ""}},
         {{"platform/mail/MailCommand.cpp", "composeInDesktopClient"},
-         {"the composer starter: its caller has the row", ""}},
+         {"the composer starter: its caller has the row; the composer leads a session of its "
+          "own, which the record names, so that a mail program it starts keeps the copies",
+          "setsid"}},
         {{"platform/mail/MailCommand.cpp", "sendBySendmail"},
          {"nothing: the message's bytes on the standard input", ""}},
         {{"platform/mail/MailCommand.cpp", "QProcess"},
@@ -78,7 +80,10 @@ const std::map<std::pair<std::string, std::string>, HandOverRow>& handOvers()
         {{"platform/ui/Process.h", "startProgram"}, {"the launcher's declaration", ""}},
         {{"platform/ui/Process.h", "openDocument"}, {"the launcher's declaration", ""}},
         {{"platform/ui/Process.cpp", "startProgram"}, {"the launcher: its callers have rows", ""}},
-        {{"platform/ui/Process.cpp", "openDocument"}, {"the launcher: its callers have rows", ""}},
+        {{"platform/ui/Process.cpp", "openDocument"},
+         {"the launcher: its callers have rows; the opener leads a session of its own, which "
+          "the record names, so that the reader it starts keeps the file",
+          "setsid"}},
         {{"platform/ui/Process.cpp", "startDetached"}, {"the launcher itself", ""}},
         {{"platform/ui/Process.cpp", "QProcess"}, {"the launcher itself", ""}},
         {{"base/SpawnProgram.h", "SpawnProgram"}, {"its declaration", ""}},
@@ -110,7 +115,7 @@ TEST(HandOverTable, EveryStartOfAnotherProgramHasARowAndItsGuard)
     static const std::regex start(
         R"(\b(startProgram|openDocument|OpenDocument|OpenDocumentAndWait|sendMail|)"
         R"(composeInDesktopClient|sendBySendmail|startDetached|SpawnProgram|posix_spawnp?|)"
-        R"(exec[lv]p?e?|fork)\s*\(|\b(QProcess)\b|(?:std::|[^:\w.>])(system|popen)\s*\()");
+        R"(exec[lv]p?e?|fork)\s*\(|\b(QProcess|QDesktopServices)\b|(?:std::|[^:\w.>])(system|popen)\s*\()");
     std::set<std::pair<std::string, std::string>> found;
     for (const qvtest::ProgramSource& source : qvtest::programSources(root)) {
         const std::string& file = source.relative;

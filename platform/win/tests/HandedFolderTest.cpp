@@ -57,14 +57,34 @@ TEST(HandedFolder, AFolderIsKeptWhileItsReceiverRuns)
     EXPECT_FALSE(keptBySweep(folder));
 }
 
-// A launcher that handed the files on and ended: the program's own end leaves the folder,
-// the next start's sweep takes it.
+// A launcher that handed the files on and ended, not known or already ended when it was
+// given them (it may have handed them to a program running before, outside its session):
+// the program's own end leaves the folder, the next start's sweep takes it.
 TEST(HandedFolder, AnUnknownReceiverLeavesTheFolderToTheNextSweep)
 {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    for (const pid_t receiver : {pid_t{0}, ended}) {
+        SCOPED_TRACE(receiver);
+        qvtest::TempDir dir;
+        recordHandOver(dir.path(), receiver, receiver);
+        EXPECT_TRUE(keptAtOwnEnd(dir.path()));
+        EXPECT_FALSE(keptBySweep(dir.path()));
+    }
+}
+
+// A hand-over that cannot be written down (the disk is full, the record's name is taken)
+// still keeps the folder at the program's own end: the receiver runs and reads its file.
+TEST(HandedFolder, AHandOverThatCannotBeRecordedStillKeepsTheFolderAtTheOwnEnd)
+{
     qvtest::TempDir dir;
-    recordHandOver(dir.path(), 0);
-    EXPECT_TRUE(keptAtOwnEnd(dir.path()));
-    EXPECT_FALSE(keptBySweep(dir.path()));
+    ASSERT_TRUE(fs::create_directory(dir.path() + "/.handed-to"));
+    RunningChild receiver;
+    ASSERT_GT(receiver.pid(), 0);
+    recordHandOver(dir.path() + "/", receiver.pid());
+    EXPECT_TRUE(keptAtOwnEnd(dir.path())) << "the folder goes from under its receiver";
 }
 
 // A process id taken again by another program is not the receiver: its start time differs.
@@ -111,6 +131,29 @@ TEST(HandedFolder, ASessionKeepsTheFolderAfterItsLeaderEnded)
         return !keptBySweep(dir.path());
     }));
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+// A session is the receiver's only while its id is not taken again: an opener that had
+// ended by the hand-over, whose process id another program took since and leads a session
+// of its own with (a terminal's shell, a service), does not keep the folder for as long as
+// that program runs. A session whose leader was recorded running still counts.
+TEST(HandedFolder, ASessionIdTakenAgainIsNotTheReceiversSession)
+{
+    RunningChild later(true); // leads a session with the id the ended opener had
+    ASSERT_GT(later.pid(), 0);
+    EXPECT_TRUE(eventually([&] { return ::getsid(later.pid()) == later.pid(); }));
+    {
+        qvtest::TempDir dir;
+        std::ofstream(dir.path() + "/.handed-to")
+            << later.pid() << " 0 " << later.pid() << "\n"; // the opener had ended
+        EXPECT_FALSE(keptBySweep(dir.path()))
+            << "the session of another program with the ended opener's id kept the folder";
+    }
+    {
+        qvtest::TempDir dir;
+        recordHandOver(dir.path(), later.pid(), later.pid()); // the leader runs at the hand-over
+        EXPECT_TRUE(keptBySweep(dir.path()));
+    }
 }
 
 // The program's own folder below the cache directory, with a PDF given to a reader: the

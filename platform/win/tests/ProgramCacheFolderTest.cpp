@@ -5,12 +5,17 @@
 #include "testing/OtherCacheProgram.h"
 #include "testing/TempDir.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,4 +128,63 @@ TEST(ProgramCacheFolder, AProgramThatEndsTakesItsFolderWithIt)
     EXPECT_TRUE(fs::exists(killed + "/r1.pdf"));
     removeEndedProgramFolders(cache.path());
     EXPECT_FALSE(fs::exists(killed));
+}
+
+namespace {
+
+// Opens every FIFO below `folder` for writing, so that a reader blocked on one goes on.
+void releaseFifos(const std::string& folder)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error))
+        if (fs::is_fifo(it->symlink_status())) {
+            if (const int fd = ::open(it->path().c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+        }
+}
+
+} // namespace
+
+// A cache directory others share (a "CacheRes" of /tmp): a folder named like a program's,
+// planted there with a pipe for its lock file or for its record of hand-overs, holds no
+// start of the program; and another user's folder is never this program's to open or take.
+TEST(ProgramCacheFolder, AFolderPlantedInASharedCacheDirectoryNeitherHoldsNorMisleadsTheSweep)
+{
+    qvtest::TempDir cache;
+    const std::string pipeLock = cache.file("qvcache.pipeLk");
+    const std::string pipeRecord = cache.file("qvcache.pipeRc");
+    const std::string others = cache.file("qvcache.others");
+    ASSERT_TRUE(fs::create_directory(pipeLock));
+    ASSERT_EQ(::mkfifo((pipeLock + "/.qvcache.lock").c_str(), 0600), 0);
+    ASSERT_TRUE(fs::create_directory(pipeRecord));
+    std::ofstream(pipeRecord + "/.qvcache.lock").flush();
+    ASSERT_EQ(::mkfifo((pipeRecord + "/.handed-to").c_str(), 0600), 0);
+    ASSERT_TRUE(fs::create_directory(others));
+    std::ofstream(others + "/.qvcache.lock").flush();
+    std::ofstream(others + "/their.pdf") << "%PDF";
+    constexpr uid_t kSomeoneElse = 65534;
+    const bool ownedByOthers =
+        ::geteuid() == 0 && ::chown(others.c_str(), kSomeoneElse, kSomeoneElse) == 0 &&
+        ::chown((others + "/.qvcache.lock").c_str(), kSomeoneElse, kSomeoneElse) == 0;
+
+    std::atomic<bool> swept = false;
+    std::thread sweep([&] {
+        removeEndedProgramFolders(cache.path());
+        swept = true;
+    });
+    bool done = false;
+    for (int i = 0; i < 600 && !done; ++i) {
+        done = swept;
+        if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(done) << "the sweep waits on a pipe planted in the cache directory";
+    while (!swept) {
+        releaseFifos(cache.path());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    sweep.join();
+    if (ownedByOthers) {
+        EXPECT_TRUE(fs::exists(others + "/their.pdf")) << "another user's folder was taken";
+    }
 }

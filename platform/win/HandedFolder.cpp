@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -118,19 +119,15 @@ void recordHandOver(const std::string& folder, pid_t receiver, pid_t session)
 bool keptAtOwnEnd(const std::string& folder)
 {
     const auto receivers = receiversOf(folder);
-    if (!receivers) return false;
-    for (const Receiver& r : *receivers)
-        if (r.pid == 0 && r.session == 0) return true;
-    return keptBySweep(folder);
+    return receivers && std::any_of(receivers->begin(), receivers->end(), [](const Receiver& r) {
+               return (r.pid == 0 && r.session == 0) || runs(r);
+           });
 }
 
 bool keptBySweep(const std::string& folder)
 {
     const auto receivers = receiversOf(folder);
-    if (!receivers) return false;
-    for (const Receiver& r : *receivers)
-        if (runs(r)) return true;
-    return false;
+    return receivers && std::any_of(receivers->begin(), receivers->end(), runs);
 }
 
 } // namespace win

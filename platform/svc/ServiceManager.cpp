@@ -239,11 +239,8 @@ SC_HANDLE CreateService(SC_HANDLE manager, const std::string& name, const std::s
         win::SetLastError(win::ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    if (const std::optional<ServiceRecord> existing = readServiceRecord(name)) {
-        win::SetLastError(existing->markedForDelete ? win::ERROR_SERVICE_MARKED_FOR_DELETE
-                                                    : win::ERROR_SERVICE_EXISTS);
-        return nullptr;
-    }
+    // A record of that name already there (marked for delete or not) is refused by the
+    // write itself, under its lock.
     ServiceRecord record;
     record.name = name;
     record.displayName = displayName.empty() ? name : displayName;

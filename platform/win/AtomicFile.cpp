@@ -97,6 +97,12 @@ bool hasEnded(pid_t pid)
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
+// A temporary of another program of ours that has ended: nobody writes it any more.
+bool writerEnded(const TemporaryName& name)
+{
+    return name.owner > 0 && name.owner != ::getpid() && hasEnded(name.owner);
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string target, FileAccess access)
@@ -208,9 +214,7 @@ void AtomicFileWriter::discard()
 
 void removeStaleTemporaries(const std::string& dir)
 {
-    removeTemporaries(dir, [](const TemporaryName& name) {
-        return name.owner > 0 && name.owner != ::getpid() && hasEnded(name.owner);
-    });
+    removeTemporaries(dir, writerEnded);
 }
 
 void removeLeftTemporaries(const std::string& target)
@@ -233,8 +237,7 @@ void removeEndedWritersTemporaries(const std::string& target)
 {
     const std::string stem = stemOf(target);
     removeTemporaries(directoryOf(target), [&](const TemporaryName& name) {
-        return name.owner > 0 && name.owner != ::getpid() && name.target == stem &&
-               hasEnded(name.owner);
+        return name.target == stem && writerEnded(name);
     });
 }
 

@@ -42,4 +42,20 @@ std::vector<ProgramSource> programSources(const fs::path& root)
     return sources;
 }
 
+void forEachSource(
+    const fs::path& root,
+    const std::function<void(const std::string& relative, const std::string& text)>& visit)
+{
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && (name == "build" || name.starts_with(".") || name == "tests")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || !(name.ends_with(".cpp") || name.ends_with(".h"))) continue;
+        visit(fs::relative(it->path(), root).generic_string(), readSource(it->path()));
+    }
+}
+
 } // namespace qvtest

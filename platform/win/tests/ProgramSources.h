@@ -1,8 +1,10 @@
 #pragma once
 // The program's own sources for the tables that hold a kind of place to its rule: every
 // .cpp and .h below the deliverables' folders, tests left out, read as code (comments
-// blanked, since a comment makes nothing and starts nothing).
+// blanked, since a comment makes nothing and starts nothing); and the repository's sources
+// as they are, for the scans that read them whole.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +18,11 @@ struct ProgramSource {
 [[nodiscard]] std::string readSource(const std::filesystem::path& path);
 [[nodiscard]] std::string withoutComments(const std::string& text);
 [[nodiscard]] std::vector<ProgramSource> programSources(const std::filesystem::path& root);
+
+// Calls `visit` with each .cpp and .h below `root`, outside the build folders, hidden
+// folders and tests: its path relative to `root` ("platform/ui/Settings.cpp") and its text.
+void forEachSource(
+    const std::filesystem::path& root,
+    const std::function<void(const std::string& relative, const std::string& text)>& visit);
 
 } // namespace qvtest

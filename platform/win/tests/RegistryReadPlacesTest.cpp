@@ -3,16 +3,14 @@
 // text or bytes where it reads a number): such a value is not taken for one of its own type,
 // and a place that writes back leaves it as it was. A source that reads values without a row
 // fails, and so does a row whose test is not there.
-#include "platform/win/tests/SourceFiles.h"
+#include "platform/win/tests/ProgramSources.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -82,14 +80,6 @@ const std::regex& readCall()
     return call;
 }
 
-std::string contents(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(RegistryReadPlaces, TheScanSeesEachKindOfRead)
 {
     for (const char* code :
@@ -109,7 +99,7 @@ TEST(RegistryReadPlaces, EverySourceThatReadsRegistryValuesHasARow)
     namespace fs = std::filesystem;
     const fs::path root = QV_SOURCE_DIR;
     std::set<std::string> reading;
-    wintest::forEachSource(root, [&](const std::string& relative, const std::string& text) {
+    qvtest::forEachSource(root, [&](const std::string& relative, const std::string& text) {
         // The registry itself, and the tools kept beside the source.
         if (relative.starts_with("platform/win/") || relative.starts_with("bench/")) return;
         if (std::regex_search(text, readCall())) reading.insert(relative);
@@ -122,7 +112,7 @@ TEST(RegistryReadPlaces, EverySourceThatReadsRegistryValuesHasARow)
         EXPECT_TRUE(reading.count(source)) << source << " is listed but reads nothing";
     for (const auto& [source, place] : places()) {
         EXPECT_TRUE(reading.count(source)) << source << " has a row but reads no value";
-        const std::string test = contents(root / place.testFile);
+        const std::string test = qvtest::readSource(root / place.testFile);
         const std::regex named(std::string(R"(TEST(_F|_P)?\s*\(\s*\w+\s*,\s*)") + place.testName +
                                R"(\s*\))");
         EXPECT_TRUE(std::regex_search(test, named))

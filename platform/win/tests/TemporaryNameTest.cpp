@@ -6,16 +6,14 @@
 #include "platform/win/Paths.h"
 #include "testing/TempDir.h"
 
-#include "platform/win/tests/SourceFiles.h"
+#include "platform/win/tests/ProgramSources.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -100,7 +98,7 @@ TEST(TemporaryName, EveryPlaceThatNamesATemporaryIsKnown)
     static const std::regex makesOne("XXXXXX|QTemporaryFile");
     static const std::regex helper("temporaryTemplate|temporaryStem");
     std::set<std::string> making;
-    wintest::forEachSource(root, [&](const std::string& file, const std::string& text) {
+    qvtest::forEachSource(root, [&](const std::string& file, const std::string& text) {
         if (!std::regex_search(text, makesOne)) return;
         making.insert(file);
         EXPECT_TRUE(known.contains(file) || std::regex_search(text, helper))

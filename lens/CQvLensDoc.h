@@ -160,8 +160,9 @@ public:
     bool LoadOverlay(const QString& path);
     void RepaintPanes();
     void LayOut(gdi::HDC dc);
-    // Draws the page on `dc`: into `pane`'s memory bitmap for the screen.
-    void Draw(gdi::HDC dc, CPagePane* pane);
+    // Draws the page on `dc`: into `pane`'s memory bitmap for the screen (a printed page is
+    // DrawPrinted's).
+    void Draw(gdi::HDC dc, CPagePane& pane);
 
     // ---- state read by the control and the panes ----
     bool IsOpen() const { return open_; }

@@ -181,7 +181,6 @@ public:
     bool showIndexFields = true;
     bool showExportFields = true;
     bool printCancel = false;
-    bool Printing() const { return printing_; }
     bool exportCancel = false;
 
     const gdi::RECT& PageExtent() const { return pageExtent_; }
@@ -339,7 +338,6 @@ private:
     int headerLineY_ = 0;
     int footerLineY_ = 0;
     int printPageHeight_ = 0;
-    bool printing_ = false;
     bool fitToPage_ = false;
     // The character cell the overlay rectangle is measured in: taken when the report
     // opens, and in definition mode at each font change, which rescales the rectangle to

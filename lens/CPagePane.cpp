@@ -66,7 +66,7 @@ void CPagePane::refresh()
     if (isVisible()) {
         // A new image has no inverted cells: the highlight is laid on it again.
         const bool shown = highlighted_;
-        document_.Draw(memory_.get(), this);
+        document_.Draw(memory_.get(), *this);
         highlighted_ = false;
         if (shown) toggleHighlight();
     }

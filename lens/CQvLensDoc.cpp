@@ -885,25 +885,23 @@ void CQvLensDoc::LayOut(gdi::HDC dc)
     }
 }
 
-void CQvLensDoc::Draw(gdi::HDC dc, CPagePane* pane)
+void CQvLensDoc::Draw(gdi::HDC dc, CPagePane& pane)
 {
     if (!control_ || !dc) return;
     LayOut(dc);
-    QSize drawn(pageExtent_.right, pageExtent_.bottom);
-    if (pane) {
-        const double ratio = gdi::devicePixelRatio();
-        drawn = QSize(std::min(drawn.width(), static_cast<int>(kMaxBitmapWidth / ratio)),
-                      std::min(drawn.height(), static_cast<int>(kMaxBitmapHeight / ratio)));
-        OwnedObject bitmap;
-        {
-            const WindowDCLease window(control_->Window());
-            bitmap = OwnedObject(gdi::CreateCompatibleBitmap(
-                window.get(), std::max(1, drawn.width()), std::max(1, drawn.height())));
-        }
-        if (!bitmap) return;
-        pane->replaceBitmap(std::move(bitmap));
-        pane->setBitmapSize(drawn);
+    const double ratio = gdi::devicePixelRatio();
+    const QSize drawn(
+        std::min<int>(pageExtent_.right, static_cast<int>(kMaxBitmapWidth / ratio)),
+        std::min<int>(pageExtent_.bottom, static_cast<int>(kMaxBitmapHeight / ratio)));
+    OwnedObject bitmap;
+    {
+        const WindowDCLease window(control_->Window());
+        bitmap = OwnedObject(gdi::CreateCompatibleBitmap(window.get(), std::max(1, drawn.width()),
+                                                         std::max(1, drawn.height())));
     }
+    if (!bitmap) return;
+    pane.replaceBitmap(std::move(bitmap));
+    pane.setBitmapSize(drawn);
     const gdi::RECT extent{0, 0, drawn.width(), drawn.height()};
     gdi::FillRect(dc, extent, gdi::GetStockObject(gdi::WHITE_BRUSH));
     if (showOverlay_) DrawOverlay(dc);

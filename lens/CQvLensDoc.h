@@ -160,8 +160,9 @@ public:
     bool LoadOverlay(const QString& path);
     void RepaintPanes();
     void LayOut(gdi::HDC dc);
-    // Draws the page on `dc`: into `pane`'s memory bitmap for the screen.
-    void Draw(gdi::HDC dc, CPagePane* pane);
+    // Draws the page on `dc`: into `pane`'s memory bitmap for the screen (a printed page is
+    // DrawPrinted's).
+    void Draw(gdi::HDC dc, CPagePane& pane);
 
     // ---- state read by the control and the panes ----
     bool IsOpen() const { return open_; }
@@ -180,7 +181,6 @@ public:
     bool showIndexFields = true;
     bool showExportFields = true;
     bool printCancel = false;
-    bool Printing() const { return printing_; }
     bool exportCancel = false;
 
     const gdi::RECT& PageExtent() const { return pageExtent_; }
@@ -338,7 +338,6 @@ private:
     int headerLineY_ = 0;
     int footerLineY_ = 0;
     int printPageHeight_ = 0;
-    bool printing_ = false;
     bool fitToPage_ = false;
     // The character cell the overlay rectangle is measured in: taken when the report
     // opens, and in definition mode at each font change, which rescales the rectangle to

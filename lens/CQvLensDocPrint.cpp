@@ -121,25 +121,16 @@ bool CQvLensDoc::PrintOnePage(gdi::HDC dc, bool& aborted)
         aborted = true;
         return false;
     }
-    printing_ = true;
     if (control_) control_->FirePrintingPage(PageNumber());
-    if (gdi::StartPage(dc) <= 0) {
-        printing_ = false;
-        return false;
-    }
-    bool ok = true;
+    if (gdi::StartPage(dc) <= 0) return false;
     // A page cut short by a sheet that did not start is no printed page.
-    if (control_ && !DrawPrinted(dc)) {
-        ok = false;
-    } else if (printCancel) {
+    if (control_ && !DrawPrinted(dc)) return false;
+    if (printCancel) {
         gdi::AbortDoc(dc);
         aborted = true;
-        ok = false;
-    } else {
-        ok = gdi::EndPage(dc) > 0;
+        return false;
     }
-    printing_ = false;
-    return ok;
+    return gdi::EndPage(dc) > 0;
 }
 
 // A page that cannot be fetched fails the run: the document is abandoned, never sent short.

@@ -73,6 +73,19 @@ win::DWORD storedNumber(const win::HiveKey& key, std::string_view name)
     return number;
 }
 
+// The entries of ServerConfig a registration is read from: numbered from 1 up to the first
+// number missing, those with a name.
+std::vector<const win::HiveKey*> namedEntries(const win::HiveKey& config)
+{
+    std::vector<const win::HiveKey*> entries;
+    for (std::size_t n = 1;; ++n) {
+        const win::HiveKey* entry = config.findSubKey(numbered("SERVER", n));
+        if (!entry) break;
+        if (!storedText(*entry, "ServerName").empty()) entries.push_back(entry);
+    }
+    return entries;
+}
+
 // The registrations below the program's key as they are stored, read as CreateServerList
 // reads them through the registry's handles.
 CQuivServerVector storedServers(const win::HiveKey& client)
@@ -80,15 +93,10 @@ CQuivServerVector storedServers(const win::HiveKey& client)
     CQuivServerVector list;
     const win::HiveKey* config = client.findSubKey(kServerConfig);
     if (!config) return list;
-    for (std::size_t n = 1;; ++n) {
-        const win::HiveKey* entry = config->findSubKey(numbered("SERVER", n));
-        if (!entry) break;
-        std::string name = storedText(*entry, "ServerName");
-        if (name.empty()) continue;
-        list.emplace_back(std::move(name), std::string(), storedText(*entry, "ServerAddress"),
-                          port16(storedNumber(*entry, "RSPort")),
-                          port16(storedNumber(*entry, "LgnPort")));
-    }
+    for (const win::HiveKey* entry : namedEntries(*config))
+        list.emplace_back(
+            storedText(*entry, "ServerName"), std::string(), storedText(*entry, "ServerAddress"),
+            port16(storedNumber(*entry, "RSPort")), port16(storedNumber(*entry, "LgnPort")));
     return list;
 }
 
@@ -113,11 +121,8 @@ void writeServers(win::HiveKey& client, const CQuivServerVector& list)
     win::HiveKey& config = client.subKey(kServerConfig);
     // The entries the list was read from, as storedServers reads them.
     std::vector<win::HiveKey> before;
-    for (std::size_t n = 1;; ++n) {
-        const win::HiveKey* entry = config.findSubKey(numbered("SERVER", n));
-        if (!entry) break;
-        if (!storedText(*entry, "ServerName").empty()) before.push_back(*entry);
-    }
+    for (const win::HiveKey* entry : namedEntries(config))
+        before.push_back(*entry);
     for (const win::HiveKey& entry : before)
         config.removeSubKey(entry.name);
     bool ignored = false;

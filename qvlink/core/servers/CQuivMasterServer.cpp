@@ -8,6 +8,9 @@
 #include "qvlink/core/settings/MachineSettings.h"
 #include "qvlink/core/settings/MessageBoxHook.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +76,24 @@ win::DWORD storedNumber(const win::HiveKey& key, std::string_view name)
     return number;
 }
 
+// The number of a subkey named as the reader names the entries ("SERVER" and a number, in any
+// case, no leading zero), or none.
+std::optional<std::size_t> serverNumber(std::string_view key)
+{
+    constexpr std::string_view kPrefix = "SERVER";
+    if (key.size() <= kPrefix.size() || key.size() > kPrefix.size() + 9) return std::nullopt;
+    for (std::size_t i = 0; i < kPrefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(key[i])) != kPrefix[i]) return std::nullopt;
+    const std::string_view digits = key.substr(kPrefix.size());
+    if (digits.front() == '0') return std::nullopt;
+    std::size_t n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
+}
+
 // The entries of ServerConfig a registration is read from: numbered from 1 up to the first
 // number missing, those with a name.
 std::vector<const win::HiveKey*> namedEntries(const win::HiveKey& config)
@@ -119,12 +140,29 @@ const win::HiveKey* storedEntry(const std::vector<win::HiveKey>& entries, const 
 void writeServers(win::HiveKey& client, const CQuivServerVector& list)
 {
     win::HiveKey& config = client.subKey(kServerConfig);
+    // The number that ends the numbering the list was read from.
+    std::size_t gap = 1;
+    while (config.findSubKey(numbered("SERVER", gap)))
+        ++gap;
     // The entries the list was read from, as storedServers reads them.
     std::vector<win::HiveKey> before;
     for (const win::HiveKey* entry : namedEntries(config))
         before.push_back(*entry);
     for (const win::HiveKey& entry : before)
         config.removeSubKey(entry.name);
+    // The entries past the gap that ends the numbering are set aside while the list takes its
+    // numbers, and put back past a gap after it, so that a longer list neither runs into them
+    // (they would be read as servers nobody chose) nor drops them.
+    std::vector<std::pair<std::size_t, win::HiveKey>> pastTheGap;
+    for (std::size_t i = 0; i < config.subKeys.size();) {
+        const std::optional<std::size_t> n = serverNumber(config.subKeys[i].name);
+        if (n && *n > gap) {
+            pastTheGap.emplace_back(*n, std::move(config.subKeys[i]));
+            config.subKeys.erase(config.subKeys.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
     bool ignored = false;
     std::size_t number = 0;
     for (const CQuivServer& server : list) {
@@ -148,6 +186,20 @@ void writeServers(win::HiveKey& client, const CQuivServerVector& list)
               old && port16(storedNumber(*old, "RSPort")) == server.ReportServerPort());
         store("LgnPort", win::REG_DWORD, win::dwordData(server.LogonServerPort()),
               old && port16(storedNumber(*old, "LgnPort")) == server.LogonServerPort());
+    }
+    if (pastTheGap.empty()) return;
+    // Where they were, unless the list now reaches them: then moved up, their order and the
+    // spaces between them kept, to start one past a free number.
+    std::size_t end = 1;
+    while (config.findSubKey(numbered("SERVER", end)))
+        ++end;
+    std::size_t lowest = pastTheGap.front().first;
+    for (const auto& [n, entry] : pastTheGap)
+        lowest = std::min(lowest, n);
+    const std::size_t shift = lowest > end ? 0 : end + 1 - lowest;
+    for (auto& [n, entry] : pastTheGap) {
+        if (shift != 0) entry.name = numbered("Server", n + shift);
+        config.subKeys.push_back(std::move(entry));
     }
 }
 

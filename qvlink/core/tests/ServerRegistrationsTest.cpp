@@ -286,6 +286,34 @@ TEST_F(ServerRegistrations, AChangeLeavesEntriesItDoesNotReadAsTheyAre)
     EXPECT_EQ(CQuivMasterServer().GetServer("BETA")->HostName(), "beta.host");
 }
 
+// An entry past a gap in the numbering is not read; a server added must neither fill the gap
+// and so make it read, nor drop it.
+TEST_F(ServerRegistrations, AServerAddedLeavesAnEntryPastTheGapUnreadAndKept)
+{
+    writeEntry("SERVER1", {"ALPHA", "alpha.host", 7002, 7001});
+    writeEntry("SERVER3", {"GAMMA", "gamma.host", 7, 8}); // past the gap at 2
+    writeEntry("SERVER5", {"OMEGA", "omega.host", 9, 10});
+    const auto keptPastTheGap = [] {
+        std::vector<std::string> past;
+        for (const auto& [key, name] : savedEntries())
+            if (name == "GAMMA" || name == "OMEGA") past.push_back(name);
+        return past;
+    };
+    CQuivMasterServer directory;
+    ASSERT_EQ(namesOf(directory.Servers()), (std::vector<std::string>{"ALPHA"}));
+
+    EXPECT_EQ(directory.AddServer("DELTA", "delta.host", 1, 2), 1);
+    EXPECT_EQ(namesOf(*CQuivMasterServer().RetrieveServerList()),
+              (std::vector<std::string>{"ALPHA", "DELTA"}));
+    EXPECT_EQ(keptPastTheGap(), (std::vector<std::string>{"GAMMA", "OMEGA"}));
+
+    EXPECT_EQ(directory.AddServer("EPSILON", "epsilon.host", 3, 4), 1);
+    EXPECT_EQ(directory.AddServer("ZETA", "zeta.host", 5, 6), 1);
+    EXPECT_EQ(namesOf(*CQuivMasterServer().RetrieveServerList()),
+              (std::vector<std::string>{"ALPHA", "DELTA", "EPSILON", "ZETA"}));
+    EXPECT_EQ(keptPastTheGap(), (std::vector<std::string>{"GAMMA", "OMEGA"}));
+}
+
 TEST_F(ServerRegistrations, EntryWithMissingValuesTakesNothingFromAnotherEntry)
 {
     writeEntry("SERVER1", {"ALPHA", "alpha.host", 7002, 7001});

@@ -387,9 +387,10 @@ TEST(SettingsSavedTogether, TheScanTellsSavesApartFromSavesTogether)
 // source that saves values together has a row.
 TEST(SettingsSavedTogether, EverySourceThatSavesSeveralValuesHasARow)
 {
-    QSet<QString> withRows;
+    // A row per save of values together, so that another in a source with rows needs its own.
+    std::map<QString, int> rowsOf;
     for (const auto& [name, row] : rows())
-        withRows << QString::fromLatin1(row.source);
+        ++rowsOf[QString::fromLatin1(row.source)];
     std::map<QString, QString> sources;
     const QString root = QStringLiteral(QVDESK_SOURCE_DIR);
     for (const char* folder : {"/desk", "/lens", "/components"}) {
@@ -412,18 +413,22 @@ TEST(SettingsSavedTogether, EverySourceThatSavesSeveralValuesHasARow)
     int together = 0;
     for (const auto& [relative, code] : sources) {
         if (singleSavesInOneFunction(code, helpers) > 1) apart << relative;
-        if (countOf(code, kSavedTogether) > 0) {
-            ++together;
-            if (!withRows.contains(relative)) withoutRow << relative;
-        }
+        const int saves = countOf(code, kSavedTogether);
+        together += saves;
+        const auto listed = rowsOf.find(relative);
+        if (saves != (listed == rowsOf.end() ? 0 : listed->second))
+            withoutRow << QStringLiteral("%1 (%2 saves, %3 rows)")
+                              .arg(relative)
+                              .arg(saves)
+                              .arg(listed == rowsOf.end() ? 0 : listed->second);
     }
     EXPECT_GT(together, 0) << "the scan sees no source";
     EXPECT_TRUE(helpers.contains(QStringLiteral("saveOnOffSetting")))
         << "the scan sees no helper: " << helpers.join(u' ').toStdString();
     EXPECT_TRUE(apart.isEmpty()) << "each saves several settings one by one: "
                                  << apart.join(u' ').toStdString();
-    EXPECT_TRUE(withoutRow.isEmpty())
-        << "each saves settings together and has no row: " << withoutRow.join(u' ').toStdString();
+    EXPECT_TRUE(withoutRow.isEmpty()) << "each saves settings together as often as it has rows: "
+                                      << withoutRow.join(u' ').toStdString();
 }
 
 } // namespace

@@ -13,9 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -726,3 +729,75 @@ TEST_F(RegistryTest, ASavedSettingsFileKeepsItsModeItsGroupAndItsLink)
     ASSERT_TRUE(readWholeFile(planted, text));
     EXPECT_EQ(text.find("fourth"), std::string::npos) << "written through another user's link";
 }
+
+namespace {
+
+// Whether a process waits for the flock on the file `path` (a waiter shows in the kernel's
+// list of locks as "->" before the lock it waits behind).
+bool someoneWaitsForLock(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    std::string locks;
+    if (!readWholeFile("/proc/locks", locks)) return false;
+    char inode[64];
+    std::snprintf(inode, sizeof inode, ":%lu ", static_cast<unsigned long>(info.st_ino));
+    std::size_t at = 0;
+    while ((at = locks.find("-> FLOCK", at)) != std::string::npos) {
+        const std::size_t end = locks.find('\n', at);
+        if (locks.substr(at, end - at).find(inode) != std::string::npos) return true;
+        at = end;
+    }
+    return false;
+}
+
+// A settings file kept behind a link of the user's is also written by its own name, by a
+// program whose settings folder holds it (the machine's settings shared by two installs). A
+// save through the link waits for that program's save, as for any other writer of the file,
+// rather than taking away the temporary it is writing and putting its own file in place
+// meanwhile.
+TEST_F(RegistryTest, ASaveThroughALinkWaitsForAWriterOfTheFileByItsOwnName)
+{
+    create("Software\\Velmora").setString("State", "first");
+    const std::string hive = machineHive();
+    const std::string kept =
+        registry.path() + "/kept/" + std::filesystem::path(hive).filename().string();
+    std::filesystem::create_directories(registry.path() + "/kept");
+    std::filesystem::rename(hive, kept);
+    std::filesystem::create_symlink(kept, hive);
+
+    // The other program, in the middle of its save: it holds the lock every writer of its
+    // file takes, and writes its temporary.
+    const UniqueFd lock(::open((kept + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_TRUE(lock);
+    ASSERT_EQ(::flock(lock.get(), LOCK_EX), 0);
+    std::string text;
+    ASSERT_TRUE(readWholeFile(kept, text));
+    std::string temporary = writerTemporaryTemplate(kept);
+    const UniqueFd written(::mkstemp(temporary.data()));
+    ASSERT_TRUE(written);
+    ASSERT_EQ(::write(written.get(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
+
+    auto saving = std::async(std::launch::async, [&] {
+        RegKey key;
+        LONG rc = key.create(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_ALL_ACCESS);
+        if (rc == ERROR_SUCCESS) rc = key.setString("Mine", "through the link");
+        return rc;
+    });
+    // Bounded: the save either ends without waiting or waits behind the other program's lock.
+    for (int i = 0; i < 600; ++i) {
+        if (saving.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready) break;
+        if (someoneWaitsForLock(kept + ".lock")) break;
+    }
+    EXPECT_TRUE(std::filesystem::exists(temporary))
+        << "the running save's temporary was taken away";
+    EXPECT_EQ(::rename(temporary.c_str(), kept.c_str()), 0) << "the other program's save failed";
+    ASSERT_EQ(::flock(lock.get(), LOCK_UN), 0);
+    ASSERT_EQ(saving.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(saving.get(), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::is_symlink(hive));
+    ASSERT_TRUE(readWholeFile(kept, text));
+    EXPECT_NE(text.find("through the link"), std::string::npos);
+}
+
+} // namespace

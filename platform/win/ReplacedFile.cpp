@@ -123,8 +123,8 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
         return error;
     }
     giveModeOf(target, out_.get());
-    // A writer by name opens the temporary itself.
-    if (writer_ == Writer::ByName) out_.reset();
+    // A writer by name opens the temporary itself; the descriptor stays open all the same, so
+    // that the temporary stays held while the run lasts.
     target_ = target;
     return 0;
 }
@@ -152,7 +152,6 @@ DWORD ReplacedFile::openDevice(const std::string& path)
         target_.clear();
         return error;
     }
-    out_.reset();
     return 0;
 }
 
@@ -163,8 +162,8 @@ DWORD ReplacedFile::makeTemporary(const std::string& directory, const std::strin
     // and a name the folder takes whole still leaves room for its temporary.
     const std::string target = joinPath(directory, name);
     removeEndedWritersTemporaries(target);
-    std::string temporary = writerTemporaryTemplate(target);
-    out_.reset(::mkstemp(temporary.data())); // made exclusively, 0600
+    std::string temporary;
+    out_ = makeWriterTemporary(target, temporary);
     if (!out_) return failedWithErrno();
     temporary_ = std::move(temporary);
     return 0;

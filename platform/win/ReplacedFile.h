@@ -52,7 +52,7 @@ private:
     Writer writer_ = Writer::Descriptor;
     std::string target_;
     std::string temporary_; // empty while a Descriptor writer writes the device itself
-    UniqueFd out_;          // the temporary (Descriptor), or the device
+    UniqueFd out_;          // the temporary (held for a ByName writer too), or the device
     UniqueFd device_;       // a ByName writer's device, written at commit
     UniqueFd held_;         // the file replaced, held against a second run
 };

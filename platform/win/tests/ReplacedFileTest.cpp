@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -225,4 +226,39 @@ TEST(ReplacedFile, ARunTakesAwayWhatAKilledRunOnTheSameFileLeft)
     EXPECT_EQ(filesIn(dir.path()), 3u) << "the killed runs' temporaries stay beside the files";
     ::kill(live, SIGKILL);
     ::waitpid(live, nullptr, 0);
+}
+
+// A program whose process numbers are not this one's (on another machine that writes to the
+// same shared folder, or in a sandbox of its own) sees no process under a running writer's
+// number: a run of it on the same file leaves that writer's temporary all the same, and the
+// writer's run ends as it would have.
+TEST(ReplacedFile, ARunElsewhereLeavesTheTemporaryOfARunningWriterWhoseNumberItCannotSee)
+{
+    qvtest::TempDir dir;
+    const std::string target = dir.file("shared.pdf");
+    ReplacedFile writing;
+    ASSERT_EQ(writing.open(target), 0u);
+    ASSERT_EQ(::write(writing.fd(), "MINE", 4), 4);
+
+    const pid_t elsewhere = ::fork();
+    ASSERT_NE(elsewhere, -1);
+    if (elsewhere == 0) {
+        // Exit 77: no process numbers of its own can be had here.
+        if (::unshare(CLONE_NEWPID) != 0) ::_exit(77);
+        const pid_t run = ::fork();
+        if (run == 0) {
+            ReplacedFile other;
+            ::_exit(other.open(target) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(run, &status, 0);
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(elsewhere, &status, 0), elsewhere);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no process numbers of another machine here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(writing.commit(), 0u) << "the running writer's temporary was taken away";
+    EXPECT_EQ(dir.read("shared.pdf"), "MINE");
 }

@@ -180,6 +180,11 @@ void AtomicFileWriter::flushDirectory() const
 bool AtomicFileWriter::commit()
 {
     if (!finishWriting()) return false;
+    if (!mayReplace(target_)) {
+        error_ = ERROR_ACCESS_DENIED;
+        discard();
+        return false;
+    }
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         error_ = win32ErrorFromErrno(errno);
         discard();

@@ -27,7 +27,9 @@ public:
 
     bool ok() const { return static_cast<bool>(fd_); }
     [[nodiscard]] bool write(std::string_view bytes);
-    // fsync + rename over the target. False (and the target untouched) on any failure.
+    // fsync + rename over the target. False (and the target untouched) on any failure, also
+    // a target the user may not write (ERROR_ACCESS_DENIED), which its folder alone would let
+    // the rename replace.
     [[nodiscard]] bool commit();
     // fsync + the file put under `path` only where nothing stands yet, never replacing
     // a file: Taken keeps the temporary so that another name can be tried; Failed drops

@@ -30,13 +30,6 @@ DWORD failedWithErrno()
     return failed(win32ErrorFromErrno(errno));
 }
 
-// A file whose mode lets nobody write is read-only, for every user: the replacement by
-// rename would otherwise go through where the platform refuses a read-only file.
-bool readOnly(const struct stat& info)
-{
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
 bool writeAll(int fd, const char* bytes, std::size_t size)
 {
     while (size > 0) {
@@ -107,7 +100,7 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
     if (path.empty()) return failed(ERROR_PATH_NOT_FOUND);
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode) || readOnly(info)) return failed(ERROR_ACCESS_DENIED);
+        if (S_ISDIR(info.st_mode) || !mayReplace(path)) return failed(ERROR_ACCESS_DENIED);
         if (!S_ISREG(info.st_mode)) return openDevice(path);
     }
     const std::string target = linkedFile(path);

@@ -800,4 +800,49 @@ TEST_F(RegistryTest, ASaveThroughALinkWaitsForAWriterOfTheFileByItsOwnName)
     EXPECT_NE(text.find("through the link"), std::string::npos);
 }
 
+// A settings file the user may not write (the administrator's, read by all) in a folder the user
+// may write stays as it is: a save is refused as the file's own mode says, as a write into the
+// file would be, rather than a file of the user's put in its place, with the administrator's
+// mode kept and the administrator shut out of it. The same through a link of the user's that
+// names the administrator's file.
+TEST_F(RegistryTest, ASettingsFileTheUserMayNotWriteIsNotReplacedThroughItsFolder)
+{
+    create("Software\\Velmora").setString("State", "the administrator's");
+    const std::string hive = machineHive();
+    const std::string text = machineHiveText();
+    ASSERT_EQ(::chmod(hive.c_str(), 0644), 0);
+    const auto save = [this](const std::string& name) {
+        return [this, name] {
+            if (::chdir(registry.path().c_str()) != 0) return 11;
+            ::setenv("QUIVRA_REGISTRY", name.c_str(), 1);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
+            RegKey key;
+            if (key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_ALL_ACCESS)) return 1;
+            if (key.setString("State", "a user's") != LONG(ERROR_ACCESS_DENIED)) return 2;
+            return 0;
+        };
+    };
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser acts as another user here";
+    // The folder is open to all, as a shared settings folder may be.
+    ASSERT_EQ(::chmod(registry.path().c_str(), 0777), 0);
+    EXPECT_EQ(inChild(save(".")), 0);
+    EXPECT_EQ(machineHiveText(), text);
+    struct stat info {};
+    ASSERT_EQ(::stat(hive.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "the administrator's file was replaced by the user's";
+
+    // The user's own settings folder, whose link names the administrator's file.
+    const std::string own = registry.path() + "/own";
+    std::filesystem::create_directories(own);
+    const std::string link = own + "/" + std::filesystem::path(hive).filename().string();
+    std::filesystem::create_symlink(hive, link);
+    ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(inChild(save("own")), 0);
+    EXPECT_EQ(machineHiveText(), text);
+    ASSERT_EQ(::stat(hive.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "written through the user's link";
+    ::chmod(registry.path().c_str(), 0700);
+}
+
 } // namespace

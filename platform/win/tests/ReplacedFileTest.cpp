@@ -262,3 +262,29 @@ TEST(ReplacedFile, ARunElsewhereLeavesTheTemporaryOfARunningWriterWhoseNumberItC
     EXPECT_EQ(writing.commit(), 0u) << "the running writer's temporary was taken away";
     EXPECT_EQ(dir.read("shared.pdf"), "MINE");
 }
+
+// A file of another user's that the user may not write, in a folder the user may write (a
+// shared folder): a run into it is refused as a write into the file would be, and the file
+// stays its owner's, where the run put a file of the user's in its place.
+TEST(ReplacedFile, AFileTheUserMayNotWriteIsRefusedInAFolderTheUserMayWrite)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser acts as another user here";
+    qvtest::TempDir dir;
+    const std::string theirs = dir.write("theirs.pdf", "THEIRS");
+    ASSERT_EQ(::chmod(theirs.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const pid_t user = ::fork();
+    ASSERT_NE(user, -1);
+    if (user == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+        ReplacedFile run;
+        const DWORD error = run.open(theirs);
+        if (error == 0 && ::write(run.fd(), "MINE", 4) == 4) (void)run.commit();
+        ::_exit(error == ERROR_ACCESS_DENIED ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(user, &status, 0), user);
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not refused";
+    EXPECT_EQ(dir.read("theirs.pdf"), "THEIRS");
+}

@@ -80,7 +80,9 @@ std::optional<TemporaryName> parseTemporary(std::string_view name)
 bool isHeld(const std::string& path)
 {
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd) return false;
+    // One the user may not even read is another user's, whose writer this program cannot ask
+    // about: it is left to that user's own runs.
+    if (!fd) return errno == EACCES || errno == EPERM;
     while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         if (errno != EINTR) return errno == EWOULDBLOCK;
     return false;

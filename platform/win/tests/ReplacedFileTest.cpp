@@ -288,3 +288,33 @@ TEST(ReplacedFile, AFileTheUserMayNotWriteIsRefusedInAFolderTheUserMayWrite)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not refused";
     EXPECT_EQ(dir.read("theirs.pdf"), "THEIRS");
 }
+
+// A temporary of another user's beside the file, in a shared folder, whose writer's number
+// this program cannot ask about (a writer on another machine): it is that user's, and a run
+// of this user's leaves it.
+TEST(ReplacedFile, ARunLeavesAnotherUsersTemporaryWhateverItsNumberSays)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser acts as another user here";
+    qvtest::TempDir dir;
+    const std::string target = dir.file("shared.pdf");
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string theirs =
+        dir.write("." + std::string("shared.pdf.") + std::to_string(ended) + ".a1B2c3", "THEIRS");
+    ASSERT_EQ(::chmod(theirs.c_str(), 0600), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const pid_t user = ::fork();
+    ASSERT_NE(user, -1);
+    if (user == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+        ReplacedFile run;
+        ::_exit(run.open(target) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(user, &status, 0), user);
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(std::filesystem::exists(theirs)) << "another user's temporary was taken away";
+}

@@ -8,6 +8,8 @@
 #include "qvlink/core/settings/MachineSettings.h"
 #include "qvlink/core/settings/MessageBoxHook.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,25 +102,57 @@ const win::HiveKey* storedEntry(const std::vector<win::HiveKey>& entries, const 
     return nullptr;
 }
 
+// The first number the reader finds no entry at, where it stops.
+std::size_t firstGap(const win::HiveKey& config)
+{
+    std::size_t n = 1;
+    while (config.findSubKey(numbered("SERVER", n)))
+        ++n;
+    return n;
+}
+
+// The number of an entry's key ("SERVER12", in any case), or 0 for a key no number reaches.
+std::size_t entryNumber(std::string_view name)
+{
+    constexpr std::string_view kPrefix = "SERVER";
+    if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 9) return 0;
+    for (std::size_t i = 0; i < kPrefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != kPrefix[i]) return 0;
+    std::size_t n = 0;
+    for (const char c : name.substr(kPrefix.size())) {
+        if (c < '0' || c > '9' || (n == 0 && c == '0')) return 0;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
+}
+
 // The list written into ServerConfig, one subkey per entry numbered from 1 in list order.
 // Only the entries the list was read from are replaced: what the reader does not read (an
 // entry without a name it reads, one past a gap in the numbering, ServerConfig's own values
-// and keys of another program) stays as it is, each entry at its number, and the list's
-// entries take in order the numbers no such entry holds, so that the list reads back as it
-// was written. An entry that was stored before keeps what it held, and only a value the list
-// changed is written: a value this program does not read (a port kept as text, a value of
-// another program) is left as it is, not written back as what it read in its place.
+// and keys of another program) stays as it is, each entry at its number but for one past
+// the gap, which moves on only as far as keeps a gap before it, and the list's entries take
+// in order the numbers no such entry holds, so that the list reads back as it was written. An entry
+// that was stored before keeps what it held, and only a value the list changed is written: a value
+// this program does not read (a port kept as text, a value of another program) is left as it is,
+// not written back as what it read in its place.
 void writeServers(win::HiveKey& client, const CQuivServerVector& list)
 {
     win::HiveKey& config = client.subKey(kServerConfig);
     // The entries the list was read from, as storedServers reads them.
     std::vector<win::HiveKey> before;
-    for (std::size_t n = 1;; ++n) {
+    const std::size_t gap = firstGap(config);
+    for (std::size_t n = 1; n < gap; ++n) {
         const win::HiveKey* entry = config.findSubKey(numbered("SERVER", n));
-        if (!entry) break;
         if (!storedText(*entry, "ServerName").empty()) before.push_back(*entry);
     }
     for (const win::HiveKey& entry : before)
+        config.removeSubKey(entry.name);
+    // The entries past the gap are set aside and put back past the gap the list leaves: a list
+    // grown as far as they stand would otherwise read them as servers of its own.
+    std::vector<std::pair<std::size_t, win::HiveKey>> pastGap;
+    for (const win::HiveKey& entry : config.subKeys)
+        if (const std::size_t n = entryNumber(entry.name); n > gap) pastGap.emplace_back(n, entry);
+    for (const auto& [n, entry] : pastGap)
         config.removeSubKey(entry.name);
     bool ignored = false;
     std::size_t number = 0;
@@ -143,6 +177,17 @@ void writeServers(win::HiveKey& client, const CQuivServerVector& list)
               old && port16(storedNumber(*old, "RSPort")) == server.ReportServerPort());
         store("LgnPort", win::REG_DWORD, win::dwordData(server.LogonServerPort()),
               old && port16(storedNumber(*old, "LgnPort")) == server.LogonServerPort());
+    }
+    // Each keeps what it holds and its place among the others; only its number moves, and
+    // only as far as a gap needs.
+    const std::size_t newGap = firstGap(config);
+    std::size_t lowest = 0;
+    for (const auto& [n, entry] : pastGap)
+        lowest = lowest == 0 ? n : std::min(lowest, n);
+    const std::size_t shift = lowest != 0 && lowest <= newGap ? newGap + 1 - lowest : 0;
+    for (auto& [n, entry] : pastGap) {
+        if (shift != 0) entry.name = entry.name.substr(0, 6) + std::to_string(n + shift);
+        config.subKeys.push_back(std::move(entry));
     }
 }
 

@@ -18,6 +18,23 @@ bool ordinary(int fd, struct stat& st)
     return false;
 }
 
+// Opens what `place` (a descriptor of the name as a place only) holds, whatever has been
+// renamed over the name since; where there is no process file system to reopen it through,
+// the name is opened without waiting, and the caller looks at what it got.
+UniqueFd reopen(int place, const std::string& path, int flags)
+{
+    UniqueFd fd(::open(("/proc/self/fd/" + std::to_string(place)).c_str(), flags | O_CLOEXEC));
+    if (fd || errno != ENOENT) return fd;
+    return UniqueFd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC));
+}
+
+bool waitingReadsAndWrites(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags != -1 &&
+           ((flags & O_NONBLOCK) == 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0);
+}
+
 } // namespace
 
 UniqueFd openOrdinaryFile(const std::string& path, struct stat* info)
@@ -25,25 +42,23 @@ UniqueFd openOrdinaryFile(const std::string& path, struct stat* info)
     // The name is first taken as a place only, which neither waits for a pipe's writer nor
     // opens a device, and what it holds is looked at; only an ordinary file is then opened
     // for reading, through that place, so that a pipe renamed over the name meanwhile is not
-    // the file opened. That open waits as any read of a file does: for a file server on this
-    // machine (a share's server, a network file server) to give back the lease it holds on
-    // the file, which an open that does not wait is refused as "try again".
+    // the file opened.
     struct stat st {};
     const UniqueFd place(::open(path.c_str(), O_PATH | O_CLOEXEC));
-    if (!place) return {};
-    if (!ordinary(place.get(), st)) return {};
-    UniqueFd fd(
-        ::open(("/proc/self/fd/" + std::to_string(place.get())).c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd && errno == ENOENT) {
-        // No process file system to reopen through: the name is opened without waiting, and
-        // a pipe under it is refused below all the same.
-        fd.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-        if (!fd) return {};
-        const int flags = ::fcntl(fd.get(), F_GETFL);
-        if (flags == -1 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) return {};
-    }
-    if (!fd || !ordinary(fd.get(), st)) return {};
+    if (!place || !ordinary(place.get(), st)) return {};
+    UniqueFd fd = reopen(place.get(), path, O_RDONLY);
+    if (!fd || !ordinary(fd.get(), st) || !waitingReadsAndWrites(fd.get())) return {};
     if (info) *info = st;
+    return fd;
+}
+
+UniqueFd openWaitingForNoPeer(const std::string& path, int flags)
+{
+    struct stat st {};
+    const UniqueFd place(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    if (!place || ::fstat(place.get(), &st) != 0) return {};
+    UniqueFd fd = reopen(place.get(), path, flags | (S_ISREG(st.st_mode) ? 0 : O_NONBLOCK));
+    if (!fd || !waitingReadsAndWrites(fd.get())) return {};
     return fd;
 }
 

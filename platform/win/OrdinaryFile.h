@@ -16,4 +16,11 @@ namespace win {
 // which is the file read, whatever the name holds by then.
 [[nodiscard]] UniqueFd openOrdinaryFile(const std::string& path, struct stat* info = nullptr);
 
+// Opens what the name holds with `flags` (O_WRONLY, O_APPEND, ...; no O_CREAT), waiting for
+// no other end: a pipe or device is opened without waiting (a pipe nobody reads is ENXIO at
+// once) and then set for reads and writes that wait; an ordinary file is opened as any open of
+// it waits, for a file server on this machine to give back a lease it holds, which an open that
+// does not wait is refused as "try again". None (errno set, ENOENT where nothing stands).
+[[nodiscard]] UniqueFd openWaitingForNoPeer(const std::string& path, int flags);
+
 } // namespace win

@@ -4,6 +4,7 @@
 #include "platform/win/Errors.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
+#include "platform/win/OrdinaryFile.h"
 #include "platform/win/Paths.h"
 
 #include <array>
@@ -125,12 +126,9 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
 DWORD ReplacedFile::openDevice(const std::string& path)
 {
     // Not waiting for a reader: a pipe nobody reads is an error, not a wait without end.
-    UniqueFd device(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!device) return failedWithErrno();
     // Writes wait for a slow reader as for a slow disk.
-    const int status = ::fcntl(device.get(), F_GETFL);
-    if (status == -1 || ::fcntl(device.get(), F_SETFL, status & ~O_NONBLOCK) == -1)
-        return failedWithErrno();
+    UniqueFd device = openWaitingForNoPeer(path, O_WRONLY);
+    if (!device) return failedWithErrno();
     if (const DWORD error = holdForOneWriter(device.get())) return error;
     target_ = path;
     if (writer_ == Writer::Descriptor) {

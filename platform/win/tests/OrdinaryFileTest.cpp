@@ -1,6 +1,7 @@
 // Only an ordinary file is opened to be read: a pipe, a device or a folder under the name is
 // refused at once, never waited on.
 #include "platform/win/OrdinaryFile.h"
+#include "testing/LeaseHolder.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,8 @@
 #include <future>
 #include <string>
 
-#include <csignal>
-
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -54,54 +52,18 @@ TEST(OrdinaryFile, AnOrdinaryFileIsOpenedForBlockingReadsWithItsSize)
     EXPECT_EQ(std::string(bytes, 10), "BM picture");
 }
 
-// A file server on this machine (a share's server holding an exclusive lock for a client, a
-// network file server lending a file out) holds a lease on the file: an open that does not wait
-// is refused with "try again", where a reading open makes the holder give it back and goes on.
+// A file server on this machine holds a lease on the file: an open that does not wait is
+// refused with "try again", where a reading open makes the holder give it back and goes on.
 // Such a picture or file to import is an ordinary file and is opened.
-int gLeased = -1;
-volatile std::sig_atomic_t gGivenBack = 0;
-void giveLeaseBack(int)
-{
-    (void)::fcntl(gLeased, F_SETLEASE, F_UNLCK);
-    gGivenBack = 1;
-}
-
 TEST(OrdinaryFile, AFileAServerHoldsALeaseOnIsOpenedOnceTheServerGivesItBack)
 {
     qvtest::TempDir dir;
     const std::string path = dir.write("leased.bmp", "BM picture");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t server = ::fork();
-    ASSERT_NE(server, -1);
-    if (server == 0) {
-        ::close(ready[0]);
-        gLeased = ::open(path.c_str(), O_RDONLY);
-        struct sigaction action {};
-        action.sa_handler = giveLeaseBack;
-        ::sigaction(SIGIO, &action, nullptr);
-        const char leased = ::fcntl(gLeased, F_SETLEASE, F_WRLCK) == 0 ? 'y' : 'n';
-        (void)::write(ready[1], &leased, 1);
-        // Bounded: the kernel takes a lease back by itself after its own time.
-        for (int i = 0; i < 600 && !gGivenBack; ++i)
-            ::usleep(100'000);
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char leased = 'n';
-    ASSERT_EQ(::read(ready[0], &leased, 1), 1);
-    ::close(ready[0]);
-    if (leased != 'y') {
-        ::kill(server, SIGKILL);
-        ::waitpid(server, nullptr, 0);
-        GTEST_SKIP() << "no leases on this file system";
-    }
+    const qvtest::LeaseHolder server(path, qvtest::LeaseHolder::Kind::Write);
+    if (!server.held()) GTEST_SKIP() << "no leases on this file system";
     struct stat info {};
     const win::UniqueFd fd = win::openOrdinaryFile(path, &info);
-    const int openError = errno;
-    ::kill(server, SIGKILL);
-    ::waitpid(server, nullptr, 0);
-    ASSERT_TRUE(fd) << "refused: " << openError;
+    ASSERT_TRUE(fd) << "refused: " << errno;
     EXPECT_EQ(info.st_size, 10);
 }
 

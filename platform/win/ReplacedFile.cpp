@@ -105,7 +105,9 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
         if (!S_ISREG(info.st_mode)) return openDevice(path);
     }
     const std::string target = linkedFile(path);
-    held_.reset(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // Opened as the rule for a named file opens it: a file server's lease on it is waited for,
+    // since a hold refused as "try again" would let a second run in.
+    held_ = openWaitingForNoPeer(target, O_RDONLY);
     if (held_) {
         if (const DWORD error = holdForOneWriter(held_.get())) {
             held_.reset();

@@ -3,6 +3,7 @@
 #include "platform/win/ReplacedFile.h"
 
 #include "platform/win/Errors.h"
+#include "testing/LeaseHolder.h"
 #include "testing/PipeReader.h"
 #include "testing/TempDir.h"
 
@@ -317,4 +318,19 @@ TEST(ReplacedFile, ARunLeavesAnotherUsersTemporaryWhateverItsNumberSays)
     ::chmod(dir.path().c_str(), 0700);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(std::filesystem::exists(theirs)) << "another user's temporary was taken away";
+}
+
+// A file a file server on this machine holds a lease on is held by a run all the same: a second
+// run on it while the first writes is refused, where both went on and the last put in place
+// dropped the first's.
+TEST(ReplacedFile, ASecondRunIsRefusedOnAFileAServerHoldsALeaseOn)
+{
+    qvtest::TempDir dir;
+    const std::string leased = dir.write("leased.pdf", "BEFORE");
+    const qvtest::LeaseHolder server(leased, qvtest::LeaseHolder::Kind::Write);
+    if (!server.held()) GTEST_SKIP() << "no leases on this file system";
+    ReplacedFile first;
+    ASSERT_EQ(first.open(leased), 0u);
+    ReplacedFile second;
+    EXPECT_EQ(second.open(leased), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
 }

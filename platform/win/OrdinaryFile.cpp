@@ -20,12 +20,13 @@ bool ordinary(int fd, struct stat& st)
 
 // Opens what `place` (a descriptor of the name as a place only) holds, whatever has been
 // renamed over the name since; where there is no process file system to reopen it through,
-// the name is opened without waiting, and the caller looks at what it got.
-UniqueFd reopen(int place, const std::string& path, int flags)
+// the name is opened without waiting (with `nameFlags` too), and the caller looks at what it
+// got.
+UniqueFd reopen(int place, const std::string& path, int flags, int nameFlags = 0)
 {
     UniqueFd fd(::open(("/proc/self/fd/" + std::to_string(place)).c_str(), flags | O_CLOEXEC));
     if (fd || errno != ENOENT) return fd;
-    return UniqueFd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC));
+    return UniqueFd(::open(path.c_str(), flags | nameFlags | O_NONBLOCK | O_CLOEXEC));
 }
 
 bool waitingReadsAndWrites(int fd)
@@ -37,16 +38,18 @@ bool waitingReadsAndWrites(int fd)
 
 } // namespace
 
-UniqueFd openOrdinaryFile(const std::string& path, struct stat* info)
+UniqueFd openOrdinaryFile(const std::string& path, struct stat* info, bool followLink)
 {
     // The name is first taken as a place only, which neither waits for a pipe's writer nor
     // opens a device, and what it holds is looked at; only an ordinary file is then opened
     // for reading, through that place, so that a pipe renamed over the name meanwhile is not
     // the file opened.
     struct stat st {};
-    const UniqueFd place(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    const int link = followLink ? 0 : O_NOFOLLOW;
+    const UniqueFd place(::open(path.c_str(), O_PATH | link | O_CLOEXEC));
     if (!place || !ordinary(place.get(), st)) return {};
-    UniqueFd fd = reopen(place.get(), path, O_RDONLY);
+    // The place is no link, and the reopening goes through the process file system's own.
+    UniqueFd fd = reopen(place.get(), path, O_RDONLY, link);
     if (!fd || !ordinary(fd.get(), st) || !waitingReadsAndWrites(fd.get())) return {};
     if (info) *info = st;
     return fd;

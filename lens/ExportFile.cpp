@@ -3,6 +3,7 @@
 #include "platform/win/Errors.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
+#include "platform/win/OrdinaryFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -61,7 +62,7 @@ win::DWORD ExportFile::openToAppend(const std::string& path)
 win::DWORD ExportFile::openInPlace(const std::string& path, int flags)
 {
     // Not waiting for a reader: a pipe nobody reads is an error, not a wait without end.
-    fd_.reset(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags));
+    fd_ = win::openWaitingForNoPeer(path, O_WRONLY | flags);
     made_ = false;
     if (!fd_ && errno == ENOENT) {
         fd_.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | flags,
@@ -69,15 +70,6 @@ win::DWORD ExportFile::openInPlace(const std::string& path, int flags)
         made_ = static_cast<bool>(fd_);
     }
     if (!fd_) return failedWithErrno();
-    // Writes wait for a slow reader as for a slow disk.
-    const int status = ::fcntl(fd_.get(), F_GETFL);
-    if (status == -1 || ::fcntl(fd_.get(), F_SETFL, status & ~O_NONBLOCK) == -1) {
-        const win::DWORD error = failedWithErrno();
-        fd_.reset();
-        if (made_) ::unlink(path.c_str());
-        made_ = false;
-        return error;
-    }
     if (const win::DWORD error = win::holdForOneWriter(fd_.get())) {
         // A file this run made is left to the run that holds it.
         fd_.reset();

@@ -2,6 +2,7 @@
 
 #include "desk/common/Registry.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/OrdinaryFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/TemporaryName.h"
 #include "platform/win/UniqueFd.h"
@@ -214,11 +215,10 @@ bool clsBridgeFile::LoadValues(const QString& fileName)
     std::string bytes;
     struct stat read {};
     {
-        // A FIFO or device of that name must not block the reader or be read: the open does
-        // not wait for a writer, and only a regular file is read.
-        win::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        // A FIFO or device of that name must not block the reader or be read, nor a link lead
+        // elsewhere: only a regular file of the folder's own is opened and read.
+        const win::UniqueFd fd = win::openOrdinaryFile(path, &read, false);
         if (!fd) return false;
-        if (::fstat(fd.get(), &read) != 0 || !S_ISREG(read.st_mode)) return false;
         std::array<char, 4096> buffer{};
         for (;;) {
             const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());

@@ -3,6 +3,7 @@
 // their heading line, and the failures: a read-only target, a full disk, an index that
 // cannot be opened, no version at all.
 #include "lens/ExportConfirmDlg.h"
+#include "lens/ExportFile.h"
 #include "lens/tests/FieldFrameBuilders.h"
 #include "lens/tests/LensTestSupport.h"
 #include "lens/tests/PageRangeCases.h"
@@ -14,6 +15,7 @@
 #include "platform/win/Errors.h"
 #include "platform/win/UniqueFd.h"
 #include "testing/FullDisk.h"
+#include "testing/LeaseHolder.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
 
@@ -693,3 +695,23 @@ TEST_F(Exporting, AnIndexRunExportsItsPages)
 
 } // namespace
 } // namespace lens
+
+namespace {
+
+// An export appended to a file that a file server on this machine holds a lease on (a client
+// of the share has it open): the run waits for the server to give the lease back, as any
+// write into the file would, rather than being refused as "try again".
+TEST(ExportFileLease, AnExportIsAppendedToAFileAServerHoldsALeaseOn)
+{
+    qvtest::TempDir dir;
+    const std::string path = dir.write("leased.txt", "BEFORE\n");
+    const qvtest::LeaseHolder server(path, qvtest::LeaseHolder::Kind::Read);
+    if (!server.held()) GTEST_SKIP() << "no leases on this file system";
+    lens::ExportFile file;
+    ASSERT_EQ(file.open(path, false), 0u);
+    ASSERT_EQ(file.write("AFTER\n"), 0u);
+    ASSERT_EQ(file.close(), 0u);
+    EXPECT_EQ(dir.read("leased.txt"), "BEFORE\nAFTER\n");
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +72,22 @@ std::optional<TemporaryName> parseTemporary(std::string_view name)
     return parsed;
 }
 
+// Whether a writer still holds the temporary at `path`. Every writer of ours holds its
+// temporary locked until it is renamed or dropped, and the lock goes with the writer: it
+// tells a running writer whose process number means nothing here (one on another machine
+// writing to a shared folder, one in a sandbox with numbers of its own) or one whose number
+// a later program took.
+bool isHeld(const std::string& path)
+{
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // One the user may not even read is another user's, whose writer this program cannot ask
+    // about: it is left to that user's own runs.
+    if (!fd) return errno == EACCES || errno == EPERM;
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        if (errno != EINTR) return errno == EWOULDBLOCK;
+    return false;
+}
+
 // Removes the regular files in `dir` that `left` takes for left temporaries; what cannot
 // go now goes at a later call.
 template <class Left> void removeTemporaries(const std::string& dir, Left&& left)
@@ -84,6 +101,7 @@ template <class Left> void removeTemporaries(const std::string& dir, Left&& left
         if (!parsed || !left(*parsed)) continue;
         std::error_code statusError;
         if (!fs::is_regular_file(it->symlink_status(statusError)) || statusError) continue;
+        if (isHeld(it->path().string())) continue;
         found.push_back(it->path());
     }
     for (const fs::path& file : found) {
@@ -108,8 +126,7 @@ bool writerEnded(const TemporaryName& name)
 AtomicFileWriter::AtomicFileWriter(std::string target, FileAccess access)
     : target_(std::move(target))
 {
-    temp_ = writerTemporaryTemplate(target_);
-    fd_.reset(::mkstemp(temp_.data()));
+    fd_ = makeWriterTemporary(target_, temp_);
     if (!fd_) {
         error_ = win32ErrorFromErrno(errno);
         temp_.clear();
@@ -171,6 +188,11 @@ void AtomicFileWriter::flushDirectory() const
 bool AtomicFileWriter::commit()
 {
     if (!finishWriting()) return false;
+    if (!mayReplace(target_)) {
+        error_ = ERROR_ACCESS_DENIED;
+        discard();
+        return false;
+    }
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         error_ = win32ErrorFromErrno(errno);
         discard();
@@ -231,6 +253,21 @@ std::string writerTemporaryTemplate(const std::string& target)
 {
     return joinPath(directoryOf(target),
                     "." + stemOf(target) + "." + std::to_string(::getpid()) + ".XXXXXX");
+}
+
+UniqueFd makeWriterTemporary(const std::string& target, std::string& path)
+{
+    path = writerTemporaryTemplate(target);
+    UniqueFd fd(::mkstemp(path.data())); // made exclusively, 0600
+    if (!fd) {
+        path.clear();
+        return fd;
+    }
+    // Held while it is written, so that no sweep takes it for a killed writer's; a file
+    // system without locks goes without, and the process number alone tells.
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EINTR) {
+    }
+    return fd;
 }
 
 void removeEndedWritersTemporaries(const std::string& target)

@@ -27,7 +27,9 @@ public:
 
     bool ok() const { return static_cast<bool>(fd_); }
     [[nodiscard]] bool write(std::string_view bytes);
-    // fsync + rename over the target. False (and the target untouched) on any failure.
+    // fsync + rename over the target. False (and the target untouched) on any failure, also
+    // a target the user may not write (ERROR_ACCESS_DENIED), which its folder alone would let
+    // the rename replace.
     [[nodiscard]] bool commit();
     // fsync + the file put under `path` only where nothing stands yet, never replacing
     // a file: Taken keeps the temporary so that another name can be tried; Failed drops
@@ -63,6 +65,10 @@ void removeLeftTemporaries(const std::string& target);
 // The mkstemp template of this process's temporary beside `target`, as every writer of ours
 // names one: ".<target name>.<process id>.XXXXXX" in the target's folder.
 [[nodiscard]] std::string writerTemporaryTemplate(const std::string& target);
+// Makes this process's temporary beside `target`, named by writerTemporaryTemplate, and holds
+// it for as long as the descriptor is open: a sweep leaves a held temporary, whatever its
+// process number says. `path` takes its name (empty, errno set, when it cannot be made).
+[[nodiscard]] UniqueFd makeWriterTemporary(const std::string& target, std::string& path);
 // Removes the temporaries of `target` whose writer has ended (a program killed while it
 // wrote); those of running programs stay. For writers that hold no lock while they write.
 void removeEndedWritersTemporaries(const std::string& target);

@@ -79,6 +79,15 @@ std::string linkedFile(std::string path, bool ownLinksOnly)
     return path;
 }
 
+bool mayReplace(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+    // Even the superuser, who may write any file, leaves one nobody may write as it is.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 void giveModeOf(const std::string& target, int replacement)
 {
     struct stat info {};

@@ -21,6 +21,11 @@ namespace win {
 // With `ownLinksOnly`, a link the user does not own (one planted in a shared folder) is not
 // followed: it is the file, and a replacement puts a file of the user's in its place.
 [[nodiscard]] std::string linkedFile(std::string path, bool ownLinksOnly = false);
+// Whether the file `path` names may be replaced by renaming another over it. A rename asks
+// only the folder: a file that stands there and that the user may not write (another user's,
+// read by all; one nobody may write) would be replaced all the same, and become the user's.
+// Such a file is refused, as a write into it would be; a name where nothing stands yet is free.
+[[nodiscard]] bool mayReplace(const std::string& path);
 // Gives `replacement`, an open file about to be renamed over `target`, what the file there
 // has: its permission bits (never set-id bits) and its group where the user may give it. A
 // new file gets the mode any new file of the user's would have.

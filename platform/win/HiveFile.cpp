@@ -64,9 +64,14 @@ bool lockFile(int fd, int operation)
     return true;
 }
 
+// The lock stands beside the file written, where every writer of that file looks for it: a
+// settings file kept behind a link of the user's is also written by its own name (by a
+// program whose settings folder holds it) or through another link, and a lock beside each
+// name would let those writers in at once, each taking the other's temporary for a killed
+// writer's.
 std::string lockFilePath(const std::string& hivePath)
 {
-    return hivePath + ".lock";
+    return linkedFile(hivePath, true) + ".lock";
 }
 
 // Shared lock for a reader, when the lock file can be had. Closing the descriptor drops
@@ -247,9 +252,8 @@ LONG rewriteHive(const std::string& path, const HiveChange& change)
 
     std::string text = serialiseHive(*next);
     // A settings file kept elsewhere behind a symbolic link of the user's is changed where
-    // it is: the link stays. Its lock stays beside the link, where every writer looks for
-    // it. A link another user made (a settings folder shared with others) is not followed:
-    // the save would otherwise write over whatever file that user pointed it at.
+    // it is: the link stays. A link another user made (a settings folder shared with others) is not
+    // followed: the save would otherwise write over whatever file that user pointed it at.
     const std::string file = linkedFile(path, true);
     // Every writer holds the lock this one holds: a temporary found now is a killed one's.
     removeLeftTemporaries(file);

@@ -14,6 +14,16 @@ namespace win {
 // The open descriptor, or none (errno set) when the name cannot be opened or holds no
 // ordinary file; `info`, when given, takes what the open file is (its size, its identity),
 // which is the file read, whatever the name holds by then.
-[[nodiscard]] UniqueFd openOrdinaryFile(const std::string& path, struct stat* info = nullptr);
+// With `followLink` false, a symbolic link under the name is refused too (a file that must
+// be one of a folder's own).
+[[nodiscard]] UniqueFd openOrdinaryFile(const std::string& path, struct stat* info = nullptr,
+                                        bool followLink = true);
+
+// Opens what the name holds with `flags` (O_WRONLY, O_APPEND, ...; no O_CREAT), waiting for
+// no other end: a pipe or device is opened without waiting (a pipe nobody reads is ENXIO at
+// once) and then set for reads and writes that wait; an ordinary file is opened as any open of
+// it waits, for a file server on this machine to give back a lease it holds, which an open that
+// does not wait is refused as "try again". None (errno set, ENOENT where nothing stands).
+[[nodiscard]] UniqueFd openWaitingForNoPeer(const std::string& path, int flags);
 
 } // namespace win

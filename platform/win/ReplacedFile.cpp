@@ -4,6 +4,7 @@
 #include "platform/win/Errors.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
+#include "platform/win/OrdinaryFile.h"
 #include "platform/win/Paths.h"
 
 #include <array>
@@ -28,13 +29,6 @@ DWORD failed(DWORD error)
 DWORD failedWithErrno()
 {
     return failed(win32ErrorFromErrno(errno));
-}
-
-// A file whose mode lets nobody write is read-only, for every user: the replacement by
-// rename would otherwise go through where the platform refuses a read-only file.
-bool readOnly(const struct stat& info)
-{
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool writeAll(int fd, const char* bytes, std::size_t size)
@@ -107,11 +101,13 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
     if (path.empty()) return failed(ERROR_PATH_NOT_FOUND);
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode) || readOnly(info)) return failed(ERROR_ACCESS_DENIED);
+        if (S_ISDIR(info.st_mode) || !mayReplace(path)) return failed(ERROR_ACCESS_DENIED);
         if (!S_ISREG(info.st_mode)) return openDevice(path);
     }
     const std::string target = linkedFile(path);
-    held_.reset(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // Opened as the rule for a named file opens it: a file server's lease on it is waited for,
+    // since a hold refused as "try again" would let a second run in.
+    held_ = openWaitingForNoPeer(target, O_RDONLY);
     if (held_) {
         if (const DWORD error = holdForOneWriter(held_.get())) {
             held_.reset();
@@ -123,8 +119,8 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
         return error;
     }
     giveModeOf(target, out_.get());
-    // A writer by name opens the temporary itself.
-    if (writer_ == Writer::ByName) out_.reset();
+    // A writer by name opens the temporary itself; the descriptor stays open all the same, so
+    // that the temporary stays held while the run lasts.
     target_ = target;
     return 0;
 }
@@ -132,12 +128,9 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
 DWORD ReplacedFile::openDevice(const std::string& path)
 {
     // Not waiting for a reader: a pipe nobody reads is an error, not a wait without end.
-    UniqueFd device(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!device) return failedWithErrno();
     // Writes wait for a slow reader as for a slow disk.
-    const int status = ::fcntl(device.get(), F_GETFL);
-    if (status == -1 || ::fcntl(device.get(), F_SETFL, status & ~O_NONBLOCK) == -1)
-        return failedWithErrno();
+    UniqueFd device = openWaitingForNoPeer(path, O_WRONLY);
+    if (!device) return failedWithErrno();
     if (const DWORD error = holdForOneWriter(device.get())) return error;
     target_ = path;
     if (writer_ == Writer::Descriptor) {
@@ -152,7 +145,6 @@ DWORD ReplacedFile::openDevice(const std::string& path)
         target_.clear();
         return error;
     }
-    out_.reset();
     return 0;
 }
 
@@ -163,8 +155,8 @@ DWORD ReplacedFile::makeTemporary(const std::string& directory, const std::strin
     // and a name the folder takes whole still leaves room for its temporary.
     const std::string target = joinPath(directory, name);
     removeEndedWritersTemporaries(target);
-    std::string temporary = writerTemporaryTemplate(target);
-    out_.reset(::mkstemp(temporary.data())); // made exclusively, 0600
+    std::string temporary;
+    out_ = makeWriterTemporary(target, temporary);
     if (!out_) return failedWithErrno();
     temporary_ = std::move(temporary);
     return 0;

@@ -11,7 +11,8 @@
 //   file gets the mode any new file of the user's would have.
 // - A file with other hard links keeps them: the finished contents are copied into it,
 //   since a rename would leave the other names on the old contents.
-// - A directory or a file nobody may write is refused (ERROR_ACCESS_DENIED), and a second
+// - A directory, a file nobody may write, or one the user may not write (another user's,
+//   in a folder the user may write) is refused (ERROR_ACCESS_DENIED), and a second
 //   run on the same file while one holds it (ERROR_SHARING_VIOLATION).
 // Errors are Win32 error numbers, also left as the thread's last error.
 #include "platform/win/Types.h"
@@ -52,7 +53,7 @@ private:
     Writer writer_ = Writer::Descriptor;
     std::string target_;
     std::string temporary_; // empty while a Descriptor writer writes the device itself
-    UniqueFd out_;          // the temporary (Descriptor), or the device
+    UniqueFd out_;          // the temporary (held for a ByName writer too), or the device
     UniqueFd device_;       // a ByName writer's device, written at commit
     UniqueFd held_;         // the file replaced, held against a second run
 };

@@ -4,6 +4,7 @@
 #include "desk/common/clsBridgeFile.h"
 #include "desk/common/tests/DeskTest.h"
 #include "platform/ui/MessageBox.h"
+#include "testing/LeaseHolder.h"
 #include "testing/TempDir.h"
 
 #include <QDir>
@@ -179,6 +180,27 @@ TEST_F(BridgeFileTest, OnlyARegularFileIsReadAndAFifoDoesNotBlock)
 }
 
 // A file far longer than a bridge file is not read into memory, taken for one or deleted.
+// A bridge file that a file server on this machine holds a lease on (the cache folder shared,
+// a client of the share having the file open) is read once the server gives the lease back,
+// where the open that does not wait was refused as "try again" and the values went unread.
+TEST_F(BridgeFileTest, AFileAServerHoldsALeaseOnIsRead)
+{
+    write(QStringLiteral("100.5"), "PF PAYROLL\r\nSR DEMO\r\n");
+    const qvtest::LeaseHolder server(path(QStringLiteral("100.5")).toStdString(),
+                                     qvtest::LeaseHolder::Kind::Write);
+    if (!server.held()) GTEST_SKIP() << "no leases on this file system";
+    clsBridgeFile loaded;
+    ASSERT_TRUE(loaded.LoadValues(QStringLiteral("100.5")));
+    EXPECT_EQ(loaded.Profile, "PAYROLL");
+    EXPECT_EQ(loaded.Server, "DEMO");
+
+    // A link under the name leads elsewhere: it is no file of the folder's own, and not read.
+    qvtest::TempDir elsewhere;
+    const std::string target = elsewhere.write("200.5", "PF OTHER\r\n");
+    ASSERT_EQ(::symlink(target.c_str(), path(QStringLiteral("200.5")).toStdString().c_str()), 0);
+    EXPECT_FALSE(loaded.LoadValues(QStringLiteral("200.5")));
+}
+
 TEST_F(BridgeFileTest, AFileFarLongerThanABridgeFileIsNeitherReadNorDeleted)
 {
     write(QStringLiteral("HUGE"), QByteArray("PF PAYROLL\r\n"));

@@ -84,8 +84,9 @@ const std::map<std::string, OpenerRow>& rows()
         {"platform/win/AtomicFile.cpp",
          {"the temporary beside a file written whole, made new", {"mkstemp"}}},
         {"platform/win/ReplacedFile.cpp",
-         {"the copy of a replaced file in the temp directory (TMPDIR, else /tmp), made new",
-          {"mkstemp"}}},
+         {"the copy of a replaced file in the temp directory (TMPDIR, else /tmp), made new "
+          "as every writer's temporary is",
+          {"makeWriterTemporary"}}},
         {"platform/win/ProgramCacheFolder.cpp",
          {"the program's own folder below the cache directory, made new, and its lock file "
           "made new inside it; the sweep opens nothing in another user's folder, and a lock "

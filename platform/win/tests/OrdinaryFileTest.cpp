@@ -1,6 +1,7 @@
 // Only an ordinary file is opened to be read: a pipe, a device or a folder under the name is
 // refused at once, never waited on.
 #include "platform/win/OrdinaryFile.h"
+#include "testing/LeaseHolder.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,21 @@ TEST(OrdinaryFile, AnOrdinaryFileIsOpenedForBlockingReadsWithItsSize)
     char bytes[16] = {};
     EXPECT_EQ(::read(fd.get(), bytes, sizeof bytes), 10);
     EXPECT_EQ(std::string(bytes, 10), "BM picture");
+}
+
+// A file server on this machine holds a lease on the file: an open that does not wait is
+// refused with "try again", where a reading open makes the holder give it back and goes on.
+// Such a picture or file to import is an ordinary file and is opened.
+TEST(OrdinaryFile, AFileAServerHoldsALeaseOnIsOpenedOnceTheServerGivesItBack)
+{
+    qvtest::TempDir dir;
+    const std::string path = dir.write("leased.bmp", "BM picture");
+    const qvtest::LeaseHolder server(path, qvtest::LeaseHolder::Kind::Write);
+    if (!server.held()) GTEST_SKIP() << "no leases on this file system";
+    struct stat info {};
+    const win::UniqueFd fd = win::openOrdinaryFile(path, &info);
+    ASSERT_TRUE(fd) << "refused: " << errno;
+    EXPECT_EQ(info.st_size, 10);
 }
 
 } // namespace

@@ -13,9 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -726,3 +729,120 @@ TEST_F(RegistryTest, ASavedSettingsFileKeepsItsModeItsGroupAndItsLink)
     ASSERT_TRUE(readWholeFile(planted, text));
     EXPECT_EQ(text.find("fourth"), std::string::npos) << "written through another user's link";
 }
+
+namespace {
+
+// Whether a process waits for the flock on the file `path` (a waiter shows in the kernel's
+// list of locks as "->" before the lock it waits behind).
+bool someoneWaitsForLock(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    std::string locks;
+    if (!readWholeFile("/proc/locks", locks)) return false;
+    char inode[64];
+    std::snprintf(inode, sizeof inode, ":%lu ", static_cast<unsigned long>(info.st_ino));
+    std::size_t at = 0;
+    while ((at = locks.find("-> FLOCK", at)) != std::string::npos) {
+        const std::size_t end = locks.find('\n', at);
+        if (locks.substr(at, end - at).find(inode) != std::string::npos) return true;
+        at = end;
+    }
+    return false;
+}
+
+// A settings file kept behind a link of the user's is also written by its own name, by a
+// program whose settings folder holds it (the machine's settings shared by two installs). A
+// save through the link waits for that program's save, as for any other writer of the file,
+// rather than taking away the temporary it is writing and putting its own file in place
+// meanwhile.
+TEST_F(RegistryTest, ASaveThroughALinkWaitsForAWriterOfTheFileByItsOwnName)
+{
+    create("Software\\Velmora").setString("State", "first");
+    const std::string hive = machineHive();
+    const std::string kept =
+        registry.path() + "/kept/" + std::filesystem::path(hive).filename().string();
+    std::filesystem::create_directories(registry.path() + "/kept");
+    std::filesystem::rename(hive, kept);
+    std::filesystem::create_symlink(kept, hive);
+
+    // The other program, in the middle of its save: it holds the lock every writer of its
+    // file takes, and writes its temporary.
+    const UniqueFd lock(::open((kept + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_TRUE(lock);
+    ASSERT_EQ(::flock(lock.get(), LOCK_EX), 0);
+    std::string text;
+    ASSERT_TRUE(readWholeFile(kept, text));
+    std::string temporary = writerTemporaryTemplate(kept);
+    const UniqueFd written(::mkstemp(temporary.data()));
+    ASSERT_TRUE(written);
+    ASSERT_EQ(::write(written.get(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
+
+    auto saving = std::async(std::launch::async, [&] {
+        RegKey key;
+        LONG rc = key.create(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_ALL_ACCESS);
+        if (rc == ERROR_SUCCESS) rc = key.setString("Mine", "through the link");
+        return rc;
+    });
+    // Bounded: the save either ends without waiting or waits behind the other program's lock.
+    for (int i = 0; i < 600; ++i) {
+        if (saving.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready) break;
+        if (someoneWaitsForLock(kept + ".lock")) break;
+    }
+    EXPECT_TRUE(std::filesystem::exists(temporary))
+        << "the running save's temporary was taken away";
+    EXPECT_EQ(::rename(temporary.c_str(), kept.c_str()), 0) << "the other program's save failed";
+    ASSERT_EQ(::flock(lock.get(), LOCK_UN), 0);
+    ASSERT_EQ(saving.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(saving.get(), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::is_symlink(hive));
+    ASSERT_TRUE(readWholeFile(kept, text));
+    EXPECT_NE(text.find("through the link"), std::string::npos);
+}
+
+// A settings file the user may not write (the administrator's, read by all) in a folder the user
+// may write stays as it is: a save is refused as the file's own mode says, as a write into the
+// file would be, rather than a file of the user's put in its place, with the administrator's
+// mode kept and the administrator shut out of it. The same through a link of the user's that
+// names the administrator's file.
+TEST_F(RegistryTest, ASettingsFileTheUserMayNotWriteIsNotReplacedThroughItsFolder)
+{
+    create("Software\\Velmora").setString("State", "the administrator's");
+    const std::string hive = machineHive();
+    const std::string text = machineHiveText();
+    ASSERT_EQ(::chmod(hive.c_str(), 0644), 0);
+    const auto save = [this](const std::string& name) {
+        return [this, name] {
+            if (::chdir(registry.path().c_str()) != 0) return 11;
+            ::setenv("QUIVRA_REGISTRY", name.c_str(), 1);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 10;
+            RegKey key;
+            if (key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_ALL_ACCESS)) return 1;
+            if (key.setString("State", "a user's") != LONG(ERROR_ACCESS_DENIED)) return 2;
+            return 0;
+        };
+    };
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser acts as another user here";
+    // The folder is open to all, as a shared settings folder may be.
+    ASSERT_EQ(::chmod(registry.path().c_str(), 0777), 0);
+    EXPECT_EQ(inChild(save(".")), 0);
+    EXPECT_EQ(machineHiveText(), text);
+    struct stat info {};
+    ASSERT_EQ(::stat(hive.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "the administrator's file was replaced by the user's";
+
+    // The user's own settings folder, whose link names the administrator's file.
+    const std::string own = registry.path() + "/own";
+    std::filesystem::create_directories(own);
+    const std::string link = own + "/" + std::filesystem::path(hive).filename().string();
+    std::filesystem::create_symlink(hive, link);
+    ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(inChild(save("own")), 0);
+    EXPECT_EQ(machineHiveText(), text);
+    ASSERT_EQ(::stat(hive.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "written through the user's link";
+    ::chmod(registry.path().c_str(), 0700);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "platform/win/ReplacedFile.h"
 
 #include "platform/win/Errors.h"
+#include "testing/LeaseHolder.h"
 #include "testing/PipeReader.h"
 #include "testing/TempDir.h"
 
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -225,4 +227,110 @@ TEST(ReplacedFile, ARunTakesAwayWhatAKilledRunOnTheSameFileLeft)
     EXPECT_EQ(filesIn(dir.path()), 3u) << "the killed runs' temporaries stay beside the files";
     ::kill(live, SIGKILL);
     ::waitpid(live, nullptr, 0);
+}
+
+// A program whose process numbers are not this one's (on another machine that writes to the
+// same shared folder, or in a sandbox of its own) sees no process under a running writer's
+// number: a run of it on the same file leaves that writer's temporary all the same, and the
+// writer's run ends as it would have.
+TEST(ReplacedFile, ARunElsewhereLeavesTheTemporaryOfARunningWriterWhoseNumberItCannotSee)
+{
+    qvtest::TempDir dir;
+    const std::string target = dir.file("shared.pdf");
+    ReplacedFile writing;
+    ASSERT_EQ(writing.open(target), 0u);
+    ASSERT_EQ(::write(writing.fd(), "MINE", 4), 4);
+
+    const pid_t elsewhere = ::fork();
+    ASSERT_NE(elsewhere, -1);
+    if (elsewhere == 0) {
+        // Exit 77: no process numbers of its own can be had here.
+        if (::unshare(CLONE_NEWPID) != 0) ::_exit(77);
+        const pid_t run = ::fork();
+        if (run == 0) {
+            ReplacedFile other;
+            ::_exit(other.open(target) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(run, &status, 0);
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(elsewhere, &status, 0), elsewhere);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no process numbers of another machine here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(writing.commit(), 0u) << "the running writer's temporary was taken away";
+    EXPECT_EQ(dir.read("shared.pdf"), "MINE");
+}
+
+// A file of another user's that the user may not write, in a folder the user may write (a
+// shared folder): a run into it is refused as a write into the file would be, and the file
+// stays its owner's, where the run put a file of the user's in its place.
+TEST(ReplacedFile, AFileTheUserMayNotWriteIsRefusedInAFolderTheUserMayWrite)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser acts as another user here";
+    qvtest::TempDir dir;
+    const std::string theirs = dir.write("theirs.pdf", "THEIRS");
+    ASSERT_EQ(::chmod(theirs.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const pid_t user = ::fork();
+    ASSERT_NE(user, -1);
+    if (user == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+        ReplacedFile run;
+        const DWORD error = run.open(theirs);
+        if (error == 0 && ::write(run.fd(), "MINE", 4) == 4) (void)run.commit();
+        ::_exit(error == ERROR_ACCESS_DENIED ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(user, &status, 0), user);
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not refused";
+    EXPECT_EQ(dir.read("theirs.pdf"), "THEIRS");
+}
+
+// A temporary of another user's beside the file, in a shared folder, whose writer's number
+// this program cannot ask about (a writer on another machine): it is that user's, and a run
+// of this user's leaves it.
+TEST(ReplacedFile, ARunLeavesAnotherUsersTemporaryWhateverItsNumberSays)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser acts as another user here";
+    qvtest::TempDir dir;
+    const std::string target = dir.file("shared.pdf");
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string theirs =
+        dir.write("." + std::string("shared.pdf.") + std::to_string(ended) + ".a1B2c3", "THEIRS");
+    ASSERT_EQ(::chmod(theirs.c_str(), 0600), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const pid_t user = ::fork();
+    ASSERT_NE(user, -1);
+    if (user == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+        ReplacedFile run;
+        ::_exit(run.open(target) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(user, &status, 0), user);
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(std::filesystem::exists(theirs)) << "another user's temporary was taken away";
+}
+
+// A file a file server on this machine holds a lease on is held by a run all the same: a second
+// run on it while the first writes is refused, where both went on and the last put in place
+// dropped the first's.
+TEST(ReplacedFile, ASecondRunIsRefusedOnAFileAServerHoldsALeaseOn)
+{
+    qvtest::TempDir dir;
+    const std::string leased = dir.write("leased.pdf", "BEFORE");
+    const qvtest::LeaseHolder server(leased, qvtest::LeaseHolder::Kind::Write);
+    if (!server.held()) GTEST_SKIP() << "no leases on this file system";
+    ReplacedFile first;
+    ASSERT_EQ(first.open(leased), 0u);
+    ReplacedFile second;
+    EXPECT_EQ(second.open(leased), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
 }

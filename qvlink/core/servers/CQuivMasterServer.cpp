@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,37 +75,6 @@ win::DWORD storedNumber(const win::HiveKey& key, std::string_view name)
     return number;
 }
 
-// The number of a subkey named as the reader names the entries ("SERVER" and a number, in any
-// case, no leading zero), or none.
-std::optional<std::size_t> serverNumber(std::string_view key)
-{
-    constexpr std::string_view kPrefix = "SERVER";
-    if (key.size() <= kPrefix.size() || key.size() > kPrefix.size() + 9) return std::nullopt;
-    for (std::size_t i = 0; i < kPrefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(key[i])) != kPrefix[i]) return std::nullopt;
-    const std::string_view digits = key.substr(kPrefix.size());
-    if (digits.front() == '0') return std::nullopt;
-    std::size_t n = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return n;
-}
-
-// The entries of ServerConfig a registration is read from: numbered from 1 up to the first
-// number missing, those with a name.
-std::vector<const win::HiveKey*> namedEntries(const win::HiveKey& config)
-{
-    std::vector<const win::HiveKey*> entries;
-    for (std::size_t n = 1;; ++n) {
-        const win::HiveKey* entry = config.findSubKey(numbered("SERVER", n));
-        if (!entry) break;
-        if (!storedText(*entry, "ServerName").empty()) entries.push_back(entry);
-    }
-    return entries;
-}
-
 // The registrations below the program's key as they are stored, read as CreateServerList
 // reads them through the registry's handles.
 CQuivServerVector storedServers(const win::HiveKey& client)
@@ -114,10 +82,15 @@ CQuivServerVector storedServers(const win::HiveKey& client)
     CQuivServerVector list;
     const win::HiveKey* config = client.findSubKey(kServerConfig);
     if (!config) return list;
-    for (const win::HiveKey* entry : namedEntries(*config))
-        list.emplace_back(
-            storedText(*entry, "ServerName"), std::string(), storedText(*entry, "ServerAddress"),
-            port16(storedNumber(*entry, "RSPort")), port16(storedNumber(*entry, "LgnPort")));
+    for (std::size_t n = 1;; ++n) {
+        const win::HiveKey* entry = config->findSubKey(numbered("SERVER", n));
+        if (!entry) break;
+        std::string name = storedText(*entry, "ServerName");
+        if (name.empty()) continue;
+        list.emplace_back(std::move(name), std::string(), storedText(*entry, "ServerAddress"),
+                          port16(storedNumber(*entry, "RSPort")),
+                          port16(storedNumber(*entry, "LgnPort")));
+    }
     return list;
 }
 
@@ -129,40 +102,58 @@ const win::HiveKey* storedEntry(const std::vector<win::HiveKey>& entries, const 
     return nullptr;
 }
 
+// The first number the reader finds no entry at, where it stops.
+std::size_t firstGap(const win::HiveKey& config)
+{
+    std::size_t n = 1;
+    while (config.findSubKey(numbered("SERVER", n)))
+        ++n;
+    return n;
+}
+
+// The number of an entry's key ("SERVER12", in any case), or 0 for a key no number reaches.
+std::size_t entryNumber(std::string_view name)
+{
+    constexpr std::string_view kPrefix = "SERVER";
+    if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 9) return 0;
+    for (std::size_t i = 0; i < kPrefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != kPrefix[i]) return 0;
+    std::size_t n = 0;
+    for (const char c : name.substr(kPrefix.size())) {
+        if (c < '0' || c > '9' || (n == 0 && c == '0')) return 0;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
+}
+
 // The list written into ServerConfig, one subkey per entry numbered from 1 in list order.
 // Only the entries the list was read from are replaced: what the reader does not read (an
 // entry without a name it reads, one past a gap in the numbering, ServerConfig's own values
-// and keys of another program) stays as it is, each entry at its number, and the list's
-// entries take in order the numbers no such entry holds, so that the list reads back as it
-// was written. An entry that was stored before keeps what it held, and only a value the list
-// changed is written: a value this program does not read (a port kept as text, a value of
-// another program) is left as it is, not written back as what it read in its place.
+// and keys of another program) stays as it is, each entry at its number but for one past
+// the gap, which moves on only as far as keeps a gap before it, and the list's entries take
+// in order the numbers no such entry holds, so that the list reads back as it was written. An entry
+// that was stored before keeps what it held, and only a value the list changed is written: a value
+// this program does not read (a port kept as text, a value of another program) is left as it is,
+// not written back as what it read in its place.
 void writeServers(win::HiveKey& client, const CQuivServerVector& list)
 {
     win::HiveKey& config = client.subKey(kServerConfig);
-    // The number that ends the numbering the list was read from.
-    std::size_t gap = 1;
-    while (config.findSubKey(numbered("SERVER", gap)))
-        ++gap;
     // The entries the list was read from, as storedServers reads them.
     std::vector<win::HiveKey> before;
-    for (const win::HiveKey* entry : namedEntries(config))
-        before.push_back(*entry);
+    const std::size_t gap = firstGap(config);
+    for (std::size_t n = 1; n < gap; ++n) {
+        const win::HiveKey* entry = config.findSubKey(numbered("SERVER", n));
+        if (!storedText(*entry, "ServerName").empty()) before.push_back(*entry);
+    }
     for (const win::HiveKey& entry : before)
         config.removeSubKey(entry.name);
-    // The entries past the gap that ends the numbering are set aside while the list takes its
-    // numbers, and put back past a gap after it, so that a longer list neither runs into them
-    // (they would be read as servers nobody chose) nor drops them.
-    std::vector<std::pair<std::size_t, win::HiveKey>> pastTheGap;
-    for (std::size_t i = 0; i < config.subKeys.size();) {
-        const std::optional<std::size_t> n = serverNumber(config.subKeys[i].name);
-        if (n && *n > gap) {
-            pastTheGap.emplace_back(*n, std::move(config.subKeys[i]));
-            config.subKeys.erase(config.subKeys.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    // The entries past the gap are set aside and put back past the gap the list leaves: a list
+    // grown as far as they stand would otherwise read them as servers of its own.
+    std::vector<std::pair<std::size_t, win::HiveKey>> pastGap;
+    for (const win::HiveKey& entry : config.subKeys)
+        if (const std::size_t n = entryNumber(entry.name); n > gap) pastGap.emplace_back(n, entry);
+    for (const auto& [n, entry] : pastGap)
+        config.removeSubKey(entry.name);
     bool ignored = false;
     std::size_t number = 0;
     for (const CQuivServer& server : list) {
@@ -187,18 +178,15 @@ void writeServers(win::HiveKey& client, const CQuivServerVector& list)
         store("LgnPort", win::REG_DWORD, win::dwordData(server.LogonServerPort()),
               old && port16(storedNumber(*old, "LgnPort")) == server.LogonServerPort());
     }
-    if (pastTheGap.empty()) return;
-    // Where they were, unless the list now reaches them: then moved up, their order and the
-    // spaces between them kept, to start one past a free number.
-    std::size_t end = 1;
-    while (config.findSubKey(numbered("SERVER", end)))
-        ++end;
-    std::size_t lowest = pastTheGap.front().first;
-    for (const auto& [n, entry] : pastTheGap)
-        lowest = std::min(lowest, n);
-    const std::size_t shift = lowest > end ? 0 : end + 1 - lowest;
-    for (auto& [n, entry] : pastTheGap) {
-        if (shift != 0) entry.name = numbered("Server", n + shift);
+    // Each keeps what it holds and its place among the others; only its number moves, and
+    // only as far as a gap needs.
+    const std::size_t newGap = firstGap(config);
+    std::size_t lowest = 0;
+    for (const auto& [n, entry] : pastGap)
+        lowest = lowest == 0 ? n : std::min(lowest, n);
+    const std::size_t shift = lowest != 0 && lowest <= newGap ? newGap + 1 - lowest : 0;
+    for (auto& [n, entry] : pastGap) {
+        if (shift != 0) entry.name = entry.name.substr(0, 6) + std::to_string(n + shift);
         config.subKeys.push_back(std::move(entry));
     }
 }

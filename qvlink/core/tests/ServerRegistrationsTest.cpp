@@ -314,6 +314,30 @@ TEST_F(ServerRegistrations, AServerAddedLeavesAnEntryPastTheGapUnreadAndKept)
     EXPECT_EQ(keptPastTheGap(), (std::vector<std::string>{"GAMMA", "OMEGA"}));
 }
 
+// An entry past a gap in the numbering is not read, and a list that grows as far as the gap
+// still reads back as it was saved: the entry kept past the gap does not join it as a server
+// the user never added, and keeps what it holds, past the gap the list leaves.
+TEST_F(ServerRegistrations, AListThatGrowsToAGapReadsBackAsItWasSaved)
+{
+    writeEntry("SERVER1", {"ALPHA", "alpha.host", 7002, 7001});
+    writeEntry("SERVER3", {"GAMMA", "gamma.host", 7, 8}); // past the gap at 2
+    CQuivMasterServer directory;
+    ASSERT_EQ(namesOf(directory.Servers()), (std::vector<std::string>{"ALPHA"}));
+    EXPECT_EQ(directory.AddServer("BETA", "beta.host", 5, 6), 1);
+    EXPECT_EQ(namesOf(*CQuivMasterServer().RetrieveServerList()),
+              (std::vector<std::string>{"ALPHA", "BETA"}));
+    EXPECT_EQ(directory.AddServer("DELTA", "delta.host", 3, 4), 1);
+    EXPECT_EQ(namesOf(*CQuivMasterServer().RetrieveServerList()),
+              (std::vector<std::string>{"ALPHA", "BETA", "DELTA"}));
+    win::RegKey kept;
+    std::string name, address;
+    ASSERT_EQ(kept.open(win::HKEY_LOCAL_MACHINE, std::string(kConfig) + "\\SERVER5"), 0);
+    EXPECT_EQ(kept.getString("ServerName", name), 0);
+    EXPECT_EQ(name, "GAMMA");
+    EXPECT_EQ(kept.getString("ServerAddress", address), 0);
+    EXPECT_EQ(address, "gamma.host");
+}
+
 TEST_F(ServerRegistrations, EntryWithMissingValuesTakesNothingFromAnotherEntry)
 {
     writeEntry("SERVER1", {"ALPHA", "alpha.host", 7002, 7001});

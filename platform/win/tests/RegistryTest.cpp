@@ -3,6 +3,7 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
 #include "testing/HexBytes.h"
+#include "testing/InChild.h"
 #include "testing/TempRegistry.h"
 
 #include <fcntl.h>
@@ -71,16 +72,6 @@ std::vector<std::string> valueNames(HKEY key)
             return names;
         names.emplace_back(name, size);
     }
-}
-
-// Runs `body` in a child process and gives its exit status (0: all went well).
-int inChild(const std::function<int()>& body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // Restores an environment variable when it goes.
@@ -456,7 +447,7 @@ TEST_F(RegistryTest, ChangesOfOtherProcessesAreSeen)
     ASSERT_EQ(key.setString("State", "1"), ERROR_SUCCESS);
     std::string state;
     ASSERT_EQ(key.getString("State", state), ERROR_SUCCESS); // now parsed and kept
-    ASSERT_EQ(inChild([] {
+    ASSERT_EQ(qvtest::inChild([] {
                   RegKey child;
                   return child.open(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_WRITE) ||
                          child.setString("State", "2");
@@ -489,7 +480,7 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing)
     };
     const pid_t a = ::fork();
     if (a == 0) ::_exit(writer('a')());
-    const int statusB = inChild(writer('b'));
+    const int statusB = qvtest::inChild(writer('b'));
     int statusA = 0;
     ::waitpid(a, &statusA, 0);
     ASSERT_TRUE(WIFEXITED(statusA) && WEXITSTATUS(statusA) == 0);
@@ -675,7 +666,7 @@ TEST_F(RegistryTest, ReadOnlyDirectoryStillReads)
         SCOPED_TRACE(withLockFile);
         if (!withLockFile) std::filesystem::remove(machineHive() + ".lock");
         ASSERT_EQ(::chmod(registry.path().c_str(), 0555), 0);
-        const int status = inChild(readOnly);
+        const int status = qvtest::inChild(readOnly);
         ::chmod(registry.path().c_str(), 0700);
         EXPECT_EQ(status, 0);
     }
@@ -825,7 +816,7 @@ TEST_F(RegistryTest, ASettingsFileTheUserMayNotWriteIsNotReplacedThroughItsFolde
     if (::geteuid() != 0) GTEST_SKIP() << "only the superuser acts as another user here";
     // The folder is open to all, as a shared settings folder may be.
     ASSERT_EQ(::chmod(registry.path().c_str(), 0777), 0);
-    EXPECT_EQ(inChild(save(".")), 0);
+    EXPECT_EQ(qvtest::inChild(save(".")), 0);
     EXPECT_EQ(machineHiveText(), text);
     struct stat info {};
     ASSERT_EQ(::stat(hive.c_str(), &info), 0);
@@ -838,7 +829,7 @@ TEST_F(RegistryTest, ASettingsFileTheUserMayNotWriteIsNotReplacedThroughItsFolde
     std::filesystem::create_symlink(hive, link);
     ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
-    EXPECT_EQ(inChild(save("own")), 0);
+    EXPECT_EQ(qvtest::inChild(save("own")), 0);
     EXPECT_EQ(machineHiveText(), text);
     ASSERT_EQ(::stat(hive.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 0u) << "written through the user's link";

@@ -3,6 +3,7 @@
 #include "platform/win/ReplacedFile.h"
 
 #include "platform/win/Errors.h"
+#include "testing/InChild.h"
 #include "testing/LeaseHolder.h"
 #include "testing/PipeReader.h"
 #include "testing/TempDir.h"
@@ -274,19 +275,14 @@ TEST(ReplacedFile, AFileTheUserMayNotWriteIsRefusedInAFolderTheUserMayWrite)
     const std::string theirs = dir.write("theirs.pdf", "THEIRS");
     ASSERT_EQ(::chmod(theirs.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-    const pid_t user = ::fork();
-    ASSERT_NE(user, -1);
-    if (user == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+    const int status = qvtest::inChildAsAnotherUser([&theirs] {
         ReplacedFile run;
         const DWORD error = run.open(theirs);
         if (error == 0 && ::write(run.fd(), "MINE", 4) == 4) (void)run.commit();
-        ::_exit(error == ERROR_ACCESS_DENIED ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(user, &status, 0), user);
+        return error == ERROR_ACCESS_DENIED ? 0 : 1;
+    });
     ::chmod(dir.path().c_str(), 0700);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not refused";
+    EXPECT_EQ(status, 0) << "not refused";
     EXPECT_EQ(dir.read("theirs.pdf"), "THEIRS");
 }
 
@@ -306,17 +302,12 @@ TEST(ReplacedFile, ARunLeavesAnotherUsersTemporaryWhateverItsNumberSays)
     ASSERT_EQ(::chmod(theirs.c_str(), 0600), 0);
     ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-    const pid_t user = ::fork();
-    ASSERT_NE(user, -1);
-    if (user == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+    const int status = qvtest::inChildAsAnotherUser([&target] {
         ReplacedFile run;
-        ::_exit(run.open(target) == 0 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(user, &status, 0), user);
+        return run.open(target) == 0 ? 0 : 1;
+    });
     ::chmod(dir.path().c_str(), 0700);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::filesystem::exists(theirs)) << "another user's temporary was taken away";
 }
 

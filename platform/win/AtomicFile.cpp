@@ -258,7 +258,9 @@ std::string writerTemporaryTemplate(const std::string& target)
 UniqueFd makeWriterTemporary(const std::string& target, std::string& path)
 {
     path = writerTemporaryTemplate(target);
-    UniqueFd fd(::mkstemp(path.data())); // made exclusively, 0600
+    // Made exclusively, 0600, and kept from the programs this one starts: one that inherited
+    // the descriptor would hold the lock on the file long after the run put it in place.
+    UniqueFd fd(::mkostemp(path.data(), O_CLOEXEC));
     if (!fd) {
         path.clear();
         return fd;

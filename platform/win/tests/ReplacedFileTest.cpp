@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sched.h>
+#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,6 +51,43 @@ std::size_t filesIn(const std::string& dir)
 }
 
 } // namespace
+
+// A program this one starts while a run is being written (a viewer, a mail program, started
+// from another window meanwhile) lives on after the run: the file the run put in place is the
+// user's to write again at once, not held by that program until it ends.
+TEST(ReplacedFile, AProgramStartedDuringARunLeavesTheFileFreeForTheNextRun)
+{
+    qvtest::TempDir dir;
+    const std::string path = dir.write("report.pdf", "OLD");
+    ReplacedFile run;
+    ASSERT_EQ(run.open(path), 0u);
+    ASSERT_TRUE(writeTo(run, Writer::Descriptor, "NEW"));
+
+    // The started program waits for its input to end.
+    int input[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    ASSERT_EQ(posix_spawn_file_actions_init(&actions), 0);
+    ASSERT_EQ(posix_spawn_file_actions_adddup2(&actions, input[0], 0), 0);
+    pid_t started = 0;
+    char cat[] = "cat";
+    char* argv[] = {cat, nullptr};
+    char* envp[] = {nullptr};
+    const int spawned = ::posix_spawnp(&started, "cat", &actions, nullptr, argv, envp);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    ASSERT_EQ(spawned, 0);
+
+    EXPECT_EQ(run.commit(), 0u);
+    ReplacedFile next;
+    EXPECT_EQ(next.open(path), 0u) << "held by the program started during the first run";
+    next.abandon();
+
+    ::close(input[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(started, &status, 0), started);
+    EXPECT_EQ(dir.read("report.pdf"), "NEW");
+}
 
 // Every way a run can meet a regular file or its absence: the contents, mode and links
 // after a commit, and nothing changed (nothing left beside it) after an abandoned run.

@@ -20,13 +20,18 @@ bool ordinary(int fd, struct stat& st)
 
 // Opens what `place` (a descriptor of the name as a place only) holds, whatever has been
 // renamed over the name since; where there is no process file system to reopen it through,
-// the name is opened without waiting (with `nameFlags` too), and the caller looks at what it
-// got.
+// the name is opened without waiting for a peer (with `nameFlags` too), and the caller looks
+// at what it got.
 UniqueFd reopen(int place, const std::string& path, int flags, int nameFlags = 0)
 {
     UniqueFd fd(::open(("/proc/self/fd/" + std::to_string(place)).c_str(), flags | O_CLOEXEC));
     if (fd || errno != ENOENT) return fd;
-    return UniqueFd(::open(path.c_str(), flags | nameFlags | O_NONBLOCK | O_CLOEXEC));
+    fd.reset(::open(path.c_str(), flags | nameFlags | O_NONBLOCK | O_CLOEXEC));
+    // Only a file server's lease refuses an open that does not wait as "try again" (a pipe
+    // never does): the name holds an ordinary file, which the open that waits gets once the
+    // server gives it back.
+    if (fd || errno != EWOULDBLOCK) return fd;
+    return UniqueFd(::open(path.c_str(), flags | nameFlags | O_CLOEXEC));
 }
 
 bool waitingReadsAndWrites(int fd)

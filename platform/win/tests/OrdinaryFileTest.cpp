@@ -1,6 +1,7 @@
 // Only an ordinary file is opened to be read: a pipe, a device or a folder under the name is
 // refused at once, never waited on.
 #include "platform/win/OrdinaryFile.h"
+#include "testing/InChild.h"
 #include "testing/LeaseHolder.h"
 #include "testing/TempDir.h"
 
@@ -12,6 +13,8 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +68,32 @@ TEST(OrdinaryFile, AFileAServerHoldsALeaseOnIsOpenedOnceTheServerGivesItBack)
     const win::UniqueFd fd = win::openOrdinaryFile(path, &info);
     ASSERT_TRUE(fd) << "refused: " << errno;
     EXPECT_EQ(info.st_size, 10);
+}
+
+// Where there is no process file system to reopen a name through (a sandbox or container
+// without one), a file a server holds a lease on is opened all the same once the server gives
+// it back, by either opener, as where there is one.
+TEST(OrdinaryFile, AFileAServerHoldsALeaseOnIsOpenedAlsoWithoutAProcessFileSystem)
+{
+    qvtest::TempDir dir;
+    const std::string read = dir.write("leased.bmp", "BM picture");
+    const std::string appended = dir.write("leased.csv", "a;b");
+    const qvtest::LeaseHolder readServer(read, qvtest::LeaseHolder::Kind::Write);
+    const qvtest::LeaseHolder appendServer(appended, qvtest::LeaseHolder::Kind::Write);
+    if (!readServer.held() || !appendServer.held()) GTEST_SKIP() << "no leases on this file system";
+    const int status = qvtest::inChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            return 77;
+        if (!win::openOrdinaryFile(read)) return 1;
+        if (!win::openWaitingForNoPeer(appended, O_WRONLY | O_APPEND)) return 2;
+        return 0;
+    });
+    if (status == 77) GTEST_SKIP() << "no file systems of its own for a process here";
+    EXPECT_NE(status, 1) << "the file to read was refused";
+    EXPECT_NE(status, 2) << "the file to append to was refused";
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace

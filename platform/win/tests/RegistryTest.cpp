@@ -837,3 +837,32 @@ TEST_F(RegistryTest, ASettingsFileTheUserMayNotWriteIsNotReplacedThroughItsFolde
 }
 
 } // namespace
+
+namespace {
+
+// The owner who made the settings file read-only on purpose is told the save was refused, the
+// file and what reads back stay as they were, and the save goes once the owner makes it
+// writable again.
+TEST_F(RegistryTest, ASettingsFileItsOwnerMadeReadOnlyIsRefusedThenStoredOnceWritable)
+{
+    create("Software\\Velmora").setString("State", "kept");
+    const std::string hive = machineHive();
+    const std::string text = machineHiveText();
+    ASSERT_EQ(::chmod(hive.c_str(), 0444), 0);
+    RegKey key;
+    ASSERT_EQ(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora", KEY_ALL_ACCESS), ERROR_SUCCESS);
+    EXPECT_EQ(key.setString("State", "changed"), LONG(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(machineHiveText(), text);
+    std::string value;
+    EXPECT_EQ(key.getString("State", value), ERROR_SUCCESS);
+    EXPECT_EQ(value, "kept");
+    ASSERT_EQ(::chmod(hive.c_str(), 0644), 0);
+    EXPECT_EQ(key.setString("State", "changed"), ERROR_SUCCESS);
+    EXPECT_EQ(key.getString("State", value), ERROR_SUCCESS);
+    EXPECT_EQ(value, "changed");
+    struct stat info {};
+    ASSERT_EQ(::stat(hive.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+} // namespace

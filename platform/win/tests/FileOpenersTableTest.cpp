@@ -82,7 +82,7 @@ const std::map<std::string, OpenerRow>& rows()
           {"makePrivateDirectory"},
           true}},
         {"platform/win/AtomicFile.cpp",
-         {"the temporary beside a file written whole, made new", {"mkstemp"}}},
+         {"the temporary beside a file written whole, made new", {"mkostemp"}}},
         {"platform/win/ReplacedFile.cpp",
          {"the copy of a replaced file in the temp directory (TMPDIR, else /tmp), made new "
           "as every writer's temporary is",

@@ -77,15 +77,22 @@ std::optional<TemporaryName> parseTemporary(std::string_view name)
 // tells a running writer whose process number means nothing here (one on another machine
 // writing to a shared folder, one in a sandbox with numbers of its own) or one whose number
 // a later program took.
-bool isHeld(const std::string& path)
+enum class Hold { None, Writer, Unknown };
+
+Hold holdOn(const std::string& path)
 {
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return errno == EACCES || errno == EPERM ? Hold::Unknown : Hold::None;
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        if (errno != EINTR) return errno == EWOULDBLOCK ? Hold::Writer : Hold::None;
+    return Hold::None;
+}
+
+bool isHeld(const std::string& path)
+{
     // One the user may not even read is another user's, whose writer this program cannot ask
     // about: it is left to that user's own runs.
-    if (!fd) return errno == EACCES || errno == EPERM;
-    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
-        if (errno != EINTR) return errno == EWOULDBLOCK;
-    return false;
+    return holdOn(path) != Hold::None;
 }
 
 // Removes the regular files in `dir` that `left` takes for left temporaries; what cannot
@@ -247,6 +254,22 @@ void removeLeftTemporaries(const std::string& target)
         // Older writers named a temporary without their process id.
         return (name.owner > 0 && name.target == stem) || name.stem == base;
     });
+}
+
+bool isBeingWritten(const std::string& target)
+{
+    namespace fs = std::filesystem;
+    const std::string stem = stemOf(target);
+    std::error_code error;
+    for (fs::directory_iterator it(directoryOf(target), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<TemporaryName> parsed = parseTemporary(name);
+        if (parsed && parsed->owner > 0 && parsed->target == stem &&
+            holdOn(it->path().string()) == Hold::Writer)
+            return true;
+    }
+    return false;
 }
 
 std::string writerTemporaryTemplate(const std::string& target)

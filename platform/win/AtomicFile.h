@@ -62,6 +62,9 @@ void removeStaleTemporaries(const std::string& dir);
 // target holds while it writes: no temporary is then a live writer's.
 void removeLeftTemporaries(const std::string& target);
 
+// Whether a running writer of ours holds a temporary beside `target` (the file is being
+// written); one only left behind, or another user's it cannot ask about, does not count.
+[[nodiscard]] bool isBeingWritten(const std::string& target);
 // The mkstemp template of this process's temporary beside `target`, as every writer of ours
 // names one: ".<target name>.<process id>.XXXXXX" in the target's folder.
 [[nodiscard]] std::string writerTemporaryTemplate(const std::string& target);

@@ -113,6 +113,11 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
             held_.reset();
             return error;
         }
+    } else if (isBeingWritten(target)) {
+        // A file not there yet (or one the user may not read) cannot be held: the run that
+        // writes it holds its temporary, and a second run would drop what that one puts in
+        // place.
+        return failed(ERROR_SHARING_VIOLATION);
     }
     if (const DWORD error = makeTemporary(dirName(target), baseName(target))) {
         held_.reset();

@@ -2,6 +2,7 @@
 // before, what the run writes and how it ends, and what stands there after.
 #include "platform/win/ReplacedFile.h"
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
 #include "testing/InChild.h"
 #include "testing/LeaseHolder.h"
@@ -51,6 +52,25 @@ std::size_t filesIn(const std::string& dir)
 }
 
 } // namespace
+
+// Two runs into a file not there yet: the second is refused while the first is written, as
+// for a file that stands, rather than both going on and the later one dropping what the first
+// put in place; once the first is over, the file is free again.
+TEST(ReplacedFile, ASecondRunIntoANewFileIsRefusedWhileTheFirstIsWritten)
+{
+    qvtest::TempDir dir;
+    const std::string path = dir.file("new.pdf");
+    ReplacedFile first;
+    ASSERT_EQ(first.open(path), 0u);
+    ASSERT_TRUE(writeTo(first, Writer::Descriptor, "FIRST"));
+    ReplacedFile second;
+    EXPECT_EQ(second.open(path), ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(first.commit(), 0u);
+    EXPECT_EQ(dir.read("new.pdf"), "FIRST");
+    EXPECT_EQ(second.open(path), 0u) << "free again once the first run is over";
+    second.abandon();
+    EXPECT_EQ(dir.read("new.pdf"), "FIRST");
+}
 
 // A program this one starts while a run is being written (a viewer, a mail program, started
 // from another window meanwhile) lives on after the run: the file the run put in place is the
@@ -287,8 +307,11 @@ TEST(ReplacedFile, ARunElsewhereLeavesTheTemporaryOfARunningWriterWhoseNumberItC
         if (::unshare(CLONE_NEWPID) != 0) ::_exit(77);
         const pid_t run = ::fork();
         if (run == 0) {
+            // What a run on the file sweeps before it writes (the run itself is refused while
+            // the file is being written).
+            removeEndedWritersTemporaries(target);
             ReplacedFile other;
-            ::_exit(other.open(target) == 0 ? 0 : 1);
+            ::_exit(other.open(target) == ERROR_SHARING_VIOLATION ? 0 : 1);
         }
         int status = 0;
         ::waitpid(run, &status, 0);

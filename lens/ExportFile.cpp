@@ -1,5 +1,6 @@
 #include "lens/ExportFile.h"
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
@@ -65,6 +66,9 @@ win::DWORD ExportFile::openInPlace(const std::string& path, int flags)
     fd_ = win::openWaitingForNoPeer(path, O_WRONLY | flags);
     made_ = false;
     if (!fd_ && errno == ENOENT) {
+        // An overwrite of the file not there yet is being written: a file made now would be
+        // replaced by it, and what this run appends dropped.
+        if (win::isBeingWritten(path)) return failed(win::ERROR_SHARING_VIOLATION);
         fd_.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | flags,
                          win::userFileMode()));
         made_ = static_cast<bool>(fd_);

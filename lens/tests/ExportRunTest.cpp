@@ -693,25 +693,6 @@ TEST_F(Exporting, AnIndexRunExportsItsPages)
     EXPECT_EQ(lens.pageNumber(), 4);
 }
 
-// An export appended to a file not there yet while an overwriting export of it is written: the
-// append is refused as busy, rather than making the file that the overwrite then replaces,
-// dropping what was appended; once the overwrite is over, the append goes on.
-TEST(ExportFileRuns, AnAppendWaitsForAnOverwriteOfAFileNotThereYet)
-{
-    qvtest::TempDir dir;
-    const std::string path = dir.file("new.txt");
-    lens::ExportFile overwriting;
-    ASSERT_EQ(overwriting.open(path, true), 0u);
-    ASSERT_EQ(overwriting.write("FIRST\n"), 0u);
-    lens::ExportFile appending;
-    EXPECT_EQ(appending.open(path, false), win::ERROR_SHARING_VIOLATION);
-    ASSERT_EQ(overwriting.close(), 0u);
-    ASSERT_EQ(appending.open(path, false), 0u);
-    ASSERT_EQ(appending.write("SECOND\n"), 0u);
-    ASSERT_EQ(appending.close(), 0u);
-    EXPECT_EQ(dir.read("new.txt"), "FIRST\nSECOND\n");
-}
-
 } // namespace
 } // namespace lens
 

@@ -255,6 +255,17 @@ protected:
             return int(QDialog::Accepted);
         });
     }
+    // Re-Archives versions 12 and 11 of TRIALBL to PAYROLL, the boxes that follow answered,
+    // and gives the count of boxes shown before it.
+    std::size_t reArchiveTwelveAndElevenToPayroll()
+    {
+        select({rowOf(12), rowOf(11)});
+        answerReArchive("PAYROLL");
+        boxes_->answer(ui::vbOK).answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        choose(kinds::Version, "mnuVersionReArchive");
+        return before;
+    }
     // What another user's two moves do on the server: the profile's newest version moved to
     // PAYROLL, and the one `back` below it archived again in place, taking the freed number.
     // The number the list shows for the newest version then holds another version.
@@ -664,11 +675,7 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
         ASSERT_FALSE(next.empty());
         const std::size_t payroll = versionCount("PAYROLL");
         demo_.server().injectFault(testserver::Fault::of(c.fault).onOpcode(kRecycleReport));
-        select({rowOf(12), rowOf(11)});
-        answerReArchive("PAYROLL");
-        boxes_->answer(ui::vbOK).answer(ui::vbOK);
-        const std::size_t before = boxes_->boxes().size();
-        choose(kinds::Version, "mnuVersionReArchive");
+        const std::size_t before = reArchiveTwelveAndElevenToPayroll();
         ASSERT_EQ(boxes_->boxes().size(), before + 2) << "what became of the run, then the list";
         EXPECT_EQ(boxes_->boxes()[before].title, QStringLiteral("Re-Archive Request Failed"));
         EXPECT_EQ(boxes_->boxes()[before].text.toStdString(),
@@ -700,11 +707,7 @@ TEST_F(ObjectCommandsDemoTest, AVersionMovedBeforeARunWasCutLeavesTheListThoughI
     ASSERT_FALSE(twelve.empty());
     demo_.server().injectFault(
         testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kRecycleReport).onNth(2));
-    select({rowOf(12), rowOf(11)});
-    answerReArchive("PAYROLL");
-    boxes_->answer(ui::vbOK).answer(ui::vbOK);
-    const std::size_t before = boxes_->boxes().size();
-    choose(kinds::Version, "mnuVersionReArchive");
+    const std::size_t before = reArchiveTwelveAndElevenToPayroll();
     ASSERT_EQ(boxes_->boxes().size(), before + 2) << "what became of 11, then the list";
     EXPECT_TRUE(
         boxes_->boxes().back().text.startsWith(QStringLiteral("Unable to list the versions")));

@@ -6,6 +6,7 @@
 // (directly, or through a helper that saves the key it is given), or a source that saves
 // values together without a row here, fails the scan.
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/NamedRows.h"
 #include "desk/export/frmExportLogic.h"
 #include "desk/mainwin/MainWindowSettings.h"
 #include "desk/mainwin/ServerCommands.h"
@@ -194,18 +195,8 @@ TEST_P(SettingsSavedTogetherTest, TwoSavesAtOnceLeaveOneSaversValues)
     }
 }
 
-std::vector<std::string> rowNames()
-{
-    std::vector<std::string> out;
-    for (const auto& [name, row] : rows())
-        out.push_back(name);
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryPlace, SettingsSavedTogetherTest, ::testing::ValuesIn(rowNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return info.param;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryPlace, SettingsSavedTogetherTest,
+                         ::testing::ValuesIn(namesOfRows(rows())), rowTestName);
 
 int countOf(const QString& code, const QRegularExpression& call)
 {

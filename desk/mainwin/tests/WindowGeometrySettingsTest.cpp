@@ -3,6 +3,7 @@
 // the sign the file gave, and a tree width that leaves the list room. The settings are found
 // in the sources: a key of a place or size read in a source without a row fails the test.
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/NamedRows.h"
 #include "desk/mainwin/MainWindowSettings.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmAnnotationLogic.h"
@@ -159,21 +160,8 @@ TEST_P(WindowGeometrySettingsTest, ATextThatIsNoNumberIsReadAsNone)
     }
 }
 
-std::string keyName(const ::testing::TestParamInfo<std::string>& info)
-{
-    return info.param;
-}
-
-std::vector<std::string> keys()
-{
-    std::vector<std::string> out;
-    for (const auto& [key, row] : rows())
-        out.push_back(key);
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryPlaceOrSize, WindowGeometrySettingsTest, ::testing::ValuesIn(keys()),
-                         keyName);
+INSTANTIATE_TEST_SUITE_P(EveryPlaceOrSize, WindowGeometrySettingsTest,
+                         ::testing::ValuesIn(namesOfRows(rows())), rowTestName);
 
 // The keys of a place or size a source names: any literal of that shape, whatever wraps it,
 // in any source, since a key is often read through a helper of another file. (No other text

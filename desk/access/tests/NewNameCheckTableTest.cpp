@@ -348,9 +348,7 @@ TEST_P(NewNameCheckPartWay, AListThatFailsPartWayStoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(EveryNewNamedRecord, NewNameCheckPartWay,
                          ::testing::ValuesIn(rowsOfTable(kNewNamedRecords, "access")),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return placeTestName(info.param);
-                         });
+                         PlaceTestName{});
 
 // The sources that check a new record's name (unaskedNameText, newExportTemplateName) or
 // make a store creating a record under a typed name (InsertDB and InsertReportGroup write

@@ -46,4 +46,12 @@ inline std::string placeTestName(std::string_view row)
     return name;
 }
 
+// A suite's run named for its row, as placeTestName names it.
+struct PlaceTestName {
+    template <class Info> std::string operator()(const Info& info) const
+    {
+        return placeTestName(info.param);
+    }
+};
+
 } // namespace desk::test

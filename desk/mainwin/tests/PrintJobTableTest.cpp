@@ -57,8 +57,7 @@ TEST_P(PrintJobTableTest, AJobWhoseEndFailsIsTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPrintPath, PrintJobTableTest,
-                         ::testing::ValuesIn(rowsOfTable(kPrintPaths, "mainwin")),
-                         [](const auto& info) { return placeTestName(info.param); });
+                         ::testing::ValuesIn(rowsOfTable(kPrintPaths, "mainwin")), PlaceTestName{});
 
 } // namespace
 } // namespace desk::test::printjobs

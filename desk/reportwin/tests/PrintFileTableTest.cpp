@@ -211,7 +211,7 @@ TEST_P(PrintFileTable, ADeviceStaysAndAFileThatCannotBeWrittenIsAnError)
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, PrintFileTable,
                          ::testing::ValuesIn(rowsOfTable(kPrintFilePlaces, "file")),
-                         [](const auto& info) { return placeTestName(info.param); });
+                         PlaceTestName{});
 
 // Whether a source opens or ends a file a document is written into.
 bool writesADocumentFile(const QString& code)

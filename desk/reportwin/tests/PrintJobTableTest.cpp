@@ -108,7 +108,7 @@ TEST_P(PrintJobTableTest, AJobWhoseEndFailsIsTold)
 
 INSTANTIATE_TEST_SUITE_P(EveryPrintPath, PrintJobTableTest,
                          ::testing::ValuesIn(rowsOfTable(kPrintPaths, "reportwin")),
-                         [](const auto& info) { return placeTestName(info.param); });
+                         PlaceTestName{});
 
 // Whether a source runs a print job: a document started or ended on a printer.
 bool runsAPrintJob(const QString& code)

@@ -79,11 +79,6 @@ std::vector<std::string> SmtpSink::commands() const
     return commands_;
 }
 
-void SmtpSink::refuseData(std::string reply)
-{
-    replyAt(Step::EndOfData, std::move(reply));
-}
-
 void SmtpSink::replyAt(Step step, std::string reply)
 {
     std::lock_guard lock(mutex_);

@@ -34,10 +34,6 @@ public:
     std::vector<std::string> refusedLogins() const;
     // Every command line received, as its bytes (message data aside).
     std::vector<std::string> commands() const;
-    // The message that ends with `reply` (for example "554 5.7.1 rejected as spam") instead of
-    // being queued; it is not kept.
-    void refuseData(std::string reply);
-
     // The steps whose reply can be replaced: the greeting, the answer to a command (by its
     // verb), and the answer after the message's end.
     enum class Step { Greeting, Ehlo, Helo, Auth, Mail, Rcpt, Data, EndOfData, Quit };

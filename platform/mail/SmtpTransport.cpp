@@ -35,11 +35,16 @@ size_t readUpload(char* buffer, size_t size, size_t count, void* user)
     return static_cast<size_t>(n);
 }
 
+// A line of a reply: it begins with a three-digit code.
+bool hasReplyCode(const QString& line)
+{
+    return line.size() >= 3 && line[0].isDigit() && line[1].isDigit() && line[2].isDigit();
+}
+
 // A reply that refuses: a 4xx or 5xx code.
 bool isRefusal(const QString& reply)
 {
-    return reply.size() >= 3 && (reply[0] == u'4' || reply[0] == u'5') && reply[1].isDigit() &&
-           reply[2].isDigit();
+    return hasReplyCode(reply) && (reply[0] == u'4' || reply[0] == u'5');
 }
 
 // What the mail server answered, kept as it comes: a refusal after the message (a spam
@@ -67,7 +72,7 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
     if (type != CURLINFO_HEADER_IN || replies.saidGoodbye) return 0;
     QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
     line.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-    if (line.size() < 3 || !line[0].isDigit() || !line[1].isDigit() || !line[2].isDigit()) return 0;
+    if (!hasReplyCode(line)) return 0;
     // "550-first line" announces a further line; "550 last line" ends the reply. The lines
     // are told as one: the code once, then the text of each.
     const QString text = line.mid(4).trimmed();

@@ -147,7 +147,7 @@ TEST_F(ReportEmailTest, AMailTheServerRefusesIsToldInItsWordsAndGoesOnceItIsTake
     frmSendEmailLogic send;
     send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
     send.CurrentPage = 1;
-    sink_.refuseData("554 5.7.1 rejected as spam");
+    sink_.replyAt(qvtest::SmtpSink::Step::EndOfData, "554 5.7.1 rejected as spam");
     const QString refused = attachment(*version);
     composeAndSend();
     std::vector<ui::MessageBoxRequest> boxes = send.Send({});

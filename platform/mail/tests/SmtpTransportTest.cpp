@@ -82,7 +82,7 @@ TEST(SmtpTransport, NoServerIsAFailure)
 TEST(SmtpTransport, ARefusalAfterTheMessageGivesTheServersReason)
 {
     qvtest::SmtpSink sink;
-    sink.refuseData("554 5.7.1 rejected as spam");
+    sink.replyAt(qvtest::SmtpSink::Step::EndOfData, "554 5.7.1 rejected as spam");
     const SendResult result =
         sendBySmtp(QString::fromStdString(sink.url()), {}, QStringLiteral("qv@example.org"),
                    {"a@example.org"}, kMime);

@@ -41,6 +41,12 @@ std::array<std::int32_t, ReportRights::kValues> values(const nlohmann::json& o,
     return out;
 }
 
+// Whether `v` is the content of that version.
+bool isOf(const VersionContent& v, std::string_view profile, std::uint32_t version)
+{
+    return v.profile == profile && v.version == version;
+}
+
 } // namespace
 
 void loadVersionContent(const nlohmann::json& section, Catalogue& catalogue)
@@ -140,7 +146,7 @@ std::vector<std::string> importedTextPages(std::string_view text, std::string_vi
 VersionContent& ReportContent::of(std::string_view profile, std::uint32_t version)
 {
     for (auto& v : versions)
-        if (v.profile == profile && v.version == version) return v;
+        if (isOf(v, profile, version)) return v;
     VersionContent v;
     v.profile = std::string(profile);
     v.version = version;
@@ -150,16 +156,14 @@ VersionContent& ReportContent::of(std::string_view profile, std::uint32_t versio
 
 void ReportContent::drop(std::string_view profile, std::uint32_t version)
 {
-    std::erase_if(versions, [&](const VersionContent& v) {
-        return v.profile == profile && v.version == version;
-    });
+    std::erase_if(versions, [&](const VersionContent& v) { return isOf(v, profile, version); });
 }
 
 void ReportContent::move(std::string_view fromProfile, std::uint32_t from,
                          std::string_view toProfile, std::uint32_t to)
 {
     const auto it = std::find_if(versions.begin(), versions.end(), [&](const VersionContent& v) {
-        return v.profile == fromProfile && v.version == from;
+        return isOf(v, fromProfile, from);
     });
     std::optional<VersionContent> moved;
     if (it != versions.end()) {

@@ -97,8 +97,9 @@ CQuivServerVector storedServers(const win::HiveKey& client)
 // The registration of that name as it was stored, or null.
 const win::HiveKey* storedEntry(const std::vector<win::HiveKey>& entries, const std::string& name)
 {
+    if (name.empty()) return nullptr;
     for (const win::HiveKey& entry : entries)
-        if (!name.empty() && storedText(entry, "ServerName") == name) return &entry;
+        if (storedText(entry, "ServerName") == name) return &entry;
     return nullptr;
 }
 

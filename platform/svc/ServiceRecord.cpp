@@ -104,7 +104,7 @@ win::DWORD writeServiceRecord(const ServiceRecord& record)
     // other is told the service exists, never both told it was made with one record lost.
     win::RegTransaction transaction(win::HKEY_LOCAL_MACHINE);
     transaction.createKey(kServicesKey);
-    transaction.edit(kServicesKey, [record](win::HiveKey& services, bool& changed) {
+    transaction.edit(kServicesKey, [&record](win::HiveKey& services, bool& changed) {
         if (const win::HiveKey* existing = services.findSubKey(record.name))
             return static_cast<win::LONG>(markedForDelete(*existing)
                                               ? win::ERROR_SERVICE_MARKED_FOR_DELETE

@@ -139,6 +139,13 @@ bool runs(const Receiver& r, const std::vector<Receiver>& recorded)
     return r.session > 0 && sameSession(r.session, recorded) && sessionRuns(r.session);
 }
 
+bool anyRuns(const std::vector<Receiver>& recorded)
+{
+    for (const Receiver& r : recorded)
+        if (runs(r, recorded)) return true;
+    return false;
+}
+
 std::string recordLine(const Receiver& r)
 {
     return std::to_string(r.pid) + ' ' + std::to_string(r.start) + ' ' + std::to_string(r.session) +
@@ -191,16 +198,13 @@ bool keptAtOwnEnd(const std::string& folder)
     // handed the files to a program this one cannot name.
     for (const Receiver& r : *receivers)
         if (r.pid == 0 || r.start == 0) return true;
-    return keptBySweep(folder);
+    return anyRuns(*receivers);
 }
 
 bool keptBySweep(const std::string& folder)
 {
     const auto receivers = receiversOf(folder);
-    if (!receivers) return false;
-    for (const Receiver& r : *receivers)
-        if (runs(r, *receivers)) return true;
-    return false;
+    return receivers && anyRuns(*receivers);
 }
 
 } // namespace win

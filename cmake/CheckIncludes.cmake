@@ -1,44 +1,33 @@
 # cmake -DSOURCE_DIR=<repo> -P CheckIncludes.cmake
 #
-# Fails when a source file includes a folder that its folder may not include. The rules
-# are the "Folders" table of docs/ARCHITECTURE.md, one row per folder:
-#
-#   | `folder` | `allowed`, `allowed`, ... | what it holds |
-#
-# A file belongs to the row with the longest folder that contains it, and so does every
-# file it includes. A folder may always include itself; an allowed entry also allows the
-# folders below it; "Qt" allows the Qt headers (<Q...>). A source folder without a row
-# fails too, so a new folder joins the table when it joins the build. So do includes
-# between rows that form a cycle: a folder that reaches itself through other folders
-# is no longer a layer.
+# Fails when a source file includes a folder that its folder may not include. The rules are
+# the entries of cmake/FolderLayers.cmake, one per folder ("folder: allowed ..."). A file
+# belongs to the entry with the longest folder that contains it, and so does every file it
+# includes. A folder may always include itself; an allowed entry also allows the folders
+# below it; "Qt" allows the Qt headers (<Q...>). A source folder without an entry fails too,
+# so a new folder joins the list when it joins the build. So do includes between entries
+# that form a cycle: a folder that reaches itself through other folders is no longer a layer.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-file(STRINGS ${SOURCE_DIR}/docs/ARCHITECTURE.md lines)
-set(in_table OFF)
+include(${SOURCE_DIR}/cmake/FolderLayers.cmake)
 set(rows "")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^## ")
-    if(line STREQUAL "## Folders")
-      set(in_table ON)
-    else()
-      set(in_table OFF)
-    endif()
-  elseif(in_table AND line MATCHES "^\\| `([^`]+)` \\| ([^|]*)\\|")
-    set(folder ${CMAKE_MATCH_1})
-    set(allowed_text "${CMAKE_MATCH_2}")
-    string(REGEX MATCHALL "`[^`]+`" allowed "${allowed_text}")
-    string(REPLACE "`" "" allowed "${allowed}")
-    string(MAKE_C_IDENTIFIER "${folder}" key)
-    set(ALLOWED_${key} ${allowed})
-    list(APPEND rows ${folder})
+foreach(entry IN LISTS QV_FOLDER_LAYERS)
+  if(NOT entry MATCHES "^([^: ]+):(.*)$")
+    message(FATAL_ERROR "cmake/FolderLayers.cmake: \"${entry}\" is not \"folder: allowed ...\"")
   endif()
+  set(folder ${CMAKE_MATCH_1})
+  string(STRIP "${CMAKE_MATCH_2}" allowed)
+  string(REGEX REPLACE " +" ";" allowed "${allowed}")
+  string(MAKE_C_IDENTIFIER "${folder}" key)
+  set(ALLOWED_${key} ${allowed})
+  list(APPEND rows ${folder})
 endforeach()
 if(NOT rows)
-  message(FATAL_ERROR "docs/ARCHITECTURE.md has no \"## Folders\" table")
+  message(FATAL_ERROR "cmake/FolderLayers.cmake lists no folder")
 endif()
 
 # The row that holds `path` (a folder below SOURCE_DIR), in `out`; empty when none does.
@@ -80,7 +69,7 @@ foreach(src IN LISTS sources)
   get_filename_component(dir ${src} DIRECTORY)
   row_of("${dir}" from)
   if(from STREQUAL "")
-    list(APPEND faults "${src}: folder ${dir} has no row in docs/ARCHITECTURE.md")
+    list(APPEND faults "${src}: folder ${dir} has no entry in cmake/FolderLayers.cmake")
     continue()
   endif()
   file(STRINGS ${SOURCE_DIR}/${src} includes REGEX "^#include [\"<]")
@@ -89,7 +78,7 @@ foreach(src IN LISTS sources)
       get_filename_component(inc_dir ${CMAKE_MATCH_1} DIRECTORY)
       row_of("${inc_dir}" target)
       if(target STREQUAL "")
-        list(APPEND faults "${src}: includes \"${CMAKE_MATCH_1}\", which no row holds")
+        list(APPEND faults "${src}: includes \"${CMAKE_MATCH_1}\", which no entry holds")
         continue()
       endif()
     elseif(inc MATCHES "^#include <Q")

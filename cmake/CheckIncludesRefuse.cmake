@@ -5,13 +5,11 @@
 # the folder layers decay unnoticed.
 cmake_minimum_required(VERSION 3.25)
 
-set(table_head "# Architecture\n\n## Folders\n\n| folder | may include | holds |\n|---|---|---|\n")
-
-# plant(<name> <table rows> <file=content>...)
+# plant(<name> <layer entries> <file=content>...)
 function(plant name rows)
   set(root ${WORK_DIR}/${name})
   file(REMOVE_RECURSE ${root})
-  file(WRITE ${root}/docs/ARCHITECTURE.md "${table_head}${rows}\n## End\n")
+  file(WRITE ${root}/cmake/FolderLayers.cmake "set(QV_FOLDER_LAYERS ${rows})\n")
   foreach(spec IN LISTS ARGN)
     string(FIND "${spec}" "=" at)
     string(SUBSTRING "${spec}" 0 ${at} path)
@@ -35,8 +33,7 @@ function(expect_refused name expected)
   message(STATUS "${name}: refused as it should be")
 endfunction()
 
-set(rows
-  "| `desk/common` | | the base |\n| `desk/mainwin` | `desk/common` | a window |\n| `desk/reportwin` | `desk/common`, `desk/mainwin` | a window |\n")
+set(rows [["desk/common:" "desk/mainwin: desk/common" "desk/reportwin: desk/common desk/mainwin"]])
 
 # The base reaching up into a window folder.
 plant(upward "${rows}"
@@ -47,7 +44,7 @@ expect_refused(upward "desk/common may not include desk/mainwin")
 
 # Two window folders that include each other, each allowed by its row.
 set(cyclic_rows
-  "| `desk/common` | | the base |\n| `desk/mainwin` | `desk/common`, `desk/reportwin` | a window |\n| `desk/reportwin` | `desk/common`, `desk/mainwin` | a window |\n")
+  [["desk/common:" "desk/mainwin: desk/common desk/reportwin" "desk/reportwin: desk/common desk/mainwin"]])
 plant(cycle "${cyclic_rows}"
   "desk/common/Base.h=#pragma once"
   "desk/mainwin/Window.cpp=#include \"desk/reportwin/Report.h\""

@@ -7,6 +7,7 @@
 #include "desk/reportwin/ReportExport.h"
 #include "desk/app/Wiring.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/ObjectOf.h"
@@ -763,7 +764,7 @@ TEST_F(ExportDialogTest, SettingsAreReadAndWrittenPerServerProfileAndTemplate)
         EXPECT_EQ(control<QLineEdit>(d, "edtSepChar").text(), ";");
         EXPECT_TRUE(control<QRadioButton>(d, "optQuoteAll").isChecked());
         EXPECT_FALSE(control<QCheckBox>(d, "chkExportHeadings").isChecked());
-        EXPECT_EQ(control<QLineEdit>(d, "edtSepChar").maxLength(), 1);
+        EXPECT_EQ(boxLimit(control<QLineEdit>(d, "edtSepChar")), 1);
         // Current Page forces Automatic and holds it.
         control<QRadioButton>(d, "optCurrent").click();
         EXPECT_TRUE(control<QRadioButton>(d, "optAutomatic").isChecked());

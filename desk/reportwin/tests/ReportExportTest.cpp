@@ -847,6 +847,42 @@ TEST_F(ExportDialogTest, NoToOverwriteWritesNothingAndChecksKeepTheDialogOpen)
               "<none>");
 }
 
+// The viewer reads a range loosely ("2.5" as pages 2 to 5, "3-1" as page 3, "0" as a failed
+// export): each such range is refused with its reason, writes nothing and leaves the dialog
+// open; the range the user then corrects is exported.
+TEST_F(ExportDialogTest, ARangeThatCannotBeReadWholeIsRefusedAndWritesNothing)
+{
+    openWindow();
+    const char* const greater = "Range field is greater than number of pages.";
+    const std::pair<const char*, const char*> refused[] = {
+        {"2.5", "\"2.5\" is not a whole number; page numbers start at 1."},
+        {"3-1", "Invalid range expression."},
+        {"1-", "Empty field in range expression."},
+        {"0", "\"0\" names no page; page numbers start at 1."},
+        {"0-2", "\"0\" names no page; page numbers start at 1."},
+        {"-1", "\"-1\" is a negative number; page numbers start at 1."},
+        {"2147483648", greater},
+        {"4", greater},
+    };
+    for (std::size_t i = 0; i < std::size(refused); ++i)
+        boxes_->answer(ui::vbOK);
+    exportWith([&](QDialog& d) {
+        control<QRadioButton>(d, "optRange").click();
+        control<QLineEdit>(d, "edtExportFile").setText(file("range.txt"));
+        for (const auto& [range, message] : refused) {
+            control<QLineEdit>(d, "edtRange").setText(QString::fromLatin1(range));
+            press(d, "btnExport");
+            EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(message)) << range;
+            EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly + ui::vbExclamation);
+            EXPECT_FALSE(QFile::exists(file("range.txt"))) << range;
+        }
+        control<QLineEdit>(d, "edtRange").setText(QStringLiteral(" 2-3 "));
+        press(d, "btnExport");
+    });
+    EXPECT_EQ(boxes_->boxes().size(), std::size(refused));
+    EXPECT_TRUE(QFile::exists(file("range.txt")));
+}
+
 // The user asked for the filter's pages: with its index gone nothing is written (never
 // every page), the box names the filter, and the dialog stays open for another choice.
 TEST_F(ExportDialogTest, AFilterWhoseIndexIsGoneIsRefusedAndWritesNothing)

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QValidator>
 #include <QVariant>
 
 #include <algorithm>
@@ -36,12 +37,43 @@ const QLineEdit* lineOf(const QWidget& box)
     return qobject_cast<const QLineEdit*>(&box);
 }
 
+// Holds a box to its limit without cutting: a change past it is refused as a whole.
+class LimitValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    int limit = 0;
+    State validate(QString& text, int&) const override
+    {
+        return text.size() > limit ? Invalid : Acceptable;
+    }
+};
+
+LimitValidator& limitOf(QLineEdit& box)
+{
+    if (auto* held = dynamic_cast<LimitValidator*>(const_cast<QValidator*>(box.validator())))
+        return *held;
+    auto* made = new LimitValidator(&box);
+    box.setValidator(made);
+    return *made;
+}
+
 } // namespace
+
+void setBoxLimit(QLineEdit& box, int limit)
+{
+    box.setProperty(kRoomProperty, limit);
+    limitOf(box).limit = limit;
+}
+
+int boxLimit(const QLineEdit& box)
+{
+    const auto* held = dynamic_cast<const LimitValidator*>(box.validator());
+    return held ? held->limit : box.maxLength();
+}
 
 void setRoom(QLineEdit& box, const BoxRoom& room)
 {
-    box.setProperty(kRoomProperty, room.limit);
-    box.setMaxLength(room.limit);
+    setBoxLimit(box, room.limit);
     if (room.room.isText()) {
         box.setProperty(kCaptionProperty, captionOf(room.room));
         box.setProperty(kCharactersProperty, static_cast<int>(room.room.characters()));
@@ -81,8 +113,10 @@ std::optional<ui::MessageBoxRequest> boxRefusal(const QWidget& box, int& at, int
 void showWhole(QLineEdit& box, const QString& value)
 {
     const QVariant room = box.property(kRoomProperty);
-    const int limit = room.isValid() ? room.toInt() : box.maxLength();
-    box.setMaxLength(std::max(limit, static_cast<int>(value.size())));
+    if (room.isValid())
+        limitOf(box).limit = std::max(room.toInt(), static_cast<int>(value.size()));
+    else
+        box.setMaxLength(std::max(box.maxLength(), static_cast<int>(value.size())));
     box.setText(value);
 }
 

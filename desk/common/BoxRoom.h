@@ -41,6 +41,13 @@ consteval BoxRoom boxRoom(const FieldRoom& room)
 
 // The box's limit: the characters of a text, the digits and sign of a number.
 void setRoom(QLineEdit& box, const BoxRoom& room);
+// The characters a box takes, typed or pasted. A paste that would pass the limit is refused
+// whole, as a key typed past it is, never cut to fit (the toolkit's own maximum length would
+// cut it, and a value set from code, without a word); a text set from code is kept whole,
+// for the dialog's check to refuse before anything is stored.
+void setBoxLimit(QLineEdit& box, int limit);
+// The limit the box holds to now: its own, or the length of a longer value shown whole.
+[[nodiscard]] int boxLimit(const QLineEdit& box);
 // Shows a value as the server holds it, whole: a box whose limit is shorter than the value
 // takes the value's length as its limit while it shows it; the next value that fits the
 // room set for the box gives it its room back.

@@ -7,6 +7,7 @@
 #include "desk/common/OfferedTemplates.h"
 #include "desk/common/RunAsscApp.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/VersionPageRange.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Process.h"
@@ -252,6 +253,12 @@ std::optional<ExportRefusal> frmExportLogic::Check(const ExportChoices& c) const
         return refuse("Quote Character required", "edtQuoteChar");
     if (c.pages == ExportChoices::Pages::Range && trimmedRight(c.range).isEmpty())
         return refuse("Range is required", "edtRange");
+    // The viewer reads a range loosely ("2.5" as pages 2 to 5, "3-1" as page 3): it gets only
+    // a range that names its pages whole.
+    if (c.pages == ExportChoices::Pages::Range)
+        if (const auto fault = versionRangeFault(request_.version.get(), c.range))
+            return ExportRefusal{box(*fault, ui::vbOKOnly + ui::vbExclamation),
+                                 QStringLiteral("edtRange")};
     if (c.after == ExportChoices::After::OpenWith && trimmedRight(c.application).isEmpty())
         return refuse("Open with is required", "edtTargetApp");
     if (c.file.trimmed().isEmpty()) return refuse("Export File is required", "edtExportFile");

@@ -125,11 +125,12 @@ Logic::Entries frmLogonDefaultsLogic::shown() const
 
 Logic::ChangeAnswer frmLogonDefaultsLogic::fieldChanged(Field f, const QString& text) const
 {
-    if (text.isEmpty() || !defaults_) return {};
+    // The server's own value is shown as it is, as loaded or after a save, and put back as
+    // it was: only what the user types is held to the dialog's range.
+    if (text.isEmpty() || !defaults_ || text == QString::number(current(f))) return {};
     const NumericField& field = kFields[f];
     const auto value = leadingNumber(text);
     if (value && *value >= field.low && *value <= field.high) return {true, std::nullopt, {}};
-    // The server's own value, even outside the range, is the same text the second time.
     return {false, plain(QString::fromLatin1(field.rangeMessage)), QString::number(current(f))};
 }
 

@@ -60,6 +60,8 @@ public:
         // The text the field goes back to (then selected), when it was out of range.
         std::optional<QString> putBack;
     };
+    // A text changed, by the user or by the dialog showing the server's value: the server's
+    // value itself is no change and is not checked, whatever its range.
     [[nodiscard]] ChangeAnswer fieldChanged(Field f, const QString& text) const;
 
     // The first empty field in the order the check looks (minimum length, expiration, idle

@@ -1,8 +1,9 @@
 #include "desk/reportwin/frmGotoPage.h"
 
+#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
-#include "desk/reportwin/PageNumberText.h"
+#include "desk/common/TypedNumber.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UpDown.h"
@@ -39,7 +40,7 @@ frmGotoPage::frmGotoPage(QWidget* owner) : QDialog(owner)
     auto* label = new QLabel(QStringLiteral("Go To Page:"), this);
     edtPageNumber_ = new QLineEdit(QStringLiteral("1"), this);
     edtPageNumber_->setObjectName(QStringLiteral("edtPageNumber"));
-    edtPageNumber_->setMaxLength(kDesignDigits);
+    setBoxLimit(*edtPageNumber_, kDesignDigits);
     UpDown1_ = new ui::UpDown(this);
     UpDown1_->setObjectName(QStringLiteral("UpDown1"));
     UpDown1_->setBuddy(edtPageNumber_);
@@ -93,8 +94,8 @@ bool frmGotoPage::Load()
     }
     // The box holds every digit of the last page's number: a cut number would name another
     // page.
-    edtPageNumber_->setMaxLength(
-        std::max(kDesignDigits, static_cast<int>(QString::number(pageCount_).size())));
+    setBoxLimit(*edtPageNumber_,
+                std::max(kDesignDigits, static_cast<int>(QString::number(pageCount_).size())));
     UpDown1_->setMin(1);
     UpDown1_->setMax(pageCount_);
     // A shown page outside the version (none shown reads 0) starts the box at 1.
@@ -114,12 +115,18 @@ void frmGotoPage::step(int by)
 
 void frmGotoPage::btnOK_Click()
 {
-    const std::int32_t page = pageNumberOf(edtPageNumber_->text());
-    if (page <= 0 || page > pageCount_) {
-        ui::MsgBox(QStringLiteral("Invalid Page Number"), ui::vbOKOnly, QString(), this);
+    const QString typed = edtPageNumber_->text();
+    const TypedNumber page = readTypedNumber(typed);
+    if (page.fault || page.value < 1 || page.value > pageCount_) {
+        const QString why = page.fault ? typedNumberFaultText(typed, *page.fault)
+                                       : QStringLiteral("There is no page ") + typed.trimmed();
+        ui::MsgBox(QStringLiteral("Invalid Page Number\r\n\r\n") + why +
+                       QStringLiteral("; the pages are numbered 1 to ") +
+                       QString::number(pageCount_) + u'.',
+                   ui::vbOKOnly, QString(), this);
         return;
     }
-    currentPage_ = page;
+    currentPage_ = page.value;
     confirmed_ = true;
     accept();
 }

@@ -3,7 +3,7 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
-#include "desk/reportwin/PageRange.h"
+#include "desk/common/PageRange.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/ui_frmPrintReport.h"
@@ -53,8 +53,7 @@ bool frmPrintReport::Load()
 bool frmPrintReport::btnPrint_Click()
 {
     if (ui_->optRange->isChecked()) {
-        if (const std::optional<QString> fault =
-                printRangeFault(ui_->edtRange->text(), PageCount_)) {
+        if (const std::optional<QString> fault = rangeBoxFault(ui_->edtRange->text(), PageCount_)) {
             (void)ui::MsgBox(*fault, ui::vbExclamation);
             ui_->edtRange->setFocus();
             return false;

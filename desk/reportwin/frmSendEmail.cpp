@@ -69,6 +69,11 @@ EmailChoices frmSendEmail::choices() const
 
 void frmSendEmail::btnSendEmail_Click()
 {
+    if (const auto refused = logic_.CheckRange(choices())) {
+        (void)ui::MsgBox(refused->text, refused->style, refused->title, this);
+        ui_->edtText->setFocus();
+        return;
+    }
     for (ui::MessageBoxRequest& box : logic_.Send(choices()))
         (void)ui::MsgBox(box.text, box.style, box.title, this);
     done(QDialog::Accepted);

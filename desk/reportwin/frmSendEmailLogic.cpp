@@ -4,6 +4,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ConnectionLost.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/VersionPageRange.h"
 #include "platform/com/Activation.h"
 #include "platform/ui/AppTitle.h"
 
@@ -58,6 +59,15 @@ ServerValue<QString> frmSendEmailLogic::rangeText(const EmailChoices& choices)
     case EmailChoices::Pages::Range: break;
     }
     return {ServerResult(win::S_OK), choices.range.isEmpty() ? QStringLiteral("1") : choices.range};
+}
+
+std::optional<ui::MessageBoxRequest> frmSendEmailLogic::CheckRange(const EmailChoices& choices)
+{
+    if (choices.pages != EmailChoices::Pages::Range || choices.range.trimmed().isEmpty())
+        return std::nullopt;
+    const auto fault = versionRangeFault(version.get(), choices.range);
+    if (!fault) return std::nullopt;
+    return ui::MessageBoxRequest{*fault, ui::vbOKOnly + ui::vbExclamation, ui::appTitle()};
 }
 
 std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& choices)

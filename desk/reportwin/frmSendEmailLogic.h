@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace desk {
@@ -35,6 +36,10 @@ public:
     // The range sent: "1-" and the page count, the current page, or the typed text ("1"
     // when empty); the server reads it. Not answered when the page count could not be read.
     [[nodiscard]] ServerValue<QString> rangeText(const EmailChoices& choices);
+    // A typed range the server would read loosely, or one past the version's pages, is
+    // refused before anything is made: the box to show, the dialog staying open. An empty
+    // range is sent as "1".
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> CheckRange(const EmailChoices& choices);
     // The send procedure: the boxes, in the order they are shown.
     [[nodiscard]] std::vector<ui::MessageBoxRequest> Send(const EmailChoices& choices);
 };

@@ -4,6 +4,7 @@
 #include "desk/common/Common.h"
 #include "desk/common/DialogHelp.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/MessageBox.h"
 
 #include "desk/reportwin/ui_frmTextSearch.h"
 
@@ -63,9 +64,19 @@ void frmTextSearch::chkColumnSearch_Click()
 
 void frmTextSearch::btnFind_Click()
 {
-    logic_.Find({ui_->edtSearchText->text(), ui_->chkMatchCase->isChecked(),
-                 ui_->chkColumnSearch->isChecked(), ui_->edtStartColumn->text(),
-                 ui_->edtColumnLength->text(), ui_->optBackward->isChecked()});
+    const auto refused =
+        logic_.Find({ui_->edtSearchText->text(), ui_->chkMatchCase->isChecked(),
+                     ui_->chkColumnSearch->isChecked(), ui_->edtStartColumn->text(),
+                     ui_->edtColumnLength->text(), ui_->optBackward->isChecked()});
+    if (refused) {
+        (void)ui::MsgBox(refused->message, ui::vbOKOnly + ui::vbExclamation, QString(), this);
+        QLineEdit* box = refused->box == frmTextSearchLogic::ColumnBox::StartColumn
+                             ? ui_->edtStartColumn
+                             : ui_->edtColumnLength;
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     accept();
 }
 

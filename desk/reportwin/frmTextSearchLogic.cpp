@@ -1,6 +1,6 @@
 #include "desk/reportwin/frmTextSearchLogic.h"
 
-#include "desk/reportwin/PageNumberText.h"
+#include "desk/common/TypedNumber.h"
 
 namespace desk {
 
@@ -17,17 +17,34 @@ TextSearchFields frmTextSearchLogic::Load()
     return fields;
 }
 
-void frmTextSearchLogic::Find(const TextSearchFields& fields)
+std::optional<frmTextSearchLogic::Refusal> frmTextSearchLogic::Find(const TextSearchFields& fields)
 {
+    const TypedNumber start = readTypedNumber(fields.startColumn);
+    const TypedNumber length = readTypedNumber(fields.columnLength);
+    // A column past 32 bits read as 0 would quietly search whole lines. The boxes are only
+    // read while Column Search is checked; otherwise what they hold is not used.
+    if (fields.columnSearch) {
+        const struct {
+            ColumnBox box;
+            const char* name;
+            const QString& typed;
+            const TypedNumber& read;
+        } boxes[] = {{ColumnBox::StartColumn, "Start Column", fields.startColumn, start},
+                     {ColumnBox::ColumnLength, "Column Length", fields.columnLength, length}};
+        for (const auto& b : boxes)
+            if (b.read.fault && *b.read.fault != TypedNumberFault::Empty)
+                return Refusal{b.box, QStringLiteral("Invalid ") + QString::fromLatin1(b.name) +
+                                          QStringLiteral("\r\n\r\n") +
+                                          typedNumberFaultText(b.typed, *b.read.fault) + u'.'};
+    }
     SearchText_ = fields.searchText;
-    // Column numbers are typed as page numbers are: the number the text begins with,
-    // rounded.
-    StartColumn_ = pageNumberOf(fields.startColumn);
-    ColumnLength_ = pageNumberOf(fields.columnLength);
+    StartColumn_ = start.value;
+    ColumnLength_ = length.value;
     ColumnSearch_ = fields.columnSearch;
     MatchCase_ = fields.matchCase;
     Backward_ = fields.backward;
     Ok_ = true;
+    return std::nullopt;
 }
 
 } // namespace desk

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace desk {
 
@@ -45,9 +46,15 @@ public:
     [[nodiscard]] TextSearchFields Load();
     // The column rows take input while Column Search is checked.
     [[nodiscard]] static bool columnRowsEnabled(bool columnSearch) { return columnSearch; }
-    // Find: the options from the controls; the column boxes read as typed numbers (an
-    // empty box is 0, which is taken even for the length).
-    void Find(const TextSearchFields& fields);
+    // Find: the options from the controls; the column boxes read as whole numbers (an empty
+    // box is 0, which is taken even for the length). With Column Search checked a box that
+    // holds no whole number is refused: the box's name and the message, nothing taken.
+    enum class ColumnBox { StartColumn, ColumnLength };
+    struct Refusal {
+        ColumnBox box;
+        QString message;
+    };
+    [[nodiscard]] std::optional<Refusal> Find(const TextSearchFields& fields);
     void Cancel() { Ok_ = false; }
 
 private:

@@ -79,6 +79,7 @@ private:
     std::shared_ptr<CQuivReport> report_;
     // Shared with the field objects handed out, which keep the template alive.
     std::shared_ptr<CQuivExportTemplate> template_;
+    // The position of the field the walk last handed out; -1 before GetFirstExportField.
     std::int32_t fieldCursor_ = -1;
 };
 

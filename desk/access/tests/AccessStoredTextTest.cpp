@@ -8,6 +8,7 @@
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
 #include "desk/access/tests/AccessDemoTest.h"
+#include "desk/common/BoxRoom.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -63,7 +64,7 @@ TEST_F(AccessStoredTextTest, AMembersDialogsDescriptionIsCheckedBeforeTheGroupIs
     dialog.setServer(server_);
     dialog.setGroupName(QStringLiteral("PAYVIEW"));
     ASSERT_TRUE(dialog.Load());
-    EXPECT_EQ(dialog.edtDescription().maxLength(), 30);
+    EXPECT_EQ(boxLimit(dialog.edtDescription()), 30);
     dialog.edtDescription().setText(kCyrillic);
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();
@@ -81,8 +82,8 @@ TEST_F(AccessStoredTextTest, ASecurityFieldAndAValueAreCheckedAndHeldToTheirReco
     frmSecurityFieldEdit field;
     field.logic().setSecurityFieldColl({QStringLiteral("REGION")});
     ASSERT_TRUE(field.Load());
-    EXPECT_EQ(field.edtFieldName().maxLength(), 30);
-    EXPECT_EQ(field.edtDescription().maxLength(), 30);
+    EXPECT_EQ(boxLimit(field.edtFieldName()), 30);
+    EXPECT_EQ(boxLimit(field.edtDescription()), 30);
     field.edtFieldName().setText(QStringLiteral("BRANCH"));
     field.edtDescription().setText(kCyrillic);
     boxes_->answer(ui::vbOK);
@@ -97,7 +98,7 @@ TEST_F(AccessStoredTextTest, ASecurityFieldAndAValueAreCheckedAndHeldToTheirReco
     value.setServer(server_);
     value.setSecurityFieldValueColl({{"REGION", {}, "NORTH", {}}});
     ASSERT_TRUE(value.Load());
-    EXPECT_EQ(value.edtValue().maxLength(), 30);
+    EXPECT_EQ(boxLimit(value.edtValue()), 30);
     value.edtValue().setText(kCyrillic);
     boxes_->answer(ui::vbOK);
     value.btnOk_Click();

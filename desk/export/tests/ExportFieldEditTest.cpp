@@ -1,5 +1,6 @@
 // The export field editor: opening, the test field list with New, Edit and Delete, the
 // checks of OK and its writes into the field and its default test field, and Cancel.
+#include "desk/common/BoxRoom.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/export/frmExportFieldEdit.h"
@@ -308,7 +309,7 @@ TEST_F(ExportFieldEditTest, TheLiteralBoxHoldsWhatItsDefaultTestFieldsRecordDoes
     d.logic().setExportTemplateName(QStringLiteral("New"));
     d.Load();
     // The literal is kept as the default test field's value, 25 characters.
-    EXPECT_EQ(d.edtLiteral().maxLength(), 25);
+    EXPECT_EQ(boxLimit(d.edtLiteral()), 25);
 }
 
 TEST_F(ExportFieldEditTest, AnyKeyInTheBoxesCountsAsAChangeEvenARefusedOne)

@@ -2,6 +2,7 @@
 // catalogue, as CLERK: a template copied in the list and saved under a new name, deleted
 // for all users, a copy of SALES's template stored as CLERK's, and the user's assignment
 // changed and read back.
+#include "desk/common/BoxRoom.h"
 #include "desk/common/ExportTemplateCopy.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
@@ -582,7 +583,7 @@ TEST_F(ExportTemplatesEndToEndTest, AnEditedTemplateIsStoredAsTypedOrNotAtAll)
     dialog.logic().setRptVersion(version);
     dialog.logic().setExpTemplate(objectOf<qvlink::IExportTemplate>(item));
     dialog.Load();
-    EXPECT_EQ(dialog.edtTargetDataFile().maxLength(), 13);
+    EXPECT_EQ(boxLimit(dialog.edtTargetDataFile()), 13);
     dialog.edtTargetDataDir().setText(
         QStringLiteral("/home/clerk/\u041E\u0442\u0447\u0451\u0442\u044B/"));
     dialog.edtTargetDataFile().clear();

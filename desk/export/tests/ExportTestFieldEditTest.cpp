@@ -1,5 +1,6 @@
 // The export test field editor: what opening shows of a stored test field, the checks of
 // OK and what it writes, and the dialog's boxes as the user types into them.
+#include "desk/common/BoxRoom.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/export/frmExportTestFieldEdit.h"
@@ -282,8 +283,8 @@ TEST_F(ExportTestFieldEditTest, TheBoxesHoldWhatTheRecordDoesAndTheCodePageIsChe
 {
     frmExportTestFieldEdit& d = dialog(QStringList{});
     // The test field's record holds 20 characters of its name and 25 of its literal.
-    EXPECT_EQ(d.edtTestFieldName().maxLength(), 20);
-    EXPECT_EQ(d.edtLiteral().maxLength(), 25);
+    EXPECT_EQ(boxLimit(d.edtTestFieldName()), 20);
+    EXPECT_EQ(boxLimit(d.edtLiteral()), 25);
     d.edtTestFieldName().setText(QStringLiteral("\u03A3\u03A5\u039D\u039F\u039B\u039F"));
     boxes_->answer(ui::vbOK);
     d.btnOK_Click();

@@ -2,6 +2,7 @@
 // catalogue: the name box's rule for typed and pasted text, Cancel's question, the window
 // frame, the "Assign Index" and prompt boxes, and at 96 and 144 DPI the rows each dialog
 // shows, where the focus starts and the order Tab takes.
+#include "desk/common/BoxRoom.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "desk/common/ObjectOf.h"
@@ -144,7 +145,7 @@ TEST_P(MasterIndexFormsTest, ThePromptBoxTakesThirtyCharactersAndRefusesBlanks)
     showActive(dialog);
     EXPECT_EQ(dialog.lblMasterindexField().text(), QStringLiteral("ACCOUNT"));
     EXPECT_EQ(QApplication::focusWidget(), &dialog.edtDisplayPrompt());
-    EXPECT_EQ(dialog.edtDisplayPrompt().maxLength(), 30);
+    EXPECT_EQ(boxLimit(dialog.edtDisplayPrompt()), 30);
     dialog.edtDisplayPrompt().setText(QStringLiteral("   "));
     boxes_->answer(ui::vbOK);
     dialog.btnOK_Click();

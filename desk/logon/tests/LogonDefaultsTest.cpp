@@ -155,10 +155,8 @@ TEST_F(LogonDefaultsTest, ServerValuesOutsideTheRangeAreShownAndTheHiddenValueGo
 {
     script_->policy.minLength = 0;
     script_->policy.idleLogoff = 1234;
-    boxes_->answer(ui::vbOK);
     const auto dialog = loaded();
-    ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(lastBox().text, QStringLiteral("Valid range is 3 - 8"));
+    EXPECT_TRUE(boxes_->boxes().empty()) << "nothing was typed";
     EXPECT_EQ(dialog->edtPasswordMinLength().text(), QStringLiteral("0")) << "the server's value";
 
     dialog->edtPasswordMinLength().setText(QStringLiteral("5"));
@@ -208,11 +206,10 @@ TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStored
             SCOPED_TRACE(std::string(c.what) + (untouched ? ", OK untouched" : ", a box ticked"));
             script_->policy = c.held;
             script_->saved.clear();
-            // Each value lies outside its range: one message each while loading.
-            for (int i = 0; i < 4; ++i)
-                boxes_->answer(ui::vbOK);
+            // Each value lies outside its range, and none was typed: no message.
+            const std::size_t before = boxes_->boxes().size();
             const auto dialog = loaded();
-            EXPECT_EQ(boxes_->pending(), 0u);
+            EXPECT_EQ(boxes_->boxes().size(), before);
             EXPECT_EQ(dialog->edtPasswordMinLength().text(), QString::fromLatin1(c.minLength));
             EXPECT_EQ(dialog->edtExpiration().text(), QString::fromLatin1(c.expiration));
             EXPECT_EQ(dialog->edtLogonAttempts().text(), QString::fromLatin1(c.attempts));
@@ -227,8 +224,11 @@ TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStored
                 expected.neverExpires = 1;
             }
             boxes_->answer(ui::vbOK);
-            dialog->btnOK_Click();
+            dialog->btnApply_Click();
+            // The fields show the policy as stored, and that is no change either.
+            ASSERT_EQ(boxes_->boxes().size(), before + 1);
             EXPECT_EQ(lastBox().text, QStringLiteral("Logon Defaults Saved"));
+            EXPECT_EQ(dialog->edtPasswordMinLength().text(), QString::fromLatin1(c.minLength));
             if (untouched) {
                 // The server holds the policy as the dialog would store it: nothing is sent.
                 EXPECT_TRUE(script_->saved.empty());
@@ -246,7 +246,6 @@ TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStored
 TEST_F(LogonDefaultsTest, AWideValueIsNoChangeOfThisDialogsWhenAnotherAdministratorStored)
 {
     script_->policy.minLength = 12;
-    boxes_->answer(ui::vbOK); // 12 is outside the dialog's range
     const auto dialog = loaded();
     script_->policy.duration = 200; // stored by another administrator meanwhile
     dialog->chkPasswordNeverExpires().click();

@@ -28,6 +28,8 @@
 #include "testing/TempDir.h"
 #include "testserver/ServerState.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -240,18 +242,29 @@ TEST_F(BoxRoomsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
                 EXPECT_NE(row->second->otherwise, nullptr);
                 continue;
             }
-            EXPECT_EQ(box->maxLength(), room->limit);
+            EXPECT_EQ(boxLimit(*box), room->limit);
             if (!box->isReadOnly() && box->isEnabled()) {
                 box->selectAll();
                 box->setFocus();
                 type(*box, QString(room->limit + 1, typable(*room)));
                 EXPECT_EQ(box->text().size(), room->limit) << "one more is refused";
+                // A paste past the limit is refused whole, never cut to fit.
+                const QString before = box->text();
+                const QChar other = room->room.isText() ? QChar(u'B') : QChar(u'8');
+                QGuiApplication::clipboard()->setText(QString(room->limit + 1, other));
+                box->selectAll();
+                box->paste();
+                EXPECT_EQ(box->text(), before) << "a longer paste is refused whole";
             }
+            // Set from code, it is kept whole for the dialog's check, never cut to fit.
+            const QString fromCode(room->limit + 1, typable(*room));
+            box->setText(fromCode);
+            EXPECT_EQ(box->text(), fromCode) << "a value set from code is not cut";
             const QString longer(room->limit + 5, typable(*room));
             showWhole(*box, longer);
             EXPECT_EQ(box->text(), longer) << "a server value is shown whole";
             showWhole(*box, QString(typable(*room)));
-            EXPECT_EQ(box->maxLength(), room->limit) << "the next value that fits has the room";
+            EXPECT_EQ(boxLimit(*box), room->limit) << "the next value that fits has the room";
         }
     }
     for (const BoxRow& row : boxRows())

@@ -1,6 +1,7 @@
 // Form Overlay over the kit's in-memory profile with pictures written for the test: what
 // loading shows with and without a picture, Reset, the number boxes as typed, the file box
 // applied when it is left and by Enter, Browse, and what OK writes.
+#include "desk/common/BoxRoom.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/profiles/frmFormOverlay.h"
@@ -293,7 +294,7 @@ TEST_F(FormOverlayTest, AnOverlayNameTheCodePageLacksIsRefusedAndNothingWritten)
 {
     profile_->texts["FormOverlay"] = u"/forms/\u0411\u043B\u0430\u043D\u043A.bmp";
     const auto d = dialog();
-    EXPECT_EQ(d->edtFormOverlay().maxLength(), 260);
+    EXPECT_EQ(boxLimit(d->edtFormOverlay()), 260);
     boxes_->answer(ui::vbOK);
     d->btnOK().click();
     ASSERT_EQ(boxes_->boxes().size(), 1u);

@@ -2,6 +2,7 @@
 // demo catalogue: a mask the code page cannot carry ("?" in its place would be a wildcard,
 // and the profile would match other files) is refused with the character named and nothing
 // stored; mended, it is stored as typed. The mask box holds what the record does.
+#include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -41,7 +42,7 @@ TEST_F(ImportProfileTextTest, AMaskTheCodePageLacksIsRefusedBeforeItBecomesAWild
     ASSERT_TRUE(dialog.Load());
     ASSERT_NO_FATAL_FAILURE(showAndActivate(dialog));
     ASSERT_TRUE(dialog.cbFileName().lineEdit());
-    EXPECT_EQ(dialog.cbFileName().lineEdit()->maxLength(), 254);
+    EXPECT_EQ(boxLimit(*dialog.cbFileName().lineEdit()), 254);
     dialog.cbFileName().setEditText(QStringLiteral("\u0417\u0410\u0420\u041F\u041B*.TXT"));
     boxes_->answer(ui::vbOK);
     dialog.btnOK().click();

@@ -1,5 +1,6 @@
 // The identifier record and its editor: the record's copies and its write into a profile's
 // identifier (one that stands for none refuses it), and the editor's checks in their order.
+#include "desk/common/BoxRoom.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/Stub.h"
 #include "desk/profiles/frmReportIDEdit.h"
@@ -8,6 +9,9 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +245,56 @@ TEST_F(IdentifierEditorTest, AnIdentifierAtItsRoomComesBackWholeAndOneMoreIsRefu
     EXPECT_EQ(again.result(), 0);
 }
 
+// A value pasted past a box's width is refused whole, as a key typed past it is; one set
+// from code is kept whole and refused at OK. Neither is cut to the width and stored
+// ("32768" as 32, a 21st character dropped).
+TEST_F(IdentifierEditorTest, AValuePastOrSetPastABoxsWidthIsRefusedNeverCut)
+{
+    const QString longName = QStringLiteral("ABCDEFGHIJKLMNOPQRSTU");
+    frmReportIDEdit dialog;
+    dialog.logic().setReportIDList(&list_);
+    dialog.logic().setRow(3);
+    dialog.Load();
+    dialog.edtColumn().setText(QStringLiteral("5"));
+    dialog.edtLength().setText(QStringLiteral("12"));
+    dialog.edtFieldName().setText(QStringLiteral("AMOUNT"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("32768"));
+    dialog.edtLength().selectAll();
+    dialog.edtLength().paste();
+    EXPECT_EQ(dialog.edtLength().text(), QStringLiteral("12")) << "the paste is refused whole";
+    QGuiApplication::clipboard()->setText(longName);
+    dialog.edtFieldName().selectAll();
+    dialog.edtFieldName().paste();
+    EXPECT_EQ(dialog.edtFieldName().text(), QStringLiteral("AMOUNT"));
+
+    const struct {
+        QLineEdit& (frmReportIDEdit::*box)() const;
+        QString value;
+        const char* refusal;
+    } fromCode[] = {
+        {&frmReportIDEdit::edtLength, QStringLiteral("32768"), "Specify a Length between 1 and 50"},
+        {&frmReportIDEdit::edtFieldName, longName, "Report ID Name holds at most 20 characters."},
+    };
+    for (const auto& c : fromCode) {
+        QLineEdit& box = (dialog.*c.box)();
+        const QString before = box.text();
+        box.setText(c.value);
+        EXPECT_EQ(box.text(), c.value) << "kept whole";
+        boxes_->answer(ui::vbOK);
+        dialog.btnOK().click();
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_FALSE(dialog.logic().Ok());
+        box.setText(before);
+    }
+    // The cause gone, OK stores what the boxes hold.
+    dialog.btnOK().click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.logic().ReportID().Length, 12);
+    EXPECT_EQ(dialog.logic().ReportID().IDName, QStringLiteral("AMOUNT"));
+}
+
 TEST_F(IdentifierEditorTest, BoxesFilterTypedAndPastedTextAndCancelChangesNothing)
 {
     frmReportIDEdit dialog;
@@ -255,8 +309,8 @@ TEST_F(IdentifierEditorTest, BoxesFilterTypedAndPastedTextAndCancelChangesNothin
     dialog.edtRow().insert(QStringLiteral("-7x"));
     Q_EMIT dialog.edtRow().textEdited(dialog.edtRow().text());
     EXPECT_EQ(dialog.edtRow().text(), QStringLiteral("7"));
-    EXPECT_EQ(dialog.edtLength().maxLength(), 2);
-    EXPECT_EQ(dialog.edtFieldName().maxLength(), 20);
+    EXPECT_EQ(boxLimit(dialog.edtLength()), 2);
+    EXPECT_EQ(boxLimit(dialog.edtFieldName()), 20);
     dialog.btnCancel().click();
     EXPECT_FALSE(dialog.logic().Ok());
 }

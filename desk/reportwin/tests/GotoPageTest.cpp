@@ -1,12 +1,13 @@
 // The Go To Page dialog and command: reading the typed number, the arrow keys, Help on
 // Esc, and what the window does with the answer.
-#include "desk/reportwin/PageNumberText.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/UpDown.h"
 #include "testing/RecordingServices.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,18 +17,6 @@
 
 namespace desk::test {
 namespace {
-
-TEST(PageNumberText, ReadsTheNumberUpToTheFirstCharacterThatCannotBelongToOne)
-{
-    const std::pair<const char*, std::int32_t> cases[] = {
-        {"12", 12},   {"12abc", 12},      {" 1 2 ", 12}, {"0", 0},    {"", 0},
-        {"abc", 0},   {"-3", -3},         {"2.5", 2},    {"3.5", 4},  {"2.51", 3},
-        {"1e1", 10},  {"1e", 1},          {"1e+", 1},    {"+7x", 7},  {"7-1", 7},
-        {"1.2.3", 1}, {"99999999999", 0}, {"\t5", 5},    {"5d1", 50}, {".5", 0},
-    };
-    for (const auto& [text, page] : cases)
-        EXPECT_EQ(pageNumberOf(QString::fromLatin1(text)), page) << '"' << text << '"';
-}
 
 class GotoPageDialogTest : public ReportWindowTest {
 protected:
@@ -46,22 +35,43 @@ protected:
     std::unique_ptr<frmGotoPage> dialog_;
 };
 
-TEST_F(GotoPageDialogTest, OkTakesOnlyANumberThatNamesAPage)
+TEST_F(GotoPageDialogTest, OkTakesOnlyANumberThatNamesAPageWhole)
 {
-    frmGotoPage& d = dialog(12, 3);
+    frmGotoPage& d = dialog(40, 3);
     EXPECT_EQ(d.edtPageNumber().text(), "3");
     EXPECT_EQ(d.edtPageNumber().selectedText(), "3");
-    for (const char* invalid : {"0", "", "abc", "13"}) {
+    const auto refused = [](const char* why) {
+        return QStringLiteral("Invalid Page Number\r\n\r\n") + QString::fromLatin1(why) +
+               QStringLiteral("; the pages are numbered 1 to 40.");
+    };
+    // None of these is read up to its first odd character, rounded or joined.
+    const std::pair<const char*, QString> invalid[] = {
+        {"0", refused("There is no page 0")},
+        {"41", refused("There is no page 41")},
+        {"", refused("No number was typed")},
+        {"abc", refused("\"abc\" is not a number")},
+        {"1-", refused("\"1-\" is not a number")},
+        {"3-1", refused("\"3-1\" is not a number")},
+        {"1 2", refused("\"1 2\" is not a number")},
+        {"12abc", refused("\"12abc\" is not a number")},
+        {"2.5", refused("\"2.5\" is not a whole number")},
+        {"10.5", refused("\"10.5\" is not a whole number")},
+        {"-1", refused("\"-1\" is a negative number")},
+        {"2147483648", refused("\"2147483648\" is larger than any number taken (2147483647)")},
+    };
+    for (const auto& [typed, message] : invalid) {
         boxes_->answer(ui::vbOK);
-        d.edtPageNumber().setText(QString::fromLatin1(invalid));
+        d.edtPageNumber().setText(QString::fromLatin1(typed));
         d.btnOK_Click();
-        EXPECT_FALSE(d.Confirmed()) << invalid;
-        EXPECT_EQ(d.edtPageNumber().text(), QString::fromLatin1(invalid));
+        EXPECT_FALSE(d.Confirmed()) << typed;
+        EXPECT_EQ(d.edtPageNumber().text(), QString::fromLatin1(typed));
+        ASSERT_FALSE(boxes_->boxes().empty());
+        EXPECT_EQ(boxes_->boxes().back().text, message) << typed;
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly);
     }
-    ASSERT_EQ(boxes_->boxes().size(), 4u);
-    EXPECT_EQ(boxes_->boxes()[0].text, "Invalid Page Number");
-    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly);
-    d.edtPageNumber().setText("12abc");
+    EXPECT_EQ(boxes_->boxes().size(), std::size(invalid));
+    // Refused, then taken once the number names a page.
+    d.edtPageNumber().setText(QStringLiteral(" 12 "));
     d.btnOK_Click();
     EXPECT_TRUE(d.Confirmed());
     EXPECT_EQ(d.CurrentPage(), 12);
@@ -78,6 +88,11 @@ TEST_F(GotoPageDialogTest, TheBoxHoldsEveryDigitOfTheLastPage)
     EXPECT_EQ(d.CurrentPage(), 1'500'000);
     d.edtPageNumber().clear();
     QTest::keyClicks(&d.edtPageNumber(), QStringLiteral("1999999"));
+    EXPECT_EQ(d.edtPageNumber().text(), "1999999");
+    // Eight digits pasted are refused whole: cut to seven they would name another page.
+    QGuiApplication::clipboard()->setText(QStringLiteral("15000001"));
+    d.edtPageNumber().selectAll();
+    d.edtPageNumber().paste();
     EXPECT_EQ(d.edtPageNumber().text(), "1999999");
 }
 

@@ -84,7 +84,11 @@ TEST_F(PrintReportTest, PrintTakesOnlyARangeThatPassesAndHandsItOnAsTyped)
                  {"1, 3-5 ,7", 6, "Range field is greater than number of pages."},
                  {"   ", 7, "Range is required"},
                  {"3,2", 7, "Range expressions are out of order."},
-                 {"1.5", 7, "Non-numeric field in range expression."}};
+                 {"1.5", 7, "\"1.5\" is not a whole number; page numbers start at 1."},
+                 // A page below 1 is named as such: "0" is not out of order, "-1" is no
+                 // empty field.
+                 {"0", 7, "\"0\" names no page; page numbers start at 1."},
+                 {"-1", 7, "\"-1\" is a negative number; page numbers start at 1."}};
     for (const auto& c : cases) {
         frmPrintReport& d = dialog(c.pages, QString::fromLatin1(c.range));
         if (*c.box) boxes_->answer(ui::vbOK);

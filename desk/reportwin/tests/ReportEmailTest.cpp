@@ -315,6 +315,69 @@ TEST_F(ReportEmailTest, TheEmailButtonOpensTheSendDialogWhereTheRightAllowsIt)
     EXPECT_EQ(dialogs_->shown(), std::vector<QString>{"frmSendEmail"});
 }
 
+// The server reads a typed range its own way: one the viewer's print and export would refuse
+// is refused here too, before any attachment is asked for, and the dialog stays open.
+TEST_F(ReportEmailTest, ATypedRangeThatCannotBeReadWholeIsRefusedBeforeAnythingIsMade)
+{
+    using Pages = EmailChoices::Pages;
+    const auto version = com::makeObject<FakeVersion>(9);
+    frmSendEmailLogic send;
+    send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+    const struct {
+        Pages pages;
+        const char* range;
+        const char* fault; // "" for none
+    } cases[] = {
+        {Pages::Range, "", ""}, // sent as "1"
+        {Pages::Range, " 2-4,9 ", ""},
+        {Pages::All, "2.5", ""},
+        {Pages::Range, "2.5", "\"2.5\" is not a whole number; page numbers start at 1."},
+        {Pages::Range, "3-1", "Invalid range expression."},
+        {Pages::Range, "0", "\"0\" names no page; page numbers start at 1."},
+        {Pages::Range, "10", "Range field is greater than number of pages."},
+        {Pages::Range, "2-4,x", "Non-numeric field in range expression."},
+    };
+    for (const auto& c : cases) {
+        EmailChoices choices;
+        choices.pages = c.pages;
+        choices.range = QString::fromLatin1(c.range);
+        const auto refused = send.CheckRange(choices);
+        EXPECT_EQ(refused ? refused->text : QString(), QString::fromLatin1(c.fault)) << c.range;
+        if (refused) {
+            EXPECT_EQ(refused->style, ui::vbOKOnly + ui::vbExclamation);
+        }
+    }
+    // Without the page count nothing can be checked, and nothing is sent.
+    version->pageCountFails = true;
+    const auto unread = send.CheckRange({Pages::Range, QStringLiteral("2")});
+    ASSERT_TRUE(unread);
+    EXPECT_TRUE(unread->text.startsWith("The number of pages of the report could not be read"))
+        << unread->text.toStdString();
+    version->pageCountFails = false;
+
+    // The dialog: refused with the box and no request; corrected, it sends.
+    frmSendEmail dialog(nullptr);
+    dialog.logic().version = send.version;
+    dialog.radPageRange().click();
+    dialog.edtText().setText(QStringLiteral("2.5"));
+    boxes_->answer(ui::vbOK);
+    version->log.clear();
+    dialog.btnSendEmail_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "\"2.5\" is not a whole number; page numbers start at 1.");
+    EXPECT_TRUE(std::none_of(version->log.begin(), version->log.end(), [](const std::string& call) {
+        return call.starts_with("get_Email");
+    }));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    const QString file = attachment(*version);
+    composeAndSend();
+    dialog.edtText().setText(QStringLiteral("2-5"));
+    dialog.btnSendEmail_Click();
+    EXPECT_EQ(version->log.back(), "get_EmailFile 1 -1 -1 0 2-5");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST_F(ReportEmailTest, TheSendDialogShowsTheRangeWithPageRangeAndTheOptionsWithPdf)
 {
     frmSendEmail dialog(nullptr);

@@ -600,6 +600,60 @@ TEST_F(ExportEndToEndTest, ATemplateStoredFromTheListIsReadAgainByTheWindowHoldi
     EXPECT_EQ(window->state().ExportTemplateName, "Invoice amounts");
 }
 
+// A template another client stored with gaps in its field numbers (0, 2, 5): the window's
+// field list offers and opens every field, Edit Template shows every field with no failure,
+// and the template list's Copy stores a copy with every field.
+TEST_F(ExportEndToEndTest, ATemplateWhoseFieldNumbersHaveGapsIsShownEditedAndCopiedWhole)
+{
+    changeStored("Invoice amounts", [](testserver::ExportTemplateDef& t) {
+        const int numbers[] = {0, 2, 5};
+        ASSERT_EQ(t.fields.size(), std::size(numbers));
+        for (std::size_t i = 0; i < t.fields.size(); ++i)
+            t.fields[i].number = numbers[i];
+    });
+    const auto sorted = [](QStringList names) {
+        names.sort();
+        return names;
+    };
+    const QStringList every{"ACCOUNT", "AMOUNT", "INVOICE"};
+    frmReportView* window = openInvoice();
+    ASSERT_NE(window, nullptr);
+    ReportExport& part = window->reportExport();
+    const std::size_t before = boxes_->boxes().size();
+    chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+    EXPECT_EQ(sorted(part.ExportFieldNames()), every);
+    EXPECT_EQ(sorted(fieldsOpened(*window)), every);
+
+    QStringList rows;
+    respond([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+        rows = rowNames(d);
+        control<QAbstractButton>(d, "btnCancel").click();
+    });
+    part.EditTemplate();
+    EXPECT_EQ(sorted(rows), every);
+
+    rows.clear();
+    respond([](QDialog& d) { pressOnInvoiceAmounts(d, "btnCopy"); });
+    respond([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmExportTemplateDef");
+        rows = rowNames(d);
+        control<QLineEdit>(d, "edtExportTemplate").setText(QStringLiteral("Invoice copy"));
+        control<QAbstractButton>(d, "btnSave").click();
+    });
+    boxes_->answer(ui::vbOK); // "Export Template Saved"
+    part.MaintainTemplates();
+    EXPECT_EQ(sorted(rows), every);
+    EXPECT_EQ(toldSince(before), QStringList{"Export Template Saved"});
+    demo_->server().inspect([&](testserver::ServerState& s) {
+        const auto* copy = stored(s, "Invoice copy");
+        ASSERT_NE(copy, nullptr);
+        std::vector<std::string> columns = columnsOf(*copy);
+        std::sort(columns.begin(), columns.end());
+        EXPECT_EQ(columns, (std::vector<std::string>{"ACCOUNT", "AMOUNT", "INVOICE"}));
+    });
+}
+
 // An export that cannot write what the user asked for is refused before anything is
 // written, the dialog stays open, and once the cause is gone the export writes: a folder
 // typed as the file (no question about overwriting it), and the current filter's results

@@ -7,6 +7,7 @@
 #include "desk/reportwin/ReportExport.h"
 #include "desk/app/Wiring.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/ObjectOf.h"
@@ -763,7 +764,7 @@ TEST_F(ExportDialogTest, SettingsAreReadAndWrittenPerServerProfileAndTemplate)
         EXPECT_EQ(control<QLineEdit>(d, "edtSepChar").text(), ";");
         EXPECT_TRUE(control<QRadioButton>(d, "optQuoteAll").isChecked());
         EXPECT_FALSE(control<QCheckBox>(d, "chkExportHeadings").isChecked());
-        EXPECT_EQ(control<QLineEdit>(d, "edtSepChar").maxLength(), 1);
+        EXPECT_EQ(boxLimit(control<QLineEdit>(d, "edtSepChar")), 1);
         // Current Page forces Automatic and holds it.
         control<QRadioButton>(d, "optCurrent").click();
         EXPECT_TRUE(control<QRadioButton>(d, "optAutomatic").isChecked());
@@ -844,6 +845,42 @@ TEST_F(ExportDialogTest, NoToOverwriteWritesNothingAndChecksKeepTheDialogOpen)
     EXPECT_EQ(ui::GetSetting(QStringLiteral("DEMO\\Reports\\PAYROLL"),
                              QStringLiteral("ExportMethod"), QStringLiteral("<none>")),
               "<none>");
+}
+
+// The viewer reads a range loosely ("2.5" as pages 2 to 5, "3-1" as page 3, "0" as a failed
+// export): each such range is refused with its reason, writes nothing and leaves the dialog
+// open; the range the user then corrects is exported.
+TEST_F(ExportDialogTest, ARangeThatCannotBeReadWholeIsRefusedAndWritesNothing)
+{
+    openWindow();
+    const char* const greater = "Range field is greater than number of pages.";
+    const std::pair<const char*, const char*> refused[] = {
+        {"2.5", "\"2.5\" is not a whole number; page numbers start at 1."},
+        {"3-1", "Invalid range expression."},
+        {"1-", "Empty field in range expression."},
+        {"0", "\"0\" names no page; page numbers start at 1."},
+        {"0-2", "\"0\" names no page; page numbers start at 1."},
+        {"-1", "\"-1\" is a negative number; page numbers start at 1."},
+        {"2147483648", greater},
+        {"4", greater},
+    };
+    for (std::size_t i = 0; i < std::size(refused); ++i)
+        boxes_->answer(ui::vbOK);
+    exportWith([&](QDialog& d) {
+        control<QRadioButton>(d, "optRange").click();
+        control<QLineEdit>(d, "edtExportFile").setText(file("range.txt"));
+        for (const auto& [range, message] : refused) {
+            control<QLineEdit>(d, "edtRange").setText(QString::fromLatin1(range));
+            press(d, "btnExport");
+            EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(message)) << range;
+            EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly + ui::vbExclamation);
+            EXPECT_FALSE(QFile::exists(file("range.txt"))) << range;
+        }
+        control<QLineEdit>(d, "edtRange").setText(QStringLiteral(" 2-3 "));
+        press(d, "btnExport");
+    });
+    EXPECT_EQ(boxes_->boxes().size(), std::size(refused));
+    EXPECT_TRUE(QFile::exists(file("range.txt")));
 }
 
 // The user asked for the filter's pages: with its index gone nothing is written (never

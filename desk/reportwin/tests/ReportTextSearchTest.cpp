@@ -169,14 +169,54 @@ TEST(TextSearchLogicTest, TheDialogOpensAndReadsItsControlsAsTyped)
     EXPECT_EQ(fields.columnLength, "5");
     EXPECT_FALSE(logic.Ok());
 
-    const std::pair<const char*, std::int32_t> numbers[] = {{"", 0},    {"12", 12},    {"2.5", 2},
-                                                            {"3.5", 4}, {"12abc", 12}, {".", 0}};
-    for (const auto& [typed, read] : numbers) {
+    fields.columnSearch = true;
+    const std::pair<const char*, std::int32_t> taken[] = {{"", 0}, {" 12 ", 12}};
+    for (const auto& [typed, read] : taken) {
         fields.startColumn = fields.columnLength = QString::fromLatin1(typed);
-        logic.Find(fields);
+        EXPECT_FALSE(logic.Find(fields).has_value()) << typed;
         EXPECT_EQ(logic.StartColumn(), read) << typed;
         EXPECT_EQ(logic.ColumnLength(), read) << typed;
     }
+    EXPECT_TRUE(logic.Ok());
+    logic.Cancel();
+    // A column that is no whole number is refused, never read as its first digits nor as 0
+    // (which would search whole lines); what was held stays.
+    using Box = frmTextSearchLogic::ColumnBox;
+    const struct {
+        const char* start;
+        const char* length;
+        Box box;
+        const char* message;
+    } refused[] = {
+        {"2147483648", "5", Box::StartColumn,
+         "Invalid Start Column\r\n\r\n\"2147483648\" is larger than any number taken "
+         "(2147483647)."},
+        {"3", "4294967296", Box::ColumnLength,
+         "Invalid Column Length\r\n\r\n\"4294967296\" is larger than any number taken "
+         "(2147483647)."},
+        {"10.5", "5", Box::StartColumn,
+         "Invalid Start Column\r\n\r\n\"10.5\" is not a whole "
+         "number."},
+        {"3", "2.", Box::ColumnLength,
+         "Invalid Column Length\r\n\r\n\"2.\" is not a whole "
+         "number."},
+        {"12abc", "", Box::StartColumn,
+         "Invalid Start Column\r\n\r\n\"12abc\" is not a "
+         "number."},
+    };
+    for (const auto& r : refused) {
+        fields.startColumn = QString::fromLatin1(r.start);
+        fields.columnLength = QString::fromLatin1(r.length);
+        const auto refusal = logic.Find(fields);
+        ASSERT_TRUE(refusal) << r.start << ' ' << r.length;
+        EXPECT_EQ(refusal->box, r.box) << r.start << ' ' << r.length;
+        EXPECT_EQ(refusal->message, QString::fromLatin1(r.message));
+        EXPECT_FALSE(logic.Ok());
+        EXPECT_EQ(logic.StartColumn(), 12);
+    }
+    // Without Column Search the boxes are not used, and what they hold is no reason to refuse.
+    fields.columnSearch = false;
+    EXPECT_FALSE(logic.Find(fields).has_value());
     EXPECT_TRUE(logic.Ok());
     logic.Cancel();
     EXPECT_FALSE(logic.Ok());
@@ -200,6 +240,31 @@ TEST_F(TextSearchDialogTest, ColumnBoxesTakeDecimalKeysAndFollowColumnSearch)
     dialog.chkColumnSearch().click();
     EXPECT_FALSE(dialog.edtStartColumn().isEnabled());
     EXPECT_FALSE(dialog.edtColumnLength().isEnabled());
+}
+
+// Find with a column that is no whole number: the box says why, Find is not taken and the
+// dialog stays open; corrected, Find takes it.
+TEST_F(TextSearchDialogTest, FindRefusesAColumnThatIsNoWholeNumberAndStaysOpen)
+{
+    frmTextSearch dialog;
+    dialog.logic().setStartColumn(3);
+    dialog.logic().setColumnSearch(true);
+    dialog.Load();
+    dialog.edtColumnLength().setText(QStringLiteral("10.5"));
+    boxes_->answer(ui::vbOK);
+    dialog.btnFind().click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "Invalid Column Length\r\n\r\n\"10.5\" is not a whole number.");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly + ui::vbExclamation);
+    EXPECT_FALSE(dialog.logic().Ok());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    dialog.edtColumnLength().setText(QStringLiteral("10"));
+    dialog.btnFind().click();
+    EXPECT_TRUE(dialog.logic().Ok());
+    EXPECT_EQ(dialog.logic().StartColumn(), 3);
+    EXPECT_EQ(dialog.logic().ColumnLength(), 10);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 } // namespace

@@ -129,9 +129,14 @@ TEST_F(ExportTemplates, ANewTemplateNumbersItsFieldsByPosition)
     Bstr column;
     objectIn<IExportField>(field)->get_ColumnName(column.out());
     EXPECT_EQ(column.str(), u"AMOUNT");
-    // The walk asks for 0, 1, ... and stops at the gap.
+    // The walk goes past the gap in the numbers (0 and 2) to every field held, and ends
+    // after the last.
     ASSERT_EQ(t->GetFirstExportField(&field, &istat), win::S_OK);
     EXPECT_EQ(istat, 0);
+    EXPECT_EQ(number(*objectIn<IExportField>(field)), 0);
+    ASSERT_EQ(t->GetNextExportField(&field, &istat), win::S_OK);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(number(*objectIn<IExportField>(field)), 2);
     ASSERT_EQ(t->GetNextExportField(&field, &istat), win::S_OK);
     EXPECT_EQ(istat, -1);
     EXPECT_EQ(field.vt, VT_EMPTY);

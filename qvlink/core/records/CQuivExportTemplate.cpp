@@ -104,8 +104,7 @@ void CQuivExportTemplate::GetExpTempDef(EXPORT_TEMPLATE& record) const
 
 CQuivExportField* CQuivExportTemplate::GetExportField(std::int32_t n) const
 {
-    if (n >= static_cast<std::int32_t>(fields_.size())) return nullptr;
-    return GetExportFieldForFieldNum(n);
+    return fields_.at(n);
 }
 
 CQuivExportField* CQuivExportTemplate::GetExportFieldForFieldNum(std::int32_t k) const

@@ -101,7 +101,9 @@ public:
     {
         return {fields_.begin(), fields_.end()};
     }
-    // The export field whose field number is n, provided n is below the number held.
+    // The n-th export field held, counted from 0, whatever its field number: another client
+    // may store numbers with gaps (0 and 2), and a walk that asked for the numbers 0, 1, ...
+    // would end at the gap as if the fields ended there.
     CQuivExportField* GetExportField(std::int32_t n) const;
     // The first export field numbered k, or null.
     CQuivExportField* GetExportFieldForFieldNum(std::int32_t k) const;

@@ -365,16 +365,22 @@ TEST(ExportTemplate, FieldsAreNumberedByPositionAndFoundByNumber)
     }
     EXPECT_EQ(t.DeleteExportField("COL1"), 1);
     EXPECT_EQ(t.DeleteExportField("COL1"), 0);
-    EXPECT_EQ(t.GetExportField(1), nullptr); // 0, 2, 3 are left, unrenumbered
-    EXPECT_EQ(t.GetExportField(2)->ColumnName(), "COL2");
+    // 0, 2, 3 are left, unrenumbered: the fields held are found by position past the gap,
+    // and by number where the number is held.
+    EXPECT_EQ(t.GetExportField(1)->ColumnName(), "COL2");
+    EXPECT_EQ(t.GetExportFieldForFieldNum(1), nullptr);
+    EXPECT_EQ(t.GetExportFieldForFieldNum(2)->ColumnName(), "COL2");
     EXPECT_EQ(t.NewExportField()->FieldNumber(), 3); // numbers can repeat
     EXPECT_EQ(t.NumFields(), 4u);
-    EXPECT_EQ(t.GetExportField(3)->ColumnName(), "COL3"); // the first of that number
+    EXPECT_EQ(t.GetExportFieldForFieldNum(3)->ColumnName(), "COL3"); // the first of that number
+    EXPECT_EQ(t.GetExportField(3)->FieldNumber(), 3);
+    EXPECT_EQ(t.GetExportField(4), nullptr);
+    EXPECT_EQ(t.GetExportField(-1), nullptr);
 
     CQuivExportTemplate two;
     two.NewExportField();
     two.NewExportField()->FieldNumber(5);
-    EXPECT_EQ(two.GetExportField(5), nullptr);
+    EXPECT_EQ(two.GetExportField(1)->FieldNumber(), 5);
     EXPECT_NE(two.GetExportFieldForFieldNum(5), nullptr);
 
     CQuivExportTemplate full;

@@ -1,0 +1,19 @@
+#include "desk/common/VersionPageRange.h"
+
+#include "desk/common/ConnectionLost.h"
+#include "desk/common/PageRange.h"
+#include "desk/common/ServerCall.h"
+
+namespace desk {
+
+std::optional<QString> versionRangeFault(qvlink::IReportVersion* version, const QString& range)
+{
+    const QString unread = QStringLiteral("The number of pages of the report could not be read, "
+                                          "so the range cannot be checked.");
+    if (!version) return unread;
+    const auto count = serverRead(version, &qvlink::IReportVersion::get_PageCount);
+    if (!count.answered()) return withConnectionState(version, withCallFailure(unread, count));
+    return pageRangeFault(range, count.value());
+}
+
+} // namespace desk

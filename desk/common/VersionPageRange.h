@@ -1,0 +1,16 @@
+#pragma once
+// A typed page range checked against the pages of the version it is for, as export and mail
+// check one before anything is made: the range's first fault, or the failed read of the
+// version's page count (then nothing can be checked, and nothing is made).
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace desk {
+
+[[nodiscard]] std::optional<QString> versionRangeFault(qvlink::IReportVersion* version,
+                                                       const QString& range);
+
+} // namespace desk

@@ -12,7 +12,7 @@ namespace testserver {
 // definitions: an administrator every profile, a user those of its report groups.
 [[nodiscard]] bool maySeeProfile(const Catalogue& c, const User& reader, std::string_view profile);
 
-// Whether `reader` may read what `owner` holds (its profile, access rules, groups, custom
+// Whether `reader` may read what `owner` holds (its access rules, report groups, custom
 // index, template lists): its own; a system administrator everyone's; a department
 // administrator the users it administers. An access group's only a system administrator.
 [[nodiscard]] bool mayReadOwner(const Catalogue& c, const User& reader, std::string_view owner);

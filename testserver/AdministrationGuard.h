@@ -17,7 +17,11 @@ namespace testserver::admin {
 // A payload whose size is not fixed.
 inline constexpr std::size_t kVariable = static_cast<std::size_t>(-1);
 
-using Entry = cataloguerq::Entry;
+struct Entry {
+    std::uint8_t opcode;
+    std::size_t payload;
+    cataloguerq::Body body;
+};
 
 // The entry's body behind the checks; a failed check answers its status alone.
 Handler guarded(const Entry& e);

@@ -73,7 +73,8 @@ std::string authorityText(int authority)
     return std::string(1, static_cast<char>('0' + authority));
 }
 
-// Administrators read every profile, a user their own.
+// Administrators read every profile, a user its own: the profile dialogs load any user's
+// for an administrator, whose store the rights table then decides.
 Reply retrieveUserProfile(RequestContext& ctx, WireReader& r)
 {
     const std::string id = r.text(0, 9);
@@ -224,6 +225,7 @@ Reply insertUserProfile(RequestContext& ctx, WireReader& r)
         added.id = sent->id;
         u = &users.add(std::move(added));
     }
+    const bool disabling = sent->fields.disabled && !u->disabled;
     const std::string password = insert || passwordChanged ? sent->password : u->password;
     // The logon's own state (expiry, show-logon flag, active dates of the catalogue) stays.
     User next = sent->fields;
@@ -234,6 +236,7 @@ Reply insertUserProfile(RequestContext& ctx, WireReader& r)
     next.activeFrom = u->activeFrom;
     next.activeTo = u->activeTo;
     *u = std::move(next);
+    if (disabling) ctx.server.endSessionsOf(sent->id, UserEnded::Disabled);
     return ok(ctx);
 }
 
@@ -249,6 +252,7 @@ Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
     if (by == nullptr || !admin::administers(*by, *target))
         return refuse(ctx, status::NotAuthorised);
     users.erase(id);
+    ctx.server.endSessionsOf(id, UserEnded::Deleted);
     for (ReportGroup& g : ctx.server.catalogue.reportGroups)
         std::erase(g.users, id);
     std::erase_if(ctx.server.catalogue.templateAssignments,

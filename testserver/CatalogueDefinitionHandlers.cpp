@@ -131,12 +131,21 @@ Reply customMatches(RequestContext& ctx, WireReader& r)
                       });
 }
 
+using namespace readers;
+
+// A profile's definitions, its export templates among them, go to whoever may open it: a
+// user with no templates assigned is offered every template of the report. Custom matches
+// and scripts hold no more than the versions' rows every search shows.
 constexpr Entry kEntries[] = {
-    {kIndexDefinitions, 8, &indexDefinitions}, {kReportDefinition, 8, &reportDefinition},
-    {kExportTemplate, 39, &exportTemplate},    {kCustomMatches, 540, &customMatches},
-    {kCustomMatches2, 540, &customMatches},    {kCustomMatches3, 2332, &customMatches},
-    {kCustomOfReport, 64, &customInfo},        {kCustomOfUser, 64, &customInfo},
-    {kCustomScript, 4, &customScript},
+    {kIndexDefinitions, 8, &indexDefinitions, &profileAt<0, 8>},
+    {kReportDefinition, 8, &reportDefinition, &profileAt<0, 8>},
+    {kExportTemplate, 39, &exportTemplate, &profileAt<0, 8>},
+    {kCustomMatches, 540, &customMatches, &everyone},
+    {kCustomMatches2, 540, &customMatches, &everyone},
+    {kCustomMatches3, 2332, &customMatches, &everyone},
+    {kCustomOfReport, 64, &customInfo, &profileAt<0, 64>},
+    {kCustomOfUser, 64, &customInfo, &ownerAtOrEveryone<0, 64>},
+    {kCustomScript, 4, &customScript, &everyone},
 };
 
 } // namespace

@@ -53,10 +53,13 @@ Reply download(RequestContext& ctx, WireReader& r)
     return downloadReply(kDownload, f->bytes);
 }
 
+using namespace readers;
+
+// Overlay pictures are every report window's, whose version the server already let open.
 constexpr Entry kEntries[] = {
-    {kFileExists, 258, &fileExists},
-    {kFileInformation, 258, &fileInformation},
-    {kDownload, 258, &download},
+    {kFileExists, 258, &fileExists, &everyone},
+    {kFileInformation, 258, &fileInformation, &everyone},
+    {kDownload, 258, &download, &everyone},
 };
 
 } // namespace

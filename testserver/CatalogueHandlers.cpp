@@ -19,14 +19,32 @@ Handler guarded(const Entry& e)
         const auto form = download ? qvlink::FrameForm::Long : qvlink::FrameForm::Short;
         if (ctx.request.fields().size() != e.payload)
             return Reply::final(e.opcode, status::Malformed, {}, form);
-        if (!ctx.connection.loggedOn())
-            return Reply::final(e.opcode, status::NotLoggedOn, {}, form);
+        const User* reader = ctx.connection.loggedOn()
+                                 ? ctx.server.catalogue.findUser(ctx.connection.userId)
+                                 : nullptr;
+        if (reader == nullptr) return Reply::final(e.opcode, status::NotLoggedOn, {}, form);
         WireReader r = ctx.request.reader();
+        if (!e.readers(ctx, *reader, r))
+            return Reply::final(e.opcode, status::NotAuthorised, {}, form);
         return e.body(ctx, r);
     };
 }
 
 } // namespace
+
+namespace readers {
+
+bool everyone(const RequestContext&, const User&, WireReader)
+{
+    return true;
+}
+
+bool administrators(const RequestContext&, const User& reader, WireReader)
+{
+    return reader.authority <= 2;
+}
+
+} // namespace readers
 
 void addEntries(HandlerTable& table, std::span<const Entry> entries, Access access)
 {

@@ -5,11 +5,13 @@
 // files do: CatalogueListHandlers.cpp, CatalogueMasterIndexHandlers.cpp,
 // CatalogueDefinitionHandlers.cpp (with the custom indexes) and CatalogueFileHandlers.cpp.
 //
-// Every request needs a logon on its connection and a payload of exactly its size.
+// Every request needs a logon on its connection and a payload of exactly its size, and
+// names who may read what it asks for; anyone else is refused as not authorised.
 // Record lists answer from the start key inclusive (a later page repeats the entry the
 // client already has and the client skips it); text blocks and custom matches answer from
 // just after it. No page holds more than the count asked or more than a reply can carry.
 #include "testserver/HandlerTable.h"
+#include "testserver/ReadRights.h"
 #include "testserver/SortedPage.h"
 #include "testserver/Statuses.h"
 
@@ -66,11 +68,40 @@ inline constexpr std::uint8_t kCustomMatches3 = 187;
 // A handler whose request has passed the common checks; it reads its fields from `r`.
 using Body = Reply (*)(RequestContext& ctx, WireReader& r);
 
+// Whether the logged-on `reader` may read what the request asks for, told from its payload
+// before its handler runs.
+using Readers = bool (*)(const RequestContext& ctx, const User& reader, WireReader r);
+
 struct Entry {
     std::uint8_t opcode;
     std::size_t payload;
     Body body;
+    Readers readers; // no default: every request says who reads it
 };
+
+namespace readers {
+
+// What the server lists to every user: names, and the lists the desk shows every level.
+bool everyone(const RequestContext& ctx, const User& reader, WireReader r);
+bool administrators(const RequestContext& ctx, const User& reader, WireReader r);
+
+// The report profile named at `At` (`Width` bytes): readers who may open it.
+template <std::size_t At, std::size_t Width>
+bool profileAt(const RequestContext& ctx, const User& reader, WireReader r)
+{
+    return maySeeProfile(ctx.server.catalogue, reader, r.text(At, Width));
+}
+
+// The user (or access group) named at `At`: readers of what it owns. Nobody named asks for
+// what the request lists to every user.
+template <std::size_t At, std::size_t Width>
+bool ownerAtOrEveryone(const RequestContext& ctx, const User& reader, WireReader r)
+{
+    const std::string owner = r.text(At, Width);
+    return owner.empty() || mayReadOwner(ctx.server.catalogue, reader, owner);
+}
+
+} // namespace readers
 
 // Adds each entry behind the checks every catalogue request shares. Downloads answer
 // their refusals in the long form the client reads them in.

@@ -221,19 +221,24 @@ Reply importFileNames(RequestContext& ctx, WireReader& r)
     return textBlock(ctx, texts);
 }
 
+using namespace readers;
+
+// Every user is shown the lists of profiles (by group, and a profile's groups), master
+// indexes and users; the versions of a profile, and what a user holds, only to whoever may
+// read them.
 constexpr Entry kEntries[] = {
-    {kGroups, 26, &reportGroups},
-    {kProfiles, 25, &reportProfiles},
-    {kProfilesForUser, 34, &profilesForUser},
-    {kVersions, 20, &versions},
-    {kMasterIndexes, 17, &masterIndexes},
-    {kUserIds, 22, &userIds},
-    {kUserIdNames, 22, &userIdNames},
-    {kImportProfiles, 17, &importProfiles},
-    {kGroupsOfProfile, 25, &groupsOfProfile},
-    {kArchiveGroups, 20, &archiveGroups},
-    {kDepartments, 29, &departments},
-    {kImportFiles, 255, &importFileNames},
+    {kGroups, 26, &reportGroups, &ownerAtOrEveryone<17, 9>},
+    {kProfiles, 25, &reportProfiles, &everyone},
+    {kProfilesForUser, 34, &profilesForUser, &ownerAtOrEveryone<0, 9>},
+    {kVersions, 20, &versions, &profileAt<0, 8>},
+    {kMasterIndexes, 17, &masterIndexes, &everyone},
+    {kUserIds, 22, &userIds, &everyone},
+    {kUserIdNames, 22, &userIdNames, &everyone},
+    {kImportProfiles, 17, &importProfiles, &administrators},
+    {kGroupsOfProfile, 25, &groupsOfProfile, &everyone},
+    {kArchiveGroups, 20, &archiveGroups, &everyone},
+    {kDepartments, 29, &departments, &everyone},
+    {kImportFiles, 255, &importFileNames, &administrators},
 };
 
 } // namespace

@@ -152,11 +152,17 @@ Reply masterDataAt(RequestContext& ctx, WireReader& r)
                       });
 }
 
+using namespace readers;
+
+// The master indexes are every user's search.
 constexpr Entry kEntries[] = {
-    {kMasterIndexDef, 21, &masterIndexDef}, {kMasterMatches, 84, &masterMatches},
-    {kMasterData, 68, &masterData},         {kFirstData, 1093, &masterDataAt},
-    {kNextData, 1093, &masterDataAt},       {kLastData, 1093, &masterDataAt},
-    {kPrevData, 1093, &masterDataAt},
+    {kMasterIndexDef, 21, &masterIndexDef, &everyone},
+    {kMasterMatches, 84, &masterMatches, &everyone},
+    {kMasterData, 68, &masterData, &everyone},
+    {kFirstData, 1093, &masterDataAt, &everyone},
+    {kNextData, 1093, &masterDataAt, &everyone},
+    {kLastData, 1093, &masterDataAt, &everyone},
+    {kPrevData, 1093, &masterDataAt, &everyone},
 };
 
 } // namespace

@@ -138,7 +138,7 @@ void addCommandSecurityHandlers(HandlerTable& table)
 {
     using namespace cmdsecurityrq;
     constexpr std::size_t kKeyed = kFields + kBlock, kUpdate = kFields + 2 * kBlock;
-    static constexpr cataloguerq::Entry entries[] = {
+    static constexpr admin::Entry entries[] = {
         {kRetrieveUserProfile, kKeyed, &retrieve<true, true, false>},
         {kRetrieveGeneral, kKeyed, &retrieve<false, false, false>},
         {kRetrieveProfile, kKeyed, &retrieve<false, true, false>},

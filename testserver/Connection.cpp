@@ -161,19 +161,24 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
 }
 
 // The logon request and a report's open request start afresh; every other request of a
-// connection whose user was deleted or disabled since is refused, as from a user not logged
-// on or a disabled user, and ends what the connection held for that user.
+// connection whose logon has ended for its user since (deleted, disabled, or its record gone)
+// is refused, as from a user not logged on or a disabled user, and ends what the connection
+// held for that logon.
 std::optional<std::uint16_t> lapsedUser(ServerState& state, ConnectionState& connection,
                                         const Request& request)
 {
-    if (connection.userId.empty()) return std::nullopt;
+    if (!connection.clientId) return std::nullopt;
     const std::uint8_t startsAfresh = request.port == Port::Logon ? kLogonOpcode : kOpenOpcode;
     if (request.opcode == startsAfresh) return std::nullopt;
-    const User* user = state.catalogue.findUser(connection.userId);
+    const std::uint32_t clientId = *connection.clientId;
+    const User* user = state.userOf(clientId);
     if (user != nullptr && !user->disabled) return std::nullopt;
-    if (connection.clientId) state.sessions.end(*connection.clientId);
+    const std::uint16_t refusal = state.sessions.endedWith(clientId).value_or(
+        user == nullptr ? status::NotLoggedOn : status::UserDisabled);
+    // The logon connection owns the logon; a report connection only stood on it.
+    if (connection.port() == Port::Logon) state.sessions.end(clientId);
     connection.endLogon();
-    return user == nullptr ? status::NotLoggedOn : status::UserDisabled;
+    return refusal;
 }
 
 Reply dispatch(ServerCore& core, ConnectionState& connection, const Request& request)
@@ -278,7 +283,7 @@ void serveConnection(ServerCore& core, Port port, win::Socket& socket)
         if (!sent.keepOpen) break;
     }
     std::lock_guard lock(core.stateMutex);
-    if (connection.clientId) core.state.sessions.end(*connection.clientId);
+    if (port == Port::Logon && connection.clientId) core.state.sessions.end(*connection.clientId);
 }
 
 } // namespace testserver

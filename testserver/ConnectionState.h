@@ -24,7 +24,7 @@ public:
     Port port() const { return port_; }
 
     // The logon made on this connection: its client id and user id. On the report-server
-    // port the user id is that of the report's open request.
+    // port, the logon the open report was opened under and its user.
     std::optional<std::uint32_t> clientId;
     std::string userId;
     bool loggedOn() const { return clientId.has_value(); }

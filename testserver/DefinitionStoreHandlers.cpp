@@ -7,6 +7,7 @@
 #include "testserver/CatalogueLookup.h"
 #include "testserver/Families.h"
 #include "testserver/FileService.h"
+#include "testserver/ReadRights.h"
 #include "testserver/Statuses.h"
 #include "testserver/StoredRecords.h"
 
@@ -212,9 +213,12 @@ Reply insertExportTemplate(RequestContext& ctx, WireReader&)
     const auto it = std::find_if(list.begin(), list.end(), [&](const ExportTemplateDef& t) {
         return t.name == stored->definition.name;
     });
-    const std::string& caller = ctx.connection.userId;
-    if (!admin::isAdministrator(ctx) &&
-        (stored->definition.owner != caller || (it != list.end() && it->owner != caller)))
+    // Whoever stores it may change both the template it replaces and the one it stores: a
+    // template is nobody else's to take over or give away.
+    const User* by = admin::caller(ctx);
+    const Catalogue& c = ctx.server.catalogue;
+    if (by == nullptr || !mayChangeTemplate(c, *by, stored->definition.owner) ||
+        (it != list.end() && !mayChangeTemplate(c, *by, it->owner)))
         return refuse(ctx, status::NotAuthorised);
     if (it != list.end())
         *it = std::move(stored->definition);

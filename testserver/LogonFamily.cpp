@@ -72,7 +72,8 @@ Reply logon(RequestContext& ctx)
 
     // A second logon on the same connection replaces the first.
     if (ctx.connection.clientId) ctx.server.sessions.end(*ctx.connection.clientId);
-    const std::uint32_t clientId = ctx.server.sessions.begin(user->id, clientType);
+    const std::uint32_t clientId = ctx.server.sessions.begin(
+        user->id, ctx.server.catalogue.users.record(user->id), clientType);
     ctx.connection.clientId = clientId;
     ctx.connection.userId = user->id;
 

@@ -5,6 +5,7 @@
 #include "testserver/CatalogueLookup.h"
 #include "testserver/CatalogueRecords.h"
 #include "testserver/Families.h"
+#include "testserver/ReadRights.h"
 #include "testserver/ReportConnection.h"
 #include "testserver/ReportContent.h"
 #include "testserver/Statuses.h"
@@ -50,16 +51,6 @@ constexpr std::size_t kMaxPageData = qvlink::kShortReplyLimit - 11;
 constexpr std::size_t kMaxNote = 7526;
 constexpr std::int32_t kMaxNotedPages = 1000;
 constexpr std::int32_t kMaxTemplates = 1000;
-
-bool mayOpen(const Catalogue& c, const User& user, std::string_view profile)
-{
-    if (user.authority <= 2) return true;
-    for (const ReportGroup& g : c.reportGroups)
-        if (std::binary_search(g.profiles.begin(), g.profiles.end(), profile) &&
-            std::binary_search(g.users.begin(), g.users.end(), user.id))
-            return true;
-    return false;
-}
 
 // The form name the open reply carries: the overlay file without its ".bmp".
 std::string formName(const Profile& p)
@@ -150,16 +141,18 @@ Reply open(RequestContext& ctx)
 
     auto& rc = ctx.connection.get<ReportConnection>();
     rc.close();
+    ctx.connection.clientId.reset();
     ctx.connection.userId.clear();
     // Reports are served only to a live logon of a user still enabled, and only what its
     // user may see.
     const User* user = ctx.server.userOf(clientId);
-    if (clientId == 0 || user == nullptr) return refused(ctx, status::NotLoggedOn);
+    if (clientId == 0 || user == nullptr)
+        return refused(ctx, ctx.server.sessions.endedWith(clientId).value_or(status::NotLoggedOn));
     if (user->disabled) return refused(ctx, status::UserDisabled);
     Catalogue& c = ctx.server.catalogue;
     const Profile* p = findProfile(c, profileName);
     const Version* v = p == nullptr ? nullptr : findVersion(*p, versionNumber);
-    if (v == nullptr || !mayOpen(c, *user, p->name))
+    if (v == nullptr || !maySeeProfile(c, *user, p->name))
         return refused(ctx, reportstatus::NoSuchReport);
 
     const VersionContent& content = c.reportContent.of(p->name, v->number);
@@ -167,6 +160,7 @@ Reply open(RequestContext& ctx)
     rc.handle = nextHandle();
     rc.user = user->id;
     rc.lanClient = ctx.server.sessions.lanClient(clientId);
+    ctx.connection.clientId = clientId;
     ctx.connection.userId = user->id;
     rc.profile = p->name;
     rc.version = v->number;
@@ -404,13 +398,16 @@ Reply saveNote(RequestContext& ctx)
     ReportConnection* rc = nullptr;
     auto* notes = notesOf(ctx, rc);
     if (notes == nullptr) return noNotes(ctx, rc);
-    if (auto denied = deniedCommand(ctx, *rc, Command::UpdateNotes)) return *denied;
     auto r = ctx.request.reader();
     const std::int32_t length = r.i32(1);
     if (length < 0 || static_cast<std::size_t>(length) > kMaxNote)
         return refused(ctx, status::Malformed);
     const std::string text(r.bytes(5, static_cast<std::size_t>(length)));
     if (!r.ok()) return refused(ctx, status::Malformed);
+    // An empty note is no note: saving one deletes the page's note, which takes the right
+    // to delete notes.
+    const Command command = text.empty() ? Command::DeleteNotes : Command::UpdateNotes;
+    if (auto denied = deniedCommand(ctx, *rc, command)) return *denied;
     if (text.empty())
         notes->erase(rc->currentPage);
     else
@@ -450,19 +447,14 @@ Reply notedPages(RequestContext& ctx)
     return Reply::final(kNotedPages, status::Ok, body.data());
 }
 
-// The templates an administrator assigned to the user for the profile, or nothing when
-// none were ever stored.
-const TemplateAssignment* assignmentOf(const Catalogue& c, const std::string& user,
-                                       const std::string& profile)
+// The user who opened the report, or null when it is gone.
+const User* reportUser(RequestContext& ctx, const ReportConnection& rc)
 {
-    for (const TemplateAssignment& a : c.templateAssignments)
-        if (a.user == user && a.profile == profile) return &a;
-    return nullptr;
+    return ctx.server.catalogue.findUser(rc.user);
 }
 
 // Templates of the open version's profile whose names come after the start name. Given a
-// user id: the templates assigned to that user, or, while the user has no stored list, the
-// templates the user owns.
+// user id: the templates offered to that user, listed to whoever may read what it owns.
 Reply templateList(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
@@ -473,13 +465,12 @@ Reply templateList(RequestContext& ctx)
     const std::string user = r.text(1, 9);
     const std::int32_t count = std::clamp(r.i32(14), 0, kMaxTemplates);
     const std::string start = r.text(18, 31);
-    const TemplateAssignment* assigned =
-        user.empty() ? nullptr : assignmentOf(ctx.server.catalogue, user, p->name);
+    const Catalogue& c = ctx.server.catalogue;
+    const User* reader = reportUser(ctx, *rc);
+    if (reader == nullptr || (!user.empty() && !mayReadOwner(c, *reader, user)))
+        return refused(ctx, status::NotAuthorised);
     const auto offered = [&](const ExportTemplateDef& t) {
-        if (user.empty()) return true;
-        if (assigned == nullptr) return t.owner == user;
-        return std::find(assigned->templates.begin(), assigned->templates.end(), t.name) !=
-               assigned->templates.end();
+        return user.empty() || templateOffered(c, user, *p, t);
     };
     std::vector<std::size_t> chosen;
     for (std::size_t i = 0; i < p->exportTemplates.size(); ++i) {
@@ -524,7 +515,7 @@ Reply exportTemplate(RequestContext& ctx)
     return Reply::final(kTemplate, status::Ok, records::exportTemplate(p->name, *t));
 }
 
-// Only the template's owner or an administrator deletes it, for every user.
+// Only whoever may change the template deletes it, for every user.
 Reply deleteTemplate(RequestContext& ctx)
 {
     ReportConnection* rc = openReport(ctx, false);
@@ -538,8 +529,8 @@ Reply deleteTemplate(RequestContext& ctx)
     const auto it = std::find_if(p->exportTemplates.begin(), p->exportTemplates.end(),
                                  [&](const ExportTemplateDef& t) { return t.name == name; });
     if (it == p->exportTemplates.end()) return refused(ctx, reportstatus::NotFound);
-    const User* user = ctx.server.catalogue.findUser(rc->user);
-    if (user == nullptr || (user->authority > 2 && it->owner != user->id))
+    const User* user = reportUser(ctx, *rc);
+    if (user == nullptr || !mayChangeTemplate(ctx.server.catalogue, *user, it->owner))
         return refused(ctx, status::NotAuthorised);
     p->exportTemplates.erase(it);
     // Deleted for every user: no user's list names it any more.

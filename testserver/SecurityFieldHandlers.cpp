@@ -210,7 +210,7 @@ Reply deleteValue(RequestContext& ctx, WireReader& r)
 void addSecurityFieldHandlers(HandlerTable& table)
 {
     using namespace securityfieldrq;
-    static constexpr cataloguerq::Entry entries[] = {
+    static constexpr admin::Entry entries[] = {
         {kFields, 39, &fieldList},
         {kUpdateField, admin::kVariable, &updateField},
         {kDeleteField, 31, &deleteField},

@@ -231,7 +231,7 @@ template <bool Supervisor> Reply updateOf(RequestContext& ctx, WireReader& r)
 void addSecurityHandlers(HandlerTable& table)
 {
     using namespace securityrq;
-    static constexpr cataloguerq::Entry entries[] = {
+    static constexpr admin::Entry entries[] = {
         {kSecurityGroups, 17, &groupListOf<false>},
         {kSupervisorGroups, 17, &groupListOf<true>},
         {kSecurityMembers, 26, &membersOf<false>},

@@ -190,7 +190,7 @@ Reply criteriaOf(RequestContext& ctx, WireReader& r)
 void addSecurityIndexHandlers(HandlerTable& table)
 {
     using namespace securityindexrq;
-    static constexpr cataloguerq::Entry entries[] = {
+    static constexpr admin::Entry entries[] = {
         {kIndexes, 29, &indexList},
         {kUpdateIndex, admin::kVariable, &updateIndex},
         {kDeleteIndex, 18, &deleteIndex},

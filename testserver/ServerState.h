@@ -4,8 +4,12 @@
 #include "testserver/Catalogue.h"
 #include "testserver/ProfileListCache.h"
 #include "testserver/Sessions.h"
+#include "testserver/Statuses.h"
 
 namespace testserver {
+
+// Why a user's logons end before their connections close.
+enum class UserEnded { Deleted, Disabled };
 
 struct ServerState {
     Catalogue catalogue;
@@ -13,11 +17,23 @@ struct ServerState {
     // Made from the catalogue; cleared whenever it may have changed.
     ProfileListCache profileLists;
 
-    // The logged-on user of a connection's client id, or null.
+    // The logged-on user of a live client id, or null: also when the record it logged on as
+    // is gone, whoever holds its id now.
     const User* userOf(std::uint32_t clientId) const
     {
-        const std::string* id = sessions.user(clientId);
-        return id == nullptr ? nullptr : catalogue.findUser(*id);
+        const Sessions::Logon* logon = sessions.live(clientId);
+        if (logon == nullptr || catalogue.users.record(logon->user) != logon->record)
+            return nullptr;
+        return catalogue.findUser(logon->user);
+    }
+
+    // The user was deleted or disabled: every logon of it ends now, its logon and report
+    // connections alike, so that nothing it did before carries over to a user made anew
+    // under its id or enabled again.
+    void endSessionsOf(std::string_view userId, UserEnded why)
+    {
+        sessions.endUser(userId,
+                         why == UserEnded::Deleted ? status::NotLoggedOn : status::UserDisabled);
     }
 };
 

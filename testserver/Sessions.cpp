@@ -4,31 +4,44 @@
 
 namespace testserver {
 
-std::uint32_t Sessions::begin(const std::string& userId, std::int32_t clientType)
+std::uint32_t Sessions::begin(const std::string& userId, std::uint64_t record,
+                              std::int32_t clientType)
 {
     static std::random_device source;
     std::uint32_t id = 0;
-    while (id == 0 || live_.count(id) != 0)
+    while (id == 0 || logons_.count(id) != 0)
         id = static_cast<std::uint32_t>(source());
-    live_.emplace(id, Logon{userId, clientType});
+    logons_.emplace(id, Logon{userId, record, clientType, std::nullopt});
     return id;
 }
 
 void Sessions::end(std::uint32_t clientId)
 {
-    live_.erase(clientId);
+    logons_.erase(clientId);
 }
 
-const std::string* Sessions::user(std::uint32_t clientId) const
+void Sessions::endUser(std::string_view userId, std::uint16_t status)
 {
-    const auto it = live_.find(clientId);
-    return it == live_.end() ? nullptr : &it->second.user;
+    for (auto& [id, logon] : logons_)
+        if (logon.user == userId && !logon.endedWith) logon.endedWith = status;
+}
+
+const Sessions::Logon* Sessions::live(std::uint32_t clientId) const
+{
+    const auto it = logons_.find(clientId);
+    return it == logons_.end() || it->second.endedWith ? nullptr : &it->second;
+}
+
+std::optional<std::uint16_t> Sessions::endedWith(std::uint32_t clientId) const
+{
+    const auto it = logons_.find(clientId);
+    return it == logons_.end() ? std::nullopt : it->second.endedWith;
 }
 
 bool Sessions::lanClient(std::uint32_t clientId) const
 {
-    const auto it = live_.find(clientId);
-    return it != live_.end() && it->second.clientType == 1;
+    const Logon* logon = live(clientId);
+    return logon != nullptr && logon->clientType == 1;
 }
 
 } // namespace testserver

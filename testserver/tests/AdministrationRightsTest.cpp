@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -32,7 +33,8 @@ constexpr std::uint8_t kInsertUser = 80, kDeleteUser = 81, kInsertGroup = 85, kC
                        kDeleteField = 139, kFieldValue = 140, kUpdatePageGroup = 134,
                        kUpdateUserGroup = 135, kDeletePageGroup = 136, kDeleteUserGroup = 137,
                        kUpdateUserCommands = 175, kUpdateUserProfileCommands = 172,
-                       kUserTemplateList = 158, kDeleteProfile = 89, kSaveLogonDefaults = 117;
+                       kUserTemplateList = 158, kDeleteProfile = 89, kSaveLogonDefaults = 117,
+                       kUserProfile = 79;
 
 // The 204 bytes of a 'P' request, laid out as the user profile record.
 struct ProfileRequest {
@@ -376,6 +378,66 @@ TEST_F(AdministrationRights, ASessionEndsWithItsUsersDisablingOrDeletion)
     // What the refused report held is gone: a page is no longer served on it.
     EXPECT_NE(report.send(page), 0);
     server.inspect([&](ServerState& s) { EXPECT_EQ(s.userOf(clientIds["CLERK"]), nullptr); });
+}
+
+// A logon belongs to the user record it was made by: a user deleted and made anew under its
+// id (as an administrator, with a new password), or disabled and enabled again, between two
+// requests of its old logon finds both of that logon's connections ended, and nothing the
+// old logon held serves the new record.
+TEST_F(AdministrationRights, ALogonEndsWithItsUserRecordWhateverComesAfter)
+{
+    const std::string readAdmin = field("ADMIN", 9);
+    const std::string setClerksPassword =
+        field("CLERK", 9) + field("", 9) + field("TAKEN1", 9) + i32(0);
+    IPC_RQ_PACKET page(4);
+    page.Fields().u16(3, 64000);
+    page.Fields().u32(5, 1);
+    struct Case {
+        const char* what;
+        std::function<void(WireConnection& admin)> between;
+        // Its report connection's next request, then its logon connection's two.
+        std::uint16_t report, logon, logonAgain;
+    };
+    const Case cases[] = {
+        {"deleted and made anew as a system administrator",
+         [&](WireConnection& admin) {
+             ASSERT_EQ(admin.send(kDeleteUser, field("GHOST", 9)), 0);
+             ASSERT_EQ(admin.send(kInsertUser, newUser("GHOST", "", "NEWPW1", "", 1).bytes()), 0);
+         },
+         status::NotLoggedOn, status::NotLoggedOn, status::NotLoggedOn},
+        {"disabled and enabled again",
+         [&](WireConnection& admin) {
+             ProfileRequest p = stored("GHOST");
+             p.enabled = 0;
+             ASSERT_EQ(admin.send(kInsertUser, p.bytes()), 0);
+             p.enabled = 1;
+             ASSERT_EQ(admin.send(kInsertUser, p.bytes()), 0);
+         },
+         status::UserDisabled, status::UserDisabled, status::NotLoggedOn},
+    };
+    const auto admin = logon("ADMIN", "ADMIN1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(admin->send(kInsertUser, newUser("GHOST", "", "GHOST1", "SALES").bytes()), 0);
+        ASSERT_EQ(admin->send(kUserGroups, std::string("GHOST") + '\0' + i32(1) + "SALES" + '\0'),
+                  0);
+        const auto ghost = logon("GHOST", "GHOST1");
+        const std::uint32_t oldClientId = clientIds["GHOST"];
+        WireConnection report(server, Port::Report);
+        ASSERT_EQ(report.send(openReportRequest("INVOICE", 1, oldClientId)), 0);
+        page.Fields().i16(1, report.reply.Reader().i16(4));
+        ASSERT_EQ(report.send(page), 0);
+
+        c.between(*admin);
+        EXPECT_EQ(report.send(page), c.report);
+        EXPECT_EQ(ghost->send(kUserProfile, readAdmin), c.logon);
+        EXPECT_EQ(ghost->send(kChangePassword, setClerksPassword), c.logonAgain);
+        WireConnection reopened(server, Port::Report);
+        EXPECT_EQ(reopened.send(openReportRequest("OLDINV", 1, oldClientId)), status::NotLoggedOn);
+        // CLERK's password is still its own.
+        EXPECT_EQ(WireConnection(server, Port::Logon).send(logonRequest("CLERK", "CLERK1")), 0);
+        ASSERT_EQ(admin->send(kDeleteUser, field("GHOST", 9)), 0);
+    }
 }
 
 // A department administrator without a department administers nobody, not even the users

@@ -32,8 +32,21 @@ protected:
         testserver::Catalogue c = testserver::parseCatalogue(qvtest::ledgerCatalogue());
         testserver::addGeneratedProfiles(c, kProfiles);
         testserver::addGeneratedVersions(c, kVersions);
+        // CLERK reads the versions of a profile its report group gives it.
+        for (testserver::ReportGroup& g : c.reportGroups)
+            if (g.name == "SALES") g.profiles.push_back("V700");
         testserver::sortCatalogue(c);
         start(std::move(c));
+    }
+    // A second Client logged on as ADMIN; null when the logon failed.
+    ComPtr<CClient> adminClient()
+    {
+        ComPtr<CClient> admin = com::makeObject<CClient>();
+        std::int32_t istat = 9;
+        const HRESULT hr =
+            admin->LogonLanClient(Bstr(u"TEST").get(), Bstr(u"ADMIN").get(), Bstr(u"admin1").get(),
+                                  Variant::missing(), Variant::missing(), &istat);
+        return hr == win::S_OK && istat == 0 ? admin : nullptr;
     }
     static std::int32_t versionOf(const Variant& entry)
     {
@@ -205,13 +218,9 @@ TEST_F(CatalogueTest, ReportProfilesByThePageAreTheWalksRows)
 // that followed it is still returned, forwards and backwards.
 TEST_F(CatalogueTest, AProfileDeletedAtThePageEdgeLosesNoOther)
 {
-    com::ComPtr<CClient> admin = com::makeObject<CClient>();
+    const ComPtr<CClient> admin = adminClient();
+    ASSERT_TRUE(admin);
     std::int32_t istat = 9;
-    ASSERT_EQ(admin->LogonLanClient(Bstr(u"TEST").get(), Bstr(u"ADMIN").get(),
-                                    Bstr(u"admin1").get(), Variant::missing(), Variant::missing(),
-                                    &istat),
-              win::S_OK);
-    ASSERT_EQ(istat, 0);
     const Bstr group(u"L1000");
     const struct {
         bool backwards;
@@ -293,9 +302,12 @@ TEST_F(CatalogueTest, UserIdsImportFilesAndTheCallingSequence)
         ids.emplace_back(bstrView(id.bstrVal));
     EXPECT_EQ(ids, (std::vector<std::u16string>{u"ADMIN", u"CLERK", u"OTHER"}));
 
+    // Import files are named to the administrators who import them.
+    const ComPtr<CClient> admin = adminClient();
+    ASSERT_TRUE(admin);
     server->clearRequestLog();
     Variant file;
-    ASSERT_EQ(client->GetFirstImportFileName(Bstr(u"").get(), &file, &istat), win::S_OK);
+    ASSERT_EQ(admin->GetFirstImportFileName(Bstr(u"").get(), &file, &istat), win::S_OK);
     ASSERT_FALSE(server->requestLog().empty());
     EXPECT_EQ(server->requestLog().back().reader().text(0, 255), "*.*");
 

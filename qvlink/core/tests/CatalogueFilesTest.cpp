@@ -28,7 +28,9 @@ namespace {
 // Profiles, a master index with more assignments than one reply holds, a custom index,
 // files. The overlay is large enough to come in three chunks.
 constexpr const char* kCatalogue = R"({
-  "users": [{"id": "CLERK", "password": "clerk1", "authority": 3, "name": "Carol Clerk"}],
+  "users": [{"id": "CLERK", "password": "clerk1", "authority": 3, "name": "Carol Clerk"},
+            {"id": "ADMIN", "password": "admin1", "authority": 1}],
+  "reportGroups": [{"name": "PAY", "profiles": ["PAYROLL"], "users": ["CLERK"]}],
   "profiles": [
     {"name": "PAYROLL", "description": "Monthly payroll register", "archiveGroup": "ARCH2024",
      "formOverlay": "PAYFORM", "fontName": "Courier New", "fontSize": 9,
@@ -72,11 +74,15 @@ protected:
     {
         server = std::make_unique<testserver::TestServer>(testserver::parseCatalogue(kCatalogue));
         server->start();
-        session = std::make_unique<CQuivClient>(
-            "CLERK", "clerk1",
+        session = sessionOf("CLERK", "clerk1");
+        server->clearRequestLog();
+    }
+    std::unique_ptr<CQuivClient> sessionOf(const char* user, const char* password) const
+    {
+        return std::make_unique<CQuivClient>(
+            user, password,
             CQuivServer("TEST", "", "127.0.0.1", server->reportPort(), server->logonPort()), false,
             "", 1);
-        server->clearRequestLog();
     }
     void setMachineValue(std::string_view name, std::string_view value)
     {
@@ -212,9 +218,11 @@ TEST_F(CatalogueFiles, ScriptsInSeveralChunksAndOverTheLimit)
 
 TEST_F(CatalogueFiles, FileNamesAndFileExistence)
 {
-    EXPECT_EQ(session->RetrieveImportFileNames("PAY*.TXT"),
+    // Import files are named to the administrators who import them.
+    const auto admin = sessionOf("ADMIN", "admin1");
+    EXPECT_EQ(admin->RetrieveImportFileNames("PAY*.TXT"),
               (std::vector<std::string>{"PAY0124.TXT", "PAY0224.TXT"}));
-    EXPECT_EQ(session->RetrieveImportFileNames("*.XLS"), std::vector<std::string>{});
+    EXPECT_EQ(admin->RetrieveImportFileNames("*.XLS"), std::vector<std::string>{});
     int answer = -1;
     EXPECT_EQ(session->TransferFile("INV0124.DAT", 15, answer), 1);
     EXPECT_EQ(answer, 1);

@@ -318,7 +318,7 @@ TEST_F(DisplayTest, ProgramModeStartAllRunsTheProgramsTogetherAndStopAllEndsThem
     EXPECT_EQ(display.postStartup, (std::vector<std::uint32_t>{kMsgId, kRptId, kArchId, kLpdId}));
     for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
         EXPECT_TRUE(waitForTrace(std::string(name) + " program 1")) << name;
-    EXPECT_TRUE(eventually([&] { return programsRunning({&msg, &rpt, &arch}); }));
+    EXPECT_TRUE(qvtest::eventually([&] { return programsRunning({&msg, &rpt, &arch}); }));
     EXPECT_EQ(lpd.ProgramIsRunning(), 0) << "no running picture: not started";
     for (const char* name : qvbasetest::kServiceNames)
         EXPECT_FALSE(installed(name)) << name << ": program mode installs nothing";
@@ -375,7 +375,7 @@ TEST_F(DisplayTest, AProgramNotYetMarkedRunningIsStoppedNotStartedTwice)
 
     display.StartAllServices();
     display.StartAllServices();
-    EXPECT_TRUE(eventually([&] { return programsRunning({&msg, &rpt, &arch}); }));
+    EXPECT_TRUE(qvtest::eventually([&] { return programsRunning({&msg, &rpt, &arch}); }));
     display.StopAllServices();
     EXPECT_TRUE(programsGone({&msg, &rpt, &arch}));
     EXPECT_TRUE(scripted().boxes().empty());
@@ -454,7 +454,7 @@ TEST_F(DisplayTest, AServiceThatDoesNotStopIsReportedAndStopAllGoesOn)
             for (const char* name : {"QvRptSvc", "QvArchSvc"})
                 ASSERT_EQ(waitForState(name, svc::SERVICE_RUNNING), svc::SERVICE_RUNNING) << name;
         }
-        ASSERT_TRUE(eventually([&] { return programsRunning({&rpt, &arch}); }));
+        ASSERT_TRUE(qvtest::eventually([&] { return programsRunning({&rpt, &arch}); }));
 
         const std::size_t before = scripted().boxes().size();
         scripted().answer(ui::vbOK);
@@ -468,7 +468,7 @@ TEST_F(DisplayTest, AServiceThatDoesNotStopIsReportedAndStopAllGoesOn)
         // Its own event ends it.
         COMEvents archStop(2, "", true, 0);
         ASSERT_EQ(archStop.Set(), 0);
-        ASSERT_TRUE(eventually([&] { return programsGone({&arch}); }));
+        ASSERT_TRUE(qvtest::eventually([&] { return programsGone({&arch}); }));
         if (asService) {
             EXPECT_EQ(waitForState("QvArchSvc", svc::SERVICE_STOPPED), svc::SERVICE_STOPPED);
         }

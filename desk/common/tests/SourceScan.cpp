@@ -1,5 +1,7 @@
 #include "desk/common/tests/SourceScan.h"
 
+#include "testing/MacroCalls.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,25 +214,6 @@ bool disabled(const std::string& name)
     return name.starts_with("DISABLED_");
 }
 
-// Hands `found` each match of `pattern` that begins with the macro `name` standing on its
-// own and ends before the macro's first closing parenthesis. A pattern tried at every place
-// of every test file made the scans the slowest tests of the suite; the macro's name is
-// found first.
-template <class Found>
-void eachMacro(const std::string& code, std::string_view name, const std::regex& pattern,
-               Found found)
-{
-    for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
-        if (at > 0 && identifierChar(code[at - 1])) continue;
-        const std::size_t close = code.find(')', at);
-        const std::string call =
-            code.substr(at, close == std::string::npos ? close : close - at + 1);
-        std::smatch match;
-        if (std::regex_search(call, match, pattern, std::regex_constants::match_continuous))
-            found(match);
-    }
-}
-
 } // namespace
 
 std::set<std::string> testNames(const std::vector<Source>& sources)
@@ -242,16 +225,17 @@ std::set<std::string> testNames(const std::vector<Source>& sources)
     std::multimap<std::string, std::string> prefixes;      // suite, instantiation
     for (const Source& source : sources) {
         const std::string code = compiledLines(source.code);
-        eachMacro(code, "TEST", defined, [&](const std::smatch& m) {
+        qvtest::forEachMacroCall(code, "TEST", defined, [&](const std::smatch& m) {
             if (disabled(m[2]) || disabled(m[3])) return;
             if (m[1] == "TEST_P")
                 parameterized.emplace(m[2], m[3]);
             else
                 names.insert(m[2].str() + "." + m[3].str());
         });
-        eachMacro(code, "INSTANTIATE_TEST_SUITE_P", instantiated, [&](const std::smatch& m) {
-            if (!disabled(m[1])) prefixes.emplace(m[2], m[1]);
-        });
+        qvtest::forEachMacroCall(code, "INSTANTIATE_TEST_SUITE_P", instantiated,
+                                 [&](const std::smatch& m) {
+                                     if (!disabled(m[1])) prefixes.emplace(m[2], m[1]);
+                                 });
     }
     // A parameterized test runs only where its suite is instantiated.
     for (const auto& [suite, test] : parameterized) {

@@ -17,15 +17,6 @@
 
 namespace qvbase {
 
-namespace {
-
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-} // namespace
-
 CManageServicesDisplay::CManageServicesDisplay()
     : m_picOff(ServicePicture(kPictureOff)), m_picOn(ServicePicture(kPictureOn)),
       m_picNonServ(ServicePicture(kPictureProgramRunning)),
@@ -190,7 +181,7 @@ int CManageServicesDisplay::InstallService(std::uint32_t serviceId)
         return 0;
     }
     for (int check = 0; check < kInstallChecks; ++check) {
-        sleepMs(kInstallCheckMs);
+        PauseBetweenChecks(serviceId, kInstallCheckMs);
         if (ServiceIsInstalled(serviceId)) return 1;
     }
     // The program ran but no service came of it: the callers must not go on to start it.
@@ -222,7 +213,7 @@ int CManageServicesDisplay::VerifyServiceStopped(std::uint32_t serviceId)
         release.request = &m_stopRequests[static_cast<std::size_t>(row)];
     for (int check = 0; check < kStopChecks; ++check) {
         if (HasStopped(serviceId)) return 1;
-        sleepMs(kStopCheckMs);
+        PauseBetweenChecks(serviceId, kStopCheckMs);
     }
     CGeneralUtility().Message("Unable to stop Service");
     return 0;
@@ -367,6 +358,11 @@ int CManageServicesDisplay::IgnoreForThisProduct(int row) const
     for (const std::uint16_t exclude : m_excludeIds)
         if (exclude == id) return 1;
     return 0;
+}
+
+void CManageServicesDisplay::PauseBetweenChecks(std::uint32_t /*serviceId*/, int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void CManageServicesDisplay::StartGeneralTimer()

@@ -123,6 +123,9 @@ protected:
     int IgnoreForThisProduct(int row) const;
     int GetNextIndx(const std::vector<int>& order);
     virtual void PostStartupAction(std::uint32_t /*serviceId*/) {}
+    // The pause of `milliseconds` between two checks of an install or a stop of the service;
+    // the polls' one way of passing time.
+    virtual void PauseBetweenChecks(std::uint32_t serviceId, int milliseconds);
 
     const std::vector<int>& StartOrder() const { return m_startOrder; }
     const std::vector<int>& StopOrder() const { return m_stopOrder; }

@@ -31,7 +31,14 @@ if(NOT rows)
 endif()
 
 # The row that holds `path` (a folder below SOURCE_DIR), in `out`; empty when none does.
+# Each folder's row is looked up once: the files include the same few folders thousands
+# of times, and the walk over the rows made this check one of the slowest tests.
 function(row_of path out)
+  set(known "ROW_OF/${path}")
+  if(DEFINED ${known})
+    set(${out} "${${known}}" PARENT_SCOPE)
+    return()
+  endif()
   set(best "")
   foreach(row IN LISTS rows)
     if(path STREQUAL row OR path MATCHES "^${row}/")
@@ -42,6 +49,7 @@ function(row_of path out)
       endif()
     endif()
   endforeach()
+  set(${known} "${best}" PARENT_SCOPE)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 

@@ -1,9 +1,10 @@
 #include "testing/XServer.h"
 
+#include "testing/Eventually.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 namespace qvtest {
 
@@ -71,12 +72,7 @@ UseXServer::~UseXServer()
 
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
+    return eventually(done, limit);
 }
 
 } // namespace qvtest

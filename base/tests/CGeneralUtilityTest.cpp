@@ -4,13 +4,14 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Service.h"
 #include "platform/win/LastError.h"
+#include "testing/Eventually.h"
 #include "testing/ScriptedMessageBoxes.h"
 #include "testing/TempDir.h"
+#include "testing/ThreadState.h"
 
 #include <QWidget>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -171,27 +172,28 @@ TEST(CGeneralUtility, VersionInformationOfTheProgram)
 TEST(CGeneralUtility, ThreadWaits)
 {
     CGeneralUtility utility;
+    // Workers that run until they are let go.
+    const auto held = [](std::atomic<bool>& go) { return [&go] { go.wait(false); }; };
+    const auto letGo = [](std::atomic<bool>& go) {
+        go = true;
+        go.notify_all();
+    };
     std::atomic<bool> release{false};
-    auto worker = qvbase::CWorkerThread::Begin([&] {
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
+    auto worker = qvbase::CWorkerThread::Begin(held(release));
     EXPECT_EQ(utility.WaitForThread(worker.get(), 0), 0);
     EXPECT_EQ(utility.WaitForThread(nullptr, 100), 0);
-    release = true;
+    letGo(release);
     utility.WaitForThreadEnd(worker.get());
     EXPECT_TRUE(worker->HasEnded());
     EXPECT_EQ(utility.WaitForThread(worker.get(), 0), 1);
 
-    // A negative time waits as long as the thread runs.
+    // A negative time waits as long as the thread runs: it is let go only once this thread
+    // waits for it.
     std::atomic<bool> later{false};
-    auto slow = qvbase::CWorkerThread::Begin([&] {
-        while (!later)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
-    std::thread opener([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        later = true;
+    auto slow = qvbase::CWorkerThread::Begin(held(later));
+    std::thread opener([&, waiting = qvtest::currentThreadId()] {
+        EXPECT_TRUE(qvtest::eventually([&] { return qvtest::waitingOnAnotherThread(waiting); }));
+        letGo(later);
     });
     EXPECT_EQ(utility.WaitForThread(slow.get(), -1), 1);
     EXPECT_TRUE(slow->HasEnded());

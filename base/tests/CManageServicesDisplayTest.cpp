@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,9 +71,20 @@ public:
     using CManageServicesDisplay::StopOrder;
     using CManageServicesDisplay::VerifyServiceStopped;
     std::vector<std::uint32_t> postStartup;
+    // The services whose polls a test knows to be in vain: they run through without a
+    // pause, and the pauses they would have made are counted.
+    std::set<std::uint32_t> inVain;
+    std::map<std::uint32_t, int> pausesSkipped;
 
 protected:
     void PostStartupAction(std::uint32_t id) override { postStartup.push_back(id); }
+    void PauseBetweenChecks(std::uint32_t id, int milliseconds) override
+    {
+        if (inVain.contains(id))
+            ++pausesSkipped[id];
+        else
+            CManageServicesDisplay::PauseBetweenChecks(id, milliseconds);
+    }
 };
 
 // A console window: two picture controls per service.
@@ -213,8 +226,12 @@ TEST_F(DisplayTest, PicturesFollowTheStatesOnEachTimerTick)
     EXPECT_TRUE(QTest::qWaitFor([&] { return pictures() == "oxxxxpx"; }, 5000)) << pictures();
     display.CloseOut();
     rpt.SingletonClosed();
-    QTest::qWait(1500);
-    EXPECT_EQ(pictures(), "oxxxxpx"); // no refresh after CloseOut
+    // No refresh after CloseOut: a timer due half a period after the display's next tick
+    // fires after that tick would have.
+    bool past = false;
+    QTimer::singleShot(CManageServicesDisplay::kTimerPeriodMs * 3 / 2, [&] { past = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return past; }, 30000));
+    EXPECT_EQ(pictures(), "oxxxxpx");
 
     // Program mode: installed pictures stay as they are, a running program is on.
     display.SetRunAsService(0);
@@ -318,7 +335,7 @@ TEST_F(DisplayTest, ProgramModeStartAllRunsTheProgramsTogetherAndStopAllEndsThem
     EXPECT_EQ(display.postStartup, (std::vector<std::uint32_t>{kMsgId, kRptId, kArchId, kLpdId}));
     for (const char* name : {"QvMsgSvc", "QvRptSvc", "QvArchSvc"})
         EXPECT_TRUE(waitForTrace(std::string(name) + " program 1")) << name;
-    EXPECT_TRUE(eventually([&] { return programsRunning({&msg, &rpt, &arch}); }));
+    EXPECT_TRUE(qvtest::eventually([&] { return programsRunning({&msg, &rpt, &arch}); }));
     EXPECT_EQ(lpd.ProgramIsRunning(), 0) << "no running picture: not started";
     for (const char* name : qvbasetest::kServiceNames)
         EXPECT_FALSE(installed(name)) << name << ": program mode installs nothing";
@@ -375,7 +392,7 @@ TEST_F(DisplayTest, AProgramNotYetMarkedRunningIsStoppedNotStartedTwice)
 
     display.StartAllServices();
     display.StartAllServices();
-    EXPECT_TRUE(eventually([&] { return programsRunning({&msg, &rpt, &arch}); }));
+    EXPECT_TRUE(qvtest::eventually([&] { return programsRunning({&msg, &rpt, &arch}); }));
     display.StopAllServices();
     EXPECT_TRUE(programsGone({&msg, &rpt, &arch}));
     EXPECT_TRUE(scripted().boxes().empty());
@@ -454,11 +471,16 @@ TEST_F(DisplayTest, AServiceThatDoesNotStopIsReportedAndStopAllGoesOn)
             for (const char* name : {"QvRptSvc", "QvArchSvc"})
                 ASSERT_EQ(waitForState(name, svc::SERVICE_RUNNING), svc::SERVICE_RUNNING) << name;
         }
-        ASSERT_TRUE(eventually([&] { return programsRunning({&rpt, &arch}); }));
+        ASSERT_TRUE(qvtest::eventually([&] { return programsRunning({&rpt, &arch}); }));
 
         const std::size_t before = scripted().boxes().size();
         scripted().answer(ui::vbOK);
+        display.inVain = {kArchId};
+        display.pausesSkipped.clear();
         display.StopAllServices();
+        display.inVain.clear();
+        EXPECT_EQ(display.pausesSkipped[kArchId], CManageServicesDisplay::kStopChecks)
+            << "a pause after each check";
         ASSERT_EQ(scripted().boxes().size(), before + 1);
         EXPECT_EQ(scripted().boxes().back().text, QStringLiteral("Unable to stop Service"));
         EXPECT_TRUE(programsGone({&rpt}))
@@ -468,7 +490,7 @@ TEST_F(DisplayTest, AServiceThatDoesNotStopIsReportedAndStopAllGoesOn)
         // Its own event ends it.
         COMEvents archStop(2, "", true, 0);
         ASSERT_EQ(archStop.Set(), 0);
-        ASSERT_TRUE(eventually([&] { return programsGone({&arch}); }));
+        ASSERT_TRUE(qvtest::eventually([&] { return programsGone({&arch}); }));
         if (asService) {
             EXPECT_EQ(waitForState("QvArchSvc", svc::SERVICE_STOPPED), svc::SERVICE_STOPPED);
         }
@@ -480,7 +502,10 @@ TEST_F(DisplayTest, InstallThatBringsNoServiceFails)
 {
     // The console knows the archive service by another name than its program installs.
     qvbase::SetStringResource(kArchId, "NotTheArchiveService");
+    display.inVain = {kArchId};
     EXPECT_EQ(display.InstallService(kArchId), 0);
+    EXPECT_EQ(display.pausesSkipped[kArchId], CManageServicesDisplay::kInstallChecks)
+        << "a pause before each check";
     EXPECT_TRUE(installed("QvArchSvc"));
     EXPECT_EQ(picture(13), 't'); // until the next refresh
 }

@@ -1,6 +1,7 @@
 #include "base/CRunProgram.h"
 #include "base/CThreadObj.h"
 
+#include "testing/Eventually.h"
 #include "testing/ScopedCurrentDirectory.h"
 #include "testing/TempDir.h"
 
@@ -238,8 +239,8 @@ TEST_F(RunProgramTest, WaitGivesUpAtItsLimitAndLeavesTheProgramRunning)
     EXPECT_EQ(runner.LastThread(), runner.LastProcHandle());
     dir.write("gate", "");
     // The program ends now and is reaped; the directory it watches must outlive it.
-    while (kill(static_cast<pid_t>(runner.LastProcID()), 0) == 0)
-        std::this_thread::yield();
+    EXPECT_TRUE(qvtest::eventually(
+        [&] { return kill(static_cast<pid_t>(runner.LastProcID()), 0) != 0; }));
 }
 
 // A program named from a relative directory is the one below the caller's current
@@ -315,8 +316,7 @@ public:
     {
         state_->started = false;
         BeginThread();
-        while (!state_->started)
-            std::this_thread::yield();
+        EXPECT_TRUE(qvtest::eventually([&] { return state_->started.load(); }));
     }
     void ThreadWork() override
     {
@@ -355,8 +355,7 @@ TEST(CThreadObj, ABoundedStopThatGivesUpKeepsTheRequestUntilTheWorkerEnds)
     state->ended = false;
     worker.Begin();
     state->gate = true;
-    while (!state->looked)
-        std::this_thread::yield();
+    EXPECT_TRUE(qvtest::eventually([&] { return state->looked.load(); }));
     EXPECT_FALSE(state->sawStop);
     worker.StopThread(-5);
     EXPECT_TRUE(state->ended);

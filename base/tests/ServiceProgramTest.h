@@ -11,6 +11,7 @@
 
 #include "platform/svc/ServiceManager.h"
 #include "platform/win/Registry.h"
+#include "testing/Eventually.h"
 #include "testing/TempDir.h"
 #include "testing/TempIpcDirectory.h"
 #include "testing/TempRegistry.h"
@@ -19,13 +20,10 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace qvbasetest {
@@ -71,24 +69,13 @@ protected:
         qvbase::CRSSingleton rpt;
         qvbase::CArchSingleton arch;
         qvbase::CLPDSingleton lpd;
-        EXPECT_TRUE(eventually([&] {
+        EXPECT_TRUE(qvtest::eventually([&] {
             return !msg.ProgramIsRunning() && !rpt.ProgramIsRunning() && !arch.ProgramIsRunning() &&
                    !lpd.ProgramIsRunning();
         })) << "a service program still runs";
         ::unsetenv("QVBASE_SERVICE_TRACE");
         ::unsetenv("QVBASE_SERVICE_DEAF_MS");
         ::unsetenv("QVBASE_SERVICE_LATE_MS");
-    }
-
-    // Whether `condition` holds within a bound generous enough for a loaded machine.
-    static bool eventually(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (;;) {
-            if (condition()) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
     }
 
     std::vector<std::string> trace() const
@@ -103,7 +90,7 @@ protected:
     // Whether a line of the trace contains `text`, waiting for it within the bound.
     bool waitForTrace(const std::string& text) const
     {
-        return eventually([&] {
+        return qvtest::eventually([&] {
             for (const std::string& line : trace())
                 if (line.find(text) != std::string::npos) return true;
             return false;
@@ -116,7 +103,7 @@ protected:
     {
         svc::DWORD seen = 0;
         bool gone = false;
-        (void)eventually([&] {
+        (void)qvtest::eventually([&] {
             const svc::ScHandle manager(svc::OpenSCManager({}, svc::SC_MANAGER_CONNECT));
             const svc::ScHandle service(
                 svc::OpenService(manager.get(), name, svc::SERVICE_QUERY_STATUS));

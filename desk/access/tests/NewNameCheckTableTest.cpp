@@ -329,7 +329,6 @@ TEST_P(NewNameCheckPartWay, AListThatFailsPartWayStoresNothing)
     const auto found = rows().find(GetParam());
     ASSERT_NE(found, rows().end()) << GetParam() << " has no row";
     const NameCheckRow& row = found->second;
-    if (!row.lengthen) GTEST_SKIP() << "the check is one exact request: it fails whole, or cut";
     ASSERT_TRUE(server_);
     const std::string before = row.held(*this);
     ASSERT_FALSE(before.empty()) << "the server holds no " << GetParam() << " of the name";
@@ -346,9 +345,19 @@ TEST_P(NewNameCheckPartWay, AListThatFailsPartWayStoresNothing)
     EXPECT_EQ(row.held(*this), before) << "the held " << GetParam() << " was replaced";
 }
 
+// Only a check that walks a list can fail part way; one exact request fails whole, or cut.
+std::vector<std::string> listWalkingRows()
+{
+    std::vector<std::string> walking;
+    for (const std::string& window : rowsOfTable(kNewNamedRecords, "access")) {
+        const auto found = rows().find(window);
+        if (found == rows().end() || found->second.lengthen) walking.push_back(window);
+    }
+    return walking;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryNewNamedRecord, NewNameCheckPartWay,
-                         ::testing::ValuesIn(rowsOfTable(kNewNamedRecords, "access")),
-                         PlaceTestName{});
+                         ::testing::ValuesIn(listWalkingRows()), PlaceTestName{});
 
 // The sources that check a new record's name (unaskedNameText, newExportTemplateName) or
 // make a store creating a record under a typed name (InsertDB and InsertReportGroup write

@@ -1102,17 +1102,10 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     ASSERT_TRUE(other_);
     qvlink::IClient* other = connectionOf(other_);
     ASSERT_NE(other, nullptr);
-    if (meanwhile == Meanwhile::OtherDeletes && !row.otherDeletes)
-        GTEST_SKIP() << "the server always holds this record";
-    if ((meanwhile == Meanwhile::RereadRefused || meanwhile == Meanwhile::RereadDropped) &&
-        row.rereadRequest == kNoServerRequest)
-        GTEST_SKIP() << "the library reads it on this machine: no server refuses the re-read";
     const auto write = std::find_if(std::begin(kKindWrites), std::end(kKindWrites),
                                     [&](const KindWrite& w) { return w.kind == row.kind; });
     if (meanwhile == Meanwhile::WriteCut) {
         ASSERT_NE(write, std::end(kKindWrites)) << "no write request for the kind in kKindWrites";
-        if (write->request == kNoServerRequest)
-            GTEST_SKIP() << "the library keeps it on this machine: no answer is lost";
     }
     const std::string original = row.held(*this);
     if (!row.original.empty()) {
@@ -1184,13 +1177,35 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Mean
     return kind + "_" + cases[static_cast<int>(std::get<1>(info.param))];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, RecordStoreTableCase,
-    ::testing::Combine(::testing::Range<std::size_t>(0, kindRows().size()),
-                       ::testing::Values(Meanwhile::OtherChanges, Meanwhile::OtherDeletes,
-                                         Meanwhile::RereadRefused, Meanwhile::RereadDropped,
-                                         Meanwhile::WriteCut)),
-    caseName);
+// Every kind with every meanwhile that can befall it: a record the server always holds is
+// never deleted meanwhile, and what the library reads and keeps on this machine meets no
+// failed re-read nor a lost answer.
+std::vector<std::tuple<std::size_t, Meanwhile>> possibleCases()
+{
+    std::vector<std::tuple<std::size_t, Meanwhile>> cases;
+    const std::vector<KindRow> rows = kindRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const KindRow& row = rows[i];
+        const auto write = std::find_if(std::begin(kKindWrites), std::end(kKindWrites),
+                                        [&](const KindWrite& w) { return w.kind == row.kind; });
+        const bool local = row.rereadRequest == kNoServerRequest;
+        for (const Meanwhile meanwhile :
+             {Meanwhile::OtherChanges, Meanwhile::OtherDeletes, Meanwhile::RereadRefused,
+              Meanwhile::RereadDropped, Meanwhile::WriteCut}) {
+            if ((meanwhile == Meanwhile::OtherDeletes && !row.otherDeletes) ||
+                ((meanwhile == Meanwhile::RereadRefused || meanwhile == Meanwhile::RereadDropped) &&
+                 local) ||
+                (meanwhile == Meanwhile::WriteCut && write != std::end(kKindWrites) &&
+                 write->request == kNoServerRequest))
+                continue;
+            cases.emplace_back(i, meanwhile);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, RecordStoreTableCase, ::testing::ValuesIn(possibleCases()),
+                         caseName);
 
 } // namespace
 } // namespace desk::test

@@ -1,5 +1,7 @@
 #include "desk/common/tests/SourceScan.h"
 
+#include "testing/MacroCalls.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,15 +225,17 @@ std::set<std::string> testNames(const std::vector<Source>& sources)
     std::multimap<std::string, std::string> prefixes;      // suite, instantiation
     for (const Source& source : sources) {
         const std::string code = compiledLines(source.code);
-        for (std::sregex_iterator it(code.begin(), code.end(), defined), end; it != end; ++it) {
-            if (disabled((*it)[2]) || disabled((*it)[3])) continue;
-            if ((*it)[1] == "TEST_P")
-                parameterized.emplace((*it)[2], (*it)[3]);
+        qvtest::forEachMacroCall(code, "TEST", defined, [&](const std::smatch& m) {
+            if (disabled(m[2]) || disabled(m[3])) return;
+            if (m[1] == "TEST_P")
+                parameterized.emplace(m[2], m[3]);
             else
-                names.insert((*it)[2].str() + "." + (*it)[3].str());
-        }
-        for (std::sregex_iterator it(code.begin(), code.end(), instantiated), end; it != end; ++it)
-            if (!disabled((*it)[1])) prefixes.emplace((*it)[2], (*it)[1]);
+                names.insert(m[2].str() + "." + m[3].str());
+        });
+        qvtest::forEachMacroCall(code, "INSTANTIATE_TEST_SUITE_P", instantiated,
+                                 [&](const std::smatch& m) {
+                                     if (!disabled(m[1])) prefixes.emplace(m[2], m[1]);
+                                 });
     }
     // A parameterized test runs only where its suite is instantiated.
     for (const auto& [suite, test] : parameterized) {

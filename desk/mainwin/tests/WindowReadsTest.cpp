@@ -47,7 +47,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -95,6 +97,9 @@ struct Row {
     // Its plain run stores what was edited: without it, "nothing stored" would hold of any
     // run.
     bool stores = false;
+    // A window of many reads has each read failed in a case of its own, so that they run in
+    // parallel: how many reads its plain run makes that are failed.
+    std::size_t readCases = 0;
 };
 
 // The rows of windows whose folder is being moved onto the checked gateway and that fail
@@ -886,6 +891,8 @@ const std::map<std::string_view, Row>& rows()
               "newAccessGroupDialog", "exportTemplateDefDialog", "accessGroupMembersDialog",
               "importProfileDialog", "commandSecurityDialog"})
             t[storing].stores = true;
+        // A version's pages are read one by one: each read is a case.
+        t["printVersions"].readCases = 47;
         return t;
     }();
     return table;
@@ -898,9 +905,35 @@ std::vector<std::string> openerRows()
     return {names.begin(), names.end()};
 }
 
-std::string rowName(const ::testing::TestParamInfo<std::string>& info)
+// An opener's window with each of its reads failed in turn, or one of those reads alone.
+struct ReadCase {
+    std::string opener;
+    std::optional<std::size_t> read;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out)
 {
-    return info.param;
+    *out << c.opener;
+    if (c.read) *out << ", read " << *c.read;
+}
+
+std::vector<ReadCase> readCases()
+{
+    std::vector<ReadCase> cases;
+    for (const std::string& name : openerRows()) {
+        const auto found = rows().find(name);
+        const std::size_t split = found == rows().end() ? 0 : found->second.readCases;
+        if (split == 0) cases.push_back({name, std::nullopt});
+        for (std::size_t read = 0; read < split; ++read)
+            cases.push_back({name, read});
+    }
+    return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<ReadCase>& info)
+{
+    const ReadCase& c = info.param;
+    return c.read ? c.opener + "_read" + std::to_string(*c.read) : c.opener;
 }
 
 const char* toldFor(const Row& row, const WindowRequest& read, FaultKind kind)
@@ -923,7 +956,7 @@ std::string seen(const WindowRun& run)
     return text;
 }
 
-class WindowReadsTest : public DeskTest, public ::testing::WithParamInterface<std::string> {
+class WindowReadsTest : public DeskTest, public ::testing::WithParamInterface<ReadCase> {
 protected:
     static void SetUpTestSuite() { installOpeners(); }
 
@@ -942,7 +975,7 @@ protected:
 
 TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
 {
-    const std::string& name = GetParam();
+    const std::string& name = GetParam().opener;
     const auto found = rows().find(name);
     ASSERT_NE(found, rows().end()) << "the opener " << name << " has no row";
     const Row& row = found->second;
@@ -964,13 +997,23 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
     EXPECT_EQ(plain.stored, row.stores)
         << name << (row.stores ? " stored nothing when nothing failed" : " stored") << seen(plain);
 
-    std::vector<std::string> failures;
-    for (const WindowRequest& read : reads) {
-        if (std::any_of(row.noReads.begin(), row.noReads.end(), [&](const NoRead& n) {
+    std::vector<WindowRequest> failing;
+    std::copy_if(
+        reads.begin(), reads.end(), std::back_inserter(failing), [&](const WindowRequest& read) {
+            return std::none_of(row.noReads.begin(), row.noReads.end(), [&](const NoRead& n) {
                 return n.port == read.port && n.opcode == read.opcode &&
                        (n.nth == 0 || n.nth == read.nth);
-            }))
-            continue;
+            });
+        });
+    if (const std::optional<std::size_t> one = GetParam().read) {
+        ASSERT_EQ(failing.size(), row.readCases)
+            << name << " makes " << failing.size() << " reads to fail, and its row has "
+            << row.readCases << " cases for them";
+        failing = {failing.at(*one)};
+    }
+
+    std::vector<std::string> failures;
+    for (const WindowRequest& read : failing) {
         for (const FailedRead& f : failedReads(read.opcode)) {
             const char* kind = f.fault.kind == FaultKind::Drop ? "dropped" : "refused";
             const WindowRun run = runner.failed(row.script, read, f.fault);
@@ -1006,7 +1049,7 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
     ADD_FAILURE() << name << " made these requests when nothing failed:" << requests;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOpener, WindowReadsTest, ::testing::ValuesIn(openerRows()), rowName);
+INSTANTIATE_TEST_SUITE_P(EveryOpener, WindowReadsTest, ::testing::ValuesIn(readCases()), caseName);
 
 // The lists name only openers there are: a row or a pending entry for an opener nobody
 // declares any more is a mistake of the table.

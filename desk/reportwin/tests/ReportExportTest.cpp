@@ -937,8 +937,7 @@ TEST_F(ExportDialogTest, OpenWithStartsTheProgramWithTheFileAsItsOneArgument)
         control<QLineEdit>(d, "edtExportFile").setText(file("a b;c.txt"));
         press(d, "btnExport");
     });
-    for (int i = 0; i < 1000 && !QFile::exists(record); ++i)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 30000));
     EXPECT_EQ(read(record), QStringLiteral("1\n") + file("a b;c.txt") + QStringLiteral("\n"));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/mail/MailSettings.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/win/Registry.h"
+#include "testing/Eventually.h"
 #include "testing/MimeParts.h"
 #include "testing/RecordingStub.h"
 #include "testing/ScriptedCompose.h"
@@ -391,15 +392,12 @@ TEST_F(MailHandOffTest, AMailProgramALauncherStartedKeepsTheAttachmentsWhileItRu
     EXPECT_TRUE(base.exists(moved)) << "a later start took the attachments of a mail still open";
 
     dir.write("launcher.sh.done", "");
-    bool gone = false;
-    for (int i = 0; i < 600 && !gone; ++i) {
+    EXPECT_TRUE(qvtest::eventually([&] {
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {
         }
         clearAttachmentCopies();
-        gone = !base.exists(moved);
-        if (!gone) ::usleep(50 * 1000);
-    }
-    EXPECT_TRUE(gone) << "the mail program has ended: its attachments go";
+        return !base.exists(moved);
+    })) << "the mail program has ended: its attachments go";
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 

@@ -2,6 +2,7 @@
 // checked, and a password leaves the machine only over TLS.
 #include "platform/mail/SmtpTransport.h"
 #include "platform/mail/Curl.h"
+#include "testing/Eventually.h"
 #include "testing/LoopbackServer.h"
 #include "testing/SmtpSink.h"
 
@@ -331,9 +332,8 @@ TEST(SmtpTransport, EachLimitIsToldAsItself)
         const SendResult result = sending.get();
         EXPECT_EQ(result.status, SendStatus::Failed);
         // The server's thread may come to its part after the client gave up on a busy machine.
-        for (int i = 0; i < 6000 && !reached.load(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_TRUE(reached.load()) << result.error.toStdString();
+        EXPECT_TRUE(qvtest::eventually([&] { return reached.load(); }))
+            << result.error.toStdString();
         if (row.toldAsTotal) {
             EXPECT_EQ(result.error.toStdString(),
                       "The mail could not be sent: the mail server did not finish within 1 "

@@ -3,6 +3,7 @@
 #include "platform/svc/ServiceRecord.h"
 #include "platform/win/LastError.h"
 #include "platform/win/Registry.h"
+#include "testing/Eventually.h"
 #include "testing/TempDir.h"
 #include "testing/TempIpcDirectory.h"
 #include "testing/TempRegistry.h"
@@ -10,12 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -65,32 +64,27 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    // A bound on waits generous enough for a loaded machine.
-    static std::chrono::steady_clock::time_point deadline()
-    {
-        return std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    }
     // The state the manager reports once it is `state`, or the last one seen when the
     // bound ran out.
     SERVICE_STATUS waitFor(SC_HANDLE service, DWORD state)
     {
         SERVICE_STATUS status;
-        for (const auto end = deadline();;
-             std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+        (void)qvtest::eventually([&] {
             EXPECT_EQ(QueryServiceStatus(service, &status), 1);
-            if (status.dwCurrentState == state || std::chrono::steady_clock::now() > end) break;
-        }
+            return status.dwCurrentState == state;
+        });
         return status;
     }
     // The service's trace once its last line begins with `last`; empty when that never
     // came within the bound.
     std::vector<std::string> waitForTrace(const std::string& name, const std::string& last)
     {
-        for (const auto end = deadline(); std::chrono::steady_clock::now() <= end;
-             std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
-            auto lines = traceLines(name);
-            if (!lines.empty() && lines.back().rfind(last, 0) == 0) return lines;
-        }
+        std::vector<std::string> lines;
+        if (qvtest::eventually([&] {
+                lines = traceLines(name);
+                return !lines.empty() && lines.back().rfind(last, 0) == 0;
+            }))
+            return lines;
         return {};
     }
 };

@@ -1,9 +1,7 @@
 // Programs start with argument lists: what would be shell syntax stays one argument.
 #include "platform/ui/Process.h"
+#include "testing/Eventually.h"
 #include "testing/TempDir.h"
-
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +17,7 @@ TEST(Process, ArgumentsAreNeverReadByAShell)
     ASSERT_TRUE(
         startProgram(QStringLiteral("touch"), {QString::fromStdString(dir.file(name))}, &pid));
     EXPECT_GT(pid, 0);
-    QDeadlineTimer deadline(10000);
-    while (!dir.exists(name) && !deadline.hasExpired())
-        QThread::msleep(10);
-    EXPECT_TRUE(dir.exists(name));
+    EXPECT_TRUE(qvtest::eventually([&] { return dir.exists(name); }));
     EXPECT_FALSE(dir.exists("pwned"));
     EXPECT_FALSE(startProgram(QString(), {}));
     EXPECT_FALSE(startProgram(QString::fromStdString(dir.file("no-such-program")), {}));

@@ -8,9 +8,11 @@
 // file opened by name with O_CREAT neither is made exclusively nor refuses a link, unless its
 // row says why its folder is the user's own.
 #include "platform/win/tests/ProgramSources.h"
+#include "testing/MacroCalls.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -154,8 +157,9 @@ std::set<std::string> definedTests(const fs::path& root)
         }
         if (!it->is_regular_file() || !name.ends_with("Test.cpp")) continue;
         const std::string code = qvtest::readSource(it->path());
-        for (std::sregex_iterator m(code.begin(), code.end(), test), end; m != end; ++m)
-            tests.insert((*m)[1].str() + ", " + (*m)[2].str());
+        qvtest::forEachMacroCall(code, "TEST", test, [&](const std::smatch& m) {
+            tests.insert(m[1].str() + ", " + m[2].str());
+        });
     }
     return tests;
 }
@@ -177,11 +181,26 @@ TEST(FileOpenersTable, EveryFileMadeAndEveryTemporaryFolderNamedHasARow)
     static const std::regex shared(
         R"("TEMP"|"TMP"|"TMPDIR"|"/tmp\b|QDir::tempPath|temp_directory_path|TempLocation|P_tmpdir)");
     static const std::regex createByName(R"(\bopen\s*\()");
+    // A word each match of the two patterns above holds: a file without any of them is
+    // passed over unsearched, since the patterns are slow over a whole file.
+    static const std::string_view words[] = {
+        "O_CREAT",      "mkstemp",   "mkostemp",         "mkdtemp",
+        "ofstream",     "fopen",     "fdopen",           "WriteOnly",
+        "Append",       "ReadWrite", "QSaveFile",        "QTemporaryFile",
+        "QFile::copy",  "mkdir",     "mkpath",           "create_director",
+        "copy_file",    "tmpfile",   "tmpnam",           "::bind",
+        "::link",       "::symlink", "::create_symlink", "::create_hard_link",
+        "::rename",     "::mkfifo",  "::mknod",          "\"TEMP\"",
+        "\"TMP",        "\"/tmp",    "QDir::tempPath",   "temp_directory_path",
+        "TempLocation", "P_tmpdir"};
     std::set<std::string> found;
     for (const qvtest::ProgramSource& source : qvtest::programSources(root)) {
         const std::string& file = source.relative;
         const std::string& code = source.code;
-        if (!std::regex_search(code, opener) && !std::regex_search(code, shared)) continue;
+        if (std::none_of(std::begin(words), std::end(words),
+                         [&](std::string_view w) { return code.find(w) != std::string::npos; }) ||
+            (!std::regex_search(code, opener) && !std::regex_search(code, shared)))
+            continue;
         found.insert(file);
         const auto row = rows().find(file);
         if (row == rows().end()) {

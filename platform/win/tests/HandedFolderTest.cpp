@@ -4,15 +4,14 @@
 #include "platform/win/HandedFolder.h"
 #include "platform/win/ProgramCacheFolder.h"
 
+#include "testing/Eventually.h"
 #include "testing/RunningChild.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -25,16 +24,6 @@ using qvtest::RunningChild;
 namespace {
 
 namespace fs = std::filesystem;
-
-// Waits, boundedly, until `done` holds; asserts by its result.
-template <class F> bool eventually(F done)
-{
-    for (int i = 0; i < 600; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
 
 TEST(HandedFolder, AFolderIsKeptWhileItsReceiverRuns)
 {
@@ -125,7 +114,7 @@ TEST(HandedFolder, ASessionKeepsTheFolderAfterItsLeaderEnded)
     EXPECT_TRUE(keptAtOwnEnd(dir.path()));
     ::close(fds[1]);
     // The reader ends and is reaped by whoever adopted it.
-    EXPECT_TRUE(eventually([&] {
+    EXPECT_TRUE(qvtest::eventually([&] {
         while (::waitpid(-1, nullptr, WNOHANG) > 0) {
         }
         return !keptBySweep(dir.path());
@@ -141,7 +130,7 @@ TEST(HandedFolder, ASessionIdTakenAgainIsNotTheReceiversSession)
 {
     RunningChild later(true); // leads a session with the id the ended opener had
     ASSERT_GT(later.pid(), 0);
-    EXPECT_TRUE(eventually([&] { return ::getsid(later.pid()) == later.pid(); }));
+    EXPECT_TRUE(qvtest::eventually([&] { return ::getsid(later.pid()) == later.pid(); }));
     {
         qvtest::TempDir dir;
         std::ofstream(dir.path() + "/.handed-to")

@@ -2,11 +2,11 @@
 // that of programs that have ended, never a running program's nor anything of the user's.
 #include "platform/win/ProgramCacheFolder.h"
 
+#include "testing/Eventually.h"
 #include "testing/OtherCacheProgram.h"
 #include "testing/TempDir.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -173,16 +173,13 @@ TEST(ProgramCacheFolder, AFolderPlantedInASharedCacheDirectoryNeitherHoldsNorMis
         removeEndedProgramFolders(cache.path());
         swept = true;
     });
-    bool done = false;
-    for (int i = 0; i < 600 && !done; ++i) {
-        done = swept;
-        if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(done) << "the sweep waits on a pipe planted in the cache directory";
-    while (!swept) {
+    EXPECT_TRUE(qvtest::eventually([&] { return swept.load(); }))
+        << "the sweep waits on a pipe planted in the cache directory";
+    // A sweep caught on a pipe is let go, so that the test ends.
+    EXPECT_TRUE(qvtest::eventually([&] {
         releaseFifos(cache.path());
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        return swept.load();
+    }));
     sweep.join();
     if (ownedByOthers) {
         EXPECT_TRUE(fs::exists(others + "/their.pdf")) << "another user's folder was taken";

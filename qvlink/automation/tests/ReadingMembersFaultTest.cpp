@@ -38,6 +38,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace qvlink;
@@ -1349,39 +1350,64 @@ const FaultCase kReadFaults[] = {
     {"cut short", Fault::of(FaultKind::ShortFrame)},
 };
 
-TEST_F(ReadingMembersTest, NoReadingMemberAnswersAsIfTheServerHadAnswered)
+// A table of members is shared out over a few cases that run in parallel: a case takes
+// every row whose place in the table leaves its slice number over.
+constexpr std::size_t kSlices = 4;
+
+std::string sliceName(std::size_t slice)
 {
-    const auto& faults = kReadFaults;
-    for (const Reading& row : readingMembers()) {
-        for (const FaultCase& f : faults) {
-            SCOPED_TRACE(std::string(row.iface) + "." + row.key + ", " + f.name);
-            const Outcome outcome = run(row, f.fault);
-            const bool refused = f.fault.kind == FaultKind::Status;
-            switch (row.refusal) {
-            case Refusal::Raises:
+    return std::to_string(slice + 1) + "of" + std::to_string(kSlices);
+}
+
+class ReadingMembersUnderFault
+    : public ReadingMembersTest,
+      public ::testing::WithParamInterface<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(ReadingMembersUnderFault, NoReadingMemberAnswersAsIfTheServerHadAnswered)
+{
+    const auto [faultAt, slice] = GetParam();
+    const FaultCase& f = kReadFaults[faultAt];
+    const std::vector<Reading> rows = readingMembers();
+    ASSERT_GT(rows.size(), slice) << "a slice without a row";
+    for (std::size_t at = slice; at < rows.size(); at += kSlices) {
+        const Reading& row = rows[at];
+        SCOPED_TRACE(std::string(row.iface) + "." + row.key + ", " + f.name);
+        const Outcome outcome = run(row, f.fault);
+        const bool refused = f.fault.kind == FaultKind::Status;
+        switch (row.refusal) {
+        case Refusal::Raises:
+            EXPECT_TRUE(win::FAILED(outcome.hr));
+            EXPECT_TRUE(outcome.nothing(false)) << "a failed call stored an answer";
+            break;
+        case Refusal::NotThere: {
+            // The index page walks hand out an unbound page in every case.
+            const bool unbound = row.key.find("IndexPage") != std::string::npos;
+            EXPECT_TRUE(outcome.nothing(unbound)) << "a failed call stored an answer";
+            if (!refused) {
                 EXPECT_TRUE(win::FAILED(outcome.hr));
-                EXPECT_TRUE(outcome.nothing(false)) << "a failed call stored an answer";
-                break;
-            case Refusal::NotThere: {
-                // The index page walks hand out an unbound page in every case.
-                const bool unbound = row.key.find("IndexPage") != std::string::npos;
-                EXPECT_TRUE(outcome.nothing(unbound)) << "a failed call stored an answer";
-                if (!refused) {
-                    EXPECT_TRUE(win::FAILED(outcome.hr));
-                    break;
-                }
-                EXPECT_EQ(outcome.hr, win::S_OK);
-                EXPECT_NE(outcome.status(), row.success);
                 break;
             }
-            case Refusal::Code:
-                if (win::FAILED(outcome.hr)) break;
-                EXPECT_NE(outcome.status(), row.success);
-                break;
-            }
+            EXPECT_EQ(outcome.hr, win::S_OK);
+            EXPECT_NE(outcome.status(), row.success);
+            break;
+        }
+        case Refusal::Code:
+            if (win::FAILED(outcome.hr)) break;
+            EXPECT_NE(outcome.status(), row.success);
+            break;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFault, ReadingMembersUnderFault,
+    ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kReadFaults)),
+                       ::testing::Range<std::size_t>(0, kSlices)),
+    [](const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
+        std::string name = kReadFaults[std::get<0>(info.param)].name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name + "_" + sliceName(std::get<1>(info.param));
+    });
 
 // The page of report profiles a host in the process takes in one call is no dispatch member,
 // so the table above does not reach it: under each fault, when the next page is due, it
@@ -1433,13 +1459,19 @@ TEST_F(ReadingMembersTest, APageOfReportProfilesAnswersAFaultAsTheWalkOneByOne)
 // server's refusal and retry against a connection that is gone. The request the faults fall
 // on is the member's last, found by a run without a fault, which also shows the row stores.
 // Once that fault has lost the connection, the same store again is not sent, and says so.
-TEST_F(ReadingMembersTest, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal)
+class StoringMembers : public ReadingMembersTest,
+                       public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(StoringMembers, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal)
 {
     qvtest::TempDir files;
     const std::string importFile = files.path() + "/IMPORT.TXT";
     std::ofstream(importFile) << "LINE 1\nLINE 2\n";
     const std::u16string importPath(importFile.begin(), importFile.end());
-    for (const Storing& row : storeMembers(importPath)) {
+    const std::vector<Storing> rows = storeMembers(importPath);
+    ASSERT_GT(rows.size(), GetParam()) << "a slice without a row";
+    for (std::size_t at = GetParam(); at < rows.size(); at += kSlices) {
+        const Storing& row = rows[at];
         SCOPED_TRACE(std::string(row.iface) + "." + row.key);
         const Stored sound = store(row, std::nullopt);
         EXPECT_EQ(sound.outcome.hr, win::S_OK);
@@ -1506,6 +1538,11 @@ TEST_F(ReadingMembersTest, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal
         })) << "a request reached the server over the lost connection";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySlice, StoringMembers, ::testing::Range<std::size_t>(0, kSlices),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return sliceName(info.param);
+                         });
 
 // A store or lookup the library refuses before sending anything (a key longer than its slot)
 // answers with its own refusal, whatever the request before it met. One made right after a

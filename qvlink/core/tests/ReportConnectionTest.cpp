@@ -7,6 +7,7 @@
 #include "qvlink/core/session/CQvIntException.h"
 
 #include "platform/win/Registry.h"
+#include "testing/Eventually.h"
 #include "testing/HexBytes.h"
 #include "testing/TempRegistry.h"
 #include "testserver/Fault.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -379,19 +381,30 @@ TEST_F(ReportConnection, PingCancelAndALostConnection)
     EXPECT_FALSE(report->GetPage(1));
 }
 
+// A ping's handler that answers with `progress` progress replies 50 ms apart before the
+// answer, and sets `received` once the server has the request: a cancel from then on finds
+// it running.
+auto slowPing(int progress, bool honoursCancel, std::atomic<bool>& received)
+{
+    return [progress, honoursCancel, &received](testserver::RequestContext&) {
+        received = true;
+        auto reply = testserver::Reply::final(40, 0, qvtest::le16(1));
+        for (int i = 0; i < progress; ++i)
+            reply.progressBefore(40, "", std::chrono::milliseconds(50));
+        reply.honoursCancel = honoursCancel;
+        return reply;
+    };
+}
+
 TEST_F(ReportConnection, CancelRequestEndsTheRunningTransaction)
 {
     const auto report = open();
     // A ping that keeps the client waiting with progress replies.
-    server->addHandler(testserver::Port::Report, 40, [](testserver::RequestContext&) {
-        auto reply = testserver::Reply::final(40, 0, qvtest::le16(1));
-        for (int i = 0; i < 40; ++i)
-            reply.progressBefore(40, "", std::chrono::milliseconds(50));
-        return reply;
-    });
+    std::atomic<bool> received = false;
+    server->addHandler(testserver::Port::Report, 40, slowPing(40, true, received));
     std::uint16_t answer = 99;
     std::thread running([&] { answer = report->Ping(1); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(qvtest::eventually([&] { return received.load(); }));
     EXPECT_EQ(report->CancelRequest(), 23);
     running.join();
     EXPECT_EQ(answer, 0);
@@ -407,16 +420,11 @@ TEST_F(ReportConnection, CancelGivesUpAConnectionWhoseServerDoesNotEndTheRequest
     ASSERT_EQ(key.setDword("Cancel Timeout", 1), 0);
     const auto report = open();
     // A ping answered with progress replies for a long while, deaf to the cancel packet.
-    server->addHandler(testserver::Port::Report, 40, [](testserver::RequestContext&) {
-        auto reply = testserver::Reply::final(40, 0, qvtest::le16(1));
-        for (int i = 0; i < 200; ++i)
-            reply.progressBefore(40, "", std::chrono::milliseconds(50));
-        reply.honoursCancel = false;
-        return reply;
-    });
+    std::atomic<bool> received = false;
+    server->addHandler(testserver::Port::Report, 40, slowPing(200, false, received));
     std::uint16_t answer = 99;
     std::thread running([&] { answer = report->Ping(1); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(qvtest::eventually([&] { return received.load(); }));
     EXPECT_EQ(report->CancelRequest(), 23);
     running.join();
     EXPECT_EQ(answer, 0);

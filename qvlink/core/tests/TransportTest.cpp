@@ -9,12 +9,15 @@
 #include "platform/win/Errors.h"
 #include "platform/win/Registry.h"
 #include "qvlink/core/tests/ScriptedPeer.h"
+#include "testing/Eventually.h"
 #include "testing/HexBytes.h"
 #include "testing/TempRegistry.h"
+#include "testing/ThreadState.h"
 #include "testserver/TestServer.h"
 
 #include "platform/win/Socket.h"
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -247,9 +250,11 @@ TEST(RequestState, EveryWaiterWakesAtTheEndAndReadsHowItEnded)
         EXPECT_EQ(state.GetState(), CRequestState::Busy);
         EXPECT_EQ(state.WaitDone(10), win::WAIT_TIMEOUT);
         std::atomic<int> woken = 0;
+        std::vector<std::atomic<pid_t>> ids(4);
         std::vector<std::thread> waiters;
         for (int i = 0; i < 4; ++i)
             waiters.emplace_back([&, i] {
+                ids[i] = qvtest::currentThreadId();
                 if (i == 0) {
                     EXPECT_EQ(state.Cancel(1), end);
                     ++woken;
@@ -258,13 +263,13 @@ TEST(RequestState, EveryWaiterWakesAtTheEndAndReadsHowItEnded)
                     ++woken;
                 }
             });
-        // The canceller has asked; the other waiters may be asleep by now or not yet: either
-        // way each must return.
-        const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!state.IsCancelSignalled() && std::chrono::steady_clock::now() < asked)
-            std::this_thread::yield();
+        // Every waiter, the canceller included, asleep on the end: the end must wake each.
+        EXPECT_TRUE(qvtest::eventually([&] {
+            return std::all_of(ids.begin(), ids.end(), [](const std::atomic<pid_t>& id) {
+                return id != 0 && qvtest::waitingOnAnotherThread(id);
+            });
+        })) << "a waiter never went to sleep";
         EXPECT_TRUE(state.IsCancelSignalled()) << "the canceller never asked";
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         end == CRequestState::Done ? state.SetDone() : state.SetCancelled();
         for (std::thread& waiter : waiters)
             waiter.join();
@@ -292,10 +297,14 @@ TEST_F(TransactFixture, FramesThatCarryNoReplyAreTransportFailures)
 
 TEST_F(TransactFixture, HeaderArrivingInPiecesIsReadUntilComplete)
 {
+    // Each byte only once the client has taken the one before: every receive finds one.
     std::thread writer([&] {
         for (const char byte : fromHex("ffff 0400")) {
             pair.write(std::string(1, byte));
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_TRUE(qvtest::eventually([&] {
+                int unread = -1;
+                return ::ioctl(socket.Handle(), FIONREAD, &unread) == 0 && unread == 0;
+            }));
         }
         pair.write(fromHex("02ca0000"));
     });
@@ -496,11 +505,15 @@ TEST_F(LoopbackFixture, CancelFromASecondThreadEndsCancelledOrReportsANormalEnd)
         CQuivClientSocket s;
         connect(s);
         SocketStatus received = SocketStatus::failure(win::WSAENOTCONN);
+        std::atomic<int> progress = 0;
+        const ProgressFn counted = [&] {
+            ++progress;
+            return 1;
+        };
         std::thread transaction(
-            [&] { received = s.TransactMsg(sized(0), reply, state, nullptr, 0); });
-        while (!state.IsBusy())
-            std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+            [&] { received = s.TransactMsg(sized(0), reply, state, counted, 0); });
+        // Cancelled in the middle of the reply: once a progress reply has come.
+        EXPECT_TRUE(qvtest::eventually([&] { return progress > 0; }));
         const int result = cancelRequestResult(state.Cancel(1));
         transaction.join();
         if (honours) {
@@ -526,15 +539,21 @@ TEST_F(LoopbackFixture, RefusedConnectionIsTriedSixTimes250MsApart)
     EXPECT_LT(elapsed, 10 * 250);
     EXPECT_FALSE(s.IsOpen());
 
-    // A server that comes up during the retries is reached.
-    win::Socket listener;
-    std::thread late([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        EXPECT_TRUE(listener.listen("127.0.0.1", port, 1));
-    });
+    // A server that comes up during the retries, once the first attempt was refused, is
+    // reached.
+    std::atomic<pid_t> connecting = 0;
+    SocketStatus connected = SocketStatus::failure(win::WSAENOTCONN);
     CQuivClientSocket retried;
-    EXPECT_TRUE(retried.ConnectTo("127.0.0.1", port));
-    late.join();
+    std::thread early([&] {
+        connecting = qvtest::currentThreadId();
+        connected = retried.ConnectTo("127.0.0.1", port);
+    });
+    EXPECT_TRUE(qvtest::eventually([&] { return connecting && qvtest::pausing(connecting); }))
+        << "no pause after a refused attempt";
+    win::Socket listener;
+    EXPECT_TRUE(listener.listen("127.0.0.1", port, 1));
+    early.join();
+    EXPECT_TRUE(connected);
 }
 
 TEST_F(LoopbackFixture, HostNamesResolveAndAnUnresolvableOneFailsAtOnceWith10022)

@@ -1,6 +1,7 @@
 #include "desk/search/frmCustomIndex.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
@@ -54,6 +55,7 @@ frmCustomIndex::frmCustomIndex(QWidget* owner)
     list.addColumn(QStringLiteral("Version"), 1200);
     list.addColumn(QStringLiteral("Page"), 1200);
     list.setMultiSelect(true);
+    selectCurrentRow(list);
     list.onColumnClick = desk::guarded(
         this, [this](const ui::ColumnHeader& header) { lvIndexResults_ColumnClick(header); });
     list.onDblClick = desk::guarded(this, [this] { lvIndexResults_DblClick(); });

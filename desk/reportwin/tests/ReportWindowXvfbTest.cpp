@@ -22,6 +22,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/x11/WindowList.h"
 #include "testing/ChildProcess.h"
@@ -118,6 +119,36 @@ TEST_F(ReportWindowXvfbTest, AShownNoteWindowIsInFrontOfItsReportWindow)
     ASSERT_TRUE(qvtest::waitFor([&] { return !noteInFront(); }));
     window->Activate();
     EXPECT_TRUE(qvtest::waitFor(noteInFront)) << "the report window's activation brings it forward";
+}
+
+// The note window of a noted page opens as the program opens the report window (the note
+// window first, then the report window shown and activated): inside the report window and
+// below its menu bar and its toolbars, whose commands it would hide.
+TEST_F(ReportWindowXvfbTest, TheNoteWindowOpensBelowTheMenusAndTheToolbar)
+{
+    const auto version = com::makeObject<FakeVersion>(3);
+    version->notes[1] = u"\r\n\r\nA note";
+    frmReportView* window = open(version.get(), nullptr, 0, 1);
+    window->resize(700, 500);
+    window->show();
+    settle();
+    window->Activate();
+    frmAnnotation* notes = window->notes().NoteWindow();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(notes->isVisible());
+    ASSERT_TRUE(qvtest::waitFor([&] {
+        settle();
+        return window->menuWidget()->isVisible() && window->tbStandardToolbar().isVisible();
+    }));
+    const auto onScreen = [](const QWidget& w) {
+        return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+    };
+    const QRect frame = notes->frameGeometry();
+    EXPECT_FALSE(frame.intersects(onScreen(*window->menuWidget())));
+    EXPECT_FALSE(frame.intersects(onScreen(window->tbStandardToolbar())));
+    EXPECT_TRUE(window->frameGeometry().contains(frame.topLeft()));
+    picture(*window, "note-window-report.png");
+    picture(*notes, "note-window.png");
 }
 
 class ReportWindowEndToEndTest : public ReportWindowXvfbTest {

@@ -148,6 +148,12 @@ TEST_F(PrintListTest, TheHeaderNamesServerUserPathAndTitles)
     });
     ASSERT_NE(date, page.end());
     EXPECT_EQ(date->y, pixels(2.5 * h()));
+    // The date ends inside the frame's right line, a character before it.
+    const double frameRight = ui::currentPrinter().scaleWidth() - 100;
+    EXPECT_LE(date->x + pixels(static_cast<double>(date->text.size()) * w()),
+              pixels(frameRight - w()))
+        << date->text.toStdString();
+    EXPECT_GT(date->x, pixels(frameRight / 2)) << "at the right of the header";
     // Titles at 5.5h, fitted to their columns; the rows below at w and 11w.
     std::vector<Output> titles;
     for (const Output& out : page)

@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace desk::test {
 namespace {
@@ -339,6 +340,9 @@ TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInThe
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_EQ(commonDialogs_->shown().size(), 1u) << "no second dialog for the file";
     EXPECT_EQ(qvtest::pdfPageCount(chosen), 1);
+    // With QVDESK_SCREENSHOTS set the list is left there too, to look at as printed.
+    if (const char* directory = std::getenv("QVDESK_SCREENSHOTS"))
+        (void)QFile::copy(chosen, QString::fromLocal8Bit(directory) + QStringLiteral("/list.pdf"));
     const QString text = qvtest::pdfText(chosen);
     EXPECT_TRUE(text.contains("Listing from: SERVER1\\All Reports")) << text.toStdString();
     for (const char* row : {"GLEDGER", "General ledger", "PAYROLL", "Payroll register"})

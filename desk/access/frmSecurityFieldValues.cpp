@@ -4,6 +4,7 @@
 #include "desk/access/AccessHelp.h"
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -26,6 +27,7 @@ frmSecurityFieldValues::frmSecurityFieldValues(QWidget* owner)
 {
     ui_->setupUi(this);
     fixedDialogFrame(*this, QStringLiteral("Security Field Values"));
+    selectCurrentRow(*ui_->lvSecurityFields);
     QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemSelectionChanged, this,
                      guarded(this, [this] { UpdateValueButtons(); }));
     QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemDoubleClicked, this,

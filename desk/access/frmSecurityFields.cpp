@@ -4,6 +4,7 @@
 #include "desk/access/AccessHelp.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -39,6 +40,7 @@ frmSecurityFields::frmSecurityFields(QWidget* owner)
 {
     ui_->setupUi(this);
     fixedDialog(*this, QStringLiteral("Security Fields"), kFieldsHelpContext);
+    selectCurrentRow(*ui_->lvSecurityFields);
     QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemSelectionChanged, this,
                      guarded(this, [this] { UpdateFieldButtons(); }));
     QObject::connect(ui_->lvSecurityFields, &QTreeWidget::itemDoubleClicked, this,

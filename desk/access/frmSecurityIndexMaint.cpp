@@ -5,6 +5,7 @@
 #include "desk/access/frmSecurityIndexCriteria.h"
 #include "desk/access/frmSecurityIndexNew.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -28,6 +29,7 @@ frmSecurityIndexMaint::frmSecurityIndexMaint(QWidget* owner)
     ui_->setupUi(this);
     fixedDialogFrame(*this, QStringLiteral("Security Indexes"));
     // The buttons follow the selection, whether the mouse or the keyboard made it.
+    selectCurrentRow(*ui_->lvSecurityIndexes);
     QObject::connect(ui_->lvSecurityIndexes, &QTreeWidget::itemSelectionChanged, this,
                      guarded(this, [this] { UpdateEditButtons(); }));
     QObject::connect(ui_->lvSecurityIndexes, &QTreeWidget::itemDoubleClicked, this,

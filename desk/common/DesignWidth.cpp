@@ -14,24 +14,24 @@ namespace desk {
 
 int captionWidth(const QWidget& window)
 {
-    // Title bars show their caption in a bold face; the picture and the close button take
-    // about two lines' height each.
-    QFont font = window.font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(window.windowTitle()) + 4 * metrics.height();
+    // Title bars show their caption in a bold face, a window manager's perhaps larger than the
+    // window's own, with the window's picture and its buttons beside it (close, and minimise
+    // and maximise where it puts them on every window): about seven lines' height.
+    QFont own = window.font();
+    own.setBold(true);
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    const QFontMetrics ownMetrics(own);
+    const QFontMetrics titleMetrics(title);
+    const QString caption = window.windowTitle();
+    return std::max(ownMetrics.horizontalAdvance(caption),
+                    titleMetrics.horizontalAdvance(caption)) +
+           7 * std::max(ownMetrics.height(), titleMetrics.height());
 }
 
 void widenToCaption(QWidget& window)
 {
-    // A window manager's title bar may use a larger face than the window's own and puts more
-    // buttons beside it (minimise, maximise): room for three more lines' height.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    font.setBold(true);
-    const QFontMetrics title(font);
-    const int needed = std::max(captionWidth(window),
-                                title.horizontalAdvance(window.windowTitle()) +
-                                    7 * std::max(title.height(), window.fontMetrics().height()));
+    const int needed = captionWidth(window);
     if (window.width() < needed) window.resize(needed, window.height());
 }
 

@@ -19,7 +19,8 @@ void keepCaptionWidth(QDialog& dialog);
 // when its caption is set.
 void widenToCaption(QWidget& window);
 
-// The width a window's caption asks of it.
+// The width a window's caption asks of it: whole in the title bar's face, beside the
+// window's picture and buttons.
 [[nodiscard]] int captionWidth(const QWidget& window);
 
 } // namespace desk

@@ -2,6 +2,7 @@
 
 #include "desk/common/AboutTexts.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "desk/common/VersionBlock.h"
 #include "platform/ui/MessageBox.h"
 
@@ -18,6 +19,7 @@ namespace desk {
 frmAbout::frmAbout(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::frmAbout>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     // Designer files take whole points only.
     for (auto [label, points] :
          {std::pair{ui_->lblTitle, 13.5}, std::pair{ui_->lblVersion, 9.75}}) {

@@ -2,6 +2,7 @@
 
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
@@ -57,10 +58,13 @@ frmExportFieldEdit::frmExportFieldEdit(QWidget* owner)
     for (const auto& [text, width] : columns)
         list.addColumn(QString::fromLatin1(text), width);
     list.setMultiSelect(true);
-    list.onItemClick = guarded(this, [this](ui::ListItem*) {
-        ui_->btnEditTest->setEnabled(true);
-        ui_->btnDeleteTest->setEnabled(true);
-    });
+    // Edit and Delete follow the selection, whether the mouse or the keyboard made it.
+    selectCurrentRow(list);
+    QObject::connect(&list, &QTreeWidget::itemSelectionChanged, this, guarded(this, [this] {
+        const bool selected = !ui_->lvTestFields->selectedItems().isEmpty();
+        ui_->btnEditTest->setEnabled(selected);
+        ui_->btnDeleteTest->setEnabled(selected);
+    }));
     list.onDblClick = guarded(this, [this] { btnEditTest_Click(); });
     escapeOpensHelp(this, [this] { btnHelp_Click(); });
     onClicked(ui_->btnNewTest, this, [this] { btnNewTest_Click(); });

@@ -3,6 +3,7 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/common/ShowBox.h"
@@ -57,7 +58,10 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
     for (const auto& [text, width] : columns)
         list.addColumn(QString::fromLatin1(text), width);
     list.setMultiSelect(true);
-    list.onItemClick = guarded(this, [this](ui::ListItem*) { rowClicked(); });
+    // The moves follow the selection, whether the mouse or the keyboard made it.
+    selectCurrentRow(list);
+    QObject::connect(&list, &QTreeWidget::itemSelectionChanged, this,
+                     guarded(this, [this] { rowClicked(); }));
     list.onDblClick = guarded(this, [this] { btnEditField_Click(); });
 
     onClicked(ui_->chkNoSeparator, this, [this] {

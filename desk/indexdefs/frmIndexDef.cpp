@@ -1,5 +1,6 @@
 #include "desk/indexdefs/frmIndexDef.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/indexdefs/frmIndexDefEdit.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/ListView.h"
@@ -26,6 +27,7 @@ frmIndexDef::frmIndexDef(QWidget* owner) : QDialog(owner), ui_(std::make_unique<
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui_->lvIndexDefs->setMultiSelect(true);
+    selectCurrentRow(*ui_->lvIndexDefs);
     ui_->lvIndexDefs->addColumn(QStringLiteral("Index"), 1400);
     ui_->lvIndexDefs->addColumn(QStringLiteral("Level"), 600);
     ui_->lvIndexDefs->onDblClick = guarded(this, [this] { btnEdit_Click(); });

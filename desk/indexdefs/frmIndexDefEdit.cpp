@@ -1,6 +1,7 @@
 #include "desk/indexdefs/frmIndexDefEdit.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/frmIndexFieldEdit.h"
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
@@ -134,6 +135,8 @@ frmIndexDefEdit::frmIndexDefEdit(QWidget* owner)
     ui_->lvIndexFields->onItemClick =
         guarded(this, [this](ui::ListItem*) { EnableFieldButtons(); });
     ui_->lvTestFields->onItemClick = guarded(this, [this](ui::ListItem*) { EnableTestButtons(); });
+    selectCurrentRow(*ui_->lvIndexFields);
+    selectCurrentRow(*ui_->lvTestFields);
     QObject::connect(ui_->lvIndexFields, &QTreeWidget::itemSelectionChanged, this,
                      guarded(this, [this] { EnableFieldButtons(); }));
     QObject::connect(ui_->lvTestFields, &QTreeWidget::itemSelectionChanged, this,

@@ -3,6 +3,7 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/common/StoredText.h"
@@ -62,10 +63,18 @@ frmMasterIndexDef::frmMasterIndexDef(QWidget* owner)
     QObject::connect(ui_->edtMasterIndexName, &QLineEdit::textChanged, this,
                      guarded(this, [this] { logic_.nameChanged(); }));
 
-    ui_->lvReports->onItemClick = guarded(this, [this](ui::ListItem*) { lvReports_Click(); });
-    ui_->lvIndexes->onItemClick = guarded(this, [this](ui::ListItem*) { lvIndexes_Click(); });
-    ui_->lvAssignedIndexes->onItemClick =
-        guarded(this, [this](ui::ListItem*) { lvAssignedIndexes_Click(); });
+    // Each list's buttons and the indexes offered follow its selection, whether the mouse or
+    // the keyboard made it.
+    const std::pair<ui::ListView*, void (frmMasterIndexDef::*)()> lists[] = {
+        {ui_->lvReports, &frmMasterIndexDef::lvReports_Click},
+        {ui_->lvIndexes, &frmMasterIndexDef::lvIndexes_Click},
+        {ui_->lvAssignedIndexes, &frmMasterIndexDef::lvAssignedIndexes_Click},
+    };
+    for (const auto& [list, click] : lists) {
+        selectCurrentRow(*list);
+        QObject::connect(list, &QTreeWidget::itemSelectionChanged, this,
+                         guarded(this, [this, click = click] { (this->*click)(); }));
+    }
     ui_->lvIndexes->onDblClick = guarded(this, [this] {
         const ui::ListItem* current = ui_->lvIndexes->selectedItem();
         if (current && current->selected()) btnAssign_Click();

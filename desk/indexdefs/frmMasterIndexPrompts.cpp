@@ -1,5 +1,6 @@
 #include "desk/indexdefs/frmMasterIndexPrompts.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/indexdefs/frmPrompt.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ModalDialog.h"
@@ -25,7 +26,10 @@ frmMasterIndexPrompts::frmMasterIndexPrompts(QWidget* owner)
                    Qt::WindowCloseButtonHint);
     ui_->lvPrompts->addColumn(QStringLiteral("Index"), 2000);
     ui_->lvPrompts->addColumn(QStringLiteral("Prompt"), 2400);
-    ui_->lvPrompts->onItemClick = guarded(this, [this](ui::ListItem*) { lvPrompts_Click(); });
+    // Change follows the selection, whether the mouse or the keyboard made it.
+    selectCurrentRow(*ui_->lvPrompts);
+    QObject::connect(ui_->lvPrompts, &QTreeWidget::itemSelectionChanged, this,
+                     guarded(this, [this] { lvPrompts_Click(); }));
     ui_->lvPrompts->onDblClick = guarded(this, [this] { btnChange_Click(); });
     ui_->lvPrompts->onColumnClick = guarded(
         this, [this](const ui::ColumnHeader& header) { sort_.clicked(*ui_->lvPrompts, header); });

@@ -1,6 +1,8 @@
 #include "desk/indexdefs/frmPrompt.h"
+
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/common/StoredText.h"
 
@@ -13,6 +15,7 @@ namespace desk {
 frmPrompt::frmPrompt(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::frmPrompt>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setRoom(*ui_->edtDisplayPrompt, boxRoom(rooms::MasterPrompt));

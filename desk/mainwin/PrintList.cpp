@@ -148,9 +148,10 @@ void PrintList::PrintListHeader(ui::Printer& printer, const Layout& layout)
         printAt(w, 2.5 * h,
                 QStringLiteral("Server: ") + server->Name() + QStringLiteral("  Userid: ") +
                     server->userID());
-    printAt(m.W - 25 * w, 2.5 * h,
-            QStringLiteral("Date: ") +
-                dateAndLongTime(QLocale::system(), QDateTime::currentDateTime()));
+    // The date ends a character inside the frame, however long the locale writes it.
+    const QString date =
+        QStringLiteral("Date: ") + dateAndLongTime(QLocale::system(), QDateTime::currentDateTime());
+    printAt(m.W - w - wholeTwips(printer.textWidth(date)), 2.5 * h, date);
     printAt(w, 3.5 * h, QStringLiteral("Listing from: ") + listingPath());
     printAt((m.W - 6 * w) / 2, m.H - 1.5 * h,
             QStringLiteral("Page ") + QString::number(printer.page()));

@@ -1,5 +1,7 @@
 #include "desk/profiles/PropertiesDialogs.h"
 
+#include "desk/common/DesignWidth.h"
+
 #include "desk/profiles/ui_frmReportProfileProp.h"
 #include "desk/profiles/ui_frmVersionProp.h"
 #include "platform/ui/ImageList.h"
@@ -13,6 +15,7 @@ namespace {
 template <class Form> void setUp(QDialog* dialog, Form& form)
 {
     form.setupUi(dialog);
+    keepCaptionWidth(*dialog);
     dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
     QObject::connect(form.btnOK, &QPushButton::clicked, dialog, &QDialog::accept);

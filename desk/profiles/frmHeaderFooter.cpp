@@ -1,6 +1,7 @@
 #include "desk/profiles/frmHeaderFooter.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "desk/profiles/ProfileForms.h"
 
 #include "desk/profiles/ui_frmHeaderFooter.h"
@@ -19,6 +20,7 @@ frmHeaderFooter::frmHeaderFooter(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmHeaderFooter>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // Each frame lays out its own row; captions of one width line the two boxes up.

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportDateTime.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/KeyCodes.h"
 
@@ -20,6 +21,7 @@ frmReportDateTime::frmReportDateTime(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmReportDateTime>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     for (int which = 0; which < frmReportDateTimeLogic::Boxes; ++which)

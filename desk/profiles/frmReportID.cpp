@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportID.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/frmReportIDCriteria.h"
 #include "desk/profiles/frmReportIDEdit.h"
@@ -32,6 +33,7 @@ frmReportID::frmReportID(QWidget* owner) : QDialog(owner), ui_(std::make_unique<
     list.addColumn(QStringLiteral("Length"), 450);
     list.onDblClick = guarded(this, [this] { btnEdit_Click(); });
     list.onItemClick = guarded(this, [this](ui::ListItem*) { selectionChanged(); });
+    selectCurrentRow(list);
     connect(&list, &QTreeWidget::itemSelectionChanged, this,
             guarded(this, [this] { selectionChanged(); }));
     onClicked(ui_->btnNew, this, [this] { btnNew_Click(); });

@@ -3,6 +3,7 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/DesignWidth.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
 
@@ -17,6 +18,7 @@ frmReportProfileCopy::frmReportProfileCopy(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmReportProfileCopy>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     setRoom(*ui_->edtNewReportProfile, boxRoom(rooms::ProfileName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

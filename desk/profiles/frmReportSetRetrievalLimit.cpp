@@ -2,6 +2,7 @@
 
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/KeyCodes.h"
 
@@ -15,6 +16,7 @@ frmReportSetRetrievalLimit::frmReportSetRetrievalLimit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmReportSetRetrievalLimit>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     setRoom(*ui_->edtVersionLimit, boxRoom(rooms::VersionLimit, 10));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -69,6 +71,7 @@ void frmReportSetRetrievalLimit::Load(const QString& serverName, const QString& 
     logic_.setReport(report);
     logic_.Load();
     setWindowTitle(logic_.Caption());
+    keepCaptionWidth(*this);
     ui_->rbDefault->setVisible(!logic_.ForServerDefault());
     switch (logic_.Selected()) {
     case Choice::All: ui_->rbAll->click(); break;

@@ -5,20 +5,30 @@
 
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QToolBar>
 
 #include <algorithm>
+#include <vector>
 
 namespace desk {
 
 namespace {
 
-// The report window's menu bar on the screen; empty when it has none in sight.
-QRect menuBarOf(const QWidget* reportWindow)
+// Where the report window's commands lie on the screen: its menu bar and its toolbars, those
+// in sight; empty when it shows none.
+QRect commandsOf(const QWidget* reportWindow)
 {
+    QRect commands;
+    if (!reportWindow) return commands;
     const auto* main = qobject_cast<const QMainWindow*>(reportWindow);
-    const QWidget* bar = main ? main->menuWidget() : nullptr;
-    if (!bar || bar->isHidden()) return {};
-    return {bar->mapToGlobal(QPoint(0, 0)), bar->size()};
+    std::vector<const QWidget*> bars;
+    if (main && main->menuWidget()) bars.push_back(main->menuWidget());
+    for (const QToolBar* bar : reportWindow->findChildren<QToolBar*>())
+        bars.push_back(bar);
+    for (const QWidget* bar : bars)
+        if (bar->isVisibleTo(reportWindow) && !bar->size().isEmpty())
+            commands |= QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    return commands;
 }
 
 } // namespace
@@ -26,15 +36,15 @@ QRect menuBarOf(const QWidget* reportWindow)
 void placeNoteWindow(QWidget& window, const QWidget* reportWindow, const NoteWindowSettings& look)
 {
     const QRect owner = reportWindow ? reportWindow->geometry() : QRect();
-    const QRect menuBar = menuBarOf(reportWindow);
+    const QRect commands = commandsOf(reportWindow);
     const int inside = ui::twipsToPixels(50);
-    const int below = menuBar.isEmpty() ? owner.top() : menuBar.bottom() + 1;
+    const int below = commands.isEmpty() ? owner.top() : commands.bottom() + 1;
     // The stored place is the frame's, as the window's own position is.
     QRect frame(look.left ? ui::twipsToPixels(*look.left) : owner.left() + inside,
                 look.top ? ui::twipsToPixels(*look.top) : below + inside,
                 std::max(1, ui::twipsToPixels(look.width)),
                 std::max(1, ui::twipsToPixels(look.height)));
-    if (!menuBar.isEmpty() && frame.intersects(menuBar)) frame.moveTop(menuBar.bottom() + 1);
+    if (!commands.isEmpty() && frame.intersects(commands)) frame.moveTop(commands.bottom() + 1);
     ui::placeOnScreen(window, frame);
 }
 

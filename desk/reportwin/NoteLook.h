@@ -12,8 +12,8 @@ class QWidget;
 namespace desk {
 
 // A kept place (the frame's top left corner, as it is stored) stays on the screen; without
-// one the window goes 50 twips inside its report window, below the report window's menu bar.
-// Neither ever covers that menu bar: the window goes down below it.
+// one the window goes 50 twips inside its report window, below the report window's menu bar
+// and toolbars. Neither ever covers those commands: the window goes down below them.
 void placeNoteWindow(QWidget& window, const QWidget* reportWindow, const NoteWindowSettings& look);
 // The designed look of a note box, the light yellow back colour, set as the box's own colour
 // so that a kept colour replaces it the same way at every opening.

@@ -81,8 +81,7 @@ bool ReportLoading::Load()
     // 8.
     w.tbBrowseToolbar().setVisible(false);
     w.tbFindToolbar().setVisible(w.menu(QStringLiteral("mnuViewBrowseToolbar")).checked());
-    // 9.
-    w.placeToolbarControls();
+    // 9. The toolbar's controls lie in their slots and follow them.
     // 10.
     if (!w.Report()) {
         state.Activated = true;

@@ -107,6 +107,18 @@ bool ReportNavigation::pageNotSent(std::int32_t status, std::int32_t page)
     return true;
 }
 
+bool ReportNavigation::atReportEnd(bool forward)
+{
+    // Among report pages the number and count say where the ends lie: there is no page to
+    // step to, so nothing is asked (a lost connection would otherwise tell of a page 0).
+    if (window_.state().InIndexMode) return false;
+    Viewer& viewer = window_.QvLens1();
+    const std::int32_t page = viewer.pageNumber();
+    const std::int32_t count = viewer.pageCount();
+    if (page < 1 || count < 1) return false;
+    return forward ? page >= count : page <= 1;
+}
+
 bool ReportNavigation::showEnd(bool last)
 {
     Viewer& viewer = window_.QvLens1();
@@ -172,6 +184,11 @@ void ReportNavigation::mnuEditGotoNext_Click()
         Viewer& viewer = window_.QvLens1();
         const std::int32_t before = viewer.indexIdNumber();
         const std::int32_t shown = viewer.pageNumber();
+        if (atReportEnd(true)) {
+            viewer.setFocus();
+            SetNavigationButtons(true, true, false, false);
+            return;
+        }
         const auto status = pageStep(&Viewer::nextPage, shown + 1);
         viewer.setFocus();
         if (!status || pageNotSent(*status, shown + 1)) return;
@@ -193,6 +210,11 @@ void ReportNavigation::mnuEditGotoPrev_Click()
         Viewer& viewer = window_.QvLens1();
         const std::int32_t shown = viewer.pageNumber();
         const std::int32_t before = viewer.indexIdNumber();
+        if (atReportEnd(false)) {
+            viewer.setFocus();
+            SetNavigationButtons(false, false, true, true);
+            return;
+        }
         const auto status = pageStep(&Viewer::prevPage, shown - 1);
         viewer.setFocus();
         if (!status || pageNotSent(*status, shown - 1)) return;

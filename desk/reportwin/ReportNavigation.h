@@ -52,6 +52,8 @@ private:
     [[nodiscard]] bool pageNotSent(std::int32_t status, std::int32_t page);
     // The first or the last page of the mode in force shown and the steps set for it, as
     // First and Last do; false, told, when the server did not send it.
+    // Whether a report page is shown at the end a step `forward` or back would pass.
+    [[nodiscard]] bool atReportEnd(bool forward);
     [[nodiscard]] bool showEnd(bool last);
     // pageNotSentText's box, with the connection's state.
     void sayPageNotSent(std::int32_t page);

@@ -1,6 +1,7 @@
 #include "desk/reportwin/frmChooseEmailSource.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/DesignWidth.h"
 #include "desk/reportwin/ui_frmChooseEmailSource.h"
 
 namespace desk {
@@ -11,6 +12,7 @@ frmChooseEmailSource::frmChooseEmailSource(QWidget* owner)
       ui_(std::make_unique<Ui::frmChooseEmailSource>())
 {
     ui_->setupUi(this);
+    keepCaptionWidth(*this);
     setObjectName(QStringLiteral("frmChooseEmailSource"));
     onClicked(ui_->btnContinue, this, [this] { btnContinue_Click(); });
     onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });

@@ -474,13 +474,18 @@ void frmReportView::createToolbars()
     tbStandardToolbar_->onButtonClick = [this](ui::ToolButton& button) {
         RunCommand([&] { tbStandardToolbar_ButtonClick(button.key()); });
     };
-    btnGoTo_ = new QPushButton(QStringLiteral("GoTo"), tbStandardToolbar_);
+    // The two controls lie in their slots, so that they go where the slots go: a control laid
+    // over a slot's place would stay behind, over the buttons, when the slot is hidden in
+    // the toolbar's overflow.
+    btnGoTo_ = new QPushButton(QStringLiteral("GoTo"));
     btnGoTo_->setObjectName(QStringLiteral("btnGoTo"));
     btnGoTo_->setToolTip(QStringLiteral("Goto page..."));
+    tbStandardToolbar_->placeInSlot(QStringLiteral("Goto"), *btnGoTo_);
     onClicked(btnGoTo_, this, [this] { btnGoTo_Click(); });
-    cbIndexMode_ = new QComboBox(tbStandardToolbar_);
+    cbIndexMode_ = new QComboBox;
     cbIndexMode_->setObjectName(QStringLiteral("cbIndexMode"));
     cbIndexMode_->setToolTip(QStringLiteral("Index Filter"));
+    tbStandardToolbar_->placeInSlot(QStringLiteral("Index Mode"), *cbIndexMode_);
     QObject::connect(cbIndexMode_, &QComboBox::activated, this,
                      guarded(this, [this] { cbIndexMode_Click(); }));
 
@@ -778,16 +783,6 @@ std::int32_t frmReportView::windowStateCode() const
     return kStateNormal;
 }
 
-void frmReportView::placeToolbarControls()
-{
-    const ui::ToolButton& gotoSlot = tbStandardToolbar_->button(QStringLiteral("Goto"));
-    btnGoTo_->setGeometry(px(gotoSlot.left()), px(gotoSlot.top()), px(gotoSlot.width()),
-                          std::max(btnGoTo_->sizeHint().height(), px(gotoSlot.height())));
-    const ui::ToolButton& modeSlot = tbStandardToolbar_->button(QStringLiteral("Index Mode"));
-    cbIndexMode_->setGeometry(px(modeSlot.left()), px(modeSlot.top()), px(modeSlot.width()),
-                              cbIndexMode_->sizeHint().height());
-}
-
 void frmReportView::showGoToButton()
 {
     btnGoTo_->setEnabled(gate_.enabled(QStringLiteral("btnGoTo")));
@@ -820,8 +815,6 @@ bool frmReportView::event(QEvent* event)
     case QEvent::WindowActivate:
         if (loaded() && !unloaded()) RunCommand([this] { Activate(); });
         break;
-    case QEvent::Show:
-    case QEvent::Resize: RunCommand([this] { placeToolbarControls(); }); break;
     default: break;
     }
     return handled;

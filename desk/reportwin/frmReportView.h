@@ -192,8 +192,6 @@ public:
     // Runs a step; a viewer or automation failure is shown with its description, and the
     // step ends there.
     void reported(const std::function<void()>& step);
-    // Puts the Go To button and the index mode list on their toolbar places.
-    void placeToolbarControls();
     // The Go To button follows its command's state in both modes.
     void showGoToButton();
 

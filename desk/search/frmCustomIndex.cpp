@@ -1,6 +1,7 @@
 #include "desk/search/frmCustomIndex.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/Validation.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QStyle>
 
 namespace desk {
 
@@ -43,8 +46,18 @@ frmCustomIndex::frmCustomIndex(QWidget* owner)
 {
     ui_->setupUi(this);
     setFixedSize(ui::designTwipsToPixelsX(kWidth), ui::designTwipsToPixelsY(kHeight));
-    fraFields().setMinimumSize(ui::designTwipsToPixelsX(kFieldsWidth),
-                               ui::designTwipsToPixelsY(kFieldsHeight));
+    // The fields area, where the script places its elements, is at least its design size. On
+    // a screen too small for the window's design it scrolls sideways alone, so that the window
+    // shrinks to the screen with its buttons in sight: its rows keep their height, and the
+    // results list gives up its own.
+    const QSize fields(ui::designTwipsToPixelsX(kFieldsWidth),
+                       ui::designTwipsToPixelsY(kFieldsHeight));
+    fraFields().setMinimumSize(fields);
+    QScrollArea& area = *ui_->scrFields;
+    const int bar = area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &area);
+    area.setFixedHeight(fields.height() + bar);
+    // Tab goes through the elements, never the area around them.
+    area.viewport()->setFocusPolicy(Qt::NoFocus);
     Text1_.push_back(ui_->Text1_0);
     Label1_.push_back(ui_->Label1_0);
 
@@ -54,6 +67,7 @@ frmCustomIndex::frmCustomIndex(QWidget* owner)
     list.addColumn(QStringLiteral("Version"), 1200);
     list.addColumn(QStringLiteral("Page"), 1200);
     list.setMultiSelect(true);
+    selectCurrentRow(list);
     list.onColumnClick = desk::guarded(
         this, [this](const ui::ColumnHeader& header) { lvIndexResults_ColumnClick(header); });
     list.onDblClick = desk::guarded(this, [this] { lvIndexResults_DblClick(); });

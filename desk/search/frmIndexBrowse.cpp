@@ -1,6 +1,7 @@
 #include "desk/search/frmIndexBrowse.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 
@@ -28,7 +29,9 @@ frmIndexBrowse::frmIndexBrowse(QWidget* owner)
     logic_.box = [this](const QString& text, int style) {
         return ui::MsgBox(text, style, QString(), parentWidget());
     };
-    QObject::connect(ui_->lvIndexValues, &QTreeWidget::itemClicked, this,
+    // OK follows the selection, whether the mouse or the keyboard made it.
+    selectCurrentRow(*ui_->lvIndexValues);
+    QObject::connect(ui_->lvIndexValues, &QTreeWidget::itemSelectionChanged, this,
                      guarded(this, [this] { lvIndexValues_Click(); }));
     QObject::connect(ui_->lvIndexValues, &QTreeWidget::itemDoubleClicked, this,
                      guarded(this, [this] { btnOK_Click(); }));

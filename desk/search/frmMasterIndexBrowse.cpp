@@ -1,6 +1,7 @@
 #include "desk/search/frmMasterIndexBrowse.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -33,7 +34,9 @@ frmMasterIndexBrowse::frmMasterIndexBrowse(QWidget* owner)
     logic_.box = [this](const QString& text, int style) {
         return ui::MsgBox(text, style, QString(), this);
     };
-    connect(ui_->lvIndexValues, &QTreeWidget::itemClicked, this,
+    // OK follows the selection, whether the mouse or the keyboard made it.
+    selectCurrentRow(*ui_->lvIndexValues);
+    connect(ui_->lvIndexValues, &QTreeWidget::itemSelectionChanged, this,
             guarded(this, [this] { lvIndexValues_Click(); }));
     connect(ui_->lvIndexValues, &QTreeWidget::itemDoubleClicked, this,
             guarded(this, [this] { btnOK_Click(); }));

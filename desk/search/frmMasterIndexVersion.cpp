@@ -1,6 +1,7 @@
 #include "desk/search/frmMasterIndexVersion.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/search/MailSelectedVersions.h"
 #include "desk/search/PrintSelectedVersions.h"
@@ -49,6 +50,7 @@ frmMasterIndexVersion::frmMasterIndexVersion(QWidget* owner)
     list.setFixedWidth(std::max(
         list.width(), list.header()->length() + 2 * list.frameWidth() +
                           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list)));
+    selectCurrentRow(list);
     connect(&list, &QTreeWidget::itemSelectionChanged, this,
             guarded(this, [this] { lvReportVersions_Click(); }));
     connect(&list, &QTreeWidget::currentItemChanged, this,

@@ -11,10 +11,16 @@
 
 namespace desk {
 
+namespace {
+constexpr double kUserPropWidth = 3840;
+}
+
 frmUserProp::frmUserProp(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::frmUserProp>())
 {
     ui_->setupUi(this);
-    keepCaptionWidth(*this);
+    // As wide as the other properties dialogs' design, so that the values stand clear of the
+    // edge, and as its caption asks.
+    keepDesignWidth(*this, *ui_->Line1, kUserPropWidth);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // The three pictures of the levels stand in one place, as tall as two lines of text;

@@ -84,6 +84,18 @@ KeyEventFilter* KeyEventFilter::installPreview(QWidget* form)
     return filter;
 }
 
+bool KeyEventFilter::passingUp(const QEvent* event, const QWidget* target) const
+{
+    // The application hands the one event object to each parent in turn; a new key, even
+    // one built where the last was, differs in its kind, key, modifiers or time, or starts
+    // at a widget that is no parent of the last one's.
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return event == previewed_.event && previewed_.at && target != previewed_.at &&
+           target->isAncestorOf(previewed_.at) && event->type() == previewed_.type &&
+           key->key() == previewed_.key && key->modifiers() == previewed_.modifiers &&
+           key->timestamp() == previewed_.timestamp;
+}
+
 bool KeyEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
     const bool down = event->type() == QEvent::KeyPress;
@@ -99,6 +111,12 @@ bool KeyEventFilter::eventFilter(QObject* watched, QEvent* event)
         QWidget* focus = QApplication::focusWidget();
         if (focus && (focus == owner_ || owner_->isAncestorOf(focus)) && target != focus)
             return false;
+        // A key the focused control leaves goes on to its parents. When the handler took
+        // the focus away (a box it showed has closed and no control of the form has it),
+        // the test above no longer tells them apart from the widget the key was sent to.
+        if (passingUp(event, target)) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        previewed_ = {event, event->type(), key->key(), key->modifiers(), key->timestamp(), target};
     } else if (watched != owner_) {
         return false;
     }

@@ -2,6 +2,7 @@
 // The toolkit's key codes and shift masks as its KeyDown and KeyUp events deliver them,
 // and the filters that raise those events on a widget or, with key preview, on a form.
 // A handler that sets the key code to 0 consumes the key: the widget never sees it.
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 
@@ -76,9 +77,23 @@ protected:
 
 private:
     KeyEventFilter(QWidget* owner, bool preview);
+    // Whether `event` at `target` is a key already previewed, passed on to a parent of the
+    // widget it was previewed at because that widget left it.
+    [[nodiscard]] bool passingUp(const QEvent* event, const QWidget* target) const;
+
+    // The key previewed last and the widget it was previewed at.
+    struct Previewed {
+        const QEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        quint64 timestamp = 0;
+        QPointer<QWidget> at;
+    };
 
     QPointer<QWidget> owner_;
     bool preview_;
+    Previewed previewed_;
     KeyHandler keyDown_;
     KeyHandler keyUp_;
 };

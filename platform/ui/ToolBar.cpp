@@ -5,6 +5,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QWidget>
 
@@ -131,6 +132,20 @@ ToolButton& ToolBar::addPlaceholder(const QString& key, double width)
     slot->setFixedWidth(designTwipsToPixelsX(width));
     button.action_ = addWidget(slot);
     return button;
+}
+
+void ToolBar::placeInSlot(const QString& key, QWidget& control)
+{
+    const ToolButton& holder = button(key);
+    QWidget* slot =
+        holder.style_ == ButtonStyle::Placeholder ? widgetForAction(holder.action_) : nullptr;
+    if (!slot) raiseControlError(kElementNotFound);
+    QLayout* fill = slot->layout();
+    if (!fill) {
+        fill = new QHBoxLayout(slot);
+        fill->setContentsMargins(0, 0, 0, 0);
+    }
+    fill->addWidget(&control);
 }
 
 ToolButton& ToolBar::button(const QString& key) const

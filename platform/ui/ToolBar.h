@@ -2,8 +2,8 @@
 // The toolbar common control over QToolBar: buttons by key (without regard to case) and
 // by 1-based index, each with a picture from the toolbar's image list, a tool tip, an
 // enabled, visible and (two-state buttons) pressed state; separators; and place
-// holders, empty slots of a given width over which a form lays a control of its own
-// (a command button, a drop-down list) by reading the slot's geometry. ButtonClick is
+// holders, empty slots of a given width into which a form lays a control of its own
+// (a command button, a drop-down list). ButtonClick is
 // raised after a click has changed a two-state button's value.
 #include <QToolBar>
 
@@ -75,6 +75,10 @@ public:
     ToolButton& addSeparator(const QString& key = {});
     // An empty slot `width` design twips wide (Twips.h).
     ToolButton& addPlaceholder(const QString& key, double width);
+    // Lays `control` into the place holder `key` (kElementNotFound for another key), filling
+    // it: the control goes where the slot goes, and is hidden with it when the toolbar is too
+    // narrow to show it.
+    void placeInSlot(const QString& key, QWidget& control);
 
     int count() const { return static_cast<int>(buttons_.size()); }
     // kElementNotFound for an unknown key or index.

@@ -55,18 +55,13 @@ TEST_P(SecurityFormsTest, SecurityIndexesEditAndDeleteFollowTheSelectionOfMouseO
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblOwnerLabel"))->text(),
               QStringLiteral("Data Access Group:"));
     EXPECT_EQ(dialog.lvSecurityIndexes().topLevelItem(0)->text(1), QStringLiteral("EMPLOYEE"));
-    // Nothing selected: Tab passes over Edit and Delete.
-    EXPECT_FALSE(dialog.btnEdit().isEnabled());
-    EXPECT_FALSE(dialog.btnDelete().isEnabled());
+    // The list, which the dialog opens on, draws its first entry as current: that entry is
+    // chosen, and can be edited and deleted from the keyboard.
     QTreeWidget& list = dialog.lvSecurityIndexes();
-    list.setFocus();
-    EXPECT_EQ(tabOrder(),
-              (QStringList{"lvSecurityIndexes", "btnNew", "btnOk", "btnCancel", "btnHelp"}));
-
-    // An entry chosen with the keyboard can be edited and deleted from the keyboard.
-    list.setFocus();
-    QTest::keyClick(&list, Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    ASSERT_EQ(list.currentItem(), list.topLevelItem(0));
     ASSERT_EQ(list.selectedItems().size(), 1);
+    EXPECT_TRUE(list.topLevelItem(0)->isSelected());
     EXPECT_TRUE(dialog.btnEdit().isEnabled());
     EXPECT_TRUE(dialog.btnDelete().isEnabled());
     EXPECT_EQ(tabOrder(), (QStringList{"lvSecurityIndexes", "btnNew", "btnEdit", "btnDelete",

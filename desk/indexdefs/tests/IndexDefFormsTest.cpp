@@ -284,10 +284,14 @@ TEST_P(IndexDefDialogsFormTest,
     EXPECT_TRUE(label(editor, "lblIndexName").isVisible());
     EXPECT_EQ(label(editor, "lblIndexName").text(), QStringLiteral("REGION AND DATE"));
     EXPECT_EQ(QApplication::focusWidget(), &editor.chkSecurityIndex());
-    EXPECT_EQ(tabOrder(), (QStringList{"chkSecurityIndex", "lvIndexFields", "btnNew",
-                                       "lvTestFields", "btnNewTest", "btnOK", "btnCancel"}));
+    // Tab enters the fields list on its first row, drawn as current and so chosen: Edit,
+    // Delete and Move Down, never Move Up.
+    EXPECT_EQ(tabOrder(), (QStringList{"chkSecurityIndex", "lvIndexFields", "btnNew", "btnEdit",
+                                       "btnDelete", "btnMoveFieldDown", "lvTestFields",
+                                       "btnNewTest", "btnOK", "btnCancel"}));
 
     // The last row selected: Edit, Delete and Move Up, never Move Down.
+    editor.lvIndexFields().clearSelection();
     editor.lvIndexFields().item(2)->setSelected(true);
     editor.lvIndexFields().setFocus();
     EXPECT_EQ(tabOrder(), (QStringList{"lvIndexFields", "btnNew", "btnEdit", "btnDelete",

@@ -96,6 +96,44 @@ TEST_F(FormTextsTest, NoFormShowsABoxAtItsActivations)
     }
 }
 
+// A list of rows that the user chooses from (the security indexes, the master index values,
+// the versions of a hit, ...) draws a row as current when it takes the focus from the
+// keyboard, or is filled while it has it: that row is selected, so that the buttons that act
+// on the selection act on the row the user sees chosen.
+TEST_F(FormTextsTest, EveryListSelectsTheRowItDrawsAsCurrent)
+{
+    const qvtest::TempDir setup;
+    setSetting("Setup Files Path", setup.path());
+    int lists = 0;
+    for (const FormMaker& maker : everyForm()) {
+        const std::unique_ptr<QWidget> form = maker.make();
+        SCOPED_TRACE(maker.name);
+        show(*form);
+        for (QTreeWidget* list : form->findChildren<QTreeWidget*>()) {
+            if (list->selectionMode() == QAbstractItemView::NoSelection) continue;
+            SCOPED_TRACE(list->objectName().toStdString());
+            ++lists;
+            list->clearSelection();
+            for (const char* text : {"first", "second"}) {
+                if (list->topLevelItemCount() >= 2) break;
+                const QString row = QString::fromLatin1(text);
+                if (auto* rows = dynamic_cast<ui::ListView*>(list))
+                    (void)rows->add(QString(), row);
+                else
+                    list->addTopLevelItem(new QTreeWidgetItem(QStringList{row}));
+            }
+            // What a list does as it takes the focus from the keyboard with no row current.
+            list->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+            list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                                    QItemSelectionModel::NoUpdate);
+            ASSERT_NE(list->currentItem(), nullptr);
+            EXPECT_TRUE(list->currentItem()->isSelected());
+        }
+        form->close();
+    }
+    EXPECT_GE(lists, 5) << "the forms' lists were found";
+}
+
 TEST_F(FormTextsTest, NoHeaderCaptionOrTitleOfTheAdministrationFormsIsCut)
 {
     const std::function<std::unique_ptr<QDialog>()> forms[] = {

@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace desk::test {
 namespace {
@@ -148,6 +149,12 @@ TEST_F(PrintListTest, TheHeaderNamesServerUserPathAndTitles)
     });
     ASSERT_NE(date, page.end());
     EXPECT_EQ(date->y, pixels(2.5 * h()));
+    // The date ends inside the frame's right line, a character before it.
+    const double frameRight = ui::currentPrinter().scaleWidth() - 100;
+    EXPECT_LE(date->x + pixels(static_cast<double>(date->text.size()) * w()),
+              pixels(frameRight - w()))
+        << date->text.toStdString();
+    EXPECT_GT(date->x, pixels(frameRight / 2)) << "at the right of the header";
     // Titles at 5.5h, fitted to their columns; the rows below at w and 11w.
     std::vector<Output> titles;
     for (const Output& out : page)
@@ -333,6 +340,9 @@ TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInThe
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_EQ(commonDialogs_->shown().size(), 1u) << "no second dialog for the file";
     EXPECT_EQ(qvtest::pdfPageCount(chosen), 1);
+    // With QVDESK_SCREENSHOTS set the list is left there too, to look at as printed.
+    if (const char* directory = std::getenv("QVDESK_SCREENSHOTS"))
+        (void)QFile::copy(chosen, QString::fromLocal8Bit(directory) + QStringLiteral("/list.pdf"));
     const QString text = qvtest::pdfText(chosen);
     EXPECT_TRUE(text.contains("Listing from: SERVER1\\All Reports")) << text.toStdString();
     for (const char* row : {"GLEDGER", "General ledger", "PAYROLL", "Payroll register"})

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace desk::test {
 namespace {
 
@@ -103,6 +105,32 @@ TEST_F(WindowsFitTheScreenTest, EveryFormOpensInsideTheScreenWithEachControlWith
         expectFits(*form);
         form->close();
     }
+}
+
+// The windows whose design is wider or taller than the screen at scale 2 shrink to it with
+// every button in sight, none of them scrolled away: the custom index window that opens
+// after the logon keeps Search, Clear, EMail and Print inside the window.
+TEST_F(WindowsFitTheScreenTest, TheCustomIndexWindowShowsEachButtonWithoutScrolling)
+{
+    expectTheScreenAtScaleTwo();
+    const auto maker = std::find_if(everyForm().begin(), everyForm().end(), [](const FormMaker& m) {
+        return QLatin1String(m.name) == QLatin1String("frmCustomIndex");
+    });
+    ASSERT_NE(maker, everyForm().end());
+    const std::unique_ptr<QWidget> form = maker->make();
+    showForm(*form);
+    expectFits(*form);
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("qvScrolledContents")), nullptr)
+        << "the window scrolls";
+    int buttons = 0;
+    for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(form.get())) continue;
+        ++buttons;
+        const QRect place(button->mapTo(form.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(form->rect().contains(place)) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(buttons, 4);
+    form->close();
 }
 
 // A window that grows while it is shown (rows shown, a list filled) is held to the screen

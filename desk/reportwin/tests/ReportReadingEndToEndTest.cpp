@@ -16,12 +16,14 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -645,6 +647,32 @@ TEST_F(ReadingEndToEndTest, AnIndexStepRefusedIsNoEndAndAPageStepDroppedNamesThe
                              "connection to the server is lost. Close this window and open the "
                              "report again."));
     EXPECT_EQ(viewer.pageNumber(), 1);
+
+    // The keys on the viewer's page pane with no control focused, as a closed box leaves the
+    // window: each press is one step and at most one box. Page 1 has no page before it.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* const pane = viewer.widget()->findChild<QWidget*>(QStringLiteral("10006"));
+    ASSERT_NE(pane, nullptr);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::size_t boxes;
+    } presses[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_PageUp, Qt::NoModifier, 0},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.key);
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        const std::size_t before = boxes_->boxes().size();
+        for (std::size_t i = 0; i < press.boxes; ++i)
+            boxes_->answer(ui::vbOK);
+        QTest::keyClick(pane, press.key, press.modifiers);
+        EXPECT_EQ(boxes_->boxes().size(), before + press.boxes);
+        EXPECT_EQ(viewer.pageNumber(), 1);
+    }
 }
 
 // The report-server request of a text search.

@@ -22,6 +22,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/x11/WindowList.h"
 #include "testing/ChildProcess.h"
@@ -31,7 +32,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +122,89 @@ TEST_F(ReportWindowXvfbTest, AShownNoteWindowIsInFrontOfItsReportWindow)
     ASSERT_TRUE(qvtest::waitFor([&] { return !noteInFront(); }));
     window->Activate();
     EXPECT_TRUE(qvtest::waitFor(noteInFront)) << "the report window's activation brings it forward";
+}
+
+// The note window of a noted page opens as the program opens the report window (the note
+// window first, then the report window shown and activated): inside the report window and
+// below its menu bar and its toolbars, whose commands it would hide.
+TEST_F(ReportWindowXvfbTest, TheNoteWindowOpensBelowTheMenusAndTheToolbar)
+{
+    const auto version = com::makeObject<FakeVersion>(3);
+    version->notes[1] = u"\r\n\r\nA note";
+    frmReportView* window = open(version.get(), nullptr, 0, 1);
+    window->resize(700, 500);
+    window->show();
+    settle();
+    window->Activate();
+    frmAnnotation* notes = window->notes().NoteWindow();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(notes->isVisible());
+    ASSERT_TRUE(qvtest::waitFor([&] {
+        settle();
+        return window->menuWidget()->isVisible() && window->tbStandardToolbar().isVisible();
+    }));
+    const auto onScreen = [](const QWidget& w) {
+        return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+    };
+    const QRect frame = notes->frameGeometry();
+    EXPECT_FALSE(frame.intersects(onScreen(*window->menuWidget())));
+    EXPECT_FALSE(frame.intersects(onScreen(window->tbStandardToolbar())));
+    EXPECT_TRUE(window->frameGeometry().contains(frame.topLeft()));
+    picture(*window, "note-window-report.png");
+    picture(*notes, "note-window.png");
+}
+
+// The standard toolbar of a narrow window: each command button is in sight on the toolbar or
+// offered by its overflow button, and the Go To button and the index list lie in their own
+// places, over no button, or go out of sight with them.
+TEST_F(ReportWindowXvfbTest, ANarrowToolbarOffersEveryButtonAndCoversNone)
+{
+    const auto version = com::makeObject<FakeVersion>(3);
+    for (const int width : {420, 700}) {
+        SCOPED_TRACE(width);
+        frmReportView* window = open(version.get());
+        window->resize(width, 400);
+        window->show();
+        settle();
+        window->Activate();
+        settle();
+        ui::ToolBar& bar = window->tbStandardToolbar();
+        auto* more = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_NE(more, nullptr);
+        QStringList unreachable;
+        std::vector<QRect> shown;
+        for (int i = 1; i <= bar.count(); ++i) {
+            const ui::ToolButton& button = bar.button(i);
+            if (button.style() == ui::ButtonStyle::Separator) continue;
+            QWidget* place = bar.widgetForAction(button.action());
+            const bool inSight = place && place->isVisible() &&
+                                 bar.rect().contains(place->geometry()) &&
+                                 !more->geometry().intersects(place->geometry());
+            if (inSight) {
+                if (button.style() != ui::ButtonStyle::Placeholder)
+                    shown.push_back(place->geometry());
+                continue;
+            }
+            // The index list's place holds no command of its own in the overflow.
+            if (button.style() == ui::ButtonStyle::Placeholder) continue;
+            const bool offered = more->isVisible() && more->menu() &&
+                                 more->menu()->actions().contains(button.action());
+            if (!offered) unreachable << button.key();
+        }
+        EXPECT_EQ(unreachable.join(u',').toStdString(), "");
+        for (QWidget* control :
+             {static_cast<QWidget*>(window->findChild<QPushButton*>(QStringLiteral("btnGoTo"))),
+              static_cast<QWidget*>(&window->cbIndexMode())}) {
+            ASSERT_NE(control, nullptr);
+            if (!control->isVisible()) continue;
+            const QRect place(control->mapTo(&bar, QPoint(0, 0)), control->size());
+            for (const QRect& button : shown)
+                EXPECT_FALSE(place.intersects(button)) << control->objectName().toStdString();
+        }
+        picture(*window, width == 420 ? "toolbar-420.png" : "toolbar-700.png");
+        window->close();
+        settle();
+    }
 }
 
 class ReportWindowEndToEndTest : public ReportWindowXvfbTest {

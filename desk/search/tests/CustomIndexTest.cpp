@@ -684,7 +684,9 @@ End Sub
         EXPECT_TRUE(window->fraFields().rect().contains(box)) << i;
     }
     EXPECT_LT(window->Text1(0).geometry().bottom(), window->Text1(1).geometry().top());
-    EXPECT_LT(window->fraFields().geometry().bottom(), window->lvIndexResults().geometry().top());
+    const QRect fields(window->fraFields().mapTo(window.get(), QPoint(0, 0)),
+                       window->fraFields().size());
+    EXPECT_LT(fields.bottom(), window->lvIndexResults().geometry().top());
 
     window->Text1(0).setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(tabOrder(), (QStringList{"Text1_0", "Text1_1", "btnSearch", "btnClear",

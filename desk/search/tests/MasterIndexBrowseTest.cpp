@@ -4,7 +4,9 @@
 #include "desk/search/frmMasterIndexBrowse.h"
 #include "desk/search/tests/MasterIndexFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -317,6 +319,30 @@ TEST_F(MasterIndexKeyBrowseTest, OkWithoutASelectedRowDoesNothing)
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.logic().Ok());
     EXPECT_EQ(dialog.logic().SearchKey(), "K003");
+}
+
+// The list entered from the keyboard draws its first row as current: that row is chosen, and
+// OK takes it; the arrow keys move the choice and OK with it.
+TEST_F(MasterIndexKeyBrowseTest, TheRowDrawnAsCurrentIsTheOneOkTakes)
+{
+    keys(3);
+    frmMasterIndexBrowse dialog;
+    giveInputs(dialog.logic());
+    ASSERT_TRUE(dialog.Load());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    QTreeWidget& list = dialog.lvIndexValues();
+    list.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.hasFocus(); }));
+    ASSERT_EQ(list.currentItem(), list.topLevelItem(0));
+    EXPECT_TRUE(list.topLevelItem(0)->isSelected());
+    EXPECT_TRUE(dialog.button("btnOK").isEnabled());
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_TRUE(dialog.button("btnOK").isEnabled());
+    dialog.btnOK_Click();
+    EXPECT_TRUE(dialog.logic().Ok());
+    EXPECT_EQ(dialog.logic().SearchKey(), "K002");
 }
 
 // The dialog's Next Page button, clicked, over a step the server refuses: the box, the page

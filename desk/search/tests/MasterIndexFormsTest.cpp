@@ -250,7 +250,10 @@ TEST_P(MasterIndexFormsTest, KeyBrowseShowsAColumnAFieldAndStartsOnTheList)
     EXPECT_EQ(list.topLevelItem(0)->text(1), "SMITH");
     EXPECT_EQ(list.topLevelItem(0)->text(2), "01/05/2024");
     EXPECT_EQ(QApplication::focusWidget(), &list);
-    EXPECT_EQ(tabOrder(), (QStringList{"lvIndexValues", "btnCancel", "btnHelp"}));
+    // The row the list starts on is drawn as current and is the one OK takes.
+    EXPECT_TRUE(list.topLevelItem(0)->isSelected());
+    EXPECT_TRUE(dialog.button("btnOK").isEnabled());
+    EXPECT_EQ(tabOrder(), (QStringList{"lvIndexValues", "btnOK", "btnCancel", "btnHelp"}));
 }
 
 TEST_P(MasterIndexFormsTest, VersionsStartOnTheListAndTabVisitsPrintAndEmail)

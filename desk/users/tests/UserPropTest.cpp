@@ -1,12 +1,17 @@
 // The user properties through the real QvLink against the stand-in server over the demo
 // catalogue: each authority level's text and picture, whether the password expires, a user
 // id with trailing blanks, and a user the server does not have.
+#include "desk/common/DesignWidth.h"
+#include "desk/common/tests/CutTexts.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/users/frmUserProp.h"
 #include "testserver/ServerState.h"
 
 #include <QLabel>
+#include <QLayout>
+
+#include <cstdlib>
 
 namespace desk::test {
 namespace {
@@ -60,6 +65,36 @@ TEST_F(UserPropTest, EachLevelShowsItsTextAndPicture)
     EXPECT_EQ(clerk.label("lblPhone").text(), QStringLiteral("555-0101"));
     EXPECT_EQ(clerk.label("lblComments").text(), QStringLiteral("Accounts receivable"));
     EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+// Shown with a user's values, each value stands whole inside the dialog's margins, and the
+// dialog is as wide as its caption asks.
+TEST_F(UserPropTest, TheValuesStandInsideTheMarginsAndTheCaptionFits)
+{
+    frmUserProp dialog;
+    dialog.logic().setServer(server_);
+    dialog.logic().setUserID(QStringLiteral("CLERK"));
+    ASSERT_TRUE(dialog.Load());
+    showForm(dialog);
+    if (const char* directory = std::getenv("QVDESK_SCREENSHOTS"))
+        dialog.grab().save(QString::fromLocal8Bit(directory) +
+                           QStringLiteral("/user-properties.png"));
+    const int right = dialog.width() - dialog.layout()->contentsMargins().right();
+    for (QLabel* value : dialog.findChildren<QLabel*>()) {
+        if (!value->isVisible() || value->text().isEmpty()) continue;
+        SCOPED_TRACE(value->objectName().toStdString());
+        const QRect place(value->mapTo(&dialog, QPoint(0, 0)), value->size());
+        EXPECT_LE(place.right(), right);
+        const int textWidth = value->fontMetrics().horizontalAdvance(value->text());
+        if (!value->wordWrap()) {
+            EXPECT_LE(textWidth, place.width());
+        }
+        if (value->alignment() & Qt::AlignLeft) {
+            EXPECT_LE(place.left() + textWidth + value->fontMetrics().averageCharWidth(), right)
+                << "a character's room before the edge";
+        }
+    }
+    EXPECT_GE(dialog.width(), captionWidth(dialog));
 }
 
 TEST_F(UserPropTest, WithoutAProfileOrAServerTheDialogCloses)

@@ -2,6 +2,7 @@
 // reach the control; key preview sees a form's keys first.
 #include "platform/ui/KeyCodes.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -79,6 +80,51 @@ TEST(KeyCodesTest, KeyPreviewSeesEveryKeyOfTheFormOnceBeforeTheFocusedControl)
     QTest::keyClick(&outside, Qt::Key_X);
     EXPECT_EQ(previewed, (std::vector<KeyCode>{65, 66, 16, 38}));
     EXPECT_EQ(edit->text(), "ab");
+}
+
+TEST(KeyCodesTest, KeyPreviewRunsOnceWhenTheHandlerTakesTheFocusAway)
+{
+    // The form's control sits three containers deep; a key it leaves goes on to each. A
+    // handler that shows a box leaves no control focused once the box has closed.
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* outer = new QWidget(&form);
+    layout->addWidget(outer);
+    auto* inner = new QWidget(outer);
+    (new QVBoxLayout(outer))->addWidget(inner);
+    auto* edit = new QLineEdit(inner);
+    (new QVBoxLayout(inner))->addWidget(edit);
+    form.show();
+
+    std::vector<KeyCode> previewed;
+    KeyEventFilter::installPreview(&form)->onKeyDown([&](KeyCode& code, ShiftState) {
+        if (code == vbKeyControl) return; // a key of its own, before the key it modifies
+        previewed.push_back(code);
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    });
+    const struct {
+        const char* how;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool focused;
+    } cases[] = {
+        {"Page Down from the focused control", Qt::Key_PageDown, Qt::NoModifier, true},
+        {"Ctrl+Page Down", Qt::Key_PageDown, Qt::ControlModifier, true},
+        {"Page Up with nothing focused", Qt::Key_PageUp, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        previewed.clear();
+        if (c.focused) edit->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget() == edit, c.focused) << c.how;
+        QTest::keyClick(edit, c.key, c.modifiers);
+        EXPECT_EQ(previewed.size(), 1u) << c.how;
+    }
+    // The same key again, now sent to a container (nothing is focused), is a key of its own.
+    previewed.clear();
+    QTest::keyClick(inner, Qt::Key_PageUp);
+    QTest::keyClick(&form, Qt::Key_PageUp);
+    EXPECT_EQ(previewed, (std::vector<KeyCode>{vbKeyPageUp, vbKeyPageUp}));
 }
 
 } // namespace

@@ -303,6 +303,9 @@ public:
     std::int32_t createTemplateStatus = 0; // of CreateExportTemplate
     std::shared_ptr<Assignments> assignments = std::make_shared<Assignments>();
 
+    // Hands out an index page standing on report page `number`, as an index step does.
+    HRESULT showIndexPage(std::int32_t number, VARIANT* page, std::int32_t* istat);
+
 private:
     HRESULT right(const char* name, std::int32_t* allowed);
     HRESULT show(std::int32_t number, VARIANT* page, std::int32_t* istat);

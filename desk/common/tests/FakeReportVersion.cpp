@@ -421,6 +421,10 @@ HRESULT FakeVersion::GetNextpage(VARIANT* page, std::int32_t* istat)
     if (nextPageFails)
         return com::reportError(com::GUID_NULL,
                                 std::string_view("The server did not send the list"));
+    if (nextPageRefused) {
+        *istat = -1;
+        return win::S_OK;
+    }
     return show(current + 1, page, istat);
 }
 HRESULT FakeVersion::GetPrevPage(VARIANT* page, std::int32_t* istat)

@@ -251,6 +251,9 @@ public:
     bool pageCountFails = false; // get_PageCount fails as a call
     bool disconnected = false;
     bool nextPageFails = false; // GetNextpage fails as a call, as after a dropped connection
+    // GetNextpage answers -1, as QvLink answers the end, also before the last page: a page
+    // the server refused.
+    bool nextPageRefused = false;
     std::int32_t current = 0;
     std::set<std::string> denied;
     // Rights (and "ReportIsPDF", "FormOverlay") whose reading fails as a call, as when the

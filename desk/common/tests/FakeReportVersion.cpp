@@ -440,6 +440,10 @@ HRESULT FakeVersion::GetLastPage(VARIANT* page, std::int32_t* istat)
 HRESULT FakeVersion::GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat)
 {
     log.push_back("GetPage " + std::to_string(number));
+    if (refusedPages.count(number)) {
+        *istat = -1;
+        return win::S_OK;
+    }
     return show(number, page, istat);
 }
 

@@ -254,6 +254,8 @@ public:
     // GetNextpage answers -1, as QvLink answers the end, also before the last page: a page
     // the server refused.
     bool nextPageRefused = false;
+    // Pages GetPage answers -1 for, as for a page the server refused.
+    std::set<std::int32_t> refusedPages;
     std::int32_t current = 0;
     std::set<std::string> denied;
     // Rights (and "ReportIsPDF", "FormOverlay") whose reading fails as a call, as when the

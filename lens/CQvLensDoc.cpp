@@ -5,6 +5,7 @@
 #include "lens/GdiOwners.h"
 #include "lens/IndexIdNumber.h"
 #include "lens/OverlayPictures.h"
+#include "lens/QvLensTypes.h"
 #include "lens/QvLinkDispids.h"
 
 #include "platform/com/AnsiTextInPlace.h"
@@ -489,11 +490,17 @@ CQvLensDoc::ShownPlace CQvLensDoc::ShownNow() const
             PageNumber(),
             indexNumber_,
             criteria_,
-            IndexOffSet()};
+            ShownIndexPlace()};
+}
+
+std::optional<IndexPlace> CQvLensDoc::ShownIndexPlace() const
+{
+    if (!indexPage_) return std::nullopt;
+    return indexPlaceOf(com::DispatchDriver(indexPage_.get()));
 }
 
 std::int32_t CQvLensDoc::RefusedStep(const Status& status, bool first, std::int32_t shownBefore,
-                                     std::int32_t offsetBefore)
+                                     const std::optional<IndexPlace>& placeBefore)
 {
     const std::int32_t failed = status.ok() && status.value != 0 ? status.value : -1;
     if (!status.ok()) return failed;
@@ -507,13 +514,12 @@ std::int32_t CQvLensDoc::RefusedStep(const Status& status, bool first, std::int3
     }
     // Before the first index page there is no end to confirm: an index walk starts on a
     // page the index holds.
-    if (first) return failed;
+    if (first || !placeBefore) return failed;
     com::Variant last;
     const auto lastStatus = v.call<std::int32_t>(version::GetLastIndexPage, &last, CriteriaArg());
     if (!lastStatus.ok() || lastStatus.value != 0) return failed;
     const com::ComPtr<com::IDispatch> lastPage = dispatchOf(last);
-    if (!lastPage ||
-        readLong(com::DispatchDriver(lastPage.get()), indexpage::Offset) != offsetBefore)
+    if (!lastPage || indexPlaceOf(com::DispatchDriver(lastPage.get())) != placeBefore)
         return failed;
     return 0;
 }
@@ -523,32 +529,67 @@ std::int32_t CQvLensDoc::WalkPages(const std::function<bool()>& events,
 {
     for (bool first = true;; first = false) {
         const std::int32_t shownBefore = first ? 0 : PageNumber();
-        const std::int32_t offsetBefore = first ? 0 : IndexOffSet();
+        const std::optional<IndexPlace> placeBefore =
+            first || indexNumber_ == 0 ? std::nullopt : ShownIndexPlace();
         const Status status = first ? FirstPage(events()) : NextPage(events());
         if (!status.ok() || status.value != 0)
-            return RefusedStep(status, first, shownBefore, offsetBefore);
+            return RefusedStep(status, first, shownBefore, placeBefore);
         if (const std::optional<std::int32_t> ended = each()) return *ended;
     }
 }
 
 std::int32_t CQvLensDoc::ShowAgain(const ShownPlace& shown, bool events)
 {
-    if (shown.report) {
-        (void)OpenIndex(0);
-        return statusOf(shown.pageNumber == 0 ? FirstPage(events)
-                                              : GoToPage(shown.pageNumber, events));
+    const std::int32_t restored = [&] {
+        if (shown.report) {
+            (void)OpenIndex(0);
+            return statusOf(shown.pageNumber == 0 ? FirstPage(events)
+                                                  : GoToPage(shown.pageNumber, events));
+        }
+        if (!shown.index) return 0;
+        const std::int32_t opened = statusOf(OpenIndex(shown.indexNumber));
+        if (opened != 0) return opened;
+        // Under criteria too the page shown before comes back: the last page of the run is
+        // not what the host believes it shows.
+        if (shown.criteria) {
+            const std::int32_t searched = statusOf(IndexSearch(shown.criteria.get()));
+            if (searched != 0) return searched;
+        }
+        if (!shown.indexPlace) return statusOf(FirstPage(events));
+        return ShowIndexPlace(*shown.indexPlace, events);
+    }();
+    return restored;
+}
+
+std::int32_t CQvLensDoc::EndRun(std::int32_t run, const ShownPlace& shown, bool events)
+{
+    const std::int32_t restored = ShowAgain(shown, events);
+    if (run != 0) return run;
+    if (restored == 0) return 0;
+    if (!events) AnnounceShown();
+    return kDoneButNotShownAgain;
+}
+
+std::int32_t CQvLensDoc::ShowIndexPlace(const IndexPlace& place, bool events)
+{
+    // The index's walk is the only way to an index page without a position: from its first
+    // page, quietly, to the page at the place. A refused step ends the search, found or not.
+    for (bool first = true;; first = false) {
+        const Status status = first ? FirstPage(false) : NextPage(false);
+        if (!status.ok() || status.value != 0) return statusOf(status);
+        if (ShownIndexPlace() == place) {
+            if (events) AnnounceShown();
+            return 0;
+        }
     }
-    if (!shown.index) return 0;
-    const std::int32_t opened = statusOf(OpenIndex(shown.indexNumber));
-    if (opened != 0) return opened;
-    // Under criteria too the page shown before comes back: the last page of the run is
-    // not what the host believes it shows.
-    if (shown.criteria) {
-        const std::int32_t searched = statusOf(IndexSearch(shown.criteria.get()));
-        if (searched != 0) return searched;
-    }
-    if (shown.indexOffset != 0) return statusOf(GoToIndexPage(shown.indexOffset, events));
-    return statusOf(FirstPage(events));
+}
+
+void CQvLensDoc::AnnounceShown()
+{
+    const bool index = static_cast<bool>(indexPage_);
+    const com::ComPtr<com::IDispatch> shown = index ? indexPage_ : reportPage_;
+    if (!shown) return;
+    ShowPage(com::Variant(shown.get()), index, true);
 }
 
 std::int32_t CQvLensDoc::IndexIDNumber() const

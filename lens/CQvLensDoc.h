@@ -7,6 +7,7 @@
 #include "lens/DrawnOver.h"
 #include "lens/FieldFrames.h"
 #include "lens/FindText.h"
+#include "lens/IndexPlace.h"
 #include "lens/PageText.h"
 
 #include "platform/com/ComPtr.h"
@@ -199,33 +200,47 @@ public:
 
 private:
     // What the document shows, taken before a print or export run walks the pages so that
-    // it can be shown again afterwards.
+    // it can be shown again afterwards: an index page by its place, since its offset says
+    // nothing.
     struct ShownPlace {
         bool report = false;
         bool index = false;
         std::int32_t pageNumber = 0;
         std::int32_t indexNumber = 0;
         com::ComPtr<com::IDispatch> criteria;
-        std::int32_t indexOffset = 0;
+        std::optional<IndexPlace> indexPlace;
     };
     ShownPlace ShownNow() const;
+    // The place of the index page shown; nothing when none is shown or it did not answer.
+    std::optional<IndexPlace> ShownIndexPlace() const;
 
     // A print or export walk through the pages (of the report, or of the open index).
     // QvLink answers the end and a fetch that failed alike, so a refused step is the end
     // only where the version confirms it: the report's page count reached, the index's
-    // last page the one shown. A walk never takes a failed fetch for the end.
+    // last page the one shown (by its place). A walk never takes a failed fetch for the end.
     // The status a walk ends with at a refused step (to the first page when `first`): 0
     // where the end is confirmed, else the failure's status (never 0).
     [[nodiscard]] std::int32_t RefusedStep(const Status& status, bool first,
-                                           std::int32_t shownBefore, std::int32_t offsetBefore);
+                                           std::int32_t shownBefore,
+                                           const std::optional<IndexPlace>& placeBefore);
     // Walks every page from the first: `each` is called on each page shown and ends the
     // walk with its result when it gives one; 0 at the end of the pages, else the failed
     // step's status. `events` is asked before each step.
     std::int32_t WalkPages(const std::function<bool()>& events,
                            const std::function<std::optional<std::int32_t>()>& each);
-    // Shows `shown` again (with events when `events`): the status of the last call, 0 when
-    // nothing was shown.
+    // Shows `shown` again (with events when `events`): 0, or the status of the call that
+    // failed, when the page could not be shown again.
     std::int32_t ShowAgain(const ShownPlace& shown, bool events);
+    // The end of a print or export run whose result is `run`: shows `shown` again and
+    // answers the run's failure; else, when the page could not be shown again, that alone
+    // (kDoneButNotShownAgain), announcing the page shown instead to a host that did not
+    // follow the run, so that it does not go on believing the old one; else 0.
+    [[nodiscard]] std::int32_t EndRun(std::int32_t run, const ShownPlace& shown, bool events);
+    // Walks the open index from its first page to the page at `place` and shows it; 0, or
+    // the status of the step that ended the walk before it was found.
+    std::int32_t ShowIndexPlace(const IndexPlace& place, bool events);
+    // Fires the page events for the page shown now.
+    void AnnounceShown();
 
     struct ExportRun;
     win::DWORD StartExportFile(ExportRun& run, const std::string& path, bool overwrite,

@@ -240,9 +240,9 @@ std::int32_t CQvLensDoc::PrintReport(gdi::HDC dc, bool fitToPage, const std::str
             ended = endDocResult(dc);
         }
 
-        const std::int32_t restored = ShowAgain(shown, false);
-        // A failed run is what the host hears of; the restore speaks only after success.
-        result = run != 0 ? run : ended != 0 ? ended : restored;
+        // A failed run is what the host hears of; a printed document is no failed print
+        // because the page could not be shown again.
+        result = EndRun(run != 0 ? run : ended, shown, false);
     }
     RepaintPanes();
     return result;

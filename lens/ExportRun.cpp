@@ -226,10 +226,10 @@ std::int32_t CQvLensDoc::ExportReport(const std::string& path, bool overwrite,
     // Going back shows the page with events when the host was shown pages during the run
     // (an interactive run shows its first page so, Yes to All or not); a run the host did
     // not follow puts back quietly the page it still believes shown.
-    const bool events = !autoExport;
-    const std::int32_t restored = ShowAgain(shown, events);
+    // A file written whole is no failed export because the page could not be shown again.
+    result = EndRun(result, shown, !autoExport);
     RepaintPanes();
-    return result != 0 ? result : restored;
+    return result;
 }
 
 } // namespace lens

@@ -9,6 +9,19 @@ namespace lens {
 // page's one line rule (PageText.h), a surrogate pair one column.
 namespace {
 
+// Moves `i` past the character (or line end) at it, and `place` with it.
+void stepOver(std::u16string_view text, std::size_t& i, TextPlace& place)
+{
+    if (const std::size_t lineEnd = lineEndLength(text, i)) {
+        place.column = 1;
+        ++place.row;
+        i += lineEnd;
+    } else {
+        ++place.column;
+        i += unitsAt(text, i);
+    }
+}
+
 template <class F>
 std::optional<std::size_t> walk(std::u16string_view text, std::size_t end, F&& stopAt,
                                 TextPlace& place)
@@ -16,17 +29,30 @@ std::optional<std::size_t> walk(std::u16string_view text, std::size_t end, F&& s
     std::size_t i = 0;
     while (i < end) {
         if (stopAt(place)) return i;
-        if (const std::size_t lineEnd = lineEndLength(text, i)) {
-            place.column = 1;
-            ++place.row;
-            i += lineEnd;
-        } else {
-            ++place.column;
-            i += unitsAt(text, i);
-        }
+        stepOver(text, i, place);
     }
     return std::nullopt;
 }
+
+// The places of positions asked for in rising order, from one walk over the text: a search
+// that looks at every occurrence's column costs one pass over the page, not one per hit.
+class RisingPlaces {
+public:
+    explicit RisingPlaces(std::u16string_view text) : text_(text) {}
+    // As placeOf(text, position), for a position not below the one asked before.
+    TextPlace at(std::size_t position)
+    {
+        position = std::min(position, text_.size());
+        while (i_ < position)
+            stepOver(text_, i_, place_);
+        return place_;
+    }
+
+private:
+    std::u16string_view text_;
+    std::size_t i_ = 0;
+    TextPlace place_;
+};
 
 } // namespace
 
@@ -69,9 +95,12 @@ std::optional<std::size_t> search(std::u16string_view page, std::size_t from,
     if (page.empty() || settings.text.empty()) return std::nullopt;
     const std::u16string pattern = settings.matchCase ? settings.text : upperAscii(settings.text);
     const std::u16string haystack = settings.matchCase ? std::u16string(page) : upperAscii(page);
+    // Occurrences are looked at in rising order either way, so that their columns come from
+    // one walk over the page.
+    RisingPlaces places(page);
     const auto inBand = [&](std::size_t at) {
         if (settings.startColumn <= 0) return true;
-        const int column = placeOf(page, at).column;
+        const int column = places.at(at).column;
         return column >= settings.startColumn &&
                column < settings.startColumn + settings.columnLength &&
                page.substr(at, pattern.size()).find_first_of(u"\r\n") == std::u16string_view::npos;
@@ -82,13 +111,19 @@ std::optional<std::size_t> search(std::u16string_view page, std::size_t from,
             if (inBand(at)) return at;
         return std::nullopt;
     }
+    // Backward: the last occurrence in the band that ends at or before `from`.
     from = std::min(from, haystack.size());
     if (from < pattern.size()) return std::nullopt;
-    for (std::size_t at = haystack.rfind(pattern, from - pattern.size());
-         at != std::u16string::npos;
-         at = at == 0 ? std::u16string::npos : haystack.rfind(pattern, at - 1))
-        if (inBand(at)) return at;
-    return std::nullopt;
+    const std::size_t lastStart = from - pattern.size();
+    if (settings.startColumn <= 0) {
+        const std::size_t at = haystack.rfind(pattern, lastStart);
+        return at == std::u16string::npos ? std::nullopt : std::optional<std::size_t>(at);
+    }
+    std::optional<std::size_t> found;
+    for (std::size_t at = haystack.find(pattern); at != std::u16string::npos && at <= lastStart;
+         at = haystack.find(pattern, at + 1))
+        if (inBand(at)) found = at;
+    return found;
 }
 
 } // namespace

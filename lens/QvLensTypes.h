@@ -25,6 +25,18 @@ inline constexpr const char* kQvLensProgId = "QVLENS.QvLensCtrl.1";
 // outside it reads as the nearer bound, never as another number.
 inline constexpr std::int32_t kMaxPageRows = 32767;
 
+// What PrintReport and ExportReport answer when the run itself succeeded (the document
+// printed, the file written whole and in place) but the page shown before the run could
+// not be shown again: an error number with the application bit (29) set, which no system
+// error and no QvLink status is. A host tells the user so, and not that the run failed.
+inline constexpr std::int32_t kDoneButNotShownAgain = 0x20000001;
+
+// Whether a PrintReport or ExportReport result says the run itself succeeded.
+[[nodiscard]] constexpr bool runSucceeded(std::int32_t result)
+{
+    return result == 0 || result == kDoneButNotShownAgain;
+}
+
 // Stock properties.
 inline constexpr com::DISPID DISPID_BACKCOLOR = -501;
 inline constexpr com::DISPID DISPID_FONT = -512;

@@ -69,13 +69,18 @@ struct ExportTemplateListResult {
     QStringList stored{}; // templates the list's Edit stored
 };
 
+// The viewer's result for an export that wrote its file whole and in place, after which
+// the page shown before could not be shown again: the export succeeded.
+inline constexpr std::int32_t kExportedButNotShownAgain = 0x20000001;
+
 // The report window's viewer as the export dialog uses it.
 class ExportViewer {
 public:
     virtual ~ExportViewer() = default;
     [[nodiscard]] virtual com::ComPtr<qvlink::IExportTemplate> exportTemplate() = 0;
     virtual void setExportTemplate(qvlink::IExportTemplate* exportTemplate) = 0;
-    // The viewer's result, 0 for success; nothing when the call failed without one.
+    // The viewer's result, 0 or kExportedButNotShownAgain for success; nothing when the
+    // call failed without one.
     [[nodiscard]] virtual std::optional<std::int32_t>
     exportPage(const QString& file, bool overwrite, qvlink::IExportTemplate* exportTemplate) = 0;
     [[nodiscard]] virtual std::optional<std::int32_t>

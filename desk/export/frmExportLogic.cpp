@@ -5,6 +5,7 @@
 #include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
+#include "desk/common/PageNotShownAgain.h"
 #include "desk/common/RunAsscApp.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/VersionPageRange.h"
@@ -380,11 +381,15 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
         if (request_.viewer) result = runExport(c);
     }
     // A call that failed without a result wrote nothing that can be trusted.
-    if (!result || *result != 0) {
+    if (!result || (*result != 0 && *result != kExportedButNotShownAgain)) {
         boxes.push_back(
             failureBox(QStringLiteral("Error Exporting report"), ui::vbOKOnly + ui::vbCritical));
         return boxes;
     }
+    // The file is whole and in place: only the page the window showed did not come back.
+    if (*result == kExportedButNotShownAgain)
+        boxes.push_back(failureBox(pageNotShownAgainText(QStringLiteral("exported")),
+                                   ui::vbOKOnly + ui::vbExclamation));
     // Kept only once they led to a file: a destination that failed is not offered again.
     writeSettings(c);
     if (c.after == ExportChoices::After::OpenWith) {

@@ -1,12 +1,14 @@
 #include "desk/reportwin/ReportPrinting.h"
 
 #include "desk/common/ConnectionLost.h"
+#include "desk/common/PageNotShownAgain.h"
 #include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmPrintReport.h"
 #include "desk/reportwin/frmReportView.h"
+#include "lens/QvLensTypes.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -101,6 +103,13 @@ void ReportPrinting::print(const PrintRequest& request)
             throw;
         }
         ui::setScreenMousePointer(pointer);
+        // The document went out whole: only the page the window showed did not come back.
+        if (status == lens::kDoneButNotShownAgain) {
+            (void)w.ask(
+                withConnectionState(w.Report(), pageNotShownAgainText(QStringLiteral("printed"))),
+                ui::vbExclamation);
+            return;
+        }
         // The user cancelled choosing the PDF-file printer's file: as after a cancel of the
         // file dialog above, nothing is printed and nothing said.
         if (status != 0 && status != static_cast<std::int32_t>(win::ERROR_CANCELLED))

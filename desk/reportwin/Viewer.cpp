@@ -200,6 +200,9 @@ std::optional<std::int32_t> Viewer::exportPage(const QString& file, bool overwri
     return result;
 }
 
+static_assert(kExportedButNotShownAgain == lens::kDoneButNotShownAgain,
+              "the export dialog reads the viewer's own result");
+
 std::optional<std::int32_t> Viewer::exportReport(const QString& file, bool overwrite,
                                                  const QString& range, std::int32_t indexNumber,
                                                  qvlink::ISearchCriteriaCollection* criteria,

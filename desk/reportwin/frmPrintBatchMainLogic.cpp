@@ -8,6 +8,7 @@
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "lens/QvLensTypes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Process.h"
@@ -139,7 +140,8 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
     const std::int32_t status = viewer.printReport(
         static_cast<std::int32_t>(printer.hDC()), FitToPage, QString(),
         textPrintRange(PrintSpecificPage, pages), IndexNum, SearchCollection.get());
-    return status == 0 ? Outcome::Printed : Outcome::NotPrinted;
+    // The hidden viewer's page not shown again after the run is nothing the user sees.
+    return lens::runSucceeded(status) ? Outcome::Printed : Outcome::NotPrinted;
 }
 
 frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::printPdf(const QString& fileName)

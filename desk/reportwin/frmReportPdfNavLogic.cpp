@@ -1,6 +1,7 @@
 #include "desk/reportwin/frmReportPdfNavLogic.h"
 
 #include "desk/common/ConnectionLost.h"
+#include "desk/common/ObjectOf.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/ServerCall.h"
@@ -82,17 +83,32 @@ std::optional<ui::MessageBoxRequest> frmReportPdfNavLogic::move(Step step)
         }
         return serverCall(Report, &V::GetLastPage, &page);
     }();
+    if (moved.answered()) {
+        shownNumber_ = 0;
+        if (const auto shown = objectOf<qvlink::IReportPage>(page)) {
+            const auto number = serverRead(shown, &qvlink::IReportPage::get_Number);
+            if (number.answered()) shownNumber_ = number.value();
+        }
+        return std::nullopt;
+    }
     // A step past either end leaves the page where it was; a step that failed is said, and
-    // the page shown is not taken for the one asked for.
-    const bool atAnEnd = moved.outcome() == ServerOutcome::NotFoundOrRefused &&
-                         (step == Step::Next || step == Step::Previous);
-    if (moved.answered() || atAnEnd) return std::nullopt;
+    // the page shown is not taken for the one asked for. QvLink answers the end and a page
+    // the server refused alike: an end is the first page or the version's last one shown.
+    if (moved.outcome() == ServerOutcome::NotFoundOrRefused && atAnEnd(step)) return std::nullopt;
     return ui::MessageBoxRequest{
         withConnectionState(Report.get(),
                             withCallFailure(QStringLiteral("The page could not be read from the "
                                                            "server."),
                                             moved)),
         ui::vbOKOnly | ui::vbExclamation, QString()};
+}
+
+bool frmReportPdfNavLogic::atAnEnd(Step step) const
+{
+    if (step == Step::Previous) return shownNumber_ == 1;
+    if (step != Step::Next || shownNumber_ < 1) return false;
+    const auto count = serverRead(Report, &qvlink::IReportVersion::get_PageCount);
+    return count.answered() && shownNumber_ >= count.value();
 }
 
 std::optional<frmReportPdfNavLogic::Step> frmReportPdfNavLogic::stepOf(const QString& key)

@@ -73,6 +73,10 @@ private:
     // Moves the version's current page; the box of a step that failed, nothing when it moved
     // or met an end.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> move(Step step);
+    // Whether a refused step of `step` met an end of the version from the page shown.
+    [[nodiscard]] bool atAnEnd(Step step) const;
+    // The number of the page the last step showed; 0 when it is not known.
+    std::int32_t shownNumber_ = 0;
 
     std::unique_ptr<basEnumWins::ReaderWindowSearch> placement_;
 };

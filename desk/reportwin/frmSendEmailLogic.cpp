@@ -91,9 +91,13 @@ std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& c
     }
     const QString file = fromBstr(path);
     if (file.isEmpty()) {
+        // The box names the format the user chose: a text attachment is no PDF.
         boxes.push_back(
-            {withConnectionState(version.get(),
-                                 QStringLiteral("Unable to create pdf email attachment")),
+            {withConnectionState(
+                 version.get(),
+                 QStringLiteral("Unable to create ") +
+                     (usePdf || SetReportIsPdf ? QStringLiteral("pdf") : QStringLiteral("text")) +
+                     QStringLiteral(" email attachment")),
              ui::vbOKOnly, ui::appTitle()});
         return boxes;
     }

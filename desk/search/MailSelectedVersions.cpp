@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <array>
+
 namespace desk {
 
 namespace {
@@ -93,6 +95,28 @@ com::ComPtr<qvlink::IReportVersion> Mailing::open(const QString& name, std::int3
     return answeredObject<qvlink::IReportVersion>(result, opened);
 }
 
+// Where an index page stands: its page number, then each field's row and column. QvLink
+// gives every index page the same offset, so only these tell two index pages apart. A
+// field's place that cannot be read counts as -1, as the viewer reads it; the page number
+// must be known.
+using IndexPagePlace = std::array<std::int32_t, 11>;
+
+std::optional<IndexPagePlace> placeOf(const com::ComPtr<qvlink::IIndexPage>& page)
+{
+    IndexPagePlace place{};
+    if (checked(serverInvoke(page, &qvlink::IIndexPage::get_Number, &place[0])).failed())
+        return std::nullopt;
+    for (std::size_t field = 1; field <= 5; ++field) {
+        const auto number = static_cast<std::int32_t>(field);
+        for (const auto& [member, at] : {std::pair{&qvlink::IIndexPage::get_Row, 2 * field - 1},
+                                         std::pair{&qvlink::IIndexPage::get_Column, 2 * field}}) {
+            // The page's own data: no request goes to the server for it.
+            if (serverInvoke(page, member, number, &place[at]).failed()) place[at] = -1;
+        }
+    }
+    return place;
+}
+
 std::optional<QString> Mailing::hitPages(qvlink::IReportVersion& report, const IndexHits& hits)
 {
     using V = qvlink::IReportVersion;
@@ -101,15 +125,27 @@ std::optional<QString> Mailing::hitPages(qvlink::IReportVersion& report, const I
     com::Variant criteria(static_cast<com::IDispatch*>(hits.criteria.get()));
     QStringList numbers;
     com::Variant page;
+    std::optional<IndexPagePlace> lastPlace;
     ServerResult step = checked(serverCall(report, &V::GetFirstIndexPage, &page, &criteria));
     while (step.istat() >= 0) {
         const auto found = objectOf<qvlink::IIndexPage>(page);
         if (!found) break;
-        const auto number = checked(serverRead(found, &qvlink::IIndexPage::get_Number));
-        if (number.failed()) return std::nullopt;
-        numbers << QString::number(number.value());
+        lastPlace = placeOf(found);
+        if (!lastPlace) return std::nullopt;
+        numbers << QString::number((*lastPlace)[0]);
         page = com::Variant();
         step = checked(serverCall(report, &V::GetNextIndexPage, &page));
+    }
+    // QvLink answers the end of the index and a step the server refused alike: the end is
+    // the index's last page having been the one read last; any other refused step would
+    // mail part of the hits as if they were all.
+    if (lastPlace) {
+        com::Variant last;
+        const ServerResult end =
+            checked(serverCall(report, &V::GetLastIndexPage, &last, &criteria));
+        com::ComPtr<qvlink::IIndexPage> lastPage;
+        if (end.answered()) lastPage = objectOf<qvlink::IIndexPage>(last);
+        if (!lastPage || placeOf(lastPage) != lastPlace) return std::nullopt;
     }
     return numbers.join(u',');
 }

@@ -78,5 +78,39 @@ TEST(FindText, AnOccurrenceStartingInTheBandIsFoundAsTheServerFindsIt)
     EXPECT_FALSE(findOnPage(u"ABC\r\nDEF", {1, 1}, {u"C\r\nD", true, 3, 5}, true));
 }
 
+// Every occurrence's column is read from one walk over the page: the search in a band finds
+// what a search that works each column out from the page's start finds, at every position,
+// both ways, over lines of every ending and characters of two units.
+TEST(FindText, TheSearchInABandFindsWhatEachOccurrencesOwnColumnSays)
+{
+    const std::u16string page = u"ab AB ab\r\n\U0001F600ab  AB\nab\rAB ab ab\r\n  \r\nAB";
+    const auto expected = [&](std::size_t from, const FindSettings& settings, bool forward) {
+        std::optional<std::size_t> found;
+        for (std::size_t at = 0; at + settings.text.size() <= page.size(); ++at) {
+            if (upperAscii(page.substr(at, settings.text.size())) != upperAscii(settings.text))
+                continue;
+            const int column = placeOf(page, at).column;
+            if (column < settings.startColumn ||
+                column >= settings.startColumn + settings.columnLength)
+                continue;
+            if (forward && at >= from) return std::optional<std::size_t>(at);
+            if (!forward && at + settings.text.size() <= from) found = at;
+        }
+        return forward ? std::nullopt : found;
+    };
+    for (const FindSettings& settings :
+         {FindSettings{u"ab", false, 1, 2}, FindSettings{u"ab", false, 4, 3},
+          FindSettings{u"AB", false, 2, 6}, FindSettings{u"b", false, 3, 1}}) {
+        for (std::size_t from = 0; from <= page.size(); ++from) {
+            for (const bool forward : {true, false}) {
+                SCOPED_TRACE(std::to_string(settings.startColumn) + " from " +
+                             std::to_string(from) + (forward ? " forward" : " backward"));
+                EXPECT_EQ(findOnPageFrom(page, from, settings, forward),
+                          expected(from, settings, forward));
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace lens

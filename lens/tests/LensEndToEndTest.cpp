@@ -7,6 +7,7 @@
 #include "lens/QvLinkDispids.h"
 
 #include "qvlink/automation/QvLinkDefinitions.h"
+#include "qvlink/automation/QvLinkIds.h"
 #include "qvlink/automation/QvLinkReport.h"
 
 #include "lens/ExportConfirmDlg.h"
@@ -20,11 +21,14 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Registry.h"
+#include "testing/PdfTools.h"
 #include "testing/RegisterLibrary.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempDir.h"
 #include "testing/TempRegistry.h"
 #include "testserver/CatalogueSections.h"
+#include "testserver/Fault.h"
+#include "testserver/Port.h"
 #include "testserver/TestServer.h"
 
 #include <QFile>
@@ -94,6 +98,27 @@ protected:
         ASSERT_EQ(lens.control->put_ReportVersion(version.pdispVal), win::S_OK);
         com::VARIANT_BOOL ok = com::VARIANT_FALSE;
         ASSERT_EQ(lens.control->OpenReport(&ok), win::S_OK);
+    }
+
+    // PrintReport into the PDF file at `path`, the host's font selected as the report window
+    // selects it; the run's result.
+    static std::int32_t printInto(test::HostedLens& lens, const QString& path,
+                                  std::u16string_view range = u"", std::int32_t index = 0,
+                                  com::IDispatch* criteria = nullptr)
+    {
+        const gdi::HDC dc = gdi::createPdfDC(path);
+        gdi::LOGFONT font;
+        font.lfFaceName = "Courier New";
+        font.lfHeight = -gdi::MulDiv(10, gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY), 72);
+        const gdi::HFONT hostFont = gdi::CreateFontIndirect(font);
+        gdi::SelectObject(dc, hostFont);
+        std::int32_t result = 0;
+        EXPECT_EQ(lens.control->PrintReport(dc, com::VARIANT_FALSE, com::Bstr(u"").get(),
+                                            com::Bstr(range).get(), index, criteria, &result),
+                  win::S_OK);
+        gdi::DeleteDC(dc);
+        gdi::DeleteObject(hostFont);
+        return result;
     }
 
     testserver::TestServer server{testserver::parseCatalogue(kCatalogue)};
@@ -627,23 +652,201 @@ TEST_F(LensEndToEnd, APrintWhoseServerStopsBeforeTheLastPageSendsNoDocument)
         if (page == 4) server.stop();
     };
     const QString path = QString::fromStdString(cache.file("ledger.pdf"));
-    const gdi::HDC dc = gdi::createPdfDC(path);
-    gdi::LOGFONT font;
-    font.lfFaceName = "Courier New";
-    font.lfHeight = -gdi::MulDiv(10, gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY), 72);
-    const gdi::HFONT hostFont = gdi::CreateFontIndirect(font);
-    gdi::SelectObject(dc, hostFont);
-    std::int32_t result = 0;
-    EXPECT_EQ(lens.control->PrintReport(dc, com::VARIANT_FALSE, com::Bstr(u"").get(),
-                                        com::Bstr(u"").get(), 0, nullptr, &result),
-              win::S_OK);
-    gdi::DeleteDC(dc);
-    gdi::DeleteObject(hostFont);
+    const std::int32_t result = printInto(lens, path);
     EXPECT_NE(result, 0);
     EXPECT_EQ(std::count(lens.log->begin(), lens.log->end(), "PrintingPage 4"), 1);
     EXPECT_EQ(std::count(lens.log->begin(), lens.log->end(), "PrintingPage 5"), 0);
     EXPECT_FALSE(QFile::exists(path)) << "a document was sent";
     client_.reset();
+}
+
+// ---- walks over index pages, through QvLink's index pages, which all have offset -1
+
+constexpr std::uint8_t kIndexPageRequest = 26;
+constexpr std::int32_t kCustomerIndex = 2;
+
+// A print or an export of pages, as the report window runs either.
+enum class PagesRun { Export, Print };
+
+const char* nameOf(PagesRun run)
+{
+    return run == PagesRun::Export ? "export" : "print";
+}
+
+class LensIndexWalk : public LensEndToEnd {
+protected:
+    void SetUp() override
+    {
+        LensEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        openLedger(version_);
+        if (HasFatalFailure()) return;
+        openIn(lens, version_);
+    }
+
+    // The places of the index's pages as the control shows them one after another, by the
+    // number the host tells them apart by; the control is left on the first.
+    std::vector<std::int32_t> indexPageIds()
+    {
+        std::vector<std::int32_t> ids;
+        std::int32_t status = lens.showFirstIndexPage(kCustomerIndex);
+        while (status == 0) {
+            ids.push_back(idNumber());
+            lens.control->NextPage(&status);
+        }
+        lens.control->FirstPage(&status);
+        return ids;
+    }
+    std::int32_t idNumber() const
+    {
+        std::int32_t id = 0;
+        lens.control->get_IndexIDNumber(&id);
+        return id;
+    }
+    // Criteria every entry of the customer index meets.
+    com::ComPtr<qvlink::ISearchCriteriaCollection> everyCustomer() const
+    {
+        com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+        EXPECT_EQ(com::CoCreateInstance(qvlink::CLSID_SearchCriteriaCollection, criteria),
+                  win::S_OK);
+        if (criteria) {
+            EXPECT_EQ(criteria->AddCriteria(0, 2, 3, com::Bstr(u"NOBODY AT ALL").get()), win::S_OK);
+        }
+        return criteria;
+    }
+
+    struct Outcome {
+        std::int32_t result = -1;
+        // What the export's file holds, or the printed document's text; nothing when the
+        // print sent no document.
+        std::optional<std::string> output;
+        // The pages the file or the document holds.
+        std::size_t pages = 0;
+    };
+    // Runs `run` over `range`, or over the index's pages under `criteria` when `index`.
+    Outcome runPages(PagesRun run, std::int32_t index, com::IDispatch* criteria,
+                     std::u16string_view range = u"")
+    {
+        Outcome outcome;
+        if (run == PagesRun::Export) {
+            const std::string file = cache.file("pages.txt");
+            EXPECT_TRUE(win::writeFileAtomically(file, "USER'S FILE"));
+            EXPECT_EQ(lens.control->ExportReport(com::Bstr(win::utf8ToUtf16(file)).get(),
+                                                 com::VARIANT_TRUE, com::Bstr(range).get(), index,
+                                                 criteria, nullptr, com::VARIANT_TRUE,
+                                                 &outcome.result),
+                      win::S_OK);
+            std::string written;
+            EXPECT_TRUE(win::readWholeFile(file, written));
+            outcome.pages =
+                static_cast<std::size_t>(std::count(written.begin(), written.end(), '\f')) + 1;
+            outcome.output = std::move(written);
+            return outcome;
+        }
+        const QString path = QString::fromStdString(cache.file("pages.pdf"));
+        QFile::remove(path);
+        outcome.result = printInto(lens, path, range, index, criteria);
+        if (QFile::exists(path)) {
+            outcome.output = qvtest::pdfText(path).toStdString();
+            outcome.pages = static_cast<std::size_t>(qvtest::pdfPageCount(path));
+        }
+        return outcome;
+    }
+    com::Variant version_;
+    test::HostedLens lens;
+};
+
+// A walk's step the server refuses half way is no end of the index: the export keeps the
+// user's file as it was and the print sends no document, and both say they failed. Without
+// the refusal the same walk reaches the index's end and succeeds.
+TEST_F(LensIndexWalk, ARefusedStepHalfWayThroughAnIndexFailsTheRun)
+{
+    const std::size_t pages = indexPageIds().size();
+    ASSERT_GT(pages, 4u);
+    for (const PagesRun run : {PagesRun::Export, PagesRun::Print}) {
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(std::string(nameOf(run)) + (refused ? " refused" : " whole"));
+            // The first step and two more pass; the fourth is refused.
+            if (refused)
+                server.injectFault(testserver::Fault::answering(65)
+                                       .onPort(testserver::Port::Report)
+                                       .onOpcode(kIndexPageRequest)
+                                       .onNth(4));
+            const Outcome outcome = runPages(run, kCustomerIndex, nullptr);
+            server.clearFaults();
+            if (refused) {
+                EXPECT_NE(outcome.result, 0);
+                if (run == PagesRun::Export) {
+                    EXPECT_EQ(outcome.output, "USER'S FILE");
+                } else {
+                    EXPECT_FALSE(outcome.output) << "a short document was sent";
+                }
+            } else {
+                EXPECT_EQ(outcome.result, 0);
+                EXPECT_EQ(outcome.pages, pages);
+            }
+        }
+    }
+}
+
+// The index page the user looked at is shown again after a run over the index, with and
+// without criteria, and the walk goes on from it.
+TEST_F(LensIndexWalk, TheIndexPageShownBeforeARunIsShownAgain)
+{
+    const std::vector<std::int32_t> ids = indexPageIds();
+    ASSERT_GT(ids.size(), 5u);
+    const auto criteria = everyCustomer();
+    ASSERT_TRUE(criteria);
+    for (const PagesRun run : {PagesRun::Export, PagesRun::Print}) {
+        for (const bool filtered : {true, false}) {
+            SCOPED_TRACE(std::string(nameOf(run)) + (filtered ? " with criteria" : ""));
+            std::int32_t status = -1;
+            lens.control->OpenIndex(kCustomerIndex, &status);
+            ASSERT_EQ(status, 0);
+            if (filtered) {
+                lens.control->IndexSearch(criteria.get(), &status);
+                ASSERT_EQ(status, 0);
+            }
+            for (std::size_t step = 0; step < 4; ++step) {
+                step == 0 ? lens.control->FirstPage(&status) : lens.control->NextPage(&status);
+                ASSERT_EQ(status, 0);
+            }
+            ASSERT_EQ(idNumber(), ids[3]);
+            const std::int32_t page = lens.pageNumber();
+            const Outcome outcome =
+                runPages(run, kCustomerIndex, filtered ? criteria.get() : nullptr);
+            EXPECT_EQ(outcome.result, 0);
+            EXPECT_EQ(lens.pageNumber(), page);
+            EXPECT_EQ(idNumber(), ids[3]);
+            lens.control->NextPage(&status);
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(idNumber(), ids[4]) << "the walk goes on from the page shown";
+        }
+    }
+}
+
+// A run that wrote its file or printed its document whole is no failed run because the
+// page shown before could not be shown again: the two are told apart, and the host hears
+// of the page shown instead.
+TEST_F(LensIndexWalk, APageNotShownAgainIsToldApartFromAFailedRun)
+{
+    for (const PagesRun run : {PagesRun::Export, PagesRun::Print}) {
+        SCOPED_TRACE(nameOf(run));
+        ASSERT_EQ(lens.showFirstIndexPage(kCustomerIndex), 0);
+        // The range walks report pages; going back to the index page is refused.
+        server.injectFault(testserver::Fault::answering(65)
+                               .onPort(testserver::Port::Report)
+                               .onOpcode(kIndexPageRequest));
+        lens.log->clear();
+        const Outcome outcome = runPages(run, 0, nullptr, u"1-2");
+        server.clearFaults();
+        EXPECT_EQ(outcome.result, kDoneButNotShownAgain);
+        EXPECT_TRUE(runSucceeded(outcome.result));
+        EXPECT_EQ(outcome.pages, 2u);
+        EXPECT_EQ(std::count(lens.log->begin(), lens.log->end(),
+                             "PageChanged " + std::to_string(lens.pageNumber())),
+                  1);
+    }
 }
 
 } // namespace

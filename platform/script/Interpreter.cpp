@@ -122,7 +122,7 @@ void Interpreter::addObject(const Text& name, com::ComPtr<com::IDispatch> object
 void Interpreter::addCode(std::u16string_view code)
 {
     RunScope run(*this);
-    Program program = parse(code);
+    Program program = parse(code, limits_.stringLength);
     std::unordered_map<Text, bool> seen;
     for (const auto& p : program.procedures) {
         if (!seen.emplace(p->key, true).second || procedures_.contains(p->key) ||

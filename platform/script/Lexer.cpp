@@ -27,7 +27,10 @@ bool isBlank(char16_t c)
 
 class Lexer {
 public:
-    Lexer(std::u16string_view source, MeterCharge& held) : s_(source), held_(held) {}
+    Lexer(std::u16string_view source, MeterCharge& held, std::size_t stringLength)
+        : s_(source), held_(held), stringLength_(stringLength)
+    {
+    }
 
     std::vector<Token> run()
     {
@@ -239,13 +242,11 @@ private:
                 fail(err::UnterminatedString);
             const char16_t c = s_[pos_++];
             if (c == u'"') {
-                if (pos_ < s_.size() && s_[pos_] == u'"') {
-                    ++pos_;
-                    text += u'"';
-                    continue;
-                }
-                return text;
+                if (pos_ >= s_.size() || s_[pos_] != u'"') return text;
+                ++pos_;
             }
+            // A literal is a string like any other: none longer than a run may make.
+            if (text.size() >= stringLength_) fail(err::OutOfStringSpace);
             text += c;
         }
     }
@@ -285,6 +286,7 @@ private:
 
     std::u16string_view s_;
     MeterCharge& held_;
+    std::size_t stringLength_;
     std::size_t pos_ = 0;
     std::size_t lineStart_ = 0;
     std::int32_t line_ = 1;
@@ -292,9 +294,10 @@ private:
 
 } // namespace
 
-std::vector<Token> tokenize(std::u16string_view source, MeterCharge& held)
+std::vector<Token> tokenize(std::u16string_view source, MeterCharge& held,
+                            std::size_t stringLength)
 {
-    return Lexer(source, held).run();
+    return Lexer(source, held, stringLength).run();
 }
 
 Text foldName(std::u16string_view name)

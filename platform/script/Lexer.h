@@ -22,8 +22,11 @@ struct Token {
 };
 
 // What the tokens hold grows `held`; a script whose tokens would pass the bound of its
-// meter is refused ("Out of memory") as it is read, before they take the memory.
-std::vector<Token> tokenize(std::u16string_view source, MeterCharge& held);
+// meter is refused ("Out of memory") as it is read, before they take the memory. A string
+// literal longer than `stringLength` characters is refused ("Out of string space"), as a
+// string that long is refused when a run makes it.
+std::vector<Token> tokenize(std::u16string_view source, MeterCharge& held,
+                            std::size_t stringLength);
 
 // ASCII case folding, enough for names and keywords.
 Text foldName(std::u16string_view name);

@@ -918,7 +918,7 @@ private:
 
 } // namespace
 
-Program parse(std::u16string_view source)
+Program parse(std::u16string_view source, std::size_t stringLength)
 {
     try {
         // The host holds the script's text as long as its program: both count, and a text
@@ -926,7 +926,7 @@ Program parse(std::u16string_view source)
         MeterCharge held(source.size() * sizeof(char16_t));
         if (held.overBound()) raise(err::OutOfMemory);
         MeterCharge tokensHeld(0);
-        std::vector<Token> tokens = tokenize(source, tokensHeld);
+        std::vector<Token> tokens = tokenize(source, tokensHeld, stringLength);
         return Parser(std::move(tokens), std::move(held)).run();
     } catch (ScriptException& e) {
         e.compile = true;

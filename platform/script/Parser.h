@@ -3,6 +3,7 @@
 // line it was found on.
 #include "platform/script/Ast.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace script {
@@ -15,6 +16,8 @@ constexpr int kMaxNesting = 50;
 // recursively like a parenthesis.
 constexpr int kMaxChainedOperators = 256;
 
-Program parse(std::u16string_view source);
+// A string literal longer than `stringLength` characters is refused as any string past the
+// script's limit is at run time.
+Program parse(std::u16string_view source, std::size_t stringLength);
 
 } // namespace script

@@ -388,6 +388,19 @@ HRESULT FakeVersion::show(std::int32_t number, VARIANT* page, std::int32_t* ista
     return win::S_OK;
 }
 
+HRESULT FakeVersion::showIndexPage(std::int32_t number, VARIANT* page, std::int32_t* istat)
+{
+    if (number < 1 || number > pages) {
+        *istat = -1;
+        return win::S_OK;
+    }
+    const std::string body = textOf(number);
+    put(page,
+        com::makeObject<FakeFirstIndexPage>(std::u16string(body.begin(), body.end()), number));
+    *istat = 0;
+    return win::S_OK;
+}
+
 std::string FakeVersion::textOf(std::int32_t number) const
 {
     if (const auto given = pageText.find(number); given != pageText.end()) return given->second;
@@ -408,6 +421,10 @@ HRESULT FakeVersion::GetNextpage(VARIANT* page, std::int32_t* istat)
     if (nextPageFails)
         return com::reportError(com::GUID_NULL,
                                 std::string_view("The server did not send the list"));
+    if (nextPageRefused) {
+        *istat = -1;
+        return win::S_OK;
+    }
     return show(current + 1, page, istat);
 }
 HRESULT FakeVersion::GetPrevPage(VARIANT* page, std::int32_t* istat)
@@ -423,6 +440,10 @@ HRESULT FakeVersion::GetLastPage(VARIANT* page, std::int32_t* istat)
 HRESULT FakeVersion::GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat)
 {
     log.push_back("GetPage " + std::to_string(number));
+    if (refusedPages.count(number)) {
+        *istat = -1;
+        return win::S_OK;
+    }
     return show(number, page, istat);
 }
 
@@ -470,11 +491,7 @@ HRESULT FakeVersion::GetFirstIndexPage(VARIANT* page, VARIANT*, std::int32_t* is
         *istat = -1;
         return win::S_OK;
     }
-    const std::string body = textOf(firstIndexPage);
-    put(page, com::makeObject<FakeFirstIndexPage>(std::u16string(body.begin(), body.end()),
-                                                  firstIndexPage));
-    *istat = 0;
-    return win::S_OK;
+    return showIndexPage(firstIndexPage, page, istat);
 }
 
 HRESULT FakeVersion::get_FormOverlay(BSTR* path)

@@ -251,6 +251,11 @@ public:
     bool pageCountFails = false; // get_PageCount fails as a call
     bool disconnected = false;
     bool nextPageFails = false; // GetNextpage fails as a call, as after a dropped connection
+    // GetNextpage answers -1, as QvLink answers the end, also before the last page: a page
+    // the server refused.
+    bool nextPageRefused = false;
+    // Pages GetPage answers -1 for, as for a page the server refused.
+    std::set<std::int32_t> refusedPages;
     std::int32_t current = 0;
     std::set<std::string> denied;
     // Rights (and "ReportIsPDF", "FormOverlay") whose reading fails as a call, as when the
@@ -302,6 +307,9 @@ public:
     std::vector<std::shared_ptr<FakeTemplateEntry>> fetched;
     std::int32_t createTemplateStatus = 0; // of CreateExportTemplate
     std::shared_ptr<Assignments> assignments = std::make_shared<Assignments>();
+
+    // Hands out an index page standing on report page `number`, as an index step does.
+    HRESULT showIndexPage(std::int32_t number, VARIANT* page, std::int32_t* istat);
 
 private:
     HRESULT right(const char* name, std::int32_t* allowed);

@@ -6,6 +6,7 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ExportProperty.h"
+#include "desk/common/PageNotShownAgain.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/common/tests/FakeReportVersion.h"
@@ -231,6 +232,33 @@ TEST_F(ExportDialogTest, EachPageOptionHandsTheViewerItsRangeIndexAndCriteria)
     d.edtExportFile().setText(QStringLiteral("/nowhere/out.txt"));
     d.btnExport_Click();
     EXPECT_EQ(boxes_->boxes().back().text, "Error Exporting report");
+}
+
+// An export that wrote its file whole but could not show the window's page again is no
+// failed export: it says what happened, and its file is offered again as after any export;
+// a failed one says so and is not.
+TEST_F(ExportDialogTest, AFileWrittenWholeIsToldApartFromAFailedExport)
+{
+    const struct {
+        std::int32_t result;
+        QString box;
+        bool kept;
+    } cases[] = {
+        {kExportedButNotShownAgain, pageNotShownAgainText(QStringLiteral("exported")), true},
+        {-1, QStringLiteral("Error Exporting report"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        const QString file =
+            QStringLiteral("/nowhere/out") + QString::number(c.result) + QStringLiteral(".txt");
+        viewer_.result = c.result;
+        boxes_->answer(ui::vbOK);
+        frmExport& d = dialog();
+        d.edtExportFile().setText(file);
+        d.btnExport_Click();
+        EXPECT_EQ(boxes_->boxes().back().text, c.box);
+        EXPECT_EQ(dialog().edtExportFile().text() == file, c.kept);
+    }
 }
 
 // The last export's file is offered again exactly as it was, whatever script its folder and

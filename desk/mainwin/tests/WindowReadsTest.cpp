@@ -854,7 +854,11 @@ const std::map<std::string_view, Row>& rows()
              {Port::Report, qvlink::reportop::kFileInfo,
               "the PDF file of a version that is no PDF, which the server refuses; whether the "
               "version is one is asked next",
-              2}}};
+              2},
+             {Port::Report, qvlink::reportop::kGetPage,
+              "the hidden viewer's page shown again once the document went out whole: the "
+              "versions were printed, and no window shows that page",
+              41}}};
         t["printBatchStatusWindow"] = {onServer([](const Server& s) {
                                            PrintBatchOptions options;
                                            options.Ok = true;

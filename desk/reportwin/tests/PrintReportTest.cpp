@@ -1,6 +1,7 @@
 // Page printing: the Print dialog's checks and what it answers, printing through the
 // registered viewer on a recording printer and into PDF files read back, and the PDF-file
 // printer of a machine without a printer.
+#include "desk/common/PageNotShownAgain.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmPrintReport.h"
@@ -176,6 +177,25 @@ TEST_F(PrintReportTest, AViewerThatCannotPrintGivesTheError)
     EXPECT_EQ(boxes_->boxes()[0].text, "Error printing report");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
     EXPECT_FALSE(QFile::exists(file("missing/dir/out.pdf")));
+}
+
+// A range printed whole whose page shown before could not be shown again is no failed
+// print: the document goes out, and the box says only what did not come back.
+TEST_F(PrintReportTest, APrintWhosePageIsNotShownAgainIsNoFailedPrint)
+{
+    const qvtest::RecordingPrinter printer;
+    const auto version = com::makeObject<FakeVersion>(5);
+    frmReportView* window = open(version.get(), nullptr, 0, 1);
+    window->Activate();
+    version->refusedPages = {1};
+    boxes_->answer(ui::vbOK);
+    window->printing().print({false, true, false, QStringLiteral("2-3"), false, false});
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, pageNotShownAgainText(QStringLiteral("printed")));
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbExclamation);
+    EXPECT_EQ(printedFirstLines(printer.context()),
+              (std::vector<std::string>{"PAGE 2 LINE 1", "PAGE 3 LINE 1"}));
+    EXPECT_EQ(printer.context().calls().back(), "EndDoc");
 }
 
 TEST_F(PrintReportTest, FilePrintGoesThroughThePrintDialogToTheViewer)

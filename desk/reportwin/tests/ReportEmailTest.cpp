@@ -122,11 +122,16 @@ TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedAndTheFileStillGo
     EXPECT_TRUE(boxes[0].text.endsWith('\''));
     EXPECT_FALSE(QFile::exists(file)) << "deleted after a Postrix error too";
 
-    // No file made.
+    // No file made: the box names the format asked for.
     version->emailFile.clear();
-    boxes = send.Send({});
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Unable to create pdf email attachment");
+    for (const bool text : {false, true}) {
+        EmailChoices choices;
+        choices.text = text;
+        boxes = send.Send(choices);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, text ? QStringLiteral("Unable to create text email attachment")
+                                      : QStringLiteral("Unable to create pdf email attachment"));
+    }
 
     // A failing request is reported, then the missing file.
     version->emailFails = true;

@@ -133,6 +133,28 @@ TEST_F(ReportPdfNavTest, APageStepThatFailsIsToldAndOpensNothing)
     EXPECT_EQ(launcher_->starts().size(), starts);
 }
 
+// QvLink answers a page the server refused as it answers the end: a Next refused before the
+// last page is said as a failed step, and one refused on the last page is the end.
+TEST_F(ReportPdfNavTest, ANextRefusedBeforeTheLastPageIsNoEnd)
+{
+    frmReportPdfNav& strip = load(kLargest);
+    version_->nextPageRefused = true;
+    const std::size_t shown = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    strip.Toolbar1_ButtonClick(QStringLiteral("Next"));
+    ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+    EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+        QStringLiteral("The page could not be read from the server.")))
+        << boxes_->boxes().back().text.toStdString();
+    version_->nextPageRefused = false;
+    strip.Toolbar1_ButtonClick(QStringLiteral("Last"));
+    version_->nextPageRefused = true;
+    const std::size_t starts = launcher_->starts().size();
+    strip.Toolbar1_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(boxes_->boxes().size(), shown + 1) << "the last page's Next met the end";
+    EXPECT_EQ(launcher_->starts().size(), starts + 1) << "the last page is shown again";
+}
+
 TEST_F(ReportPdfNavTest, ThePageButtonsMoveTheCurrentPageAndShowItAgain)
 {
     frmReportPdfNav& strip = load(kLargest);

@@ -306,7 +306,8 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     const std::vector<ui::MessageBoxRequest> mailed =
         send.Send({EmailChoices::Pages::Current, "", true, true, true});
     ASSERT_FALSE(mailed.empty());
-    EXPECT_EQ(mailed.back().text, QStringLiteral("Unable to create pdf email attachment") + lost);
+    // A text attachment was asked for: the box names it.
+    EXPECT_EQ(mailed.back().text, QStringLiteral("Unable to create text email attachment") + lost);
 
     // A text the page shown does not hold, so that the search asks the server.
     window->edtFindText().setText(QStringLiteral("NOWHERE IN THE VERSION"));

@@ -65,7 +65,7 @@ public:
     HRESULT GetFirstIndexPage(VARIANT* page, VARIANT*, std::int32_t* istat) override
     {
         next_ = first_ + 1;
-        return GetPage(first_, page, istat);
+        return showIndexPage(first_, page, istat);
     }
     HRESULT GetNextIndexPage(VARIANT* page, std::int32_t* istat) override
     {
@@ -73,13 +73,13 @@ public:
             *istat = -1;
             return win::S_OK;
         }
-        return GetPage(next_++, page, istat);
+        return showIndexPage(next_++, page, istat);
     }
     // The index's last page, as a walk that is refused a next page asks to be sure it
     // reached the end.
     HRESULT GetLastIndexPage(VARIANT* page, VARIANT*, std::int32_t* istat) override
     {
-        return GetPage(last_, page, istat);
+        return showIndexPage(last_, page, istat);
     }
 
 private:

@@ -37,6 +37,8 @@ struct MailSetup {
     bool pdfFails = false; // get_PdfReport fails as a call
     // Indexes OpenIndex refuses with a status of the server's; the index open before stays.
     std::set<std::int32_t> refusedIndexes;
+    // The index step (0 the first) the server refuses, as QvLink answers the index's end.
+    std::optional<std::size_t> refusedStep;
 };
 
 MailSetup versionOf(int pages, bool pdf,
@@ -98,8 +100,15 @@ public:
     HRESULT GetNextIndexPage(VARIANT* page, std::int32_t* istat) override
     {
         const std::vector<std::int32_t>& found = setup_.hits[index_];
-        *istat = next_ < found.size() ? 0 : -1;
+        *istat = next_ < found.size() && next_ != setup_.refusedStep ? 0 : -1;
         if (*istat == 0) put(page, com::makeObject<FakeIndexPage>(found[next_++]));
+        return win::S_OK;
+    }
+    HRESULT GetLastIndexPage(VARIANT* page, VARIANT*, std::int32_t* istat) override
+    {
+        const std::vector<std::int32_t>& found = setup_.hits[index_];
+        *istat = found.empty() ? -1 : 0;
+        if (*istat == 0) put(page, com::makeObject<FakeIndexPage>(found.back()));
         return win::S_OK;
     }
     HRESULT GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat) override
@@ -272,6 +281,41 @@ TEST_F(MailSelectedVersionsTest, EachRowIsMailedWithItsOwnIndexAndCompressedHits
     EXPECT_EQ(shown->body, QStringLiteral("The attached reports are sent from Quivra"));
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_TRUE(noFilesLeft()) << "a cancelled message lets its files go";
+}
+
+// QvLink answers a refused index step as the index's end: a row whose hits stop short of
+// the index's last page is no row of fewer hits but one whose hits could not be read, and
+// it is passed over with its box; refused only past the last hit, it goes whole.
+TEST_F(MailSelectedVersionsTest, ARefusedStepBeforeTheLastHitIsNoEndOfTheHits)
+{
+    for (const std::size_t refused : {std::size_t{2}, std::size_t{4}}) {
+        SCOPED_TRACE(refused);
+        shelf_->log.clear();
+        const std::size_t seen = boxes_->boxes().size();
+        shelf_->versions["INVOICE 14"].hits[3] = {1, 2, 5, 7};
+        shelf_->versions["INVOICE 14"].refusedStep = refused;
+        if (refused < 4) {
+            boxes_->answer(ui::vbOK);
+            boxes_->answer(ui::vbOK);
+        }
+        // A row passed over leaves nothing to compose.
+        if (refused < 4)
+            MailSelectedVersions({hitsRow("INVOICE", "14", 3)}, *server_, kMayBeUnableToSendEmail,
+                                 nullptr);
+        else
+            (void)mail({hitsRow("INVOICE", "14", 3)});
+        const std::vector<std::string> made = logOf("EmailFile");
+        if (refused < 4) {
+            ASSERT_GT(boxes_->boxes().size(), seen);
+            EXPECT_EQ(boxes_->boxes()[seen].text,
+                      QStringLiteral("Unable to create pdf email attachment for INVOICE, "
+                                     "2024-01-05"));
+            EXPECT_TRUE(made.empty()) << made.front();
+        } else {
+            EXPECT_EQ(boxes_->boxes().size(), seen);
+            EXPECT_EQ(made, std::vector<std::string>{"EmailFile 1,2,5,7 -1-1-1-1"});
+        }
+    }
 }
 
 // Two rows whose attachments come back under one path would mail one file twice in place of

@@ -127,6 +127,11 @@ public:
     {
         return giveNumber(istat, -1);
     }
+    HRESULT GetLastIndexPage(VARIANT* page, VARIANT*, std::int32_t* istat) override
+    {
+        put(page, com::makeObject<FakeIndexPage>(index_ * 10));
+        return giveNumber(istat, 0);
+    }
     HRESULT get_EmailFile(std::int32_t, std::int32_t, std::int32_t, std::int32_t, BSTR range,
                           BSTR* path) override
     {

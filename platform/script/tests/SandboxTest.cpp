@@ -101,6 +101,22 @@ TEST(Sandbox, StopsHugeStringsAndArraysAtTheSizeLimits)
                   expected)
             << qvtest::utf8(body);
     }
+    // A literal in the script's text is held to the same limit, a doubled quote one
+    // character of it.
+    const std::u16string x(99999, u'x');
+    const std::vector<std::pair<std::u16string, const char*>> literals{
+        {x + u"x", "Long:100000"},
+        {x + u"xx", "Error 14: Out of string space (line 2)"},
+        {x + u"\"\"", "Long:100000"},
+        {x + u"\"\"\"\"", "Error 14: Out of string space (line 2)"},
+    };
+    for (const auto& [literal, expected] : literals) {
+        script::ScriptHost host(limits);
+        EXPECT_EQ(runScript(host, u"Function Main\ns = \"" + literal +
+                                      u"\"\nMain = Len(s)\nEnd Function\n"),
+                  expected)
+            << literal.size();
+    }
 }
 
 TEST(Sandbox, LimitsNesting)

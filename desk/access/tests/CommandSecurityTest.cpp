@@ -304,7 +304,8 @@ TEST_F(CommandSecurityTest, AUserListTheServerStopsSendingIsNotShownAsTheWholeLi
                                    .onOpcode(kUserListRequest)
                                    .onNth(wholeList / 2));
     logic_.ShowView(CommandSecurityMode::UserDefault);
-    EXPECT_EQ(asked_, QStringList{"Unable to get user list."});
+    EXPECT_EQ(asked_, QStringList{"Unable to get user list.\r\n\r\nThe connection to the server is "
+                                  "lost. Close this window and log on to the server again."});
     EXPECT_TRUE(logic_.view().closed);
     EXPECT_TRUE(logic_.view().users.empty()) << "no part of the list is shown";
 
@@ -786,7 +787,8 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsNamesOneWhoseAnswerNeverCameAsPo
               ("Updated 0 Item(s)\r\n\r\nUnable to update 2 Item(s):\r\nNEWUSER: " +
                unansweredStoreSentence() +
                "\r\nCLERK: the server could not be asked whether it still holds the user or "
-               "report profile.")
+               "report profile.\r\n\r\nThe connection to the server is lost. Close this window "
+               "and log on to the server again.")
                   .toStdString());
     EXPECT_EQ(requests(kUpdateUserDefault).size(), 1U) << "nothing over the lost connection";
     EXPECT_EQ(stored("NEWUSER", "").local[0], 0) << "the server stored it";

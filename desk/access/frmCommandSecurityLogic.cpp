@@ -94,6 +94,8 @@ bool frmCommandSecurityLogic::LoadGeneralDefaults()
         show(*local_, false);
         keep(false);
     }
+    // Over a lost connection the remote level cannot be read either: the box said so once.
+    if (!local && routeLost(connectionOf(Server_))) return false;
     if (!readInto(remote_, Mode::GeneralDefault, {}, {}, true,
                   QStringLiteral("Unable to access Remote General Default Command Security "
                                  "settings")))

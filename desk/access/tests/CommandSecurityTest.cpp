@@ -409,6 +409,20 @@ TEST_F(CommandSecurityTest, AfterAFailedReadNothingIsStoredOrAsked)
     EXPECT_TRUE(demo_.server().requestLog().empty());
 }
 
+// The general default's connection dropped as the window opens: one box says the connection
+// is lost, and the remote level, which could not be read over it either, adds none.
+TEST_F(CommandSecurityTest, AReadWhoseConnectionDroppedIsToldOnce)
+{
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kRetrieveGeneralDefault));
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    EXPECT_EQ(asked_, QStringList{"Unable to access General Default Command Security settings\r\n"
+                                  "\r\nThe connection to the server is lost. Close this window "
+                                  "and log on to the server again."});
+    EXPECT_TRUE(logic_.view().users.empty());
+    EXPECT_FALSE(logic_.view().saveEnabled);
+}
+
 TEST_F(CommandSecurityTest, DeleteAsksAndTellsWhatTheServerRefused)
 {
     store({"CLERK", "", {}, {}});

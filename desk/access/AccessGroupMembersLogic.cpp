@@ -36,19 +36,18 @@ MembersOpening AccessGroupMembersLogic::Load()
     qvlink::IClient* client = connectionOf(Server_);
     if (!client)
         return closingWith<MembersOpening>(
-            criticalBox(QStringLiteral("Internal Error, Server is required")));
+            failureBox(QStringLiteral("Internal Error, Server is required"), CallRoute()));
     if (GroupName_.isEmpty())
         return closingWith<MembersOpening>(
-            criticalBox(QStringLiteral("Internal Error, GroupName is required")));
+            failureBox(QStringLiteral("Internal Error, GroupName is required"), CallRoute()));
     MembersOpening out;
     AccessGroupRead group = readAccessGroup(*client, kind_, GroupName_);
     if (group.listing != Listing::Listed)
         return closingWith<MembersOpening>(
-            serverFailureBox(client,
-                             group.failure.isEmpty()
-                                 ? texts.lookupFailure
-                                 : texts.lookupFailure + QStringLiteral("\r\n\r\n") + group.failure,
-                             ui::vbExclamation));
+            failureBox(group.failure.isEmpty()
+                           ? texts.lookupFailure
+                           : texts.lookupFailure + QStringLiteral("\r\n\r\n") + group.failure,
+                       client, ui::vbExclamation));
     out.description = loadedDescription_ = group.record.description;
     out.members = loadedMembers_ = group.record.members;
     save_ = std::move(group.save);
@@ -61,17 +60,17 @@ MembersOpening AccessGroupMembersLogic::Load()
     // that failed.
     if (users && first == 0) out.available = *users;
     if (!users && first == 0)
-        return closingWith<MembersOpening>(serverFailureBox(
-            client, QStringLiteral("Error getting the list of userIds"), ui::vbExclamation));
+        return closingWith<MembersOpening>(failureBox(
+            QStringLiteral("Error getting the list of userIds"), client, ui::vbExclamation));
     if (first != 0)
-        return closingWith<MembersOpening>(serverFailureBox(
-            client, QStringLiteral("Error getting first userId"), ui::vbExclamation));
+        return closingWith<MembersOpening>(
+            failureBox(QStringLiteral("Error getting first userId"), client, ui::vbExclamation));
     // A member that is no longer a user id is told once, stays a member that can be removed,
     // and the walk goes on, so that no later member is offered as available too.
     bool missing = false;
     for (const QString& member : out.members)
         if (out.available.removeAll(member) == 0) missing = true;
-    if (missing) out.message = criticalBox(QStringLiteral("Assigned member not found"));
+    if (missing) out.message = failureBox(QStringLiteral("Assigned member not found"), CallRoute());
     return out;
 }
 
@@ -89,7 +88,7 @@ AccessGroupMembersLogic::OK(const QString& description, const QStringList& membe
     const AccessGroupMembersTexts& texts = accessGroupMembersTexts(kind_);
     qvlink::IClient* client = connectionOf(Server_);
     const ui::MessageBoxRequest refused =
-        serverFailureBox(client, texts.updateFailure, ui::vbExclamation);
+        failureBox(texts.updateFailure, client, ui::vbExclamation);
     if (!client || !save_) return refused;
     // The server keeps members as user ids: a user another administrator deleted after the
     // dialog offered him is made no member, since the membership would pass to whoever is
@@ -100,10 +99,11 @@ AccessGroupMembersLogic::OK(const QString& description, const QStringList& membe
     if (!added.isEmpty()) {
         const std::optional<QStringList> users = userIds(*client);
         if (!users)
-            return failedReadBox(client, QStringLiteral("The server could not be asked whether "
-                                                        "it still holds ") +
-                                             added.join(QStringLiteral(", ")) +
-                                             QStringLiteral(". Nothing was stored."));
+            return failureBox(QStringLiteral("The server could not be asked whether "
+                                             "it still holds ") +
+                                  added.join(QStringLiteral(", ")) +
+                                  QStringLiteral(". Nothing was stored."),
+                              client);
         if (const QStringList gone = goneFrom(added, *users); !gone.isEmpty())
             return ui::MessageBoxRequest{deletedElsewhereText(QStringLiteral("The user ") +
                                                               gone.join(QStringLiteral(", "))) +

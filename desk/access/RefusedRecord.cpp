@@ -1,5 +1,6 @@
 #include "desk/access/RefusedRecord.h"
 
+#include "desk/common/FailureBox.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/TryAgainQuestion.h"
 
@@ -50,11 +51,11 @@ ui::MessageBoxRequest refusedRecordBox(qvlink::IClient* logon, const QString& fa
         const ui::MessageBoxRequest box =
             tryAgainQuestion({text, ui::vbExclamation, QString()},
                              QStringLiteral("Press OK to send it again."), {nullptr, logon});
-        return {withLogonLapse(logon, box.text), box.style, box.title};
+        return {failureText(box.text, logon), box.style, box.title};
     }
     }
     if (morePending) text += QStringLiteral("\r\nPress OK to send the other changes.");
-    return {withLogonLapse(logon, text), ui::vbExclamation, QString()};
+    return failureBox(text, logon, ui::vbExclamation);
 }
 
 } // namespace desk

@@ -7,10 +7,12 @@ namespace desk {
 std::optional<ui::MessageBoxRequest> SecurityIndexOwner::refused() const
 {
     if (userID.isEmpty() && securityGroup.isEmpty())
-        return criticalBox(QStringLiteral("Internal error, Security Group or UserId is required."));
+        return failureBox(QStringLiteral("Internal error, Security Group or UserId is required."),
+                          CallRoute());
     if (!userID.isEmpty() && !securityGroup.isEmpty())
-        return criticalBox(
-            QStringLiteral("Internal error, Security Group or UserId is required, not both."));
+        return failureBox(
+            QStringLiteral("Internal error, Security Group or UserId is required, not both."),
+            CallRoute());
     return std::nullopt;
 }
 

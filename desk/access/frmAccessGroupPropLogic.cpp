@@ -61,7 +61,7 @@ std::optional<ui::MessageBoxRequest> frmAccessGroupPropLogic::Load()
         return box(QStringLiteral("Internal error, Group Name is required."), ui::vbCritical);
     const auto description = kind_.description(*client, GroupName_);
     if (!description)
-        return serverFailureBox(client, kind_.lookupFailed, ui::vbOKOnly | ui::vbExclamation);
+        return failureBox(kind_.lookupFailed, client, ui::vbOKOnly | ui::vbExclamation);
     description_ = *description;
     serverName_ = Server_->Name();
     return std::nullopt;

@@ -57,7 +57,7 @@ bool frmCommandSecurityLogic::readInto(std::optional<CommandFlags>& array, Comma
     CommandLevelRead got = client ? readCommandLevel(*client, mode, user, profile, remote)
                                   : CommandLevelRead{ServerResult(win::E_POINTER), std::nullopt};
     if (!got.read) {
-        (void)ask(plain(withLogonLapse(client, withCallFailure(failure, got.result))));
+        (void)ask(plain(failureText(failure, got.result, client)));
         return false;
     }
     array = got.read->flags;
@@ -94,6 +94,8 @@ bool frmCommandSecurityLogic::LoadGeneralDefaults()
         show(*local_, false);
         keep(false);
     }
+    // Over a lost connection the remote level cannot be read either: the box said so once.
+    if (!local && routeLost(connectionOf(Server_))) return false;
     if (!readInto(remote_, Mode::GeneralDefault, {}, {}, true,
                   QStringLiteral("Unable to access Remote General Default Command Security "
                                  "settings")))
@@ -176,7 +178,7 @@ void frmCommandSecurityLogic::FillUserList()
             return serverCall(client, &qvlink::IClient::GetNextUserID, id, &name);
         });
     if (!ids) {
-        (void)ask(failedReadBox(client, QStringLiteral("Unable to get user list.")));
+        (void)ask(failureBox(QStringLiteral("Unable to get user list."), client));
         view_.closed = true;
         return;
     }
@@ -200,7 +202,7 @@ void frmCommandSecurityLogic::FillUserList()
                 profile ? serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel)
                         : ServerValue<QString>(ServerResult(win::E_POINTER), QString());
             if (level.failed()) {
-                (void)ask(failedReadBox(client, QStringLiteral("Unable to get user profile.")));
+                (void)ask(failureBox(QStringLiteral("Unable to get user profile."), client));
                 view_.closed = true;
                 return;
             }
@@ -257,7 +259,7 @@ bool frmCommandSecurityLogic::FillProfiles(bool ofCurrentUser)
             names = std::move(all);
     }
     if (!names) {
-        (void)ask(failedReadBox(client, QStringLiteral("Unable to get report profile list.")));
+        (void)ask(failureBox(QStringLiteral("Unable to get report profile list."), client));
         return false;
     }
     sortByCharacterCode(*names);
@@ -448,8 +450,9 @@ void frmCommandSecurityLogic::reportFailures(const QString& done, const QStringL
 {
     QString text = done;
     if (!text.isEmpty()) text += kLines + kLines;
+    // The stores' own note (the logon ended, an answer that never came) closes the list.
     text = withLapse(text + what + kLines + failed.join(kLines), lapse);
-    (void)ask({text, ui::vbExclamation, QString()});
+    (void)ask(failureBox(text, connectionOf(Server_), ui::vbExclamation));
 }
 
 void frmCommandSecurityLogic::Save()

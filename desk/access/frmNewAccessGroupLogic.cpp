@@ -69,8 +69,7 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
         [[fallthrough]];
     case ServerOutcome::NotFoundOrRefused:
     case ServerOutcome::NotReceived:
-        return warn(withLogonLapse(client, withCallFailure(texts.createFailed, made.result)),
-                    false);
+        return warn(failureText(texts.createFailed, made.result, client), false);
     }
     // Through the record store, as a group the server did not hold: one another client
     // stored under the name meanwhile is weighed as a change of theirs.
@@ -81,7 +80,7 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: break;
     case StoreOutcome::Cancelled: return out;
-    case StoreOutcome::Refused: return warn(withLogonLapse(client, texts.updateFailed), false);
+    case StoreOutcome::Refused: return warn(failureText(texts.updateFailed, client), false);
     case StoreOutcome::RereadFailed:
     case StoreOutcome::DeletedElsewhere:
     case StoreOutcome::RulesBroken:

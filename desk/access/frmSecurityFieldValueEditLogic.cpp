@@ -44,7 +44,7 @@ std::optional<QStringList> securityFieldNames(const std::shared_ptr<clsServer>& 
 
 ui::MessageBoxRequest securityFieldListFailure(qvlink::IClient* client)
 {
-    return failedReadBox(client, QStringLiteral("Unable to get security field list."));
+    return failureBox(QStringLiteral("Unable to get security field list."), client);
 }
 
 namespace {

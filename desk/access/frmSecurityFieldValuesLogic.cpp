@@ -25,7 +25,7 @@ FieldValuesOpening frmSecurityFieldValuesLogic::Load()
     Ok_ = false;
     FieldValuesOpening out;
     const auto internal = [](const char* text) {
-        return closingWith<FieldValuesOpening>(criticalBox(QString::fromLatin1(text)));
+        return closingWith<FieldValuesOpening>(failureBox(QString::fromLatin1(text), CallRoute()));
     };
     if (!Server_) return internal("Internal error, Server is required.");
     if (userID_.isEmpty() && group_.isEmpty())
@@ -53,7 +53,7 @@ FieldValuesOpening frmSecurityFieldValuesLogic::Load()
             })) {
         rows_.clear();
         out.message =
-            failedReadBox(client, QStringLiteral("Unable to get security field value list."));
+            failureBox(QStringLiteral("Unable to get security field value list."), client);
         out.close = true;
     }
     return out;
@@ -143,8 +143,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
             // A value another administrator deleted already is as good as deleted; only the
             // server's answer says so.
             if (held(r.FieldName, r.OldValue) == Listing::Missing) return std::nullopt;
-            return withLapse(QStringLiteral("Error Deleting Security Field."),
-                             storeNote(deleted ? &*deleted : nullptr, client));
+            return failureText(QStringLiteral("Error Deleting Security Field."),
+                               deleted ? &*deleted : nullptr, client);
         },
         [&](const clsSecurityField& r) {
             return stored(r, r.OldValue, false,

@@ -29,7 +29,8 @@ ui::MessageBoxRequest warning(const char* text)
 std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Load()
 {
     Ok_ = false;
-    if (!Server_) return criticalBox(QStringLiteral("Internal error, Server is required."));
+    if (!Server_)
+        return failureBox(QStringLiteral("Internal error, Server is required."), CallRoute());
     rows_.clear();
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) return std::nullopt;
@@ -135,8 +136,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
                 loaded_.remove(r.FieldName);
                 return std::nullopt;
             }
-            return withLapse(QStringLiteral("Error Deleting Security Field."),
-                             storeNote(deleted ? &*deleted : nullptr, client));
+            return failureText(QStringLiteral("Error Deleting Security Field."),
+                               deleted ? &*deleted : nullptr, client);
         },
         [&](const clsSecurityField& r) {
             return describe(r, QStringLiteral("Error Updating Security Field."));
@@ -178,8 +179,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldEditLogic::Load()
     Ok_ = false;
     new_ = SecurityFieldName_.isEmpty();
     if (new_ && !listed_)
-        return criticalBox(
-            QStringLiteral("Internal error, SecurityFieldColl is required for new field."));
+        return failureBox(
+            QStringLiteral("Internal error, SecurityFieldColl is required for new field."),
+            CallRoute());
     return std::nullopt;
 }
 

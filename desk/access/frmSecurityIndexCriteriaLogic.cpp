@@ -64,15 +64,18 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     Ok_ = false;
     // Each failure that ends the opening follows a server call, or a logon the server ended.
     const auto closing = [this](ui::MessageBoxRequest box) {
-        box.text = withLogonLapse(connectionOf(Server_), box.text);
+        box.text = failureText(box.text, connectionOf(Server_));
         return closingWith<SecurityCriteriaOpening>(std::move(box));
     };
     if (!Server_)
-        return closing(criticalBox(QStringLiteral("Internal Error, Server is required.")));
+        return closing(
+            failureBox(QStringLiteral("Internal Error, Server is required."), CallRoute()));
     if (ReportName_.isEmpty())
-        return closing(criticalBox(QStringLiteral("Internal Error, ReportName is required.")));
+        return closing(
+            failureBox(QStringLiteral("Internal Error, ReportName is required."), CallRoute()));
     if (IndexNumber_ == 0)
-        return closing(criticalBox(QStringLiteral("Internal Error, IndexNumber is required.")));
+        return closing(
+            failureBox(QStringLiteral("Internal Error, IndexNumber is required."), CallRoute()));
     grid_.removeRowEnabled = false;
     grid_.setOperators({QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="),
                         QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("!=")});
@@ -109,7 +112,7 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
             fields.push_back(std::move(f));
         });
     if (!wholeFields || fields.empty())
-        return closing(criticalBox(QStringLiteral("Error getting index fields.")));
+        return closing(failureBox(QStringLiteral("Error getting index fields."), CallRoute()));
     grid_.setFields(std::move(fields));
     grid_.choose(GridEditor::Fields, 0);
     if (auto failure = LoadSecurityFieldNames()) return closing(std::move(*failure));
@@ -130,7 +133,8 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     grid_.ResetGrid();
     // Cancel gives the index back what it had here: criteria read only in part would lose the rest.
     std::optional<std::vector<Criterion>> criteria = readCriteria();
-    if (!criteria) return closing(criticalBox(QStringLiteral("Error getting index criteria.")));
+    if (!criteria)
+        return closing(failureBox(QStringLiteral("Error getting index criteria."), CallRoute()));
     opened_ = std::move(*criteria);
     stored_ = false;
     showCriteria(opened_);
@@ -156,8 +160,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::LoadSecurity
         // A list that failed part way offers no field: one it left out would look unset.
         if (!whole) {
             grid_.setValues({});
-            return failedReadBox(client,
-                                 QStringLiteral("Unable to get security field value list."));
+            return failureBox(QStringLiteral("Unable to get security field value list."), client);
         }
     }
     grid_.setValues(names);

@@ -31,7 +31,7 @@ SecurityIndexesOpening frmSecurityIndexMaintLogic::Load()
 {
     if (!Server_)
         return closingWith<SecurityIndexesOpening>(
-            criticalBox(QStringLiteral("Internal error, Server is required.")));
+            failureBox(QStringLiteral("Internal error, Server is required."), CallRoute()));
     if (auto refused = owner_.refused())
         return closingWith<SecurityIndexesOpening>(std::move(*refused));
     SecurityIndexesOpening out;
@@ -59,7 +59,7 @@ SecurityIndexesOpening frmSecurityIndexMaintLogic::Load()
             })) {
         rows_.clear();
         return closingWith<SecurityIndexesOpening>(
-            failedReadBox(client, QStringLiteral("Unable to get security index list.")));
+            failureBox(QStringLiteral("Unable to get security index list."), client));
     }
     return out;
 }
@@ -115,10 +115,10 @@ SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, s
         if (listing == Listing::Unknown || (edit.index && !loaded_.contains(key))) {
             edit.index = nullptr;
             edit.failure =
-                failedReadBox(connectionOf(Server_),
-                              QStringLiteral("The security index ") + QString::number(number) +
-                                  QStringLiteral(" of the report ") + report +
-                                  QStringLiteral(" could not be read from the server."));
+                failureBox(QStringLiteral("The security index ") + QString::number(number) +
+                               QStringLiteral(" of the report ") + report +
+                               QStringLiteral(" could not be read from the server."),
+                           connectionOf(Server_));
             return edit;
         }
         if (edit.index) edit.source = Source::Server;
@@ -241,8 +241,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
                 loaded_.remove(securityIndexKey(report, number));
                 return std::nullopt;
             }
-            return withLapse(QStringLiteral("Error deleteing Security Index."),
-                             storeNote(deleted ? &*deleted : nullptr, client));
+            return failureText(QStringLiteral("Error deleteing Security Index."),
+                               deleted ? &*deleted : nullptr, client);
         },
         [&](const PendingSecurityIndex& index) -> std::optional<Failure> {
             // Update stores whatever it is given: criteria edited for an index another

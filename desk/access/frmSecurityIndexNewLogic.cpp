@@ -31,7 +31,9 @@ com::ComPtr<I> lookedUp(qvlink::IClient* client,
     com::Variant made;
     const ServerResult result = lookup(&made);
     com::ComPtr<I> object = answeredObject<I>(result, made);
-    if (!object) failure = statusBox(client, boxStatus(result), QString::fromLatin1(title));
+    if (!object)
+        failure = failureBox(statusLine(boxStatus(result)), client, ui::vbExclamation,
+                             QString::fromLatin1(title));
     return object;
 }
 
@@ -45,11 +47,12 @@ SecurityIndexNewOpening frmSecurityIndexNewLogic::Load()
         return closingWith<SecurityIndexNewOpening>(std::move(box));
     };
     if (!Server_)
-        return internal(criticalBox(QStringLiteral("Internal error, Server is required.")));
+        return internal(
+            failureBox(QStringLiteral("Internal error, Server is required."), CallRoute()));
     if (auto refused = owner_.refused()) return internal(*refused);
     if (!list_)
-        return internal(
-            criticalBox(QStringLiteral("Internal error, Security Index List is required.")));
+        return internal(failureBox(
+            QStringLiteral("Internal error, Security Index List is required."), CallRoute()));
     out.owner = owner_.name();
     out.ownerLabel = owner_.label();
     if (auto failure = owner_.isGroup() ? FillAllProfiles() : FillUserProfiles()) {
@@ -65,7 +68,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
 {
     reports_.clear();
     qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return statusBox(client, -1, QStringLiteral("Get User Profile Info Failure"));
+    if (!client)
+        return failureBox(statusLine(-1), client, ui::vbExclamation,
+                          QStringLiteral("Get User Profile Info Failure"));
     std::optional<ui::MessageBoxRequest> failure;
     const auto user = lookedUp<qvlink::IUserProfileInfo>(
         client,
@@ -79,7 +84,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
     // left out would look like a report the user may not be given an index for.
     const auto listFailure = [this, client] {
         reports_.clear();
-        return failedReadBox(client, QStringLiteral("Unable to get report profile list."));
+        return failureBox(QStringLiteral("Unable to get report profile list."), client);
     };
     std::int32_t first = -1;
     const std::optional<QStringList> groups = readNames(
@@ -141,7 +146,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillAllProfiles()
         });
     if (!whole) {
         reports_.clear();
-        return failedReadBox(client, QStringLiteral("Unable to get report profile list."));
+        return failureBox(QStringLiteral("Unable to get report profile list."), client);
     }
     sortByCharacterCode(reports_);
     return std::nullopt;
@@ -175,8 +180,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::ReportChanged(con
         });
     if (whole) return std::nullopt;
     indexes_.clear();
-    return criticalBox(QStringLiteral("The indexes of ") + report +
-                       QStringLiteral(" could not be listed."));
+    return failureBox(QStringLiteral("The indexes of ") + report +
+                          QStringLiteral(" could not be listed."),
+                      CallRoute());
 }
 
 QStringList frmSecurityIndexNewLogic::indexNames() const

@@ -27,16 +27,17 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
     qvlink::IClient* client = connectionOf(Server_);
     if (!client)
         return closingWith<SupervisingOpening>(
-            criticalBox(QStringLiteral("Internal Error, Server is required")));
+            failureBox(QStringLiteral("Internal Error, Server is required"), CallRoute()));
     if (Supervisor_.isEmpty())
         return closingWith<SupervisingOpening>(
-            criticalBox(QStringLiteral("Internal Error, Supervisor is required")));
+            failureBox(QStringLiteral("Internal Error, Supervisor is required"), CallRoute()));
     SupervisingOpening out;
     const std::optional<QStringList> assigned = supervised();
     if (!assigned)
         return closingWith<SupervisingOpening>(
-            failedReadBox(client, QStringLiteral("The server could not be asked whom ") +
-                                      Supervisor_ + QStringLiteral(" inherits access from.")));
+            failureBox(QStringLiteral("The server could not be asked whom ") + Supervisor_ +
+                           QStringLiteral(" inherits access from."),
+                       client));
     out.assigned = *assigned;
     com::Variant other;
     // A list that fails part way is not offered as the whole choice.
@@ -60,8 +61,9 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
               : std::nullopt;
     if (!groups)
         return closingWith<SupervisingOpening>(
-            failedReadBox(client, QStringLiteral("The server could not list whom ") + Supervisor_ +
-                                      QStringLiteral(" may inherit access from.")));
+            failureBox(QStringLiteral("The server could not list whom ") + Supervisor_ +
+                           QStringLiteral(" may inherit access from."),
+                       client));
     for (const QString& name : *groups)
         if (!users->contains(name)) groups_ << name;
     for (const QString& name : *users + *groups)
@@ -188,10 +190,11 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
                                          ui::vbExclamation, QString()};
         // A supervision stored for a user the server may no longer hold would outlive him.
         if (!unasked.isEmpty())
-            return failedReadBox(client, QStringLiteral("The server could not be asked whether "
-                                                        "it still holds ") +
-                                             unasked.join(QStringLiteral(", ")) +
-                                             QStringLiteral(". Nothing was stored."));
+            return failureBox(QStringLiteral("The server could not be asked whether "
+                                             "it still holds ") +
+                                  unasked.join(QStringLiteral(", ")) +
+                                  QStringLiteral(". Nothing was stored."),
+                              client);
     }
     for (auto [pending, failure, done] :
          {std::tuple{&removals_, "Error Unassigning Supervisor.", false},
@@ -232,8 +235,8 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
                                 QStringLiteral(".\r\nOK sends what is not stored; Cancel "
                                                "leaves it unsent.");
                     return ui::MessageBoxRequest{
-                        withLapse(text, storeNote(moved ? &*moved : nullptr, client)),
-                        ui::vbExclamation, QString()};
+                        failureText(text, moved ? &*moved : nullptr, client), ui::vbExclamation,
+                        QString()};
                 }
             }
             // Stored: a later OK after a failure does not send it again.

@@ -48,14 +48,24 @@ QString textOf(const com::VARIANT& value)
     return copied(com::bstrView(text.bstrVal));
 }
 
+RaisedError lastRaisedError()
+{
+    RaisedError raised{QStringLiteral("Automation error"), qvlink::ErrorCode::None};
+    com::ComPtr<com::IErrorInfo> info;
+    if (com::GetErrorInfo(0, info.out()) != win::S_OK || !info) return raised;
+    com::Bstr description;
+    if (win::SUCCEEDED(info->GetDescription(description.out())) && description.length() > 0)
+        raised.description = fromBstr(description);
+    com::DWORD code = 0;
+    if (win::SUCCEEDED(info->GetHelpContext(&code)) &&
+        code <= static_cast<com::DWORD>(qvlink::ErrorCode::Checked))
+        raised.code = static_cast<qvlink::ErrorCode>(code);
+    return raised;
+}
+
 QString lastErrorDescription()
 {
-    com::ComPtr<com::IErrorInfo> info;
-    com::Bstr description;
-    if (com::GetErrorInfo(0, info.out()) == win::S_OK && info &&
-        win::SUCCEEDED(info->GetDescription(description.out())) && description.length() > 0)
-        return fromBstr(description);
-    return QStringLiteral("Automation error");
+    return lastRaisedError().description;
 }
 
 } // namespace desk

@@ -3,6 +3,7 @@
 // and the description of the error information a failed call left.
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
+#include "qvlink/automation/ErrorCode.h"
 
 #include <QString>
 
@@ -16,7 +17,14 @@ namespace desk {
 [[nodiscard]] QString fromUnits(std::u16string_view text);
 // The variant's value as text; "" when it has none that converts.
 [[nodiscard]] QString textOf(const com::VARIANT& value);
-// The description the failed call left, or "Automation error" when it left none.
+// The error information a failed call left: its description ("Automation error" when it left
+// none) and the code saying what kind of failure it was (None when it did not say).
+struct RaisedError {
+    QString description;
+    qvlink::ErrorCode code = qvlink::ErrorCode::None;
+};
+[[nodiscard]] RaisedError lastRaisedError();
+// Its description alone.
 [[nodiscard]] QString lastErrorDescription();
 
 } // namespace desk

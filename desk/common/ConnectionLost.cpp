@@ -11,10 +11,13 @@ namespace {
 QString withSentence(const QString& failure, const QString& sentence)
 {
     const QString lost = QStringLiteral("\r\n\r\n") + sentence;
+    // A box built from another's text with more after it says it once, near the end.
+    QString text = failure;
+    text.remove(lost);
     const qsizetype ended =
-        failure.lastIndexOf(QStringLiteral("\r\n\r\nThe server has ended this session"));
-    if (ended < 0) return failure + lost;
-    return failure.left(ended) + lost + failure.mid(ended);
+        text.lastIndexOf(QStringLiteral("\r\n\r\nThe server has ended this session"));
+    if (ended < 0) return text + lost;
+    return text.left(ended) + lost + text.mid(ended);
 }
 
 } // namespace

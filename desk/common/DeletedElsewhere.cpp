@@ -272,16 +272,12 @@ Listing importProfileListing(qvlink::IClient& client, const QString& name)
 
 Listing importProfileListing(const ServerResult& fetched)
 {
-    switch (fetched.outcome()) {
-    case ServerOutcome::Answered: return Listing::Listed;
-    case ServerOutcome::NotReceived:
-        return fetched.description() == QLatin1String("Unable to create Import profile object")
-                   ? Listing::Missing
-                   : Listing::Unknown;
-    case ServerOutcome::ServerSaidNo:
-    case ServerOutcome::NotFoundOrRefused: break;
-    }
-    return Listing::Unknown;
+    // The fetch fails as a call for every reason it brings no profile; only the server's
+    // word that it holds none is raised as a refusal.
+    const std::optional<ErrorKind> error = fetched.error();
+    if (!error) return Listing::Listed;
+    return win::FAILED(fetched.hr()) && *error == ErrorKind::Refused ? Listing::Missing
+                                                                     : Listing::Unknown;
 }
 
 Listing exportTemplateListing(qvlink::IReportVersion& version, const QString& name)

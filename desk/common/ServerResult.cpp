@@ -40,7 +40,9 @@ ServerResult::ServerResult(win::HRESULT hr) : ServerResult(hr, win::SUCCEEDED(hr
 ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat_(istat)
 {
     if (win::FAILED(hr)) {
-        description_ = lastErrorDescription();
+        RaisedError raised = lastRaisedError();
+        description_ = std::move(raised.description);
+        code_ = raised.code;
         // A member that failed as a call set no status the caller may read.
         istat_ = kStatusNotFoundOrRefused;
     }
@@ -48,7 +50,8 @@ ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat
 
 ServerResult::ServerResult(ServerResult&& other) noexcept
     : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
-      logonLapse_(std::move(other.logonLapse_)), store_(other.store_), looked_(other.looked_)
+      code_(other.code_), logonLapse_(std::move(other.logonLapse_)), ended_(other.ended_),
+      store_(other.store_), looked_(other.looked_)
 {
     other.looked_ = true;
 }
@@ -61,7 +64,9 @@ ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
         hr_ = other.hr_;
         istat_ = other.istat_;
         description_ = std::move(other.description_);
+        code_ = other.code_;
         logonLapse_ = std::move(other.logonLapse_);
+        ended_ = other.ended_;
         store_ = other.store_;
         looked_ = other.looked_;
         other.looked_ = true;
@@ -87,6 +92,18 @@ ServerOutcome ServerResult::outcome() const
     return ServerOutcome::ServerSaidNo;
 }
 
+std::optional<ErrorKind> ServerResult::error() const
+{
+    if (answered()) return std::nullopt;
+    if (ended_) return ErrorKind::Ended;
+    if (unsent()) return ErrorKind::NotSent;
+    if (unanswered() || code_ == qvlink::ErrorCode::NotReceived) return ErrorKind::NotReceived;
+    if (win::SUCCEEDED(hr_) || code_ == qvlink::ErrorCode::Refused) return ErrorKind::Refused;
+    // A failure that names no kind was raised by the library's own checks, or by an object
+    // that is not the library's: either way nothing reached the server.
+    return ErrorKind::Checked;
+}
+
 win::HRESULT ServerResult::hr() const
 {
     look();
@@ -108,14 +125,14 @@ QString ServerResult::description() const
 bool ServerResult::unanswered() const
 {
     // The library sets the transport status when the connection failed under a request it
-    // sent, and "The server did not answer" when the reply was cut short.
+    // sent, and raises an error of that kind when the reply never came or was cut short.
     return istat_ == kStatusTransportFailure ||
-           (win::FAILED(hr_) && description_ == QLatin1String("The server did not answer"));
+           (win::FAILED(hr_) && code_ == qvlink::ErrorCode::NotAnswered);
 }
 
 bool ServerResult::unsent() const
 {
-    return win::FAILED(hr_) && description_ == unsentStoreSentence();
+    return win::FAILED(hr_) && code_ == qvlink::ErrorCode::NotSent;
 }
 
 bool ServerResult::sentUnanswered() const
@@ -126,6 +143,7 @@ bool ServerResult::sentUnanswered() const
 
 void ServerResult::noteStoreLapse(const QString& lapseSentence)
 {
+    ended_ = ended_ || !lapseSentence.isEmpty();
     if (!unanswered() && !unsent()) {
         logonLapse_ = lapseSentence;
         return;

@@ -5,11 +5,13 @@
 // pass as an answer merely because nobody asked. Reading the value a call brought does not
 // count as looking: only the outcome (or the status or HRESULT themselves) does.
 #include "platform/win/HResult.h"
+#include "qvlink/automation/ErrorCode.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace desk {
@@ -19,6 +21,16 @@ enum class ServerOutcome {
     ServerSaidNo,      // the server answered with a status of its own (not authorized, ...)
     NotReceived,       // the call failed, or the reply never came: nothing can be read from it
     NotFoundOrRefused, // status -1: the member could not tell "not there" from "refused"
+};
+
+// What kind of failure a call that was not answered met: read from the status the member set
+// and from the code of the error it raised, never from its text.
+enum class ErrorKind {
+    Refused,     // the server answered no; the status says how (-1: not there, or refused)
+    NotReceived, // the request was sent and its answer never came: the connection is closed
+    NotSent,     // the request was never sent: an earlier one had lost the connection
+    Ended,       // the server has ended the logon the call went over
+    Checked,     // the library refused the call before sending anything
 };
 
 // Statuses the library sets for what it could not tell or could not get.
@@ -43,6 +55,8 @@ public:
     [[nodiscard]] ServerOutcome outcome() const;
     [[nodiscard]] bool answered() const { return outcome() == ServerOutcome::Answered; }
     [[nodiscard]] bool failed() const { return !answered(); }
+    // The kind of failure; nothing for an answered call.
+    [[nodiscard]] std::optional<ErrorKind> error() const;
     [[nodiscard]] win::HRESULT hr() const;
     // The status the member set; -1 when the call failed before it could set one.
     [[nodiscard]] std::int32_t istat() const;
@@ -53,7 +67,11 @@ public:
     // store gateway; "" while the logon holds or where no logon was noted. Reading it is not
     // looking at the result.
     [[nodiscard]] const QString& logonLapse() const { return logonLapse_; }
-    void noteLogonLapse(QString sentence) { logonLapse_ = std::move(sentence); }
+    void noteLogonLapse(QString sentence)
+    {
+        ended_ = ended_ || !sentence.isEmpty();
+        logonLapse_ = std::move(sentence);
+    }
     // Whether the store was sent and its answer never came (the connection dropped, the
     // reply cut short): the server may have done what was asked all the same. A call that
     // failed here before anything was sent (a value the object would not take) is not, nor
@@ -75,7 +93,9 @@ private:
     win::HRESULT hr_;
     std::int32_t istat_;
     QString description_;
+    qvlink::ErrorCode code_ = qvlink::ErrorCode::None;
     QString logonLapse_;
+    bool ended_ = false;
     bool store_ = false;
     mutable bool looked_ = false;
 };

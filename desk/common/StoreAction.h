@@ -76,12 +76,4 @@ requires(sizeof...(P) > 0 && sizeof...(P) == sizeof...(A) &&
     return result;
 }
 
-// The note a store's failure box ends with: the one the gateway left on its result, or, for a
-// store that was never sent (no result, no note), whether the server has ended the logon.
-[[nodiscard]] inline QString storeNote(const ServerResult* store, qvlink::IClient* logon)
-{
-    if (store && !store->logonLapse().isEmpty()) return store->logonLapse();
-    return logonLapseSentence(logon);
-}
-
 } // namespace desk

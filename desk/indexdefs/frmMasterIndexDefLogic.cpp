@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
@@ -139,8 +140,8 @@ frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
                                              ? masterIndexValues(*MasterIndex_)
                                              : std::optional<StoredValues>(StoredValues{});
     if (name.failed() || !values) {
-        answer.boxes.push_back(error(withCallFailure(
-            QStringLiteral("The Master Index Definition could not be read."), name)));
+        answer.boxes.push_back(error(failureText(
+            QStringLiteral("The Master Index Definition could not be read."), name, connection())));
         answer.closes = true;
         return answer;
     }

@@ -1,6 +1,7 @@
 #include "desk/logon/frmLogonDefaultsLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
@@ -90,11 +91,10 @@ Logic::LoadAnswer frmLogonDefaultsLogic::Load()
         // error").
         const QString failure =
             read.outcome() == ServerOutcome::ServerSaidNo
-                ? QStringLiteral("RC = ") + QString::number(read.istat())
-                : withCallFailure(
-                      QStringLiteral("The logon policy could not be read from the server."), read);
+                ? statusLine(read.istat())
+                : QStringLiteral("The logon policy could not be read from the server.");
         return {true, false,
-                plain(withLogonLapse(server_->ServerConnection(), failure), ui::vbExclamation,
+                plain(failureText(failure, read, server_->ServerConnection()), ui::vbExclamation,
                       QStringLiteral("Get Logon Defaults Failure"))};
     }
     loaded_ = std::move(*values);

@@ -1,7 +1,7 @@
 #include "desk/mainwin/ListFailure.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/LogonLapse.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/MessageBox.h"
 
@@ -22,10 +22,9 @@ std::int32_t listStatus(const ServerResult& result)
 void ShowListFailure(const clsServer& server, const QString& what, const ListFailure& failure,
                      QWidget* owner)
 {
-    ui::MsgBox(withLogonLapse(server.ServerConnection(), QStringLiteral("Unable to list the ") +
-                                                             what + QStringLiteral(" of server ") +
-                                                             server.Name() + QStringLiteral(": ") +
-                                                             failure.description),
+    const QString first = QStringLiteral("Unable to list the ") + what +
+                          QStringLiteral(" of server ") + server.Name() + QLatin1Char('.');
+    ui::MsgBox(failureText(first, failure.description, server.ServerConnection()),
                ui::vbOKOnly | ui::vbExclamation, QString(), owner);
 }
 

@@ -26,7 +26,7 @@ struct ListFailure {
 // The same for a call made through the checked gateway.
 [[nodiscard]] std::int32_t listStatus(const ServerResult& result);
 
-// "Unable to list the <what> of server <name>: <description>".
+// "Unable to list the <what> of server <name>.", then what the failure adds.
 void ShowListFailure(const clsServer& server, const QString& what, const ListFailure& failure,
                      QWidget* owner);
 

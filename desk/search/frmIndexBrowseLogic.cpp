@@ -1,7 +1,7 @@
 #include "desk/search/frmIndexBrowseLogic.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "platform/ui/MessageBox.h"
@@ -122,8 +122,8 @@ bool frmIndexBrowseLogic::Load()
     if (unread) {
         rows_.clear();
         if (box)
-            box(withConnectionState(version_.get(),
-                                    QStringLiteral("The index values could not be read.")),
+            box(failureText(QStringLiteral("The index values could not be read."),
+                            CallRoute(nullptr, version_.get())),
                 ui::vbOKOnly + ui::vbCritical);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "desk/search/MasterIndexCurrent.h"
 #include "platform/ui/MessageBox.h"
@@ -33,8 +34,8 @@ bool frmMasterIndexBrowseLogic::Load()
     // Without its name the walk would ask for the keys of no master index.
     if (name.failed()) {
         if (box)
-            box(withCallFailure(QStringLiteral("The name of the master index could not be read."),
-                                name),
+            box(failureText(QStringLiteral("The name of the master index could not be read."), name,
+                            server_ ? server_->ServerConnection() : nullptr),
                 ui::vbOKOnly | ui::vbCritical);
         return false;
     }
@@ -96,14 +97,21 @@ frmMasterIndexBrowseLogic::KeyStep frmMasterIndexBrowseLogic::step(Direction dir
     case ServerOutcome::ServerSaidNo:
     case ServerOutcome::NotReceived: break;
     }
-    stepFailure_ = withCallFailure(
-        QStringLiteral("The master index keys could not be read from the server."), result);
+    stepFailure_ = failureText(
+        QStringLiteral("The master index keys could not be read from the server."), result, client);
     return KeyStep::Failed;
 }
 
 void frmMasterIndexBrowseLogic::tellStepFailure()
 {
+    connectionLost_ = routeLost(server_ ? server_->ServerConnection() : nullptr);
     if (box) box(stepFailure_, ui::vbOKOnly | ui::vbCritical);
+}
+
+const frmMasterIndexBrowseLogic::PageButtons& frmMasterIndexBrowseLogic::buttons() const
+{
+    static const PageButtons none{false, false, false, false};
+    return connectionLost_ ? none : buttons_;
 }
 
 // A key step that failed is no end of the keys: the user is told, and the button that asked

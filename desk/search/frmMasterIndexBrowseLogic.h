@@ -56,7 +56,8 @@ public:
         bool first = true, prev = true, next = true, last = true;
         friend bool operator==(const PageButtons&, const PageButtons&) = default;
     };
-    [[nodiscard]] const PageButtons& buttons() const { return buttons_; }
+    // None once a step failed on a lost connection: every page command would fail the same.
+    [[nodiscard]] const PageButtons& buttons() const;
 
     // OK or a double-click with the row at `row` selected (-1: none); true when a key was
     // picked and the dialog hides.
@@ -96,6 +97,7 @@ private:
     bool Ok_ = false;
     QString SearchKey_;
     QString stepFailure_;
+    bool connectionLost_ = false;
 };
 
 } // namespace desk

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "desk/criteria/SearchCriteriaRead.h"
 #include "desk/search/MasterIndexCurrent.h"
@@ -495,9 +496,10 @@ bool frmMasterIndexSearchLogic::prepareBrowse()
                                           toBstr(masterIndexName_).get(), &key, &criteria);
     // Only an answer says whether a key matches: a walk not received says nothing of it.
     if (first.outcome() == ServerOutcome::NotReceived) {
-        QString said = first.description();
-        if (said.isEmpty()) said = QStringLiteral("The server did not send the master index keys.");
-        show(said, ui::vbOKOnly | ui::vbCritical);
+        show(failureText(QStringLiteral("The master index keys could not be read from the "
+                                        "server."),
+                         first, client),
+             ui::vbOKOnly | ui::vbCritical);
         return false;
     }
     if (first.istat() < 0) {

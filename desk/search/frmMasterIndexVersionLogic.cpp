@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ServerCall.h"
@@ -89,8 +90,8 @@ bool frmMasterIndexVersionLogic::Load()
     const auto name = serverRead(index_, &qvlink::IMasterIndexDef::get_Name);
     if (name.failed()) {
         if (box)
-            box(withCallFailure(QStringLiteral("The name of the master index could not be read."),
-                                name),
+            box(failureText(QStringLiteral("The name of the master index could not be read."), name,
+                            client),
                 ui::vbOKOnly | ui::vbCritical);
         return false;
     }
@@ -125,12 +126,19 @@ bool frmMasterIndexVersionLogic::Load()
     }
     // The list shows the hits found before the connection failed, and says the rest is
     // missing.
-    if (step.outcome() == ServerOutcome::NotReceived || hitUnread) {
-        QString text = hitUnread ? QStringLiteral("A version of this key could not be read: the "
-                                                  "list shows the versions read before it.")
-                                 : step.description();
-        if (text.isEmpty()) text = QStringLiteral("The server did not send the list.");
-        if (box) box(text, ui::vbOKOnly | ui::vbCritical);
+    if (hitUnread) {
+        if (box)
+            box(failureText(QStringLiteral("A version of this key could not be read: the list "
+                                           "shows the versions read before it."),
+                            client),
+                ui::vbOKOnly | ui::vbCritical);
+    } else if (step.outcome() == ServerOutcome::NotReceived) {
+        if (box)
+            box(failureText(QStringLiteral("The versions of this key could not all be read from "
+                                           "the server: the list shows the versions read before "
+                                           "the failure."),
+                            step, client),
+                ui::vbOKOnly | ui::vbCritical);
     }
     return true;
 }

@@ -176,23 +176,27 @@ MembershipOpening ReportGroupMembershipLogic::Load()
     const MembershipTexts& texts = membershipTexts(kind_);
     qvlink::IClient* client = connectionOf(Server_);
     if (!client)
-        return closingWith<MembershipOpening>(
-            criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
+        return closingWith<MembershipOpening>(failureBox(QStringLiteral("Server Class is Nothing"),
+                                                         CallRoute(), ui::vbCritical,
+                                                         QStringLiteral("Fatal Error")));
     out.owner = owner_;
 
     const std::int32_t status = bind(*client, {assign_, unassign_, update_, first_, next_});
     if (status != 0)
-        return closingWith<MembershipOpening>(statusBox(client, status, texts.lookupFailureTitle));
+        return closingWith<MembershipOpening>(
+            failureBox(statusLine(status), client, ui::vbExclamation, texts.lookupFailureTitle));
 
     const auto assigned = readNames(first_, next_);
     if (!assigned)
-        return closingWith<MembershipOpening>(statusBox(client, -1, texts.lookupFailureTitle));
+        return closingWith<MembershipOpening>(
+            failureBox(statusLine(-1), client, ui::vbExclamation, texts.lookupFailureTitle));
     out.assigned = loaded_ = *assigned;
     std::int32_t listStatus = -1;
     const std::optional<QStringList> available = serverNames(*client, kind_, &listStatus);
     // A list that failed is no list to offer, for a profile without groups too.
     if (!available)
-        return closingWith<MembershipOpening>(statusBox(client, -1, texts.listFailureTitle));
+        return closingWith<MembershipOpening>(
+            failureBox(statusLine(-1), client, ui::vbExclamation, texts.listFailureTitle));
     out.available = *available;
     if (kind_ == MembershipKind::GroupUsers) {
         // The administrator's own membership is not offered for change; it stays in the
@@ -205,13 +209,14 @@ MembershipOpening ReportGroupMembershipLogic::Load()
     // profile that has groups and an unreadable list is a failed list, not a stale name.
     if (listStatus != 0 && (kind_ != MembershipKind::ProfileGroups || !out.assigned.isEmpty()))
         return closingWith<MembershipOpening>(
-            statusBox(client, listStatus, texts.listFailureTitle));
+            failureBox(statusLine(listStatus), client, ui::vbExclamation, texts.listFailureTitle));
 
     sortByCharacterCode(out.assigned);
     sortByCharacterCode(out.available);
     if (const auto missing = pruneAssigned(out.assigned, out.available))
-        return closingWith<MembershipOpening>(criticalBox(
-            texts.pruneFailureHead + *missing + texts.pruneFailureTail, texts.pruneFailureTitle));
+        return closingWith<MembershipOpening>(
+            failureBox(texts.pruneFailureHead + *missing + texts.pruneFailureTail, CallRoute(),
+                       ui::vbCritical, texts.pruneFailureTitle));
     return out;
 }
 
@@ -231,10 +236,10 @@ ReportGroupMembershipLogic::moved(const std::function<ServerResult(const QString
 {
     const QString& failure = membershipTexts(kind_).updateFailure;
     qvlink::IClient* client = connectionOf(Server_);
-    if (!move) return statusBox(client, -1, failure);
+    if (!move) return failureBox(statusLine(-1), client, ui::vbExclamation, failure);
     const ServerResult result = move(name);
     if (result.answered()) return std::nullopt;
-    return resultBox(client, result, failure);
+    return failureBox(statusLine(boxStatus(result)), result, client, ui::vbExclamation, failure);
 }
 
 std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::Assign(const QString& name)

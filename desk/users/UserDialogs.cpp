@@ -24,11 +24,12 @@ qvlink::IClient* connectionOf(const std::shared_ptr<clsServer>& server)
 std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::IClient* client)
 {
     const QString title = QStringLiteral("Get Logon Defaults Failure");
-    if (!client) return statusBox(client, -1, title);
+    if (!client) return failureBox(statusLine(-1), client, ui::vbExclamation, title);
     com::Variant made;
     const ServerResult read = serverCall(client, &qvlink::IClient::GetLogonDefaults, &made);
     const auto defaults = answeredObject<qvlink::ILogonDefaults>(read, made);
-    if (!defaults) return statusBox(client, boxStatus(read), title);
+    if (!defaults)
+        return failureBox(statusLine(boxStatus(read)), read, client, ui::vbExclamation, title);
     // A rule that could not be read is no rule: the whole set is refused, never taken as 0.
     const auto minLength = serverRead(defaults, &qvlink::ILogonDefaults::get_PasswordMinLength);
     const auto neverExpires =
@@ -36,7 +37,7 @@ std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::ICl
     const auto userIdAsPassword =
         serverRead(defaults, &qvlink::ILogonDefaults::get_UserIdAsPassword);
     if (!allAnswered({&minLength, &neverExpires, &userIdAsPassword}))
-        return statusBox(client, -1, title);
+        return failureBox(statusLine(-1), client, ui::vbExclamation, title);
     PasswordRules rules;
     rules.minLength = minLength.value();
     rules.neverExpires = neverExpires.value();
@@ -44,48 +45,9 @@ std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::ICl
     return rules;
 }
 
-ui::MessageBoxRequest statusBox(qvlink::IClient* client, std::int32_t status, const QString& title)
-{
-    return serverFailureBox(client, QStringLiteral("RC = ") + QString::number(status),
-                            ui::vbExclamation, title);
-}
-
-ui::MessageBoxRequest serverFailureBox(qvlink::IClient* client, const QString& text,
-                                       std::int32_t style, const QString& title)
-{
-    return {withLogonLapse(client, text), style, title};
-}
-
-ui::MessageBoxRequest failedReadBox(qvlink::IClient* client, const QString& text)
-{
-    return serverFailureBox(client, text, ui::vbCritical);
-}
-
 std::int32_t boxStatus(const ServerResult& result)
 {
     return win::FAILED(result.hr()) || result.istat() == 0 ? -1 : result.istat();
-}
-
-ui::MessageBoxRequest resultBox(qvlink::IClient* client, const ServerResult& result,
-                                const QString& title)
-{
-    return win::FAILED(result.hr()) ? callFailedBox(result)
-                                    : statusBox(client, result.istat(), title);
-}
-
-ui::MessageBoxRequest callFailedBox(const ServerResult& result)
-{
-    const QString said = result.description();
-    // A store never sent says so in its note in the library's own words: said once.
-    QString note = result.logonLapse();
-    if (note.startsWith(said)) note = note.mid(said.size()).trimmed();
-    return {withLapse(QString::number(result.hr()) + QStringLiteral(": ") + said, note),
-            ui::vbCritical, QString()};
-}
-
-ui::MessageBoxRequest criticalBox(const QString& text, const QString& title)
-{
-    return {text, ui::vbCritical, title};
 }
 
 void sortByCharacterCode(QStringList& names)

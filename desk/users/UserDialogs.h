@@ -1,8 +1,9 @@
 #pragma once
-// What the user and group dialogs share: the boxes of a failed server call, the walk of a
+// What the user and group dialogs share: the status of a failed server call, the walk of a
 // server enumeration, identifier boxes (capitals and digits, pasted text held to the same
 // rule), the box a logic class asked for, and the wiping of password texts.
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/common/ServerResult.h"
@@ -53,30 +54,9 @@ struct PasswordRules {
 [[nodiscard]] std::variant<PasswordRules, ui::MessageBoxRequest>
 readPasswordRules(qvlink::IClient* client);
 
-// "RC = " and the status, with the exclamation icon and the failed operation as title. Every
-// failed server call of these dialogs is boxed here, so that each one says when the server
-// has ended the logon of `client` (null: nothing to tell) rather than a bare code.
-[[nodiscard]] ui::MessageBoxRequest statusBox(qvlink::IClient* client, std::int32_t status,
-                                              const QString& title);
-// The box of a server call that failed: the text with the style and title, followed, when
-// the server has ended the logon of `client`, by the sentence that says so.
-[[nodiscard]] ui::MessageBoxRequest serverFailureBox(qvlink::IClient* client, const QString& text,
-                                                     std::int32_t style, const QString& title = {});
-// A read from the server that came back incomplete ("Unable to get ..."): the text with the
-// critical icon, followed, when the server has ended the logon of `client`, by that sentence.
-[[nodiscard]] ui::MessageBoxRequest failedReadBox(qvlink::IClient* client, const QString& text);
-// A server call that failed as a call: its number and the description it kept, with the
-// critical icon.
-[[nodiscard]] ui::MessageBoxRequest callFailedBox(const ServerResult& result);
 // The status a box shows for a gateway call that brought no object: its own, or -1 when it
 // failed as a call or answered 0 without one.
 [[nodiscard]] std::int32_t boxStatus(const ServerResult& result);
-// The box of a gateway call that was not answered: callFailedBox for a call that failed as a
-// call, statusBox with its status otherwise.
-[[nodiscard]] ui::MessageBoxRequest resultBox(qvlink::IClient* client, const ServerResult& result,
-                                              const QString& title);
-// A fatal box: the text with the critical icon under the title.
-[[nodiscard]] ui::MessageBoxRequest criticalBox(const QString& text, const QString& title = {});
 
 // Sorts as the dialogs' list controls keep their entries: by character code.
 void sortByCharacterCode(QStringList& names);

@@ -97,7 +97,7 @@ std::optional<QStringList> LoadDepartments(qvlink::IClient& client)
 
 ui::MessageBoxRequest departmentListFailure(qvlink::IClient* client)
 {
-    return failedReadBox(client, QStringLiteral("Unable to get department list."));
+    return failureBox(QStringLiteral("Unable to get department list."), client);
 }
 
 ui::MessageBoxRequest plainBox(const QString& text)

@@ -62,7 +62,8 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
     qvlink::IClient* client = connectionOf(Server_);
     if (!client)
         return closingWith<GroupProfilesOpening>(
-            criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
+            failureBox(QStringLiteral("Server Class is Nothing"), CallRoute(), ui::vbCritical,
+                       QStringLiteral("Fatal Error")));
     out.group = Group_;
     out.newGroup = Group_.isEmpty();
     com::Variant made;
@@ -72,18 +73,20 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
             serverCall(client, &qvlink::IClient::GetReportGroupInfo, toBstr(Group_).get(), &made);
         group_ = answeredObject<qvlink::IReportGroupInfo>(read, made);
         if (!group_)
-            return closingWith<GroupProfilesOpening>(statusBox(
-                client, boxStatus(read), QStringLiteral("Get Report Group Info Failure")));
+            return closingWith<GroupProfilesOpening>(
+                failureBox(statusLine(boxStatus(read)), client, ui::vbExclamation,
+                           QStringLiteral("Get Report Group Info Failure")));
         const std::optional<QStringList> assigned = assignedProfiles(group_, &istat);
         // A list that broke off after its first name was answered is no status of the server's
         // to show ("RC = 0"): it is told as the read it is.
         if (!assigned && istat == 0)
-            return closingWith<GroupProfilesOpening>(failedReadBox(
-                client, QStringLiteral("Unable to get the report profiles of the group.")));
+            return closingWith<GroupProfilesOpening>(failureBox(
+                QStringLiteral("Unable to get the report profiles of the group."), client));
         // A report group always has a profile: one without cannot be edited here.
         if (!assigned || istat != 0)
             return closingWith<GroupProfilesOpening>(
-                statusBox(client, istat, QStringLiteral("Get Profile in Group Info Failure")));
+                failureBox(statusLine(istat), client, ui::vbExclamation,
+                           QStringLiteral("Get Profile in Group Info Failure")));
         out.assigned = *assigned;
         loaded_ = out.assigned;
     } else {
@@ -92,26 +95,28 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
             serverCall(client, &qvlink::IClient::CreateReportGroupInfo, &made);
         group_ = answeredObject<qvlink::IReportGroupInfo>(created, made);
         if (!group_)
-            return closingWith<GroupProfilesOpening>(statusBox(
-                client, boxStatus(created), QStringLiteral("Create Report Group Info Failure")));
+            return closingWith<GroupProfilesOpening>(
+                failureBox(statusLine(boxStatus(created)), client, ui::vbExclamation,
+                           QStringLiteral("Create Report Group Info Failure")));
     }
 
     // A list that failed part way is no list to offer: what it left out would look unheld.
     const std::optional<QStringList> available = allReportProfiles(*client, &istat);
     if (!available)
         return closingWith<GroupProfilesOpening>(
-            failedReadBox(client, QStringLiteral("Unable to get report profile list.")));
+            failureBox(QStringLiteral("Unable to get report profile list."), client));
     if (istat != 0)
         return closingWith<GroupProfilesOpening>(
-            statusBox(client, istat, QStringLiteral("Get First Report Profile Failure")));
+            failureBox(statusLine(istat), client, ui::vbExclamation,
+                       QStringLiteral("Get First Report Profile Failure")));
     out.available = *available;
     sortByCharacterCode(out.assigned);
     sortByCharacterCode(out.available);
     if (const auto missing = pruneAssigned(out.assigned, out.available))
         return closingWith<GroupProfilesOpening>(
-            criticalBox(QStringLiteral("Assigned profile: ") + *missing +
-                            QStringLiteral(" not found in profile table"),
-                        QStringLiteral("Fatal Logic Error")));
+            failureBox(QStringLiteral("Assigned profile: ") + *missing +
+                           QStringLiteral(" not found in profile table"),
+                       CallRoute(), ui::vbCritical, QStringLiteral("Fatal Logic Error")));
     return out;
 }
 
@@ -120,14 +125,14 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::moved(bool assig
 {
     const QString title = QStringLiteral("Assign Profiles to Group Update Failure");
     qvlink::IClient* client = connectionOf(Server_);
-    if (!group_) return statusBox(client, -1, title);
+    if (!group_) return failureBox(statusLine(-1), client, ui::vbExclamation, title);
     const ServerResult result =
         serverCall(group_,
                    assign ? &qvlink::IReportGroupInfo::AssignReportProfile
                           : &qvlink::IReportGroupInfo::UnassignReportProfile,
                    toBstr(name).get());
     if (result.answered()) return std::nullopt;
-    return resultBox(client, result, title);
+    return failureBox(statusLine(boxStatus(result)), result, client, ui::vbExclamation, title);
 }
 
 std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::Assign(const QString& name)
@@ -213,9 +218,7 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
     // name meanwhile takes this dialog's profiles beside its own.
     const std::optional<QStringList> profiles = assignedProfiles(group_);
     if (!profiles) {
-        out.message =
-            ui::MessageBoxRequest{withLogonLapse(client, QStringLiteral("New Group Add Failure")),
-                                  ui::vbOKOnly, QString()};
+        out.message = failureBox(QStringLiteral("New Group Add Failure"), client, ui::vbOKOnly);
         return out;
     }
     GroupProfilesContext context{*client, {}};

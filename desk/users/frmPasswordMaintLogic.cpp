@@ -33,18 +33,19 @@ std::variant<TargetUser, ui::MessageBoxRequest> targetOf(qvlink::IClient& client
     com::Variant made;
     const ServerResult read =
         serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(userId).get(), &made);
-    if (win::FAILED(read.hr())) return callFailedBox(read);
-    if (read.istat() != 0) return statusBox(&client, read.istat(), title);
+    if (read.failed())
+        return failureBox(statusLine(boxStatus(read)), read, &client, ui::vbExclamation, title);
     const auto profile = answeredObject<qvlink::IUserProfile>(read, made);
-    if (!profile) return statusBox(&client, -1, title);
+    if (!profile) return failureBox(statusLine(-1), &client, ui::vbExclamation, title);
     const auto level = serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel);
     const auto department = serverRead(profile, &qvlink::IUserProfile::get_Department);
-    if (!allAnswered({&level, &department})) return statusBox(&client, -1, title);
+    if (!allAnswered({&level, &department}))
+        return failureBox(statusLine(-1), &client, ui::vbExclamation, title);
     bool number = false;
     TargetUser target;
     target.level = level.value().trimmed().toInt(&number);
     target.department = department.value().trimmed();
-    if (!number) return statusBox(&client, -1, title);
+    if (!number) return failureBox(statusLine(-1), &client, ui::vbExclamation, title);
     return target;
 }
 
@@ -62,8 +63,9 @@ PasswordOpening frmPasswordMaintLogic::Load()
     PasswordOpening out;
     qvlink::IClient* client = connectionOf(Server_);
     if (!client)
-        return closingWith<PasswordOpening>(
-            criticalBox(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error")));
+        return closingWith<PasswordOpening>(failureBox(QStringLiteral("Server Class is Nothing"),
+                                                       CallRoute(), ui::vbCritical,
+                                                       QStringLiteral("Fatal Error")));
     const auto rules = readPasswordRules(client);
     if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&rules))
         return closingWith<PasswordOpening>(*failed);
@@ -156,9 +158,8 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
     }
     // Its connection gone before OK: the change is not sent, and the user hears it never was.
     if (connectionLost(client)) {
-        out.message = ui::MessageBoxRequest{
-            withConnectionState(nullptr, client, QStringLiteral("The password was not changed.")),
-            ui::vbExclamation, QStringLiteral("Change Password Error")};
+        out.message = failureBox(QStringLiteral("The password was not changed."), client,
+                                 ui::vbExclamation, QStringLiteral("Change Password Error"));
         return out;
     }
     const SecretBstr oldText(own_ ? current : QString());
@@ -170,24 +171,20 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
         // The change was sent and no answer came (the connection dropped, the reply was cut
         // short): the server may have made it before the answer was lost, so the user is not
         // told the old password holds, which could lock the user out without a word.
-        out.message = ui::MessageBoxRequest{
-            withConnectionState(
-                nullptr, client,
-                withCallFailure(QStringLiteral("The password may have changed: the server's "
-                                               "answer did not come. If a logon with the old "
-                                               "password is refused, log on with the new one."),
-                                changed)),
-            ui::vbExclamation, QStringLiteral("Change Password Error")};
+        out.message =
+            failureBox(QStringLiteral("The password may have changed: the server's "
+                                      "answer did not come. If a logon with the old "
+                                      "password is refused, log on with the new one."),
+                       changed, client, ui::vbExclamation, QStringLiteral("Change Password Error"));
         return out;
     }
     if (changed.istat() != 0) {
         // The text names the boxes on screen: another user's change shows no current one.
-        out.message = ui::MessageBoxRequest{
-            withLapse(own_ ? QStringLiteral("Re-enter Current, New and Confirm passwords")
-                           : QStringLiteral("The password was not changed. Re-enter New and "
-                                            "Confirm passwords"),
-                      changed.logonLapse()),
-            ui::vbExclamation, QStringLiteral("Change Password Error")};
+        out.message =
+            failureBox(own_ ? QStringLiteral("Re-enter Current, New and Confirm passwords")
+                            : QStringLiteral("The password was not changed. Re-enter New and "
+                                             "Confirm passwords"),
+                       changed, client, ui::vbExclamation, QStringLiteral("Change Password Error"));
         out.emptyAll = true;
         out.focus = own_ ? PasswordField::Current : PasswordField::New;
         return out;

@@ -11,6 +11,9 @@ namespace desk {
 
 namespace {
 
+// The first line of every box of a store that did not add the user.
+const QString kAddFailure = QStringLiteral("User Profile Add Failure");
+
 com::ComPtr<qvlink::IUserProfile> createProfile(qvlink::IClient& client)
 {
     com::Variant made;
@@ -20,7 +23,7 @@ com::ComPtr<qvlink::IUserProfile> createProfile(qvlink::IClient& client)
 
 ui::MessageBoxRequest profileNotCreated()
 {
-    return criticalBox(QStringLiteral("Error creating new user profile."));
+    return failureBox(QStringLiteral("Error creating new user profile."), CallRoute());
 }
 
 } // namespace
@@ -30,7 +33,8 @@ NewUserOpening frmUserNewUserLogic::Load()
     NewUserOpening out;
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) {
-        out.message = criticalBox(QStringLiteral("Internal Error, Server Object is required."));
+        out.message =
+            failureBox(QStringLiteral("Internal Error, Server Object is required."), CallRoute());
         out.close = true;
         return out;
     }
@@ -151,14 +155,14 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
     // A value the profile did not take is never added without it: the user is told, and the
     // next try starts on a fresh profile.
     if (const ServerResult set = puts.take(); set.failed()) {
-        out.message = callFailedBox(set);
+        out.message = failureBox(kAddFailure, set, connectionOf(Server_));
         return out;
     }
     // The server refuses an id it holds (-2 below): a user another administrator added
     // meanwhile is never written over.
     const ServerResult added = storeAction(onLogon(connectionOf(Server_), profile), &P::Add);
     if (win::FAILED(added.hr())) {
-        out.message = callFailedBox(added);
+        out.message = failureBox(kAddFailure, added, connectionOf(Server_));
         return out;
     }
     const std::int32_t istat = added.istat();
@@ -183,9 +187,8 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
         return out;
     default:
         // -1 and any status the table does not list: the refusal is told with its number.
-        out.message =
-            serverFailureBox(connectionOf(Server_), QStringLiteral("User Profile Add Failure"),
-                             ui::vbExclamation, QStringLiteral("Error: ") + QString::number(istat));
+        out.message = failureBox(kAddFailure, connectionOf(Server_), ui::vbExclamation,
+                                 QStringLiteral("Error: ") + QString::number(istat));
         return out;
     }
 }

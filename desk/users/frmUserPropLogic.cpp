@@ -1,5 +1,7 @@
 #include "desk/users/frmUserPropLogic.h"
+
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
@@ -10,10 +12,7 @@ using qvlink::IUserProfile;
 
 namespace {
 
-ui::MessageBoxRequest critical(const QString& text, const QString& title = {})
-{
-    return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbCritical, title};
-}
+const QString kUnread = QStringLiteral("Unable to get user profile.");
 
 } // namespace
 
@@ -30,23 +29,22 @@ frmUserPropLogic::LoadAnswer frmUserPropLogic::Load()
     answer.closes = true;
     qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
     if (!client) {
-        answer.box =
-            critical(QStringLiteral("Server Class is Nothing"), QStringLiteral("Fatal Error"));
+        answer.box = failureBox(QStringLiteral("Server Class is Nothing"), CallRoute(),
+                                ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error"));
         return answer;
     }
     com::Variant item;
     const ServerResult read =
         serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(userID_).get(), &item);
     if (read.outcome() == ServerOutcome::NotReceived) {
-        answer.box = critical(QString::number(read.hr()) + QLatin1Char(' ') + read.description());
+        answer.box = failureBox(kUnread, read, client, ui::vbOKOnly | ui::vbCritical);
         return answer;
     }
     // "Not there, or refused" alike: this dialog only shows the profile, so it says it could not
     // be read and names nothing as deleted.
     const auto profile = answeredObject<IUserProfile>(read, item);
     if (!profile) {
-        answer.box =
-            critical(withLogonLapse(client, QStringLiteral("Unable to get user profile.")));
+        answer.box = failureBox(kUnread, client, ui::vbOKOnly | ui::vbCritical);
         return answer;
     }
     // The labels show the profile whole or not at all: a property that could not be read is
@@ -59,8 +57,7 @@ frmUserPropLogic::LoadAnswer frmUserPropLogic::Load()
     const auto level = serverRead(profile, &IUserProfile::get_AuthorityLevel);
     const auto expires = serverRead(profile, &IUserProfile::get_PasswordExpires);
     if (!allAnswered({&name, &userId, &department, &phone, &comments, &level, &expires})) {
-        answer.box =
-            critical(withLogonLapse(client, QStringLiteral("Unable to get user profile.")));
+        answer.box = failureBox(kUnread, client, ui::vbOKOnly | ui::vbCritical);
         return answer;
     }
     name_ = name.take();

@@ -16,17 +16,19 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     qvlink::IClient* client = connectionOf(Server_);
     if (!client)
         return closingWith<UpdateUserOpening>(
-            criticalBox(QStringLiteral("Internal error, Serveri Object is required.")));
+            failureBox(QStringLiteral("Internal error, Serveri Object is required."), CallRoute()));
     const std::int16_t level = Server_->AuthorityLevel();
     com::Variant made;
     const ServerResult read =
         serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(userID_).get(), &made);
-    if (win::FAILED(read.hr())) return closingWith<UpdateUserOpening>(callFailedBox(read));
+    if (win::FAILED(read.hr()))
+        return closingWith<UpdateUserOpening>(
+            failureBox(QStringLiteral("Unable to get user profile."), read, client));
     // "Not there, or refused": the dialog cannot open either way and names nothing as deleted.
     profile_ = answeredObject<qvlink::IUserProfile>(read, made);
     if (!profile_)
         return closingWith<UpdateUserOpening>(
-            failedReadBox(client, QStringLiteral("Unable to get user profile.")));
+            failureBox(QStringLiteral("Unable to get user profile."), client));
 
     // Without the logon defaults nothing can be shown for change: the dialog closes rather
     // than offer an Update that would send an empty profile.
@@ -41,7 +43,7 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     std::optional<StoredValues> loaded = storedValuesOf(*profile_);
     if (!fields || !loaded)
         return closingWith<UpdateUserOpening>(
-            failedReadBox(client, QStringLiteral("Unable to get user profile.")));
+            failureBox(QStringLiteral("Unable to get user profile."), client));
     UserProfileFields& f = out.fields = std::move(*fields);
     f.userId = userID_;
     if (!f.start.isValid()) f.start = today();

@@ -114,7 +114,8 @@ HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info)
     return *info ? win::S_OK : win::S_FALSE;
 }
 
-HRESULT setErrorInfo(std::u16string_view source, std::u16string_view description, REFGUID guid)
+HRESULT setErrorInfo(std::u16string_view source, std::u16string_view description, REFGUID guid,
+                     DWORD helpContext)
 {
     try {
         ComPtr<ICreateErrorInfo> create;
@@ -123,6 +124,7 @@ HRESULT setErrorInfo(std::u16string_view source, std::u16string_view description
         create->SetGUID(guid);
         create->SetSource(std::u16string(source).c_str());
         create->SetDescription(std::u16string(description).c_str());
+        create->SetHelpContext(helpContext);
         ComPtr<IErrorInfo> info;
         hr = create.as(info);
         if (win::FAILED(hr)) return hr;
@@ -132,17 +134,20 @@ HRESULT setErrorInfo(std::u16string_view source, std::u16string_view description
     }
 }
 
-HRESULT reportError(REFCLSID clsid, std::u16string_view description, REFIID iid, HRESULT hr)
+HRESULT reportError(REFCLSID clsid, std::u16string_view description, REFIID iid, HRESULT hr,
+                    DWORD helpContext)
 {
     Bstr progId;
     if (win::FAILED(ProgIDFromCLSID(clsid, progId.out()))) progId.reset();
-    setErrorInfo(progId.view(), description, iid);
+    setErrorInfo(progId.view(), description, iid, helpContext);
     return hr != 0 ? hr : win::DISP_E_EXCEPTION;
 }
 
-HRESULT reportError(REFCLSID clsid, std::string_view ansiDescription, REFIID iid, HRESULT hr)
+HRESULT reportError(REFCLSID clsid, std::string_view ansiDescription, REFIID iid, HRESULT hr,
+                    DWORD helpContext)
 {
-    return reportError(clsid, std::u16string_view(win::ansiToUtf16(ansiDescription)), iid, hr);
+    return reportError(clsid, std::u16string_view(win::ansiToUtf16(ansiDescription)), iid, hr,
+                       helpContext);
 }
 
 } // namespace com

@@ -55,14 +55,15 @@ HRESULT GetErrorInfo(ULONG reserved, IErrorInfo** info);
 
 // Raises error information the way the system's objects report failures: the source is
 // the ProgID registered for `clsid` (empty when none is), the GUID `iid`, the text
-// `description`. Returns `hr`, or DISP_E_EXCEPTION when `hr` is 0.
+// `description`, the help context `helpContext`. Returns `hr`, or DISP_E_EXCEPTION when `hr`
+// is 0.
 HRESULT reportError(REFCLSID clsid, std::u16string_view description, REFIID iid = GUID_NULL,
-                    HRESULT hr = 0);
+                    HRESULT hr = 0, DWORD helpContext = 0);
 // The same with Windows-1252 text, as the libraries keep their messages.
 HRESULT reportError(REFCLSID clsid, std::string_view ansiDescription, REFIID iid = GUID_NULL,
-                    HRESULT hr = 0);
+                    HRESULT hr = 0, DWORD helpContext = 0);
 // Sets error information with an explicit source.
 HRESULT setErrorInfo(std::u16string_view source, std::u16string_view description,
-                     REFGUID guid = GUID_NULL);
+                     REFGUID guid = GUID_NULL, DWORD helpContext = 0);
 
 } // namespace com

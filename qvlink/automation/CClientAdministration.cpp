@@ -32,7 +32,7 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kClient{CLSID_Client, IID_IClient};
-constexpr MemberError kInvalidCriteria{"Invalid criteria collection", 0, false};
+constexpr MemberError kInvalidCriteria{"Invalid criteria collection", 0, false, ErrorCode::Checked};
 
 constexpr const char* kLastProfileInfo = "ZZZZZZZ";
 constexpr std::int32_t kMasterDataPage = 1000;

@@ -19,7 +19,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kClient{CLSID_Client, IID_IClient};
-constexpr MemberError kCannotCreateReport{"Unable to create report interface", 0, false};
+constexpr MemberError kCannotCreateReport{"Unable to create report interface", 0, false,
+                                          ErrorCode::Checked};
 
 constexpr std::int32_t kOrderAscending = 1;
 // Start keys of GetLastX: a run of Z as long as the list's name field.

@@ -23,14 +23,15 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kClient{CLSID_Client, IID_IClient};
-constexpr MemberError kCannotFetchImportProfile{"Unable to create Import profile object", 0, false};
+constexpr MemberError kCannotFetchImportProfile{"Unable to create Import profile object", 0, false,
+                                                ErrorCode::Refused};
 // The profile is listed but its fetch got no answer, or was refused.
 constexpr MemberError kImportProfileNotReceived{"The server did not send the import profile", 0,
-                                                false};
+                                                false, ErrorCode::NotReceived};
 constexpr MemberError kCannotBindImportProfile{"Unable to intialize Import profile interface", 0,
-                                               false};
+                                               false, ErrorCode::Checked};
 constexpr MemberError kCannotCreateImportProfile{"Unable to create Import profile interface", 0,
-                                                 false};
+                                                 false, ErrorCode::Checked};
 
 constexpr std::int32_t kOrderAscending = 1;
 constexpr std::int32_t kNamePage = 1000;

@@ -11,8 +11,10 @@ namespace {
 
 constexpr ObjectIdentity kField{CLSID_ExportField, IID_IExportField};
 constexpr ObjectIdentity kTestField{CLSID_ExportTestField, IID_IExportTestField};
-constexpr MemberError kFieldNotInitialized{"Export field object not initialized", 0, false};
-constexpr MemberError kTestNotInitialized{"Export test field object not initialized", 0, false};
+constexpr MemberError kFieldNotInitialized{"Export field object not initialized", 0, false,
+                                           ErrorCode::Checked};
+constexpr MemberError kTestNotInitialized{"Export test field object not initialized", 0, false,
+                                          ErrorCode::Checked};
 
 // Property members of one element object, by the element they show.
 template <class T, class Text, class Number> struct ElementProperties {

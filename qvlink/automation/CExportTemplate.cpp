@@ -15,7 +15,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kTemplate{CLSID_ExportTemplate, IID_IExportTemplate};
-constexpr MemberError kTemplateNotInitialized{"Export Template object not initialized", 0, false};
+constexpr MemberError kTemplateNotInitialized{"Export Template object not initialized", 0, false,
+                                              ErrorCode::Checked};
 
 } // namespace
 

@@ -11,7 +11,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kWho{CLSID_ImageMapping, IID_IImageMapping};
-constexpr MemberError kRecordNotInitialized{"Image Mapping object not initialized", 0, false};
+constexpr MemberError kRecordNotInitialized{"Image Mapping object not initialized", 0, false,
+                                            ErrorCode::Checked};
 
 } // namespace
 

@@ -12,7 +12,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kWho{CLSID_ImportProfile, IID_IImportProfile};
-constexpr MemberError kRecordNotInitialized{"Import Profile object not initialized", 0, false};
+constexpr MemberError kRecordNotInitialized{"Import Profile object not initialized", 0, false,
+                                            ErrorCode::Checked};
 
 } // namespace
 

@@ -13,8 +13,10 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kIndexPage{CLSID_IndexPage, IID_IIndexPage};
-constexpr MemberError kIndexPageNotInitialized{"Index page object not initialized", 0, false};
-constexpr MemberError kCannotBindIndexValue{"Unable to intialize index value interface", 0, false};
+constexpr MemberError kIndexPageNotInitialized{"Index page object not initialized", 0, false,
+                                               ErrorCode::Checked};
+constexpr MemberError kCannotBindIndexValue{"Unable to intialize index value interface", 0, false,
+                                            ErrorCode::Checked};
 
 } // namespace
 

@@ -9,7 +9,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kIndexVal{CLSID_IndexVal, IID_IIndexVal};
-constexpr MemberError kIndexValNotInitialized{"Index value object not initialized", 0, false};
+constexpr MemberError kIndexValNotInitialized{"Index value object not initialized", 0, false,
+                                              ErrorCode::Checked};
 
 } // namespace
 

@@ -15,8 +15,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kMasterIndex{CLSID_MasterIndexDef, IID_IMasterIndexDef};
-constexpr MemberError kCannotBindField{"Unable to intialize master index field interface", 0,
-                                       false};
+constexpr MemberError kCannotBindField{"Unable to intialize master index field interface", 0, false,
+                                       ErrorCode::Checked};
 // The server sends the assigned profile indexes of a definition nine at a time.
 constexpr std::size_t kAssignedPiece = 9;
 

@@ -12,7 +12,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kGroupInfo{CLSID_ReportGroupInfo, IID_IReportGroupInfo};
-constexpr MemberError kGroupNotInitialized{"Report Group object not initialized", 0, false};
+constexpr MemberError kGroupNotInitialized{"Report Group object not initialized", 0, false,
+                                           ErrorCode::Checked};
 
 constexpr std::int32_t kForward = 1;
 constexpr std::int32_t kAscending = 1;

@@ -9,7 +9,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kReportId{CLSID_ReportId, IID_IReportId};
-constexpr MemberError kReportIdNotInitialized{"Report identifier object not initialized", 0, false};
+constexpr MemberError kReportIdNotInitialized{"Report identifier object not initialized", 0, false,
+                                              ErrorCode::Checked};
 
 std::int16_t signed16(std::int32_t value)
 {

@@ -12,7 +12,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kReportPage{CLSID_ReportPage, IID_IReportPage};
-constexpr MemberError kReportPageNotInitialized{"Report page object not initialized", 0, false};
+constexpr MemberError kReportPageNotInitialized{"Report page object not initialized", 0, false,
+                                                ErrorCode::Checked};
 
 } // namespace
 

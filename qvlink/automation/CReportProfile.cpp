@@ -27,7 +27,7 @@ namespace {
 
 constexpr ObjectIdentity kProfile{CLSID_ReportProfile, IID_IReportProfile};
 constexpr MemberError kDefinitionNotInitialized{"Report definition object not initialized", 0,
-                                                false};
+                                                false, ErrorCode::Checked};
 
 // A value read back from the criteria text keeps at most this many characters.
 constexpr std::size_t kCriteriaValueRoom = 260;

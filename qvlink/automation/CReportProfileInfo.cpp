@@ -16,7 +16,7 @@ namespace {
 
 constexpr ObjectIdentity kProfileInfo{CLSID_ReportProfileInfo, IID_IReportProfileInfo};
 constexpr MemberError kProfileInfoNotInitialized{
-    "Report Profile Information object not initialized", 0, false};
+    "Report Profile Information object not initialized", 0, false, ErrorCode::Checked};
 
 constexpr std::int32_t kForward = 1;
 constexpr std::int32_t kInclusive = 1;

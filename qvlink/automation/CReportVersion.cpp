@@ -34,14 +34,19 @@ namespace {
 using namespace com;
 
 constexpr ObjectIdentity kVersion{CLSID_ReportVersion, IID_IReportVersion};
-constexpr MemberError kReportNotInitialized{"Report object not initialized", 0, false};
-constexpr MemberError kVersionNotInitialized{"Report version object not initialized", 0, false};
+constexpr MemberError kReportNotInitialized{"Report object not initialized", 0, false,
+                                            ErrorCode::Checked};
+constexpr MemberError kVersionNotInitialized{"Report version object not initialized", 0, false,
+                                             ErrorCode::Checked};
 // The index page walk says so in a literal text of its own.
-constexpr MemberError kIndexPageSequence{"Invalid calling sequence", 0, false};
-constexpr MemberError kInvalidCriteria{"Invalid criteria collection", 0, false};
-constexpr MemberError kCannotCreateIndexPage{"Unable to create index page interface", 0, false};
-constexpr MemberError kCannotInitIndexPage{"Unable to intialize index page interface", 0, false};
-constexpr MemberError kCannotCreateTemplate{"Unable to create Export template interface", 0, false};
+constexpr MemberError kIndexPageSequence{"Invalid calling sequence", 0, false, ErrorCode::Checked};
+constexpr MemberError kInvalidCriteria{"Invalid criteria collection", 0, false, ErrorCode::Checked};
+constexpr MemberError kCannotCreateIndexPage{"Unable to create index page interface", 0, false,
+                                             ErrorCode::Checked};
+constexpr MemberError kCannotInitIndexPage{"Unable to intialize index page interface", 0, false,
+                                           ErrorCode::Checked};
+constexpr MemberError kCannotCreateTemplate{"Unable to create Export template interface", 0, false,
+                                            ErrorCode::Checked};
 // Whether the report's template list holds the name: the list walked page by page to its
 // end. Nothing when a page cannot be read, or the server hands the same page again.
 std::optional<bool> listsTemplate(CQuivReport& report, const std::string& name,
@@ -62,7 +67,8 @@ std::optional<bool> listsTemplate(CQuivReport& report, const std::string& name,
 }
 
 // A template the server lists but did not send.
-constexpr MemberError kTemplateNotReceived{"The server did not send the export template", 0, false};
+constexpr MemberError kTemplateNotReceived{"The server did not send the export template", 0, false,
+                                           ErrorCode::NotReceived};
 
 constexpr std::int32_t kBadArgument = -2;
 // An index page asked for by offset without criteria starts no earlier than this.

@@ -9,7 +9,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kTestFld{CLSID_TestFld, IID_ITestFld};
-constexpr MemberError kTestFldNotInitialized{"Test Field object not initialized", 0, false};
+constexpr MemberError kTestFldNotInitialized{"Test Field object not initialized", 0, false,
+                                             ErrorCode::Checked};
 
 } // namespace
 

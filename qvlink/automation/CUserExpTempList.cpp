@@ -16,8 +16,10 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kList{CLSID_UserExpTempList, IID_IUserExpTempList};
-constexpr MemberError kReportNotInitialized{"Report object not initialized", 0, false};
-constexpr MemberError kClientNotInitialized{"Client object not initialized", 0, false};
+constexpr MemberError kReportNotInitialized{"Report object not initialized", 0, false,
+                                            ErrorCode::Checked};
+constexpr MemberError kClientNotInitialized{"Client object not initialized", 0, false,
+                                            ErrorCode::Checked};
 constexpr std::int32_t kListFull = -2;
 constexpr std::size_t kUserIdWidth = 79;
 

@@ -10,7 +10,8 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kUserProfile{CLSID_UserProfile, IID_IUserProfile};
-constexpr MemberError kUserProfileNotInitialized{"User profile object not initialized", 0, false};
+constexpr MemberError kUserProfileNotInitialized{"User profile object not initialized", 0, false,
+                                                 ErrorCode::Checked};
 
 // Server statuses of a save, and the status each gives Add and Update.
 constexpr std::uint16_t kExists = 45;

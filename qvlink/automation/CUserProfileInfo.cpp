@@ -11,8 +11,10 @@ namespace qvlink {
 namespace {
 
 constexpr ObjectIdentity kUserProfileInfo{CLSID_UserProfileInfo, IID_IUserProfileInfo};
-constexpr MemberError kUserIdNotInitialized{"User Profile information not initialized.", 0, false};
-constexpr MemberError kNoSession{"User Profile Information object not initialized.", 0, false};
+constexpr MemberError kUserIdNotInitialized{"User Profile information not initialized.", 0, false,
+                                            ErrorCode::Checked};
+constexpr MemberError kNoSession{"User Profile Information object not initialized.", 0, false,
+                                 ErrorCode::Checked};
 
 } // namespace
 

@@ -56,16 +56,16 @@ requires std::is_invocable_r_v<std::int32_t, Store&>
 
 // A store that sends a list it reads first (a group's members, an index's criteria): `read`
 // reads it, `store` sends it and answers 1 when the server accepted it. A read that got no
-// answer sent no store: it raises that the list did not come, not "The server did not
-// answer", which a caller would tell as a change that may have been made. One the server
-// refused is the status of a store not made.
+// answer sent no store: it raises that the list did not come as a store not sent, never as
+// one not answered, which a caller would tell as a change that may have been made. One the
+// server refused is the status of a store not made.
 template <class Connection, class Read, class Store>
 [[nodiscard]] com::HRESULT storeAfterRead(const ObjectIdentity& who, const Connection& connection,
                                           Read&& read, Store&& store, std::int32_t* istat)
 {
     const CallRequests<Connection> call(connection);
     if (!read()) {
-        if (call.Unanswered()) return raise(who, kListNotReceived);
+        if (call.Unanswered()) return raise(who, kListBeforeStoreNotReceived);
         *istat = kIstatFailed;
         return win::S_OK;
     }

@@ -118,7 +118,10 @@ TEST_F(AccessGroupMembersTest, AUserListThatFailsPartWayOffersNoneOfIt)
     boxes_->answer(ui::vbOK);
     (void)opened(dialog);
     ASSERT_FALSE(boxes_->boxes().empty());
-    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error getting the list of userIds"));
+    // The dropped list is told as the lost connection, as every window tells it.
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("Error getting the list of userIds\r\n\r\nThe connection to the "
+                             "server is lost. Close this window and log on to the server again."));
     EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).isEmpty());
 }
 
@@ -612,7 +615,9 @@ TEST_F(InheritedAccessTest, AUserListThatFailsIsNoChoice)
     EXPECT_FALSE(dialog.Load());
     ASSERT_FALSE(boxes_->boxes().empty());
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("The server could not list whom DEPTADM may inherit access from."));
+              QStringLiteral("The server could not list whom DEPTADM may inherit access from.\r\n"
+                             "\r\nThe connection to the server is lost. Close this window and "
+                             "log on to the server again."));
 }
 
 } // namespace

@@ -304,7 +304,8 @@ TEST_F(CommandSecurityTest, AUserListTheServerStopsSendingIsNotShownAsTheWholeLi
                                    .onOpcode(kUserListRequest)
                                    .onNth(wholeList / 2));
     logic_.ShowView(CommandSecurityMode::UserDefault);
-    EXPECT_EQ(asked_, QStringList{"Unable to get user list."});
+    EXPECT_EQ(asked_, QStringList{"Unable to get user list.\r\n\r\nThe connection to the server is "
+                                  "lost. Close this window and log on to the server again."});
     EXPECT_TRUE(logic_.view().closed);
     EXPECT_TRUE(logic_.view().users.empty()) << "no part of the list is shown";
 
@@ -406,6 +407,20 @@ TEST_F(CommandSecurityTest, AfterAFailedReadNothingIsStoredOrAsked)
     EXPECT_TRUE(logic_.Exit()) << "a level not read has nothing unsaved";
     EXPECT_EQ(asked_.size(), 1);
     EXPECT_TRUE(demo_.server().requestLog().empty());
+}
+
+// The general default's connection dropped as the window opens: one box says the connection
+// is lost, and the remote level, which could not be read over it either, adds none.
+TEST_F(CommandSecurityTest, AReadWhoseConnectionDroppedIsToldOnce)
+{
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kRetrieveGeneralDefault));
+    opened(&frmCommandSecurityLogic::GeneralUserDefault);
+    EXPECT_EQ(asked_, QStringList{"Unable to access General Default Command Security settings\r\n"
+                                  "\r\nThe connection to the server is lost. Close this window "
+                                  "and log on to the server again."});
+    EXPECT_TRUE(logic_.view().users.empty());
+    EXPECT_FALSE(logic_.view().saveEnabled);
 }
 
 TEST_F(CommandSecurityTest, DeleteAsksAndTellsWhatTheServerRefused)
@@ -786,7 +801,8 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsNamesOneWhoseAnswerNeverCameAsPo
               ("Updated 0 Item(s)\r\n\r\nUnable to update 2 Item(s):\r\nNEWUSER: " +
                unansweredStoreSentence() +
                "\r\nCLERK: the server could not be asked whether it still holds the user or "
-               "report profile.")
+               "report profile.\r\n\r\nThe connection to the server is lost. Close this window "
+               "and log on to the server again.")
                   .toStdString());
     EXPECT_EQ(requests(kUpdateUserDefault).size(), 1U) << "nothing over the lost connection";
     EXPECT_EQ(stored("NEWUSER", "").local[0], 0) << "the server stored it";

@@ -461,10 +461,13 @@ HRESULT FakeClient::GetImportProfile(BSTR name, VARIANT* profile, std::int32_t* 
     asked("GetImportProfile " + bstrText(name).toStdString());
     *istat = -1;
     const auto found = script_->importRecords.find(bstrText(name));
-    // As QvLink: a profile the server does not hold is an error raised, not a status.
+    // As QvLink: a profile the server does not hold is an error raised, not a status, of the
+    // refused kind.
     if (found == script_->importRecords.end()) {
-        (void)com::setErrorInfo(u"QvLink", u"Unable to create Import profile object");
-        return win::E_FAIL;
+        (void)com::setErrorInfo(u"QvLink", u"Unable to create Import profile object",
+                                com::GUID_NULL,
+                                static_cast<com::DWORD>(qvlink::ErrorCode::Refused));
+        return win::DISP_E_EXCEPTION;
     }
     put(profile, com::makeObject<FakeImportProfile>(script_, found->second));
     *istat = 0;

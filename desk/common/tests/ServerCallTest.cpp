@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace desk {
 namespace {
@@ -104,6 +106,57 @@ TEST(ServerCallTest, EveryHResultAndStatusFallsInOneOutcome)
         EXPECT_EQ(result.description(), c.description);
         EXPECT_EQ(probe.seenName, QStringLiteral("SALES"));
         EXPECT_EQ(found, 42);
+    }
+}
+
+// A failure's kind is read from the status and from the code the library raised it with,
+// never from its words: a reworded text changes nothing, and a text that reads like the
+// library's but carries no code is no failure of the server's.
+TEST(ServerCallTest, AFailureIsOfTheKindItsCodeSaysWhateverItsText)
+{
+    using qvlink::ErrorCode;
+    struct Case {
+        const char* what;
+        win::HRESULT hr;
+        std::int32_t status;
+        std::string_view text;
+        ErrorCode code;
+        std::optional<ErrorKind> kind;
+        bool storeUnanswered; // a store with this result may have been made
+    };
+    const auto raised = win::DISP_E_EXCEPTION;
+    const Case cases[] = {
+        {"answered", win::S_OK, 0, "", ErrorCode::None, std::nullopt, false},
+        {"refused by status", win::S_OK, -1, "", ErrorCode::None, ErrorKind::Refused, false},
+        {"the transport failed", win::S_OK, 3, "", ErrorCode::None, ErrorKind::NotReceived, true},
+        {"not answered", raised, 0, "The server did not answer", ErrorCode::NotAnswered,
+         ErrorKind::NotReceived, true},
+        {"not answered, reworded", raised, 0, "No reply came", ErrorCode::NotAnswered,
+         ErrorKind::NotReceived, true},
+        {"a list not received", raised, 0, "The server did not send the list",
+         ErrorCode::NotReceived, ErrorKind::NotReceived, false},
+        {"not sent", raised, 0, "Not sent, reworded", ErrorCode::NotSent, ErrorKind::NotSent,
+         false},
+        {"refused by a raised error", raised, 0, "Unable to create Import profile object",
+         ErrorCode::Refused, ErrorKind::Refused, false},
+        {"the library's own check", -1003, 0, "User not logged on", ErrorCode::Checked,
+         ErrorKind::Checked, false},
+        {"the library's words without its code", raised, 0, "The server did not answer",
+         ErrorCode::None, ErrorKind::Checked, false},
+        {"the sentence of a store not sent without its code", raised, 0,
+         "The change was not sent: the connection to the server had already been lost.",
+         ErrorCode::None, ErrorKind::Checked, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        com::SetErrorInfo(0, nullptr);
+        if (win::FAILED(c.hr))
+            (void)com::reportError(com::GUID_NULL, c.text, com::GUID_NULL, c.hr,
+                                   static_cast<com::DWORD>(c.code));
+        ServerResult result(c.hr, c.status);
+        result.markStore();
+        EXPECT_EQ(result.error(), c.kind);
+        EXPECT_EQ(result.sentUnanswered(), c.storeUnanswered);
     }
 }
 

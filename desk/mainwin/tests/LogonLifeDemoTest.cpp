@@ -174,10 +174,10 @@ TEST_F(LogonLifeDemoTest, AServerThatStopsAnsweringKeepsItsTreeAndSaysSo)
     choose(kinds::ReportGroups, "mnuReportGroupsRefresh");
     ASSERT_EQ(boxTexts().size(), 2);
     EXPECT_TRUE(boxTexts()[0].startsWith(
-        QStringLiteral("Unable to list the report profiles of server DEMO: ")))
+        QStringLiteral("Unable to list the report profiles of server DEMO.")))
         << boxTexts()[0].toStdString();
     EXPECT_TRUE(boxTexts()[1].startsWith(
-        QStringLiteral("Unable to list the report groups of server DEMO: ")));
+        QStringLiteral("Unable to list the report groups of server DEMO.")));
     EXPECT_EQ(texts(section("All Reports")), profiles) << "what the tree showed stays";
     EXPECT_EQ(texts(section("Report Groups")), groups);
     clickNode(*window_, section("All Reports"));
@@ -212,7 +212,7 @@ TEST_F(LogonLifeDemoTest, AListAfterTheUserWasDisabledSaysTheSessionHasEnded)
     choose(kinds::AllReports, "mnuAllReportsRefresh");
     ASSERT_EQ(boxTexts().size(), 1);
     EXPECT_TRUE(boxTexts()[0].startsWith(
-        QStringLiteral("Unable to list the report profiles of server DEMO: ")))
+        QStringLiteral("Unable to list the report profiles of server DEMO.")))
         << boxTexts()[0].toStdString();
     EXPECT_TRUE(boxTexts()[0].endsWith(
         QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.")))
@@ -255,7 +255,7 @@ TEST_F(LogonLifeDemoTest, AListWhoseServerStopsAnsweringKeepsItsRowsAndSaysSo)
         ASSERT_EQ(boxTexts().size(), before + 1);
         EXPECT_TRUE(boxTexts().back().startsWith(QStringLiteral("Unable to list the ") +
                                                  QString::fromLatin1(list.what) +
-                                                 QStringLiteral(" of server DEMO: ")))
+                                                 QStringLiteral(" of server DEMO.")))
             << boxTexts().back().toStdString();
         EXPECT_EQ(rows(), shown) << "what the list showed stays";
         EXPECT_EQ(window_->lblList().text(), caption);
@@ -306,7 +306,7 @@ TEST_F(LogonLifeDemoTest, AListTheServerRefusesKeepsItsRowsAndIsReadOnceAnswered
         ASSERT_EQ(boxTexts().size(), before + 1);
         EXPECT_TRUE(boxTexts().back().startsWith(QStringLiteral("Unable to list the ") +
                                                  QString::fromLatin1(refused.list.what) +
-                                                 QStringLiteral(" of server DEMO: ")))
+                                                 QStringLiteral(" of server DEMO.")))
             << boxTexts().back().toStdString();
         EXPECT_EQ(rows(), shown) << "what the list showed stays";
 
@@ -341,7 +341,7 @@ TEST_F(LogonLifeDemoTest, AListTheServerRefusesKeepsItsRowsAndIsReadOnceAnswered
         ASSERT_EQ(boxTexts().size(), before + 1);
         EXPECT_TRUE(boxTexts().back().startsWith(QStringLiteral("Unable to list the ") +
                                                  QString::fromLatin1(refused.what) +
-                                                 QStringLiteral(" of server DEMO: ")))
+                                                 QStringLiteral(" of server DEMO.")))
             << boxTexts().back().toStdString();
         EXPECT_EQ(texts(section(refused.section)), children) << "what the tree showed stays";
         choose(refused.kind, refused.command);
@@ -365,7 +365,7 @@ TEST_F(LogonLifeDemoTest, ANodeFirstShownOrExpandedWhileItsServerIsGoneIsReadLat
     clickNode(*window_, section("User Profiles"));
     ASSERT_EQ(boxTexts().size(), 1);
     EXPECT_TRUE(boxTexts()[0].startsWith(
-        QStringLiteral("Unable to list the user profiles of server DEMO: ")));
+        QStringLiteral("Unable to list the user profiles of server DEMO.")));
     EXPECT_TRUE(rows().isEmpty()) << "no rows of the node shown before";
     EXPECT_EQ(window_->lblList().text(), QStringLiteral(" Contents of: User Profiles"));
 
@@ -374,7 +374,7 @@ TEST_F(LogonLifeDemoTest, ANodeFirstShownOrExpandedWhileItsServerIsGoneIsReadLat
     groups->setExpanded(true);
     ASSERT_EQ(boxTexts().size(), 2);
     EXPECT_TRUE(boxTexts()[1].startsWith(
-        QStringLiteral("Unable to list the report groups of server DEMO: ")));
+        QStringLiteral("Unable to list the report groups of server DEMO.")));
     EXPECT_FALSE(groups->isExpanded()) << "the placeholder is no child to show";
     EXPECT_TRUE(ServerTree::HoldsPlaceholder(groups));
 

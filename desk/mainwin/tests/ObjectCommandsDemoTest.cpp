@@ -696,6 +696,36 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
     expectListMatchesServer("TRIALBL");
 }
 
+// Another profile chosen after the logon's connection dropped: its versions cannot be read,
+// the box says the connection is lost, once a click, and the list shows no rows of the
+// profile chosen before, which a user would take for the new profile's versions.
+TEST_F(ObjectCommandsDemoTest, AVersionListThatCannotBeReadShowsNoOtherProfilesVersions)
+{
+    ui::TreeNode* serverNode = adminListsTrialVersions();
+    ASSERT_NE(serverNode, nullptr);
+    ui::TreeNode* all = child(serverNode, QStringLiteral("All Reports"));
+    ASSERT_NE(itemCount(), QStringLiteral("0 item(s)"));
+    demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
+    for (const char* profile : {"PAYROLL", "INVOICE"}) {
+        SCOPED_TRACE(profile);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        click(child(all, QString::fromLatin1(profile)));
+        ASSERT_EQ(boxes_->boxes().size(), before + 1) << "one box for the click";
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("Unable to list the versions of report profile ") +
+                      QString::fromLatin1(profile) + QStringLiteral(" of server ") +
+                      DemoServer::name() +
+                      QStringLiteral(".\r\n\r\nThe connection to the server is lost. Close "
+                                     "this window and log on to the server again."));
+        EXPECT_EQ(window_->List().count(), 0) << "rows of another profile are shown";
+        EXPECT_EQ(itemCount(), QStringLiteral("0 item(s)"));
+    }
+    // The way back: logged on again, the list shows what the server holds.
+    ASSERT_TRUE(logOnAgainAndRefill());
+    EXPECT_NE(window_->List().count(), 0);
+}
+
 // A Re-Archive of two versions whose second reply is cut short, so that the list cannot be
 // read again over the lost connection: the version the server moved has no row left, and,
 // once logged on again, no command on the list tells it as one another user deleted. The

@@ -271,7 +271,7 @@ TEST_F(TreeRefreshTest, AListOfManyPagesIsReadWholeOrNotAtAllFromEitherKindOfCli
         refresh().RefreshAllReportsNode(server_.get());
         ASSERT_EQ(boxTexts().size(), boxes + 1);
         EXPECT_TRUE(boxTexts().back().startsWith(
-            QStringLiteral("Unable to list the report profiles of server SERVER1: ")))
+            QStringLiteral("Unable to list the report profiles of server SERVER1.")))
             << boxTexts().back().toStdString();
         EXPECT_EQ(texts(all), first) << "what the tree showed stays";
         EXPECT_EQ(window_->state().ProfileDescription(server_.get(), named(1200, "P")),

@@ -107,6 +107,52 @@ struct Row {
 // here that passes fails the test, so the list only shrinks.
 const std::map<std::string_view, const char*> kPending = {};
 
+// The windows that do not yet tell a read whose connection dropped as the lost connection,
+// with why. A row listed here that tells it fails the test, so the list only shrinks.
+constexpr auto kRecordStoreBox =
+    "what OK stores goes through the record store, whose failure box is not the presenter's yet";
+constexpr auto kFamilyNotMoved = "its family still builds its boxes its own way";
+const std::map<std::string_view, const char*> kLossNotYetTold = {
+    // users and access: what their OK stores through the record store or checks by name
+    {"groupProfilesDialog", kRecordStoreBox},
+    {"groupUsersDialog", kRecordStoreBox},
+    {"profileGroupsDialog", kRecordStoreBox},
+    {"userGroupsDialog", kRecordStoreBox},
+    {"updateUserDialog", kRecordStoreBox},
+    {"accessGroupMembersDialog", kRecordStoreBox},
+    {"newAccessGroupDialog", "the name check's box (unaskedNameText) and the record store's"},
+    {"commandSecurityDialog",
+     "its opening reads tell the loss twice, its OK by the library's words"},
+    // logon and servers
+    {"logonDialog", "no logon stands yet: a dropped logon is told as the logon's own error"},
+    {"logonDefaultsDialog", kRecordStoreBox},
+    // search
+    {"masterIndexSearchDialog", "the master index definition's read at opening"},
+    {"customIndexWindow", "the script's own error report, with the error's number"},
+    // index definitions
+    {"masterIndexDefinitionDialog", kFamilyNotMoved},
+    {"masterIndexPropertiesDialog", kFamilyNotMoved},
+    // profiles
+    {"formOverlayDialog", kFamilyNotMoved},
+    {"importProfileDialog", kFamilyNotMoved},
+    {"importProfilePropertiesDialog", kFamilyNotMoved},
+    {"openProfileDefinition", kFamilyNotMoved},
+    {"printVersions", kFamilyNotMoved},
+    {"reArchiveDialog", kFamilyNotMoved},
+    {"reportArchiveDialog", kFamilyNotMoved},
+    {"reportProfileCopyDialog", kFamilyNotMoved},
+    {"reportProfilePropertiesDialog", kFamilyNotMoved},
+    {"reportProfileSaveAsDialog", kFamilyNotMoved},
+    {"selectReportProfileDialog", kFamilyNotMoved},
+    {"serverImportDialog", kFamilyNotMoved},
+    {"versionPropertiesDialog", kFamilyNotMoved},
+    // report versions
+    {"openReportWindow", kFamilyNotMoved},
+};
+
+// What every box that tells a lost connection says, whichever connection it was.
+constexpr auto kLost = "The connection to the server is lost. ";
+
 template <class W> W& child(QDialog& dialog, const char* name)
 {
     W* widget = dialog.findChild<W*>(QString::fromLatin1(name));
@@ -173,11 +219,9 @@ template <class Open> WindowScript onServer(Open open, WorkedDialogs::Work work 
     return script;
 }
 
-// The boxes of the user dialogs, as the program has always shown them: a failed call's
-// number and description, or the status the server answered ("RC = -1": not found, refused
-// or no answer).
+// The boxes of the user dialogs, as the program has always shown them: the status the server
+// answered ("RC = -1": not found, refused or no answer), then what the failure adds.
 constexpr auto kRc = "RC = -1";
-constexpr auto kNoAnswer = "The server did not answer";
 // The form overlay picture the profile names, not fetched.
 constexpr auto kOverlayUnfetched = "The file could not be fetched into the cache directory";
 // The report profile list broken off, at its first page or a later one.
@@ -374,7 +418,7 @@ const std::map<std::string_view, Row>& rows()
                     setText(d, "edtPhoneNumber", QStringLiteral("555-0199"));
                     return press(d, "btnUpdate");
                 }),
-            {logon(adm::kRetrieveUserProfile, "Unable to get user profile.", kNoAnswer),
+            {logon(adm::kRetrieveUserProfile, "Unable to get user profile.", kLost),
              // OK reads the profile again, once, and stores through what that read brought.
              logon(adm::kRetrieveUserProfile, "Unable to get user profile.", nullptr, 2),
              logon(adm::kRetrieveLogonDefaults, kRc),
@@ -437,7 +481,7 @@ const std::map<std::string_view, Row>& rows()
             onServer([](const Server& s) {
                 userPropertiesDialog()(nullptr, s, QStringLiteral("CLERK"));
             }),
-            {logon(adm::kRetrieveUserProfile, "Unable to get user profile.", kNoAnswer)}};
+            {logon(adm::kRetrieveUserProfile, "Unable to get user profile.", kLost)}};
         t["masterIndexSearchDialog"] = {
             onServer(
                 [](const Server& s) {
@@ -1017,6 +1061,7 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
     }
 
     std::vector<std::string> failures;
+    std::vector<std::string> lossFailures;
     for (const WindowRequest& read : failing) {
         for (const FailedRead& f : failedReads(read.opcode)) {
             const char* kind = f.fault.kind == FaultKind::Drop ? "dropped" : "refused";
@@ -1036,7 +1081,32 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
                 failures.push_back(where + ": not told" +
                                    (box ? std::string(" \"") + box + "...\"" : std::string()) +
                                    seen(run));
+            if (f.fault.kind != FaultKind::Drop) continue;
+            // The action the drop fell on tells the lost connection once, in the words every
+            // window uses, and never as the call's number.
+            const auto lossTold =
+                std::count_if(run.boxes.begin(), run.boxes.end(), [](const QString& b) {
+                    return b.contains(QString::fromLatin1(kLost));
+                });
+            const bool number =
+                std::any_of(run.boxes.begin(), run.boxes.end(),
+                            [](const QString& b) { return b.contains(QStringLiteral("-2147")); });
+            if (lossTold != 1 || number)
+                lossFailures.push_back(where + ": the lost connection told " +
+                                       std::to_string(lossTold) + " times" +
+                                       (number ? ", with a number" : "") + seen(run));
         }
+    }
+    const auto notYet = kLossNotYetTold.find(name);
+    if (notYet != kLossNotYetTold.end()) {
+        // A row run read by read has some reads whose loss is told already; only the whole
+        // window can be taken off the list.
+        if (!GetParam().read)
+            EXPECT_FALSE(lossFailures.empty())
+                << name << " tells the lost connection: take it off "
+                << "the list of those that do not (" << notYet->second << ")";
+    } else {
+        failures.insert(failures.end(), lossFailures.begin(), lossFailures.end());
     }
     const auto pending = kPending.find(name);
     if (pending != kPending.end()) {
@@ -1067,6 +1137,8 @@ TEST(WindowReads, TheTableNamesOnlyDeclaredOpeners)
     for (const auto& [name, row] : rows())
         EXPECT_TRUE(names.contains(std::string(name))) << name;
     for (const auto& [name, read] : kPending)
+        EXPECT_TRUE(names.contains(std::string(name))) << name;
+    for (const auto& [name, why] : kLossNotYetTold)
         EXPECT_TRUE(names.contains(std::string(name))) << name;
 }
 

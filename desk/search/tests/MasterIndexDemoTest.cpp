@@ -156,7 +156,8 @@ TEST_F(MasterIndexDemoTest, TheKeyBrowseShowsEachOf1005KeysOnceBothWays)
 
 // The second server page of 1005 keys refused, then its connection dropped: the key browse
 // says so at key 1000 and keeps Next Page, which fetches keys 1001 to 1005 once the server
-// answers; after the drop it tells each try.
+// answers; the drop is told once as the lost connection, and no page command is offered
+// after it, each of which would fail the same.
 TEST_F(MasterIndexDemoTest, ASecondPageOfKeysNotSentIsToldAndNextPageStaysToAskAgain)
 {
     constexpr std::uint16_t kRefused = 44;
@@ -197,10 +198,13 @@ TEST_F(MasterIndexDemoTest, ASecondPageOfKeysNotSentIsToldAndNextPageStaysToAskA
     for (int page = 0; page < 50 && boxes_.size() == 1; ++page)
         ASSERT_TRUE(browse.PrevPage());
     ASSERT_EQ(boxes_.size(), 2) << "the dropped page was told";
-    EXPECT_TRUE(boxes_.back().startsWith(
-        QStringLiteral("The master index keys could not be read from the server.")))
-        << boxes_.back().toStdString();
-    EXPECT_TRUE(browse.buttons().prev) << "the page ended at a failure, not at the first key";
+    EXPECT_EQ(boxes_.back(),
+              QStringLiteral("The master index keys could not be read from the server.\r\n\r\n"
+                             "The connection to the server is lost. Close this window and log on "
+                             "to the server again."));
+    EXPECT_EQ(browse.buttons(),
+              (frmMasterIndexBrowseLogic::PageButtons{false, false, false, false}))
+        << "a page command is offered over the lost connection";
     EXPECT_EQ(tags(browse).front(), QString::fromStdString(keys.at(5)))
         << "the keys read before the failure stay";
 }

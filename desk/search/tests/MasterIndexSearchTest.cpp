@@ -526,7 +526,8 @@ TEST_F(MasterIndexBrowseRunTest, AnErrorRaisedByTheServerIsShownAndTheDialogStay
     frmMasterIndexSearch& search = dialog();
     okBoxes(1);
     search.btnBrowse_Click();
-    EXPECT_EQ(boxTexts(), (QStringList{"The connection to the server was lost"}));
+    EXPECT_EQ(boxTexts(), (QStringList{"The master index keys could not be read from the "
+                                       "server.\r\n\r\nThe connection to the server was lost"}));
     EXPECT_TRUE(search.isVisible());
     EXPECT_TRUE(search.button("btnBrowse").isEnabled());
 }
@@ -540,7 +541,8 @@ TEST_F(MasterIndexBrowseRunTest, AFirstKeyNotReceivedIsToldAndNoKeyBrowseOpens)
     frmMasterIndexSearch& search = dialog();
     okBoxes(1);
     search.btnBrowse_Click();
-    EXPECT_EQ(boxTexts(), (QStringList{"The server did not send the master index keys."}));
+    EXPECT_EQ(boxTexts(),
+              (QStringList{"The master index keys could not be read from the server."}));
     EXPECT_TRUE(dialogs_->shown().empty());
     EXPECT_TRUE(search.isVisible());
 }

@@ -517,7 +517,10 @@ TEST_F(MasterIndexVersionTest, AConnectionThatFailsShowsWhyAndTheHitsFoundBefore
     okBoxes(1);
     frmMasterIndexVersion& shown = window(QStringLiteral("K"));
     EXPECT_EQ(shown.lvReportVersions().topLevelItemCount(), 1);
-    EXPECT_EQ(boxTexts(), QStringList{"The connection to the server was lost"});
+    // What was being done comes first, then what the failed call said.
+    EXPECT_EQ(boxTexts(), QStringList{"The versions of this key could not all be read from the "
+                                      "server: the list shows the versions read before the "
+                                      "failure.\r\n\r\nThe connection to the server was lost"});
 }
 
 TEST_F(MasterIndexVersionTest, AFieldThatCannotBeReadOpensNothing)

@@ -61,10 +61,10 @@ TEST_P(PasswordCallerTest, OnlyASystemAdministratorOpensOnAnotherUserWithoutAFak
         EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("fatal logic error"));
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly);
     } else {
-        // The call itself failed: its number and description.
-        EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
-        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
-            QString::number(static_cast<std::int32_t>(win::E_NOTIMPL)) + QLatin1Char(':')));
+        // The call itself failed: told as the read's failure, never by the call's number.
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
+        EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Get User Profile Failure"));
+        EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("RC = -1"));
     }
     EXPECT_EQ(script_->callsOf("ChangePassword"), 0);
 }

@@ -282,21 +282,46 @@ TEST_F(UserProfileDialogsTest, RefusalsOfAddAreToldAndAnUnlistedOneWithItsNumber
 
 // An add whose reply is cut short after the server added the user: the box does not tell it
 // as refused, and the server holds the user.
+// An add whose answer never came says so in words, never as the call's number, and tells the
+// lost connection; pressed again over the lost connection it says nothing was sent.
 TEST_F(UserProfileDialogsTest, AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
-    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    ASSERT_TRUE(admin);
-    const auto adder = adding(admin);
-    ASSERT_TRUE(adder);
-    frmUserNewUser& dialog = *adder;
-    demo_.server().injectFault(
-        testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kInsertUserProfile));
-    fill(dialog, QStringLiteral("NEWONE"), QStringLiteral("PW1234"));
-    boxes_->answer(ui::vbOK);
-    dialog.btnAdd_Click();
-    const QString told = boxes_->boxes().back().text;
-    EXPECT_TRUE(told.contains(unansweredStoreSentence())) << told.toStdString();
-    EXPECT_TRUE(stored("NEWONE"));
+    const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
+                                        "and log on to the server again.");
+    const QString first = QStringLiteral("User Profile Add Failure\r\n\r\n");
+    const struct {
+        const char* name;
+        testserver::FaultKind fault;
+        const char* id;
+        bool stored;
+    } cases[] = {
+        {"reply cut short", testserver::FaultKind::ShortFrame, "NEWONE", true},
+        {"connection dropped", testserver::FaultKind::Drop, "NEWTWO", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(admin);
+        const auto adder = adding(admin);
+        ASSERT_TRUE(adder);
+        frmUserNewUser& dialog = *adder;
+        demo_.server().injectFault(testserver::Fault::of(c.fault).onOpcode(kInsertUserProfile));
+        fill(dialog, QString::fromLatin1(c.id), QStringLiteral("PW1234"));
+        boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        dialog.btnAdd_Click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1) << "one box for the press";
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  first + unansweredStoreSentence() + QStringLiteral("\r\n\r\n") + lost);
+        EXPECT_EQ(boxes_->boxes().back().style & 0xF0, ui::vbCritical);
+        EXPECT_EQ(stored(c.id).has_value(), c.stored);
+        fill(dialog, QStringLiteral("AGAIN"), QStringLiteral("PW1234"));
+        boxes_->answer(ui::vbOK);
+        dialog.btnAdd_Click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 2) << "one box for the press";
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  first + unsentStoreSentence() + QStringLiteral("\r\n\r\n") + lost);
+    }
 }
 
 TEST_F(UserProfileDialogsTest, ADepartmentAdministratorAddsUsersOfItsOwnDepartment)

@@ -598,7 +598,10 @@ TEST_F(Definitions, ImportProfileFetchedStoredOrMissing)
     Variant out;
     std::int32_t istat = 9;
     EXPECT_EQ(client->GetImportProfile(Bstr(u"NOSUCH").get(), &out, &istat), win::DISP_E_EXCEPTION);
-    EXPECT_EQ(lastErrorText(), u"Unable to create Import profile object");
+    // The server's word that it holds none: a refusal, which a caller acts on by its code.
+    EXPECT_EQ(qvtest::lastError(),
+              std::pair(std::u16string(u"Unable to create Import profile object"),
+                        qvlink::ErrorCode::Refused));
 
     ASSERT_EQ(client->GetImportProfile(Bstr(u"PAYIMP").get(), &out, &istat), win::S_OK);
     ASSERT_EQ(istat, 0);
@@ -626,13 +629,16 @@ TEST_F(Definitions, AnImportProfileThatCannotBeFetchedIsNotCalledMissing)
         testserver::Fault::answering(44).onOpcode(administration::kRetrieveImportProfile));
     server->injectFault(testserver::Fault::answering(44).onOpcode(catalogue::kImportProfiles));
     EXPECT_EQ(client->GetImportProfile(Bstr(u"NOSUCH").get(), &out, &istat), win::DISP_E_EXCEPTION);
-    EXPECT_EQ(lastErrorText(), u"The server did not send the list");
+    EXPECT_EQ(qvtest::lastError(), std::pair(std::u16string(u"The server did not send the list"),
+                                             qvlink::ErrorCode::NotReceived));
     EXPECT_EQ(istat, -1);
 
     server->injectFault(
         testserver::Fault::answering(44).onOpcode(administration::kRetrieveImportProfile));
     EXPECT_EQ(client->GetImportProfile(Bstr(u"PAYIMP").get(), &out, &istat), win::DISP_E_EXCEPTION);
-    EXPECT_EQ(lastErrorText(), u"The server did not send the import profile");
+    EXPECT_EQ(qvtest::lastError(),
+              std::pair(std::u16string(u"The server did not send the import profile"),
+                        qvlink::ErrorCode::NotReceived));
 
     // The cause gone, the same calls answer.
     EXPECT_EQ(client->GetImportProfile(Bstr(u"NOSUCH").get(), &out, &istat), win::DISP_E_EXCEPTION);

@@ -12,6 +12,7 @@
 //   refused"; no answer and a cut reply raise;
 // - Code: the member answers any failure with a status of its own that no answer gives.
 #include "qvlink/automation/CClient.h"
+#include "qvlink/automation/ErrorCode.h"
 #include "qvlink/automation/QvLinkLib.h"
 #include "qvlink/automation/tests/LastErrorText.h"
 #include "qvlink/automation/tests/ServerFixture.h"
@@ -168,8 +169,9 @@ Variant permissionRecord()
 // wrote into its out arguments.
 struct Outcome {
     HRESULT hr = win::S_OK;
-    // The text of the error a failed call raised.
+    // The text of the error a failed call raised, and the code of its kind.
     std::u16string error;
+    qvlink::ErrorCode code = qvlink::ErrorCode::None;
     Variant result;
     std::vector<Variant> outs;
     std::vector<Bstr> texts;
@@ -237,6 +239,7 @@ Outcome invoke(IDispatch* object, std::span<const DispatchMember> table, const s
                       member->kind == MemberKind::PropPut, reversed, &outcome.result);
     outcome.hr = status.hr;
     outcome.error = status.error.description;
+    outcome.code = static_cast<qvlink::ErrorCode>(status.error.helpContext);
     return outcome;
 }
 
@@ -1500,6 +1503,7 @@ TEST_P(StoringMembers, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal)
             } else {
                 EXPECT_TRUE(win::FAILED(faulted.outcome.hr)) << "answered as the server's word";
                 EXPECT_EQ(faulted.outcome.error, u"The server did not answer");
+                EXPECT_EQ(faulted.outcome.code, qvlink::ErrorCode::NotAnswered);
             }
         }
         // A request the member makes before its store (a read of what the store sends) that
@@ -1523,6 +1527,7 @@ TEST_P(StoringMembers, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal)
             EXPECT_TRUE(win::FAILED(unsent.outcome.hr) || unsent.outcome.status() != 0)
                 << "answered stored";
             EXPECT_NE(unsent.outcome.error, u"The server did not answer");
+            EXPECT_NE(unsent.outcome.code, qvlink::ErrorCode::NotAnswered);
         }
         // The connection the store goes over lost under an earlier request: the store is not
         // sent there, and says so rather than that the server may have made it.
@@ -1533,6 +1538,7 @@ TEST_P(StoringMembers, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal)
         EXPECT_TRUE(win::FAILED(lost.again->hr)) << "answered as the server's word";
         EXPECT_EQ(lost.again->error,
                   u"The change was not sent: the connection to the server had already been lost.");
+        EXPECT_EQ(lost.again->code, qvlink::ErrorCode::NotSent);
         EXPECT_TRUE(std::none_of(lost.sentAgain.begin(), lost.sentAgain.end(), [&](const auto& r) {
             return r.port == last.port;
         })) << "a request reached the server over the lost connection";

@@ -1,0 +1,78 @@
+#include "desk/common/FailureBox.h"
+
+#include "desk/common/ConnectionLost.h"
+#include "desk/common/LogonLapse.h"
+
+namespace desk {
+
+namespace {
+
+QString composed(const QString& first, const ServerResult* result, CallRoute route)
+{
+    const std::optional<ErrorKind> kind = result ? result->error() : std::nullopt;
+    const bool lost = routeLost(route);
+    // The notes a store's gateway left (the change may have been made, or was not sent),
+    // with the sentence saying the server has ended the logon; else that sentence alone.
+    QString note = result ? result->logonLapse() : QString();
+    if (note.isEmpty()) note = logonLapseSentence(route.logon);
+    QString text = first;
+    if (result && win::FAILED(result->hr())) {
+        // A request that never came back, or was never sent, is told by the lost connection
+        // or by the store's note; only where neither tells it is the library's own text said.
+        const bool toldByKind =
+            kind && (*kind == ErrorKind::NotReceived || *kind == ErrorKind::NotSent) && lost;
+        const QString said = result->description();
+        if (!toldByKind && !said.isEmpty() && said != QLatin1String("Automation error") &&
+            !first.contains(said) && !note.contains(said))
+            text += QStringLiteral("\r\n\r\n") + said;
+    }
+    return withConnectionState(route.version, route.logon, withLapse(text, note));
+}
+
+} // namespace
+
+QString failureText(const QString& first, const QString& said, CallRoute route)
+{
+    if (routeLost(route) || said.isEmpty() || said == QLatin1String("Automation error"))
+        return failureText(first, route);
+    return failureText(first + QStringLiteral("\r\n\r\n") + said, route);
+}
+
+QString failureText(const QString& first, CallRoute route)
+{
+    return composed(first, nullptr, route);
+}
+
+QString failureText(const QString& first, const ServerResult& result, CallRoute route)
+{
+    return composed(first, &result, route);
+}
+
+QString failureText(const QString& first, const ServerResult* result, CallRoute route)
+{
+    return composed(first, result, route);
+}
+
+ui::MessageBoxRequest failureBox(const QString& first, CallRoute route, std::int32_t style,
+                                 const QString& title)
+{
+    return {failureText(first, route), style, title};
+}
+
+ui::MessageBoxRequest failureBox(const QString& first, const ServerResult& result, CallRoute route,
+                                 std::int32_t style, const QString& title)
+{
+    return {failureText(first, result, route), style, title};
+}
+
+QString statusLine(std::int32_t status)
+{
+    return QStringLiteral("RC = ") + QString::number(status);
+}
+
+bool routeLost(CallRoute route)
+{
+    return connectionLost(route.logon) || connectionLost(route.version);
+}
+
+} // namespace desk

@@ -1,0 +1,55 @@
+#pragma once
+// The one place a failure becomes a box. A window says what could not be done, on what, in
+// the words it has always shown first; the rest follows from the failure's kind and from the
+// connections the action went over, the same in every window: what the library said when it
+// adds to the kind, that a store may have been made or was not sent, that the connection is
+// lost, and last that the server has ended the session.
+#include "desk/common/ServerResult.h"
+#include "platform/ui/MessageBox.h"
+#include "qvlink/automation/QvLinkLib.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace desk {
+
+// The connections an action's calls went over: the logon's, and a report version's for the
+// commands of a report window. Either may be null.
+struct CallRoute {
+    CallRoute(qvlink::IClient* l = nullptr, qvlink::IReportVersion* v = nullptr)
+        : logon(l), version(v)
+    {
+    }
+    qvlink::IClient* logon;
+    qvlink::IReportVersion* version;
+};
+
+// The box's text: `first`, then what the failure adds. Without a result (a list that broke
+// off, a read that brought no object) only the connections tell.
+[[nodiscard]] QString failureText(const QString& first, CallRoute route);
+[[nodiscard]] QString failureText(const QString& first, const ServerResult& result,
+                                  CallRoute route);
+// The same for a call that may not have been made (null: it was not).
+[[nodiscard]] QString failureText(const QString& first, const ServerResult* result,
+                                  CallRoute route);
+
+// The same for a failure already taken apart into what the library said of it (a list that
+// threw): its words follow unless the lost connection tells the failure.
+[[nodiscard]] QString failureText(const QString& first, const QString& said, CallRoute route);
+
+// The box of a failure, with the critical icon unless `style` says otherwise.
+[[nodiscard]] ui::MessageBoxRequest failureBox(const QString& first, CallRoute route,
+                                               std::int32_t style = ui::vbCritical,
+                                               const QString& title = {});
+[[nodiscard]] ui::MessageBoxRequest failureBox(const QString& first, const ServerResult& result,
+                                               CallRoute route, std::int32_t style = ui::vbCritical,
+                                               const QString& title = {});
+
+// The line a refused call has always been shown with: "RC = " and its status.
+[[nodiscard]] QString statusLine(std::int32_t status);
+
+// Whether the action's connection is lost: a command that failed so stops offering itself.
+[[nodiscard]] bool routeLost(CallRoute route);
+
+} // namespace desk

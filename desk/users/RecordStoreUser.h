@@ -32,6 +32,7 @@ struct UserProfileTraits {
     using Key = QString; // the user id
     using Context = UserProfileContext;
     static constexpr std::string_view kind = "user profile";
+    static constexpr RecordHooks hooks{.ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& id);

@@ -64,6 +64,7 @@ UserProfileFields UserProfileForm::read() const
     f.level = ui_->rbSysAdmin->isChecked()    ? UserLevel::SystemAdmin
               : ui_->rbDeptAdmin->isChecked() ? UserLevel::DepartmentAdmin
                                               : UserLevel::User;
+    if (ui_->rbUnknownLevel->isChecked()) f.unknownLevel = unknownLevel_;
     f.changePassword = ui_->chkChangePassword->isChecked();
     f.neverExpires = ui_->chkPasswordNeverExpires->isChecked();
     f.allAccess = ui_->chkNoPageLvlSecurity->isChecked();
@@ -85,7 +86,11 @@ void UserProfileForm::write(const UserProfileFields& f)
     showWhole(*ui_->edtUserName, f.name);
     showWhole(*ui_->edtPhoneNumber, f.phone);
     showWhole(*ui_->edtComment, f.comments);
-    (f.level == UserLevel::SystemAdmin       ? ui_->rbSysAdmin
+    unknownLevel_ = f.unknownLevel;
+    ui_->rbUnknownLevel->setText(f.unknownLevel ? unknownLevelCaption(*f.unknownLevel) : QString());
+    ui_->rbUnknownLevel->setVisible(f.unknownLevel.has_value());
+    (f.unknownLevel                          ? ui_->rbUnknownLevel
+     : f.level == UserLevel::SystemAdmin     ? ui_->rbSysAdmin
      : f.level == UserLevel::DepartmentAdmin ? ui_->rbDeptAdmin
                                              : ui_->rbUser)
         ->setChecked(true);
@@ -102,7 +107,8 @@ void UserProfileForm::apply(const UserProfileRights& r)
 {
     rights_ = r;
     ui_->cbDepartment->setEnabled(r.department);
-    for (QRadioButton* option : {ui_->rbUser, ui_->rbDeptAdmin, ui_->rbSysAdmin})
+    for (QRadioButton* option :
+         {ui_->rbUser, ui_->rbDeptAdmin, ui_->rbSysAdmin, ui_->rbUnknownLevel})
         option->setEnabled(r.levels);
     ui_->chkEnableDisable->setEnabled(r.enabledBox);
     ui_->chkChangePassword->setEnabled(r.changePassword);

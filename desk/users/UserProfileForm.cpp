@@ -1,5 +1,7 @@
 #include "desk/users/UserProfileForm.h"
 
+#include "desk/common/CodeChoice.h"
+
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/users/UserDialogs.h"
@@ -87,7 +89,7 @@ void UserProfileForm::write(const UserProfileFields& f)
     showWhole(*ui_->edtPhoneNumber, f.phone);
     showWhole(*ui_->edtComment, f.comments);
     unknownLevel_ = f.unknownLevel;
-    ui_->rbUnknownLevel->setText(f.unknownLevel ? unknownLevelCaption(*f.unknownLevel) : QString());
+    ui_->rbUnknownLevel->setText(f.unknownLevel ? unknownCaption(*f.unknownLevel) : QString());
     ui_->rbUnknownLevel->setVisible(f.unknownLevel.has_value());
     (f.unknownLevel                          ? ui_->rbUnknownLevel
      : f.level == UserLevel::SystemAdmin     ? ui_->rbSysAdmin

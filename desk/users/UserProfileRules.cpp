@@ -36,11 +36,6 @@ QString levelText(const UserProfileFields& f)
     return f.unknownLevel ? *f.unknownLevel : QString::number(static_cast<std::int32_t>(f.level));
 }
 
-QString unknownLevelCaption(const QString& stored)
-{
-    return QStringLiteral("unknown (") + stored + QStringLiteral(")");
-}
-
 std::optional<std::pair<UserField, ui::MessageBoxRequest>>
 unstorableText(const UserProfileFields& f, bool withUserId)
 {

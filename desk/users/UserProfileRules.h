@@ -113,8 +113,6 @@ std::optional<int> AddDepartmentToList(QStringList& list, const QString& departm
 
 // The authority level as the profile stores it: the unknown one kept, else the level's number.
 [[nodiscard]] QString levelText(const UserProfileFields& fields);
-// How the dialogs show a level they do not know: "unknown (7)".
-[[nodiscard]] QString unknownLevelCaption(const QString& stored);
 
 // Sets every member but the user id and password, as the update sends them (the validity
 // period is set by the caller around its marker); the first put that failed, when one did,

@@ -171,6 +171,40 @@ TEST(FieldEdit, AnUntouchedOkStoresTypeAndDateProcessingAsLoaded)
     }
 }
 
+// A test field stored with a test type the list lacks and its literal, or with a level
+// neither page nor detail, goes back as loaded on an untouched OK; a level or type the user
+// picks replaces it.
+TEST(TestFieldEdit, AnUntouchedOkStoresTypeLiteralAndLevelAsLoaded)
+{
+    auto field = std::make_shared<clsIndexTestField>();
+    field->FieldName = QStringLiteral("T");
+    field->TestType = 42;
+    field->Literal = QStringLiteral("X9");
+    field->Level = QStringLiteral("Q");
+    frmIndexTestFieldEditLogic editor;
+    editor.setFieldList({QStringLiteral("T")});
+    editor.setIndexTestFieldCls(field);
+    const auto form = editor.Load();
+    EXPECT_EQ(form.type.rows().value(form.type.row()), QStringLiteral("unknown (42)"));
+    EXPECT_FALSE(editor.literalEnabled(form.type.row()));
+    TestEntry entry;
+    static_cast<FieldEntry&>(entry) = fieldEntry("T", "1", "1", "1");
+    entry.detail = form.entry.detail;
+    entry.typeIndex = form.type.row();
+    entry.literal = form.literal;
+    ASSERT_FALSE(editor.OK(entry).box);
+    EXPECT_EQ(field->TestType, 42);
+    EXPECT_EQ(field->Literal, QStringLiteral("X9"));
+    EXPECT_EQ(field->Level, QStringLiteral("Q"));
+
+    entry.detail = true;
+    entry.typeIndex = 0;
+    ASSERT_FALSE(editor.OK(entry).box);
+    EXPECT_EQ(field->TestType, 1);
+    EXPECT_EQ(field->Literal, QString());
+    EXPECT_EQ(field->Level, QStringLiteral("D"));
+}
+
 TEST(FieldEdit, EditingKeepsItsOwnNameAndWritesOnlyOnOk)
 {
     auto field = std::make_shared<clsIndexField>();

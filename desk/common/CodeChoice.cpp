@@ -15,9 +15,21 @@ CodeChoice::CodeChoice(QStringList captions, std::int32_t first, std::int32_t st
     rows_ << unknownCaption(QString::number(stored));
 }
 
+CodeChoice::CodeChoice(QStringList captions, std::optional<int> storedRow, const QString& stored)
+    : rows_(std::move(captions)), offered_(static_cast<int>(rows_.size()))
+{
+    if (storedRow && *storedRow >= 0 && *storedRow < offered_) {
+        row_ = stored_ = *storedRow;
+        return;
+    }
+    row_ = offered_;
+    stored_ = -1;
+    rows_ << unknownCaption(stored);
+}
+
 std::int32_t CodeChoice::codeAt(int row) const
 {
-    return row >= 0 && row < offered_ ? first_ + row : stored_;
+    return unknownAt(row) ? stored_ : first_ + row;
 }
 
 QString unknownCaption(const QString& stored)

@@ -17,6 +17,9 @@ public:
     CodeChoice() = default;
     // `captions`: the offered codes' texts, the first for `first`.
     CodeChoice(QStringList captions, std::int32_t first, std::int32_t stored);
+    // A code stored as text (a letter): its offered row when it has one, else shown as the
+    // text stored.
+    CodeChoice(QStringList captions, std::optional<int> storedRow, const QString& stored);
 
     // The rows the list shows, and the row of the stored code.
     [[nodiscard]] const QStringList& rows() const { return rows_; }
@@ -24,6 +27,9 @@ public:
     // The code of a row; the unknown row's is the stored one. A row outside the list (none
     // chosen) is the stored code too.
     [[nodiscard]] std::int32_t codeAt(int row) const;
+    // Whether a row stands for the stored code the list lacks (or none is chosen): what goes
+    // back is then the code as loaded.
+    [[nodiscard]] bool unknownAt(int row) const { return row < 0 || row >= offered_; }
 
 private:
     QStringList rows_;

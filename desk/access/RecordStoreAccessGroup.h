@@ -76,8 +76,8 @@ struct AccessGroupTraits {
     using Key = AccessGroupKey;
     using Context = AccessGroupContext;
     static constexpr std::string_view kind = "access group members";
+    static constexpr RecordHooks hooks{.recreatable = true, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
-    static constexpr bool recreatable = true;
 
     [[nodiscard]] static QString what(const Key& key);
     [[nodiscard]] static Held<Record> read(Context& context, const Key& key);

@@ -84,8 +84,8 @@ struct CommandSecurityTraits {
     using Key = CommandSecurityKey;
     using Context = CommandSecurityContext;
     static constexpr std::string_view kind = "command security";
+    static constexpr RecordHooks hooks{.recreatable = true, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
-    static constexpr bool recreatable = true;
 
     [[nodiscard]] static QString what(const Key& key);
     [[nodiscard]] static Held<Record> read(Context& context, const Key& key);

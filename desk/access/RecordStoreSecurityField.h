@@ -33,6 +33,7 @@ struct SecurityFieldTraits {
     using Key = QString; // the field's name
     using Context = SecurityFieldContext;
     static constexpr std::string_view kind = "security field";
+    static constexpr RecordHooks hooks{.ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& name);

@@ -43,6 +43,7 @@ struct SecurityFieldValueTraits {
     using Key = SecurityFieldValueKey;
     using Context = SecurityFieldValueContext;
     static constexpr std::string_view kind = "security field value";
+    static constexpr RecordHooks hooks{.ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key);

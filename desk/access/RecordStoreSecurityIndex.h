@@ -55,6 +55,7 @@ struct SecurityIndexCriteriaTraits {
     using Key = SecurityIndexKey;
     using Context = qvlink::IClient;
     static constexpr std::string_view kind = "security index criteria";
+    static constexpr RecordHooks hooks{};
 
     [[nodiscard]] static QString what(const Key& key);
     [[nodiscard]] static Held<Record> read(Context& client, const Key& key);

@@ -1,5 +1,7 @@
 #include "desk/access/frmSecurityIndexCriteriaLogic.h"
 
+#include "desk/common/CodeChoice.h"
+
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
@@ -138,7 +140,20 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     opened_ = std::move(*criteria);
     stored_ = false;
     showCriteria(opened_);
+    shown_ = gridCells();
     return out;
+}
+
+std::vector<QStringList> frmSecurityIndexCriteriaLogic::gridCells() const
+{
+    std::vector<QStringList> cells;
+    for (std::int32_t row = 0; row < grid_.Rows(); ++row) {
+        QStringList texts;
+        for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col)
+            texts << grid_.cell(row, col);
+        cells.push_back(texts);
+    }
+    return cells;
 }
 
 std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::LoadSecurityFieldNames()
@@ -183,15 +198,23 @@ void frmSecurityIndexCriteriaLogic::showCriteria(const std::vector<Criterion>& c
         ++row;
         for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col)
             grid_.setCell(row, col, QString());
-        // A criterion on a field the index lacks keeps its row, blank.
+        // A field the index lacks, or an operator the grid does not know, shows as what it is.
+        QString name = unknownCaption(QString::number(c.field));
         for (const GridField& field : grid_.fields())
             if (field.number == c.field) {
-                grid_.setCell(row, 0, field.name);
-                grid_.setCell(row, 1, Common::OperatorText(c.compare));
-                grid_.setCell(row, 2, c.securityField);
-                grid_.setCell(row, 3, Common::ConnectorText(c.connector));
+                name = field.name;
                 break;
             }
+        const QString compare = Common::OperatorText(c.compare);
+        grid_.setCell(row, 0, name);
+        grid_.setCell(row, 1,
+                      compare.isEmpty() ? unknownCaption(QString::number(c.compare)) : compare);
+        grid_.setCell(row, 2, c.securityField);
+        // END is code 3; another code the grid does not know shows as what it is.
+        const bool knownConnector = c.connector >= 1 && c.connector <= 3;
+        grid_.setCell(row, 3,
+                      knownConnector ? Common::ConnectorText(c.connector)
+                                     : unknownCaption(QString::number(c.connector)));
     }
 }
 
@@ -203,6 +226,11 @@ bool frmSecurityIndexCriteriaLogic::store(const std::vector<Criterion>& criteria
 
 std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::StoreCriteria()
 {
+    // Untouched, the grid stores the criteria as they were read, none dropped or recoded.
+    if (gridCells() == shown_) {
+        if (!store(opened_)) return warning("Error Storing Security Index Criteria.");
+        return std::nullopt;
+    }
     const auto kept = [this](std::int32_t row) {
         return !grid_.cell(row, 2).isEmpty() && grid_.FieldNumberOfRow(row) != -1 &&
                Common::OperatorCode(grid_.cell(row, 1)) != -1;

@@ -84,6 +84,11 @@ private:
     std::int32_t IndexNumber_ = 0;
     com::ComPtr<qvlink::ISecurityIndex> SecurityIndex_;
     std::vector<Criterion> opened_;
+    // The grid as the criteria opened_ showed in it: an OK on it unchanged stores opened_
+    // exactly, also a criterion the grid cannot show (a field the index lacks, an operator
+    // or connector it does not know).
+    [[nodiscard]] std::vector<QStringList> gridCells() const;
+    std::vector<QStringList> shown_;
     bool stored_ = false;
     std::optional<ui::MessageBoxRequest> storeFailure_;
     bool Ok_ = false;

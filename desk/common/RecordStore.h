@@ -11,49 +11,15 @@
 // weighs the three states value by value or member by member (ChangedElsewhere: the other
 // client's changes survive, a value both changed is asked about), runs the dialog's own
 // rules on the merged record (a merge can join two changes each allowed alone into one the
-// dialog refuses), and only then writes, reading the store's status. A kind of record is a
-// traits type:
-//
-//   struct T {
-//       using Record = ...;   using Key = ...;   using Context = ...;
-//       static constexpr std::string_view kind;  // its name, which the table test names
-//       static QString what(const Key&);                        // "The security field DEPT"
-//       static Held<Record> read(Context&, const Key&);         // the server's record now
-//       static StoredValues values(const Record&);              // or members(): QStringList
-//       static Record merged(const Record& edited, const StoredValues& values);
-//       static std::optional<QString> rules(const Record&);     // the dialog's refusal of a
-//                                                               // merged record
-//       static ServerResult write(Context&, const Key&, const Record&);
-//   };
-//
-// A traits type with `members` instead of `values` merges its record as a list of names;
-// one that declares `recreatable` asks before it stores a record another client deleted
-// (Yes creates it again), where the others refuse. One whose records the user names declares
-// `static NewNameCheck newKeyCheck(Context&, const Key&)`, which asks the server whether it
-// holds a record of the name the way the kind's dialogs check a name they are given: a record
-// the dialog makes anew is then not read again nor weighed against one another client stored
-// meanwhile under the same name (the two are different records), but replaces it whole only
-// when the user answers its question Yes; and one the server could not say it holds or not is
-// not stored, as its box says.
-// One whose
-// records tell more of who they are than their key declares
-// `static std::optional<ui::MessageBoxRequest> replacedQuestion(const Record& loaded,
-// const Record& held, const Key&)`: a record the server holds under the key that is not the
-// one loaded (another client deleted that one and made another under its name) is then not
-// weighed against it either, but replaced whole only when the user answers the question Yes.
+// dialog refuses), and only then writes, reading the store's status. What a kind of record
+// declares, and the optional steps it may take, are in RecordKind.h.
 // A record whose owner (a user, a profile) another client deleted is read as Missing with
 // `goneOwner` naming the owner, and is stored neither again nor anew.
 // The failures a store tells come back as one box; the dialog stays open on them. A box of a
 // store the server refused, or of a record it would not read again, ends by saying so when
-// the server has ended the logon: the store goes over the logon of its context, which is the
-// client itself, or, for a kind whose context is anything else, what the kind's
-//
-//       static qvlink::IClient* logon(Context&);
-//
-// names (nullptr for a store that asks no server, such as what this computer keeps).
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/DeletedElsewhere.h"
+// the server has ended the logon the store goes over.
 #include "desk/common/LogonLapse.h"
+#include "desk/common/RecordKind.h"
 #include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -67,26 +33,6 @@
 #include <utility>
 
 namespace desk {
-
-// What a re-read found: the record (Listed), no record (Missing: only the server's own
-// answer says so), or no answer (Unknown, with what the read said of itself).
-template <class Record> struct Held {
-    Held() = default;
-    Held(Listing listing, std::optional<Record> record, QString failure = QString(),
-         QString goneOwner = QString())
-        : listing(listing), record(std::move(record)), failure(std::move(failure)),
-          goneOwner(std::move(goneOwner))
-    {
-    }
-
-    Listing listing = Listing::Unknown;
-    std::optional<Record> record;
-    QString failure;
-    // With Missing: what the record belongs to, when another client deleted that ("The user
-    // CLERK"). Such a record is stored neither as it was nor anew: it would pass to whatever
-    // is created later under the name.
-    QString goneOwner;
-};
 
 enum class StoreOutcome {
     Stored,           // the merged record was written
@@ -137,41 +83,7 @@ struct [[nodiscard]] StoreAnswer {
 [[nodiscard]] ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& write,
                                                     const QString& failure);
 
-template <class T>
-concept ValueRecordTraits = requires(const typename T::Record& r, const StoredValues& v)
-{
-    {
-        T::values(r)
-        } -> std::same_as<StoredValues>;
-    {
-        T::merged(r, v)
-        } -> std::same_as<typename T::Record>;
-};
-template <class T>
-concept MemberRecordTraits = requires(const typename T::Record& r, const QStringList& m)
-{
-    {
-        T::members(r)
-        } -> std::same_as<QStringList>;
-    {
-        T::merged(r, m)
-        } -> std::same_as<typename T::Record>;
-};
-
-// The logon a kind's store goes over.
-template <class T> [[nodiscard]] qvlink::IClient* storeLogon(typename T::Context& context)
-{
-    if constexpr (requires { T::logon(context); }) {
-        return T::logon(context);
-    } else {
-        static_assert(std::same_as<typename T::Context, qvlink::IClient>,
-                      "a kind whose context is not the client names its logon: "
-                      "static qvlink::IClient* logon(Context&)");
-        return &context;
-    }
-}
-
-template <class T> class RecordStore {
+template <RecordKind T> class RecordStore {
 public:
     using Record = typename T::Record;
     using Key = typename T::Key;
@@ -203,7 +115,7 @@ public:
         const QString what = T::what(key_);
         // The re-read of a record made anew would answer for the name by another request
         // than the name check, whose failure then goes unseen: the name check alone decides.
-        if constexpr (requires { T::newKeyCheck(context, key_); }) {
+        if constexpr (T::hooks.newKeyCheck) {
             if (!loaded_) return storedAnew(context, edited, what, ask, failure);
         }
         Held<Record> held = T::read(context, key_);
@@ -219,7 +131,7 @@ public:
             // What the dialog edited alone passed its own checks before it came here.
             if (loaded_) {
                 // A kind whose dialog may create the record again asks first.
-                if constexpr (requires { T::recreatable; }) {
+                if constexpr (T::hooks.recreatable) {
                     if (ask(*recreateQuestion(Listing::Missing, what)) != ui::vbYes)
                         return {StoreOutcome::Cancelled, std::nullopt};
                 } else {
@@ -228,12 +140,13 @@ public:
             }
             return written(context, edited, what, failure);
         }
-        if constexpr (requires { T::replacedQuestion(*loaded_, *held.record, key_); }) {
+        if constexpr (T::hooks.madeAnew != MadeAnew::NotTold) {
             if (loaded_) {
                 if (const std::optional<ui::MessageBoxRequest> question =
-                        T::replacedQuestion(*loaded_, *held.record, key_)) {
+                        T::madeAnewQuestion(*loaded_, *held.record, key_)) {
                     if (ask(*question) != ui::vbYes) return {StoreOutcome::Cancelled, std::nullopt};
-                    return written(context, edited, what, failure);
+                    if constexpr (T::hooks.madeAnew == MadeAnew::Replaced)
+                        return written(context, edited, what, failure);
                 }
             }
         }
@@ -268,7 +181,6 @@ private:
             if (!values) return std::nullopt;
             return T::merged(edited, *values);
         } else {
-            static_assert(MemberRecordTraits<T>, "a record merges by values or by members");
             const QStringList loaded = loaded_ ? T::members(*loaded_) : QStringList{};
             return T::merged(edited, mergeMembers(loaded, T::members(edited), T::members(held)));
         }

@@ -98,7 +98,7 @@ NewNameCheck ExportTemplateTraits::newKeyCheck(Context& context, const Key& name
 }
 
 std::optional<ui::MessageBoxRequest>
-ExportTemplateTraits::replacedQuestion(const Record& loaded, const Record& held, const Key& name)
+ExportTemplateTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
 {
     const QString* was = valueOf(loaded.values, kOwner);
     const QString* now = valueOf(held.values, kOwner);

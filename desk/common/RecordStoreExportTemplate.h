@@ -54,7 +54,8 @@ struct ExportTemplateTraits {
     using Context = ExportTemplateContext;
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
     static constexpr std::string_view kind = "export template";
-    static constexpr bool recreatable = true;
+    static constexpr RecordHooks hooks{
+        .recreatable = true, .newKeyCheck = true, .madeAnew = MadeAnew::Replaced, .ownLogon = true};
 
     [[nodiscard]] static QString what(const Key& name);
     [[nodiscard]] static Held<Record> read(Context& context, const Key& name);
@@ -66,7 +67,7 @@ struct ExportTemplateTraits {
     // The profile's list of templates, read whole, as the definition dialog checks a name.
     [[nodiscard]] static NewNameCheck newKeyCheck(Context& context, const Key& name);
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    replacedQuestion(const Record& loaded, const Record& held, const Key& name);
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& name);
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,
                                             const Record& record);
 };

@@ -35,6 +35,7 @@ struct ExportUserListTraits {
     using Key = ExportUserListKey;
     using Context = ExportUserListContext;
     static constexpr std::string_view kind = "export template user list";
+    static constexpr RecordHooks hooks{.ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
 
     [[nodiscard]] static QString what(const Key&)

@@ -32,6 +32,7 @@ struct ServerRegistrationTraits {
     using Key = QString; // the server's name
     using Context = StoredRegistrations;
     static constexpr std::string_view kind = "server registration";
+    static constexpr RecordHooks hooks{.ownLogon = true};
     // Kept on this computer: no logon to end.
     [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
 

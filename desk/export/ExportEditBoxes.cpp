@@ -22,6 +22,12 @@ void ExportEditBoxes::setUp() const
     QObject::connect(type, &QComboBox::activated, type, guarded(type, [*this] { applyRules(); }));
 }
 
+void ExportEditBoxes::showTypes(const QStringList& rows) const
+{
+    type->clear();
+    type->addItems(rows);
+}
+
 void ExportEditBoxes::show(const ExportEditTexts& texts) const
 {
     showWhole(*name, texts.name);

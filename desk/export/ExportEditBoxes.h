@@ -3,6 +3,8 @@
 // shown and read one way.
 #include "desk/export/ExportEditTexts.h"
 
+#include <QStringList>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +26,8 @@ struct ExportEditBoxes {
 
     // Fills the type list with the 22 texts, and wires the level and type rules.
     void setUp() const;
+    // The type list as an editor offers it for an item loaded with a type it lacks.
+    void showTypes(const QStringList& rows) const;
     void show(const ExportEditTexts& texts) const;
     [[nodiscard]] ExportEditTexts read() const;
     // The row follows the level, the literal the type.

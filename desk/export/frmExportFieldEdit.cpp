@@ -86,6 +86,7 @@ void frmExportFieldEdit::Load()
     ui_->edtFieldName->setVisible(opening.newMode);
     ui_->lblFieldName->setVisible(!opening.newMode);
     ui_->lblFieldName->setText(opening.texts.name);
+    boxesOf(*ui_).showTypes(opening.type.rows());
     boxesOf(*ui_).show(opening.texts);
     ui_->chkRepeatData->setChecked(opening.repeatData);
     showRows();

@@ -54,16 +54,22 @@ ExportFieldOpening frmExportFieldEditLogic::Load()
     out.caption =
         out.newMode ? QStringLiteral("New Export Field") : QStringLiteral("Edit Export Field");
     out.helpContext = out.newMode ? kNewHelp : kEditHelp;
+    types_ = out.type = CodeChoice(ExportCodes::TypeListTexts(), 0, 0);
+    loadedColumnType_.clear();
     if (!ExportFld_) return out;
     IExportField& f = *ExportFld_;
     out.texts.name = readText(f, &IExportField::get_ColumnName);
     out.texts.showPlace(f);
-    out.texts.detail = readText(f, &IExportField::get_FieldLevel) != ExportCodes::kPageLevel;
+    loadedLevel_ = readText(f, &IExportField::get_FieldLevel);
+    out.texts.detail = loadedLevel_ != ExportCodes::kPageLevel;
     out.repeatData = readText(f, &IExportField::get_FlagRepeatData) == QStringLiteral("Y");
     if (out.newMode) return out;
-    // A type outside the table shows the first, as New mode does.
-    out.texts.typePosition =
-        ExportCodes::ColumnTypePosition(readText(f, &IExportField::get_ColumnType)).value_or(0);
+    // A type outside the table shows as what it is.
+    loadedColumnType_ = readText(f, &IExportField::get_ColumnType);
+    types_ = out.type =
+        CodeChoice(ExportCodes::TypeListTexts(), ExportCodes::ColumnTypePosition(loadedColumnType_),
+                   loadedColumnType_);
+    out.texts.typePosition = out.type.row();
     const auto tests = testFieldsOf(f);
     if (!tests) {
         // Shown with fewer test fields, the field would be stored with fewer.
@@ -230,27 +236,41 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
     if (auto refused =
             checkDetailBoxes(texts, QStringLiteral("Row is required for page level Export Field.")))
         return refused;
-    const QString level = texts.detail ? ExportCodes::kDetailLevel : ExportCodes::kPageLevel;
+    // A level neither page nor detail stays while the option shown for it is kept.
+    const QString level =
+        !ExportFldList_ && texts.detail == (loadedLevel_ != ExportCodes::kPageLevel) ? loadedLevel_
+        : texts.detail ? ExportCodes::kDetailLevel
+                       : ExportCodes::kPageLevel;
     const std::int32_t line = ExportCodes::StoredPosition(texts.row);
     const std::int32_t column = ExportCodes::StoredPosition(texts.column);
     const std::int32_t width = ExportCodes::StoredLength(texts.length);
     IExportTestField& d = *standard;
-    const bool ok =
-        writeText(f, &IExportField::put_FieldLevel, level) &&
-        writeText(d, &IExportTestField::put_FieldLevel, level) &&
-        writeNumber(f, &IExportField::put_Line, line) &&
-        writeNumber(d, &IExportTestField::put_Line, line) &&
-        writeNumber(f, &IExportField::put_Column, column) &&
-        writeNumber(d, &IExportTestField::put_Column, column) &&
-        writeNumber(f, &IExportField::put_Width, width) &&
-        writeNumber(d, &IExportTestField::put_Width, width) &&
-        writeText(f, &IExportField::put_ColumnType,
-                  ExportCodes::ColumnTypeLetter(texts.typePosition)) &&
-        writeNumber(d, &IExportTestField::put_TestType, std::int32_t(texts.typePosition)) &&
-        writeText(d, &IExportTestField::put_TestValue,
-                  literalEnabled(texts.typePosition) ? texts.literal : QString()) &&
-        writeText(f, &IExportField::put_FlagRepeatData,
-                  repeatData ? QStringLiteral("Y") : QStringLiteral("N"));
+    // The column type Edit loaded, untouched: it goes back as stored, and the default test
+    // field keeps its type and literal as loaded.
+    const bool unknown = types_.unknownAt(texts.typePosition);
+    const auto held = std::find_if(atOpening_.begin(), atOpening_.end(),
+                                   [](const HeldTest& t) { return t.number == kDefaultTest; });
+    const bool untouched =
+        held != atOpening_.end() && !ExportFldList_ && texts.typePosition == types_.row();
+    const bool ok = writeText(f, &IExportField::put_FieldLevel, level) &&
+                    writeText(d, &IExportTestField::put_FieldLevel, level) &&
+                    writeNumber(f, &IExportField::put_Line, line) &&
+                    writeNumber(d, &IExportTestField::put_Line, line) &&
+                    writeNumber(f, &IExportField::put_Column, column) &&
+                    writeNumber(d, &IExportTestField::put_Column, column) &&
+                    writeNumber(f, &IExportField::put_Width, width) &&
+                    writeNumber(d, &IExportTestField::put_Width, width) &&
+                    writeText(f, &IExportField::put_ColumnType,
+                              unknown ? loadedColumnType_
+                                      : ExportCodes::ColumnTypeLetter(texts.typePosition)) &&
+                    writeNumber(d, &IExportTestField::put_TestType,
+                                untouched ? held->type : std::int32_t(texts.typePosition)) &&
+                    writeText(d, &IExportTestField::put_TestValue,
+                              literalEnabled(texts.typePosition) ? texts.literal
+                              : untouched                        ? held->value
+                                                                 : QString()) &&
+                    writeText(f, &IExportField::put_FlagRepeatData,
+                              repeatData ? QStringLiteral("Y") : QStringLiteral("N"));
     if (!ok) return writeFailed(written);
     Ok_ = true;
     return std::nullopt;

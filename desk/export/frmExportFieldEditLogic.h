@@ -5,6 +5,7 @@
 // with New, Edit and Delete; the checks of OK and its writes into the field and its default
 // test field; and Cancel, which in Edit mode puts the test fields back as they were at
 // opening. Tests drive it directly.
+#include "desk/common/CodeChoice.h"
 #include "desk/export/ExportEditTexts.h"
 #include "desk/export/ExportTestFieldRow.h"
 
@@ -26,6 +27,8 @@ struct ExportFieldOpening {
     bool newMode = false;
     ExportEditTexts texts;
     bool repeatData = false;
+    // The type list, the stored column type its row (one the list lacks shown as unknown).
+    CodeChoice type;
     // A field whose test fields could not be read whole: the box; OK then stores nothing.
     std::optional<ui::MessageBoxRequest> message;
 };
@@ -102,6 +105,11 @@ private:
     bool readFailed_ = false;
     std::vector<ExportTestFieldRow> rows_;
     std::vector<HeldTest> atOpening_;
+    // As Edit loaded them: a column type the list lacks goes back as stored, and while the
+    // type is untouched so do the default test field's type and literal.
+    CodeChoice types_;
+    QString loadedColumnType_;
+    QString loadedLevel_;
     com::ComPtr<qvlink::IExportTestField> pending_;
     int editing_ = -1;
 };

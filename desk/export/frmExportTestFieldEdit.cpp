@@ -61,6 +61,7 @@ void frmExportTestFieldEdit::Load()
     ui_->edtTestFieldName->setVisible(opening.newMode);
     ui_->lblTestFieldName->setVisible(!opening.newMode);
     ui_->lblTestFieldName->setText(opening.texts.name);
+    boxesOf(*ui_).showTypes(opening.type.rows());
     boxesOf(*ui_).show(opening.texts);
     ui_->chkTrueTest->setChecked(opening.trueTest);
     if (opening.newMode) ui_->edtTestFieldName->setFocus();

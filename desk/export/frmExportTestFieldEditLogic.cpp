@@ -27,14 +27,18 @@ ExportTestFieldOpening frmExportTestFieldEditLogic::Load()
     out.caption = out.newMode ? QStringLiteral("New Export Test Field")
                               : QStringLiteral("Edit Export Test Field");
     out.helpContext = out.newMode ? kNewHelp : kEditHelp;
+    types_ = out.type = CodeChoice(ExportCodes::TypeListTexts(), 0, 0);
     if (!ExportTestFld_) return out;
     IExportTestField& f = *ExportTestFld_;
     out.texts.name = readText(f, &IExportTestField::get_FieldName);
     out.texts.showPlace(f);
     out.texts.literal = readText(f, &IExportTestField::get_TestValue);
-    out.texts.detail = readText(f, &IExportTestField::get_FieldLevel) == ExportCodes::kDetailLevel;
-    out.texts.typePosition =
-        ExportCodes::TestTypePosition(readNumber(f, &IExportTestField::get_TestType));
+    loadedLevel_ = readText(f, &IExportTestField::get_FieldLevel);
+    out.texts.detail = loadedLevel_ == ExportCodes::kDetailLevel;
+    loadedType_ = readNumber(f, &IExportTestField::get_TestType);
+    loadedLiteral_ = out.texts.literal;
+    types_ = out.type = CodeChoice(ExportCodes::TypeListTexts(), 0, loadedType_);
+    out.texts.typePosition = out.type.row();
     out.trueTest = readText(f, &IExportTestField::get_TestForTrue) == QStringLiteral("1");
     return out;
 }
@@ -55,14 +59,23 @@ std::optional<ExportEditRefusal> frmExportTestFieldEditLogic::OK(const ExportEdi
     if (auto refused = checkDetailBoxes(
             texts, QStringLiteral("Row is required for page level Export Test Field.")))
         return refused;
-    const QString literal = literalEnabled(texts.typePosition) ? texts.literal : QString();
+    const std::int32_t type = types_.codeAt(texts.typePosition);
+    // Edit keeps what the boxes cannot show while the user leaves it: a literal with its
+    // type, a level neither page nor detail.
+    const bool edit = !TestFldList_;
+    const QString literal = literalEnabled(texts.typePosition) ? texts.literal
+                            : edit && type == loadedType_      ? loadedLiteral_
+                                                               : QString();
+    const QString level = edit && texts.detail == (loadedLevel_ == ExportCodes::kDetailLevel)
+                              ? loadedLevel_
+                          : texts.detail ? ExportCodes::kDetailLevel
+                                         : ExportCodes::kPageLevel;
     const bool written =
-        writeText(f, &IExportTestField::put_FieldLevel,
-                  texts.detail ? ExportCodes::kDetailLevel : ExportCodes::kPageLevel) &&
+        writeText(f, &IExportTestField::put_FieldLevel, level) &&
         writeNumber(f, &IExportTestField::put_Line, ExportCodes::StoredPosition(texts.row)) &&
         writeNumber(f, &IExportTestField::put_Column, ExportCodes::StoredPosition(texts.column)) &&
         writeNumber(f, &IExportTestField::put_Width, ExportCodes::StoredLength(texts.length)) &&
-        writeNumber(f, &IExportTestField::put_TestType, std::int32_t(texts.typePosition)) &&
+        writeNumber(f, &IExportTestField::put_TestType, type) &&
         writeText(f, &IExportTestField::put_TestForTrue,
                   trueTest ? QStringLiteral("1") : QStringLiteral("0")) &&
         writeText(f, &IExportTestField::put_TestValue, literal);

@@ -3,6 +3,7 @@
 // caller hands it the names of the export field's test fields, Edit mode otherwise; what
 // opening shows; the checks of OK and its writes into the test field. Tests drive it
 // directly.
+#include "desk/common/CodeChoice.h"
 #include "desk/export/ExportEditTexts.h"
 
 #include "platform/com/ComPtr.h"
@@ -23,6 +24,8 @@ struct ExportTestFieldOpening {
     bool newMode = false;
     ExportEditTexts texts;
     bool trueTest = false;
+    // The type list, the stored type its row (one the list lacks shown as unknown).
+    CodeChoice type;
 };
 
 class frmExportTestFieldEditLogic {
@@ -50,6 +53,12 @@ private:
     QString ExportTemplateName_;
     QString ExportFieldName_;
     bool Ok_ = false;
+    // The test field as Edit loaded it: a type, literal or level the boxes cannot show goes
+    // back as loaded while the user leaves it.
+    CodeChoice types_;
+    std::int32_t loadedType_ = 0;
+    QString loadedLiteral_;
+    QString loadedLevel_;
 };
 
 } // namespace desk

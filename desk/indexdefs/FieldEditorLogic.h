@@ -3,6 +3,7 @@
 // widgets: the inputs their three entries set, the index names of the stand-alone entry,
 // OK's checks of name, index, row, column and length, and the stand-alone filing of the
 // new record into the chosen definition of the report profile.
+#include "desk/indexdefs/IndexCodes.h"
 #include "desk/indexdefs/clsIndexDef.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
@@ -129,7 +130,10 @@ void writePlacement(Record& record, const FieldEntry& entry, const FieldChecks& 
     if (comboShown)
         record.IndexName =
             checks.definition ? checks.definition->IndexName : entry.indexName.trimmed();
-    record.Level = entry.detail ? QStringLiteral("D") : QStringLiteral("P");
+    // A stored level the options cannot show (neither P nor D) stays while the option shown
+    // for it is kept.
+    if (newRecord || entry.detail != indexcodes::isDetail(record.Level))
+        record.Level = entry.detail ? QStringLiteral("D") : QStringLiteral("P");
     if (checks.rowInRange) record.Row = checks.row;
     record.Column = checks.column;
     record.Length = checks.length;

@@ -48,6 +48,7 @@ struct MasterIndexTraits {
     using Key = QString; // the definition's name
     using Context = qvlink::IClient;
     static constexpr std::string_view kind = "master index definition";
+    static constexpr RecordHooks hooks{};
 
     [[nodiscard]] static QString what(const Key& name);
     [[nodiscard]] static Held<Record> read(Context& client, const Key& name);

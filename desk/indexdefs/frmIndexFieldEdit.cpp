@@ -26,7 +26,6 @@ frmIndexFieldEdit::frmIndexFieldEdit(QWidget* owner)
     boxes_ = new FieldEditorBoxes(*this, {ui_->edtFieldName, ui_->cbIndexName, ui_->lblIndexName,
                                           ui_->lblRow, ui_->edtRow, ui_->edtColumn, ui_->edtLength,
                                           ui_->optPageLevel, ui_->optDetailLevel, nullptr});
-    ui_->cbIndexFieldType->addItems(indexcodes::fieldTypeEditorTexts());
     QObject::connect(ui_->cbIndexFieldType, &QComboBox::activated, this,
                      guarded(this, [this] { cbIndexFieldType_Click(); }));
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
@@ -43,7 +42,9 @@ bool frmIndexFieldEdit::Load()
         return false;
     }
     boxes_->show(form);
-    ui_->cbIndexFieldType->setCurrentIndex(form.typeIndex);
+    ui_->cbIndexFieldType->clear();
+    ui_->cbIndexFieldType->addItems(form.type.rows());
+    ui_->cbIndexFieldType->setCurrentIndex(form.type.row());
     QRadioButton* century = form.century == indexcodes::k20thCentury   ? ui_->opt20thCentury
                             : form.century == indexcodes::k21stCentury ? ui_->opt21stCentury
                                                                        : ui_->optCrossCentury;
@@ -58,7 +59,7 @@ bool frmIndexFieldEdit::Load()
 void frmIndexFieldEdit::cbIndexFieldType_Click()
 {
     ui_->frameDateProcessing->setEnabled(
-        frmIndexFieldEditLogic::centuryEnabled(ui_->cbIndexFieldType->currentIndex()));
+        logic_.centuryEnabled(ui_->cbIndexFieldType->currentIndex()));
 }
 
 void frmIndexFieldEdit::btnOK_Click()

@@ -23,15 +23,17 @@ ui::MessageBoxRequest listRequired(const char* text)
 
 } // namespace
 
-bool frmIndexFieldEditLogic::centuryEnabled(int typeIndex)
+bool frmIndexFieldEditLogic::centuryEnabled(int typeIndex) const
 {
-    return hasTwoDigitYear(typeIndex + 1);
+    return hasTwoDigitYear(types_.codeAt(typeIndex));
 }
 
 frmIndexFieldEditLogic::Form frmIndexFieldEditLogic::Load()
 {
     Ok_ = false;
     Form form;
+    types_ = form.type = CodeChoice(fieldTypeEditorTexts(), 1, 1);
+    shownCentury_ = form.century;
     if (!field_) {
         newField_ = true;
         if (IndexName_) {
@@ -75,7 +77,8 @@ frmIndexFieldEditLogic::Form frmIndexFieldEditLogic::Load()
     form.century = field_->DateProcess == k20thCentury || field_->DateProcess == k21stCentury
                        ? field_->DateProcess
                        : kCrossCentury;
-    form.typeIndex = field_->FieldType - 1;
+    types_ = form.type = CodeChoice(fieldTypeEditorTexts(), 1, field_->FieldType);
+    shownCentury_ = form.century;
     form.entry.detail = isDetail(field_->Level);
     form.sortAscending = field_->SortAscending;
     return form;
@@ -92,8 +95,12 @@ FieldOkAnswer frmIndexFieldEditLogic::OK(const Entry& entry)
 
     clsIndexField written = *field_;
     writePlacement(written, entry, checks, newField_, comboShown_);
-    written.FieldType = entry.typeIndex + 1;
-    written.DateProcess = hasTwoDigitYear(written.FieldType) ? entry.century : kNoCentury;
+    written.FieldType = types_.codeAt(entry.typeIndex);
+    const bool untouched =
+        !newField_ && written.FieldType == field_->FieldType && entry.century == shownCentury_;
+    written.DateProcess = untouched                            ? field_->DateProcess
+                          : hasTwoDigitYear(written.FieldType) ? entry.century
+                                                               : kNoCentury;
     written.SortAscending = entry.sortAscending;
 
     if (checks.definition) {

@@ -2,6 +2,7 @@
 // The index field editor apart from its widgets: its three entries (edit and new from the
 // definition editor, stand-alone from definition mode), what load shows, the type and
 // century rules and OK. Tests drive it directly.
+#include "desk/common/CodeChoice.h"
 #include "desk/indexdefs/FieldEditorLogic.h"
 #include "desk/indexdefs/clsIndexField.h"
 
@@ -14,18 +15,20 @@ public:
     [[nodiscard]] std::shared_ptr<clsIndexField> IndexFieldCls() const { return field_; }
 
     struct Form : FieldLoad {
-        int typeIndex = 0;
+        // The type list, the stored type chosen (one the list lacks shown as unknown).
+        CodeChoice type;
         // 1, 2 or 3 (cross century).
         std::int32_t century = 3;
         bool sortAscending = true;
     };
     [[nodiscard]] Form Load();
 
-    // The century options are offered for the types with a two-digit year.
-    [[nodiscard]] static bool centuryEnabled(int typeIndex);
+    // The century options are offered for the types with a two-digit year: by the type list's
+    // row, the loaded field's unknown type among them.
+    [[nodiscard]] bool centuryEnabled(int typeIndex) const;
 
     struct Entry : FieldEntry {
-        int typeIndex = 0;
+        int typeIndex = 0; // the type list's row
         std::int32_t century = 3;
         bool sortAscending = true;
     };
@@ -35,6 +38,10 @@ private:
     std::shared_ptr<clsIndexField> field_;
     bool newField_ = false;
     bool comboShown_ = false;
+    // The types as loaded, and the century then shown: an untouched one stores the field's
+    // date processing as loaded, whatever the options can show.
+    CodeChoice types_;
+    std::int32_t shownCentury_ = 0;
 };
 
 } // namespace desk

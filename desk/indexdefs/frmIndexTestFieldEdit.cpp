@@ -27,7 +27,6 @@ frmIndexTestFieldEdit::frmIndexTestFieldEdit(QWidget* owner)
     boxes_ = new FieldEditorBoxes(*this, {ui_->edtFieldName, ui_->cbIndexName, ui_->lblIndexName,
                                           ui_->lblRow, ui_->edtRow, ui_->edtColumn, ui_->edtLength,
                                           ui_->optPageLevel, ui_->optDetailLevel, ui_->edtLiteral});
-    ui_->cbTestType->addItems(indexcodes::testTypeEditorTexts());
     QObject::connect(ui_->cbTestType, &QComboBox::activated, this,
                      guarded(this, [this] { cbTestType_Click(); }));
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
@@ -42,7 +41,9 @@ bool frmIndexTestFieldEdit::Load()
     if (form.close) return false;
     boxes_->show(form);
     showWhole(*ui_->edtLiteral, form.literal);
-    ui_->cbTestType->setCurrentIndex(form.typeIndex);
+    ui_->cbTestType->clear();
+    ui_->cbTestType->addItems(form.type.rows());
+    ui_->cbTestType->setCurrentIndex(form.type.row());
     ui_->chkTrueTest->setChecked(form.trueTest);
     cbTestType_Click();
     return true;
@@ -51,8 +52,7 @@ bool frmIndexTestFieldEdit::Load()
 // The literal box keeps its text while it is disabled.
 void frmIndexTestFieldEdit::cbTestType_Click()
 {
-    const bool literal =
-        frmIndexTestFieldEditLogic::literalEnabled(ui_->cbTestType->currentIndex());
+    const bool literal = logic_.literalEnabled(ui_->cbTestType->currentIndex());
     ui_->edtLiteral->setEnabled(literal);
     ui_->lblLiteral->setEnabled(literal);
 }

@@ -18,15 +18,16 @@ constexpr int kLiteralLength = static_cast<int>(rooms::TestLiteral.characters())
 
 } // namespace
 
-bool frmIndexTestFieldEditLogic::literalEnabled(int typeIndex)
+bool frmIndexTestFieldEditLogic::literalEnabled(int typeIndex) const
 {
-    return typeIndex + 1 == kLiteralTest;
+    return types_.codeAt(typeIndex) == kLiteralTest;
 }
 
 frmIndexTestFieldEditLogic::Form frmIndexTestFieldEditLogic::Load()
 {
     Ok_ = false;
     Form form;
+    types_ = form.type = CodeChoice(testTypeEditorTexts(), 1, 1);
     if (!field_) {
         newField_ = true;
         if (IndexName_) {
@@ -68,7 +69,7 @@ frmIndexTestFieldEditLogic::Form frmIndexTestFieldEditLogic::Load()
     form.entry.column = QString::number(field_->Column);
     form.entry.length = QString::number(field_->Length);
     form.literal = field_->Literal;
-    form.typeIndex = field_->TestType - 1;
+    types_ = form.type = CodeChoice(testTypeEditorTexts(), 1, field_->TestType);
     form.entry.detail = isDetail(field_->Level);
     form.trueTest = field_->TrueTest;
     return form;
@@ -92,8 +93,13 @@ FieldOkAnswer frmIndexTestFieldEditLogic::OK(const Entry& entry)
 
     clsIndexTestField written = *field_;
     writePlacement(written, entry, checks, newField_, comboShown_);
-    written.TestType = entry.typeIndex + 1;
-    written.Literal = literal ? entry.literal.left(kLiteralLength) : QString();
+    written.TestType = types_.codeAt(entry.typeIndex);
+    // A literal the loaded test type holds stays with it while the type is untouched, also
+    // one the dialog cannot offer for change.
+    const bool untouched = !newField_ && written.TestType == field_->TestType;
+    written.Literal = literal     ? entry.literal.left(kLiteralLength)
+                      : untouched ? field_->Literal
+                                  : QString();
     written.TrueTest = entry.trueTest;
 
     if (checks.definition) {

@@ -2,6 +2,7 @@
 // The index test field editor apart from its widgets: its three entries (edit and new from
 // the definition editor, stand-alone from definition mode), what load shows, the literal
 // rule and OK. Tests drive it directly.
+#include "desk/common/CodeChoice.h"
 #include "desk/indexdefs/FieldEditorLogic.h"
 #include "desk/indexdefs/clsIndexTestField.h"
 
@@ -19,17 +20,19 @@ public:
     void setLiteral(const QString& literal) { Literal_ = literal; }
 
     struct Form : FieldLoad {
-        int typeIndex = 0;
+        // The test type list, the stored type chosen (one the list lacks shown as unknown).
+        CodeChoice type;
         QString literal;
         bool trueTest = true;
     };
     [[nodiscard]] Form Load();
 
-    // The literal box and its label are offered for the literal test only.
-    [[nodiscard]] static bool literalEnabled(int typeIndex);
+    // The literal box and its label are offered for the literal test only: by the type
+    // list's row, the loaded field's unknown type among them.
+    [[nodiscard]] bool literalEnabled(int typeIndex) const;
 
     struct Entry : FieldEntry {
-        int typeIndex = 0;
+        int typeIndex = 0; // the type list's row
         QString literal;
         bool trueTest = true;
     };
@@ -41,6 +44,7 @@ private:
     QString Literal_;
     bool newField_ = false;
     bool comboShown_ = false;
+    CodeChoice types_;
 };
 
 } // namespace desk

@@ -48,8 +48,8 @@ struct ImportProfileTraits {
     using Key = QString; // the profile's name
     using Context = qvlink::IClient;
     static constexpr std::string_view kind = "import profile";
+    static constexpr RecordHooks hooks{.recreatable = true};
     // The dialog creates a profile another client deleted again when the user agrees.
-    static constexpr bool recreatable = true;
 
     [[nodiscard]] static QString what(const Key& name);
     [[nodiscard]] static Held<Record> read(Context& client, const Key& name);

@@ -43,6 +43,7 @@ struct PageNoteTraits {
     using Key = std::int32_t; // the page number
     using Context = PageNoteContext;
     static constexpr std::string_view kind = "page note";
+    static constexpr RecordHooks hooks{.ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
 
     [[nodiscard]] static QString what(const Key& page);

@@ -39,6 +39,7 @@ struct ReportProfileTraits {
     using Context = ReportProfileStore;
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.client; }
     static constexpr std::string_view kind = "report profile definition";
+    static constexpr RecordHooks hooks{.ownLogon = true};
 
     [[nodiscard]] static QString what(const Key& name);
     // The lookup answers alike for a profile that is not there and one it could not read: the

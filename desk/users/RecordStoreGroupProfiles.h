@@ -38,6 +38,7 @@ struct GroupProfilesTraits {
     using Key = GroupProfilesKey;
     using Context = GroupProfilesContext;
     static constexpr std::string_view kind = "report group profiles";
+    static constexpr RecordHooks hooks{.ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key)

@@ -55,6 +55,7 @@ struct MembershipTraits {
     using Key = MembershipKey;
     using Context = MembershipContext;
     static constexpr std::string_view kind = "report group membership";
+    static constexpr RecordHooks hooks{.ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key)

@@ -42,6 +42,32 @@ std::optional<QString> UserProfileTraits::rules(const Record& record)
     return brokenRule(record);
 }
 
+std::optional<ui::MessageBoxRequest>
+UserProfileTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& id)
+{
+    const auto text = [](const Record& record, const QString& key) {
+        const QString* value = valueOf(record, key);
+        return value ? *value : QString();
+    };
+    const QString wasName = text(loaded, kUserNameValue);
+    const QString name = text(held, kUserNameValue);
+    QString change;
+    if (name != wasName)
+        change = QStringLiteral("its name is now \"") + name + QStringLiteral("\" (it was \"") +
+                 wasName + QStringLiteral("\")");
+    else if (text(held, kPasswordSetValue) != text(loaded, kPasswordSetValue))
+        change = QStringLiteral("its password has been set again");
+    else
+        return std::nullopt;
+    return ui::MessageBoxRequest{
+        what(id) + QStringLiteral(" on the server may not be the user this dialog opened on: ") +
+            change +
+            QStringLiteral(" since. Another administrator may have deleted the user and added "
+                           "someone else under the same id.\r\n\r\nStore the changes made "
+                           "here to it?"),
+        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
+}
+
 ServerResult UserProfileTraits::write(Context& context, const Key&, const Record& record)
 {
     // The store writes only after its read answered; the profile it read is the one stored,

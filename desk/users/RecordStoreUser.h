@@ -32,6 +32,7 @@ struct UserProfileTraits {
     using Key = QString; // the user id
     using Context = UserProfileContext;
     static constexpr std::string_view kind = "user profile";
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& id);
@@ -41,6 +42,11 @@ struct UserProfileTraits {
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
+    // A user id is given again once its user is deleted: a profile whose name or password
+    // time differs from the one loaded may be another person's, whom this dialog's levels and
+    // rights must not reach unasked.
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& id);
     // Into the profile the read fetched.
     [[nodiscard]] static ServerResult write(Context& context, const Key& id, const Record& record);
 };

@@ -1,5 +1,7 @@
 #include "desk/users/UserProfileForm.h"
 
+#include "desk/common/CodeChoice.h"
+
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/users/UserDialogs.h"
@@ -64,6 +66,7 @@ UserProfileFields UserProfileForm::read() const
     f.level = ui_->rbSysAdmin->isChecked()    ? UserLevel::SystemAdmin
               : ui_->rbDeptAdmin->isChecked() ? UserLevel::DepartmentAdmin
                                               : UserLevel::User;
+    if (ui_->rbUnknownLevel->isChecked()) f.unknownLevel = unknownLevel_;
     f.changePassword = ui_->chkChangePassword->isChecked();
     f.neverExpires = ui_->chkPasswordNeverExpires->isChecked();
     f.allAccess = ui_->chkNoPageLvlSecurity->isChecked();
@@ -85,7 +88,11 @@ void UserProfileForm::write(const UserProfileFields& f)
     showWhole(*ui_->edtUserName, f.name);
     showWhole(*ui_->edtPhoneNumber, f.phone);
     showWhole(*ui_->edtComment, f.comments);
-    (f.level == UserLevel::SystemAdmin       ? ui_->rbSysAdmin
+    unknownLevel_ = f.unknownLevel;
+    ui_->rbUnknownLevel->setText(f.unknownLevel ? unknownCaption(*f.unknownLevel) : QString());
+    ui_->rbUnknownLevel->setVisible(f.unknownLevel.has_value());
+    (f.unknownLevel                          ? ui_->rbUnknownLevel
+     : f.level == UserLevel::SystemAdmin     ? ui_->rbSysAdmin
      : f.level == UserLevel::DepartmentAdmin ? ui_->rbDeptAdmin
                                              : ui_->rbUser)
         ->setChecked(true);
@@ -102,7 +109,8 @@ void UserProfileForm::apply(const UserProfileRights& r)
 {
     rights_ = r;
     ui_->cbDepartment->setEnabled(r.department);
-    for (QRadioButton* option : {ui_->rbUser, ui_->rbDeptAdmin, ui_->rbSysAdmin})
+    for (QRadioButton* option :
+         {ui_->rbUser, ui_->rbDeptAdmin, ui_->rbSysAdmin, ui_->rbUnknownLevel})
         option->setEnabled(r.levels);
     ui_->chkEnableDisable->setEnabled(r.enabledBox);
     ui_->chkChangePassword->setEnabled(r.changePassword);

@@ -6,9 +6,11 @@
 #include "desk/users/UserProfileRules.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
 
@@ -53,6 +55,8 @@ private:
 
     std::unique_ptr<Ui::frmUserProfile> ui_;
     UserProfileRights rights_;
+    // The level as stored when the dialogs do not know it, shown by its own option.
+    std::optional<QString> unknownLevel_;
 };
 
 } // namespace desk

@@ -14,7 +14,27 @@ const QDate kDayZero(1899, 12, 30);
 
 using P = qvlink::IUserProfile;
 
+// A stored level the dialogs know becomes it; any other is kept as stored.
+void setLevel(UserProfileFields& f, const QString& stored)
+{
+    const QString number = stored.trimmed();
+    for (const UserLevel known :
+         {UserLevel::SystemAdmin, UserLevel::DepartmentAdmin, UserLevel::User})
+        if (number == QString::number(static_cast<std::int32_t>(known))) {
+            f.level = known;
+            f.unknownLevel.reset();
+            return;
+        }
+    f.level = UserLevel::User;
+    f.unknownLevel = stored;
+}
+
 } // namespace
+
+QString levelText(const UserProfileFields& f)
+{
+    return f.unknownLevel ? *f.unknownLevel : QString::number(static_cast<std::int32_t>(f.level));
+}
 
 std::optional<std::pair<UserField, ui::MessageBoxRequest>>
 unstorableText(const UserProfileFields& f, bool withUserId)
@@ -113,8 +133,7 @@ ServerResult writeProfileFields(qvlink::IUserProfile& p, const UserProfileFields
     puts.add(serverInvoke(p, &P::put_Name, toBstr(f.name).get()));
     puts.add(serverInvoke(p, &P::put_Phone, toBstr(f.phone).get()));
     puts.add(serverInvoke(p, &P::put_Comments, toBstr(f.comments).get()));
-    puts.add(serverInvoke(p, &P::put_AuthorityLevel,
-                          toBstr(QString::number(static_cast<std::int32_t>(f.level))).get()));
+    puts.add(serverInvoke(p, &P::put_AuthorityLevel, toBstr(levelText(f)).get()));
     puts.add(serverInvoke(p, &P::put_PasswordRequiresChange, f.changePassword ? 1 : 0));
     puts.add(serverInvoke(p, &P::put_PasswordExpires, f.neverExpires ? 0 : 1));
     puts.add(serverInvoke(p, &P::put_AllAccess, f.allAccess ? 1 : 0));
@@ -146,10 +165,7 @@ std::optional<UserProfileFields> readProfileFields(qvlink::IUserProfile& p)
     f.phone = phone.take();
     f.comments = comments.take();
     f.department = department.take();
-    const int number = level.value().trimmed().toInt();
-    f.level = number == 1   ? UserLevel::SystemAdmin
-              : number == 2 ? UserLevel::DepartmentAdmin
-                            : UserLevel::User;
+    setLevel(f, level.value());
     f.enabled = enabled.value() != 0;
     f.allAccess = allAccess.value() != 0;
     f.changePassword = changePassword.value() != 0;
@@ -163,7 +179,7 @@ std::optional<UserProfileFields> readProfileFields(qvlink::IUserProfile& p)
 namespace {
 
 const QString kDepartmentKey = QStringLiteral("Department");
-const QString kNameKey = QStringLiteral("Name");
+const QString& kNameKey = kUserNameValue;
 const QString kPhoneKey = QStringLiteral("Phone");
 const QString kCommentKey = QStringLiteral("Comment");
 const QString kLevelKey = QStringLiteral("Authority Level");
@@ -208,7 +224,7 @@ StoredValues storedValuesOf(const UserProfileFields& f)
         {kNameKey, f.name},
         {kPhoneKey, f.phone},
         {kCommentKey, f.comments},
-        {kLevelKey, QString::number(static_cast<std::int32_t>(f.level))},
+        {kLevelKey, levelText(f)},
         {kChangeKey, flag(f.changePassword)},
         {kNeverExpiresKey, flag(f.neverExpires)},
         {kAllAccessKey, flag(f.allAccess)},
@@ -223,8 +239,10 @@ std::optional<StoredValues> storedValuesOf(qvlink::IUserProfile& p)
     const std::optional<UserProfileFields> f = readProfileFields(p);
     const auto start = serverRead(p, &P::get_StartDate);
     const auto end = serverRead(p, &P::get_EndDate);
-    if (!allAnswered({&start, &end}) || !f) return std::nullopt;
+    const auto passwordSet = serverRead(p, &P::get_PasswordChangedTime);
+    if (!allAnswered({&start, &end, &passwordSet}) || !f) return std::nullopt;
     StoredValues values = storedValuesOf(*f);
+    values.push_back({kPasswordSetValue, QString::number(passwordSet.value())});
     // The period as stored, also one a disabled user keeps.
     setValue(values, kStartKey, QString::number(start.value()));
     setValue(values, kEndKey, QString::number(end.value()));
@@ -242,10 +260,7 @@ ServerResult writeStoredValues(qvlink::IUserProfile& p, const StoredValues& valu
     f.name = value(kNameKey);
     f.phone = value(kPhoneKey);
     f.comments = value(kCommentKey);
-    const int level = value(kLevelKey).toInt();
-    f.level = level == 1   ? UserLevel::SystemAdmin
-              : level == 2 ? UserLevel::DepartmentAdmin
-                           : UserLevel::User;
+    setLevel(f, value(kLevelKey));
     f.changePassword = value(kChangeKey) == flag(true);
     f.neverExpires = value(kNeverExpiresKey) == flag(true);
     f.allAccess = value(kAllAccessKey) == flag(true);

@@ -36,6 +36,9 @@ struct UserProfileFields {
     QString phone;
     QString comments;
     UserLevel level = UserLevel::User;
+    // A level stored that is none of the three (another program's, or a later server's), as
+    // stored: shown as what it is and kept unless the user picks one of the three.
+    std::optional<QString> unknownLevel;
     bool changePassword = true; // "Change Password at Next Logon"
     bool neverExpires = false;  // "Password Never Expires"
     bool allAccess = false;     // "Ignore Page Level Security"
@@ -108,6 +111,9 @@ std::optional<int> AddDepartmentToList(QStringList& list, const QString& departm
 // A plain box: no icon, the program's title.
 [[nodiscard]] ui::MessageBoxRequest plainBox(const QString& text);
 
+// The authority level as the profile stores it: the unknown one kept, else the level's number.
+[[nodiscard]] QString levelText(const UserProfileFields& fields);
+
 // Sets every member but the user id and password, as the update sends them (the validity
 // period is set by the caller around its marker); the first put that failed, when one did,
 // after which the profile must not be stored.
@@ -122,6 +128,12 @@ std::optional<int> AddDepartmentToList(QStringList& list, const QString& departm
 [[nodiscard]] StoredValues storedValuesOf(const UserProfileFields& fields);
 // ...and as the profile holds them; nothing when a member could not be read.
 [[nodiscard]] std::optional<StoredValues> storedValuesOf(qvlink::IUserProfile& profile);
+// What tells the user a profile was read of from another made since under the same id (the
+// server keeps no serial of a user): the name, which says who the user is, and when the
+// password was last set, which a new user's first password sets anew. Read with the profile,
+// never written.
+inline const QString kUserNameValue = QStringLiteral("Name");
+inline const QString kPasswordSetValue = QStringLiteral("Password Changed Time");
 // Sets those values, the validity period with its marker; the first put that failed.
 [[nodiscard]] ServerResult writeStoredValues(qvlink::IUserProfile& profile,
                                              const StoredValues& values);

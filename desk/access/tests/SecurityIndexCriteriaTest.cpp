@@ -233,7 +233,7 @@ TEST_F(SecurityIndexCriteriaTest, StoredRowsTakeOrdersFromNoughtAndTheLastEnds)
                                           {region, 7, 3, 2, "REGION"}}));
 }
 
-TEST_F(SecurityIndexCriteriaTest, ShownCriteriaOnUnknownFieldsAreBlankAndCancelRestoresAfterClear)
+TEST_F(SecurityIndexCriteriaTest, UnknownCriteriaShowAsThemselvesAndAnUntouchedOkKeepsThem)
 {
     frmSecurityIndexCriteriaLogic probe;
     setUp(probe);
@@ -243,7 +243,7 @@ TEST_F(SecurityIndexCriteriaTest, ShownCriteriaOnUnknownFieldsAreBlankAndCancelR
     std::int32_t istat = -1;
     (void)index->AddSecurityCriteria(region, 5, toBstr(QStringLiteral("REGION")).get(), 2, 0,
                                      &istat);
-    (void)index->AddSecurityCriteria(99, 1, toBstr(QStringLiteral("EMPLOYEE")).get(), 1, 1, &istat);
+    (void)index->AddSecurityCriteria(99, 1, toBstr(QStringLiteral("EMPLOYEE")).get(), 5, 1, &istat);
     (void)index->AddSecurityCriteria(region, 9, toBstr(QStringLiteral("EMPLOYEE")).get(), 3, 2,
                                      &istat);
     const std::vector<HeldCriterion> before = held(*index);
@@ -254,9 +254,9 @@ TEST_F(SecurityIndexCriteriaTest, ShownCriteriaOnUnknownFieldsAreBlankAndCancelR
     CriteriaGrid& grid = logic.grid();
     ASSERT_EQ(grid.Rows(), 4);
     EXPECT_EQ(row(grid, 1), (QStringList{"REGION", ">=", "REGION", "OR"}));
-    EXPECT_EQ(row(grid, 2), (QStringList{"", "", "", ""}));
-    EXPECT_EQ(row(grid, 3), (QStringList{"REGION", "", "EMPLOYEE", "END"}))
-        << "an operator outside the seven shows empty";
+    EXPECT_EQ(row(grid, 2), (QStringList{"unknown (99)", "=", "EMPLOYEE", "unknown (5)"}));
+    EXPECT_EQ(row(grid, 3), (QStringList{"REGION", "unknown (9)", "EMPLOYEE", "END"}))
+        << "an operator outside the seven shows as what it is";
 
     EXPECT_FALSE(logic.Clear());
     EXPECT_TRUE(held(*index).empty()) << "Clear stores the reset grid at once";
@@ -264,12 +264,13 @@ TEST_F(SecurityIndexCriteriaTest, ShownCriteriaOnUnknownFieldsAreBlankAndCancelR
     EXPECT_EQ(held(*index), before);
     EXPECT_FALSE(logic.Ok());
 
-    // Stored as it stands, only the first row is kept.
+    // Untouched, OK stores every criterion back as it was read: none dropped, no connector
+    // recoded (the last one's AND stays).
     frmSecurityIndexCriteriaLogic again;
     setUp(again, index);
     ASSERT_FALSE(again.Load().close);
     EXPECT_FALSE(again.OK());
-    EXPECT_EQ(held(*index), (std::vector<HeldCriterion>{{region, 5, 3, 0, "REGION"}}));
+    EXPECT_EQ(held(*index), before);
 }
 
 // The demo's criterion of PAYVIEW on PAYROLL's EMPLOYEE index, as the server keeps it: shown

@@ -92,18 +92,48 @@ TEST_F(ExportFieldEditTest, EditModeListsTestFields0To4ByNumberAndOpensALiteralW
     EXPECT_EQ(l.testFieldNames(), (QStringList{"FIRST", "SECOND"}));
 }
 
-TEST_F(ExportFieldEditTest, NewModeAndUnknownTypesShowTheFirstTypeAndLevelsOtherThan0AreDetail)
+TEST_F(ExportFieldEditTest, NewModeShowsTheFirstTypeUnknownTypesThemselvesLevelsOtherThan0Detail)
 {
     auto n = logic(QStringList{});
     EXPECT_EQ(n.Load().texts.typePosition, 0);
     for (const char* type : {"", "x", "bb"}) {
         field_->type = QString::fromLatin1(type);
-        EXPECT_EQ(logic().Load().texts.typePosition, 0) << type;
+        const ExportFieldOpening o = logic().Load();
+        EXPECT_EQ(o.type.rows().value(o.texts.typePosition),
+                  QStringLiteral("unknown (") + QString::fromLatin1(type) + u')')
+            << type;
     }
     for (const char* level : {"1", "", "P"}) {
         field_->level = QString::fromLatin1(level);
         EXPECT_TRUE(logic().Load().texts.detail) << level;
     }
+}
+
+// A column type outside the list, a level neither page nor detail, and the default test
+// field's own type and literal go back as loaded on an untouched OK; a type or level the user
+// picks replaces them.
+TEST_F(ExportFieldEditTest, AnUntouchedOkStoresTypeLevelAndDefaultTestAsLoaded)
+{
+    field_->type = QStringLiteral("z");
+    field_->level = QStringLiteral("P");
+    field_->test(5)->type = 17;
+    field_->test(5)->value = QStringLiteral("V");
+    auto l = logic();
+    const ExportFieldOpening o = l.Load();
+    ASSERT_FALSE(l.OK(o.texts, false));
+    EXPECT_EQ(field_->type, "z");
+    EXPECT_EQ(field_->level, "P");
+    EXPECT_EQ(field_->test(5)->type, 17);
+    EXPECT_EQ(field_->test(5)->value, "V");
+
+    ExportEditTexts picked = o.texts;
+    picked.typePosition = 3;
+    picked.detail = false;
+    ASSERT_FALSE(l.OK(picked, false));
+    EXPECT_EQ(field_->type, "e");
+    EXPECT_EQ(field_->level, "0");
+    EXPECT_EQ(field_->test(5)->type, 3);
+    EXPECT_EQ(field_->test(5)->value, "");
 }
 
 // A field placed at the limits of its 32-bit numbers opens with them and an untouched OK

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -71,7 +72,7 @@ TEST_F(ExportTestFieldEditTest, OpeningShowsTheStoredFieldOneBased)
     EXPECT_EQ(n.Load().caption, "New Export Test Field");
 }
 
-TEST_F(ExportTestFieldEditTest, OnlyLevel1IsDetailOnlyTrue1IsTrueAndUnknownTypesShowTheFirst)
+TEST_F(ExportTestFieldEditTest, OnlyLevel1IsDetailOnlyTrue1IsTrueAndUnknownTypesShowAsThemselves)
 {
     const std::tuple<const char*, bool> levels[] = {
         {"0", false}, {"", false}, {"D", false}, {"1", true}};
@@ -84,7 +85,32 @@ TEST_F(ExportTestFieldEditTest, OnlyLevel1IsDetailOnlyTrue1IsTrueAndUnknownTypes
         EXPECT_FALSE(logic(std::nullopt).Load().trueTest) << flag;
     }
     entry_->type = 40;
-    EXPECT_EQ(logic(std::nullopt).Load().texts.typePosition, 0);
+    const ExportTestFieldOpening opening = logic(std::nullopt).Load();
+    EXPECT_EQ(opening.type.rows().value(opening.texts.typePosition),
+              QStringLiteral("unknown (40)"));
+}
+
+// A test type outside the list with its literal, and a level neither page nor detail, go back
+// as loaded on an untouched OK; a type or level the user picks replaces them.
+TEST_F(ExportTestFieldEditTest, AnUntouchedOkStoresTypeLiteralAndLevelAsLoaded)
+{
+    entry_->type = 40;
+    entry_->value = QStringLiteral("X9");
+    entry_->level = QStringLiteral("D");
+    auto l = logic(std::nullopt);
+    const ExportTestFieldOpening opening = l.Load();
+    ASSERT_FALSE(l.OK(opening.texts, false));
+    EXPECT_EQ(entry_->type, 40);
+    EXPECT_EQ(entry_->value, "X9");
+    EXPECT_EQ(entry_->level, "D");
+
+    ExportEditTexts picked = opening.texts;
+    picked.typePosition = 3;
+    picked.detail = true;
+    ASSERT_FALSE(l.OK(picked, false));
+    EXPECT_EQ(entry_->type, 3);
+    EXPECT_EQ(entry_->value, "");
+    EXPECT_EQ(entry_->level, "1");
 }
 
 TEST_F(ExportTestFieldEditTest, OkRefusesInTheOrderOfTheBoxes)
@@ -229,6 +255,18 @@ TEST_F(ExportTestFieldEditTest, TheDialogShowsTheModeAndFollowsLevelAndType)
     Q_EMIT d.cbTestType().activated(16);
     EXPECT_TRUE(d.edtLiteral().isEnabled());
     EXPECT_TRUE(d.lblLiteral().isEnabled());
+}
+
+// Edit shows a type the list lacks as the row chosen, and OK stores it back.
+TEST_F(ExportTestFieldEditTest, TheDialogShowsAnUnknownTypeAndOkKeepsIt)
+{
+    entry_->type = 40;
+    frmExportTestFieldEdit& d = dialog(std::nullopt);
+    EXPECT_EQ(d.cbTestType().currentText(), QStringLiteral("unknown (40)"));
+    EXPECT_FALSE(d.edtLiteral().isEnabled());
+    d.btnOK().click();
+    EXPECT_TRUE(d.logic().Ok());
+    EXPECT_EQ(entry_->type, 40);
 }
 
 TEST_F(ExportTestFieldEditTest, TheNameBoxTakesCapitalsDigitsUnderscoreAndSpaceAlsoPasted)

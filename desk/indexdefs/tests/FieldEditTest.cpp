@@ -112,9 +112,9 @@ TEST(FieldEdit, CenturyCodesFollowTheType)
     for (const Case c : {Case{2, 1, 1}, Case{4, 2, 2}, Case{6, 3, 3}, Case{0, 1, 0}, Case{3, 2, 0},
                          Case{8, 3, 0}}) {
         SCOPED_TRACE(c.typeIndex);
-        EXPECT_EQ(frmIndexFieldEditLogic::centuryEnabled(c.typeIndex), c.stored != 0);
         frmIndexFieldEditLogic editor = newFieldEditor();
         (void)editor.Load();
+        EXPECT_EQ(editor.centuryEnabled(c.typeIndex), c.stored != 0);
         Entry entry = fieldEntry("C", "1", "1", "1");
         entry.typeIndex = c.typeIndex;
         entry.century = c.century;
@@ -130,6 +130,79 @@ TEST(FieldEdit, CenturyCodesFollowTheType)
     editor.setFieldList({});
     editor.setIndexFieldCls(field);
     EXPECT_EQ(editor.Load().century, 3);
+}
+
+// A field stored with a type the list lacks, or a date processing the options cannot show,
+// is shown as what it is and goes back as loaded on an untouched OK; only what the user
+// picks replaces it.
+TEST(FieldEdit, AnUntouchedOkStoresTypeAndDateProcessingAsLoaded)
+{
+    struct Case {
+        std::int32_t type;
+        std::int32_t dateProcess;
+        const char* shown;
+    };
+    for (const Case c : {Case{99, 7, "unknown (99)"}, Case{-2, 0, "unknown (-2)"},
+                         Case{3, 0, nullptr}, Case{3, 7, nullptr}}) {
+        SCOPED_TRACE(c.type);
+        auto field = std::make_shared<clsIndexField>();
+        field->FieldName = QStringLiteral("C");
+        field->FieldType = c.type;
+        field->DateProcess = c.dateProcess;
+        frmIndexFieldEditLogic editor;
+        editor.setFieldList({QStringLiteral("C")});
+        editor.setIndexFieldCls(field);
+        const auto form = editor.Load();
+        if (c.shown) {
+            EXPECT_EQ(form.type.rows().value(form.type.row()), QString::fromLatin1(c.shown));
+        }
+        Entry entry = fieldEntry("C", "1", "1", "1");
+        entry.typeIndex = form.type.row();
+        entry.century = form.century;
+        ASSERT_FALSE(editor.OK(entry).box);
+        EXPECT_EQ(field->FieldType, c.type);
+        EXPECT_EQ(field->DateProcess, c.dateProcess);
+
+        // The first type picked replaces it.
+        entry.typeIndex = 0;
+        ASSERT_FALSE(editor.OK(entry).box);
+        EXPECT_EQ(field->FieldType, 1);
+        EXPECT_EQ(field->DateProcess, 0);
+    }
+}
+
+// A test field stored with a test type the list lacks and its literal, or with a level
+// neither page nor detail, goes back as loaded on an untouched OK; a level or type the user
+// picks replaces it.
+TEST(TestFieldEdit, AnUntouchedOkStoresTypeLiteralAndLevelAsLoaded)
+{
+    auto field = std::make_shared<clsIndexTestField>();
+    field->FieldName = QStringLiteral("T");
+    field->TestType = 42;
+    field->Literal = QStringLiteral("X9");
+    field->Level = QStringLiteral("Q");
+    frmIndexTestFieldEditLogic editor;
+    editor.setFieldList({QStringLiteral("T")});
+    editor.setIndexTestFieldCls(field);
+    const auto form = editor.Load();
+    EXPECT_EQ(form.type.rows().value(form.type.row()), QStringLiteral("unknown (42)"));
+    EXPECT_FALSE(editor.literalEnabled(form.type.row()));
+    TestEntry entry;
+    static_cast<FieldEntry&>(entry) = fieldEntry("T", "1", "1", "1");
+    entry.detail = form.entry.detail;
+    entry.typeIndex = form.type.row();
+    entry.literal = form.literal;
+    ASSERT_FALSE(editor.OK(entry).box);
+    EXPECT_EQ(field->TestType, 42);
+    EXPECT_EQ(field->Literal, QStringLiteral("X9"));
+    EXPECT_EQ(field->Level, QStringLiteral("Q"));
+
+    entry.detail = true;
+    entry.typeIndex = 0;
+    ASSERT_FALSE(editor.OK(entry).box);
+    EXPECT_EQ(field->TestType, 1);
+    EXPECT_EQ(field->Literal, QString());
+    EXPECT_EQ(field->Level, QStringLiteral("D"));
 }
 
 TEST(FieldEdit, EditingKeepsItsOwnNameAndWritesOnlyOnOk)

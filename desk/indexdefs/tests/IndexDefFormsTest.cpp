@@ -203,6 +203,25 @@ TEST_P(FieldEditorFormTest, ARefusedOkShowsItsBoxAndPutsTheFocusWhereTheUserMust
     EXPECT_FALSE(field.logic().Ok());
 }
 
+// A stored type the list lacks is the row chosen, shown as what it is; OK stores it back.
+TEST_P(FieldEditorFormTest, AnUnknownTypeIsShownAsItIsAndOkKeepsIt)
+{
+    auto stored = std::make_shared<clsIndexField>();
+    stored->FieldName = QStringLiteral("A");
+    stored->Row = stored->Column = stored->Length = 1;
+    stored->FieldType = 99;
+    stored->DateProcess = 7;
+    frmIndexFieldEdit field;
+    field.logic().setFieldList({QStringLiteral("A")});
+    field.logic().setIndexFieldCls(stored);
+    ASSERT_TRUE(field.Load());
+    EXPECT_EQ(field.cbIndexFieldType().currentText(), QStringLiteral("unknown (99)"));
+    field.btnOK().click();
+    ASSERT_TRUE(field.logic().Ok());
+    EXPECT_EQ(stored->FieldType, 99);
+    EXPECT_EQ(stored->DateProcess, 7);
+}
+
 // The dialogs shown over the demo profile, at the resolutions twips are converted with.
 class IndexDefDialogsFormTest : public DemoProfileTest, public ::testing::WithParamInterface<int> {
 protected:

@@ -544,8 +544,9 @@ TEST_F(UserProfileDialogsTest, TextsAtTheirFieldsRoomAreStoredBackWhole)
 }
 
 // Two administrators on CLERK: B's dialog opened first; A renames and disables CLERK and
-// resets its password with a forced change. B's change of the phone stores the phone alone:
-// A's changes stay, and CLERK must change the temporary password at its next logon.
+// resets its password with a forced change. B is asked whether the renamed user is still the
+// one opened; on Yes B's change of the phone stores the phone alone: A's changes stay, and
+// CLERK must change the temporary password at its next logon.
 TEST_F(UserProfileDialogsTest, AnUpdateKeepsWhatAnotherAdministratorStoredMeanwhile)
 {
     const auto a = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
@@ -574,9 +575,11 @@ TEST_F(UserProfileDialogsTest, AnUpdateKeepsWhatAnotherAdministratorStoredMeanwh
 
     const std::size_t before = boxes_->boxes().size();
     later->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0199"));
-    boxes_->answer(ui::vbOK);
+    // A renamed user may be another person under the id: B is asked once, and Yes weighs.
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
     later->btnUpdate_Click();
-    ASSERT_EQ(boxes_->boxes().size(), before + 1) << "no question: nothing clashed";
+    ASSERT_EQ(boxes_->boxes().size(), before + 2) << "one question: nothing clashed";
+    EXPECT_TRUE(boxes_->boxes().at(before).text.contains(QStringLiteral("Carol Clerk-Smith")));
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User CLERK Updated"));
     const auto clerk = stored("CLERK");
     ASSERT_TRUE(clerk);
@@ -585,6 +588,80 @@ TEST_F(UserProfileDialogsTest, AnUpdateKeepsWhatAnotherAdministratorStoredMeanwh
     EXPECT_TRUE(clerk->disabled);
     EXPECT_TRUE(clerk->mustChange);
     EXPECT_EQ(clerk->password, "TEMP99");
+}
+
+// RETIRED's dialog raises him to Department Admin who ignores page level security; meanwhile
+// another administrator deletes RETIRED and adds someone else under the id. Update asks, and
+// No stores nothing: the new person gets no rights from a dialog opened on another. Yes
+// then stores the changes, the new person's own values kept.
+TEST_F(UserProfileDialogsTest, AUserAddedAnewUnderTheIdTakesNoStaleDialogsChangesUnasked)
+{
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const auto dialog = updating(admin, QStringLiteral("RETIRED"));
+    ASSERT_TRUE(dialog);
+    Ui::frmUserProfile& ui = dialog->form().ui();
+    ui.rbDeptAdmin->click();
+    ui.chkNoPageLvlSecurity->click();
+    demo_.server().inspect([](testserver::ServerState& s) {
+        s.catalogue.users.erase("RETIRED");
+        testserver::User other;
+        other.id = "RETIRED";
+        other.name = "Someone Else";
+        other.department = "ACCOUNTS";
+        s.catalogue.users.add(std::move(other));
+    });
+    const auto held = [&] {
+        const auto u = stored("RETIRED");
+        return u ? u->name + "/" + u->department + "/" + std::to_string(u->authority) + "/" +
+                       std::to_string(u->allAccess)
+                 : std::string();
+    };
+    boxes_->answer(ui::vbNo);
+    dialog->btnUpdate_Click();
+    ASSERT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("\"Someone Else\"")))
+        << boxes_->boxes().back().text.toStdString();
+    EXPECT_EQ(held(), "Someone Else/ACCOUNTS/3/0") << "nothing stored";
+    EXPECT_TRUE(ui.btnUpdate->isEnabled()) << "the dialog stays open on its changes";
+
+    boxes_->answer(ui::vbYes).answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User RETIRED Updated"));
+    EXPECT_EQ(held(), "Someone Else/ACCOUNTS/2/1");
+}
+
+// A level the dialogs do not know is shown as what it is, and an untouched one goes back as
+// it was loaded while another value is stored; only a level the user picks replaces it.
+TEST_F(UserProfileDialogsTest, AnUnknownLevelIsShownAsItIsAndStoredBackAsLoaded)
+{
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.users.find("RETIRED")->authority = 7; });
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const auto dialog = updating(admin, QStringLiteral("RETIRED"));
+    ASSERT_TRUE(dialog);
+    Ui::frmUserProfile& ui = dialog->form().ui();
+    EXPECT_TRUE(ui.rbUnknownLevel->isChecked());
+    EXPECT_FALSE(ui.rbUnknownLevel->isHidden());
+    EXPECT_EQ(ui.rbUnknownLevel->text(), QStringLiteral("unknown (7)"));
+    ui.edtPhoneNumber->setText(QStringLiteral("555-0142"));
+    demo_.server().clearRequestLog();
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    // The stand-in stores no level but its three; what matters is what was sent: "7".
+    const auto log = demo_.server().requestLog();
+    const auto sent = std::find_if(log.begin(), log.end(), [](const testserver::Request& r) {
+        return r.opcode == kInsertUserProfile;
+    });
+    ASSERT_NE(sent, log.end());
+    ASSERT_GE(sent->fields().size(), 8u + 143u);
+    EXPECT_EQ(sent->fields().substr(8 + 141, 2), std::string_view("7\0", 2));
+    EXPECT_EQ(stored("RETIRED")->authority, 7) << "never stored as a user";
+
+    ui.rbUser->click();
+    EXPECT_EQ(levelText(dialog->form().read()), QStringLiteral("3"));
+    ui.rbUnknownLevel->click();
+    EXPECT_EQ(levelText(dialog->form().read()), QStringLiteral("7"));
 }
 
 // Update reads CLERK once to weigh another administrator's changes, and stores through the

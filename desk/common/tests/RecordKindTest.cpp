@@ -1,0 +1,178 @@
+// What a kind of record declares is checked where it is declared: a store step turned on
+// without its function, a function whose step is off, a misspelt one or one of another
+// signature, and a store over anything but the client that names no logon, fail the kind's
+// concept; and a step set to false is off in the store.
+#include "desk/common/RecordStore.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace desk::test {
+namespace {
+
+// A record kept in memory, which the test deletes or replaces between open and store.
+struct Shelf {
+    std::optional<StoredValues> held;
+    std::vector<StoredValues> written;
+};
+
+// What every kind below shares; each adds its hooks.
+struct ShelfKind {
+    using Record = StoredValues;
+    using Key = QString;
+    using Context = Shelf;
+    static constexpr std::string_view kind = "shelf";
+    [[nodiscard]] static QString what(const Key& key) { return QStringLiteral("The shelf ") + key; }
+    [[nodiscard]] static Held<Record> read(Context& shelf, const Key&)
+    {
+        return {shelf.held ? Listing::Listed : Listing::Missing, shelf.held};
+    }
+    [[nodiscard]] static StoredValues values(const Record& record) { return record; }
+    [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
+    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    [[nodiscard]] static ServerResult write(Context& shelf, const Key&, const Record& record)
+    {
+        shelf.written.push_back(record);
+        shelf.held = record;
+        return ServerResult(win::S_OK);
+    }
+    [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
+};
+
+template <bool Recreatable> struct Recreating : ShelfKind {
+    static constexpr RecordHooks hooks{.recreatable = Recreatable, .ownLogon = true};
+};
+static_assert(RecordKind<Recreating<true>> && RecordKind<Recreating<false>>);
+
+// The logon step left off over a context that is not the client.
+struct NoLogon : ShelfKind {
+    static constexpr RecordHooks hooks{};
+};
+static_assert(!RecordKind<NoLogon>);
+
+// No hooks at all: a kind says which steps it takes.
+struct Undeclared : ShelfKind {};
+static_assert(!RecordKind<Undeclared>);
+
+// The made-anew step on, its function misspelt.
+struct Misspelt : ShelfKind {
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestions(const Record&, const Record&, const Key&)
+    {
+        return std::nullopt;
+    }
+};
+static_assert(!RecordKind<Misspelt>);
+
+// The function declared, its step left off.
+struct StepOff : ShelfKind {
+    static constexpr RecordHooks hooks{.ownLogon = true};
+    [[nodiscard]] static NewNameCheck newKeyCheck(Context&, const Key&) { return {}; }
+};
+static_assert(!RecordKind<StepOff>);
+
+// The step on, its function of another signature.
+struct WrongSignature : ShelfKind {
+    static constexpr RecordHooks hooks{.newKeyCheck = true, .ownLogon = true};
+    [[nodiscard]] static bool newKeyCheck(Context&, const Key&) { return true; }
+};
+static_assert(!RecordKind<WrongSignature>);
+
+// Tells a shelf made anew by its "Made" value; Yes does what the parameter says.
+template <MadeAnew Yes> struct Remade : ShelfKind {
+    static constexpr RecordHooks hooks{.madeAnew = Yes, .ownLogon = true};
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key&)
+    {
+        if (*valueOf(loaded, QStringLiteral("Made")) == *valueOf(held, QStringLiteral("Made")))
+            return std::nullopt;
+        return ui::MessageBoxRequest{QStringLiteral("Another shelf?"), ui::vbYesNo, QString()};
+    }
+};
+
+StoredValues shelf(const char* made, const char* colour, const char* size)
+{
+    return {{QStringLiteral("Made"), QString::fromLatin1(made)},
+            {QStringLiteral("Colour"), QString::fromLatin1(colour)},
+            {QStringLiteral("Size"), QString::fromLatin1(size)}};
+}
+
+struct Asked {
+    int answer = ui::vbNo;
+    std::vector<QString> questions{};
+    Ask ask()
+    {
+        return [this](const ui::MessageBoxRequest& box) {
+            questions.push_back(box.text);
+            return answer;
+        };
+    }
+};
+
+// Deleted elsewhere: a kind whose step is off refuses the store unasked; one whose step is on
+// asks, and creates it again only on Yes.
+TEST(RecordKindTest, AStepSetToFalseIsOff)
+{
+    const StoredValues loaded = shelf("1", "red", "S");
+    const StoredValues edited = shelf("1", "blue", "S");
+    {
+        Shelf gone;
+        Asked asked;
+        const StoreAnswer answer =
+            RecordStore<Recreating<false>>::opened(QStringLiteral("A"), loaded)
+                .store(gone, edited, asked.ask());
+        EXPECT_EQ(answer.outcome, StoreOutcome::DeletedElsewhere);
+        EXPECT_TRUE(asked.questions.empty());
+        EXPECT_TRUE(gone.written.empty());
+    }
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        Shelf gone;
+        Asked asked{answer};
+        const StoreAnswer stored =
+            RecordStore<Recreating<true>>::opened(QStringLiteral("A"), loaded)
+                .store(gone, edited, asked.ask());
+        EXPECT_EQ(asked.questions.size(), 1u);
+        EXPECT_EQ(stored.outcome,
+                  answer == ui::vbYes ? StoreOutcome::Stored : StoreOutcome::Cancelled);
+        EXPECT_EQ(gone.written.size(), answer == ui::vbYes ? 1u : 0u);
+    }
+}
+
+// A shelf made anew under the key: nothing is stored unless the user says Yes; then Weighed
+// keeps the new shelf's own values the dialog did not change, Replaced stores the dialog's.
+TEST(RecordKindTest, ARecordMadeAnewUnderTheKeyIsStoredOnlyOnYesAsTheKindDeclares)
+{
+    const StoredValues loaded = shelf("1", "red", "S");
+    const StoredValues edited = shelf("1", "blue", "S");
+    const StoredValues other = shelf("2", "red", "XL");
+    const auto store = [&]<class Kind>(Kind, int answer) {
+        Shelf remade{other, {}};
+        Asked asked{answer};
+        const StoreAnswer stored = RecordStore<Kind>::opened(QStringLiteral("A"), loaded)
+                                       .store(remade, edited, asked.ask());
+        EXPECT_EQ(asked.questions.size(), 1u);
+        return std::pair{stored.outcome, remade.held};
+    };
+    for (const auto& [outcome, held] : {store(Remade<MadeAnew::Weighed>{}, ui::vbNo),
+                                        store(Remade<MadeAnew::Replaced>{}, ui::vbNo)}) {
+        EXPECT_EQ(outcome, StoreOutcome::Cancelled);
+        EXPECT_EQ(held, other);
+    }
+    EXPECT_EQ(store(Remade<MadeAnew::Weighed>{}, ui::vbYes).second, shelf("2", "blue", "XL"));
+    EXPECT_EQ(store(Remade<MadeAnew::Replaced>{}, ui::vbYes).second, edited);
+
+    // The shelf loaded, changed elsewhere but not made anew, is weighed unasked.
+    Shelf changed{shelf("1", "red", "XL"), {}};
+    Asked asked;
+    const StoreAnswer stored =
+        RecordStore<Remade<MadeAnew::Weighed>>::opened(QStringLiteral("A"), loaded)
+            .store(changed, edited, asked.ask());
+    EXPECT_EQ(stored.outcome, StoreOutcome::Stored);
+    EXPECT_TRUE(asked.questions.empty());
+    EXPECT_EQ(changed.held, shelf("1", "blue", "XL"));
+}
+
+} // namespace
+} // namespace desk::test

@@ -71,7 +71,7 @@ bool lockFile(int fd, int operation)
 // writer's.
 std::string lockFilePath(const std::string& hivePath)
 {
-    return linkedFile(hivePath, true) + ".lock";
+    return linkedFile(hivePath).path + ".lock";
 }
 
 // Shared lock for a reader, when the lock file can be had. Closing the descriptor drops
@@ -254,7 +254,7 @@ LONG rewriteHive(const std::string& path, const HiveChange& change)
     // A settings file kept elsewhere behind a symbolic link of the user's is changed where
     // it is: the link stays. A link another user made (a settings folder shared with others) is not
     // followed: the save would otherwise write over whatever file that user pointed it at.
-    const std::string file = linkedFile(path, true);
+    const std::string file = linkedFile(path).path;
     // Every writer holds the lock this one holds: a temporary found now is a killed one's.
     removeLeftTemporaries(file);
     AtomicFileWriter writer(file);

@@ -318,8 +318,8 @@ std::string hiveFault(HiveId hive)
     const UniqueFd fd = openOrdinaryFile(path, nullptr);
     if (!fd) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
-        if (errno == EISDIR || errno == EINVAL)
-            return "is no ordinary file (a folder, a pipe or a device)";
+        if (errno == EISDIR) return std::string("cannot be read: ") + std::strerror(errno);
+        if (errno == EINVAL) return "is no ordinary file (a pipe or a device)";
         return std::string("cannot be opened: ") + std::strerror(errno);
     }
     std::string bytes;

@@ -105,7 +105,7 @@ TEST_F(SubMainTest, ASettingsFileOrLockThatIsAPipeIsNamedAndTheProgramStarts)
         std::string pipe;
         std::string told;
     } cases[] = {
-        {path, " is no ordinary file (a folder, a pipe or a device)"},
+        {path, " is no ordinary file (a pipe or a device)"},
         {path + ".lock", " cannot be locked: its lock file " + path + ".lock is no ordinary file"},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 #include "base/RegistryText.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace qvbase {
@@ -11,11 +13,14 @@ bool readRegistryText(win::HKEY key, const char* name, std::string& text)
     if (win::RegQueryValueEx(key, name, &type, nullptr, &size) != win::ERROR_SUCCESS ||
         (type != win::REG_SZ && type != win::REG_EXPAND_SZ))
         return false;
-    // One byte more than the value, zeroed, so that a value stored without its NUL ends too.
-    std::vector<win::BYTE> buffer(size + 1, 0);
+    std::vector<win::BYTE> buffer(size, 0);
     if (win::RegQueryValueEx(key, name, nullptr, buffer.data(), &size) != win::ERROR_SUCCESS)
         return false;
-    text.assign(reinterpret_cast<const char*>(buffer.data()));
+    // A text holding a NUL is not read as the part before it.
+    std::optional<std::string> stored =
+        win::storedString({reinterpret_cast<const char*>(buffer.data()), size});
+    if (!stored) return false;
+    text = std::move(*stored);
     return true;
 }
 

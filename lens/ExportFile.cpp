@@ -45,19 +45,17 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
 {
     abandon();
     if (path.empty()) return failed(win::ERROR_PATH_NOT_FOUND);
+    std::string file;
+    if (const win::DWORD error = win::userNamedFile(path, file)) return failed(error);
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    if (::stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return failed(win::ERROR_ACCESS_DENIED);
-    if (readOnly(path)) return failed(win::ERROR_ACCESS_DENIED);
-    if (!overwrite) return openToAppend(path);
+    if (readOnly(file)) return failed(win::ERROR_ACCESS_DENIED);
+    // Appended to where the user's own links lead.
+    if (!overwrite) return openInPlace(file, O_APPEND);
     if (const win::DWORD error = replaced_.open(path)) return error;
     replacing_ = true;
     return 0;
-}
-
-win::DWORD ExportFile::openToAppend(const std::string& path)
-{
-    return openInPlace(path, O_APPEND);
 }
 
 win::DWORD ExportFile::openInPlace(const std::string& path, int flags)

@@ -32,7 +32,6 @@ public:
     void abandon();
 
 private:
-    [[nodiscard]] win::DWORD openToAppend(const std::string& path);
     // Writes to the file itself (`flags`: O_APPEND or 0).
     [[nodiscard]] win::DWORD openInPlace(const std::string& path, int flags);
 

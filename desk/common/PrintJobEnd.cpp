@@ -1,5 +1,6 @@
 #include "desk/common/PrintJobEnd.h"
 
+#include "desk/common/FileFailure.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/win/Errors.h"
@@ -12,8 +13,10 @@ bool startPrintJob(ui::Printer& printer, const QString& what, QWidget* owner)
     if (printer.startDoc()) return true;
     // The user cancelled choosing the file of the PDF-file printer.
     if (win::GetLastError() == win::ERROR_CANCELLED) return false;
-    ui::MsgBox(QStringLiteral("Unable to start printing ") + what + QStringLiteral(", rc = ") +
-                   QString::number(win::GetLastError()),
+    const win::DWORD error = win::GetLastError();
+    ui::MsgBox(withFileError(QStringLiteral("Unable to start printing ") + what +
+                                 QStringLiteral(", rc = ") + QString::number(error),
+                             error),
                ui::vbOKOnly | ui::vbExclamation, QString(), owner);
     return false;
 }
@@ -21,8 +24,10 @@ bool startPrintJob(ui::Printer& printer, const QString& what, QWidget* owner)
 bool endPrintJob(ui::Printer& printer, const QString& what, QWidget* owner)
 {
     if (printer.endDoc()) return true;
-    ui::MsgBox(QStringLiteral("Unable to finish printing ") + what + QStringLiteral(", rc = ") +
-                   QString::number(win::GetLastError()),
+    const win::DWORD error = win::GetLastError();
+    ui::MsgBox(withFileError(QStringLiteral("Unable to finish printing ") + what +
+                                 QStringLiteral(", rc = ") + QString::number(error),
+                             error),
                ui::vbOKOnly | ui::vbExclamation, QString(), owner);
     return false;
 }

@@ -3,12 +3,14 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/HiveFile.h"
+#include "platform/win/Registry.h"
 
 #include <QFileInfo>
 
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace desk::Registry {
@@ -77,10 +79,11 @@ bool ReadRegString(win::HKEY root, std::string_view keyPath, std::string_view va
         win::ERROR_SUCCESS)
         return false;
     std::string_view bytes(reinterpret_cast<const char*>(buffer.data()), size);
-    // The terminator is cut; a value stored without one keeps its last character.
-    if (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
     if (type == win::REG_SZ) {
-        text = fromAnsi(bytes);
+        // A text holding a NUL is not read as the part before it.
+        const std::optional<std::string> stored = win::storedString(bytes);
+        if (!stored) return false;
+        text = fromAnsi(*stored);
     } else if (type == win::REG_DWORD && size >= sizeof(std::uint32_t)) {
         std::uint32_t value = 0;
         std::memcpy(&value, buffer.data(), sizeof value);

@@ -2,6 +2,7 @@
 
 #include "desk/common/ConnectionLost.h"
 #include "desk/common/ExportProperty.h"
+#include "desk/common/FileFailure.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
@@ -382,8 +383,10 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
     }
     // A call that failed without a result wrote nothing that can be trusted.
     if (!result || (*result != 0 && *result != kExportedButNotShownAgain)) {
+        const QString failure = QStringLiteral("Error Exporting report");
         boxes.push_back(
-            failureBox(QStringLiteral("Error Exporting report"), ui::vbOKOnly + ui::vbCritical));
+            failureBox(result ? withFileError(failure, static_cast<win::DWORD>(*result)) : failure,
+                       ui::vbOKOnly + ui::vbCritical));
         return boxes;
     }
     // The file is whole and in place: only the page the window showed did not come back.

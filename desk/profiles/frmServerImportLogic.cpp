@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <variant>
 
 namespace desk {
@@ -32,7 +33,24 @@ ui::MessageBoxRequest importBox(const QString& text)
 // backslash, an ordinary character of a name here, would be a folder separator there.
 bool nameCarried(const QString& name)
 {
-    return storable(name) && !name.contains(u'\\');
+    // A control character (a line break) would split the server's record of the name.
+    return storable(name) && !name.contains(u'\\') &&
+           std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// Why the library refused to open a file before sending it; empty for another answer.
+QString notOpenedReason(std::int32_t istat)
+{
+    switch (istat) {
+    case qvlink::kImportFileOthersLink:
+        return QStringLiteral("a link that another user made, which is not followed");
+    case qvlink::kImportFileNotOrdinary: return QStringLiteral("not an ordinary file");
+    case qvlink::kImportFileTooLarge:
+        return QStringLiteral("larger than 4 GB, the most one import can carry");
+    case qvlink::kImportFileUnreadable: return QStringLiteral("it could not be opened for reading");
+    default: return {};
+    }
 }
 
 } // namespace
@@ -79,7 +97,8 @@ QString frmServerImportLogic::SizeText(std::int64_t bytes)
 
 frmServerImportLogic::Upload
 frmServerImportLogic::upload(const QString& path, const QString& carriage, const QString& source,
-                             std::int32_t length, const QString& report, QString& lapse) const
+                             std::int32_t length, const QString& report, QString& lapse,
+                             QString& notOpened) const
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
     if (!client || !lapse.isEmpty()) return Upload::Failed;
@@ -95,6 +114,8 @@ frmServerImportLogic::upload(const QString& path, const QString& carriage, const
     case ServerOutcome::ServerSaidNo:
         if (sent.istat() == qvlink::kImportFileChanged) return Upload::Changed;
         if (sent.istat() == qvlink::kImportFileChangedWhenSent) return Upload::ChangedWhenSent;
+        notOpened = notOpenedReason(sent.istat());
+        if (!notOpened.isEmpty()) return Upload::NotOpened;
         break;
     case ServerOutcome::NotReceived:
     case ServerOutcome::NotFoundOrRefused: break;
@@ -140,9 +161,13 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
     QStringList changed;
     // Files the server imported as they were when they were sent, which have changed since.
     QStringList changedWhenSent;
+    // Files refused before they were sent, each with why.
+    QStringList notOpened;
+    QString why;
     const auto noteChanged = [&](Upload sent, const QString& name) {
         if (sent == Upload::Changed) changed << name;
         if (sent == Upload::ChangedWhenSent) changedWhenSent << name;
+        if (sent == Upload::NotOpened) notOpened << name + QStringLiteral(": ") + why;
     };
     // The file whose answer never came: it may have been imported, and nothing was sent after.
     // Its row (the index file of scanned PDFs has none) says Error with the rest.
@@ -167,10 +192,10 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         QString indexFile = own;
         if (!carried)
             unsendable << own;
-        else if ((index = upload(directory + own, carriage, source, length, report, lapse)) ==
+        else if ((index = upload(directory + own, carriage, source, length, report, lapse, why)) ==
                  Upload::Absent)
-            index =
-                upload(directory + (indexFile = fallback), carriage, source, length, report, lapse);
+            index = upload(directory + (indexFile = fallback), carriage, source, length, report,
+                           lapse, why);
         noteChanged(index, indexFile);
         if (index == Upload::Unanswered) unanswered = indexFile;
         if (index == Upload::Failed && lapse.isEmpty() && view.box)
@@ -192,14 +217,15 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         if (!carried) unsendable << file.fileName();
         // A file gone or turned into something else since the listing is not sent.
         const Upload sent = measured && carried ? upload(directory + file.fileName(), carriage,
-                                                         source, length, report, lapse)
+                                                         source, length, report, lapse, why)
                                                 : Upload::Failed;
         noteChanged(sent, file.fileName());
         if (sent == Upload::Unanswered) {
             unanswered = file.fileName();
             unansweredRow = true;
         }
-        if (sent == Upload::Failed || sent == Upload::Absent) ++failedRows;
+        if (sent == Upload::Failed || sent == Upload::Absent || sent == Upload::NotOpened)
+            ++failedRows;
         if (view.statusSet)
             view.statusSet(rows, sent == Upload::Submitted ? QStringLiteral("Submitted")
                                  : sent == Upload::Changed || sent == Upload::ChangedWhenSent
@@ -217,6 +243,10 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
                                           "imported each as it was then, not as it is now. "
                                           "Import them again once they are complete:\r\n\r\n") +
                            changedWhenSent.join(QStringLiteral("\r\n"))));
+    if (!notOpened.isEmpty() && view.box)
+        view.box(importBox(QStringLiteral("These files could not be opened and were not "
+                                          "imported:\r\n\r\n") +
+                           notOpened.join(QStringLiteral("\r\n"))));
     if (!unsendable.isEmpty() && view.box)
         view.box(importBox(
             QStringLiteral("These file names have characters the server cannot take; rename "

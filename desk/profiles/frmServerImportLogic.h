@@ -70,12 +70,22 @@ private:
     // server did not take it (refused, or the call failed); Unanswered: sent, and the server's
     // answer never came, so it may have been imported all the same; Changed: changed while it
     // was sent, and not imported; ChangedWhenSent: imported, but changed after its last part
-    // was sent, so the server holds it as it was then.
-    enum class Upload { Submitted, Failed, Changed, ChangedWhenSent, Absent, Unanswered };
+    // was sent, so the server holds it as it was then; NotOpened: there, but refused before
+    // anything was sent, for the reason left in `notOpened`.
+    enum class Upload {
+        Submitted,
+        Failed,
+        Changed,
+        ChangedWhenSent,
+        Absent,
+        Unanswered,
+        NotOpened
+    };
     // One file sent; `lapse` is left saying when the server has ended the logon or its answer
     // never came, after which nothing more is sent.
     [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,
-                                std::int32_t length, const QString& report, QString& lapse) const;
+                                std::int32_t length, const QString& report, QString& lapse,
+                                QString& notOpened) const;
 
     std::shared_ptr<clsServer> server_;
     QString serverName_;

@@ -1,6 +1,7 @@
 #include "desk/reportwin/ReportPrinting.h"
 
 #include "desk/common/ConnectionLost.h"
+#include "desk/common/FileFailure.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportClosing.h"
@@ -113,7 +114,9 @@ void ReportPrinting::print(const PrintRequest& request)
         // The user cancelled choosing the PDF-file printer's file: as after a cancel of the
         // file dialog above, nothing is printed and nothing said.
         if (status != 0 && status != static_cast<std::int32_t>(win::ERROR_CANCELLED))
-            (void)w.ask(withConnectionState(w.Report(), QStringLiteral("Error printing report")),
+            (void)w.ask(withConnectionState(w.Report(),
+                                            withFileError(QStringLiteral("Error printing report"),
+                                                          static_cast<win::DWORD>(status))),
                         ui::vbCritical);
     });
 }

@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmPrintBatchMainLogic.h"
 
+#include "desk/common/FileFailure.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/ServerCall.h"
@@ -40,9 +41,11 @@ bool copyToChosenFile(const QString& pdfFile)
                           QStringLiteral(". Nothing was printed."));
     if (const win::DWORD error =
             win::replaceFileWith(QFile::encodeName(*target).toStdString(), bytes))
-        throw ViewerError(QStringLiteral("The PDF file ") + *target +
-                          QStringLiteral(" could not be written, rc = ") + QString::number(error) +
-                          QStringLiteral(". Nothing was printed."));
+        throw ViewerError(withFileError(QStringLiteral("The PDF file ") + *target +
+                                            QStringLiteral(" could not be written, rc = ") +
+                                            QString::number(error) +
+                                            QStringLiteral(". Nothing was printed."),
+                                        error));
     return true;
 }
 

@@ -21,6 +21,19 @@ QString asciiDomain(const QString& domain)
     return QString::fromLatin1(QUrl::toAce(domain));
 }
 
+// The longest address a mail server must take whole: a command's path holds 256 characters
+// with its "<" and ">", and the part before the "@" 64. A longer one would make an over-long
+// command or header line, which servers cut or refuse.
+constexpr qsizetype kAddressCharacters = 254;
+constexpr qsizetype kLocalPartCharacters = 64;
+// As much of a refused address as a box shows.
+constexpr qsizetype kShownCharacters = 60;
+
+bool tooLong(qsizetype localPart, qsizetype asciiDomainPart)
+{
+    return localPart > kLocalPartCharacters || localPart + 1 + asciiDomainPart > kAddressCharacters;
+}
+
 } // namespace
 
 QStringList splitAddresses(const QString& text)
@@ -44,7 +57,9 @@ bool isValidAddress(const QString& address)
         if (c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace()) return false;
         if (QStringLiteral("<>()[],;:\"\\").contains(c)) return false;
     }
-    return isAscii(QStringView(address).left(at)) && !asciiDomain(address.mid(at + 1)).isEmpty();
+    if (!isAscii(QStringView(address).left(at))) return false;
+    const QString domain = asciiDomain(address.mid(at + 1));
+    return !domain.isEmpty() && !tooLong(at, domain.size());
 }
 
 QString wireAddress(const QString& address)
@@ -83,6 +98,13 @@ QString firstNonWireAddress(const QStringList& addresses)
 
 QString notAnAddressText(const QString& address)
 {
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    if (at > 0 && tooLong(at, asciiDomain(address.mid(at + 1)).size()))
+        return QStringLiteral("The mail address '%1...' is too long: a mail address has at most "
+                              "%2 characters, %3 of them before the \"@\".")
+            .arg(address.left(kShownCharacters))
+            .arg(kAddressCharacters)
+            .arg(kLocalPartCharacters);
     return QStringLiteral("'%1' is not a mail address.").arg(address);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/mail/MailCommand.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/mail/MimeMessage.h"
+#include "platform/mail/SendProgressWindow.h"
 #include "platform/mail/SmtpTransport.h"
 #include "platform/ui/ModalDialog.h"
 
@@ -53,7 +54,7 @@ QString senderProblem(const QString& sender)
 }
 
 SendResult sendConfirmed(const MailSettings& settings, const QString& sender,
-                         const Message& message, const QString& password)
+                         const Message& message, const QString& password, QWidget* owner)
 {
     if (const QString invalid = firstInvalidAddress(message.to + message.cc); !invalid.isEmpty())
         return SendResult::failed(notAnAddressText(invalid));
@@ -65,8 +66,10 @@ SendResult sendConfirmed(const MailSettings& settings, const QString& sender,
     if (!mime.error.isEmpty()) return SendResult::failed(mime.error);
     if (settings.transport == Transport::Sendmail)
         return sendBySendmail(settings.sendmail, mime.bytes);
-    SendResult result = sendBySmtp(settings.smtpServer, {settings.smtpUser, password}, from,
-                                   wire.to + wire.cc, mime.bytes);
+    SendResult result = sendWithProgress(owner, mime.bytes.size(), [&](SendProgress& progress) {
+        return sendBySmtp(settings.smtpServer, {settings.smtpUser, password}, from,
+                          wire.to + wire.cc, mime.bytes, {}, &progress);
+    });
     if (!settings.smtpUser.isEmpty()) {
         if (result.ok())
             remember(settings.smtpUser, password);
@@ -102,7 +105,7 @@ SendResult sendMail(MailPath path, const Message& draft, QWidget* owner)
     ComposeDialog dialog(owner);
     dialog.load(draft, askPassword, rememberedPasswordFor(settings.smtpUser));
     if (ui::runModal(dialog) != QDialog::Accepted) return SendResult::cancelled();
-    return sendConfirmed(settings, sender, dialog.message(), dialog.password());
+    return sendConfirmed(settings, sender, dialog.message(), dialog.password(), owner);
 }
 
 void forgetSmtpPassword()

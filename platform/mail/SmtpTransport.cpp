@@ -5,9 +5,13 @@
 #include "platform/mail/TransferDeadline.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <utility>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace mail {
 
@@ -56,8 +60,35 @@ struct ServerReplies {
     bool saidGoodbye = false; // QUIT was sent: what follows is no answer to the send
 };
 
+// The library's words for a connection that ended under the send.
+bool connectionLost(CURLcode code)
+{
+    return code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING;
+}
+
 // The longest reason told: a server's whole reply, but not a page of it.
 constexpr qsizetype kReasonCharacters = 500;
+
+// One line of a reply, as it comes.
+void noteReplyLine(ServerReplies& replies, const char* data, size_t size)
+{
+    QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
+    line.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    if (!hasReplyCode(line)) return;
+    // "550-first line" announces a further line; "550 last line" ends the reply. The lines
+    // are told as one: the code once, then the text of each.
+    const QString text = line.mid(4).trimmed();
+    if (replies.pending.isEmpty()) replies.pending = line.left(3);
+    // A reply of endless lines is kept only as far as it is told.
+    if (!text.isEmpty() && replies.pending.size() < kReasonCharacters)
+        replies.pending += QLatin1Char(' ') + text.left(kReasonCharacters);
+    if (line.size() > 3 && line[3] == u'-') return;
+    const QString reply = std::exchange(replies.pending, QString());
+    if (isRefusal(reply))
+        replies.refusal = reply.left(kReasonCharacters);
+    else
+        replies.refusal.clear();
+}
 
 // The goodbye after a refusal, and whatever the server answers to it (a "421" or a "250"
 // as well as the "221" it owes), keeps the refusal: the goodbye is said as the send ends,
@@ -70,23 +101,26 @@ int keepServerRefusal(CURL*, curl_infotype type, char* data, size_t size, void* 
         QByteArray(data, 4).compare("QUIT", Qt::CaseInsensitive) == 0)
         replies.saidGoodbye = true;
     if (type != CURLINFO_HEADER_IN || replies.saidGoodbye) return 0;
-    QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
-    line.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-    if (!hasReplyCode(line)) return 0;
-    // "550-first line" announces a further line; "550 last line" ends the reply. The lines
-    // are told as one: the code once, then the text of each.
-    const QString text = line.mid(4).trimmed();
-    if (replies.pending.isEmpty()) replies.pending = line.left(3);
-    // A reply of endless lines is kept only as far as it is told.
-    if (!text.isEmpty() && replies.pending.size() < kReasonCharacters)
-        replies.pending += QLatin1Char(' ') + text.left(kReasonCharacters);
-    if (line.size() > 3 && line[3] == u'-') return 0;
-    const QString reply = std::exchange(replies.pending, QString());
-    if (isRefusal(reply))
-        replies.refusal = reply.left(kReasonCharacters);
-    else
-        replies.refusal.clear();
+    noteReplyLine(replies, data, size);
     return 0;
+}
+
+// A server that refuses the message while it comes ("552 message too big") and hangs up
+// leaves its reply unread: the library, still sending, sees only the connection reset. What
+// the server said is read as the connection is closed, and kept as the refusal.
+int readLateReplyAndClose(void* user, curl_socket_t socket)
+{
+    auto& replies = *static_cast<ServerReplies*>(user);
+    if (!replies.saidGoodbye && replies.refusal.isEmpty()) {
+        std::array<char, 2048> buffer{};
+        const ssize_t got = ::recv(socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (got > 0) {
+            for (const QByteArray& raw :
+                 QByteArray(buffer.data(), static_cast<qsizetype>(got)).split('\n'))
+                noteReplyLine(replies, raw.constData(), static_cast<size_t>(raw.size()));
+        }
+    }
+    return ::close(socket);
 }
 
 QString failureText(CURLcode code, const char* detail, const QString& refusal,
@@ -97,9 +131,10 @@ QString failureText(CURLcode code, const char* detail, const QString& refusal,
                               "within %1 %2.")
             .arg(*timedOutAfter)
             .arg(*timedOutAfter == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
-    const QString why = refusal.isEmpty()
-                            ? QString::fromUtf8(*detail ? detail : curl_easy_strerror(code))
-                            : QStringLiteral("the mail server answered \"%1\"").arg(refusal);
+    const QString why =
+        !refusal.isEmpty()     ? QStringLiteral("the mail server answered \"%1\"").arg(refusal)
+        : connectionLost(code) ? QStringLiteral("the connection to the mail server was lost.")
+                               : QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
     switch (code) {
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("The mail server refused the login: %1").arg(why);
@@ -126,7 +161,7 @@ long smtpTotalSeconds(qsizetype messageBytes)
 
 SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
                       const QStringList& recipients, const QByteArray& mime,
-                      const SmtpLimits& limits)
+                      const SmtpLimits& limits, SendProgress* progress)
 {
     const long totalSeconds =
         limits.totalSeconds > 0 ? limits.totalSeconds : smtpTotalSeconds(mime.size());
@@ -202,9 +237,13 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &keepServerRefusal);
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, &replies);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &readLateReplyAndClose);
+    curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, &replies);
     deadline.watch(h);
+    deadline.report(progress);
     const CURLcode code = curl_easy_perform(h);
     std::fill(password.begin(), password.end(), '\0');
+    if (deadline.cancelled(code)) return SendResult::cancelled();
     if (code != CURLE_OK)
         return SendResult::failed(
             failureText(code, detail, replies.refusal,

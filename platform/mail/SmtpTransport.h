@@ -2,6 +2,7 @@
 // Sends MIME bytes to an SMTP server with libcurl. The connection is upgraded to TLS
 // whenever the server offers it; a password goes over a plain connection only to a
 // loopback address, anywhere else TLS is required before logging in.
+#include "platform/mail/SendProgress.h"
 #include "platform/mail/SendResult.h"
 
 #include <QByteArray>
@@ -29,8 +30,10 @@ struct SmtpLimits {
     long totalSeconds = 0; // 0: as smtpTotalSeconds gives it for the message
 };
 
+// `progress`, when given, is told the bytes sent and may cancel the send from another thread:
+// a cancelled send is SendStatus::Cancelled, and the server has not taken the message.
 SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QString& from,
                       const QStringList& recipients, const QByteArray& mime,
-                      const SmtpLimits& limits = {});
+                      const SmtpLimits& limits = {}, SendProgress* progress = nullptr);
 
 } // namespace mail

@@ -15,9 +15,21 @@ bool TransferDeadline::ended(CURLcode code) const
     return code == CURLE_ABORTED_BY_CALLBACK && reached_;
 }
 
-int TransferDeadline::check(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+bool TransferDeadline::cancelled(CURLcode code) const
+{
+    return code == CURLE_ABORTED_BY_CALLBACK && cancelled_;
+}
+
+int TransferDeadline::check(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
 {
     auto* deadline = static_cast<TransferDeadline*>(self);
+    if (SendProgress* progress = deadline->progress_) {
+        progress->sent.store(static_cast<std::int64_t>(sent));
+        if (progress->cancelled.load()) {
+            deadline->cancelled_ = true;
+            return 1;
+        }
+    }
     if (!deadline->end_ || std::chrono::steady_clock::now() < *deadline->end_) return 0;
     deadline->reached_ = true;
     return 1;

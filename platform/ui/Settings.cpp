@@ -113,9 +113,10 @@ std::vector<std::pair<QString, QString>> GetAllSettings(const QString& section)
     if (reg.values(values) != win::ERROR_SUCCESS) return result;
     for (const win::RegValue& value : values) {
         if (value.type != win::REG_SZ && value.type != win::REG_EXPAND_SZ) continue;
-        std::string text = value.data;
-        if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
-        result.emplace_back(gdi::fromAnsi(value.name), valueText(text));
+        // A text cut at a NUL inside it is not the value: it is left out as unreadable.
+        const std::optional<std::string> text = win::storedString(value.data);
+        if (!text) continue;
+        result.emplace_back(gdi::fromAnsi(value.name), valueText(*text));
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "platform/win/FileMode.h"
 
+#include "platform/win/Errors.h"
 #include "platform/win/Paths.h"
 #include "platform/win/UniqueFd.h"
 
@@ -64,19 +65,32 @@ bool makeOwnerOnlyDirectory(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string linkedFile(std::string path, bool ownLinksOnly)
+LinkedFile linkedFile(std::string path)
 {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        if (ownLinksOnly && info.st_uid != ::geteuid()) return path;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {path};
+        if (info.st_uid != ::geteuid() && info.st_uid != 0) return {path, true};
         std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0) return path;
+        if (length <= 0) return {path};
         target.resize(static_cast<std::size_t>(length));
         path = target.front() == '/' ? target : joinPath(dirName(path), target);
     }
-    return path;
+    return {path};
+}
+
+DWORD userNamedFile(const std::string& path, std::string& file)
+{
+    LinkedFile linked = linkedFile(path);
+    if (linked.othersLink) return ERROR_STOPPED_ON_SYMLINK;
+    // Looked at before anything is opened or made: a name the user may not look at (a
+    // folder closed to the user, a link the kernel refuses) is no name free to write.
+    struct stat info {};
+    if (::stat(linked.path.c_str(), &info) != 0 && errno != ENOENT)
+        return win32ErrorFromErrno(errno);
+    file = std::move(linked.path);
+    return 0;
 }
 
 bool mayReplace(const std::string& path)

@@ -4,6 +4,7 @@
 #include "platform/win/Errors.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/HiveText.h"
+#include "platform/win/OrdinaryFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "platform/win/UniqueFd.h"
@@ -71,14 +72,27 @@ bool lockFile(int fd, int operation)
 // writer's.
 std::string lockFilePath(const std::string& hivePath)
 {
-    return linkedFile(hivePath, true) + ".lock";
+    return linkedFile(hivePath).path + ".lock";
+}
+
+// Opens the lock file without waiting: a pipe under its name would hold the program at start
+// until something wrote to it. Only an ordinary file is kept; errno says why another is not.
+UniqueFd openLockFile(const std::string& path, int flags)
+{
+    UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
+    struct stat st {};
+    if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) {
+        fd.reset();
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    return fd;
 }
 
 // Shared lock for a reader, when the lock file can be had. Closing the descriptor drops
 // the lock.
 UniqueFd lockShared(const std::string& hivePath)
 {
-    UniqueFd fd(::open(lockFilePath(hivePath).c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd = openLockFile(lockFilePath(hivePath), O_RDONLY);
     if (fd && !lockFile(fd.get(), LOCK_SH)) return UniqueFd();
     return fd;
 }
@@ -95,10 +109,10 @@ LONG lockExclusive(const std::string& hivePath, UniqueFd& out)
 {
     const std::string path = lockFilePath(hivePath);
     for (;;) {
-        UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+        UniqueFd fd = openLockFile(path, O_RDWR | O_CREAT);
         const int openError = errno;
         // A lock file of another user that we may only read still serves for flock.
-        if (!fd && openError == EACCES) fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd && openError == EACCES) fd = openLockFile(path, O_RDONLY);
         if (!fd) return win32ErrorFromErrno(openError);
         if (!lockFile(fd.get(), LOCK_EX)) return win32ErrorFromErrno(errno);
         // A lock file removed and made anew meanwhile would let two writers in at once.
@@ -207,14 +221,13 @@ bool readAll(int fd, std::string& out)
 // Reads the hive file at `path`; the caller holds a lock on it (or could not have one).
 LONG loadHive(const std::string& path, std::shared_ptr<const HiveKey>& out)
 {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    const UniqueFd fd = openOrdinaryFile(path, &st);
     if (!fd) {
         if (errno != ENOENT && errno != ENOTDIR) return win32ErrorFromErrno(errno);
         out = emptyHive();
         return ERROR_SUCCESS;
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return win32ErrorFromErrno(errno);
     const FileIdentity identity = identityOf(st);
     if ((out = cache().find(path, identity, nullptr))) return ERROR_SUCCESS;
 
@@ -254,7 +267,7 @@ LONG rewriteHive(const std::string& path, const HiveChange& change)
     // A settings file kept elsewhere behind a symbolic link of the user's is changed where
     // it is: the link stays. A link another user made (a settings folder shared with others) is not
     // followed: the save would otherwise write over whatever file that user pointed it at.
-    const std::string file = linkedFile(path, true);
+    const std::string file = linkedFile(path).path;
     // Every writer holds the lock this one holds: a temporary found now is a killed one's.
     removeLeftTemporaries(file);
     AtomicFileWriter writer(file);
@@ -298,10 +311,15 @@ LONG readHive(HiveId hive, std::shared_ptr<const HiveKey>& out)
 std::string hiveFault(HiveId hive)
 {
     const std::string path = hiveFilePath(hive);
+    if (const std::string lockPath = lockFilePath(path);
+        !openLockFile(lockPath, O_RDONLY) && (errno == EINVAL || errno == EISDIR))
+        return "cannot be locked: its lock file " + lockPath + " is no ordinary file";
     const UniqueFd lock = lockShared(path);
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd fd = openOrdinaryFile(path, nullptr);
     if (!fd) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
+        if (errno == EISDIR) return std::string("cannot be read: ") + std::strerror(errno);
+        if (errno == EINVAL) return "is no ordinary file (a pipe or a device)";
         return std::string("cannot be opened: ") + std::strerror(errno);
     }
     std::string bytes;

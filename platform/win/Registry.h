@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,10 @@ struct RegValue {
     std::string data; // raw bytes as stored (REG_SZ with its NUL, REG_DWORD 4 bytes LE)
 };
 
+// The text a string value's bytes hold: up to its terminating NULs. Nothing when a NUL stands
+// inside the text: what follows it would be lost, and the part before it is not the value.
+[[nodiscard]] std::optional<std::string> storedString(std::string_view data);
+
 // An owning key handle that closes itself.
 class RegKey {
 public:
@@ -123,7 +128,8 @@ public:
 
     // Typed reads give ERROR_INVALID_DATA for a value of another type (or a REG_DWORD
     // that is not 4 bytes). Strings end at their first NUL.
-    LONG getString(std::string_view name, std::string& out) const; // REG_SZ / EXPAND_SZ
+    // REG_SZ / EXPAND_SZ; ERROR_INVALID_DATA for another type or a text holding a NUL.
+    LONG getString(std::string_view name, std::string& out) const;
     LONG getDword(std::string_view name, DWORD& out) const;
     LONG getValue(std::string_view name, RegValue& out) const;
     LONG setString(std::string_view name, std::string_view value);

@@ -61,13 +61,23 @@ LONG RegKey::getValue(std::string_view name, RegValue& out) const
     });
 }
 
+std::optional<std::string> storedString(std::string_view data)
+{
+    while (!data.empty() && data.back() == '\0')
+        data.remove_suffix(1);
+    if (data.find('\0') != std::string_view::npos) return std::nullopt;
+    return std::string(data);
+}
+
 LONG RegKey::getString(std::string_view name, std::string& out) const
 {
     RegValue value;
     const LONG rc = getValue(name, value);
     if (rc != ERROR_SUCCESS) return rc;
     if (value.type != REG_SZ && value.type != REG_EXPAND_SZ) return ERROR_INVALID_DATA;
-    out = value.data.substr(0, value.data.find('\0'));
+    std::optional<std::string> text = storedString(value.data);
+    if (!text) return ERROR_INVALID_DATA;
+    out = std::move(*text);
     return ERROR_SUCCESS;
 }
 

@@ -99,12 +99,13 @@ DWORD ReplacedFile::open(const std::string& path, Writer writer)
     abandon();
     writer_ = writer;
     if (path.empty()) return failed(ERROR_PATH_NOT_FOUND);
+    std::string target;
+    if (const DWORD error = userNamedFile(path, target)) return failed(error);
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode) || !mayReplace(path)) return failed(ERROR_ACCESS_DENIED);
-        if (!S_ISREG(info.st_mode)) return openDevice(path);
+    if (::stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode) || !mayReplace(target)) return failed(ERROR_ACCESS_DENIED);
+        if (!S_ISREG(info.st_mode)) return openDevice(target);
     }
-    const std::string target = linkedFile(path);
     // Opened as the rule for a named file opens it: a file server's lease on it is waited for,
     // since a hold refused as "try again" would let a second run in.
     held_ = openWaitingForNoPeer(target, O_RDONLY);
@@ -177,9 +178,12 @@ DWORD ReplacedFile::commit()
             error = win32ErrorFromErrno(errno);
     } else if (error == 0 && !temporary_.empty()) {
         // The replacement is not flushed to disk before the rename: the file is the user's to
-        // write again, and waiting for the disk would cost more than the run.
+        // write again, and waiting for the disk would cost more than the run. A file of another
+        // user's that the user may write is written in place too: a rename would make it the
+        // user's, and its owner would lose it.
         struct stat info {};
-        if (::stat(target_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1) {
+        if (::stat(target_.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            (info.st_nlink > 1 || info.st_uid != ::geteuid())) {
             const UniqueFd linked(::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
             if (!linked || !copyInto(temporary_, linked.get())) error = win32ErrorFromErrno(errno);
         } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {

@@ -4,13 +4,15 @@
 // - A pipe or a device is written as it is: it holds no contents to keep, and a replacement
 //   would put a plain file where it was. One that nobody reads is an error, at once.
 // - Anything else is written to a temporary and put in place only when the run commits, so
-//   a run that fails leaves the file as it was. A symbolic link is followed to the file it
-//   names (also one not there yet), and the link stays. The temporary a run in a program
-//   since killed left beside the file is taken away by the next run on it.
+//   a run that fails leaves the file as it was. A symbolic link of the user's is followed to
+//   the file it names (also one not there yet), and the link stays; a link another user made
+//   is refused (ERROR_STOPPED_ON_SYMLINK). The temporary a run in a program since killed left
+//   beside the file is taken away by the next run on it.
 // - The file keeps its permission bits and its group (where the user may give it); a new
 //   file gets the mode any new file of the user's would have.
-// - A file with other hard links keeps them: the finished contents are copied into it,
-//   since a rename would leave the other names on the old contents.
+// - A file with other hard links keeps them, and one of another user's that the user may
+//   write stays that user's: the finished contents are copied into it, since a rename would
+//   leave the other names on the old contents, and put a file of the user's in its place.
 // - A directory, a file nobody may write, or one the user may not write (another user's,
 //   in a folder the user may write) is refused (ERROR_ACCESS_DENIED), and a second
 //   run on the same file while one holds it (ERROR_SHARING_VIOLATION).

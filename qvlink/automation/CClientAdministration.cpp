@@ -27,6 +27,9 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Paths.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace qvlink {
 
 namespace {
@@ -39,12 +42,31 @@ constexpr std::int32_t kMasterDataPage = 1000;
 // FileExists asks the server about files of this type.
 constexpr int kServerFileType = 15;
 
-// Whether the local file can be opened for reading: a file that cannot is refused before
-// anything is sent. Opened as the send opens it, so that a pipe renamed over the file
-// meanwhile is refused here too rather than waited on.
-bool readable(const std::string& path)
+// Why the local file cannot be sent, as ImportFile's istat; 0 when it can. Opened as the send
+// opens it, so that a pipe renamed over the file meanwhile is refused here too rather than
+// waited on. A file not there keeps the failed istat: the caller tells it by the name.
+std::int32_t unsendable(const std::string& path)
 {
-    return LocalFile::open(path).has_value();
+    LocalFileRefusal why = LocalFileRefusal::None;
+    if (LocalFile::open(path, &why)) return 0;
+    switch (why) {
+    case LocalFileRefusal::OthersLink: return kImportFileOthersLink;
+    case LocalFileRefusal::NotOrdinary: return kImportFileNotOrdinary;
+    case LocalFileRefusal::TooLarge: return kImportFileTooLarge;
+    case LocalFileRefusal::Unreadable: return kImportFileUnreadable;
+    case LocalFileRefusal::NotThere:
+    case LocalFileRefusal::None: break;
+    }
+    return kIstatFailed;
+}
+
+// Whether the server can take `base` as an import's name: a plain name, no control
+// character (a line break would split the server's record of it).
+bool sendableName(std::string_view base)
+{
+    return win::isSafeName(base) && std::none_of(base.begin(), base.end(), [](char c) {
+               return static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
+           });
 }
 
 // Hands out a new object that owns `record` (null when nothing was fetched: the object is
@@ -229,12 +251,16 @@ HRESULT CClient::ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::
         const std::size_t slash = path.rfind('/');
         const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
         const auto fileName =
-            win::isSafeName(base) ? win::utf16ToAnsiExact(win::utf8ToUtf16(base)) : std::nullopt;
+            sendableName(base) ? win::utf16ToAnsiExact(win::utf8ToUtf16(base)) : std::nullopt;
         std::string reportProfile;
         std::string importProfile;
         if (const HRESULT hr = optionalString(PcRptName, reportProfile); win::FAILED(hr)) return hr;
         if (const HRESULT hr = optionalString(ProfName, importProfile); win::FAILED(hr)) return hr;
-        if (!fileName || !readable(path)) return win::S_OK;
+        if (!fileName) return win::S_OK;
+        if (const std::int32_t refused = unsendable(path)) {
+            *istat = refused;
+            return win::S_OK;
+        }
         // Only a completed import counts: a 0 says the chunks arrived, not that the server
         // imported them.
         std::uint16_t outcome = 0;

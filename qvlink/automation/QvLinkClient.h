@@ -15,6 +15,13 @@ inline constexpr std::int32_t kImportFileChanged = -2;
 // The istat of ImportFile for a file the server imported that changed after its last part
 // was sent: the server holds it as it was then, cut short or out of date.
 inline constexpr std::int32_t kImportFileChangedWhenSent = -3;
+// The istats of ImportFile for a file that was not sent because it could not be opened as one:
+// a link another user made, no ordinary file (a folder, a pipe, a device), more than the 4 GB
+// an import can announce, or one that could not be read.
+inline constexpr std::int32_t kImportFileOthersLink = -4;
+inline constexpr std::int32_t kImportFileNotOrdinary = -5;
+inline constexpr std::int32_t kImportFileTooLarge = -6;
+inline constexpr std::int32_t kImportFileUnreadable = -7;
 
 // The session object: one per logged-on server.
 struct IClient : IDispatch {
@@ -93,7 +100,8 @@ struct IClient : IDispatch {
                                std::int32_t* istat) = 0;
     // istat 0 once the server imported the file; kImportFileChanged when the file changed
     // (another program still writing it) while it was sent, and was not imported;
-    // kImportFileChangedWhenSent when it was imported but changed after its last part went.
+    // kImportFileChangedWhenSent when it was imported but changed after its last part went;
+    // one of the istats above for a file or a name refused before anything was sent.
     virtual HRESULT ImportFile(BSTR FileName, BSTR CrrgCntl, BSTR SourceData, std::int32_t LRecl,
                                const VARIANT& ProfName, const VARIANT& PcRptName,
                                std::int32_t* istat) = 0;

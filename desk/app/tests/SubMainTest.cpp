@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace desk::test {
@@ -92,6 +93,40 @@ TEST_F(SubMainTest, ADamagedMachineSettingsFileIsNamedAndNothingMore)
                                  "is repaired."));
     ASSERT_NE(SubMain::Program().MainWindow, nullptr);
     EXPECT_TRUE(SubMain::Program().MainWindow->isVisible());
+}
+
+// The machine settings file, or its lock file, a pipe: the program starts, where it waited
+// for a writer the pipe never gets, with no window and no box, and the one box names the
+// file and says what it is.
+TEST_F(SubMainTest, ASettingsFileOrLockThatIsAPipeIsNamedAndTheProgramStarts)
+{
+    const std::string path = win::hiveFilePath(win::HiveId::LocalMachine);
+    const struct {
+        std::string pipe;
+        std::string told;
+    } cases[] = {
+        {path, " is no ordinary file (a pipe or a device)"},
+        {path + ".lock", " cannot be locked: its lock file " + path + ".lock is no ordinary file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pipe);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0600), 0);
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        SubMain::Main();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1)
+            << boxTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(boxes_->boxes()[before].text,
+                  QStringLiteral("The settings file ") + QString::fromStdString(path) +
+                      QString::fromStdString(c.told) +
+                      QStringLiteral(".\r\n\r\nThe settings it holds cannot be read, and no "
+                                     "setting is saved to it until it is repaired."));
+        ASSERT_NE(SubMain::Program().MainWindow, nullptr);
+        EXPECT_TRUE(SubMain::Program().MainWindow->isVisible());
+        delete SubMain::Program().MainWindow;
+        std::filesystem::remove(c.pipe);
+    }
 }
 
 TEST_F(SubMainTest, SettingsGiveTheHelpPathsAndTheViewerAndTheCacheIsCleared)

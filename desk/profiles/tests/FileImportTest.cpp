@@ -27,6 +27,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace desk::test {
 namespace {
 
@@ -504,6 +507,56 @@ TEST_F(FileImportTest, AFileThatChangesWhileItIsSentIsNotImportedAndIsNamed)
     run(*dialog, dir_ + QStringLiteral("/GROWS.TXT"));
     EXPECT_EQ(rows(dialog->lvImportStatus()), QStringList{"GROWS.TXT 586K Submitted"});
     EXPECT_EQ(completed, std::vector<std::string>{"GROWS.TXT"});
+}
+
+// Through the library and the stand-in: a file the library refuses to open is an Error row and
+// a box says why (a link another user planted, to a file only the user may read, is not
+// sent; nor a file over 4 GB); a name with a line break is named with the other names the
+// server cannot take and nothing of it is sent; a plain file beside them goes.
+TEST_F(FileImportTest, AFileThatCannotBeSentWholeIsNotSentAndTheBoxSaysWhy)
+{
+    DemoServer demo;
+    std::vector<std::string> started;
+    std::vector<std::string> completed;
+    importsSeen(
+        demo,
+        [&](const std::string& name, bool first, bool) {
+            if (first) started.push_back(name);
+        },
+        completed);
+    write("PLAIN.TXT", 10);
+    write("LINE\nBREAK.TXT", 10);
+    const std::string big = files_.file("BIG.TXT");
+    write("BIG.TXT", 1);
+    const bool sparse = ::truncate(big.c_str(), 5LL << 30) == 0;
+    qvtest::TempDir elsewhere;
+    const std::string secret = elsewhere.write("secret", "SECRET");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const std::string link = files_.file("LINKED.TXT");
+    ASSERT_EQ(::symlink(secret.c_str(), link.c_str()), 0);
+    if (!sparse || ::lchown(link.c_str(), 4242, 4242) != 0)
+        GTEST_SKIP() << "needs sparse files and the superuser";
+    const auto dialog = openedOn(demo);
+    boxes_->answer(ui::vbOK);
+    boxes_->answer(ui::vbOK);
+    run(*dialog, dir_ + QStringLiteral("/*"));
+    QStringList statuses;
+    const QTreeWidget& list = dialog->lvImportStatus();
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        statuses << list.topLevelItem(i)->text(0) + u' ' + list.topLevelItem(i)->text(2);
+    statuses.sort();
+    EXPECT_EQ(statuses, (QStringList{"BIG.TXT Error", "LINE\nBREAK.TXT Error", "LINKED.TXT Error",
+                                     "PLAIN.TXT Submitted"}));
+    EXPECT_EQ(started, std::vector<std::string>{"PLAIN.TXT"});
+    EXPECT_EQ(completed, std::vector<std::string>{"PLAIN.TXT"});
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("These files could not be opened and were not imported:\r\n\r\n"
+                             "BIG.TXT: larger than 4 GB, the most one import can carry\r\n"
+                             "LINKED.TXT: a link that another user made, which is not followed"));
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              QStringLiteral("These file names have characters the server cannot take; rename "
+                             "the files to import them:\r\n\r\nLINE\nBREAK.TXT"));
 }
 
 // A file another program writes on while the server takes its last part (for a small file,

@@ -27,6 +27,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -207,6 +210,37 @@ TEST_P(PrintFileTable, ADeviceStaysAndAFileThatCannotBeWrittenIsAnError)
     EXPECT_TRUE(qvtest::isCharacterDevice(fullDevice)) << "the device node stays";
     EXPECT_EQ(write(nullDevice), 0u) << "a device that takes everything";
     EXPECT_TRUE(qvtest::isCharacterDevice(nullDevice)) << "the device node stays";
+}
+
+// A link another user planted in a shared folder (sticky, open to all), pointing at a file of
+// the user's or at a name where none stands yet: each place refuses it and says why, where it
+// followed the link by hand past the kernel's guard of such folders and replaced the user's
+// file, or made one where the link pointed.
+TEST_P(PrintFileTable, ALinkAnotherUserPlantedIsRefused)
+{
+    const auto row = writeRows().find(GetParam());
+    ASSERT_NE(row, writeRows().end()) << GetParam() << " has no row";
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser makes links of another user's";
+    qvtest::TempDir dir;
+    const std::string mine = dir.write("mine", "MINE");
+    const std::string shared = dir.file("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    for (const char* to : {"mine", "made-there"}) {
+        const std::string link = shared + "/report";
+        ::unlink(link.c_str());
+        ASSERT_EQ(::symlink(dir.file(to).c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+        EXPECT_EQ(row->second(*this, link), win::ERROR_STOPPED_ON_SYMLINK) << to;
+        struct stat info {};
+        EXPECT_TRUE(::lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) << to;
+    }
+    EXPECT_EQ(dir.read("mine"), "MINE");
+    EXPECT_FALSE(dir.exists("made-there"));
+    EXPECT_EQ(QDir(QString::fromStdString(shared))
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("report")})
+        << "nothing of a refused run is left in the shared folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, PrintFileTable,

@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace desk::test {
 namespace {
@@ -177,6 +178,21 @@ TEST_F(PrintReportTest, AViewerThatCannotPrintGivesTheError)
     EXPECT_EQ(boxes_->boxes()[0].text, "Error printing report");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
     EXPECT_FALSE(QFile::exists(file("missing/dir/out.pdf")));
+
+    // A link another user planted where the user prints: refused, and the box says why.
+    if (::geteuid() != 0) return;
+    const std::string mine = file("mine.pdf").toStdString();
+    const std::string planted = file("planted.pdf").toStdString();
+    ASSERT_EQ(::symlink(mine.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(::lchown(planted.c_str(), 4242, 4242), 0);
+    commonDialogs_->chooseFile(ui::CommonDialogKind::Save, QString::fromStdString(planted));
+    boxes_->answer(ui::vbOK);
+    window->printing().print({false, false, false, QString(), false, true});
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text,
+              "Error printing report\r\n\r\nThe name is a link that another user made. It is "
+              "not followed, so that nothing is written into a file that user chose.");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(mine)));
 }
 
 // A range printed whole whose page shown before could not be shown again is no failed

@@ -45,6 +45,36 @@ TEST(Addresses, OnlyBareAddressesAreValid)
     EXPECT_TRUE(firstInvalidAddress({"a@x.org"}).isEmpty());
 }
 
+// An address goes whole into an RCPT command (at most 512 characters) and a header line (at
+// most 998): one longer than a mail server must take (254 characters, 64 before the "@") is
+// refused, in words that say so, rather than
+// sent as an over-long command or line.
+TEST(Addresses, AnAddressLongerThanAServerMustTakeIsRefusedWithWords)
+{
+    const auto address = [](qsizetype local, qsizetype domain) {
+        return QString(local, u'a') + u'@' + QString(domain - 4, u'b') + QStringLiteral(".org");
+    };
+    const struct {
+        QString address;
+        bool valid;
+    } rows[] = {
+        {address(64, 189), true},   // 254 in all
+        {address(65, 20), false},   // 65 before the "@"
+        {address(64, 190), false},  // 255 in all
+        {address(10, 1489), false}, // a 1500-character address
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.address.size());
+        EXPECT_EQ(isValidAddress(row.address), row.valid);
+        EXPECT_EQ(isWireAddress(wireAddress(row.address)), row.valid);
+        if (row.valid) continue;
+        EXPECT_EQ(notAnAddressText(row.address),
+                  QStringLiteral("The mail address '") + row.address.left(60) +
+                      QStringLiteral("...' is too long: a mail address has at most 254 "
+                                     "characters, 64 of them before the \"@\"."));
+    }
+}
+
 TEST(Addresses, OnlyADomainOutsideAsciiChangesOnTheWire)
 {
     const struct {

@@ -4,9 +4,11 @@
 #include "platform/mail/MailHandOff.h"
 #include "platform/mail/AttachmentCopies.h"
 #include "platform/mail/MailSettings.h"
+#include "platform/mail/SendProgressWindow.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/win/Registry.h"
 #include "testing/Eventually.h"
+#include "testing/LoopbackServer.h"
 #include "testing/MimeParts.h"
 #include "testing/RecordingStub.h"
 #include "testing/ScriptedCompose.h"
@@ -15,14 +17,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <optional>
 
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -69,13 +79,14 @@ protected:
         return m;
     }
 
-    SendResult sendThroughDialog(ComposeInput input, std::shared_ptr<ComposeShown> shown = {})
+    SendResult sendThroughDialog(ComposeInput input, std::shared_ptr<ComposeShown> shown = {},
+                                 std::optional<Message> message = {})
     {
         ui::ScopedService<ui::ModalDialogRunner> dialogs(
             std::make_shared<qvtest::ScriptedModalDialogs>());
         static_cast<qvtest::ScriptedModalDialogs&>(*dialogs).respond(
             qvtest::composeResponder(std::move(input), std::move(shown)));
-        return sendMail(MailPath::Dialog, draft());
+        return sendMail(MailPath::Dialog, message ? *message : draft());
     }
 
     qvtest::TempDir dir;
@@ -119,6 +130,64 @@ TEST_F(MailHandOffTest, CancelIsItsOwnResultAndSendsNothing)
     EXPECT_EQ(result.status, SendStatus::Cancelled);
     EXPECT_TRUE(result.error.isEmpty());
     EXPECT_TRUE(sink.received().empty());
+}
+
+// A send through the dialog goes on a thread of its own under a progress window, whose
+// Cancel cancels the whole send: the server never gets the message's end, and the result is
+// the user's cancel. The window is found and pressed from the program's own event loop,
+// which a send on the window's thread would have held.
+TEST_F(MailHandOffTest, TheProgressWindowsCancelCancelsTheWholeSend)
+{
+    std::promise<void> cancelled;
+    const std::shared_future<void> cancelSeen = cancelled.get_future().share();
+    std::atomic<bool> ended{false};
+    qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
+        if (!c.write("220 ESMTP\r\n")) return;
+        std::string line;
+        while (c.readLine(line)) {
+            if (line.rfind("DATA", 0) == 0) {
+                // Takes nothing of the message until the user has cancelled.
+                if (!c.write("354 go ahead\r\n") ||
+                    cancelSeen.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+                    return;
+                std::string rest;
+                ended = c.readUntil("\r\n.\r\n", rest);
+                return;
+            }
+            if (!c.write("250 OK\r\n")) return;
+        }
+    });
+    set("SMTP Server", "smtp://127.0.0.1:" + std::to_string(server.port()));
+    set("Sender", "desk@example.org");
+    Message message = draft();
+    message.attachments = {
+        QString::fromStdString(dir.write("big.pdf", std::string(16 << 20, 'x')))};
+    bool windowSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(window);
+            if (windowSeen || !progress || !progress->isVisible() ||
+                progress->objectName() != QLatin1String(kSendProgressWindowName))
+                continue;
+            windowSeen = true;
+            EXPECT_EQ(progress->windowTitle(), QStringLiteral("Send Mail"));
+            auto* cancel = progress->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+            cancel->click();
+            cancelled.set_value();
+        }
+    });
+    watch.start(10);
+    const SendResult result =
+        sendThroughDialog({.to = QStringLiteral("ann@example.org")}, {}, message);
+    watch.stop();
+    if (!windowSeen) cancelled.set_value();
+    server.stop();
+    EXPECT_TRUE(windowSeen) << "no progress window while the mail went";
+    EXPECT_EQ(result.status, SendStatus::Cancelled) << result.error.toStdString();
+    EXPECT_FALSE(ended.load()) << "the server got the whole message";
 }
 
 TEST_F(MailHandOffTest, DialogIsNotShownForAnAttachmentThatCannotBeRead)

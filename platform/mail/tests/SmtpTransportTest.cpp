@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <set>
@@ -247,6 +248,99 @@ TEST(SmtpTransport, ARefusalTheConversationGotPastIsNotTheReasonOfALaterFailure)
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("The mail could not be sent: ")))
         << result.error.toStdString();
     EXPECT_FALSE(result.error.contains(QStringLiteral("502"))) << result.error.toStdString();
+}
+
+// A message large enough that the client is still sending it when a server that stopped
+// reading hangs up.
+QByteArray largeMime()
+{
+    return kMime + QByteArray(16 * 1024 * 1024, 'x') + "\r\n";
+}
+
+// Serves the conversation up to the message, then `body` with what it has read of it.
+void upToTheMessage(qvtest::LoopbackConnection& c,
+                    const std::function<void(qvtest::LoopbackConnection&)>& body)
+{
+    if (!c.write("220 ESMTP\r\n")) return;
+    std::string line;
+    while (c.readLine(line)) {
+        if (line.rfind("DATA", 0) == 0) {
+            if (c.write("354 go ahead\r\n")) body(c);
+            return;
+        }
+        if (!c.write("250 OK\r\n")) return;
+    }
+}
+
+// A server that refuses the message in its middle and hangs up, or whose connection ends
+// without a word: the user is told the server's reason, or that the connection was lost,
+// never the transfer library's "Connection reset by peer" or an errno.
+TEST(SmtpTransport, AServerThatHangsUpIsToldInItsWordsOrAsALostConnection)
+{
+    const struct {
+        const char* server;
+        std::function<void(qvtest::LoopbackConnection&)> serve;
+        const char* told;
+    } rows[] = {
+        {"refuses the message in its middle",
+         [](qvtest::LoopbackConnection& c) {
+             upToTheMessage(c, [](qvtest::LoopbackConnection& m) {
+                 std::string start;
+                 (void)m.readUntil("line one", start);
+                 (void)m.write("552 5.3.4 message too big\r\n");
+             });
+         },
+         "The mail could not be sent: the mail server answered \"552 5.3.4 message too big\""},
+        {"hangs up in the message",
+         [](qvtest::LoopbackConnection& c) {
+             upToTheMessage(c, [](qvtest::LoopbackConnection& m) {
+                 std::string start;
+                 (void)m.readUntil("line one", start);
+             });
+         },
+         "The mail could not be sent: the connection to the mail server was lost."},
+        {"hangs up after the sender",
+         [](qvtest::LoopbackConnection& c) {
+             if (!c.write("220 ESMTP\r\n")) return;
+             std::string line;
+             while (c.readLine(line) && line.rfind("MAIL", 0) != 0)
+                 if (!c.write("250 OK\r\n")) return;
+         },
+         "The mail could not be sent: the connection to the mail server was lost."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.server);
+        qvtest::LoopbackServer server(row.serve);
+        const SendResult result =
+            sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
+                       QStringLiteral("qv@example.org"), {"a@example.org"}, largeMime());
+        EXPECT_EQ(result.status, SendStatus::Failed);
+        EXPECT_EQ(result.error, QString::fromLatin1(row.told));
+    }
+}
+
+// Cancel while the message goes: the send ends as cancelled, not as a failure, and the server
+// never gets the message's end, so it takes none of it; the progress told what had gone.
+TEST(SmtpTransport, ACancelledSendEndsBeforeTheMessagesEnd)
+{
+    SendProgress progress;
+    std::atomic<bool> ended{false};
+    qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
+        upToTheMessage(c, [&](qvtest::LoopbackConnection& m) {
+            std::string start;
+            if (!m.readUntil("line one", start)) return;
+            progress.cancelled = true;
+            std::string rest;
+            ended = m.readUntil("\r\n.\r\n", rest);
+        });
+    });
+    const SendResult result =
+        sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
+                   QStringLiteral("qv@example.org"), {"a@example.org"}, largeMime(), {}, &progress);
+    server.stop();
+    EXPECT_EQ(result.status, SendStatus::Cancelled) << result.error.toStdString();
+    EXPECT_FALSE(ended.load()) << "the server got the whole message";
+    EXPECT_GT(progress.sent.load(), 0);
 }
 
 // The three limits of a send, each reached by a server of its own: the user is told the

@@ -112,6 +112,39 @@ TEST_F(SettingsTest, AValueHoldingANulIsRefusedNotCut)
     EXPECT_EQ(GetSetting("Settings", "ExportDirectory"), "/after");
 }
 
+// A text value whose stored bytes hold a NUL inside the text (put there by another program,
+// or by hand in the settings file) is not read as the part before it: it reads as not set,
+// and a listing of the section leaves it out. The terminating NULs, or none, read as before.
+TEST_F(SettingsTest, AStoredTextHoldingANulIsNotReadCut)
+{
+    win::RegKey key;
+    ASSERT_EQ(
+        key.create(win::HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\QvDesk\\Import"),
+        win::ERROR_SUCCESS);
+    const struct {
+        std::string stored;
+        QString read; // empty: not read
+    } cases[] = {
+        {std::string("/imp\0/etc\0", 10), QString()},
+        {std::string("\0/etc\0", 6), QString()},
+        {std::string("/imp\0", 5), QStringLiteral("/imp")},
+        {std::string("/imp\0\0", 6), QStringLiteral("/imp")},
+        {std::string("/imp"), QStringLiteral("/imp")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read.toStdString());
+        ASSERT_EQ(win::RegSetValueEx(key.get(), "Import Dir", win::REG_SZ,
+                                     reinterpret_cast<const win::BYTE*>(c.stored.data()),
+                                     static_cast<win::DWORD>(c.stored.size())),
+                  win::ERROR_SUCCESS);
+        EXPECT_EQ(GetSetting("Import", "Import Dir", QStringLiteral("(not set)")),
+                  c.read.isEmpty() ? QStringLiteral("(not set)") : c.read);
+        const Pairs listed =
+            c.read.isEmpty() ? Pairs{} : Pairs{{QStringLiteral("Import Dir"), c.read}};
+        EXPECT_EQ(GetAllSettings("Import"), listed);
+    }
+}
+
 // A value an earlier version kept in the code page reads as it was, also where its bytes
 // happen to spell valid UTF-8 ("\xc3\xa9" is "\u00c3\u00a9" there, not "\u00e9"); a value the
 // code page holds is still kept in it, so that an earlier version reads it too.

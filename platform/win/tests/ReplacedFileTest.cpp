@@ -386,3 +386,32 @@ TEST(ReplacedFile, ASecondRunIsRefusedOnAFileAServerHoldsALeaseOn)
     ReplacedFile second;
     EXPECT_EQ(second.open(leased), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
 }
+
+// A file of another user's that the user may write (0666, in a folder open to all that is not
+// sticky), reached by its name or through a link of the user's: the run writes into it, and
+// the file stays its owner's, where a rename made it the user's and took it from its owner.
+TEST(ReplacedFile, AnotherUsersFileTheUserMayWriteStaysTheirs)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser makes files of another user's";
+    qvtest::TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string theirs = dir.write("theirs.txt", "THEIRS");
+    ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+    const std::string link = dir.file("report.txt");
+    ASSERT_EQ(::symlink(theirs.c_str(), link.c_str()), 0);
+    for (const std::string& name : {theirs, link}) {
+        ReplacedFile run;
+        ASSERT_EQ(run.open(name), 0u) << name;
+        ASSERT_TRUE(writeTo(run, Writer::Descriptor, "MINE"));
+        ASSERT_EQ(run.commit(), 0u) << name;
+        struct stat info {};
+        ASSERT_EQ(::stat(theirs.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 4242u) << name;
+        EXPECT_EQ(dir.read("theirs.txt"), "MINE") << name;
+        ASSERT_EQ(::truncate(theirs.c_str(), 0), 0);
+    }
+    struct stat info {};
+    EXPECT_TRUE(::lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+    EXPECT_EQ(filesIn(dir.path()), 2u) << "no temporary left beside the file";
+}

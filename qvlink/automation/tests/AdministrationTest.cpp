@@ -14,7 +14,12 @@
 #include "testserver/Request.h"
 #include "testserver/ServerState.h"
 
+#include "testing/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -515,6 +520,55 @@ TEST_F(AdministrationTest, AnImportOpensTheLocalFileByItsOwnNameAndSendsItsNameI
               win::S_OK);
     EXPECT_EQ(istat, -1);
     EXPECT_TRUE(server->requestLog().empty());
+
+    // A line break would split the server's record of the name: not sent either.
+    const std::string broken = folder + "/LINE\nBREAK.TXT";
+    std::ofstream(broken, std::ios::binary) << "abc";
+    istat = 9;
+    ASSERT_EQ(client->ImportFile(Bstr::fromUtf8(broken).get(), Bstr(u"1").get(), Bstr(u"2").get(),
+                                 0, Variant(u"IMP"), Variant(u"LEDGER"), &istat),
+              win::S_OK);
+    EXPECT_EQ(istat, -1);
+    EXPECT_TRUE(server->requestLog().empty());
+}
+
+// A file that cannot be sent as the user's own whole file is refused before anything goes, and
+// the istat says why: a link another user planted (to a file only the user may read), a pipe,
+// and a file larger than the 4 GB an import announces its size in.
+TEST_F(AdministrationTest, AnImportRefusesAFileItCannotSendWholeAndSaysWhy)
+{
+    qvtest::TempDir files;
+    const std::string secret = files.write("secret", "SECRET");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const std::string big = files.file("BIG.TXT");
+    std::ofstream(big, std::ios::binary) << "x";
+    const bool sparse = ::truncate(big.c_str(), 5LL << 30) == 0;
+    const std::string pipe = files.file("PIPE.TXT");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string link = files.file("LINKED.TXT");
+    ASSERT_EQ(::symlink(secret.c_str(), link.c_str()), 0);
+    const bool othersLink = ::lchown(link.c_str(), 4242, 4242) == 0;
+    const struct {
+        std::string path;
+        bool made;
+        std::int32_t istat;
+    } cases[] = {
+        {link, othersLink, kImportFileOthersLink},
+        {pipe, true, kImportFileNotOrdinary},
+        {big, sparse, kImportFileTooLarge},
+    };
+    for (const auto& c : cases) {
+        if (!c.made) continue;
+        server->clearRequestLog();
+        std::int32_t istat = 9;
+        ASSERT_EQ(client->ImportFile(Bstr::fromUtf8(c.path).get(), Bstr(u"1").get(),
+                                     Bstr(u"2").get(), 0, Variant(u"IMP"), Variant(u"LEDGER"),
+                                     &istat),
+                  win::S_OK)
+            << c.path;
+        EXPECT_EQ(istat, c.istat) << c.path;
+        EXPECT_TRUE(server->requestLog().empty()) << c.path;
+    }
 }
 
 // A logon the server ends while it is used (its user disabled, or deleted) tells why from

@@ -54,12 +54,13 @@ std::string profileString(const std::string& path, std::string_view section, std
     return buffer;
 }
 
-// A stored text value up to its first NUL; empty when the value is missing or holds no text.
+// A stored text value; empty when the value is missing, holds no text, or holds a NUL inside
+// its text (cut there, it would be another value).
 std::string storedText(const win::HiveKey& key, std::string_view name)
 {
     const win::HiveValue* value = key.findValue(name);
     if (!value || (value->type != win::REG_SZ && value->type != win::REG_EXPAND_SZ)) return {};
-    return value->data.substr(0, value->data.find('\0'));
+    return win::storedString(value->data).value_or(std::string());
 }
 
 // A stored 32-bit number; 0 when the value is missing or is no such number (a text of four

@@ -1,5 +1,7 @@
 #include "qvlink/core/transport/LocalFile.h"
 
+#include "platform/win/Errors.h"
+#include "platform/win/FileMode.h"
 #include "platform/win/OrdinaryFile.h"
 
 #include <sys/stat.h>
@@ -17,16 +19,33 @@ LocalFile::Identity LocalFile::identityOf(const struct stat& st)
                     st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
 }
 
-std::optional<LocalFile> LocalFile::open(const std::string& path)
+std::optional<LocalFile> LocalFile::open(const std::string& path, LocalFileRefusal* why)
 {
+    const auto refused = [why](LocalFileRefusal refusal) -> std::optional<LocalFile> {
+        if (why) *why = refusal;
+        return std::nullopt;
+    };
+    // Links are followed as for a file the user writes: a link another user planted in the
+    // folder is not, or the server would receive a file only the user may read.
+    std::string file;
+    if (const win::DWORD error = win::userNamedFile(path, file))
+        return refused(error == win::ERROR_STOPPED_ON_SYMLINK ? LocalFileRefusal::OthersLink
+                                                              : LocalFileRefusal::Unreadable);
     // What is sent is what was opened: its identity is the open file's, not the name's,
     // which another program may have renamed something else over meanwhile.
     struct stat st {};
-    win::UniqueFd file = win::openOrdinaryFile(path, &st);
-    if (!file || st.st_size < 0 ||
+    win::UniqueFd opened = win::openOrdinaryFile(file, &st, false);
+    if (!opened)
+        return refused(errno == ENOENT ? LocalFileRefusal::NotThere
+                       : errno == EISDIR || errno == EINVAL || errno == ELOOP
+                           ? LocalFileRefusal::NotOrdinary
+                           : LocalFileRefusal::Unreadable);
+    if (st.st_size < 0 ||
         static_cast<std::uint64_t>(st.st_size) > std::numeric_limits<std::uint32_t>::max())
-        return std::nullopt;
-    return LocalFile(std::move(file), path, static_cast<std::uint32_t>(st.st_size), identityOf(st));
+        return refused(LocalFileRefusal::TooLarge);
+    if (why) *why = LocalFileRefusal::None;
+    return LocalFile(std::move(opened), file, static_cast<std::uint32_t>(st.st_size),
+                     identityOf(st));
 }
 
 bool LocalFile::unchanged() const

@@ -27,12 +27,24 @@ inline constexpr std::uint16_t kLocalFileChanged = 502;
 // was read: the server took the file as it was then, cut short or out of date.
 inline constexpr std::uint16_t kLocalFileChangedWhenSent = 503;
 
+// Why a local file is not sent.
+enum class LocalFileRefusal {
+    None,
+    NotThere,
+    OthersLink,  // a link another user made, which may lead to a file of the user's alone
+    NotOrdinary, // a folder, a pipe or a device
+    TooLarge,    // more than the 32 bits a transfer announces its size in
+    Unreadable,
+};
+
 class LocalFile {
 public:
-    // Nothing when the name holds no ordinary file, when it cannot be opened, or when its
-    // size does not fit the 32 bits a transfer announces it in (a larger file would arrive
-    // as a different size).
-    [[nodiscard]] static std::optional<LocalFile> open(const std::string& path);
+    // Nothing when the name holds no ordinary file, when it is a link another user made,
+    // when it cannot be opened, or when its size does not fit the 32 bits a transfer
+    // announces it in (a larger file would arrive as a different size); `why` then says
+    // which.
+    [[nodiscard]] static std::optional<LocalFile> open(const std::string& path,
+                                                       LocalFileRefusal* why = nullptr);
 
     std::uint32_t size() const { return size_; }
     // At most `count` bytes from `offset` into `out`; false when they cannot be read, or

@@ -940,7 +940,7 @@ const std::map<std::string_view, Row>& rows()
               "importProfileDialog", "commandSecurityDialog"})
             t[storing].stores = true;
         // A version's pages are read one by one: each read is a case.
-        t["printVersions"].readCases = 47;
+        t["printVersions"].readCases = 46;
         return t;
     }();
     return table;

@@ -72,10 +72,16 @@ private:
     // was sent, and not imported; ChangedWhenSent: imported, but changed after its last part
     // was sent, so the server holds it as it was then.
     enum class Upload { Submitted, Failed, Changed, ChangedWhenSent, Absent, Unanswered };
-    // One file sent; `lapse` is left saying when the server has ended the logon or its answer
-    // never came, after which nothing more is sent.
+    // What ends a run: the note of the store after which nothing more is sent (the server has
+    // ended the logon, or its answer never came), and apart the sentence saying the server has
+    // ended the logon, for a box that tells the unanswered store in its own words.
+    struct RunEnd {
+        QString note;
+        QString ended;
+    };
+    // One file sent; `end` is left noted when nothing more is to be sent.
     [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,
-                                std::int32_t length, const QString& report, QString& lapse) const;
+                                std::int32_t length, const QString& report, RunEnd& end) const;
 
     std::shared_ptr<clsServer> server_;
     QString serverName_;

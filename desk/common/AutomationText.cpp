@@ -54,8 +54,10 @@ RaisedError lastRaisedError()
     com::ComPtr<com::IErrorInfo> info;
     if (com::GetErrorInfo(0, info.out()) != win::S_OK || !info) return raised;
     com::Bstr description;
-    if (win::SUCCEEDED(info->GetDescription(description.out())) && description.length() > 0)
+    if (win::SUCCEEDED(info->GetDescription(description.out())) && description.length() > 0) {
         raised.description = fromBstr(description);
+        raised.described = true;
+    }
     com::DWORD code = 0;
     if (win::SUCCEEDED(info->GetHelpContext(&code)) &&
         code <= static_cast<com::DWORD>(qvlink::ErrorCode::Checked))

@@ -18,10 +18,14 @@ namespace desk {
 // The variant's value as text; "" when it has none that converts.
 [[nodiscard]] QString textOf(const com::VARIANT& value);
 // The error information a failed call left: its description ("Automation error" when it left
-// none) and the code saying what kind of failure it was (None when it did not say).
+// none), whether it left one of its own, and the code saying what kind of failure it was
+// (None when it did not say).
 struct RaisedError {
     QString description;
     qvlink::ErrorCode code = qvlink::ErrorCode::None;
+    bool described = false;
+    // The description when the call left one; "" for the stand-in that says only that it failed.
+    [[nodiscard]] QString said() const { return described ? description : QString(); }
 };
 [[nodiscard]] RaisedError lastRaisedError();
 // Its description alone.

@@ -36,12 +36,6 @@ bool connectionLost(qvlink::IClient* logon)
     return connected.answered() && connected.value() == 0;
 }
 
-bool saysConnectionLost(const QString& text)
-{
-    // Either connection's sentence: both begin so.
-    return text.contains(QStringLiteral("\r\n\r\nThe connection to the server is lost. "));
-}
-
 QString withConnectionState(qvlink::IReportVersion* version, const QString& failure)
 {
     if (!connectionLost(version)) return failure;

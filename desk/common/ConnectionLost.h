@@ -15,8 +15,6 @@ namespace desk {
 // The failure's text, followed, when the version's connection has gone, by the sentence that
 // says so (put before a closing sentence that the server has ended the session).
 [[nodiscard]] QString withConnectionState(qvlink::IReportVersion* version, const QString& failure);
-// Whether a box's text carries the sentence that a connection is lost.
-[[nodiscard]] bool saysConnectionLost(const QString& text);
 // The same for a command whose requests go over the version's connection and the logon's:
 // the sentence of the logon's when that has gone (logging on again mends both), else the
 // version's.

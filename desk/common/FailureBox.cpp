@@ -21,9 +21,8 @@ QString composed(const QString& first, const ServerResult* result, CallRoute rou
         // or by the store's note; only where neither tells it is the library's own text said.
         const bool toldByKind =
             kind && (*kind == ErrorKind::NotReceived || *kind == ErrorKind::NotSent) && lost;
-        const QString said = result->description();
-        if (!toldByKind && !said.isEmpty() && said != QLatin1String("Automation error") &&
-            !first.contains(said) && !note.contains(said))
+        const QString said = result->said();
+        if (!toldByKind && !said.isEmpty() && !first.contains(said) && !note.contains(said))
             text += QStringLiteral("\r\n\r\n") + said;
     }
     return withConnectionState(route.version, route.logon, withLapse(text, note));
@@ -33,8 +32,7 @@ QString composed(const QString& first, const ServerResult* result, CallRoute rou
 
 QString failureText(const QString& first, const QString& said, CallRoute route)
 {
-    if (routeLost(route) || said.isEmpty() || said == QLatin1String("Automation error"))
-        return failureText(first, route);
+    if (routeLost(route) || said.isEmpty()) return failureText(first, route);
     return failureText(first + QStringLiteral("\r\n\r\n") + said, route);
 }
 

@@ -35,7 +35,8 @@ struct CallRoute {
                                   CallRoute route);
 
 // The same for a failure already taken apart into what the library said of it (a list that
-// threw): its words follow unless the lost connection tells the failure.
+// threw; "" when it said only that it failed): its words follow unless the lost connection
+// tells the failure.
 [[nodiscard]] QString failureText(const QString& first, const QString& said, CallRoute route);
 
 // The box of a failure, with the critical icon unless `style` says otherwise.

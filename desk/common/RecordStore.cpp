@@ -25,7 +25,7 @@ ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& w
     // have been stored before the answer was lost: the box does not say it was refused.
     if (write.sentUnanswered()) {
         // The store gateway notes the same sentence before the lapse: it is said once.
-        const QString lapse = withoutUnansweredSentence(write.logonLapse());
+        const QString lapse = write.endedSentence();
         return {withLapse(failure.isEmpty()
                               ? what + QStringLiteral(" may or may not have been stored: the "
                                                       "server's answer did not come.")

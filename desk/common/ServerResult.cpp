@@ -43,6 +43,7 @@ ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat
         RaisedError raised = lastRaisedError();
         description_ = std::move(raised.description);
         code_ = raised.code;
+        described_ = raised.described;
         // A member that failed as a call set no status the caller may read.
         istat_ = kStatusNotFoundOrRefused;
     }
@@ -50,8 +51,9 @@ ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat
 
 ServerResult::ServerResult(ServerResult&& other) noexcept
     : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
-      code_(other.code_), logonLapse_(std::move(other.logonLapse_)), ended_(other.ended_),
-      store_(other.store_), looked_(other.looked_)
+      code_(other.code_), described_(other.described_), logonLapse_(std::move(other.logonLapse_)),
+      endedSentence_(std::move(other.endedSentence_)), ended_(other.ended_), store_(other.store_),
+      looked_(other.looked_)
 {
     other.looked_ = true;
 }
@@ -65,7 +67,9 @@ ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
         istat_ = other.istat_;
         description_ = std::move(other.description_);
         code_ = other.code_;
+        described_ = other.described_;
         logonLapse_ = std::move(other.logonLapse_);
+        endedSentence_ = std::move(other.endedSentence_);
         ended_ = other.ended_;
         store_ = other.store_;
         looked_ = other.looked_;
@@ -122,6 +126,12 @@ QString ServerResult::description() const
     return description_;
 }
 
+QString ServerResult::said() const
+{
+    look();
+    return described_ ? description_ : QString();
+}
+
 bool ServerResult::unanswered() const
 {
     // The library sets the transport status when the connection failed under a request it
@@ -144,6 +154,7 @@ bool ServerResult::sentUnanswered() const
 void ServerResult::noteStoreLapse(const QString& lapseSentence)
 {
     ended_ = ended_ || !lapseSentence.isEmpty();
+    endedSentence_ = lapseSentence;
     if (!unanswered() && !unsent()) {
         logonLapse_ = lapseSentence;
         return;
@@ -164,18 +175,11 @@ QString unsentStoreSentence()
         "The change was not sent: the connection to the server had already been lost.");
 }
 
-QString withoutUnansweredSentence(const QString& note)
-{
-    if (!note.startsWith(unansweredStoreSentence())) return note;
-    return note.mid(unansweredStoreSentence().size()).trimmed();
-}
-
 QString withCallFailure(const QString& sentence, const ServerResult& result)
 {
-    const QString said = result.description();
+    const QString said = result.said();
     QString text = sentence;
-    if (!said.isEmpty() && said != QLatin1String("Automation error"))
-        text += QStringLiteral("\r\n\r\n") + said;
+    if (!said.isEmpty()) text += QStringLiteral("\r\n\r\n") + said;
     return withLapse(text, result.logonLapse());
 }
 

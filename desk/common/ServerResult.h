@@ -63,6 +63,9 @@ public:
     // What a failed call said of itself ("Automation error" when it said nothing); "" for a
     // call that did not fail as a call.
     [[nodiscard]] QString description() const;
+    // What a failed call said of itself beyond that it failed: its description when it left
+    // one, else "".
+    [[nodiscard]] QString said() const;
     // The sentence saying the server has ended the logon the call went over, noted by the
     // store gateway; "" while the logon holds or where no logon was noted. Reading it is not
     // looking at the result.
@@ -70,8 +73,13 @@ public:
     void noteLogonLapse(QString sentence)
     {
         ended_ = ended_ || !sentence.isEmpty();
+        endedSentence_ = sentence;
         logonLapse_ = std::move(sentence);
     }
+    // The sentence saying the server has ended the logon alone, without a store's note on a
+    // change that may have been made or was not sent: for a box that says that in its own
+    // words. Reading it is not looking at the result.
+    [[nodiscard]] const QString& endedSentence() const { return endedSentence_; }
     // Whether the store was sent and its answer never came (the connection dropped, the
     // reply cut short): the server may have done what was asked all the same. A call that
     // failed here before anything was sent (a value the object would not take) is not, nor
@@ -94,7 +102,9 @@ private:
     std::int32_t istat_;
     QString description_;
     qvlink::ErrorCode code_ = qvlink::ErrorCode::None;
+    bool described_ = false;
     QString logonLapse_;
+    QString endedSentence_;
     bool ended_ = false;
     bool store_ = false;
     mutable bool looked_ = false;
@@ -120,9 +130,6 @@ private:
 // What it says when the store was never sent, an earlier request having lost the connection
 // (what the library itself says of such a store).
 [[nodiscard]] QString unsentStoreSentence();
-// A store's note without that sentence, for a box that says in its own words what may have
-// been made; the sentence saying the server has ended the logon stays.
-[[nodiscard]] QString withoutUnansweredSentence(const QString& note);
 
 // Whether every one of several calls was answered; each is looked at, also after a failure.
 [[nodiscard]] inline bool allAnswered(std::initializer_list<const ServerResult*> results)

@@ -9,13 +9,13 @@ namespace desk {
 
 std::int32_t listStatus(com::HRESULT hr, const std::int32_t& istat)
 {
-    if (win::FAILED(hr)) throw ListFailure{lastErrorDescription()};
+    if (win::FAILED(hr)) throw ListFailure{lastRaisedError().said()};
     return istat;
 }
 
 std::int32_t listStatus(const ServerResult& result)
 {
-    if (win::FAILED(result.hr())) throw ListFailure{result.description()};
+    if (win::FAILED(result.hr())) throw ListFailure{result.said()};
     return result.istat();
 }
 

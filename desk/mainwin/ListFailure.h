@@ -17,6 +17,7 @@ namespace desk {
 class clsServer;
 
 struct ListFailure {
+    // What the library said of the failure; "" when it said only that it failed.
     QString description;
 };
 

@@ -144,7 +144,7 @@ template <class T>
 auto versionValue(qvlink::IReportCatalog& version, HRESULT (qvlink::IReportCatalog::*get)(T*))
 {
     auto value = serverRead(version, get);
-    if (!value.answered()) throw ListFailure{value.description()};
+    if (!value.answered()) throw ListFailure{value.said()};
     return value.take();
 }
 

@@ -97,17 +97,17 @@ QString frmServerImportLogic::SizeText(std::int64_t bytes)
 
 frmServerImportLogic::Upload
 frmServerImportLogic::upload(const QString& path, const QString& carriage, const QString& source,
-                             std::int32_t length, const QString& report, QString& lapse,
+                             std::int32_t length, const QString& report, RunEnd& end,
                              QString& notOpened) const
 {
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    if (!client || !lapse.isEmpty()) return Upload::Failed;
+    if (!client || !end.note.isEmpty()) return Upload::Failed;
     // An import hands the server a file: a store that weighs no record loaded before.
     const ServerResult sent =
         storeAction(client, &qvlink::IClient::ImportFile, toBstr(path).get(),
                     toBstr(carriage).get(), toBstr(source).get(), length,
                     com::Variant(toBstr(QString())), com::Variant(toBstr(report)));
-    lapse = sent.logonLapse();
+    end = {sent.logonLapse(), sent.endedSentence()};
     if (sent.sentUnanswered()) return Upload::Unanswered;
     switch (sent.outcome()) {
     case ServerOutcome::Answered: return Upload::Submitted;
@@ -155,7 +155,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
 
     QStringList unsendable;
     // Once the server has ended the logon, no file is sent, and one box says why.
-    QString lapse;
+    RunEnd end;
     // Files another program was still writing are not imported cut short: the user hears
     // which, to import them again once they are complete.
     QStringList changed;
@@ -192,17 +192,17 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         QString indexFile = own;
         if (!carried)
             unsendable << own;
-        else if ((index = upload(directory + own, carriage, source, length, report, lapse, why)) ==
+        else if ((index = upload(directory + own, carriage, source, length, report, end, why)) ==
                  Upload::Absent)
             index = upload(directory + (indexFile = fallback), carriage, source, length, report,
-                           lapse, why);
+                           end, why);
         noteChanged(index, indexFile);
         if (index == Upload::Unanswered) unanswered = indexFile;
-        if (index == Upload::Failed && lapse.isEmpty() && view.box)
+        if (index == Upload::Failed && end.note.isEmpty() && view.box)
             view.box(importBox(directory + indexFile + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("The index file for scanned PDFs could not be "
                                               "imported.")));
-        if (index == Upload::Absent && carried && lapse.isEmpty() && view.box)
+        if (index == Upload::Absent && carried && end.note.isEmpty() && view.box)
             view.box(importBox(directory + fallback + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("No index file found for scanned PDFs")));
     }
@@ -217,7 +217,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         if (!carried) unsendable << file.fileName();
         // A file gone or turned into something else since the listing is not sent.
         const Upload sent = measured && carried ? upload(directory + file.fileName(), carriage,
-                                                         source, length, report, lapse, why)
+                                                         source, length, report, end, why)
                                                 : Upload::Failed;
         noteChanged(sent, file.fileName());
         if (sent == Upload::Unanswered) {
@@ -254,7 +254,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             unsendable.join(QStringLiteral("\r\n"))));
     if (rows == 0 && view.box)
         view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
-    if (!lapse.isEmpty() && view.box) {
+    if (!end.note.isEmpty() && view.box) {
         // A file sent whose answer never came is not told as not imported: imported again, the
         // server would hold it twice. The box names it in its own words, so the note's
         // sentence on an unanswered store is not said twice.
@@ -269,7 +269,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         }
         view.box(importBox(withLapse(
             withConnectionState(nullptr, server_ ? server_->ServerConnection() : nullptr, told),
-            withoutUnansweredSentence(lapse))));
+            unanswered.isEmpty() ? end.note : end.ended)));
     }
     return std::nullopt;
 }

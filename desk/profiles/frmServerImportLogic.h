@@ -81,10 +81,16 @@ private:
         Unanswered,
         NotOpened
     };
-    // One file sent; `lapse` is left saying when the server has ended the logon or its answer
-    // never came, after which nothing more is sent.
+    // What ends a run: the note of the store after which nothing more is sent (the server has
+    // ended the logon, or its answer never came), and apart the sentence saying the server has
+    // ended the logon, for a box that tells the unanswered store in its own words.
+    struct RunEnd {
+        QString note;
+        QString ended;
+    };
+    // One file sent; `end` is left noted when nothing more is to be sent.
     [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,
-                                std::int32_t length, const QString& report, QString& lapse,
+                                std::int32_t length, const QString& report, RunEnd& end,
                                 QString& notOpened) const;
 
     std::shared_ptr<clsServer> server_;

@@ -3,6 +3,8 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/ConnectionLost.h"
 #include "desk/common/DropDownCombo.h"
+#include "desk/common/FailureBox.h"
+#include "desk/common/clsServer.h"
 #include "desk/reportwin/ClipboardGuard.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ReportClosing.h"
@@ -740,7 +742,8 @@ int frmReportView::ask(const QString& text, int style, const QString& title)
 {
     // While the window opens, every step after the connection was lost fails for that one
     // reason: the first box says so, and the steps after it add no box of their own.
-    if (loading_->opening() && saysConnectionLost(text)) {
+    if (loading_->opening() &&
+        routeLost(CallRoute(Server_ ? Server_->ServerConnection() : nullptr, Report()))) {
         if (lossToldOpening_) return ui::messageBoxDefaultAnswer(style);
         lossToldOpening_ = true;
     }

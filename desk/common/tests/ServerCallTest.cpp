@@ -5,6 +5,7 @@
 #include "desk/common/StoreAction.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Guid.h"
 
@@ -198,6 +199,40 @@ TEST(ServerCallTest, AFailedStoreIsToldInWordsAUserCanRead)
             refusedStoreBox(QStringLiteral("The logon policy"), result, QString());
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.style, ui::vbExclamation);
+    }
+}
+
+// Whether a failed call said anything of itself is told by the error information it left, not
+// by its words: a library that says "Automation error" in so many words is heard, and a call
+// that left nothing adds nothing, in every way a failure reaches a box.
+TEST(ServerCallTest, WhatAFailedCallSaidIsToldByWhetherItLeftWords)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string_view> raised;
+        QString added;
+    };
+    const QString first = QStringLiteral("The logon policy could not be stored.");
+    const Case cases[] = {
+        {"words of its own", std::string_view("The server did not send the list"),
+         QStringLiteral("\r\n\r\nThe server did not send the list")},
+        {"words that read like the stand-in", std::string_view("Automation error"),
+         QStringLiteral("\r\n\r\nAutomation error")},
+        {"no error information", std::nullopt, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        com::SetErrorInfo(0, nullptr);
+        if (c.raised)
+            (void)com::reportError(com::GUID_NULL, *c.raised, com::GUID_NULL, win::DISP_E_EXCEPTION,
+                                   static_cast<com::DWORD>(qvlink::ErrorCode::Checked));
+        const ServerResult result(win::DISP_E_EXCEPTION, 0);
+        EXPECT_EQ(result.description(),
+                  c.raised ? QString::fromLatin1(c.raised->data(), qsizetype(c.raised->size()))
+                           : QStringLiteral("Automation error"));
+        EXPECT_EQ(withCallFailure(first, result), first + c.added);
+        EXPECT_EQ(failureText(first, result, CallRoute()), first + c.added);
+        EXPECT_EQ(failureText(first, result.said(), CallRoute()), first + c.added);
     }
 }
 

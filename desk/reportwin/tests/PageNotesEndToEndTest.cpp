@@ -405,7 +405,8 @@ TEST_F(NoteOnPageThreeTest, ADeleteOverAConnectionAlreadyLostIsNotToldAsPossibly
     ASSERT_EQ(boxes_->boxes().size(), shown + 2) << "the question, then what became of it";
     const QString told = boxes_->boxes().back().text;
     EXPECT_FALSE(told.contains(unansweredStoreSentence())) << told.toStdString();
-    EXPECT_TRUE(saysConnectionLost(told)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\r\n\r\nThe connection to the server is lost. ")))
+        << told.toStdString();
     const std::vector<testserver::Request> log = demo_->server().requestLog();
     EXPECT_TRUE(std::none_of(log.begin() + static_cast<std::ptrdiff_t>(sent), log.end(),
                              [](const testserver::Request& r) { return r.opcode == kDeleteNote; }));

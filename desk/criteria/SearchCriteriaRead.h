@@ -17,6 +17,8 @@ struct SearchCriterion {
     std::int32_t compare = 0;
     std::int32_t connector = 0;
     QString value;
+
+    friend bool operator==(const SearchCriterion&, const SearchCriterion&) = default;
 };
 
 // Every criterion in order (none for no collection), or nothing when one could not be read.

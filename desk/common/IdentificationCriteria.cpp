@@ -8,25 +8,6 @@
 
 namespace desk {
 
-namespace {
-
-// The codes as the profile keeps them: an operator or connector it does not know is 0.
-std::int32_t compareKept(std::int32_t code)
-{
-    return (code >= 1 && code <= 7) || code == 255 ? code : 0;
-}
-std::int32_t connectorKept(std::int32_t code)
-{
-    return code >= 1 && code <= 3 ? code : 0;
-}
-
-std::size_t digits(std::int32_t v)
-{
-    return static_cast<std::size_t>(QString::number(v).size());
-}
-
-} // namespace
-
 std::vector<IdentificationCriterion>
 identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection)
 {
@@ -56,20 +37,32 @@ identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection)
     return list;
 }
 
-std::size_t identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria)
+QString identificationCriteriaText(const std::vector<IdentificationCriterion>& criteria)
 {
-    std::size_t length = 0;
+    QString text;
     for (std::size_t i = 0; i < criteria.size(); ++i) {
         if (i > 0) {
-            std::int32_t connector = connectorKept(criteria[i - 1].connector);
+            std::int32_t connector = criteria[i - 1].connector;
             // The last criterion is always joined by something.
             if (connector == 0 && i + 1 == criteria.size()) connector = 1;
-            length += 3 + digits(connector); // " ^" connector " "
+            text += QStringLiteral(" ^") + QString::number(connector) + u' ';
         }
-        length += digits(criteria[i].field) + 1 + digits(compareKept(criteria[i].compare)) + 1 +
-                  static_cast<std::size_t>(storedForm(criteria[i].value).size());
+        text += QString::number(criteria[i].field) + u' ' + QString::number(criteria[i].compare) +
+                u' ' + criteria[i].value;
     }
-    return length;
+    return text;
+}
+
+ServerResult storeIdentificationCriteria(qvlink::IReportProfile& profile,
+                                         const std::vector<IdentificationCriterion>& criteria)
+{
+    return serverInvoke(profile, &qvlink::IReportProfile::put_DataValue,
+                        toBstr(identificationCriteriaText(criteria)).get());
+}
+
+std::size_t identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria)
+{
+    return static_cast<std::size_t>(storedForm(identificationCriteriaText(criteria)).size());
 }
 
 std::optional<CriteriaRefusal>

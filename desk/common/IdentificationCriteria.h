@@ -5,6 +5,7 @@
 // value longer than a criterion's room is cut, and a text longer than its field would lose
 // its last criteria; so criteria the text cannot carry whole are refused, with a box that
 // names the room, before they reach the profile.
+#include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -34,7 +35,18 @@ struct CriteriaRefusal {
 [[nodiscard]] std::vector<IdentificationCriterion>
 identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection);
 
-// The length of the text the profile builds of the criteria (one byte a character).
+// The profile's criteria text of the criteria, each code and value as held. The profile's
+// own writing of a criteria collection cuts a value to 50 characters and turns a code it does
+// not know into 0, which would rewrite criteria another client stored; so the desk writes
+// the text itself.
+[[nodiscard]] QString
+identificationCriteriaText(const std::vector<IdentificationCriterion>& criteria);
+// Replaces the profile's criteria with the text of these.
+[[nodiscard]] ServerResult
+storeIdentificationCriteria(qvlink::IReportProfile& profile,
+                            const std::vector<IdentificationCriterion>& criteria);
+
+// The length of the criteria's text as stored (one byte a character).
 [[nodiscard]] std::size_t
 identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria);
 // The first criterion whose value does not fit, else the box when the whole text does not.

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportIDLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/IdentificationCriteria.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/ServerResult.h"
@@ -246,10 +247,10 @@ std::optional<QString> frmReportIDLogic::writeCriteria(std::vector<SearchCriteri
     auto remapped = collectionOf(*profile_, criteria);
     if (!remapped) return QString();
     criteria_ = std::move(remapped);
-    com::Variant stored(criteria_.get());
-    if (const ServerResult set =
-            serverCall(profile_, &qvlink::IReportProfile::SetReportIDCriteria, stored);
-        set.failed())
+    std::vector<IdentificationCriterion> text;
+    for (const SearchCriterion& c : criteria)
+        text.push_back({c.field, c.compare, c.connector, c.value});
+    if (const ServerResult set = storeIdentificationCriteria(*profile_, text); set.failed())
         return withCallFailure(QString(), set).trimmed();
     criteriaHeld_ = std::move(criteria);
     return std::nullopt;

@@ -247,7 +247,11 @@ public:
         return real_->DeleteReportIdentifier(name, status);
     }
     com::HRESULT get_DataValue(com::BSTR* text) override { return real_->get_DataValue(text); }
-    com::HRESULT put_DataValue(com::BSTR text) override { return real_->put_DataValue(text); }
+    com::HRESULT put_DataValue(com::BSTR text) override
+    {
+        if (refuseCriteria) return win::E_FAIL;
+        return real_->put_DataValue(text);
+    }
 
     bool breakIdentifierList = false;
     bool refuseCriteria = false;
@@ -737,6 +741,27 @@ TEST_F(IdentificationTest, AnUntouchedOkStoresTheCriteriaTextAsAnotherClientStor
             ASSERT_EQ(profile_->get_DataValue(stored.out()), 0);
             EXPECT_EQ(fromBstr(stored), text);
         }
+}
+
+// An identifier deleted takes its criteria with it; the criteria left alone keep their codes
+// and values whole, also those the profile's writing of a collection would cut or recode.
+TEST_F(IdentificationTest, ADeletionKeepsTheOtherCriteriaWhole)
+{
+    ASSERT_EQ(addIdentifier(QStringLiteral("B")), 2);
+    const QString longValue(60, u'L');
+    ASSERT_EQ(profile_->put_DataValue(
+                  toBstr(QStringLiteral("1 9 ABC ^1 2 1 X ^1 1 3 ") + longValue).get()),
+              0);
+    ASSERT_NO_FATAL_FAILURE(store());
+    ASSERT_NO_FATAL_FAILURE(fetch());
+    auto& logic = loaded();
+    EXPECT_FALSE(logic.Delete({1}));
+    EXPECT_FALSE(logic.OK());
+    ASSERT_NO_FATAL_FAILURE(store());
+    ASSERT_NO_FATAL_FAILURE(fetch());
+    com::Bstr stored;
+    ASSERT_EQ(profile_->get_DataValue(stored.out()), 0);
+    EXPECT_EQ(fromBstr(stored), QStringLiteral("1 9 ABC ^1 1 3 ") + longValue);
 }
 
 TEST_F(IdentificationTest, CancelLeavesTheProfileAsItWas)

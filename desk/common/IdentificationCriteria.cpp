@@ -8,31 +8,25 @@
 
 namespace desk {
 
-std::vector<IdentificationCriterion>
+std::optional<std::vector<IdentificationCriterion>>
 identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection)
 {
     std::vector<IdentificationCriterion> list;
     if (!collection) return list;
+    using C = qvlink::ISearchFldCriteria;
     const auto count = serverRead(collection, &qvlink::ISearchCriteriaCollection::get_Count);
-    if (!count.answered()) return list;
+    if (!count.answered()) return std::nullopt;
     for (std::int32_t k = 1; k <= count.value(); ++k) {
         com::Variant item;
-        const auto criterion = answeredObject<qvlink::ISearchFldCriteria>(
+        const auto criterion = answeredObject<C>(
             serverInvoke(collection, &qvlink::ISearchCriteriaCollection::get_Item, k, &item), item);
-        if (!criterion) continue;
-        // A value that cannot be read stays as a new criterion has it.
-        const auto number = [&](com::HRESULT (qvlink::ISearchFldCriteria::*get)(std::int32_t*),
-                                std::int32_t& into) {
-            const auto read = serverRead(criterion, get);
-            if (read.answered()) into = read.value();
-        };
-        IdentificationCriterion c;
-        number(&qvlink::ISearchFldCriteria::get_FieldNumber, c.field);
-        number(&qvlink::ISearchFldCriteria::get_CompareOperator, c.compare);
-        number(&qvlink::ISearchFldCriteria::get_LogicalOperator, c.connector);
-        const auto value = serverRead(criterion, &qvlink::ISearchFldCriteria::get_IndexValue);
-        if (value.answered()) c.value = value.value();
-        list.push_back(std::move(c));
+        if (!criterion) return std::nullopt;
+        const auto field = serverRead(criterion, &C::get_FieldNumber);
+        const auto compare = serverRead(criterion, &C::get_CompareOperator);
+        const auto connector = serverRead(criterion, &C::get_LogicalOperator);
+        auto value = serverRead(criterion, &C::get_IndexValue);
+        if (!allAnswered({&field, &compare, &connector, &value})) return std::nullopt;
+        list.push_back({field.value(), compare.value(), connector.value(), value.take()});
     }
     return list;
 }
@@ -66,10 +60,13 @@ std::size_t identificationCriteriaLength(const std::vector<IdentificationCriteri
 }
 
 std::optional<CriteriaRefusal>
-identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria)
+identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria,
+                              const QStringList& held)
 {
     for (std::size_t i = 0; i < criteria.size(); ++i)
-        if (auto box = textRefusal(rooms::CriteriaValue, criteria[i].value))
+        if (held.contains(criteria[i].value))
+            continue;
+        else if (auto box = textRefusal(rooms::CriteriaValue, criteria[i].value))
             return CriteriaRefusal{i, *box};
     if (identificationCriteriaLength(criteria) > rooms::IdentificationCriteria.characters())
         return CriteriaRefusal{

@@ -10,6 +10,7 @@
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,9 @@ struct IdentificationCriterion {
     std::int32_t compare = 0;
     std::int32_t connector = 0;
     QString value;
+
+    friend bool operator==(const IdentificationCriterion&,
+                           const IdentificationCriterion&) = default;
 };
 
 struct CriteriaRefusal {
@@ -31,8 +35,9 @@ struct CriteriaRefusal {
     ui::MessageBoxRequest box;
 };
 
-// The criteria a collection holds, in order; those it cannot hand out are passed over.
-[[nodiscard]] std::vector<IdentificationCriterion>
+// The criteria a collection holds, in order (none for no collection); nothing when one could
+// not be read whole, since a criterion passed over would be dropped when they are stored.
+[[nodiscard]] std::optional<std::vector<IdentificationCriterion>>
 identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection);
 
 // The profile's criteria text of the criteria, each code and value as held. The profile's
@@ -50,7 +55,10 @@ storeIdentificationCriteria(qvlink::IReportProfile& profile,
 [[nodiscard]] std::size_t
 identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria);
 // The first criterion whose value does not fit, else the box when the whole text does not.
+// A value among `held` (the values the profile holds already) goes back whole as it came and
+// is not held to the room of a value typed.
 [[nodiscard]] std::optional<CriteriaRefusal>
-identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria);
+identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria,
+                              const QStringList& held = {});
 
 } // namespace desk

@@ -94,6 +94,7 @@ bool frmReportIDCriteriaLogic::showCriteria()
         grid_.setCell(k, 1,
                       compare.isEmpty() ? unknownCaption(QString::number(c.compare)) : compare);
         grid_.setCell(k, 2, c.value);
+        heldValues_ << c.value;
         grid_.setCell(k, 3,
                       knownConnector ? Common::ConnectorText(c.connector)
                                      : unknownCaption(QString::number(c.connector)));
@@ -132,7 +133,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
         criteria.push_back({*field, *compare, connector, grid_.cell(row, 2)});
         rowsOf.push_back(row);
     }
-    if (const auto refused = identificationCriteriaRefusal(criteria)) {
+    if (const auto refused = identificationCriteriaRefusal(criteria, heldValues_)) {
         if (refused->index < rowsOf.size()) grid_.setCurrentCell(rowsOf[refused->index], 2);
         return refused->box;
     }

@@ -51,6 +51,8 @@ private:
     // The grid as the criteria handed in showed in it: an OK on it unchanged hands them back
     // as they came, also what the grid cannot show or the profile's text would not take.
     CriteriaGrid::Cells shown_;
+    // The values handed in: they go back whole, also one longer than a value typed may be.
+    QStringList heldValues_;
     bool ok_ = false;
 };
 

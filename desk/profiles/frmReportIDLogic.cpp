@@ -247,10 +247,7 @@ std::optional<QString> frmReportIDLogic::writeCriteria(std::vector<SearchCriteri
     auto remapped = collectionOf(*profile_, criteria);
     if (!remapped) return QString();
     criteria_ = std::move(remapped);
-    std::vector<IdentificationCriterion> text;
-    for (const SearchCriterion& c : criteria)
-        text.push_back({c.field, c.compare, c.connector, c.value});
-    if (const ServerResult set = storeIdentificationCriteria(*profile_, text); set.failed())
+    if (const ServerResult set = storeIdentificationCriteria(*profile_, criteria); set.failed())
         return withCallFailure(QString(), set).trimmed();
     criteriaHeld_ = std::move(criteria);
     return std::nullopt;

@@ -378,20 +378,22 @@ TEST_F(CriteriaDialogTest, AnUntouchedRowGivesAnEmptyCollection)
 
 // What the grid cannot show (a field no identifier holds, an operator or a middle connector
 // it does not know) shows as what it is; untouched, the criteria go back as they came, and a
-// row the user did not touch keeps its codes when another row is edited.
+// row the user did not touch keeps its codes and value whole when another row is edited.
 TEST_F(CriteriaDialogTest, StoredCriteriaShowAsWhatTheyAreAndGoBackAsTheyCame)
 {
+    // Longer than a value typed may be: held, it goes back whole.
+    const QString odd(60, u'L');
     const Criteria stored{{9, kEqual, kAnd, QStringLiteral("lost")},
                           {4, kBetweenCode, kOr, QStringLiteral("A B ")},
-                          {1, 12, 5, QStringLiteral("odd")},
+                          {1, 12, 5, odd},
                           {1, kEqual, 0, QStringLiteral("SALES")}};
     auto& logic = loaded(stored);
     EXPECT_EQ(row(1), (QStringList{QStringLiteral("unknown (9)"), QStringLiteral("="),
                                    QStringLiteral("lost"), QStringLiteral("AND")}));
     EXPECT_EQ(row(2), (QStringList{QStringLiteral("REGION"), QStringLiteral("BW"),
                                    QStringLiteral("A B "), QStringLiteral("OR")}));
-    EXPECT_EQ(row(3), (QStringList{QStringLiteral("TITLE"), QStringLiteral("unknown (12)"),
-                                   QStringLiteral("odd"), QStringLiteral("unknown (5)")}));
+    EXPECT_EQ(row(3), (QStringList{QStringLiteral("TITLE"), QStringLiteral("unknown (12)"), odd,
+                                   QStringLiteral("unknown (5)")}));
     EXPECT_EQ(row(4), (QStringList{QStringLiteral("TITLE"), QStringLiteral("="),
                                    QStringLiteral("SALES"), QStringLiteral("END")}));
     // BW is no entry of the operator list, but a stored one goes back as it came.
@@ -401,7 +403,7 @@ TEST_F(CriteriaDialogTest, StoredCriteriaShowAsWhatTheyAreAndGoBackAsTheyCame)
     logic.grid().setCell(4, 2, QStringLiteral("LEDGER"));
     EXPECT_EQ(built(), (Criteria{{9, kEqual, kAnd, QStringLiteral("lost")},
                                  {4, kBetweenCode, kOr, QStringLiteral("A B ")},
-                                 {1, 12, 5, QStringLiteral("odd")},
+                                 {1, 12, 5, odd},
                                  {1, kEqual, kEndCode, QStringLiteral("LEDGER")}}));
     // Once its editor has been used, the cell holds the editor's choice.
     open(2, GridEditor::CompOp);

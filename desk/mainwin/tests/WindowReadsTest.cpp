@@ -1101,10 +1101,11 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
     if (notYet != kLossNotYetTold.end()) {
         // A row run read by read has some reads whose loss is told already; only the whole
         // window can be taken off the list.
-        if (!GetParam().read)
+        if (!GetParam().read) {
             EXPECT_FALSE(lossFailures.empty())
                 << name << " tells the lost connection: take it off "
                 << "the list of those that do not (" << notYet->second << ")";
+        }
     } else {
         failures.insert(failures.end(), lossFailures.begin(), lossFailures.end());
     }

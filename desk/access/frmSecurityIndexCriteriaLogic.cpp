@@ -140,20 +140,8 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     opened_ = std::move(*criteria);
     stored_ = false;
     showCriteria(opened_);
-    shown_ = gridCells();
+    shown_ = grid_.cells();
     return out;
-}
-
-std::vector<QStringList> frmSecurityIndexCriteriaLogic::gridCells() const
-{
-    std::vector<QStringList> cells;
-    for (std::int32_t row = 0; row < grid_.Rows(); ++row) {
-        QStringList texts;
-        for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col)
-            texts << grid_.cell(row, col);
-        cells.push_back(texts);
-    }
-    return cells;
 }
 
 std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::LoadSecurityFieldNames()
@@ -227,7 +215,7 @@ bool frmSecurityIndexCriteriaLogic::store(const std::vector<Criterion>& criteria
 std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::StoreCriteria()
 {
     // Untouched, the grid stores the criteria as they were read, none dropped or recoded.
-    if (gridCells() == shown_) {
+    if (grid_.cells() == shown_) {
         if (!store(opened_)) return warning("Error Storing Security Index Criteria.");
         return std::nullopt;
     }

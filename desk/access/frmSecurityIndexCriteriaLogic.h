@@ -87,8 +87,7 @@ private:
     // The grid as the criteria opened_ showed in it: an OK on it unchanged stores opened_
     // exactly, also a criterion the grid cannot show (a field the index lacks, an operator
     // or connector it does not know).
-    [[nodiscard]] std::vector<QStringList> gridCells() const;
-    std::vector<QStringList> shown_;
+    CriteriaGrid::Cells shown_;
     bool stored_ = false;
     std::optional<ui::MessageBoxRequest> storeFailure_;
     bool Ok_ = false;

@@ -8,75 +8,65 @@
 
 namespace desk {
 
-namespace {
-
-// The codes as the profile keeps them: an operator or connector it does not know is 0.
-std::int32_t compareKept(std::int32_t code)
-{
-    return (code >= 1 && code <= 7) || code == 255 ? code : 0;
-}
-std::int32_t connectorKept(std::int32_t code)
-{
-    return code >= 1 && code <= 3 ? code : 0;
-}
-
-std::size_t digits(std::int32_t v)
-{
-    return static_cast<std::size_t>(QString::number(v).size());
-}
-
-} // namespace
-
-std::vector<IdentificationCriterion>
+std::optional<std::vector<IdentificationCriterion>>
 identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection)
 {
     std::vector<IdentificationCriterion> list;
     if (!collection) return list;
+    using C = qvlink::ISearchFldCriteria;
     const auto count = serverRead(collection, &qvlink::ISearchCriteriaCollection::get_Count);
-    if (!count.answered()) return list;
+    if (!count.answered()) return std::nullopt;
     for (std::int32_t k = 1; k <= count.value(); ++k) {
         com::Variant item;
-        const auto criterion = answeredObject<qvlink::ISearchFldCriteria>(
+        const auto criterion = answeredObject<C>(
             serverInvoke(collection, &qvlink::ISearchCriteriaCollection::get_Item, k, &item), item);
-        if (!criterion) continue;
-        // A value that cannot be read stays as a new criterion has it.
-        const auto number = [&](com::HRESULT (qvlink::ISearchFldCriteria::*get)(std::int32_t*),
-                                std::int32_t& into) {
-            const auto read = serverRead(criterion, get);
-            if (read.answered()) into = read.value();
-        };
-        IdentificationCriterion c;
-        number(&qvlink::ISearchFldCriteria::get_FieldNumber, c.field);
-        number(&qvlink::ISearchFldCriteria::get_CompareOperator, c.compare);
-        number(&qvlink::ISearchFldCriteria::get_LogicalOperator, c.connector);
-        const auto value = serverRead(criterion, &qvlink::ISearchFldCriteria::get_IndexValue);
-        if (value.answered()) c.value = value.value();
-        list.push_back(std::move(c));
+        if (!criterion) return std::nullopt;
+        const auto field = serverRead(criterion, &C::get_FieldNumber);
+        const auto compare = serverRead(criterion, &C::get_CompareOperator);
+        const auto connector = serverRead(criterion, &C::get_LogicalOperator);
+        auto value = serverRead(criterion, &C::get_IndexValue);
+        if (!allAnswered({&field, &compare, &connector, &value})) return std::nullopt;
+        list.push_back({field.value(), compare.value(), connector.value(), value.take()});
     }
     return list;
 }
 
-std::size_t identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria)
+QString identificationCriteriaText(const std::vector<IdentificationCriterion>& criteria)
 {
-    std::size_t length = 0;
+    QString text;
     for (std::size_t i = 0; i < criteria.size(); ++i) {
         if (i > 0) {
-            std::int32_t connector = connectorKept(criteria[i - 1].connector);
+            std::int32_t connector = criteria[i - 1].connector;
             // The last criterion is always joined by something.
             if (connector == 0 && i + 1 == criteria.size()) connector = 1;
-            length += 3 + digits(connector); // " ^" connector " "
+            text += QStringLiteral(" ^") + QString::number(connector) + u' ';
         }
-        length += digits(criteria[i].field) + 1 + digits(compareKept(criteria[i].compare)) + 1 +
-                  static_cast<std::size_t>(storedForm(criteria[i].value).size());
+        text += QString::number(criteria[i].field) + u' ' + QString::number(criteria[i].compare) +
+                u' ' + criteria[i].value;
     }
-    return length;
+    return text;
+}
+
+ServerResult storeIdentificationCriteria(qvlink::IReportProfile& profile,
+                                         const std::vector<IdentificationCriterion>& criteria)
+{
+    return serverInvoke(profile, &qvlink::IReportProfile::put_DataValue,
+                        toBstr(identificationCriteriaText(criteria)).get());
+}
+
+std::size_t identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria)
+{
+    return static_cast<std::size_t>(storedForm(identificationCriteriaText(criteria)).size());
 }
 
 std::optional<CriteriaRefusal>
-identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria)
+identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria,
+                              const QStringList& held)
 {
     for (std::size_t i = 0; i < criteria.size(); ++i)
-        if (auto box = textRefusal(rooms::CriteriaValue, criteria[i].value))
+        if (held.contains(criteria[i].value))
+            continue;
+        else if (auto box = textRefusal(rooms::CriteriaValue, criteria[i].value))
             return CriteriaRefusal{i, *box};
     if (identificationCriteriaLength(criteria) > rooms::IdentificationCriteria.characters())
         return CriteriaRefusal{

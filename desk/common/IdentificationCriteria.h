@@ -5,10 +5,12 @@
 // value longer than a criterion's room is cut, and a text longer than its field would lose
 // its last criteria; so criteria the text cannot carry whole are refused, with a box that
 // names the room, before they reach the profile.
+#include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,9 @@ struct IdentificationCriterion {
     std::int32_t compare = 0;
     std::int32_t connector = 0;
     QString value;
+
+    friend bool operator==(const IdentificationCriterion&,
+                           const IdentificationCriterion&) = default;
 };
 
 struct CriteriaRefusal {
@@ -30,15 +35,30 @@ struct CriteriaRefusal {
     ui::MessageBoxRequest box;
 };
 
-// The criteria a collection holds, in order; those it cannot hand out are passed over.
-[[nodiscard]] std::vector<IdentificationCriterion>
+// The criteria a collection holds, in order (none for no collection); nothing when one could
+// not be read whole, since a criterion passed over would be dropped when they are stored.
+[[nodiscard]] std::optional<std::vector<IdentificationCriterion>>
 identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection);
 
-// The length of the text the profile builds of the criteria (one byte a character).
+// The profile's criteria text of the criteria, each code and value as held. The profile's
+// own writing of a criteria collection cuts a value to 50 characters and turns a code it does
+// not know into 0, which would rewrite criteria another client stored; so the desk writes
+// the text itself.
+[[nodiscard]] QString
+identificationCriteriaText(const std::vector<IdentificationCriterion>& criteria);
+// Replaces the profile's criteria with the text of these.
+[[nodiscard]] ServerResult
+storeIdentificationCriteria(qvlink::IReportProfile& profile,
+                            const std::vector<IdentificationCriterion>& criteria);
+
+// The length of the criteria's text as stored (one byte a character).
 [[nodiscard]] std::size_t
 identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria);
 // The first criterion whose value does not fit, else the box when the whole text does not.
+// A value among `held` (the values the profile holds already) goes back whole as it came and
+// is not held to the room of a value typed.
 [[nodiscard]] std::optional<CriteriaRefusal>
-identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria);
+identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria,
+                              const QStringList& held = {});
 
 } // namespace desk

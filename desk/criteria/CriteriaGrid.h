@@ -102,6 +102,10 @@ public:
     [[nodiscard]] std::int32_t Rows() const { return static_cast<std::int32_t>(cells_.size()); }
     void setRows(std::int32_t rows);
     [[nodiscard]] const QString& cell(std::int32_t row, std::int32_t col) const;
+    // Every cell, header row first: a dialog compares them with what it showed at load to
+    // tell an untouched grid, whose criteria go back exactly as read.
+    using Cells = std::vector<std::array<QString, Cols>>;
+    [[nodiscard]] const Cells& cells() const { return cells_; }
     void setCell(std::int32_t row, std::int32_t col, const QString& text);
     [[nodiscard]] std::int32_t Row() const { return row_; }
     [[nodiscard]] std::int32_t Col() const { return col_; }
@@ -170,7 +174,7 @@ private:
 
     CriteriaGridPolicy policy_;
     std::vector<GridField> fields_;
-    std::vector<std::array<QString, Cols>> cells_;
+    Cells cells_;
     std::int32_t row_ = 1;
     std::int32_t col_ = 0;
     GridEditor visible_ = GridEditor::None;

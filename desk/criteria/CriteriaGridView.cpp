@@ -241,9 +241,18 @@ void CriteriaGridView::SizeColumns()
         op = ui::designTwipsToPixelsX((*fixedColumns_)[1]);
         boolean = ui::designTwipsToPixelsX((*fixedColumns_)[2]);
     } else {
-        boolean = widest(QStringLiteral("Boolean"), grid_.entries(GridEditor::BoolOp), 0) + margin;
-        op = widest(QStringLiteral("OP"), grid_.entries(GridEditor::CompOp), 0) + margin;
-        field = widest(QStringLiteral("Field"), grid_.entries(GridEditor::Fields),
+        // A column is as wide as its editor's entries and the texts its rows show, so that
+        // a stored code no entry holds ("unknown (12)") is read whole.
+        const auto texts = [&](GridEditor editor) {
+            const auto col = static_cast<std::int32_t>(editor);
+            QStringList shown = grid_.entries(editor);
+            for (std::int32_t row = 1; row < grid_.Rows(); ++row)
+                shown << grid_.cell(row, col);
+            return shown;
+        };
+        boolean = widest(QStringLiteral("Boolean"), texts(GridEditor::BoolOp), 0) + margin;
+        op = widest(QStringLiteral("OP"), texts(GridEditor::CompOp), 0) + margin;
+        field = widest(QStringLiteral("Field"), texts(GridEditor::Fields),
                        kFieldCapInX * metrics.horizontalAdvance(QLatin1Char('X'))) +
                 margin;
         if (table_.verticalScrollBar()->isVisible()) value -= margin;

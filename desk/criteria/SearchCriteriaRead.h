@@ -2,6 +2,7 @@
 // The criteria a search collection holds, read whole, and one criterion added to one. A
 // criterion read or added in part would show, keep or search for something nobody entered,
 // so either fails as a whole and the caller tells the user.
+#include "desk/common/IdentificationCriteria.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
@@ -12,12 +13,8 @@
 
 namespace desk {
 
-struct SearchCriterion {
-    std::int32_t field = 0;
-    std::int32_t compare = 0;
-    std::int32_t connector = 0;
-    QString value;
-};
+// One criterion as the collection holds it: field number, operator, connector and value.
+using SearchCriterion = IdentificationCriterion;
 
 // Every criterion in order (none for no collection), or nothing when one could not be read.
 [[nodiscard]] std::optional<std::vector<SearchCriterion>>

@@ -48,6 +48,7 @@ DialogLoad frmReportArchiveLogic::Load()
         return DialogLoad::close(ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbCritical, {}});
     };
     form_ = ArchiveForm{};
+    kept_ = Kept{};
     // Groups the server did not send would leave the profile's own group unoffered, and
     // "Archive Group is required." would leave only separation, which drops the archive
     // settings: a list that broke off closes the dialog with a box.
@@ -91,6 +92,9 @@ DialogLoad frmReportArchiveLogic::Load()
           form_.enabled.cachedVersions);
     limit(maxIndexes, form_.limitCachedIndexes, form_.cachedIndexes, form_.enabled.cachedIndexes);
     form_.cacheReport = cacheType != 0;
+    // A code this dialog does not write (caching 1, a purge option "3") goes back as stored
+    // while the control showing it stays as loaded: an OK never recodes what it left alone.
+    if (form_.cacheReport) kept_.cacheType = cacheType;
     form_.autoPurge = autoPurge;
     form_.enabled.purgeOptions = form_.autoPurge;
     if (!form_.autoPurge) {
@@ -100,6 +104,8 @@ DialogLoad frmReportArchiveLogic::Load()
     // An option that is no number (this dialog writes only "0", "1" and "2") purges by
     // versions, as every number but 2 does.
     const bool byDays = leadingNumber(purgeOption) == 2.0;
+    kept_.purgeOption = purgeOption;
+    kept_.purgeByDays = byDays;
     const QString value = QString::number(purgeValue);
     form_.purgeByDays = byDays;
     form_.purgeByVersions = !byDays;
@@ -205,9 +211,12 @@ std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
     put(&P::put_ArchGroup, f.separateOnly ? QString() : f.groups.at(f.group));
     number(&P::put_MaxVerToKeep, versions.value_or(0));
     number(&P::put_MaxToKeep, indexes.value_or(0));
-    number(&P::put_CacheType, !f.separateOnly && f.cacheReport ? 2 : 0);
+    const bool caching = !f.separateOnly && f.cacheReport;
+    number(&P::put_CacheType, caching ? kept_.cacheType.value_or(2) : 0);
     put(&P::put_AutoPurge, purging ? QStringLiteral("Y") : QStringLiteral("N"));
+    const bool optionAsLoaded = kept_.purgeOption && kept_.purgeByDays == !f.purgeByVersions;
     put(&P::put_AutoPurgeOption, !purging            ? QStringLiteral("0")
+                                 : optionAsLoaded    ? *kept_.purgeOption
                                  : f.purgeByVersions ? QStringLiteral("1")
                                                      : QStringLiteral("2"));
     number(&P::put_AutoPurgeValue, purge.value_or(0));

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace desk {
 
@@ -90,6 +91,14 @@ private:
     com::ComPtr<qvlink::IReportProfile> profile_;
     std::shared_ptr<clsServer> server_;
     ArchiveForm form_;
+    // The codes the profile held for what the form shows as on: the caching type while
+    // "cache the report" stays checked, the purge option while purging stays on with the
+    // same choice of versions or days.
+    struct Kept {
+        std::optional<std::int32_t> cacheType;
+        std::optional<QString> purgeOption;
+        bool purgeByDays = false;
+    } kept_;
     bool ok_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportIDCriteriaLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/CodeChoice.h"
 #include "desk/common/Common.h"
 #include "desk/common/IdentificationCriteria.h"
 #include "desk/common/ServerCall.h"
@@ -65,6 +66,7 @@ DialogLoad frmReportIDCriteriaLogic::Load()
     if (!showCriteria())
         return DialogLoad::close(
             criteriaFailure(QStringLiteral("Error reading Report ID criteria")));
+    shown_ = grid_.cells();
     return DialogLoad::show();
 }
 
@@ -77,17 +79,25 @@ bool frmReportIDCriteriaLogic::showCriteria()
     grid_.setRows(count + 1);
     for (std::int32_t k = 1; k <= count; ++k) {
         const SearchCriterion& c = (*read)[static_cast<std::size_t>(k - 1)];
-        // A criterion on a field the list does not hold shows as an empty row.
-        for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col)
-            grid_.setCell(k, col, QString());
+        // A field no identifier holds, or an operator or connector the grid does not know,
+        // shows as what it is (the last criterion's connector reads back as 0: END).
+        QString name = unknownCaption(QString::number(c.field));
         for (const clsReportID& id : ids_->items())
             if (id.SequenceNumber == c.field) {
-                grid_.setCell(k, 0, id.IDName);
-                grid_.setCell(k, 1, Common::OperatorText(c.compare));
-                grid_.setCell(k, 2, c.value);
-                grid_.setCell(k, 3, Common::ConnectorText(c.connector));
+                name = id.IDName;
                 break;
             }
+        const QString compare = Common::OperatorText(c.compare);
+        const bool knownConnector =
+            (c.connector >= 1 && c.connector <= 3) || (c.connector == 0 && k == count);
+        grid_.setCell(k, 0, name);
+        grid_.setCell(k, 1,
+                      compare.isEmpty() ? unknownCaption(QString::number(c.compare)) : compare);
+        grid_.setCell(k, 2, c.value);
+        heldValues_ << c.value;
+        grid_.setCell(k, 3,
+                      knownConnector ? Common::ConnectorText(c.connector)
+                                     : unknownCaption(QString::number(c.connector)));
     }
     return true;
 }
@@ -95,6 +105,11 @@ bool frmReportIDCriteriaLogic::showCriteria()
 std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
 {
     grid_.closeEditor();
+    // Untouched, the grid hands back the criteria as they came, none dropped, cut or recoded.
+    if (grid_.cells() == shown_) {
+        ok_ = true;
+        return std::nullopt;
+    }
     // A value the server cannot store is refused, its cell current, before anything is built.
     for (std::int32_t row = 1; row < grid_.Rows(); ++row)
         if (const QString c = unstorableCharacter(grid_.cell(row, 2)); !c.isEmpty()) {
@@ -106,14 +121,19 @@ std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
     std::vector<IdentificationCriterion> criteria;
     std::vector<std::int32_t> rowsOf;
     for (std::int32_t row = 1; row < grid_.Rows(); ++row) {
-        const clsReportID* id = ids_->find(grid_.cell(row, 0));
-        const std::int32_t compare = Common::OperatorCode(grid_.cell(row, 1));
-        if (!id || grid_.cell(row, 0).isEmpty() || compare == -1) continue;
-        criteria.push_back({id->SequenceNumber, compare, Common::ConnectorCode(grid_.cell(row, 3)),
-                            grid_.cell(row, 2)});
+        // A code shown as unknown on a row the user edited elsewhere stays as it was stored.
+        const QString& name = grid_.cell(row, 0);
+        const clsReportID* id = name.isEmpty() ? nullptr : ids_->find(name);
+        const auto field = id ? std::optional(id->SequenceNumber) : unknownCode(name);
+        const std::int32_t known = Common::OperatorCode(grid_.cell(row, 1));
+        const auto compare = known != -1 ? std::optional(known) : unknownCode(grid_.cell(row, 1));
+        if (!field || !compare) continue;
+        const std::int32_t connector =
+            unknownCode(grid_.cell(row, 3)).value_or(Common::ConnectorCode(grid_.cell(row, 3)));
+        criteria.push_back({*field, *compare, connector, grid_.cell(row, 2)});
         rowsOf.push_back(row);
     }
-    if (const auto refused = identificationCriteriaRefusal(criteria)) {
+    if (const auto refused = identificationCriteriaRefusal(criteria, heldValues_)) {
         if (refused->index < rowsOf.size()) grid_.setCurrentCell(rowsOf[refused->index], 2);
         return refused->box;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Report Identification Criteria: the conditions over a profile's identification fields,
 // edited in the shared criteria grid (no "BW", no value checks, the space key opens
-// nothing) and rebuilt into a new criteria collection at OK. Field names become the
-// identifiers' sequence numbers and texts become codes only then; the collection handed
-// in is never changed.
+// nothing) and, once the user changed a cell, rebuilt into a new criteria collection at OK.
+// Field names become the identifiers' sequence numbers and texts become codes only then; the
+// collection handed in is never changed.
 #include "desk/criteria/CriteriaGrid.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ReportIDList.h"
@@ -48,6 +48,11 @@ private:
     com::ComPtr<qvlink::IReportProfile> profile_;
     const ReportIDList* ids_ = nullptr;
     com::ComPtr<qvlink::ISearchCriteriaCollection> criteria_;
+    // The grid as the criteria handed in showed in it: an OK on it unchanged hands them back
+    // as they came, also what the grid cannot show or the profile's text would not take.
+    CriteriaGrid::Cells shown_;
+    // The values handed in: they go back whole, also one longer than a value typed may be.
+    QStringList heldValues_;
     bool ok_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportIDLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/IdentificationCriteria.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/ServerResult.h"
@@ -51,6 +52,12 @@ DialogLoad frmReportIDLogic::Load()
     auto text = serverRead(profile_, &qvlink::IReportProfile::get_DataValue);
     if (text.failed()) return DialogLoad::close(idFailureBox(withCallFailure(failure, text)));
     criteriaAsLoaded_ = text.take();
+    // The criteria as the profile holds them: an OK that leaves them so writes none back,
+    // since the profile's writing of criteria cuts values and recodes operators it does not
+    // know, and the text stays exactly as another client stored it.
+    auto held = searchCriteriaOf(criteria_.get());
+    if (!held) return DialogLoad::close(idFailureBox(failure));
+    criteriaHeld_ = std::move(*held);
     com::Variant item;
     for (ServerResult step =
              serverCall(profile_, &qvlink::IReportProfile::GetFirstReportIdentifier, &item);
@@ -211,15 +218,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
             }
             criteria.push_back(std::move(c));
         }
-        if (auto remapped = collectionOf(*profile_, criteria)) {
-            criteria_ = std::move(remapped);
-            com::Variant stored(criteria_.get());
-            if (const ServerResult set = serverCall(profile_, &P::SetReportIDCriteria, stored);
-                set.failed())
-                criteriaFailure = withCallFailure(QString(), set).trimmed();
-        } else {
-            criteriaFailure = QString();
-        }
+        if (criteria != criteriaHeld_) criteriaFailure = writeCriteria(std::move(criteria));
     } else {
         criteriaFailure = QString();
     }
@@ -241,6 +240,17 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     texts << QStringLiteral("The rest was stored in the profile. Press OK to store again, or "
                             "Cancel to give the profile back what it held before this dialog.");
     return idFailureBox(texts.join(QStringLiteral("\r\n\r\n")));
+}
+
+std::optional<QString> frmReportIDLogic::writeCriteria(std::vector<SearchCriterion> criteria)
+{
+    auto remapped = collectionOf(*profile_, criteria);
+    if (!remapped) return QString();
+    criteria_ = std::move(remapped);
+    if (const ServerResult set = storeIdentificationCriteria(*profile_, criteria); set.failed())
+        return withCallFailure(QString(), set).trimmed();
+    criteriaHeld_ = std::move(criteria);
+    return std::nullopt;
 }
 
 std::optional<ui::MessageBoxRequest> frmReportIDLogic::Cancel()

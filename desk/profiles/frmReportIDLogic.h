@@ -8,6 +8,7 @@
 // An identifier added here is numbered by the profile only at OK. Until then it carries a
 // provisional number below 0, one of its own, so that criteria set on it stay apart from
 // those of other new identifiers; OK moves them onto the number the profile gives it.
+#include "desk/criteria/SearchCriteriaRead.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ReportIDList.h"
 
@@ -68,6 +69,9 @@ public:
 
 private:
     [[nodiscard]] bool removeCriteriaOf(std::int32_t number);
+    // Sets the criteria into the profile; the failure's words (maybe none) when it did not
+    // take them.
+    [[nodiscard]] std::optional<QString> writeCriteria(std::vector<SearchCriterion> criteria);
 
     com::ComPtr<qvlink::IReportProfile> profile_;
     ReportIDList working_;
@@ -85,6 +89,8 @@ private:
     // them in (read back into a collection they could lose what the reading does not take).
     std::vector<clsReportID> asLoaded_;
     QString criteriaAsLoaded_;
+    // The criteria the profile holds: as loaded, then as the last OK wrote them.
+    std::vector<SearchCriterion> criteriaHeld_;
     bool written_ = false;
 };
 

@@ -370,15 +370,21 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
     // that cannot be read add no identifier either, rather than one without its criterion.
     text = text.trimmed();
     com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    std::vector<IdentificationCriterion> list;
     if (!text.isEmpty()) {
         com::Variant read;
         const ServerResult got = serverCall(profile, &P::GetReportIDCriteria, &read);
         criteria = answeredObject<qvlink::ISearchCriteriaCollection>(got, read);
         if (!criteria) throw ViewerError(withCallFailure(kProfileUnread, got));
-        auto list = identificationCriteriaOf(criteria.get());
+        auto held = identificationCriteriaOf(criteria.get());
+        if (!held) throw ViewerError(kProfileUnread);
+        list = std::move(*held);
+        QStringList values;
+        for (const IdentificationCriterion& c : list)
+            values << c.value;
         // The profile numbers the new identifier after the highest it holds.
         list.push_back({highest + 1, 1, 0, text});
-        if (const auto refused = identificationCriteriaRefusal(list)) {
+        if (const auto refused = identificationCriteriaRefusal(list, values)) {
             w.ask(refused->box.text, refused->box.style);
             return;
         }
@@ -397,11 +403,9 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
     puts.add(serverInvoke(added, &Id::put_SequenceNum, sequence));
     raiseIfFailed(puts.take(), unadded);
     if (text.isEmpty()) return;
-    raiseIfFailed(serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::AddCriteria, sequence,
-                               1, 0, toBstr(text).get()),
-                  unadded);
-    const com::Variant stored(criteria.get());
-    raiseIfFailed(serverCall(profile, &P::SetReportIDCriteria, stored), unadded);
+    // Written as the profile's text, the criteria held keep their codes and values whole.
+    list.back().field = sequence;
+    raiseIfFailed(storeIdentificationCriteria(profile, list), unadded);
 }
 
 void ReportDefinition::AddInfoField(int field)

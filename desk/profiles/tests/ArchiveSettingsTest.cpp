@@ -4,6 +4,7 @@
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
+#include "desk/indexdefs/tests/DemoProfileTest.h"
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/tests/ComboEntries.h"
 
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -135,7 +138,7 @@ TEST_F(ArchiveSettingsTest, LoadingTrimsTheGroupForGoodAndReadsCacheAndPurge)
     }
 }
 
-TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkWritesCacheTypeTwo)
+TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkKeepsTheCacheTypeStored)
 {
     profile_->texts["ArchGroup"] = u"YEARLY   ";
     profile_->texts["RepSepOnly"] = u"N";
@@ -163,7 +166,7 @@ TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkWritesCacheTypeTwo)
     EXPECT_TRUE(dialog.logic().Ok());
     EXPECT_EQ(writes(),
               (std::vector<std::string>{"RepSepOnly=N", "MaxRptToKeep=0", "ArchGroup=YEARLY",
-                                        "MaxVerToKeep=4", "MaxToKeep=0", "CacheType=2",
+                                        "MaxVerToKeep=4", "MaxToKeep=0", "CacheType=1",
                                         "AutoPurge=N", "AutoPurgeOption=0", "AutoPurgeValue=0"}));
 }
 
@@ -305,6 +308,99 @@ TEST_F(ArchiveSettingsTest, NumberBoxesTakeDigitsOnlyAndTheDescriptionNameKeysAn
     alone.setServer(server_);
     EXPECT_FALSE(alone.Load().shown);
     EXPECT_FALSE(alone.Load().box);
+}
+
+// Codes another client stored that the dialog does not write (caching 1 or 5, a purge option
+// "3", "9" or "0"), through the real library and the stand-in server: an OK that touched
+// nothing stores them back as they were; a change the user makes replaces them.
+class ArchiveStoredTest : public DemoProfileTest {
+protected:
+    struct Stored {
+        std::int32_t cacheType = 0;
+        QString purgeOption;
+        std::int32_t purgeValue = 0;
+        bool operator==(const Stored&) const = default;
+        friend void PrintTo(const Stored& s, std::ostream* out)
+        {
+            *out << "caching " << s.cacheType << ", option \"" << s.purgeOption.toStdString()
+                 << "\", value " << s.purgeValue;
+        }
+    };
+    Stored stored()
+    {
+        Stored s;
+        com::Bstr option;
+        EXPECT_EQ(profile_->get_CacheType(&s.cacheType), 0);
+        EXPECT_EQ(profile_->get_AutoPurgeOption(option.out()), 0);
+        EXPECT_EQ(profile_->get_AutoPurgeValue(&s.purgeValue), 0);
+        s.purgeOption = fromBstr(option);
+        return s;
+    }
+    // Loads the dialog on the profile as the server holds it, lets `change` work the form,
+    // presses OK and stores the profile; what the server then holds.
+    Stored okAndStore(const std::function<void(ArchiveForm&)>& change)
+    {
+        frmReportArchiveLogic logic;
+        logic.setReportProfile(profile_);
+        logic.setServer(server_);
+        EXPECT_TRUE(logic.Load().shown);
+        ArchiveForm form = logic.form();
+        change(form);
+        logic.setForm(form);
+        EXPECT_FALSE(logic.OK());
+        EXPECT_TRUE(logic.Ok());
+        store();
+        fetch();
+        return stored();
+    }
+};
+
+TEST_F(ArchiveStoredTest, AnUntouchedOkKeepsCodesTheDialogDoesNotWrite)
+{
+    QStringList groups;
+    {
+        frmReportArchiveLogic probe;
+        probe.setReportProfile(profile_);
+        probe.setServer(server_);
+        ASSERT_TRUE(probe.Load().shown);
+        groups = probe.form().groups;
+    }
+    ASSERT_FALSE(groups.isEmpty());
+    const auto untouched = [](ArchiveForm&) {};
+    struct Case {
+        Stored before;
+        std::function<void(ArchiveForm&)> change;
+        Stored after;
+    };
+    const Case cases[] = {
+        {{1, QStringLiteral("3"), 5}, untouched, {1, QStringLiteral("3"), 5}},
+        {{5, QStringLiteral("9"), 9}, untouched, {5, QStringLiteral("9"), 9}},
+        {{2, QStringLiteral("0"), 4}, untouched, {2, QStringLiteral("0"), 4}},
+        // The user's change replaces the code it concerns, and only that one.
+        {{1, QStringLiteral("3"), 5},
+         [](ArchiveForm& f) { f.cacheReport = false; },
+         {0, QStringLiteral("3"), 5}},
+        {{1, QStringLiteral("3"), 5},
+         [](ArchiveForm& f) {
+             f.purgeByVersions = false;
+             f.purgeByDays = true;
+             f.daysToKeep = QStringLiteral("5");
+         },
+         {1, QStringLiteral("2"), 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.purgeOption.toStdString() + " " + std::to_string(c.before.cacheType));
+        ASSERT_EQ(profile_->put_RepSepOnly(toBstr(QStringLiteral("N")).get()), 0);
+        ASSERT_EQ(profile_->put_ArchGroup(toBstr(groups.at(0)).get()), 0);
+        ASSERT_EQ(profile_->put_CacheType(c.before.cacheType), 0);
+        ASSERT_EQ(profile_->put_AutoPurge(toBstr(QStringLiteral("Y")).get()), 0);
+        ASSERT_EQ(profile_->put_AutoPurgeOption(toBstr(c.before.purgeOption).get()), 0);
+        ASSERT_EQ(profile_->put_AutoPurgeValue(c.before.purgeValue), 0);
+        ASSERT_NO_FATAL_FAILURE(store());
+        ASSERT_NO_FATAL_FAILURE(fetch());
+        ASSERT_EQ(stored(), c.before) << "the stand-in keeps what another client stored";
+        EXPECT_EQ(okAndStore(c.change), c.after);
+    }
 }
 
 } // namespace

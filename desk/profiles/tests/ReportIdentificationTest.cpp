@@ -2,6 +2,7 @@
 // QvLink: numbers kept across deletions, criteria following their identifiers (new ones
 // included), the END rule of the grid, and the dialogs worked offscreen end to end, stored with
 // Update and read back from the stand-in server.
+#include "desk/common/Common.h"
 #include "desk/common/DefinitionOpeners.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
@@ -246,7 +247,11 @@ public:
         return real_->DeleteReportIdentifier(name, status);
     }
     com::HRESULT get_DataValue(com::BSTR* text) override { return real_->get_DataValue(text); }
-    com::HRESULT put_DataValue(com::BSTR text) override { return real_->put_DataValue(text); }
+    com::HRESULT put_DataValue(com::BSTR text) override
+    {
+        if (refuseCriteria) return win::E_FAIL;
+        return real_->put_DataValue(text);
+    }
 
     bool breakIdentifierList = false;
     bool refuseCriteria = false;
@@ -284,6 +289,8 @@ TEST_F(IdentificationTest, WhatTheProfileRefusesIsToldAtOk)
     logic.setReportProfile(faulty);
     ASSERT_TRUE(logic.Load().shown);
     logic.added(record(QStringLiteral("REGION")));
+    const std::int32_t region = logic.working().find(QStringLiteral("REGION"))->SequenceNumber;
+    logic.criteriaSet(collection({{region, kEqual, kEndCode, QStringLiteral("north")}}));
     faulty->refuseCriteria = true;
     const auto refused = logic.OK();
     ASSERT_TRUE(refused);
@@ -295,8 +302,6 @@ TEST_F(IdentificationTest, WhatTheProfileRefusesIsToldAtOk)
     // The cause gone, OK again stores the new identifier once, under the number the first OK
     // gave it, with the criteria naming it: the refused OK's work is not done a second time.
     faulty->refuseCriteria = false;
-    logic.criteriaSet(collection({{logic.working().find(QStringLiteral("REGION"))->SequenceNumber,
-                                   kEqual, kEndCode, QStringLiteral("north")}}));
     EXPECT_FALSE(logic.OK());
     EXPECT_TRUE(logic.Ok());
     const std::vector<clsReportID> held = identifiers();
@@ -371,20 +376,35 @@ TEST_F(CriteriaDialogTest, AnUntouchedRowGivesAnEmptyCollection)
     EXPECT_TRUE(built().empty());
 }
 
-TEST_F(CriteriaDialogTest, StoredCriteriaShowAsTextsAndUnknownFieldsAreDropped)
+// What the grid cannot show (a field no identifier holds, an operator or a middle connector
+// it does not know) shows as what it is; untouched, the criteria go back as they came, and a
+// row the user did not touch keeps its codes and value whole when another row is edited.
+TEST_F(CriteriaDialogTest, StoredCriteriaShowAsWhatTheyAreAndGoBackAsTheyCame)
 {
-    auto& logic = loaded({{9, kEqual, kAnd, QStringLiteral("lost")},
+    // Longer than a value typed may be: held, it goes back whole.
+    const QString odd(60, u'L');
+    const Criteria stored{{9, kEqual, kAnd, QStringLiteral("lost")},
                           {4, kBetweenCode, kOr, QStringLiteral("A B ")},
-                          {1, kEqual, 0, QStringLiteral("SALES")}});
-    EXPECT_EQ(row(1), (QStringList{QString(), QString(), QString(), QString()}));
+                          {1, 12, 5, odd},
+                          {1, kEqual, 0, QStringLiteral("SALES")}};
+    auto& logic = loaded(stored);
+    EXPECT_EQ(row(1), (QStringList{QStringLiteral("unknown (9)"), QStringLiteral("="),
+                                   QStringLiteral("lost"), QStringLiteral("AND")}));
     EXPECT_EQ(row(2), (QStringList{QStringLiteral("REGION"), QStringLiteral("BW"),
                                    QStringLiteral("A B "), QStringLiteral("OR")}));
-    EXPECT_EQ(row(3), (QStringList{QStringLiteral("TITLE"), QStringLiteral("="),
+    EXPECT_EQ(row(3), (QStringList{QStringLiteral("TITLE"), QStringLiteral("unknown (12)"), odd,
+                                   QStringLiteral("unknown (5)")}));
+    EXPECT_EQ(row(4), (QStringList{QStringLiteral("TITLE"), QStringLiteral("="),
                                    QStringLiteral("SALES"), QStringLiteral("END")}));
     // BW is no entry of the operator list, but a stored one goes back as it came.
     EXPECT_FALSE(logic.grid().entries(GridEditor::CompOp).contains(QStringLiteral("BW")));
-    EXPECT_EQ(built(), (Criteria{{4, kBetweenCode, kOr, QStringLiteral("A B ")},
-                                 {1, kEqual, kEndCode, QStringLiteral("SALES")}}));
+    EXPECT_EQ(built(), stored);
+    // Another row edited: the untouched ones keep their codes; the last carries END.
+    logic.grid().setCell(4, 2, QStringLiteral("LEDGER"));
+    EXPECT_EQ(built(), (Criteria{{9, kEqual, kAnd, QStringLiteral("lost")},
+                                 {4, kBetweenCode, kOr, QStringLiteral("A B ")},
+                                 {1, 12, 5, odd},
+                                 {1, kEqual, kEndCode, QStringLiteral("LEDGER")}}));
     // Once its editor has been used, the cell holds the editor's choice.
     open(2, GridEditor::CompOp);
     logic.grid().closeEditor();
@@ -496,8 +516,17 @@ TEST_F(CriteriaDialogTest, ValuesTheCriteriaTextCannotCarryWholeAreRefused)
         frmReportIDCriteriaLogic logic;
         logic.setReportIDs(&ids);
         logic.setReportProfile(profile_);
-        logic.setCriteriaCollection(collection(c.rows));
         ASSERT_TRUE(logic.Load().shown);
+        // The rows as the user types them.
+        logic.grid().setRows(static_cast<std::int32_t>(c.rows.size()) + 1);
+        for (std::size_t k = 0; k < c.rows.size(); ++k) {
+            const BuiltCriterion& typed = c.rows[k];
+            const QStringList cells{typed.field == 1 ? title.IDName : region.IDName,
+                                    Common::OperatorText(typed.compare), typed.value,
+                                    Common::ConnectorText(typed.connector)};
+            for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col)
+                logic.grid().setCell(static_cast<std::int32_t>(k + 1), col, cells[col]);
+        }
         logic.grid().setCurrentCell(1, 0);
         const auto refused = logic.OK();
         ASSERT_TRUE(refused);
@@ -545,6 +574,7 @@ TEST_F(CriteriaDialogTest, OkWithoutANewCollectionKeepsTheDialogOpenAndTheCaller
     dialog.logic().setReportProfile(com::makeObject<NoNewCriteria>());
     dialog.logic().setCriteriaCollection(handedIn);
     ASSERT_TRUE(dialog.Load());
+    dialog.logic().grid().setCell(1, 2, QStringLiteral("b"));
     boxes_->answer(ui::vbOK);
     dialog.btnOK().click();
     ASSERT_EQ(boxes_->boxes().size(), 1u);
@@ -670,6 +700,70 @@ TEST_F(IdentificationTest, DialogsEditAProfileThatIsStoredAndReadBack)
     EXPECT_EQ(stored[1].Column, 40);
     EXPECT_EQ(storedCriteria(*fresh), (Criteria{{1, kEqual, kAnd, QStringLiteral("SALES LEDGER")},
                                                 {2, 2, 0, QStringLiteral("NORTH")}}));
+}
+
+// Criteria another client stored that the dialogs cannot show or the profile's writing of
+// criteria would not keep (a value longer than the value box, an operator, field or middle
+// connector the desk does not know): OK with nothing changed, also after the criteria dialog
+// was opened and cancelled or confirmed untouched, stores them back byte for byte.
+TEST_F(IdentificationTest, AnUntouchedOkStoresTheCriteriaTextAsAnotherClientStoredIt)
+{
+    const QString texts[] = {
+        QStringLiteral("1 1 ") + QString(60, u'L'),
+        QStringLiteral("1 9 ABC ^1 1 1 X"),
+        QStringLiteral("5 1 ABC ^2 1 1 X"),
+        QStringLiteral("1 1 A ^0 1 2 B ^1 1 3 C"),
+    };
+    enum class CriteriaDialog { NotOpened, Cancelled, Confirmed };
+    for (const QString& text : texts)
+        for (const CriteriaDialog criteria :
+             {CriteriaDialog::NotOpened, CriteriaDialog::Cancelled, CriteriaDialog::Confirmed}) {
+            SCOPED_TRACE(text.toStdString() + " criteria dialog " +
+                         std::to_string(static_cast<int>(criteria)));
+            ASSERT_EQ(profile_->put_DataValue(toBstr(text).get()), 0);
+            ASSERT_NO_FATAL_FAILURE(store());
+            ASSERT_NO_FATAL_FAILURE(fetch());
+            frmReportID dialog;
+            dialog.logic().setReportProfile(profile_);
+            ASSERT_TRUE(dialog.Load());
+            if (criteria != CriteriaDialog::NotOpened) {
+                dialogs_->respond([criteria](QDialog& shown) {
+                    auto& opened = dynamic_cast<frmReportIDCriteria&>(shown);
+                    (criteria == CriteriaDialog::Confirmed ? opened.btnOK() : opened.btnCancel())
+                        .click();
+                    return opened.result();
+                });
+                dialog.btnSetCriteria().click();
+            }
+            dialog.btnOK().click();
+            ASSERT_TRUE(dialog.logic().Ok());
+            ASSERT_NO_FATAL_FAILURE(store());
+            ASSERT_NO_FATAL_FAILURE(fetch());
+            com::Bstr stored;
+            ASSERT_EQ(profile_->get_DataValue(stored.out()), 0);
+            EXPECT_EQ(fromBstr(stored), text);
+        }
+}
+
+// An identifier deleted takes its criteria with it; the criteria left alone keep their codes
+// and values whole, also those the profile's writing of a collection would cut or recode.
+TEST_F(IdentificationTest, ADeletionKeepsTheOtherCriteriaWhole)
+{
+    ASSERT_EQ(addIdentifier(QStringLiteral("B")), 2);
+    const QString longValue(60, u'L');
+    ASSERT_EQ(profile_->put_DataValue(
+                  toBstr(QStringLiteral("1 9 ABC ^1 2 1 X ^1 1 3 ") + longValue).get()),
+              0);
+    ASSERT_NO_FATAL_FAILURE(store());
+    ASSERT_NO_FATAL_FAILURE(fetch());
+    auto& logic = loaded();
+    EXPECT_FALSE(logic.Delete({1}));
+    EXPECT_FALSE(logic.OK());
+    ASSERT_NO_FATAL_FAILURE(store());
+    ASSERT_NO_FATAL_FAILURE(fetch());
+    com::Bstr stored;
+    ASSERT_EQ(profile_->get_DataValue(stored.out()), 0);
+    EXPECT_EQ(fromBstr(stored), QStringLiteral("1 9 ABC ^1 1 3 ") + longValue);
 }
 
 TEST_F(IdentificationTest, CancelLeavesTheProfileAsItWas)

@@ -68,6 +68,11 @@ protected:
     ReportDefinition& definition() const { return window_->definition(); }
     bool changed() const { return window_->QvLens1().hasChanged(); }
     void click(const char* item) { window_->menu(QString::fromLatin1(item)).click(); }
+    // The profile's criteria text.
+    std::string storedCriteria() const
+    {
+        return QString::fromStdU16String(profile_->texts["DataValue"]).toStdString();
+    }
 
     com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
     com::ComPtr<FakeProfile> profile_;
@@ -116,9 +121,7 @@ TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNames
     EXPECT_EQ(added.name, u"ID:2-2-50");
     EXPECT_EQ(std::tuple(added.sequence, added.row, added.column, added.length),
               std::tuple(1, 2, 2, 50));
-    EXPECT_EQ(profile_->criteria->added,
-              std::vector<std::string>{"1 1 0 " + std::string(kSixty).substr(0, 50)});
-    EXPECT_EQ(profile_->criteriaStored, 1);
+    EXPECT_EQ(storedCriteria(), "1 1 " + std::string(kSixty).substr(0, 50));
     EXPECT_TRUE(changed());
 }
 
@@ -139,7 +142,7 @@ TEST_F(DefinitionModeTest, AReportIdentifierFromAKeySelectionTakesOneRowsText)
          {{Qt::Key_End, Qt::ShiftModifier}},
          u"ID:1-1-11",
          {1, 1, 11},
-         "1 1 0 HEADER LINE"},
+         "1 1 HEADER LINE"},
         {"Shift+Down from the third line",
          {{Qt::Key_Down, Qt::NoModifier},
           {Qt::Key_Down, Qt::NoModifier},
@@ -151,7 +154,7 @@ TEST_F(DefinitionModeTest, AReportIdentifierFromAKeySelectionTakesOneRowsText)
           {Qt::Key_Down, Qt::ShiftModifier}},
          u"ID:3-1-5",
          {3, 1, 5},
-         "1 1 0 FI"},
+         "1 1 FI"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +182,7 @@ TEST_F(DefinitionModeTest, AReportIdentifierFromAKeySelectionTakesOneRowsText)
         const FakeReportId& added = *profile_->identifiers[0];
         EXPECT_EQ(added.name, c.name);
         EXPECT_EQ(std::tuple(added.row, added.column, added.length), c.place);
-        EXPECT_EQ(profile_->criteria->added, std::vector<std::string>{c.criterion});
+        EXPECT_EQ(storedCriteria(), c.criterion);
     }
 }
 
@@ -192,14 +195,27 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
         QString text;
         QString box;
         std::size_t identifiersAfter;
-        std::vector<std::string> criteria;
+        // The profile's criteria text after; the criteria it held before.
+        std::string stored;
+        std::vector<std::string> heldCriteria = {};
     };
+    const std::string sixty(60, 'L');
     std::vector<std::pair<std::u16string, std::int32_t>> ten;
     for (int n = 1; n <= 10; ++n)
         ten.emplace_back(u"ID" + std::u16string(1, char16_t(u'A' + n)), n);
     const Case cases[] = {
-        {"text", {}, 0, QStringLiteral("  ACME  "), QString(), 1, {"1 1 0 ACME"}},
-        {"blanks", {}, 0, QStringLiteral("     "), QString(), 1, {}},
+        {"text", {}, 0, QStringLiteral("  ACME  "), QString(), 1, "1 1 ACME"},
+        {"blanks", {}, 0, QStringLiteral("     "), QString(), 1, ""},
+        // The criteria held go back whole, with codes the desk does not know and a value
+        // longer than one typed may be.
+        {"criteria held",
+         {{u"OTHER", 1}},
+         0,
+         QStringLiteral("ACME"),
+         QString(),
+         2,
+         "1 9 " + sixty + " ^5 2 1 ACME",
+         {"1 9 5 " + sixty}},
         // Criteria that cannot be read are no empty criteria: the identifier would be added
         // without the criterion its text makes.
         {"criteria unread",
@@ -208,15 +224,15 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
          QStringLiteral("ACME"),
          QStringLiteral("The report profile could not be read."),
          0,
-         {}},
+         ""},
         {"name of number 10",
          {{u"OTHER", 1}, {u"ID:2-2-5", 10}},
          0,
          QStringLiteral("ACME"),
          QStringLiteral("Report ID must be unique"),
          2,
-         {}},
-        {"case counts", {{u"id:2-2-5", 1}}, 0, QStringLiteral("X"), QString(), 2, {"2 1 0 X"}},
+         ""},
+        {"case counts", {{u"id:2-2-5", 1}}, 0, QStringLiteral("X"), QString(), 2, "2 1 X"},
         // The criteria text parts its criteria by "^" and holds 50 characters of a value:
         // a selected text it could not carry whole adds nothing.
         {"a value holding the separator",
@@ -225,21 +241,16 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
          QStringLiteral("SALES^LEDGER"),
          QStringLiteral("Value cannot hold \"^\", which parts its entries."),
          0,
-         {}},
+         ""},
         {"a value of 51 characters",
          {},
          0,
          QString(51, u'A'),
          QStringLiteral("Value holds at most 50 characters."),
          0,
-         {}},
-        {"ten held",
-         ten,
-         0,
-         QStringLiteral("ACME"),
-         QStringLiteral("A report profile can have at most 10 report identifiers."),
-         10,
-         {}},
+         ""},
+        {"ten held", ten, 0, QStringLiteral("ACME"),
+         QStringLiteral("A report profile can have at most 10 report identifiers."), 10, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,6 +258,7 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
         for (const auto& [name, sequence] : c.held)
             profile_->identifier(name, sequence);
         profile_->criteriaStatus = c.criteriaStatus;
+        profile_->criteria->added = c.heldCriteria;
         const std::size_t boxesBefore = boxes_->boxes().size();
         if (!c.box.isEmpty()) boxes_->answer(ui::vbOK);
         QString text = c.text;
@@ -258,7 +270,7 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
             EXPECT_EQ(boxes_->boxes().back().text, c.box);
         }
         EXPECT_EQ(profile_->identifiers.size(), c.identifiersAfter);
-        EXPECT_EQ(profile_->criteria->added, c.criteria);
+        EXPECT_EQ(storedCriteria(), c.stored);
         if (c.box.isEmpty()) {
             const FakeReportId& made = *profile_->identifiers.back();
             EXPECT_EQ(made.name, u"ID:2-2-5");
@@ -293,7 +305,7 @@ TEST_F(DefinitionModeTest, TheEditorTakesTheSelectionAndItsNameAndNothingSelecte
     ASSERT_EQ(profile_->identifiers.size(), 1u);
     EXPECT_EQ(profile_->identifiers[0]->name, u"TITLE");
     // The text is cut to the editor's length.
-    EXPECT_EQ(profile_->criteria->added, std::vector<std::string>{"1 1 0 FIFTEEN"});
+    EXPECT_EQ(storedCriteria(), "1 1 FIFTEEN");
     EXPECT_TRUE(changed());
 }
 

@@ -251,8 +251,8 @@ Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
     const User* by = admin::caller(ctx);
     if (by == nullptr || !admin::administers(*by, *target))
         return refuse(ctx, status::NotAuthorised);
-    users.erase(id);
     ctx.server.endSessionsOf(id, UserEnded::Deleted);
+    users.erase(id);
     for (ReportGroup& g : ctx.server.catalogue.reportGroups)
         std::erase(g.users, id);
     std::erase_if(ctx.server.catalogue.templateAssignments,

@@ -29,11 +29,11 @@ struct ServerState {
 
     // The user was deleted or disabled: every logon of it ends now, its logon and report
     // connections alike, so that nothing it did before carries over to a user made anew
-    // under its id or enabled again.
+    // under its id or enabled again. Called while the user's record still stands.
     void endSessionsOf(std::string_view userId, UserEnded why)
     {
-        sessions.endUser(userId,
-                         why == UserEnded::Deleted ? status::NotLoggedOn : status::UserDisabled);
+        sessions.endRecord(catalogue.users.record(userId),
+                           why == UserEnded::Deleted ? status::NotLoggedOn : status::UserDisabled);
     }
 };
 

@@ -20,10 +20,10 @@ void Sessions::end(std::uint32_t clientId)
     logons_.erase(clientId);
 }
 
-void Sessions::endUser(std::string_view userId, std::uint16_t status)
+void Sessions::endRecord(std::uint64_t record, std::uint16_t status)
 {
     for (auto& [id, logon] : logons_)
-        if (logon.user == userId && !logon.endedWith) logon.endedWith = status;
+        if (logon.record == record) logon.endedWith = status;
 }
 
 const Sessions::Logon* Sessions::live(std::uint32_t clientId) const

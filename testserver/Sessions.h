@@ -27,9 +27,11 @@ public:
                         std::int32_t clientType = 1);
     // The logon connection closed or logged on anew: the client id is forgotten.
     void end(std::uint32_t clientId);
-    // Ends every logon of the user at once (deleted or disabled): each is refused with
-    // `status` until its logon connection forgets it.
-    void endUser(std::string_view userId, std::uint16_t status);
+    // Ends every logon of the user record at once (deleted or disabled): each is refused
+    // with `status` until its logon connection forgets it. A later end of the same record
+    // replaces an earlier one's status, so that a user disabled and then deleted is told it
+    // is gone; a record made anew under the id is another record and ends none of these.
+    void endRecord(std::uint64_t record, std::uint16_t status);
     // The logon of a client id that is still live, or null.
     [[nodiscard]] const Logon* live(std::uint32_t clientId) const;
     // The status a client id ended for its user is refused with, or nothing.

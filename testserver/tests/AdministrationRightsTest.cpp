@@ -414,6 +414,16 @@ TEST_F(AdministrationRights, ALogonEndsWithItsUserRecordWhateverComesAfter)
              ASSERT_EQ(admin.send(kInsertUser, p.bytes()), 0);
          },
          status::UserDisabled, status::UserDisabled, status::NotLoggedOn},
+        // The user is gone, not disabled: its connections are told so.
+        {"disabled, then deleted and made anew",
+         [&](WireConnection& admin) {
+             ProfileRequest p = stored("GHOST");
+             p.enabled = 0;
+             ASSERT_EQ(admin.send(kInsertUser, p.bytes()), 0);
+             ASSERT_EQ(admin.send(kDeleteUser, field("GHOST", 9)), 0);
+             ASSERT_EQ(admin.send(kInsertUser, newUser("GHOST", "", "NEWPW1", "", 1).bytes()), 0);
+         },
+         status::NotLoggedOn, status::NotLoggedOn, status::NotLoggedOn},
     };
     const auto admin = logon("ADMIN", "ADMIN1");
     for (const Case& c : cases) {
@@ -423,6 +433,7 @@ TEST_F(AdministrationRights, ALogonEndsWithItsUserRecordWhateverComesAfter)
                   0);
         const auto ghost = logon("GHOST", "GHOST1");
         const std::uint32_t oldClientId = clientIds["GHOST"];
+        const auto secondLogon = logon("GHOST", "GHOST1");
         WireConnection report(server, Port::Report);
         ASSERT_EQ(report.send(openReportRequest("INVOICE", 1, oldClientId)), 0);
         page.Fields().i16(1, report.reply.Reader().i16(4));
@@ -431,6 +442,7 @@ TEST_F(AdministrationRights, ALogonEndsWithItsUserRecordWhateverComesAfter)
         c.between(*admin);
         EXPECT_EQ(report.send(page), c.report);
         EXPECT_EQ(ghost->send(kUserProfile, readAdmin), c.logon);
+        EXPECT_EQ(secondLogon->send(kUserProfile, readAdmin), c.logon);
         EXPECT_EQ(ghost->send(kChangePassword, setClerksPassword), c.logonAgain);
         WireConnection reopened(server, Port::Report);
         EXPECT_EQ(reopened.send(openReportRequest("OLDINV", 1, oldClientId)), status::NotLoggedOn);

@@ -20,12 +20,15 @@ bool TransferDeadline::cancelled(CURLcode code) const
     return code == CURLE_ABORTED_BY_CALLBACK && cancelled_;
 }
 
-int TransferDeadline::check(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent)
+int TransferDeadline::check(void* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)
 {
     auto* deadline = static_cast<TransferDeadline*>(self);
     if (SendProgress* progress = deadline->progress_) {
         progress->sent.store(static_cast<std::int64_t>(sent));
-        if (progress->cancelled.load()) {
+        // Once the whole message has gone the server may already have taken it: a Cancel
+        // then would tell of a mail not sent that was, and the user would send it twice.
+        const bool allGone = total > 0 && sent >= total;
+        if (!allGone && progress->cancelled.load()) {
             deadline->cancelled_ = true;
             return 1;
         }

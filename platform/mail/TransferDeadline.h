@@ -25,7 +25,7 @@ public:
     // before the handle and outlives it: the goodbye is held to the limit too.
     void watch(CURL* handle);
     // Tells `progress` the bytes sent as the transfer runs, and ends the transfer once its
-    // Cancel is set. `progress` outlives the handle.
+    // Cancel is set, unless the whole upload has gone by then. `progress` outlives the handle.
     void report(SendProgress* progress) { progress_ = progress; }
 
     // `code` is the transfer's result: true when this limit is what ended it.

@@ -343,6 +343,37 @@ TEST(SmtpTransport, ACancelledSendEndsBeforeTheMessagesEnd)
     EXPECT_GT(progress.sent.load(), 0);
 }
 
+// A Cancel that comes once the whole message has gone, while the server's answer is awaited,
+// is too late: the server may take the mail, so the send ends as the server answers and is
+// never told as cancelled.
+TEST(SmtpTransport, ACancelAfterTheMessagesEndDoesNotHideASentMail)
+{
+    SendProgress progress;
+    std::promise<void> cancelSeen;
+    std::shared_future<void> seen = cancelSeen.get_future().share();
+    qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
+        upToTheMessage(c, [&](qvtest::LoopbackConnection& m) {
+            std::string message;
+            if (!m.readUntil("\r\n.\r\n", message)) return;
+            progress.cancelled = true;
+            // Answered only once the send has looked at the Cancel: the progress is told
+            // before the Cancel is read, so a progress told after this mark saw it.
+            progress.sent = -1;
+            if (!qvtest::eventually([&] { return progress.sent.load() != -1; })) return;
+            cancelSeen.set_value();
+            std::string line;
+            if (m.write("250 OK\r\n") && m.readLine(line)) (void)m.write("221 bye\r\n");
+        });
+    });
+    const SendResult result =
+        sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
+                   QStringLiteral("qv@example.org"), {"a@example.org"}, largeMime(), {}, &progress);
+    server.stop();
+    EXPECT_EQ(seen.wait_for(std::chrono::seconds(0)), std::future_status::ready)
+        << "the send never looked at the Cancel after the message's end";
+    EXPECT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
+}
+
 // The three limits of a send, each reached by a server of its own: the user is told the
 // whole send's limit only when that limit ended it. Which limit ended a send is known, not
 // guessed from the time it took, so that a stall that ends a send just before its total

@@ -132,17 +132,6 @@ const std::map<std::string, OpenerRow>& rows()
     return table;
 }
 
-// The text of the call whose "(" is at `open`, up to its closing parenthesis.
-std::string callAt(const std::string& code, std::size_t open)
-{
-    int depth = 0;
-    for (std::size_t i = open; i < code.size(); ++i) {
-        if (code[i] == '(') ++depth;
-        if (code[i] == ')' && --depth == 0) return code.substr(open, i - open + 1);
-    }
-    return code.substr(open);
-}
-
 // All tests the repository's test sources define, as "Suite, Name".
 std::set<std::string> definedTests(const fs::path& root)
 {
@@ -214,7 +203,7 @@ TEST(FileOpenersTable, EveryFileMadeAndEveryTemporaryFolderNamedHasARow)
                 << file << " (" << row->second.where << ") no longer uses " << guard;
         if (row->second.byNameInOwnFolder) continue;
         for (std::sregex_iterator m(code.begin(), code.end(), createByName), end; m != end; ++m) {
-            const std::string call = callAt(code, m->position() + m->length() - 1);
+            const std::string call = qvtest::callAt(code, m->position() + m->length() - 1);
             if (call.find("O_CREAT") == std::string::npos) continue;
             EXPECT_TRUE(call.find("O_EXCL") != std::string::npos ||
                         call.find("O_NOFOLLOW") != std::string::npos)

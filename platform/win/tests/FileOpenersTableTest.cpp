@@ -94,14 +94,14 @@ const std::map<std::string, OpenerRow>& rows()
          {"the program's own folder below the cache directory, made new, and its lock file "
           "made new inside it; the sweep opens nothing in another user's folder, and a lock "
           "file only as a plain file, without waiting",
-          {"mkdtemp", "O_EXCL", "O_NOFOLLOW", "st_uid", "O_NONBLOCK", "S_ISREG"},
+          {"mkdtemp", "O_EXCL", "O_NOFOLLOW", "st_uid", "openOrdinaryFile"},
           false,
           "ProgramCacheFolder, "
           "AFolderPlantedInASharedCacheDirectoryNeitherHoldsNorMisleadsTheSweep"}},
         {"platform/win/HandedFolder.cpp",
          {"the record of a hand-over inside a folder of the program's own, never through a "
           "link, and read only as a plain file, without waiting",
-          {"O_NOFOLLOW", "O_NONBLOCK", "S_ISREG"}}},
+          {"O_NOFOLLOW", "openOrdinaryFile"}}},
         {"platform/gdi/PdfFileOutput.cpp",
          {"the file the print-to-file rule made for a printed document, opened as it is: it "
           "makes no file of its own (its write-only open is of itself as the writer's device)",

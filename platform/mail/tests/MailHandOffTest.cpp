@@ -36,6 +36,7 @@
 #include <future>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -183,55 +184,71 @@ void pressCancel(QProgressDialog& progress)
 // next dialog offers the one given again.
 TEST_F(MailHandOffTest, TheProgressWindowsCancelCancelsTheWholeSend)
 {
-    std::promise<void> cancelled;
-    const std::shared_future<void> cancelSeen = cancelled.get_future().share();
-    std::atomic<bool> ended{false};
-    qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
-        if (!c.write("220 ESMTP\r\n")) return;
-        std::string line;
-        while (c.readLine(line)) {
-            if (line.rfind("DATA", 0) == 0) {
-                // Takes nothing of the message until the user has cancelled.
-                if (!c.write("354 go ahead\r\n") ||
-                    cancelSeen.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
-                    return;
-                std::string rest;
-                ended = c.readUntil("\r\n.\r\n", rest);
-                return;
-            }
-            const char* reply = line.rfind("EHLO", 0) == 0   ? "250-sink\r\n250 AUTH PLAIN\r\n"
-                                : line.rfind("AUTH", 0) == 0 ? "235 accepted\r\n"
-                                                             : "250 OK\r\n";
-            if (!c.write(reply)) return;
-        }
-    });
-    set("SMTP Server", "smtp://127.0.0.1:" + std::to_string(server.port()));
     set("SMTP User", "ann");
     set("Sender", "desk@example.org");
     Message message = draft();
     message.attachments = {
         QString::fromStdString(dir.write("big.pdf", std::string(16 << 20, 'x')))};
-    SendResult result;
-    {
-        const ProgressWatch watch([&](QProgressDialog& progress) {
-            pressCancel(progress);
-            cancelled.set_value();
-            return true;
+    // Cancel pressed while the server weighs the login ("AUTH": one that takes the login at
+    // once, its answer crossing the Cancel, which the library then told as "Login denied"; or
+    // the credentials asked for), and while it takes the message.
+    for (const std::string stage : {"AUTH", "credentials", "DATA"}) {
+        SCOPED_TRACE(stage);
+        std::promise<void> cancelled;
+        const std::shared_future<void> cancelSeen = cancelled.get_future().share();
+        std::atomic<bool> held{false};
+        std::atomic<bool> ended{false};
+        qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
+            if (!c.write("220 ESMTP\r\n")) return;
+            std::string line;
+            bool credentials = false;
+            while (c.readLine(line)) {
+                // Answers nothing at the stage until the user has cancelled.
+                if (stage == "credentials" ? credentials : line.rfind(stage, 0) == 0) {
+                    held = true;
+                    if (cancelSeen.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+                        return;
+                }
+                if (line.rfind("DATA", 0) == 0) {
+                    std::string rest;
+                    ended = c.write("354 go ahead\r\n") && c.readUntil("\r\n.\r\n", rest);
+                    return;
+                }
+                // The login: "AUTH PLAIN", then the credentials on a line of their own.
+                const char* reply = line.rfind("EHLO", 0) == 0 ? "250-sink\r\n250 AUTH PLAIN\r\n"
+                                    : line.rfind("AUTH", 0) == 0
+                                        ? (stage == "AUTH" ? "235 accepted\r\n" : "334 \r\n")
+                                    : std::exchange(credentials, false) ? "235 accepted\r\n"
+                                                                        : "250 OK\r\n";
+                credentials = line.rfind("AUTH", 0) == 0 && stage != "AUTH";
+                if (!c.write(reply)) return;
+            }
         });
-        result = sendThroughDialog(
-            {.to = QStringLiteral("ann@example.org"), .password = QStringLiteral("s3cret")}, {},
-            message);
-        if (!watch.seen()) cancelled.set_value();
-        EXPECT_TRUE(watch.seen()) << "no progress window while the mail went";
+        set("SMTP Server", "smtp://127.0.0.1:" + std::to_string(server.port()));
+        SendResult result;
+        {
+            const ProgressWatch watch([&](QProgressDialog& progress) {
+                if (!held) return false;
+                pressCancel(progress);
+                cancelled.set_value();
+                return true;
+            });
+            result = sendThroughDialog(
+                {.to = QStringLiteral("ann@example.org"), .password = QStringLiteral("s3cret")}, {},
+                message);
+            if (!watch.done()) cancelled.set_value();
+            EXPECT_TRUE(watch.done()) << "no progress window while the mail went";
+        }
+        server.stop();
+        EXPECT_EQ(result.status, SendStatus::Cancelled) << result.error.toStdString();
+        EXPECT_FALSE(ended.load()) << "the server got the whole message";
+        auto next = std::make_shared<ComposeShown>();
+        EXPECT_EQ(sendThroughDialog({.to = QStringLiteral("bob@example.org"), .send = false}, next)
+                      .status,
+                  SendStatus::Cancelled);
+        EXPECT_EQ(next->password, QStringLiteral("s3cret")) << "a Cancel forgot the password";
+        forgetSmtpPassword();
     }
-    server.stop();
-    EXPECT_EQ(result.status, SendStatus::Cancelled) << result.error.toStdString();
-    EXPECT_FALSE(ended.load()) << "the server got the whole message";
-    auto next = std::make_shared<ComposeShown>();
-    EXPECT_EQ(
-        sendThroughDialog({.to = QStringLiteral("bob@example.org"), .send = false}, next).status,
-        SendStatus::Cancelled);
-    EXPECT_EQ(next->password, QStringLiteral("s3cret")) << "a Cancel forgot the password";
 }
 
 // A send the server refuses after the login (a message too big), or whose connection is lost,

@@ -4,7 +4,7 @@
 #include "base/ProgramResources.h"
 
 #include "platform/svc/ServiceManager.h"
-#include "platform/win/AtomicFile.h"
+#include "platform/win/OrdinaryFile.h"
 
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 
 #include "desk/common/Registry.h"
 #include "platform/ui/Process.h"
+#include "platform/win/OrdinaryFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,9 +46,13 @@ AboutTexts LoadAboutTexts(const VersionBlock& block)
     // Without the setup directory there is no release file to read: the bare name would
     // point at the file system's root.
     const QString setupFiles = Registry::GetSetupFilesPath();
-    QFile release(setupFiles + QStringLiteral("/release"));
-    if (!setupFiles.isEmpty() && release.open(QIODevice::ReadOnly))
-        texts.Version = QStringLiteral("Version ") + FirstReleaseItem(release.read(64 * 1024));
+    // The folder is a setting: a pipe or a device under the release file's name is not waited on.
+    std::string release;
+    if (!setupFiles.isEmpty() &&
+        win::readWholeFile(QFile::encodeName(setupFiles + QStringLiteral("/release")).toStdString(),
+                           release))
+        texts.Version = QStringLiteral("Version ") +
+                        FirstReleaseItem(QByteArray::fromStdString(release.substr(0, 64 * 1024)));
     else
         texts.Version = versionFromBlock(block);
     texts.Disclaimer = block.LegalCopyright;

@@ -13,8 +13,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Process.h"
-#include "platform/win/AtomicFile.h"
 #include "platform/win/LastError.h"
+#include "platform/win/OrdinaryFile.h"
 #include "platform/win/ReplacedFile.h"
 
 #include <QFile>

@@ -10,9 +10,9 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/ui/ModalDialog.h"
-#include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Errors.h"
+#include "platform/win/OrdinaryFile.h"
 #include "platform/win/UniqueFd.h"
 #include "testing/FullDisk.h"
 #include "testing/LeaseHolder.h"

@@ -20,6 +20,7 @@
 #include "platform/ui/ModalDialog.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/OrdinaryFile.h"
 #include "platform/win/Registry.h"
 #include "testing/PdfTools.h"
 #include "testing/RegisterLibrary.h"

@@ -2,6 +2,7 @@
 
 #include "platform/win/CodePage.h"
 #include "platform/win/HandedFolder.h"
+#include "platform/win/OrdinaryFile.h"
 #include "platform/win/Registry.h"
 
 #include <QDir>
@@ -57,6 +58,19 @@ bool isOwnFolder(const QString& path)
            info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Copies the attachment into the message's own folder, made new. The attachment is read as
+// the dialog path reads it: a pipe or a device under its name is refused, not waited on.
+bool copyAttachment(const QString& attachment, const QString& target)
+{
+    std::string bytes;
+    if (!win::readWholeFile(QFile::encodeName(attachment).toStdString(), bytes)) return false;
+    QFile copy(target);
+    return copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+           copy.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size()) &&
+           copy.flush();
+}
+
 } // namespace
 
 QString attachmentCopiesDirectory()
@@ -89,7 +103,7 @@ AttachmentCopies copyForComposer(const QStringList& attachments)
             folder.mkdir(QString::number(i));
             target = folder.filePath(QString::number(i) + QLatin1Char('/') + name);
         }
-        if (!QFile::copy(attachments[i], target)) {
+        if (!copyAttachment(attachments[i], target)) {
             std::error_code ignored;
             std::filesystem::remove_all(folder.filesystemAbsolutePath(), ignored);
             return {{},

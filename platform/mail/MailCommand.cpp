@@ -2,9 +2,11 @@
 
 #include "platform/mail/MimeMessage.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -22,6 +24,10 @@ constexpr int kHandOverMilliseconds = 5000;
 // A sendmail command queues the message and ends; one that hangs must not hold the
 // program for ever.
 constexpr int kSendmailMilliseconds = 120000;
+// The message goes to the sendmail command in pieces of this size, each waited for at most
+// this long before the progress and the user's Cancel are looked at again.
+constexpr qsizetype kSendmailPieceBytes = 64 * 1024;
+constexpr int kPollMilliseconds = 100;
 
 QString endedText(const QString& program, QProcess& process)
 {
@@ -115,7 +121,7 @@ SendResult composeInDesktopClient(const QString& composer, const Message& messag
     return failed ? SendResult::failed(endedText(composer, *process)) : SendResult::sent();
 }
 
-SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime)
+SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime, SendProgress* progress)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -123,14 +129,43 @@ SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime)
     process.start(sendmail, {QStringLiteral("-i"), QStringLiteral("-t")});
     if (!process.waitForStarted(kStartMilliseconds))
         return SendResult::failed(notStartedText(sendmail));
-    process.write(mime);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(kSendmailMilliseconds)) {
+    const QDeadlineTimer deadline(kSendmailMilliseconds);
+    const auto stop = [&] {
         process.kill();
         process.waitForFinished(kStartMilliseconds);
+    };
+    const auto unfinished = [&] {
+        stop();
         return SendResult::failed(
             QStringLiteral("The mail program '%1' did not finish.").arg(sendmail));
+    };
+    // The message goes in pieces, so that the progress is told and a Cancel is seen while the
+    // program takes it. A program ended before the message's end says why by its exit.
+    qsizetype handed = 0;
+    while ((handed < mime.size() || process.bytesToWrite() > 0) &&
+           process.state() == QProcess::Running) {
+        // The program is killed before it has the message's end, and so queues none of it.
+        if (progress && progress->cancelled.load()) {
+            stop();
+            return SendResult::cancelled();
+        }
+        if (deadline.hasExpired()) return unfinished();
+        if (process.bytesToWrite() == 0) {
+            const qsizetype piece = std::min(kSendmailPieceBytes, mime.size() - handed);
+            if (process.write(mime.constData() + handed, piece) != piece) break;
+            handed += piece;
+        }
+        if (!process.waitForBytesWritten(kPollMilliseconds) &&
+            process.error() == QProcess::WriteError)
+            break;
+        if (progress) progress->sent.store(handed - process.bytesToWrite());
     }
+    // Once the whole message is the program's, a Cancel no longer takes it back: the program's
+    // answer is waited for.
+    process.closeWriteChannel();
+    if (process.state() != QProcess::NotRunning &&
+        !process.waitForFinished(static_cast<int>(std::max<qint64>(0, deadline.remainingTime()))))
+        return unfinished();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return SendResult::failed(endedText(sendmail, process));
     return SendResult::sent();

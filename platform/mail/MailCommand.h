@@ -2,6 +2,7 @@
 // The two programs the hand-off may start, each with an argument list, never a shell
 // command line: the desktop's mail composer and a sendmail-compatible command.
 #include "platform/mail/Message.h"
+#include "platform/mail/SendProgress.h"
 #include "platform/mail/SendResult.h"
 
 #include <QByteArray>
@@ -25,6 +26,10 @@ SendResult composeInDesktopClient(const QString& composer, const Message& messag
                                   qint64* composerPid = nullptr);
 
 // Pipes the MIME bytes into `sendmail -i -t`, which takes the recipients from the headers.
-SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime);
+// `progress`, when given, is told the bytes the program has taken and may cancel from another
+// thread while part of the message is not yet the program's: the program is then stopped
+// before the message's end, and the result is SendStatus::Cancelled.
+SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime,
+                          SendProgress* progress = nullptr);
 
 } // namespace mail

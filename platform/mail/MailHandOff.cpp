@@ -64,17 +64,19 @@ SendResult sendConfirmed(const MailSettings& settings, const QString& sender,
     wire.cc = wireAddresses(message.cc);
     MimeResult mime = buildMimeMessage(wire, from);
     if (!mime.error.isEmpty()) return SendResult::failed(mime.error);
-    if (settings.transport == Transport::Sendmail)
-        return sendBySendmail(settings.sendmail, mime.bytes);
     SendResult result = sendWithProgress(owner, mime.bytes.size(), [&](SendProgress& progress) {
+        if (settings.transport == Transport::Sendmail)
+            return sendBySendmail(settings.sendmail, mime.bytes, &progress);
         return sendBySmtp(settings.smtpServer, {settings.smtpUser, password}, from,
                           wire.to + wire.cc, mime.bytes, {}, &progress);
     });
-    if (!settings.smtpUser.isEmpty()) {
-        if (result.ok())
-            remember(settings.smtpUser, password);
-        else
+    // Only the server's refusal of the login says the password is wrong: a send cancelled, cut
+    // off or refused for another reason keeps it for the next try.
+    if (settings.transport == Transport::Smtp && !settings.smtpUser.isEmpty()) {
+        if (result.failure == SendFailure::LoginRefused)
             forgetSmtpPassword();
+        else
+            remember(settings.smtpUser, password);
     }
     return result;
 }

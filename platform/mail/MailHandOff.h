@@ -17,8 +17,9 @@ enum class MailPath { DesktopClient, Dialog };
 
 SendResult sendMail(MailPath path, const Message& draft, QWidget* owner = nullptr);
 
-// The SMTP password the user gave is kept in this process's memory after a login the
-// server accepted, so the next dialog offers it again; a refused login forgets it.
+// The SMTP password the user gave is kept in this process's memory, so the next dialog
+// offers it again; only a login the server refused forgets it (a cancelled or failed send
+// keeps it).
 void forgetSmtpPassword();
 
 } // namespace mail

@@ -1,6 +1,7 @@
 #include "platform/mail/MimeMessage.h"
 
 #include "platform/mail/Addresses.h"
+#include "platform/win/OrdinaryFile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -148,11 +149,9 @@ MimeResult buildMimeMessage(const Message& message, const QString& from)
     out += base64Lines(withCrLf(message.body));
 
     for (const QString& path : message.attachments) {
-        QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-            return {{}, QStringLiteral("The attachment '%1' cannot be read.").arg(path)};
-        const QByteArray data = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+        // A pipe or a device renamed over the file since it was looked at is not waited on.
+        std::string data;
+        if (!win::readWholeFile(QFile::encodeName(path).toStdString(), data))
             return {{}, QStringLiteral("The attachment '%1' cannot be read.").arg(path)};
         const QString name = QFileInfo(path).fileName();
         out += "--" + boundary + "\r\n";
@@ -160,7 +159,8 @@ MimeResult buildMimeMessage(const Message& message, const QString& from)
             "Content-Type: " + contentType(name) + "; " + fileNameParameter("name", name) + "\r\n";
         out += "Content-Disposition: attachment; " + fileNameParameter("filename", name) + "\r\n";
         out += "Content-Transfer-Encoding: base64\r\n\r\n";
-        out += base64Lines(data);
+        out +=
+            base64Lines(QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size())));
     }
     out += "--" + boundary + "--\r\n";
     return {out, {}};

@@ -18,7 +18,8 @@ namespace mail {
 inline constexpr const char* kSendProgressWindowName = "mailSendProgress";
 
 // Runs `send` (given the progress to tell and to watch for Cancel) for a message of
-// `totalBytes`, and gives its result once it has ended.
+// `totalBytes`, and gives its result once it has ended. Closing the window that sends
+// (`owner`'s, when shown) or the program's exit cancels the send as Cancel does.
 SendResult sendWithProgress(QWidget* owner, qint64 totalBytes,
                             const std::function<SendResult(SendProgress&)>& send);
 

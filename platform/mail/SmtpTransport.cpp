@@ -247,7 +247,8 @@ SendResult sendBySmtp(const QString& server, const SmtpLogin& login, const QStri
     if (code != CURLE_OK)
         return SendResult::failed(
             failureText(code, detail, replies.refusal,
-                        deadline.ended(code) ? std::optional(totalSeconds) : std::nullopt));
+                        deadline.ended(code) ? std::optional(totalSeconds) : std::nullopt),
+            code == CURLE_LOGIN_DENIED ? SendFailure::LoginRefused : SendFailure::Other);
     return SendResult::sent();
 }
 

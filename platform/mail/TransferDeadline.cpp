@@ -10,14 +10,17 @@ void TransferDeadline::watch(CURL* handle)
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
 }
 
+// A transfer this object stopped ends with whatever code the library gives the step it was
+// in: the login's step tells an abort as a refused login ("Login denied"), which would make a
+// Cancel forget a good password.
 bool TransferDeadline::ended(CURLcode code) const
 {
-    return code == CURLE_ABORTED_BY_CALLBACK && reached_;
+    return code != CURLE_OK && reached_;
 }
 
 bool TransferDeadline::cancelled(CURLcode code) const
 {
-    return code == CURLE_ABORTED_BY_CALLBACK && cancelled_;
+    return code != CURLE_OK && cancelled_;
 }
 
 int TransferDeadline::check(void* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)

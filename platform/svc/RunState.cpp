@@ -4,6 +4,7 @@
 #include "platform/ipc/PrivateDirectory.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/LastError.h"
+#include "platform/win/OrdinaryFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -5,6 +5,8 @@
 #include "platform/win/LastError.h"
 #include "platform/win/Registry.h"
 
+#include <optional>
+
 namespace svc {
 
 namespace {
@@ -17,13 +19,17 @@ std::string keyOf(const std::string& name)
 }
 
 // The texts of a string value (a list, or one text); a number or bytes hold none, rather
-// than a program named by a number's bytes.
+// than a program named by a number's bytes. One text holding a NUL holds none either: split
+// there, its parts would be read as a program and its arguments nobody stored.
 std::vector<std::string> multiString(const win::RegValue& value)
 {
     std::vector<std::string> items;
-    if (value.type != win::REG_MULTI_SZ && value.type != win::REG_SZ &&
-        value.type != win::REG_EXPAND_SZ)
+    if (value.type == win::REG_SZ || value.type == win::REG_EXPAND_SZ) {
+        std::optional<std::string> text = win::storedString(value.data);
+        if (text && !text->empty()) items.push_back(std::move(*text));
         return items;
+    }
+    if (value.type != win::REG_MULTI_SZ) return items;
     std::string current;
     for (const char c : value.data) {
         if (c != '\0') {

@@ -311,26 +311,4 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
     return false;
 }
 
-bool readWholeFile(const std::string& path, std::string& out)
-{
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) {
-        SetLastError(win32ErrorFromErrno(errno));
-        return false;
-    }
-    out.clear();
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            SetLastError(win32ErrorFromErrno(errno));
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 } // namespace win

@@ -78,7 +78,5 @@ void removeEndedWritersTemporaries(const std::string& target);
 
 // Replaces `path` with `bytes` atomically. Sets the last error on failure.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view bytes);
-// Reads a whole file; false (last error set) when it cannot be read.
-[[nodiscard]] bool readWholeFile(const std::string& path, std::string& out);
 
 } // namespace win

@@ -1,5 +1,6 @@
 #include "platform/win/HandedFolder.h"
 
+#include "platform/win/OrdinaryFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/UniqueFd.h"
 
@@ -95,11 +96,9 @@ struct Receiver {
 // of many hand-overs goes.
 std::optional<std::vector<Receiver>> receiversOf(const std::string& folder)
 {
-    const UniqueFd fd(::open(joinPath(folder, std::string(kRecordName)).c_str(),
-                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const UniqueFd fd =
+        openOrdinaryFile(joinPath(folder, std::string(kRecordName)), nullptr, false);
     if (!fd) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     constexpr std::size_t kMostRecord = 64 * 1024;
     std::string text(kMostRecord, '\0');
     std::size_t got = 0;

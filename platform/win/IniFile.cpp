@@ -1,9 +1,9 @@
 #include "platform/win/IniFile.h"
 
-#include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
+#include "platform/win/OrdinaryFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,20 +52,29 @@ void forEachEntry(std::string_view text, std::string_view section,
     }
 }
 
-// The value of the first `key` in the section, without a pair of enclosing quotes;
-// nothing when the file, the section or the key is missing.
+// The value of the first `key` in the section, without a pair of enclosing quotes; nothing
+// when the file, the section or the key is missing (`why`: ERROR_FILE_NOT_FOUND), the file
+// cannot be read (a pipe or a device under its name is not waited on: the read's error), or the
+// value holds a NUL (ERROR_INVALID_DATA): cut there, it would be read as the part before it.
 std::optional<std::string> lookup(const std::string& fileName, std::string_view section,
-                                  std::string_view key)
+                                  std::string_view key, DWORD& why)
 {
+    why = ERROR_FILE_NOT_FOUND;
     std::string text;
-    if (!readWholeFile(fileName, text)) return std::nullopt;
+    if (!readWholeFile(fileName, text)) {
+        if (GetLastError() != ERROR_PATH_NOT_FOUND) why = GetLastError();
+        return std::nullopt;
+    }
     std::optional<std::string> found;
     forEachEntry(text, section, [&](std::string_view k, std::string_view value) {
         if (!ansiEqualNoCase(k, key)) return false;
         if (value.size() >= 2 && value.front() == value.back() &&
             (value.front() == '"' || value.front() == '\''))
             value = value.substr(1, value.size() - 2);
-        found = std::string(value);
+        if (value.find('\0') != std::string_view::npos)
+            why = ERROR_INVALID_DATA;
+        else
+            found = std::string(value);
         return true;
     });
     return found;
@@ -113,9 +122,10 @@ DWORD GetPrivateProfileString(std::string_view section, std::string_view key,
                               std::string_view defaultValue, char* out, DWORD size,
                               const std::string& fileName)
 {
-    const std::optional<std::string> found = lookup(fileName, section, key);
+    DWORD why = 0;
+    const std::optional<std::string> found = lookup(fileName, section, key, why);
     const std::string_view text = found ? std::string_view(*found) : defaultText(defaultValue);
-    SetLastError(found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+    SetLastError(found ? ERROR_SUCCESS : why);
     if (!out || size == 0) return 0;
     const std::size_t n = std::min<std::size_t>(text.size(), size - 1);
     std::memcpy(out, text.data(), n);
@@ -127,7 +137,8 @@ DWORD GetPrivateProfileString(std::string_view section, std::string_view key,
 UINT GetPrivateProfileInt(std::string_view section, std::string_view key, INT defaultValue,
                           const std::string& fileName)
 {
-    const std::optional<std::string> found = lookup(fileName, section, key);
+    DWORD why = 0;
+    const std::optional<std::string> found = lookup(fileName, section, key, why);
     // An empty value counts as missing, as with the platform.
     if (!found || found->empty()) return static_cast<UINT>(defaultValue);
     return static_cast<UINT>(parseProfileInt(*found));
@@ -136,7 +147,8 @@ UINT GetPrivateProfileInt(std::string_view section, std::string_view key, INT de
 std::string readProfileString(const std::string& fileName, std::string_view section,
                               std::string_view key, std::string_view defaultValue)
 {
-    const std::optional<std::string> found = lookup(fileName, section, key);
+    DWORD why = 0;
+    const std::optional<std::string> found = lookup(fileName, section, key, why);
     return found ? *found : std::string(defaultText(defaultValue));
 }
 
@@ -149,7 +161,8 @@ std::vector<std::string> readProfileKeys(const std::string& fileName, std::strin
         const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
             return ansiEqualNoCase(k, key);
         });
-        if (!seen) keys.emplace_back(key);
+        // A name holding a NUL would be read as the part before it, another key's name.
+        if (!seen && key.find('\0') == std::string_view::npos) keys.emplace_back(key);
         return false;
     });
     return keys;

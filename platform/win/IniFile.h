@@ -16,6 +16,8 @@ namespace win {
 // key is missing) into `out`, at most `size`-1 characters and a NUL; returns the number
 // of characters copied, as GetPrivateProfileString does. The last error is
 // ERROR_FILE_NOT_FOUND when the default was used, ERROR_MORE_DATA when the text was cut.
+// Only an ordinary file is read, a pipe or device never waited on; it and a value holding a
+// NUL give the default too, with the read's error or ERROR_INVALID_DATA.
 DWORD GetPrivateProfileString(std::string_view section, std::string_view key,
                               std::string_view defaultValue, char* out, DWORD size,
                               const std::string& fileName);

@@ -1,5 +1,8 @@
 #include "platform/win/OrdinaryFile.h"
 
+#include "platform/win/Errors.h"
+#include "platform/win/LastError.h"
+
 #include <cerrno>
 #include <string>
 
@@ -68,6 +71,30 @@ UniqueFd openWaitingForNoPeer(const std::string& path, int flags)
     UniqueFd fd = reopen(place.get(), path, flags | (S_ISREG(st.st_mode) ? 0 : O_NONBLOCK));
     if (!fd || !waitingReadsAndWrites(fd.get())) return {};
     return fd;
+}
+
+bool readWholeFile(const std::string& path, std::string& out)
+{
+    // The name may come from a setting or the user: a pipe or a device under it would hold
+    // the read until some writer came, or never end.
+    const UniqueFd fd = openOrdinaryFile(path);
+    if (!fd) {
+        SetLastError(win32ErrorFromErrno(errno));
+        return false;
+    }
+    out.clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetLastError(win32ErrorFromErrno(errno));
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 } // namespace win

@@ -19,6 +19,10 @@ namespace win {
 [[nodiscard]] UniqueFd openOrdinaryFile(const std::string& path, struct stat* info = nullptr,
                                         bool followLink = true);
 
+// Reads the whole of the ordinary file `path` names (opened as openOrdinaryFile opens it); false
+// (last error set) when it cannot be read or is no ordinary file.
+[[nodiscard]] bool readWholeFile(const std::string& path, std::string& out);
+
 // Opens what the name holds with `flags` (O_WRONLY, O_APPEND, ...; no O_CREAT), waiting for
 // no other end: a pipe or device is opened without waiting (a pipe nobody reads is ENXIO at
 // once) and then set for reads and writes that wait; an ordinary file is opened as any open of

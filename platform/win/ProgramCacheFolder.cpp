@@ -1,6 +1,7 @@
 #include "platform/win/ProgramCacheFolder.h"
 
 #include "platform/win/HandedFolder.h"
+#include "platform/win/OrdinaryFile.h"
 #include "platform/win/Paths.h"
 #include "platform/win/UniqueFd.h"
 
@@ -52,12 +53,6 @@ bool lockNow(int fd)
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         if (errno != EINTR) return false;
     return true;
-}
-
-bool isRegularFile(int fd)
-{
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Whether the lock file's path still names the file the descriptor has open: a cleaner
@@ -148,11 +143,11 @@ void removeEndedProgramFolders(const std::string& cacheDirectory)
         struct stat info {};
         if (::lstat(folder.c_str(), &info) != 0 || info.st_uid != ::geteuid()) continue;
         const std::string lockPath = joinPath(folder.string(), kLockName);
-        // No lock file: not a program's folder, or one being made this moment. Opened without
-        // waiting: a pipe put there in its place would hold the start for ever.
-        const UniqueFd lock(
-            ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-        if (!lock || !isRegularFile(lock.get())) continue;
+        // No lock file: not a program's folder, or one being made this moment. Only an
+        // ordinary file of the folder's own is opened: a pipe put there in its place would
+        // hold the start for ever.
+        const UniqueFd lock = openOrdinaryFile(lockPath, nullptr, false);
+        if (!lock) continue;
         // Held: its program runs (this one's own is held through another descriptor).
         if (!lockNow(lock.get()) || !stillThere(lockPath, lock.get())) continue;
         if (keptBySweep(folder.string())) continue;

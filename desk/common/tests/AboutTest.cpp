@@ -10,6 +10,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <chrono>
+#include <filesystem>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace desk::test {
 namespace {
 
@@ -63,6 +71,29 @@ TEST_F(AboutTest, WithoutAReleaseFileTheVersionBlockGivesTheVersion)
     revised.Revision = 3;
     EXPECT_EQ(LoadAboutTexts(revised).Version,
               QStringLiteral("Quivra desktop client Version 2.1.3"));
+}
+
+// The release file's name in the setup folder (a setting) holding a pipe or a device: the
+// About box opens with the version block's version, where it waited for a writer the pipe
+// never gets, or read without end.
+TEST_F(AboutTest, AReleaseFileThatIsAPipeOrADeviceIsNotWaitedOn)
+{
+    setSetupDirectory();
+    const std::string release = setup_.file("release");
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "device");
+        std::filesystem::remove(release);
+        if (pipe)
+            ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", release);
+        auto loading = std::async(std::launch::async, [] { return LoadAboutTexts(kBlock); });
+        // Generous, for a loaded machine: a refused open takes no time at all.
+        const bool came = loading.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        if (!came && pipe) ::close(::open(release.c_str(), O_WRONLY | O_NONBLOCK));
+        ASSERT_TRUE(came) << "the release file was waited on";
+        EXPECT_EQ(loading.get().Version, QStringLiteral("Quivra desktop client Version 2.1"));
+    }
 }
 
 TEST_F(AboutTest, TheBoxShowsItsTextsAndAMissingSetupSettingShowsItsBoxFirst)

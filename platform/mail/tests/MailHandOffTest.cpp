@@ -4,6 +4,7 @@
 #include "platform/mail/MailHandOff.h"
 #include "platform/mail/AttachmentCopies.h"
 #include "platform/mail/MailSettings.h"
+#include "platform/mail/MimeMessage.h"
 #include "platform/mail/SendProgressWindow.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/win/Registry.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -30,10 +32,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <optional>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -132,62 +137,252 @@ TEST_F(MailHandOffTest, CancelIsItsOwnResultAndSendsNothing)
     EXPECT_TRUE(sink.received().empty());
 }
 
+// Finds the send's progress window once it shows and hands it to `act`, from the program's
+// own event loop (which a send on the window's thread would hold), until stopped.
+class ProgressWatch {
+public:
+    explicit ProgressWatch(std::function<bool(QProgressDialog&)> act) : act_(std::move(act))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                // What the act did may have deleted the windows listed after it.
+                if (done_) break;
+                auto* progress = qobject_cast<QProgressDialog*>(window);
+                if (!progress || !progress->isVisible() ||
+                    progress->objectName() != QLatin1String(kSendProgressWindowName))
+                    continue;
+                seen_ = true;
+                done_ = act_(*progress);
+            }
+        });
+        timer_.start(10);
+    }
+    bool seen() const { return seen_; }
+    bool done() const { return done_; }
+
+private:
+    std::function<bool(QProgressDialog&)> act_;
+    QTimer timer_;
+    bool seen_ = false;
+    bool done_ = false;
+};
+
+// Presses the progress window's Cancel.
+void pressCancel(QProgressDialog& progress)
+{
+    EXPECT_EQ(progress.windowTitle(), QStringLiteral("Send Mail"));
+    auto* cancel = progress.findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    cancel->click();
+}
+
 // A send through the dialog goes on a thread of its own under a progress window, whose
 // Cancel cancels the whole send: the server never gets the message's end, and the result is
 // the user's cancel. The window is found and pressed from the program's own event loop,
-// which a send on the window's thread would have held.
+// which a send on the window's thread would have held. A Cancel is no refused password: the
+// next dialog offers the one given again.
 TEST_F(MailHandOffTest, TheProgressWindowsCancelCancelsTheWholeSend)
 {
-    std::promise<void> cancelled;
-    const std::shared_future<void> cancelSeen = cancelled.get_future().share();
-    std::atomic<bool> ended{false};
-    qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
-        if (!c.write("220 ESMTP\r\n")) return;
-        std::string line;
-        while (c.readLine(line)) {
-            if (line.rfind("DATA", 0) == 0) {
-                // Takes nothing of the message until the user has cancelled.
-                if (!c.write("354 go ahead\r\n") ||
-                    cancelSeen.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
-                    return;
-                std::string rest;
-                ended = c.readUntil("\r\n.\r\n", rest);
-                return;
-            }
-            if (!c.write("250 OK\r\n")) return;
-        }
-    });
-    set("SMTP Server", "smtp://127.0.0.1:" + std::to_string(server.port()));
+    set("SMTP User", "ann");
     set("Sender", "desk@example.org");
     Message message = draft();
     message.attachments = {
         QString::fromStdString(dir.write("big.pdf", std::string(16 << 20, 'x')))};
-    bool windowSeen = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<QProgressDialog*>(window);
-            if (windowSeen || !progress || !progress->isVisible() ||
-                progress->objectName() != QLatin1String(kSendProgressWindowName))
-                continue;
-            windowSeen = true;
-            EXPECT_EQ(progress->windowTitle(), QStringLiteral("Send Mail"));
-            auto* cancel = progress->findChild<QPushButton*>();
-            ASSERT_NE(cancel, nullptr);
-            EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
-            cancel->click();
-            cancelled.set_value();
+    // Cancel pressed while the server weighs the login ("AUTH": one that takes the login at
+    // once, its answer crossing the Cancel, which the library then told as "Login denied"; or
+    // the credentials asked for), and while it takes the message.
+    for (const std::string stage : {"AUTH", "credentials", "DATA"}) {
+        SCOPED_TRACE(stage);
+        std::promise<void> cancelled;
+        const std::shared_future<void> cancelSeen = cancelled.get_future().share();
+        std::atomic<bool> held{false};
+        std::atomic<bool> ended{false};
+        qvtest::LoopbackServer server([&](qvtest::LoopbackConnection& c) {
+            if (!c.write("220 ESMTP\r\n")) return;
+            std::string line;
+            bool credentials = false;
+            while (c.readLine(line)) {
+                // Answers nothing at the stage until the user has cancelled.
+                if (stage == "credentials" ? credentials : line.rfind(stage, 0) == 0) {
+                    held = true;
+                    if (cancelSeen.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+                        return;
+                }
+                if (line.rfind("DATA", 0) == 0) {
+                    std::string rest;
+                    ended = c.write("354 go ahead\r\n") && c.readUntil("\r\n.\r\n", rest);
+                    return;
+                }
+                // The login: "AUTH PLAIN", then the credentials on a line of their own.
+                const char* reply = line.rfind("EHLO", 0) == 0 ? "250-sink\r\n250 AUTH PLAIN\r\n"
+                                    : line.rfind("AUTH", 0) == 0
+                                        ? (stage == "AUTH" ? "235 accepted\r\n" : "334 \r\n")
+                                    : std::exchange(credentials, false) ? "235 accepted\r\n"
+                                                                        : "250 OK\r\n";
+                credentials = line.rfind("AUTH", 0) == 0 && stage != "AUTH";
+                if (!c.write(reply)) return;
+            }
+        });
+        set("SMTP Server", "smtp://127.0.0.1:" + std::to_string(server.port()));
+        SendResult result;
+        {
+            const ProgressWatch watch([&](QProgressDialog& progress) {
+                if (!held) return false;
+                pressCancel(progress);
+                cancelled.set_value();
+                return true;
+            });
+            result = sendThroughDialog(
+                {.to = QStringLiteral("ann@example.org"), .password = QStringLiteral("s3cret")}, {},
+                message);
+            if (!watch.done()) cancelled.set_value();
+            EXPECT_TRUE(watch.done()) << "no progress window while the mail went";
         }
+        server.stop();
+        EXPECT_EQ(result.status, SendStatus::Cancelled) << result.error.toStdString();
+        EXPECT_FALSE(ended.load()) << "the server got the whole message";
+        auto next = std::make_shared<ComposeShown>();
+        EXPECT_EQ(sendThroughDialog({.to = QStringLiteral("bob@example.org"), .send = false}, next)
+                      .status,
+                  SendStatus::Cancelled);
+        EXPECT_EQ(next->password, QStringLiteral("s3cret")) << "a Cancel forgot the password";
+        forgetSmtpPassword();
+    }
+}
+
+// A send the server refuses after the login (a message too big), or whose connection is lost,
+// says nothing of the password: it is offered again, where only a refused login forgets it.
+TEST_F(MailHandOffTest, OnlyARefusedLoginForgetsThePassword)
+{
+    qvtest::SmtpSink sink("ann", "s3cret");
+    set("SMTP Server", sink.url());
+    set("SMTP User", "ann");
+    sink.replyAt(qvtest::SmtpSink::Step::EndOfData, "552 message too big");
+    const SendResult refused = sendThroughDialog(
+        {.to = QStringLiteral("bob@example.org"), .password = QStringLiteral("s3cret")});
+    EXPECT_EQ(refused.status, SendStatus::Failed);
+    EXPECT_EQ(refused.failure, SendFailure::Other);
+    auto next = std::make_shared<ComposeShown>();
+    EXPECT_EQ(
+        sendThroughDialog({.to = QStringLiteral("bob@example.org"), .send = false}, next).status,
+        SendStatus::Cancelled);
+    EXPECT_EQ(next->password, QStringLiteral("s3cret")) << "a refused message forgot the password";
+
+    const SendResult wrong = sendThroughDialog(
+        {.to = QStringLiteral("bob@example.org"), .password = QStringLiteral("wrong")});
+    EXPECT_EQ(wrong.failure, SendFailure::LoginRefused);
+    EXPECT_EQ(
+        sendThroughDialog({.to = QStringLiteral("bob@example.org"), .send = false}, next).status,
+        SendStatus::Cancelled);
+    EXPECT_EQ(next->password, QString());
+}
+
+// Sendmail is waited for under the same progress window as SMTP, and its Cancel stops the
+// program before it has the message's end (it queues none of it), where the send held the
+// window's thread with no way out for up to two minutes.
+TEST_F(MailHandOffTest, ASendByTheSendmailCommandShowsProgressAndItsCancelStopsTheProgram)
+{
+    const std::string pidFile = dir.file("sendmail.pid");
+    const std::string script =
+        dir.write("slow-sendmail", "#!/bin/sh\necho $$ > '" + pidFile + "'\nexec sleep 60\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
+    set("Transport", "Sendmail");
+    set("Sendmail", script);
+    set("Sender", "desk@example.org");
+    Message message = draft();
+    message.attachments = {
+        QString::fromStdString(dir.write("big.pdf", std::string(16 << 20, 'x')))};
+    const ProgressWatch watch([&](QProgressDialog& progress) {
+        // The program has started: it has its message's first bytes in the pipe.
+        if (!std::filesystem::exists(pidFile)) return false;
+        pressCancel(progress);
+        return true;
     });
-    watch.start(10);
     const SendResult result =
         sendThroughDialog({.to = QStringLiteral("ann@example.org")}, {}, message);
-    watch.stop();
-    if (!windowSeen) cancelled.set_value();
-    server.stop();
-    EXPECT_TRUE(windowSeen) << "no progress window while the mail went";
+    EXPECT_TRUE(watch.done()) << "no progress window while the program took the mail";
     EXPECT_EQ(result.status, SendStatus::Cancelled) << result.error.toStdString();
-    EXPECT_FALSE(ended.load()) << "the server got the whole message";
+    std::ifstream in(pidFile);
+    pid_t pid = 0;
+    ASSERT_TRUE(in >> pid);
+    EXPECT_NE(::kill(pid, 0), 0) << "the sendmail program still runs";
+}
+
+// Once the whole message is the sendmail program's, a Cancel no longer takes it back: the mail
+// is sent, and the program's answer is what the user is told.
+TEST_F(MailHandOffTest, ACancelAfterTheSendmailProgramHasTheWholeMessageSendsIt)
+{
+    const std::string out = dir.file("taken.eml");
+    const std::string go = dir.file("go");
+    const std::string script =
+        dir.write("late-sendmail", "#!/bin/sh\ncat > '" + out + "'\nwhile [ ! -e '" + go +
+                                       "' ]; do sleep 0.05; done\nexit 0\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
+    set("Transport", "Sendmail");
+    set("Sendmail", script);
+    set("Sender", "desk@example.org");
+    const ProgressWatch watch([&](QProgressDialog& progress) {
+        if (progress.value() < 100) return false;
+        pressCancel(progress);
+        std::ofstream{go};
+        return true;
+    });
+    const SendResult result = sendThroughDialog({.to = QStringLiteral("ann@example.org")});
+    if (!watch.done()) std::ofstream{go};
+    EXPECT_TRUE(watch.done()) << "the progress window never showed the whole message gone";
+    EXPECT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
+    std::ifstream taken(out);
+    const std::string message(std::istreambuf_iterator<char>(taken), {});
+    EXPECT_EQ(qvtest::parseMail(message).header("To"), "ann@example.org");
+}
+
+// A send that goes on until it is cancelled (bounded, so that a send never cancelled ends).
+SendResult sendUntilCancelled(SendProgress& progress)
+{
+    const bool cancelled = qvtest::eventually([&] { return progress.cancelled.load(); });
+    return cancelled ? SendResult::cancelled() : SendResult::sent();
+}
+
+// The program's Exit while a mail goes (its main loop told to end, as when its last window
+// closes) cancels the send as the Cancel button does, and the program ends once the send has
+// stopped, where it waited for the send to end or reach its limit, with no window.
+TEST_F(MailHandOffTest, TheProgramsExitCancelsASendUnderWay)
+{
+    std::optional<SendResult> result;
+    const ProgressWatch watch([](QProgressDialog&) {
+        QCoreApplication::exit(0);
+        return true;
+    });
+    QTimer::singleShot(0, [&] { result = sendWithProgress(nullptr, 100, sendUntilCancelled); });
+    QCoreApplication::exec();
+    EXPECT_TRUE(watch.done()) << "no progress window while the mail went";
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, SendStatus::Cancelled);
+}
+
+// The window that sends, closed (the program's Exit closes its windows) or deleted while the
+// mail goes, takes the send with it as its Cancel would; the progress window, its child, goes
+// with a deleted one.
+TEST_F(MailHandOffTest, ClosingOrDeletingTheWindowThatSendsCancelsTheSend)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        auto* owner = new QWidget;
+        owner->show();
+        const QPointer<QWidget> held = owner;
+        const ProgressWatch watch([&](QProgressDialog&) {
+            if (deleted)
+                delete held.data();
+            else
+                held->close();
+            return true;
+        });
+        const SendResult result = sendWithProgress(owner, 100, sendUntilCancelled);
+        EXPECT_TRUE(watch.done()) << "no progress window while the mail went";
+        EXPECT_EQ(result.status, SendStatus::Cancelled);
+        delete held.data();
+    }
 }
 
 TEST_F(MailHandOffTest, DialogIsNotShownForAnAttachmentThatCannotBeRead)
@@ -561,6 +756,35 @@ TEST_F(MailHandOffTest, AFolderOfMessageFoldersThatIsNotTheUsersOwnIsNotUsed)
         clearAttachmentCopies();
         EXPECT_TRUE(QFileInfo(stale).isDir()) << "the clearing worked in another's folder";
     }
+}
+
+// An attachment that is a pipe or a device when it is read (renamed over the file after the
+// hand-off looked at it): the copy for the composer and the message the dialog sends refuse
+// it at once, where the copy waited for a writer the pipe never gets.
+TEST_F(MailHandOffTest, AnAttachmentThatIsAPipeOrADeviceIsRefusedNotWaitedOn)
+{
+    const std::string pipe = dir.file("pipe.pdf");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        const QString attachment = QString::fromStdString(path);
+        auto copying = std::async(std::launch::async, [&] {
+            Message message;
+            message.attachments = {attachment};
+            return std::make_pair(copyForComposer({attachment}).error,
+                                  buildMimeMessage(message, QStringLiteral("a@example.org")).error);
+        });
+        // Generous, for a loaded machine: a refused open takes no time at all.
+        const bool came = copying.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        // A writer that closes lets a read still waiting on the pipe end, so the test ends.
+        if (!came) ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        ASSERT_TRUE(came) << "the attachment was waited on";
+        const auto [copyError, mimeError] = copying.get();
+        EXPECT_EQ(copyError,
+                  QStringLiteral("The attachment '%1' cannot be copied.").arg(attachment));
+        EXPECT_EQ(mimeError, QStringLiteral("The attachment '%1' cannot be read.").arg(attachment));
+    }
+    EXPECT_TRUE(messageFolders().isEmpty()) << "a message folder was left";
 }
 
 TEST_F(MailHandOffTest, ClearingKeepsWhatAComposerMayStillReadAndRemovesTheRest)

@@ -138,6 +138,39 @@ TEST_F(ServiceManagerTest, ARecordValueOfAnotherTypeIsNotRead)
     EXPECT_EQ(record->displayName, "");
 }
 
+// A program or a dependency kept as one text holding a NUL ("/bin/serve\0--evil") is no text:
+// split there, it was read as a program and an argument nobody stored. A text without one is
+// the one program it names, and a list is read item by item.
+TEST_F(ServiceManagerTest, ARecordTextHoldingANulIsNotSplitIntoItems)
+{
+    ASSERT_TRUE(manager);
+    ScHandle service = create("QvSample", "serve");
+    ASSERT_TRUE(service);
+    const auto store = [](const char* name, DWORD type, const std::string& data) {
+        win::RegKey key;
+        ASSERT_EQ(key.open(win::HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Services\\qvsample",
+                           win::KEY_ALL_ACCESS),
+                  0);
+        ASSERT_EQ(win::RegSetValueEx(key.get(), name, type,
+                                     reinterpret_cast<const win::BYTE*>(data.data()),
+                                     static_cast<DWORD>(data.size())),
+                  0);
+    };
+    store("ImagePath", win::REG_SZ, std::string("/bin/serve\0--evil\0", 18));
+    store("DependOnService", win::REG_EXPAND_SZ, std::string("Other\0Extra\0", 12));
+    auto record = svc::readServiceRecord("QvSample");
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->program.empty());
+    EXPECT_TRUE(record->dependencies.empty());
+
+    store("ImagePath", win::REG_SZ, std::string("/bin/serve\0", 11));
+    store("DependOnService", win::REG_MULTI_SZ, std::string("Other\0Extra\0\0", 13));
+    record = svc::readServiceRecord("QvSample");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->program, std::vector<std::string>{"/bin/serve"});
+    EXPECT_EQ(record->dependencies, (std::vector<std::string>{"Other", "Extra"}));
+}
+
 // Two programs installing one service at the same moment (two threads here, each with its
 // own program): one stores its record and is told so, the other is told the service exists,
 // and the record is the first one's whole.

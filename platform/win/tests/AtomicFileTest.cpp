@@ -1,4 +1,5 @@
 #include "platform/win/AtomicFile.h"
+#include "platform/win/OrdinaryFile.h"
 
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"

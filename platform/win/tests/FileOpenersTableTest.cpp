@@ -94,14 +94,14 @@ const std::map<std::string, OpenerRow>& rows()
          {"the program's own folder below the cache directory, made new, and its lock file "
           "made new inside it; the sweep opens nothing in another user's folder, and a lock "
           "file only as a plain file, without waiting",
-          {"mkdtemp", "O_EXCL", "O_NOFOLLOW", "st_uid", "O_NONBLOCK", "S_ISREG"},
+          {"mkdtemp", "O_EXCL", "O_NOFOLLOW", "st_uid", "openOrdinaryFile"},
           false,
           "ProgramCacheFolder, "
           "AFolderPlantedInASharedCacheDirectoryNeitherHoldsNorMisleadsTheSweep"}},
         {"platform/win/HandedFolder.cpp",
          {"the record of a hand-over inside a folder of the program's own, never through a "
           "link, and read only as a plain file, without waiting",
-          {"O_NOFOLLOW", "O_NONBLOCK", "S_ISREG"}}},
+          {"O_NOFOLLOW", "openOrdinaryFile"}}},
         {"platform/gdi/PdfFileOutput.cpp",
          {"the file the print-to-file rule made for a printed document, opened as it is: it "
           "makes no file of its own (its write-only open is of itself as the writer's device)",
@@ -130,17 +130,6 @@ const std::map<std::string, OpenerRow>& rows()
          {"the cache directory the setup is told to make, no shared folder", {}}},
     };
     return table;
-}
-
-// The text of the call whose "(" is at `open`, up to its closing parenthesis.
-std::string callAt(const std::string& code, std::size_t open)
-{
-    int depth = 0;
-    for (std::size_t i = open; i < code.size(); ++i) {
-        if (code[i] == '(') ++depth;
-        if (code[i] == ')' && --depth == 0) return code.substr(open, i - open + 1);
-    }
-    return code.substr(open);
 }
 
 // All tests the repository's test sources define, as "Suite, Name".
@@ -214,7 +203,7 @@ TEST(FileOpenersTable, EveryFileMadeAndEveryTemporaryFolderNamedHasARow)
                 << file << " (" << row->second.where << ") no longer uses " << guard;
         if (row->second.byNameInOwnFolder) continue;
         for (std::sregex_iterator m(code.begin(), code.end(), createByName), end; m != end; ++m) {
-            const std::string call = callAt(code, m->position() + m->length() - 1);
+            const std::string call = qvtest::callAt(code, m->position() + m->length() - 1);
             if (call.find("O_CREAT") == std::string::npos) continue;
             EXPECT_TRUE(call.find("O_EXCL") != std::string::npos ||
                         call.find("O_NOFOLLOW") != std::string::npos)

@@ -6,6 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace win;
 
 namespace {
@@ -119,4 +127,48 @@ TEST_F(IniFileTest, ListsTheKeysOfASectionOnce)
 {
     EXPECT_EQ(readProfileKeys(ini, "servers"), (std::vector<std::string>{"SERVER1", "Server2"}));
     EXPECT_TRUE(readProfileKeys(ini, "Missing").empty());
+}
+
+// A pipe or a device named as the profile is refused at once, where the read waited for a
+// writer (holding the program at start with no window); each gives the
+// defaults, as a missing file does, and says why.
+TEST_F(IniFileTest, APipeOrADeviceIsNotWaitedOnAndGivesTheDefaults)
+{
+    const std::string pipe = dir.file("servers-pipe.ini");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        auto reading = std::async(std::launch::async, [&] {
+            char buf[16];
+            const DWORD n =
+                GetPrivateProfileString("SERVERS", "SERVER1", "none", buf, sizeof buf, path);
+            return std::make_pair(std::string(buf, n), GetLastError());
+        });
+        // Generous, for a loaded machine: a refused open takes no time at all.
+        const bool came = reading.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        // A writer that closes lets a read still waiting on the pipe end, so the test ends.
+        if (!came) ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        ASSERT_TRUE(came) << "the read waited on the file";
+        const auto [text, error] = reading.get();
+        EXPECT_EQ(text, "none");
+        EXPECT_NE(error, ERROR_SUCCESS);
+        EXPECT_EQ(GetPrivateProfileInt("SERVERS", "SERVER1", 7, path), 7u);
+        EXPECT_TRUE(readProfileKeys(path, "SERVERS").empty());
+    }
+}
+
+// A value or key name holding a NUL is not read as the part before it: "/imp\0/etc" is no
+// "/imp", and "12\0 34" no 12.
+TEST_F(IniFileTest, AValueOrKeyHoldingANulIsNotReadCut)
+{
+    const std::string path = dir.write(
+        "nul.ini", std::string("[S]\nDir=/imp\0/etc\nPort=12\0 34\nKe\0y=x\nGood=yes\n", 46));
+    char buf[32];
+    EXPECT_EQ(GetPrivateProfileString("S", "Dir", "unset", buf, sizeof buf, path), 5u);
+    EXPECT_STREQ(buf, "unset");
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+    EXPECT_EQ(readProfileString(path, "S", "Dir", "unset"), "unset");
+    EXPECT_EQ(GetPrivateProfileInt("S", "Port", 9, path), 9u);
+    EXPECT_EQ(readProfileKeys(path, "S"), (std::vector<std::string>{"Dir", "Port", "Good"}));
+    EXPECT_EQ(readProfileString(path, "S", "Good"), "yes");
 }

@@ -42,6 +42,17 @@ std::vector<ProgramSource> programSources(const fs::path& root)
     return sources;
 }
 
+// The text of the call whose "(" is at `open`, up to its closing parenthesis.
+std::string callAt(const std::string& code, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < code.size(); ++i) {
+        if (code[i] == '(') ++depth;
+        if (code[i] == ')' && --depth == 0) return code.substr(open, i - open + 1);
+    }
+    return code.substr(open);
+}
+
 void forEachSource(
     const fs::path& root,
     const std::function<void(const std::string& relative, const std::string& text)>& visit)

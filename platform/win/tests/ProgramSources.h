@@ -19,6 +19,9 @@ struct ProgramSource {
 [[nodiscard]] std::string withoutComments(const std::string& text);
 [[nodiscard]] std::vector<ProgramSource> programSources(const std::filesystem::path& root);
 
+// The text of the call whose "(" is at `open` in `code`, up to its closing parenthesis.
+[[nodiscard]] std::string callAt(const std::string& code, std::size_t open);
+
 // Calls `visit` with each .cpp and .h below `root`, outside the build folders, hidden
 // folders and tests: its path relative to `root` ("platform/ui/Settings.cpp") and its text.
 void forEachSource(

@@ -2,6 +2,7 @@
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
+#include "platform/win/OrdinaryFile.h"
 #include "testing/HexBytes.h"
 #include "testing/InChild.h"
 #include "testing/TempRegistry.h"

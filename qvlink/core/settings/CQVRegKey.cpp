@@ -29,6 +29,13 @@ win::LONG CQVRegKey::QueryValue(win::DWORD& value, std::string_view name) const
 
 win::LONG CQVRegKey::QueryValue(char* buffer, std::string_view name, win::DWORD* length) const
 {
+    // A caller takes a string value's bytes up to their first NUL: one inside the text would
+    // make the part before it pass for the value.
+    win::RegValue value;
+    if (key_.getValue(name, value) == win::ERROR_SUCCESS &&
+        (value.type == win::REG_SZ || value.type == win::REG_EXPAND_SZ) &&
+        !win::storedString(value.data))
+        return win::ERROR_INVALID_DATA;
     return win::RegQueryValueEx(key_.get(), name, nullptr, reinterpret_cast<win::BYTE*>(buffer),
                                 length);
 }

@@ -27,6 +27,8 @@ public:
 
     // The variable or text is left unchanged on failure.
     win::LONG QueryValue(win::DWORD& value, std::string_view name) const;
+    // The raw bytes of any value, as RegQueryValueEx gives them; a string value holding a NUL
+    // inside its text is refused (ERROR_INVALID_DATA), as the text read refuses it.
     win::LONG QueryValue(char* buffer, std::string_view name, win::DWORD* length) const;
     win::LONG QueryValue(std::string& value, std::string_view name) const;
     win::LONG SetValue(win::DWORD value, std::string_view name);

@@ -588,6 +588,42 @@ TEST_F(ServerRegistrations, RegKeyWrapperOwnsItsHandle)
     EXPECT_NE(sub.Open(root, "QvDesk32\\Sub"), 0);
 }
 
+// A string value holding a NUL inside its text ("/imp\0/etc") is refused by the raw read as by
+// the text read, and the buffer is left as it was, where the raw read gave its bytes and a
+// caller took them as "/imp"; bytes and a text without one are read as they are stored.
+TEST_F(ServerRegistrations, TheRawReadRefusesAStringHoldingANulAndKeepsBytesWhole)
+{
+    win::RegKey key;
+    ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\Raw"), 0);
+    const std::string cut("/imp\0/etc\0", 10);
+    for (const win::DWORD type : {win::REG_SZ, win::REG_EXPAND_SZ})
+        ASSERT_EQ(win::RegSetValueEx(key.get(), type == win::REG_SZ ? "Text" : "Expand", type,
+                                     reinterpret_cast<const win::BYTE*>(cut.data()),
+                                     static_cast<win::DWORD>(cut.size())),
+                  0);
+    ASSERT_EQ(key.setBinary("Bytes", cut), 0);
+    ASSERT_EQ(key.setString("Whole", "/imp"), 0);
+
+    CQVRegKey raw;
+    ASSERT_EQ(raw.Open(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Velmora\\Raw"), 0);
+    for (const char* name : {"Text", "Expand"}) {
+        SCOPED_TRACE(name);
+        char buffer[32] = "unchanged";
+        win::DWORD length = sizeof buffer;
+        EXPECT_EQ(raw.QueryValue(buffer, name, &length), win::LONG(win::ERROR_INVALID_DATA));
+        EXPECT_STREQ(buffer, "unchanged");
+        length = 0;
+        EXPECT_EQ(raw.QueryValue(nullptr, name, &length), win::LONG(win::ERROR_INVALID_DATA));
+    }
+    char buffer[32] = {};
+    win::DWORD length = sizeof buffer;
+    ASSERT_EQ(raw.QueryValue(buffer, "Bytes", &length), 0);
+    EXPECT_EQ(std::string(buffer, length), cut);
+    length = sizeof buffer;
+    ASSERT_EQ(raw.QueryValue(buffer, "Whole", &length), 0);
+    EXPECT_EQ(std::string(buffer, length), std::string("/imp\0", 5));
+}
+
 // Two programs hold the list at once (a second desktop, the setup): each change starts
 // from what is stored when it is made, so it changes its own entry and loses no other.
 TEST_F(ServerRegistrations, AChangeKeepsWhatAnotherProgramRegisteredMeanwhile)

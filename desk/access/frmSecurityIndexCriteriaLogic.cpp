@@ -8,6 +8,7 @@
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/criteria/HeldCriteria.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -140,7 +141,7 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     opened_ = std::move(*criteria);
     stored_ = false;
     showCriteria(opened_);
-    shown_ = grid_.cells();
+    grid_.holdShownRows();
     return out;
 }
 
@@ -214,25 +215,27 @@ bool frmSecurityIndexCriteriaLogic::store(const std::vector<Criterion>& criteria
 
 std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::StoreCriteria()
 {
-    // Untouched, the grid stores the criteria as they were read, none dropped or recoded.
-    if (grid_.cells() == shown_) {
-        if (!store(opened_)) return warning("Error Storing Security Index Criteria.");
-        return std::nullopt;
-    }
-    const auto kept = [this](std::int32_t row) {
-        return !grid_.cell(row, 2).isEmpty() && grid_.FieldNumberOfRow(row) != -1 &&
-               Common::OperatorCode(grid_.cell(row, 1)) != -1;
+    // A row the user did not touch goes back as it was read, none dropped or recoded; a cell
+    // the user changed replaces its part, and a row without a value, field or operator of
+    // its own is left out.
+    const auto read = [this](Criterion& c, std::int32_t row, std::int32_t col) {
+        const QString& text = grid_.cell(row, col);
+        switch (col) {
+        case 0: c.field = grid_.FieldNumberOfRow(row); return c.field != -1;
+        case 1: c.compare = Common::OperatorCode(text); return c.compare != -1;
+        case 2: c.securityField = text; return !text.isEmpty();
+        default: c.connector = Common::ConnectorCode(text); return true;
+        }
     };
-    std::int32_t last = 0;
-    for (std::int32_t row = 1; row < grid_.Rows(); ++row)
-        if (kept(row)) last = row;
     std::vector<Criterion> criteria;
-    for (std::int32_t row = 1; row <= last; ++row)
-        if (kept(row))
-            criteria.push_back(
-                {grid_.FieldNumberOfRow(row), Common::OperatorCode(grid_.cell(row, 1)),
-                 grid_.cell(row, 2),
-                 row == last ? kEndCode : Common::ConnectorCode(grid_.cell(row, 3))});
+    std::int32_t lastRow = 0;
+    for (std::int32_t row = 1; row < grid_.Rows(); ++row)
+        if (auto c = criterionOfRow(grid_, row, opened_, read)) {
+            criteria.push_back(std::move(*c));
+            lastRow = row;
+        }
+    if (!criteria.empty() && !keepsHeldConnector(grid_, lastRow, opened_))
+        criteria.back().connector = kEndCode;
     // Criteria the index did not take would silently change who sees which pages: the
     // refusal is told and the dialog keeps its grid.
     if (!store(criteria)) return warning("Error Storing Security Index Criteria.");

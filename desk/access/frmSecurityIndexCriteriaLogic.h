@@ -83,11 +83,10 @@ private:
     QString ReportName_;
     std::int32_t IndexNumber_ = 0;
     com::ComPtr<qvlink::ISecurityIndex> SecurityIndex_;
+    // The criteria read at opening: the grid's rows stand for them, and the parts the user
+    // leaves alone go back exactly as read, also what the grid cannot show (a field the index
+    // lacks, an operator or connector it does not know).
     std::vector<Criterion> opened_;
-    // The grid as the criteria opened_ showed in it: an OK on it unchanged stores opened_
-    // exactly, also a criterion the grid cannot show (a field the index lacks, an operator
-    // or connector it does not know).
-    CriteriaGrid::Cells shown_;
     bool stored_ = false;
     std::optional<ui::MessageBoxRequest> storeFailure_;
     bool Ok_ = false;

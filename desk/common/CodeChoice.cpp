@@ -44,16 +44,4 @@ QString unknownCaption(const QString& stored)
     return kUnknownBefore + stored + kUnknownAfter;
 }
 
-std::optional<std::int32_t> unknownCode(const QString& caption)
-{
-    if (!caption.startsWith(kUnknownBefore) || !caption.endsWith(kUnknownAfter)) return {};
-    const QString number = caption.mid(
-        kUnknownBefore.size(), caption.size() - kUnknownBefore.size() - kUnknownAfter.size());
-    bool read = false;
-    const std::int32_t code = number.toInt(&read);
-    // Only the caption's own form: "unknown (+9)" or "unknown (09)" is no code shown.
-    if (!read || QString::number(code) != number) return {};
-    return code;
-}
-
 } // namespace desk

@@ -41,7 +41,5 @@ private:
 
 // How a dialog shows a stored value it does not know: "unknown (99)".
 [[nodiscard]] QString unknownCaption(const QString& stored);
-// The code a cell showing unknownCaption of a number stands for; nothing for any other text.
-[[nodiscard]] std::optional<std::int32_t> unknownCode(const QString& caption);
 
 } // namespace desk

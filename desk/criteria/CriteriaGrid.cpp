@@ -1,10 +1,13 @@
 #include "desk/criteria/CriteriaGrid.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/CodeChoice.h"
 #include "desk/common/Common.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
+#include "desk/criteria/HeldCriteria.h"
+#include "desk/criteria/SearchCriteriaRead.h"
 
 #include <algorithm>
 
@@ -36,7 +39,7 @@ const QString CriteriaGrid::DatePlaceholder = QStringLiteral("00/00/0000");
 CriteriaGrid::CriteriaGrid(CriteriaGridPolicy policy) : policy_(std::move(policy))
 {
     lists_[at(GridEditor::BoolOp)] = {QStringLiteral("AND"), QStringLiteral("OR"), kEnd};
-    cells_.resize(2);
+    emptyRows(2);
     writeHeaders();
 }
 
@@ -65,7 +68,34 @@ void CriteriaGrid::setValues(const QStringList& values)
 void CriteriaGrid::setRows(std::int32_t rows)
 {
     cells_.resize(static_cast<std::size_t>(std::max(rows, 1)));
+    held_.resize(cells_.size());
     row_ = std::min(row_, Rows() - 1);
+}
+
+void CriteriaGrid::emptyRows(std::size_t rows)
+{
+    cells_.assign(rows, {});
+    held_.assign(rows, std::nullopt);
+}
+
+void CriteriaGrid::holdShownRows()
+{
+    for (std::size_t row = 1; row < cells_.size(); ++row)
+        held_[row] = HeldRow{row - 1, cells_[row]};
+}
+
+std::optional<std::size_t> CriteriaGrid::heldOrder(std::int32_t row) const
+{
+    if (row < 1 || row >= Rows()) return std::nullopt;
+    const auto& held = held_[static_cast<std::size_t>(row)];
+    return held ? std::optional(held->order) : std::nullopt;
+}
+
+bool CriteriaGrid::shownAsHeld(std::int32_t row, std::int32_t col) const
+{
+    if (!heldOrder(row) || col < 0 || col >= Cols) return false;
+    return held_[static_cast<std::size_t>(row)]->shown[static_cast<std::size_t>(col)] ==
+           cell(row, col);
 }
 
 const QString& CriteriaGrid::cell(std::int32_t row, std::int32_t col) const
@@ -270,6 +300,7 @@ void CriteriaGrid::RemoveRow()
     const std::int32_t removed = row_;
     if (removed < 1) return;
     cells_.erase(cells_.begin() + removed);
+    held_.erase(held_.begin() + removed);
     if (removed >= Rows()) {
         row_ = removed - 1;
         setCell(row_, 3, kEnd);
@@ -291,7 +322,7 @@ void CriteriaGrid::ClearValues()
 void CriteriaGrid::ResetGrid()
 {
     visible_ = GridEditor::None;
-    cells_.assign(2, {});
+    emptyRows(2);
     writeHeaders();
     setCurrentCell(1, 0);
     if (policy_.resetDefaults) {
@@ -308,91 +339,101 @@ void CriteriaGrid::ResetGrid()
 
 bool CriteriaGrid::ShowCriteria(qvlink::ISearchCriteriaCollection& criteria)
 {
-    const auto counted = serverRead(criteria, &qvlink::ISearchCriteriaCollection::get_Count);
-    if (!counted.answered()) return false;
-    const std::int32_t count = counted.value();
+    // Criteria that cannot be read whole are not shown as fewer than they are.
+    auto read = searchCriteriaOf(&criteria);
+    if (!read) return false;
     // A list without criteria keeps the default row, so the grid always has a row to edit.
-    if (count < 1) return true;
+    if (read->empty()) return true;
     visible_ = GridEditor::None;
     const QString defaultRow0 = cell(1, 0), defaultRow1 = cell(1, 1);
-    cells_.assign(static_cast<std::size_t>(count) + 1, {});
+    emptyRows(read->size() + 1);
     writeHeaders();
     setCell(1, 0, defaultRow0);
     setCell(1, 1, defaultRow1);
     setCurrentCell(1, 0);
     const GridField* last = nullptr;
-    for (std::int32_t i = 1; i <= count; ++i) {
+    std::int32_t row = 0;
+    for (const SearchCriterion& c : *read) {
+        ++row;
         last = nullptr;
-        // A criterion that cannot be read whole is no row: the criteria are not shown as
-        // fewer than they are.
-        com::Variant item;
-        if (!serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::get_Item, i, &item)
-                 .answered())
-            return false;
-        const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
-        if (!criterion) return false;
-        using C = qvlink::ISearchFldCriteria;
-        const auto number = serverRead(criterion, &C::get_FieldNumber);
-        const auto compare = serverRead(criterion, &C::get_CompareOperator);
-        const auto connector = serverRead(criterion, &C::get_LogicalOperator);
-        const auto value = serverRead(criterion, &C::get_IndexValue);
-        if (!allAnswered({&number, &compare, &connector, &value})) return false;
         for (const GridField& field : fields_)
-            if (field.number == number.value()) {
+            if (field.number == c.field) {
                 last = &field;
                 break;
             }
-        if (!last) continue;
-        QString text = Common::WithoutTrailingBlanks(value.value());
-        if (isDateType(last->type) && !text.isEmpty())
-            text = text.mid(4, 2) + QLatin1Char('/') + text.mid(6, 2) + QLatin1Char('/') +
-                   text.left(4);
-        setCell(i, 0, last->name);
-        setCell(i, 1, Common::OperatorText(compare.value()));
-        setCell(i, 2, text);
-        setCell(i, 3, Common::ConnectorText(connector.value()));
+        // A field the host lacks, or an operator the lists do not know, shows as what it is.
+        const QString compare = Common::OperatorText(c.compare);
+        setCell(row, 0, last ? last->name : unknownCaption(QString::number(c.field)));
+        setCell(row, 1, compare.isEmpty() ? unknownCaption(QString::number(c.compare)) : compare);
+        setCell(row, 2, shownValue(c.value, last ? last->type : -1));
+        setCell(row, 3, Common::ConnectorText(c.connector));
     }
     if (last) DefaultField = last->name;
+    heldCriteria_ = std::move(*read);
+    holdShownRows();
     return true;
+}
+
+QString CriteriaGrid::shownValue(const QString& value, std::int32_t type)
+{
+    QString text = Common::WithoutTrailingBlanks(value);
+    if (isDateType(type) && !text.isEmpty())
+        text = text.mid(4, 2) + QLatin1Char('/') + text.mid(6, 2) + QLatin1Char('/') + text.left(4);
+    return text;
 }
 
 GridRows CriteriaGrid::buildRows() const
 {
     GridRows rows;
-    std::int32_t lastSent = 0;
-    const auto sent = [&](std::int32_t row) {
-        return !Common::WithoutTrailingBlanks(cell(row, 2)).isEmpty() &&
-               FieldNumberOfRow(row) != -1 && Common::OperatorCode(cell(row, 1)) != -1;
+    // A value shown from a held criterion and left alone goes back as held, unchecked.
+    const auto valueHeld = [&](std::int32_t row) {
+        const auto order = heldOrder(row);
+        return order && *order < heldCriteria_.size() && shownAsHeld(row, 2);
     };
     for (std::int32_t row = 1; row < Rows(); ++row) {
         const QString& value = cell(row, 2);
-        if (value.isEmpty()) continue;
+        if (value.isEmpty() || valueHeld(row)) continue;
         const std::int32_t type = FieldTypeOfRow(row);
         if (policy_.checkValues && !cell(row, 1).isEmpty() && type != -1 &&
             !CheckValue(value, type, rows.message)) {
             rows.badRow = row;
             return rows;
         }
-        if (sent(row)) lastSent = row;
     }
-    for (std::int32_t row = 1; row <= lastSent; ++row) {
-        if (!sent(row)) continue;
-        const std::int32_t compare = Common::OperatorCode(cell(row, 1));
+    // The parts the user changed are read from their cells; the value last, after the
+    // operator it is padded for.
+    const auto read = [this](BuiltCriterion& c, std::int32_t row, std::int32_t col) {
+        switch (col) {
+        case 0: c.field = FieldNumberOfRow(row); return c.field != -1;
+        case 1: c.compare = Common::OperatorCode(cell(row, 1)); return c.compare != -1;
+        case 3: c.connector = Common::ConnectorCode(cell(row, 3)); return true;
+        default: break;
+        }
         const std::int32_t type = FieldTypeOfRow(row);
         QString value = Common::WithoutTrailingBlanks(cell(row, 2));
         if (isDateType(type)) {
             // The check read month, day and year; the shared conversion writes what it read,
             // so a date with a leading blank or sign is never sent malformed.
             value = Common::CriteriaDate(value);
-            if (value.isEmpty()) continue;
-        } else if (type == kNumeric && compare != kBetweenCode &&
+        } else if (type == kNumeric && c.compare != kBetweenCode &&
                    value.size() < FieldLengthOfRow(row)) {
             value = value.rightJustified(FieldLengthOfRow(row), QLatin1Char('0'));
         }
-        const std::int32_t connector =
-            row == lastSent && policy_.forceEnd ? kEndCode : Common::ConnectorCode(cell(row, 3));
-        rows.criteria.push_back({FieldNumberOfRow(row), compare, connector, value});
+        c.value = value;
+        return !value.isEmpty();
+    };
+    std::int32_t lastSent = 0;
+    for (std::int32_t row = 1; row < Rows(); ++row) {
+        // A row without a value searches for nothing, held or not.
+        if (Common::WithoutTrailingBlanks(cell(row, 2)).isEmpty()) continue;
+        if (auto criterion = criterionOfRow(*this, row, heldCriteria_, read)) {
+            rows.criteria.push_back(std::move(*criterion));
+            lastSent = row;
+        }
     }
+    if (!rows.criteria.empty() && policy_.forceEnd &&
+        !keepsHeldConnector(*this, lastSent, heldCriteria_))
+        rows.criteria.back().connector = kEndCode;
     return rows;
 }
 

@@ -10,6 +10,7 @@
 // whether the space key opens an editor, when editors may open at all, its own reset
 // defaults, whether values are checked and whether the last row sent is forced to END. What the
 // rebuilt criteria go into is the host's: it takes buildRows() and fills its own target.
+#include "desk/criteria/SearchCriteriaRead.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
@@ -67,13 +68,8 @@ struct CriteriaGridPolicy {
     std::function<void(GridEditor)> closed{};
 };
 
-struct BuiltCriterion {
-    std::int32_t field = 0;
-    std::int32_t compare = 0;
-    std::int32_t connector = 0;
-    QString value;
-    friend bool operator==(const BuiltCriterion&, const BuiltCriterion&) = default;
-};
+// A criterion the rows make: field number, operator, connector and value.
+using BuiltCriterion = SearchCriterion;
 
 // The rows as criteria, or the first row whose value failed its check.
 struct GridRows {
@@ -107,6 +103,16 @@ public:
     using Cells = std::vector<std::array<QString, Cols>>;
     [[nodiscard]] const Cells& cells() const { return cells_; }
     void setCell(std::int32_t row, std::int32_t col, const QString& text);
+    // Rows shown from criteria a record holds: each criteria row now in the grid stands for
+    // the held criterion of its order, as its cells show it now. The mark moves with its row
+    // when a row above is removed and leaves with the row (Remove Row, END, a reset).
+    void holdShownRows();
+    // The order among the held criteria of the one a row stands for; nothing for a row the
+    // user added.
+    [[nodiscard]] std::optional<std::size_t> heldOrder(std::int32_t row) const;
+    // Whether a cell of a row standing for a held criterion still shows what it showed then:
+    // that part of the criterion goes back as it was held, whatever the grid shows it as.
+    [[nodiscard]] bool shownAsHeld(std::int32_t row, std::int32_t col) const;
     [[nodiscard]] std::int32_t Row() const { return row_; }
     [[nodiscard]] std::int32_t Col() const { return col_; }
     void setCurrentCell(std::int32_t row, std::int32_t col);
@@ -147,11 +153,13 @@ public:
     void RemoveRow();
     void ClearValues();
     void ResetGrid();
-    // Shows the criteria as rows; false when a criterion could not be read whole, and the
-    // rows shown so far are then no whole list (the caller resets the grid).
+    // Shows the criteria as rows, held (holdShownRows); false when a criterion could not be
+    // read whole, and the rows shown so far are then no whole list (the caller resets the
+    // grid).
     [[nodiscard]] bool ShowCriteria(qvlink::ISearchCriteriaCollection& criteria);
-    // The rows as criteria: empty values and rows naming no field or operator are left out;
-    // the last row sent carries END.
+    // The rows as criteria: a row shown by ShowCriteria keeps the parts the user left alone as
+    // they were read; rows whose own value is empty or that name no field or operator are left
+    // out; the last row sent carries END unless it keeps the connector it was read with.
     [[nodiscard]] GridRows buildRows() const;
 
     [[nodiscard]] std::int32_t FieldTypeOfRow(std::int32_t row) const;
@@ -171,10 +179,22 @@ private:
     QStringList& list(GridEditor editor);
     void removeEntry(GridEditor editor, std::int32_t entry);
     void writeHeaders();
+    // A held value as its cell shows it: without trailing blanks, a date as MM/DD/YYYY.
+    [[nodiscard]] static QString shownValue(const QString& value, std::int32_t type);
+    // Every row replaced by `rows` empty ones, none standing for a held criterion.
+    void emptyRows(std::size_t rows);
 
     CriteriaGridPolicy policy_;
     std::vector<GridField> fields_;
     Cells cells_;
+    // Beside each row of cells_: the held criterion it stands for and the cells it showed.
+    struct HeldRow {
+        std::size_t order = 0;
+        std::array<QString, Cols> shown;
+    };
+    std::vector<std::optional<HeldRow>> held_;
+    // The criteria ShowCriteria read, which its rows stand for.
+    std::vector<BuiltCriterion> heldCriteria_;
     std::int32_t row_ = 1;
     std::int32_t col_ = 0;
     GridEditor visible_ = GridEditor::None;

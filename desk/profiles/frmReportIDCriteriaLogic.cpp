@@ -6,6 +6,7 @@
 #include "desk/common/IdentificationCriteria.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
+#include "desk/criteria/HeldCriteria.h"
 #include "desk/criteria/SearchCriteriaRead.h"
 
 namespace desk {
@@ -67,18 +68,20 @@ DialogLoad frmReportIDCriteriaLogic::Load()
         return DialogLoad::close(
             criteriaFailure(QStringLiteral("Error reading Report ID criteria")));
     shown_ = grid_.cells();
+    grid_.holdShownRows();
     return DialogLoad::show();
 }
 
 bool frmReportIDCriteriaLogic::showCriteria()
 {
-    const auto read = searchCriteriaOf(criteria_.get());
+    auto read = searchCriteriaOf(criteria_.get());
     if (!read) return false;
-    if (read->empty()) return true;
-    const auto count = static_cast<std::int32_t>(read->size());
+    held_ = std::move(*read);
+    if (held_.empty()) return true;
+    const auto count = static_cast<std::int32_t>(held_.size());
     grid_.setRows(count + 1);
     for (std::int32_t k = 1; k <= count; ++k) {
-        const SearchCriterion& c = (*read)[static_cast<std::size_t>(k - 1)];
+        const SearchCriterion& c = held_[static_cast<std::size_t>(k - 1)];
         // A field no identifier holds, or an operator or connector the grid does not know,
         // shows as what it is (the last criterion's connector reads back as 0: END).
         QString name = unknownCaption(QString::number(c.field));
@@ -94,7 +97,6 @@ bool frmReportIDCriteriaLogic::showCriteria()
         grid_.setCell(k, 1,
                       compare.isEmpty() ? unknownCaption(QString::number(c.compare)) : compare);
         grid_.setCell(k, 2, c.value);
-        heldValues_ << c.value;
         grid_.setCell(k, 3,
                       knownConnector ? Common::ConnectorText(c.connector)
                                      : unknownCaption(QString::number(c.connector)));
@@ -120,20 +122,31 @@ std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
     // carry every value whole.
     std::vector<IdentificationCriterion> criteria;
     std::vector<std::int32_t> rowsOf;
-    for (std::int32_t row = 1; row < grid_.Rows(); ++row) {
-        // A code shown as unknown on a row the user edited elsewhere stays as it was stored.
-        const QString& name = grid_.cell(row, 0);
-        const clsReportID* id = name.isEmpty() ? nullptr : ids_->find(name);
-        const auto field = id ? std::optional(id->SequenceNumber) : unknownCode(name);
-        const std::int32_t known = Common::OperatorCode(grid_.cell(row, 1));
-        const auto compare = known != -1 ? std::optional(known) : unknownCode(grid_.cell(row, 1));
-        if (!field || !compare) continue;
-        const std::int32_t connector =
-            unknownCode(grid_.cell(row, 3)).value_or(Common::ConnectorCode(grid_.cell(row, 3)));
-        criteria.push_back({*field, *compare, connector, grid_.cell(row, 2)});
-        rowsOf.push_back(row);
-    }
-    if (const auto refused = identificationCriteriaRefusal(criteria, heldValues_)) {
+    // A row the user did not touch goes back as it came, also a code shown as unknown; a
+    // cell the user changed replaces its part.
+    const auto read = [this](IdentificationCriterion& c, std::int32_t row, std::int32_t col) {
+        const QString& text = grid_.cell(row, col);
+        switch (col) {
+        case 0: {
+            const clsReportID* id = text.isEmpty() ? nullptr : ids_->find(text);
+            if (id) c.field = id->SequenceNumber;
+            return id != nullptr;
+        }
+        case 1: c.compare = Common::OperatorCode(text); return c.compare != -1;
+        case 2: c.value = text; return true;
+        default: c.connector = Common::ConnectorCode(text); return true;
+        }
+    };
+    for (std::int32_t row = 1; row < grid_.Rows(); ++row)
+        if (auto c = criterionOfRow(grid_, row, held_, read)) {
+            criteria.push_back(std::move(*c));
+            rowsOf.push_back(row);
+        }
+    // A value handed in goes back whole, also one longer than a value typed may be.
+    QStringList heldValues;
+    for (const SearchCriterion& c : held_)
+        heldValues << c.value;
+    if (const auto refused = identificationCriteriaRefusal(criteria, heldValues)) {
         if (refused->index < rowsOf.size()) grid_.setCurrentCell(rowsOf[refused->index], 2);
         return refused->box;
     }

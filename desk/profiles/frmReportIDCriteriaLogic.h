@@ -1,10 +1,12 @@
 #pragma once
 // Report Identification Criteria: the conditions over a profile's identification fields,
 // edited in the shared criteria grid (no "BW", no value checks, the space key opens
-// nothing) and, once the user changed a cell, rebuilt into a new criteria collection at OK.
-// Field names become the identifiers' sequence numbers and texts become codes only then; the
-// collection handed in is never changed.
+// nothing) and, once the user changed a cell, rebuilt into a new criteria collection at OK:
+// the parts the user changed are read from their cells (field names become the identifiers'
+// sequence numbers, texts become codes), the rest go back as they came. The collection
+// handed in is never changed.
 #include "desk/criteria/CriteriaGrid.h"
+#include "desk/criteria/SearchCriteriaRead.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ReportIDList.h"
 
@@ -51,8 +53,9 @@ private:
     // The grid as the criteria handed in showed in it: an OK on it unchanged hands them back
     // as they came, also what the grid cannot show or the profile's text would not take.
     CriteriaGrid::Cells shown_;
-    // The values handed in: they go back whole, also one longer than a value typed may be.
-    QStringList heldValues_;
+    // The criteria handed in: the grid's rows stand for them, and the parts the user leaves
+    // alone go back as they came.
+    std::vector<SearchCriterion> held_;
     bool ok_ = false;
 };
 

@@ -464,32 +464,31 @@ void frmReportView::createToolbars()
     tbStandardToolbar_ = new ui::ToolBar(central_);
     tbStandardToolbar_->setObjectName(QStringLiteral("tbStandardToolbar"));
     tbStandardToolbar_->setImageList(&ToolbarImageList_);
+    // The two controls are items of the toolbar, laid out with its buttons: where the toolbar
+    // has no room for them, its overflow menu offers them as it offers the buttons.
+    btnGoTo_ = new QPushButton(QStringLiteral("GoTo"));
+    btnGoTo_->setObjectName(QStringLiteral("btnGoTo"));
+    btnGoTo_->setToolTip(QStringLiteral("Goto page..."));
+    onClicked(btnGoTo_, this, [this] { btnGoTo_Click(); });
+    cbIndexMode_ = new QComboBox;
+    cbIndexMode_->setObjectName(QStringLiteral("cbIndexMode"));
+    cbIndexMode_->setToolTip(QStringLiteral("Index Filter"));
+    QObject::connect(cbIndexMode_, &QComboBox::activated, this,
+                     guarded(this, [this] { cbIndexMode_Click(); }));
     for (const ButtonSpec& spec : kStandardButtons) {
         const QString key = QString::fromLatin1(spec.key);
         if (spec.style == ui::ButtonStyle::Separator)
             tbStandardToolbar_->addSeparator(key);
+        else if (key == QLatin1String("Goto"))
+            tbStandardToolbar_->addControl(key, *btnGoTo_, btnGoTo_->toolTip(), 600);
         else if (spec.style == ui::ButtonStyle::Placeholder)
-            tbStandardToolbar_->addPlaceholder(key, key == QLatin1String("Goto") ? 600 : 2500);
+            tbStandardToolbar_->addControl(key, *cbIndexMode_, cbIndexMode_->toolTip(), 2500);
         else
             tbStandardToolbar_->addButton(key, key, QString::fromLatin1(spec.tip), spec.style);
     }
     tbStandardToolbar_->onButtonClick = [this](ui::ToolButton& button) {
         RunCommand([&] { tbStandardToolbar_ButtonClick(button.key()); });
     };
-    // The two controls lie in their slots, so that they go where the slots go: a control laid
-    // over a slot's place would stay behind, over the buttons, when the slot is hidden in
-    // the toolbar's overflow.
-    btnGoTo_ = new QPushButton(QStringLiteral("GoTo"));
-    btnGoTo_->setObjectName(QStringLiteral("btnGoTo"));
-    btnGoTo_->setToolTip(QStringLiteral("Goto page..."));
-    tbStandardToolbar_->placeInSlot(QStringLiteral("Goto"), *btnGoTo_);
-    onClicked(btnGoTo_, this, [this] { btnGoTo_Click(); });
-    cbIndexMode_ = new QComboBox;
-    cbIndexMode_->setObjectName(QStringLiteral("cbIndexMode"));
-    cbIndexMode_->setToolTip(QStringLiteral("Index Filter"));
-    tbStandardToolbar_->placeInSlot(QStringLiteral("Index Mode"), *cbIndexMode_);
-    QObject::connect(cbIndexMode_, &QComboBox::activated, this,
-                     guarded(this, [this] { cbIndexMode_Click(); }));
 
     tbBrowseToolbar_ = new ui::ToolBar(central_);
     tbBrowseToolbar_->setObjectName(QStringLiteral("tbBrowseToolbar"));
@@ -584,13 +583,21 @@ void frmReportView::createToolbars()
         if (k == QLatin1String("|")) {
             tbExportToolbar_->addSeparator();
         } else if (k == QLatin1String("Template") || k == QLatin1String("Field")) {
-            auto* caption = new QLabel(QString::fromLatin1(tip), tbExportToolbar_);
+            // The caption and its list are one item: where the toolbar has no room for them,
+            // its overflow offers the list's entries, fetched as its drop-down fetches them.
+            DropDownCombo* list = k == QLatin1String("Template") ? cbExportMode_ : cbExportFields_;
+            auto* item = new QWidget(tbExportToolbar_);
+            auto* row = new QHBoxLayout(item);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto* caption = new QLabel(QString::fromLatin1(tip), item);
             caption->setObjectName(k == QLatin1String("Template")
                                        ? QStringLiteral("lblExportTemplate")
                                        : QStringLiteral("lblExportField"));
-            tbExportToolbar_->addWidget(caption);
-            tbExportToolbar_->addWidget(k == QLatin1String("Template") ? cbExportMode_
-                                                                       : cbExportFields_);
+            row->addWidget(caption);
+            row->addWidget(list);
+            tbExportToolbar_->addControl(k, *item, QString::fromLatin1(tip).chopped(1), 0, [list] {
+                if (list->onDropDown) list->onDropDown();
+            });
         } else {
             tbExportToolbar_->addButton(k, k, QString::fromLatin1(tip));
         }

@@ -4,10 +4,15 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractButton>
 #include <QAction>
-#include <QHBoxLayout>
+#include <QComboBox>
+#include <QEvent>
 #include <QLayout>
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
+#include <QWidgetAction>
 
 namespace ui {
 
@@ -134,18 +139,97 @@ ToolButton& ToolBar::addPlaceholder(const QString& key, double width)
     return button;
 }
 
-void ToolBar::placeInSlot(const QString& key, QWidget& control)
-{
-    const ToolButton& holder = button(key);
-    QWidget* slot =
-        holder.style_ == ButtonStyle::Placeholder ? widgetForAction(holder.action_) : nullptr;
-    if (!slot) raiseControlError(kElementNotFound);
-    QLayout* fill = slot->layout();
-    if (!fill) {
-        fill = new QHBoxLayout(slot);
-        fill->setContentsMargins(0, 0, 0, 0);
+namespace {
+
+// A form's control as a toolbar item. The toolbar's overflow menu takes no item whose widget
+// is its action's default widget, so the control is made for the toolbar alone, and the
+// overflow menu, which gets no widget, shows the action as a plain entry.
+class ControlAction : public QWidgetAction {
+public:
+    ControlAction(QWidget& control, const QString& caption, QToolBar& bar,
+                  std::function<void()> beforeEntries)
+        : QWidgetAction(&bar), control_(&control)
+    {
+        setText(caption);
+        // What the entry does is what the control's list or button does (the control itself
+        // or the one it holds beside its caption).
+        auto* list = actingAs<QComboBox>(control);
+        auto* button = list ? nullptr : actingAs<QAbstractButton>(control);
+        acting_ = list ? static_cast<QWidget*>(list) : button ? button : &control;
+        // The entry is enabled with what acts, whoever enables it.
+        setEnabled(acting_->isEnabled());
+        acting_->installEventFilter(this);
+        if (list)
+            offerEntries(*list, bar, std::move(beforeEntries));
+        else if (button)
+            connect(this, &QAction::triggered, button, &QAbstractButton::click);
     }
-    fill->addWidget(&control);
+
+protected:
+    QWidget* createWidget(QWidget* parent) override
+    {
+        if (placed_ || !control_ || !qobject_cast<QToolBar*>(parent)) return nullptr;
+        placed_ = true;
+        control_->setParent(parent);
+        return control_;
+    }
+    // The control's own state rules: the entry follows it, never the other way (a widget
+    // action would enable the control with itself, and a list held beside its caption could
+    // then not be enabled again).
+    bool event(QEvent* event) override { return QAction::event(event); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == acting_ && event->type() == QEvent::EnabledChange)
+            setEnabled(acting_->isEnabled());
+        return QWidgetAction::eventFilter(watched, event);
+    }
+
+private:
+    template <class W> static W* actingAs(QWidget& control)
+    {
+        auto* self = qobject_cast<W*>(&control);
+        return self ? self : control.findChild<W*>();
+    }
+
+    // The list's entries as a menu, made when it opens, the current one checked.
+    void offerEntries(QComboBox& list, QToolBar& bar, std::function<void()> beforeEntries)
+    {
+        auto* entries = new QMenu(&bar);
+        setMenu(entries);
+        connect(entries, &QMenu::aboutToShow, entries,
+                [entries, combo = QPointer(&list), before = std::move(beforeEntries)] {
+                    entries->clear();
+                    if (before) before();
+                    if (!combo) return;
+                    for (int i = 0; i < combo->count(); ++i) {
+                        QAction* entry = entries->addAction(combo->itemText(i));
+                        entry->setCheckable(true);
+                        entry->setChecked(i == combo->currentIndex());
+                        QObject::connect(entry, &QAction::triggered, combo, [combo, i] {
+                            combo->setCurrentIndex(i);
+                            emit combo->activated(i);
+                        });
+                    }
+                });
+    }
+
+    QPointer<QWidget> control_;
+    QPointer<QWidget> acting_;
+    bool placed_ = false;
+};
+
+} // namespace
+
+ToolButton& ToolBar::addControl(const QString& key, QWidget& control, const QString& caption,
+                                double width, std::function<void()> beforeEntries)
+{
+    ToolButton& button = append(key, ButtonStyle::Placeholder);
+    if (width > 0) control.setFixedWidth(designTwipsToPixelsX(width));
+    auto* item = new ControlAction(control, caption, *this, std::move(beforeEntries));
+    item->setObjectName(key);
+    addAction(item);
+    button.action_ = item;
+    return button;
 }
 
 ToolButton& ToolBar::button(const QString& key) const

@@ -1,10 +1,10 @@
 #pragma once
 // The toolbar common control over QToolBar: buttons by key (without regard to case) and
 // by 1-based index, each with a picture from the toolbar's image list, a tool tip, an
-// enabled, visible and (two-state buttons) pressed state; separators; and place
-// holders, empty slots of a given width into which a form lays a control of its own
-// (a command button, a drop-down list). ButtonClick is
-// raised after a click has changed a two-state button's value.
+// enabled, visible and (two-state buttons) pressed state; separators; place holders, empty
+// slots of a given width; and a form's own controls (a command button, a drop-down list)
+// laid out as items among the buttons. ButtonClick is raised after a click has changed a
+// two-state button's value.
 #include <QToolBar>
 
 #include <functional>
@@ -75,10 +75,16 @@ public:
     ToolButton& addSeparator(const QString& key = {});
     // An empty slot `width` design twips wide (Twips.h).
     ToolButton& addPlaceholder(const QString& key, double width);
-    // Lays `control` into the place holder `key` (kElementNotFound for another key), filling
-    // it: the control goes where the slot goes, and is hidden with it when the toolbar is too
-    // narrow to show it.
-    void placeInSlot(const QString& key, QWidget& control);
+    // A form's `control` as an item, `width` design twips wide (0: as wide as the control
+    // is): the toolbar lays it out among its buttons and, when it has no room for it, hides
+    // it and offers it in its overflow menu as an entry named `caption`, enabled with the
+    // control, that does what the control does (or the list or button it holds beside its
+    // caption): a button's entry presses the button, a
+    // list's entry opens a menu of the list's entries (`beforeEntries` run first, as the
+    // list runs it before it drops down), and choosing one chooses it in the list as a
+    // user's choice would.
+    ToolButton& addControl(const QString& key, QWidget& control, const QString& caption,
+                           double width = 0, std::function<void()> beforeEntries = {});
 
     int count() const { return static_cast<int>(buttons_.size()); }
     // kElementNotFound for an unknown key or index.

@@ -12,6 +12,10 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -271,6 +275,87 @@ TEST_F(SecurityIndexCriteriaTest, UnknownCriteriaShowAsThemselvesAndAnUntouchedO
     ASSERT_FALSE(again.Load().close);
     EXPECT_FALSE(again.OK());
     EXPECT_EQ(held(*index), before);
+}
+
+// Criteria as another client may store them on the server: a field the index lacks,
+// operators 0, 8 and 99, connectors 0 and 5 mid-list and a last AND. One cell chosen anew,
+// then OK and the index's Update: the server holds every other part as it held it, and a
+// row removed is the only one gone.
+TEST_F(SecurityIndexCriteriaTest, AnEditedCellReplacesOnlyItsPartOfWhatTheServerHeld)
+{
+    frmSecurityIndexCriteriaLogic probe;
+    setUp(probe);
+    ASSERT_FALSE(probe.Load().close);
+    ASSERT_EQ(probe.grid().fields().size(), 2u);
+    const std::int32_t region = probe.grid().fields()[0].number;
+    const std::int32_t date = probe.grid().fields()[1].number;
+    const std::vector<testserver::SecurityCriterion> planted{{99, 1, "EMPLOYEE", 0, 0},
+                                                             {region, 0, "REGION", 5, 1},
+                                                             {region, 8, "EMPLOYEE", 1, 2},
+                                                             {date, 99, "REGION", 1, 3}};
+    struct Case {
+        const char* what;
+        std::function<void(frmSecurityIndexCriteriaLogic&)> edit;
+        std::vector<testserver::SecurityCriterion> stored;
+    };
+    auto valueChosen = planted;
+    valueChosen[2].securityField = "REGION";
+    auto connectorChosen = planted;
+    connectorChosen[1].booleanOp = 2;
+    const Case cases[] = {
+        {"untouched", [](frmSecurityIndexCriteriaLogic&) {}, planted},
+        {"a value chosen",
+         [](frmSecurityIndexCriteriaLogic& logic) {
+             CriteriaGrid& grid = logic.grid();
+             open(grid, 3, GridEditor::Value);
+             grid.choose(GridEditor::Value,
+                         static_cast<std::int32_t>(
+                             grid.entries(GridEditor::Value).indexOf(QStringLiteral("REGION"))));
+             grid.closeEditor();
+         },
+         valueChosen},
+        {"a connector chosen",
+         [](frmSecurityIndexCriteriaLogic& logic) { chooseConnector(logic.grid(), 2, 1); },
+         connectorChosen},
+        {"a middle row removed",
+         [](frmSecurityIndexCriteriaLogic& logic) {
+             logic.grid().setCurrentCell(3, 2);
+             EXPECT_FALSE(logic.RemoveRow());
+         },
+         {planted[0], planted[1], {date, 99, "REGION", 1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            auto& indexes = s.catalogue.security.indexes;
+            std::erase_if(indexes, [](const auto& i) { return i.owner == "SALES"; });
+            indexes.push_back({"SALES", "INVOICE", 4, planted});
+            std::sort(indexes.begin(), indexes.end(), [](const auto& a, const auto& b) {
+                return std::tie(a.owner, a.profile, a.number) <
+                       std::tie(b.owner, b.profile, b.number);
+            });
+        });
+        com::Variant read;
+        std::int32_t istat = -1;
+        (void)connectionOf(server_)->GetSecurityIndex(toBstr(QStringLiteral("SALES")).get(),
+                                                      toBstr(QStringLiteral("INVOICE")).get(), 4,
+                                                      &read, &istat);
+        ASSERT_EQ(istat, 0);
+        const auto index = objectOf<qvlink::ISecurityIndex>(read);
+        ASSERT_TRUE(index);
+
+        frmSecurityIndexCriteriaLogic logic;
+        setUp(logic, index);
+        ASSERT_FALSE(logic.Load().close);
+        ASSERT_EQ(logic.grid().Rows(), 5);
+        c.edit(logic);
+        EXPECT_FALSE(logic.OK());
+        ASSERT_EQ(index->Update(&istat), 0);
+        ASSERT_EQ(istat, 0);
+        const auto stored = indexesOf("SALES");
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].criteria, c.stored);
+    }
 }
 
 // The demo's criterion of PAYVIEW on PAYROLL's EMPLOYEE index, as the server keeps it: shown

@@ -152,12 +152,99 @@ TEST(CriteriaGridTest, SavedCriteriaShowAsRowsAndDatesAsMonthDayYear)
     CriteriaGrid shown = grid();
     shown.ResetGrid();
     ASSERT_TRUE(shown.ShowCriteria(*saved));
-    EXPECT_EQ(column(shown, 0), (QStringList{"DATE", "ORDER", ""}));
-    EXPECT_EQ(column(shown, 1), (QStringList{"=", ">", ""}));
-    EXPECT_EQ(column(shown, 2), (QStringList{"12/31/2009", "000042", ""}));
-    EXPECT_EQ(column(shown, 3), (QStringList{"AND", "END", ""}));
+    EXPECT_EQ(column(shown, 0), (QStringList{"DATE", "ORDER", "unknown (9)"}));
+    EXPECT_EQ(column(shown, 1), (QStringList{"=", ">", "="}));
+    EXPECT_EQ(column(shown, 2), (QStringList{"12/31/2009", "000042", "LOST"}));
+    EXPECT_EQ(column(shown, 3), (QStringList{"AND", "END", "END"}));
     // The last criterion named no field: the default field stays.
     EXPECT_EQ(shown.DefaultField, "");
+}
+
+// Criteria as another program may hold them: a field the grid lacks, operators 0, 8 and 99,
+// connectors 0 and 5 mid-list, a value with a trailing blank and a last AND. What the user
+// leaves alone goes back as it was read, whatever the grid shows it as; only a cell the user
+// changed replaces its part, and a row removed or added is removed or added.
+TEST(CriteriaGridTest, HeldCriteriaGoBackAsReadSaveWhatTheUserChanged)
+{
+    const std::vector<std::string> held{"9 1 0 LOST", "0 0 5 42", "1 8 1 SMITH ", "1 99 2 JONES",
+                                        "2 1 1 20091231"};
+    const auto saved = com::makeObject<FakeCriteria>();
+    saved->added = held;
+    const auto shown = [&] {
+        CriteriaGrid g = grid();
+        g.ResetGrid();
+        EXPECT_TRUE(g.ShowCriteria(*saved));
+        return g;
+    };
+    const auto with = [&](std::size_t at, const std::string& criterion) {
+        std::vector<std::string> out = held;
+        out[at] = criterion;
+        return out;
+    };
+    {
+        CriteriaGrid g = shown();
+        EXPECT_EQ(column(g, 0), (QStringList{"unknown (9)", "ORDER", "NAME", "NAME", "DATE"}));
+        EXPECT_EQ(column(g, 1),
+                  (QStringList{"=", "unknown (0)", "unknown (8)", "unknown (99)", "="}));
+        EXPECT_EQ(sent(g), held) << "untouched";
+    }
+    {
+        SCOPED_TRACE("one value typed");
+        CriteriaGrid g = shown();
+        g.setCurrentCell(4, 2);
+        g.PlaceEditor();
+        g.setValueText(QStringLiteral("BROWN"));
+        g.closeEditor();
+        EXPECT_EQ(sent(g), with(3, "1 99 2 BROWN"));
+    }
+    {
+        SCOPED_TRACE("one field chosen");
+        CriteriaGrid g = shown();
+        g.setCell(1, 0, QStringLiteral("NAME"));
+        EXPECT_EQ(sent(g), with(0, "1 1 0 LOST"));
+    }
+    {
+        SCOPED_TRACE("a value shown as typed is no change");
+        CriteriaGrid g = shown();
+        g.setCurrentCell(3, 2);
+        g.PlaceEditor();
+        g.closeEditor();
+        g.setCell(2, 3, QStringLiteral("OR"));
+        EXPECT_EQ(sent(g), with(1, "0 0 2 42"));
+    }
+    {
+        SCOPED_TRACE("the last value emptied: the row above now ends the list");
+        CriteriaGrid g = shown();
+        g.setCell(5, 2, QString());
+        EXPECT_EQ(sent(g), (std::vector<std::string>{held[0], held[1], held[2], "1 99 3 JONES"}));
+    }
+    {
+        SCOPED_TRACE("a row removed");
+        CriteriaGrid g = shown();
+        g.setCurrentCell(2, 2);
+        g.RemoveRow();
+        EXPECT_EQ(sent(g), (std::vector<std::string>{held[0], held[2], held[3], held[4]}));
+    }
+    {
+        SCOPED_TRACE("the last row removed: the row above now ends the list");
+        CriteriaGrid g = shown();
+        g.setCurrentCell(5, 0);
+        g.RemoveRow();
+        EXPECT_EQ(sent(g), (std::vector<std::string>{held[0], held[1], held[2], "1 99 3 JONES"}));
+    }
+    {
+        SCOPED_TRACE("a row added after the last");
+        CriteriaGrid g = shown();
+        g.setRows(7);
+        g.setCell(6, 0, QStringLiteral("ORDER"));
+        g.setCell(6, 1, QStringLiteral(">"));
+        g.setCell(6, 2, QStringLiteral("7"));
+        g.setCell(6, 3, QStringLiteral("END"));
+        g.setCell(5, 3, QStringLiteral("OR"));
+        std::vector<std::string> out = with(4, "2 1 2 20091231");
+        out.push_back("0 3 3 000007");
+        EXPECT_EQ(sent(g), out);
+    }
 }
 
 TEST(CriteriaGridTest, TheUntouchedDatePlaceholderLeavesTheCellEmpty)

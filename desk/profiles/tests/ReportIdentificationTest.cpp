@@ -399,12 +399,18 @@ TEST_F(CriteriaDialogTest, StoredCriteriaShowAsWhatTheyAreAndGoBackAsTheyCame)
     // BW is no entry of the operator list, but a stored one goes back as it came.
     EXPECT_FALSE(logic.grid().entries(GridEditor::CompOp).contains(QStringLiteral("BW")));
     EXPECT_EQ(built(), stored);
-    // Another row edited: the untouched ones keep their codes; the last carries END.
+    // A value edited: only that value changes, the untouched parts keep their codes.
     logic.grid().setCell(4, 2, QStringLiteral("LEDGER"));
     EXPECT_EQ(built(), (Criteria{{9, kEqual, kAnd, QStringLiteral("lost")},
                                  {4, kBetweenCode, kOr, QStringLiteral("A B ")},
                                  {1, 12, 5, odd},
-                                 {1, kEqual, kEndCode, QStringLiteral("LEDGER")}}));
+                                 {1, kEqual, 0, QStringLiteral("LEDGER")}}));
+    // A field chosen on the row of an unknown operator: the operator stays as it came.
+    logic.grid().setCell(3, 0, QStringLiteral("REGION"));
+    EXPECT_EQ(built(), (Criteria{{9, kEqual, kAnd, QStringLiteral("lost")},
+                                 {4, kBetweenCode, kOr, QStringLiteral("A B ")},
+                                 {4, 12, 5, odd},
+                                 {1, kEqual, 0, QStringLiteral("LEDGER")}}));
     // Once its editor has been used, the cell holds the editor's choice.
     open(2, GridEditor::CompOp);
     logic.grid().closeEditor();

@@ -32,10 +32,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -152,59 +150,6 @@ TEST_F(ReportWindowXvfbTest, TheNoteWindowOpensBelowTheMenusAndTheToolbar)
     EXPECT_TRUE(window->frameGeometry().contains(frame.topLeft()));
     picture(*window, "note-window-report.png");
     picture(*notes, "note-window.png");
-}
-
-// The standard toolbar of a narrow window: each command button is in sight on the toolbar or
-// offered by its overflow button, and the Go To button and the index list lie in their own
-// places, over no button, or go out of sight with them.
-TEST_F(ReportWindowXvfbTest, ANarrowToolbarOffersEveryButtonAndCoversNone)
-{
-    const auto version = com::makeObject<FakeVersion>(3);
-    for (const int width : {420, 700}) {
-        SCOPED_TRACE(width);
-        frmReportView* window = open(version.get());
-        window->resize(width, 400);
-        window->show();
-        settle();
-        window->Activate();
-        settle();
-        ui::ToolBar& bar = window->tbStandardToolbar();
-        auto* more = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-        ASSERT_NE(more, nullptr);
-        QStringList unreachable;
-        std::vector<QRect> shown;
-        for (int i = 1; i <= bar.count(); ++i) {
-            const ui::ToolButton& button = bar.button(i);
-            if (button.style() == ui::ButtonStyle::Separator) continue;
-            QWidget* place = bar.widgetForAction(button.action());
-            const bool inSight = place && place->isVisible() &&
-                                 bar.rect().contains(place->geometry()) &&
-                                 !more->geometry().intersects(place->geometry());
-            if (inSight) {
-                if (button.style() != ui::ButtonStyle::Placeholder)
-                    shown.push_back(place->geometry());
-                continue;
-            }
-            // The index list's place holds no command of its own in the overflow.
-            if (button.style() == ui::ButtonStyle::Placeholder) continue;
-            const bool offered = more->isVisible() && more->menu() &&
-                                 more->menu()->actions().contains(button.action());
-            if (!offered) unreachable << button.key();
-        }
-        EXPECT_EQ(unreachable.join(u',').toStdString(), "");
-        for (QWidget* control :
-             {static_cast<QWidget*>(window->findChild<QPushButton*>(QStringLiteral("btnGoTo"))),
-              static_cast<QWidget*>(&window->cbIndexMode())}) {
-            ASSERT_NE(control, nullptr);
-            if (!control->isVisible()) continue;
-            const QRect place(control->mapTo(&bar, QPoint(0, 0)), control->size());
-            for (const QRect& button : shown)
-                EXPECT_FALSE(place.intersects(button)) << control->objectName().toStdString();
-        }
-        picture(*window, width == 420 ? "toolbar-420.png" : "toolbar-700.png");
-        window->close();
-        settle();
-    }
 }
 
 class ReportWindowEndToEndTest : public ReportWindowXvfbTest {

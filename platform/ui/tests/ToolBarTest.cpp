@@ -1,5 +1,5 @@
 // Toolbars as the report window lays them out: buttons by key and index, two-state
-// buttons, and place holders that a form covers with its own control.
+// buttons, place holders, and a form's own controls laid out as items.
 #include "platform/ui/ToolBar.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ControlError.h"
@@ -8,6 +8,10 @@
 #include "testing/QtPrinters.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -102,6 +106,108 @@ TEST_F(ToolBarTest, APlaceholderGivesTheGeometryAControlIsLaidOverAndFollowsHidd
     bar.button("Print").setVisible(false);
     QCoreApplication::processEvents();
     EXPECT_LT(slot.left(), before) << "the slot moves up when a button before it is hidden";
+}
+
+// A form's controls as items: laid out among the buttons, and where the toolbar has no room,
+// offered by its overflow menu as entries that do what the controls do, enabled with them.
+TEST_F(ToolBarTest, ControlsAreLaidOutAsItemsAndTheOverflowOffersThem)
+{
+    QPushButton go("GoTo");
+    QComboBox modes;
+    modes.addItems({"Page Number", "ACCOUNT"});
+    int dropped = 0;
+    bar.addControl("Go", go, "Goto page...", 600);
+    bar.addControl("Modes", modes, "Index Filter", 2500, [&] {
+        ++dropped;
+        modes.setItemText(1, "ACCOUNT FILTER");
+    });
+    bar.addButton("Help", "Print", "Help");
+    int clicked = 0;
+    QObject::connect(&go, &QPushButton::clicked, [&] { ++clicked; });
+    std::vector<int> chosen;
+    QObject::connect(&modes, &QComboBox::activated, [&](int entry) { chosen.push_back(entry); });
+
+    bar.resize(2000, 40);
+    bar.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(go.parentWidget(), &bar);
+    EXPECT_TRUE(go.isVisible());
+    EXPECT_TRUE(modes.isVisible());
+    EXPECT_EQ(bar.widgetForAction(bar.button("Go").action()), &go);
+    const QRect next = bar.widgetForAction(bar.button("Next").action())->geometry();
+    EXPECT_GE(go.geometry().left(), next.right()) << "laid out after the buttons before it";
+    EXPECT_LE(modes.geometry().right(), bar.widgetForAction(bar.button("Help").action())->x());
+
+    // Too narrow for the controls: they go out of sight, and the overflow offers them.
+    bar.resize(widgetOf("First")->geometry().right() + 30, 40);
+    QCoreApplication::processEvents();
+    auto* more = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(more->isVisible());
+    ASSERT_NE(more->menu(), nullptr);
+    const QList<QAction*> offered = more->menu()->actions();
+    EXPECT_FALSE(go.isVisible());
+    EXPECT_FALSE(modes.isVisible());
+    ASSERT_TRUE(offered.contains(bar.button("Go").action()));
+    ASSERT_TRUE(offered.contains(bar.button("Modes").action()));
+    EXPECT_TRUE(offered.contains(bar.button("Help").action()));
+    QAction* goEntry = bar.button("Go").action();
+    EXPECT_EQ(goEntry->text(), "Goto page...");
+    goEntry->trigger();
+    EXPECT_EQ(clicked, 1) << "the entry presses the button";
+
+    QAction* modesEntry = bar.button("Modes").action();
+    EXPECT_EQ(modesEntry->text(), "Index Filter");
+    QMenu* entries = modesEntry->menu();
+    ASSERT_NE(entries, nullptr);
+    emit entries->aboutToShow();
+    QStringList texts;
+    for (QAction* entry : entries->actions())
+        texts << entry->text();
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(texts, (QStringList{"Page Number", "ACCOUNT FILTER"})) << "listed as refreshed";
+    EXPECT_TRUE(entries->actions().at(0)->isChecked());
+    entries->actions().at(1)->trigger();
+    EXPECT_EQ(modes.currentIndex(), 1);
+    EXPECT_EQ(chosen, std::vector<int>{1}) << "chosen as a user's choice";
+
+    // The entries are enabled with their controls, whoever enables them.
+    go.setEnabled(false);
+    EXPECT_FALSE(goEntry->isEnabled());
+    goEntry->trigger();
+    EXPECT_EQ(clicked, 1);
+    go.setEnabled(true);
+    EXPECT_TRUE(goEntry->isEnabled());
+    bar.setEnabled(false);
+    EXPECT_FALSE(modesEntry->isEnabled()) << "out of reach with its toolbar";
+    bar.setEnabled(true);
+    EXPECT_TRUE(modesEntry->isEnabled());
+}
+
+// A list beside its caption is one item; the entry acts on the list and is enabled with it.
+TEST_F(ToolBarTest, AListBesideItsCaptionIsOneItemEnabledWithTheList)
+{
+    QWidget item;
+    auto* row = new QHBoxLayout(&item);
+    row->addWidget(new QLabel("Field:"));
+    auto* list = new QComboBox;
+    list->addItems({"ACCOUNT", "NAME"});
+    row->addWidget(list);
+    bar.addControl("Field", item, "Field");
+    bar.resize(widgetOf("First")->geometry().right() + 30, 40);
+    bar.show();
+    QCoreApplication::processEvents();
+    QAction* entry = bar.button("Field").action();
+    ASSERT_NE(entry->menu(), nullptr);
+    emit entry->menu()->aboutToShow();
+    ASSERT_EQ(entry->menu()->actions().size(), 2);
+    entry->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(list->currentText(), "NAME");
+    list->setEnabled(false);
+    EXPECT_FALSE(entry->isEnabled());
+    list->setEnabled(true);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_TRUE(list->isEnabled());
 }
 
 } // namespace

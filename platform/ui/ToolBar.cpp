@@ -111,7 +111,11 @@ ToolButton& ToolBar::addButton(const QString& key, const QString& imageKey, cons
     const QIcon picture = images_->picture(imageKey);
     ToolButton& button = append(key, style);
     button.imageKey_ = imageKey;
-    button.action_ = addAction(picture, caption.isEmpty() ? key : caption);
+    // A button without a caption is named by its tool tip in the overflow menu, where a user
+    // reads its name rather than its key; on the toolbar itself it keeps the key's text.
+    const QString text = !caption.isEmpty() ? caption : !toolTip.isEmpty() ? toolTip : key;
+    button.action_ = addAction(picture, text);
+    button.action_->setIconText(caption.isEmpty() ? key : caption);
     button.action_->setObjectName(key);
     button.action_->setToolTip(toolTip);
     if (!caption.isEmpty()) setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

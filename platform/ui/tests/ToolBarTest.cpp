@@ -151,6 +151,10 @@ TEST_F(ToolBarTest, ControlsAreLaidOutAsItemsAndTheOverflowOffersThem)
     ASSERT_TRUE(offered.contains(bar.button("Go").action()));
     ASSERT_TRUE(offered.contains(bar.button("Modes").action()));
     EXPECT_TRUE(offered.contains(bar.button("Help").action()));
+    // A button without a caption is offered by what its tool tip says, not by its key.
+    ASSERT_TRUE(offered.contains(bar.button("Next").action()));
+    EXPECT_EQ(bar.button("Next").action()->text(), "Move to Next Page");
+    EXPECT_EQ(bar.button("Next").action()->iconText(), "Next");
     QAction* goEntry = bar.button("Go").action();
     EXPECT_EQ(goEntry->text(), "Goto page...");
     goEntry->trigger();

@@ -3,6 +3,7 @@
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
@@ -151,6 +152,16 @@ ServerResult AccessGroupTraits::write(Context& context, const Key&, const Record
     const AccessGroupSave& save = context.heldSave ? context.heldSave : context.loadedSave;
     if (!save) return ServerResult(win::E_POINTER);
     return save(record);
+}
+
+std::optional<ui::MessageBoxRequest>
+AccessGroupTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
+{
+    return madeAnewByParts(
+        what(key),
+        {{QStringLiteral("description"), {loaded.description}, {held.description}},
+         {QStringLiteral("members"), loaded.members, held.members}},
+        hooks.madeAnew);
 }
 
 } // namespace desk

@@ -76,7 +76,8 @@ struct AccessGroupTraits {
     using Key = AccessGroupKey;
     using Context = AccessGroupContext;
     static constexpr std::string_view kind = "access group members";
-    static constexpr RecordHooks hooks{.recreatable = true, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .recreatable = true, .madeAnew = MadeAnew::Weighed, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key);
@@ -84,6 +85,10 @@ struct AccessGroupTraits {
     [[nodiscard]] static StoredValues values(const Record& record);
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    // The server keeps nothing that tells a group made anew under the name: one whose
+    // description and members are all other than loaded is taken for another.
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
     [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);
 };
 

@@ -84,7 +84,10 @@ struct CommandSecurityTraits {
     using Key = CommandSecurityKey;
     using Context = CommandSecurityContext;
     static constexpr std::string_view kind = "command security";
-    static constexpr RecordHooks hooks{.recreatable = true, .ownLogon = true};
+    // A level holds its flags and nothing else: one made anew is weighed flag by flag as one
+    // changed, each flag both changed asked about.
+    static constexpr RecordHooks hooks{
+        .recreatable = true, .madeAnew = MadeAnew::AsChanged, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key);

@@ -33,7 +33,9 @@ struct SecurityFieldTraits {
     using Key = QString; // the field's name
     using Context = SecurityFieldContext;
     static constexpr std::string_view kind = "security field";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    // A field is its name and its description: one made anew differs from the one loaded
+    // only in the description, which the clash question asks about when both changed it.
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::AsChanged, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& name);

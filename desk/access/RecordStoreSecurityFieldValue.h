@@ -43,7 +43,8 @@ struct SecurityFieldValueTraits {
     using Key = SecurityFieldValueKey;
     using Context = SecurityFieldValueContext;
     static constexpr std::string_view kind = "security field value";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    // The value is its own key: one made anew under it is the same value.
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::AsChanged, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key);

@@ -2,6 +2,7 @@
 
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
@@ -131,6 +132,23 @@ ServerResult SecurityIndexCriteriaTraits::write(Context&, const Key&, const Reco
     if (!putSecurityCriteria(*record.index, record.criteria))
         return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
     return recordWrite(record.index, &qvlink::ISecurityIndex::Update);
+}
+
+std::optional<ui::MessageBoxRequest>
+SecurityIndexCriteriaTraits::madeAnewQuestion(const Record& loaded, const Record& held,
+                                              const Key& key)
+{
+    // What a criterion tests, whatever it compares it by.
+    const auto tested = [](const SecurityCriteria& criteria) {
+        QStringList fields;
+        for (const SecurityCriterion& c : criteria)
+            fields << QString::number(c.field) + QLatin1Char(' ') + c.securityField;
+        return fields;
+    };
+    return madeAnewByParts(
+        what(key),
+        {{QStringLiteral("criteria's fields"), tested(loaded.criteria), tested(held.criteria)}},
+        hooks.madeAnew);
 }
 
 } // namespace desk

@@ -55,7 +55,7 @@ struct SecurityIndexCriteriaTraits {
     using Key = SecurityIndexKey;
     using Context = qvlink::IClient;
     static constexpr std::string_view kind = "security index criteria";
-    static constexpr RecordHooks hooks{};
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed};
 
     [[nodiscard]] static QString what(const Key& key);
     [[nodiscard]] static Held<Record> read(Context& client, const Key& key);
@@ -63,6 +63,10 @@ struct SecurityIndexCriteriaTraits {
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
     // The last criterion, and it alone, ends the list.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
+    // The server keeps nothing that tells an index made anew under the key: one whose
+    // criteria test none of the fields loaded is taken for another.
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
     [[nodiscard]] static ServerResult write(Context& client, const Key& key, const Record& record);
 };
 

@@ -10,15 +10,14 @@
 
 namespace desk {
 
-namespace {
-
-// A listed name without the blanks the server pads it with.
 QString bareName(QString name)
 {
     while (name.endsWith(u' '))
         name.chop(1);
     return name;
 }
+
+namespace {
 
 // The name as the server holds and orders it: std::string compares its bytes unsigned.
 std::string codePageBytes(const QString& name)

@@ -17,6 +17,9 @@ class QWidget;
 
 namespace desk {
 
+// A listed name without the blanks the server pads it with.
+[[nodiscard]] QString bareName(QString name);
+
 // Whether the server holds an object. Only an answer of the server says Missing: a lookup
 // or list that failed as a call, or that the server refused, is Unknown, never "gone".
 enum class Listing {

@@ -8,7 +8,7 @@
 //   struct T {
 //       using Record = ...;   using Key = ...;   using Context = ...;
 //       static constexpr std::string_view kind = "security field";  // the table test's name
-//       static constexpr RecordHooks hooks{.recreatable = true};
+//       static constexpr RecordHooks hooks{.recreatable = true, .madeAnew = MadeAnew::Weighed};
 //       static QString what(const Key&);                        // "The security field DEPT"
 //       static Held<Record> read(Context&, const Key&);         // the server's record now
 //       static StoredValues values(const Record&);              // or members(): QStringList
@@ -56,9 +56,18 @@ template <class Record> struct Held {
     QString goneOwner;
 };
 
-// What a kind tells of a record made anew under the key of the one a dialog loaded.
+// What a kind tells of a record made anew under the key of the one a dialog loaded. Every
+// kind says which, with its reason beside it: left undeclared, the kind fails its concept, so
+// a kind added later cannot forget that its key may be given again.
 enum class MadeAnew {
-    NotTold, // nothing tells them apart: the server's record is weighed as the one loaded
+    Undeclared,
+    // The key never names another record while a dialog holds it (the one logon policy, a
+    // page's note, the logged-on user's own list).
+    NotReused,
+    // The record holds nothing but values the store weighs against the one loaded, each of
+    // which a record made anew can only hold as a change would: the clash question already
+    // asks about every value both changed, and nothing else tells the two apart.
+    AsChanged,
     // Yes replaces the other record whole with the dialog's (an export template another user
     // saved under the name is theirs, not a version of the one loaded).
     Replaced,
@@ -85,8 +94,9 @@ struct RecordHooks {
     //   static std::optional<ui::MessageBoxRequest>
     //   madeAnewQuestion(const Record& loaded, const Record& held, const Key&);
     // gives the question when the server's record may not be the one loaded. Nothing is
-    // stored unless the user answers Yes, which then does what the kind declares.
-    MadeAnew madeAnew = MadeAnew::NotTold;
+    // stored unless the user answers Yes, which then does what the kind declares. A kind
+    // that asks nothing declares why (NotReused, AsChanged).
+    MadeAnew madeAnew = MadeAnew::Undeclared;
     // The store goes over a logon that is not its context:
     //   static qvlink::IClient* logon(Context&);
     // (nullptr for a store that asks no server, such as what this computer keeps). A kind
@@ -143,8 +153,11 @@ template <class T> inline constexpr bool kHasLogon = requires(typename T::Contex
 template <class T>
 inline constexpr bool kNewKeyCheckMatches = T::hooks.newKeyCheck == kHasNewKeyCheck<T>;
 template <class T>
-inline constexpr bool kMadeAnewMatches = (T::hooks.madeAnew !=
-                                          MadeAnew::NotTold) == kHasMadeAnewQuestion<T>;
+inline constexpr bool kAsksMadeAnew =
+    T::hooks.madeAnew == MadeAnew::Replaced || T::hooks.madeAnew == MadeAnew::Weighed;
+template <class T>
+inline constexpr bool kMadeAnewMatches =
+    T::hooks.madeAnew != MadeAnew::Undeclared&& kAsksMadeAnew<T> == kHasMadeAnewQuestion<T>;
 // A store over anything but the client names its logon.
 template <class T>
 inline constexpr bool kLogonMatches = T::hooks.ownLogon == kHasLogon<T> &&

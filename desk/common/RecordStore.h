@@ -140,7 +140,7 @@ public:
             }
             return written(context, edited, what, failure);
         }
-        if constexpr (T::hooks.madeAnew != MadeAnew::NotTold) {
+        if constexpr (detail::kAsksMadeAnew<T>) {
             if (loaded_) {
                 if (const std::optional<ui::MessageBoxRequest> question =
                         T::madeAnewQuestion(*loaded_, *held.record, key_)) {

@@ -4,6 +4,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"
+#include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 
@@ -21,20 +22,12 @@ const QString* setting(const StoredValues& values, const char* key)
     return valueOf(values, QString::fromLatin1(key));
 }
 
-// An owner as the server pads it or not.
-QString bareOwner(QString owner)
-{
-    while (owner.endsWith(u' '))
-        owner.chop(1);
-    return owner;
-}
-
 // The owner among a template's values as the store weighs them; the dialogs never change it.
 const QString kOwner = QStringLiteral("Owner");
 
 StoredValues withOwner(StoredValues values, const QString& owner)
 {
-    setValue(values, kOwner, bareOwner(owner));
+    setValue(values, kOwner, bareName(owner));
     return values;
 }
 
@@ -103,14 +96,23 @@ ExportTemplateTraits::madeAnewQuestion(const Record& loaded, const Record& held,
     const QString* was = valueOf(loaded.values, kOwner);
     const QString* now = valueOf(held.values, kOwner);
     // One owned by nobody since is the same template, its maker's user deleted.
-    if (!was || !now || *now == *was || now->isEmpty()) return std::nullopt;
-    return ui::MessageBoxRequest{
-        what(name) +
-            QStringLiteral(" has been deleted on the server since this template was read, and ") +
-            *now +
-            QStringLiteral(" has saved another export template under its name.\r\n\r\nReplace "
-                           "theirs with this one?"),
-        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
+    if (was && now && *now != *was && !now->isEmpty())
+        return ui::MessageBoxRequest{
+            what(name) +
+                QStringLiteral(
+                    " has been deleted on the server since this template was read, and ") +
+                *now +
+                QStringLiteral(" has saved another export template under its name.\r\n\r\n"
+                               "Replace theirs with this one?"),
+            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
+    // Made anew by its own owner: the server keeps no number or time of the template that
+    // would tell, so what it exports (its fields) and where to tell it.
+    std::vector<IdentityPart> parts{
+        valuePart(QStringLiteral("fields"), loaded.values, held.values, kExportTemplateFields)};
+    for (const char* target : {"Target Directory", "Target File", "Application"})
+        parts.push_back(valuePart(QString::fromLatin1(target).toLower(), loaded.values, held.values,
+                                  QString::fromLatin1(target)));
+    return madeAnewByParts(what(name), parts, hooks.madeAnew);
 }
 
 ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Record& record)

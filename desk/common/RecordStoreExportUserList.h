@@ -35,7 +35,9 @@ struct ExportUserListTraits {
     using Key = ExportUserListKey;
     using Context = ExportUserListContext;
     static constexpr std::string_view kind = "export template user list";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    // The list is the logged-on user's own: the user's deletion ends the logon it is stored
+    // over.
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::NotReused, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
 
     [[nodiscard]] static QString what(const Key&)

@@ -32,7 +32,9 @@ struct ServerRegistrationTraits {
     using Key = QString; // the server's name
     using Context = StoredRegistrations;
     static constexpr std::string_view kind = "server registration";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    // A registration is the address and settings this computer keeps for a server's name:
+    // one registered anew names the same server, its settings weighed as changed ones.
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::AsChanged, .ownLogon = true};
     // Kept on this computer: no logon to end.
     [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
 

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 #include "desk/indexdefs/AutomationWalk.h"
@@ -239,6 +240,23 @@ ServerResult MasterIndexTraits::write(Context& client, const Key& name, const Re
             return ServerResult(win::E_FAIL);
     }
     return recordWrite(stored, &IMasterIndexDef::InsertDB);
+}
+
+std::optional<ui::MessageBoxRequest>
+MasterIndexTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
+{
+    const auto assignments = [](const StoredValues& values) {
+        QStringList keys;
+        for (const StoredValue& value : values)
+            if (value.key.startsWith(kAssignmentPrefix)) keys << value.key;
+        return keys;
+    };
+    return madeAnewByParts(
+        what(name),
+        {valuePart(QStringLiteral("fields"), loaded.values, held.values, kFieldsKey),
+         {QStringLiteral("assigned report indexes"), assignments(loaded.values),
+          assignments(held.values)}},
+        hooks.madeAnew);
 }
 
 } // namespace desk

@@ -48,7 +48,7 @@ struct MasterIndexTraits {
     using Key = QString; // the definition's name
     using Context = qvlink::IClient;
     static constexpr std::string_view kind = "master index definition";
-    static constexpr RecordHooks hooks{};
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed};
 
     [[nodiscard]] static QString what(const Key& name);
     [[nodiscard]] static Held<Record> read(Context& client, const Key& name);
@@ -59,6 +59,10 @@ struct MasterIndexTraits {
     }
     // A definition without an assignment has no fields, and cannot be stored.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
+    // The server keeps nothing that tells a definition made anew under the name: one whose
+    // fields' layout and assignments are all other than loaded is taken for another.
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
     // The edited object stored whole when it holds the values; else the server's definition,
     // read again, made to hold them (what it lacks taken from the edited object) and stored.
     [[nodiscard]] static ServerResult write(Context& client, const Key& name, const Record& record);

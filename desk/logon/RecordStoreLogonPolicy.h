@@ -39,7 +39,8 @@ struct LogonPolicyTraits {
     using Context = LogonPolicyContext;
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
     static constexpr std::string_view kind = "logon policy";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    // The server holds one policy, never deleted.
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::NotReused, .ownLogon = true};
 
     [[nodiscard]] static QString what(const Key&) { return QStringLiteral("The logon policy"); }
     // The server always holds a policy: a read that fails is no answer, never "gone".

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ServerCall.h"
 #include "desk/profiles/ImportOptions.h"
 #include "platform/com/Variant.h"
@@ -114,6 +115,16 @@ ServerResult ImportProfileTraits::write(Context&, const Key&, const Record& reco
     ServerResult written = puts.take();
     if (written.failed()) return written;
     return recordWrite(record.profile, &ImportProfile::InsertDB);
+}
+
+std::optional<ui::MessageBoxRequest>
+ImportProfileTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
+{
+    return madeAnewByParts(
+        what(name),
+        {valuePart(QStringLiteral("report"), loaded.values, held.values, importkeys::kReport),
+         valuePart(QStringLiteral("file name"), loaded.values, held.values, importkeys::kFile)},
+        hooks.madeAnew);
 }
 
 } // namespace desk

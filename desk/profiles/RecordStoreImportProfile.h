@@ -48,7 +48,7 @@ struct ImportProfileTraits {
     using Key = QString; // the profile's name
     using Context = qvlink::IClient;
     static constexpr std::string_view kind = "import profile";
-    static constexpr RecordHooks hooks{.recreatable = true};
+    static constexpr RecordHooks hooks{.recreatable = true, .madeAnew = MadeAnew::Weighed};
     // The dialog creates a profile another client deleted again when the user agrees.
 
     [[nodiscard]] static QString what(const Key& name);
@@ -59,6 +59,10 @@ struct ImportProfileTraits {
         return {edited.profile, values};
     }
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
+    // The server keeps nothing that tells a profile made anew under the name: one whose
+    // report and file name are both other than loaded is taken for another.
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
     // The values written into the edited object, which InsertDB then stores whole.
     [[nodiscard]] static ServerResult write(Context& client, const Key& name, const Record& record);
 };

@@ -43,7 +43,8 @@ struct PageNoteTraits {
     using Key = std::int32_t; // the page number
     using Context = PageNoteContext;
     static constexpr std::string_view kind = "page note";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    // A page's note is never deleted: an empty note is the same note emptied.
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::NotReused, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
 
     [[nodiscard]] static QString what(const Key& page);

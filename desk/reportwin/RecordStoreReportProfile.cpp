@@ -1,6 +1,7 @@
 #include "desk/reportwin/RecordStoreReportProfile.h"
 
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
 #include "desk/reportwin/ReportProfileValues.h"
@@ -76,6 +77,18 @@ ServerResult ReportProfileTraits::write(Context& context, const Key&, const Reco
     ServerResult updated = recordWrite(into, &qvlink::IReportProfile::Update);
     if (updated.answered()) context.stored = into;
     return updated;
+}
+
+std::optional<ui::MessageBoxRequest>
+ReportProfileTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
+{
+    return madeAnewByParts(
+        what(name),
+        {valuePart(QStringLiteral("description"), loaded, held, QStringLiteral("Description")),
+         valuePart(QStringLiteral("archive group"), loaded, held, QStringLiteral("Archive Group")),
+         valuePart(QStringLiteral("report identifiers"), loaded, held, kProfileIdentifiers),
+         valuePart(QStringLiteral("index definitions"), loaded, held, kProfileIndexes)},
+        hooks.madeAnew);
 }
 
 } // namespace desk

@@ -39,7 +39,7 @@ struct ReportProfileTraits {
     using Context = ReportProfileStore;
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.client; }
     static constexpr std::string_view kind = "report profile definition";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
 
     [[nodiscard]] static QString what(const Key& name);
     // The lookup answers alike for a profile that is not there and one it could not read: the
@@ -49,6 +49,11 @@ struct ReportProfileTraits {
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     // The archive settings' rule.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
+    // The server keeps nothing that tells a profile made anew under the name: one whose
+    // description, archive group, identifiers and index definitions are all other than loaded
+    // is taken for another.
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
     // Update through the object that holds the kept index definitions, or Add of the
     // window's profile where the server holds none.
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,

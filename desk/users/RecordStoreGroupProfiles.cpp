@@ -1,6 +1,7 @@
 #include "desk/users/RecordStoreGroupProfiles.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
@@ -94,6 +95,13 @@ ServerResult GroupProfilesTraits::write(Context& context, const Key& key, const 
                                  toBstr(name).get()));
     if (ServerResult refused = moves.take(); refused.failed()) return refused;
     return recordWrite(held.value(), &qvlink::IReportGroupInfo::Update);
+}
+
+std::optional<ui::MessageBoxRequest>
+GroupProfilesTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
+{
+    return madeAnewByParts(what(key), {{QStringLiteral("report profiles"), loaded, held}},
+                           hooks.madeAnew);
 }
 
 } // namespace desk

@@ -38,7 +38,7 @@ struct GroupProfilesTraits {
     using Key = GroupProfilesKey;
     using Context = GroupProfilesContext;
     static constexpr std::string_view kind = "report group profiles";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key)
@@ -52,6 +52,10 @@ struct GroupProfilesTraits {
         return members;
     }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    // The server keeps nothing that tells a group made anew under the name: one that holds
+    // none of the profiles loaded is taken for another.
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
     // The group the read fetched, moved to the merged profiles and updated; a group the
     // dialog makes, created with them.
     [[nodiscard]] static ServerResult write(Context& context, const Key& group,

@@ -1,5 +1,6 @@
 #include "desk/users/RecordStoreMembership.h"
 
+#include "desk/common/MadeAnewEvidence.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {
@@ -43,6 +44,15 @@ ServerResult MembershipTraits::write(Context& context, const Key&, const Record&
         if (!record.contains(name))
             if (ServerResult moved = bound.unassign(name); moved.failed()) return moved;
     return bound.update();
+}
+
+std::optional<ui::MessageBoxRequest>
+MembershipTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
+{
+    const QString members = key.kind == MembershipKind::GroupUsers
+                                ? QStringLiteral("users")
+                                : QStringLiteral("report groups");
+    return madeAnewByParts(what(key), {{members, loaded, held}}, hooks.madeAnew);
 }
 
 } // namespace desk

@@ -55,7 +55,7 @@ struct MembershipTraits {
     using Key = MembershipKey;
     using Context = MembershipContext;
     static constexpr std::string_view kind = "report group membership";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     [[nodiscard]] static QString what(const Key& key)
@@ -69,6 +69,10 @@ struct MembershipTraits {
         return members;
     }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    // An owner deleted and made anew under its name starts with no members: one that holds
+    // none of the names loaded is taken for another.
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
     // The owner's object the read bound, moved to the merged names and updated.
     [[nodiscard]] static ServerResult write(Context& context, const Key&, const Record& record);
 };

@@ -267,15 +267,16 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
         [this](qvlink::IClient& c, const MembershipHooks& hooks) { return bind(c, hooks); },
         [this](qvlink::IClient& c) { return ownerListing(c); }, failure};
     const StoreAnswer answer = RecordStore<MembershipTraits>::opened({kind_, owner_}, loaded_)
-                                   .store(context, *edited, [](const ui::MessageBoxRequest&) {
-                                       return static_cast<int>(ui::vbCancel);
-                                   });
+                                   .store(context, *edited, ask_);
     switch (answer.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: OKay_ = true; return std::nullopt;
     case StoreOutcome::DeletedElsewhere:
         return ui::MessageBoxRequest{withGoneObject(failure, ownerWhat()), ui::vbOKOnly, QString()};
+    // Not stored to what may be another owner's list: the dialog stays open on its moves.
     case StoreOutcome::Cancelled:
+        return ui::MessageBoxRequest{QStringLiteral("Nothing was stored."), ui::vbInformation,
+                                     QString()};
     case StoreOutcome::RereadFailed:
     case StoreOutcome::RulesBroken:
     case StoreOutcome::LogonEnded:

@@ -5,6 +5,7 @@
 // Each fetches the owner's object, lists its names against every name the server offers,
 // applies each move to the object at once and saves it whole with Update at OK. Tests drive
 // it directly.
+#include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/NameWalk.h"
 #include "platform/com/Variant.h"
@@ -93,6 +94,9 @@ public:
     // reaches only for what it administers.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> MoveRefusal(const QString& name,
                                                                    bool assign) const;
+    // How a list the server may hold for another owner made anew under the name is asked
+    // about (the dialog asks over itself).
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
     // Saves the list: this dialog's moves over the list as the server holds it now (a list
     // that cannot be read again is an error, and nothing is stored); the box when the server
     // refused (naming the assigned entries, or the user or report group, that the server no longer
@@ -126,6 +130,7 @@ private:
     // The owner's names as loaded.
     QStringList loaded_;
     bool OKay_ = false;
+    Ask ask_ = [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbCancel); };
 };
 
 } // namespace desk

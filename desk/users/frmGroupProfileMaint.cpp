@@ -20,6 +20,7 @@ frmGroupProfileMaint::frmGroupProfileMaint(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmGroupProfileMaint>())
 {
     ui_->setupUi(this);
+    logic_.setAsk(askingOver(this));
     setRoom(*ui_->edtGroupName, boxRoom(rooms::GroupName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

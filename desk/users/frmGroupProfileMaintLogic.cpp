@@ -156,16 +156,17 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
     const QString what = QStringLiteral("The report group ") + Group_;
     if (!client || !edited) return rereadFailure(what, failure);
     GroupProfilesContext context{*client, {}};
-    const StoreAnswer answer = RecordStore<GroupProfilesTraits>::opened({Group_}, loaded_)
-                                   .store(context, *edited, [](const ui::MessageBoxRequest&) {
-                                       return static_cast<int>(ui::vbCancel);
-                                   });
+    const StoreAnswer answer =
+        RecordStore<GroupProfilesTraits>::opened({Group_}, loaded_).store(context, *edited, ask_);
     switch (answer.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: OKay_ = true; return std::nullopt;
     case StoreOutcome::DeletedElsewhere:
         return ui::MessageBoxRequest{withGoneObject(failure, what), ui::vbOKOnly, QString()};
+    // Not stored to what may be another owner's list: the dialog stays open on its moves.
     case StoreOutcome::Cancelled:
+        return ui::MessageBoxRequest{QStringLiteral("Nothing was stored."), ui::vbInformation,
+                                     QString()};
     case StoreOutcome::RereadFailed:
     case StoreOutcome::RulesBroken:
     case StoreOutcome::LogonEnded:

@@ -3,6 +3,7 @@
 // of an existing report group, or a new report group's name and first profiles. Every move
 // goes to the group's object at once; OK (or Add for a new group) saves it with Update. A
 // group always keeps one profile at least. Tests drive it directly.
+#include "desk/common/ChangedElsewhere.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -45,6 +46,9 @@ public:
     // then does not happen.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Assign(const QString& name);
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Remove(const QString& name);
+    // How a list the server may hold for another owner made anew under the name is asked
+    // about (the dialog asks over itself).
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
     // Existing group: saves the profiles, this dialog's moves over the list as the server
     // holds it now (one that cannot be read again is an error, and nothing is stored). The box
     // when the server refused; the dialog then stays open with its moves.
@@ -61,6 +65,7 @@ private:
     // The group's profiles as loaded.
     QStringList loaded_;
     bool OKay_ = false;
+    Ask ask_ = [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbCancel); };
 };
 
 } // namespace desk

@@ -18,6 +18,7 @@ frmReportGroupMembership::frmReportGroupMembership(MembershipKind kind, QWidget*
     : QDialog(owner), ui_(std::make_unique<Ui::frmReportGroupMembership>()), logic_(kind)
 {
     ui_->setupUi(this);
+    logic_.setAsk(askingOver(this));
     const MembershipTexts& texts = membershipTexts(kind);
     setWindowTitle(texts.caption);
     ui_->lblOwnerCaption->setText(texts.ownerCaption);

@@ -84,7 +84,17 @@ constexpr std::uint8_t kReportDefinitionRequest = 152;
 constexpr std::uint8_t kPageNoteRequest = 103; // on the report's connection
 
 // WriteCut: nobody else acts, and the write's reply is cut short after the server stored it.
-enum class Meanwhile { OtherChanges, OtherDeletes, RereadRefused, RereadDropped, WriteCut };
+// OtherMakesAnew: the other client deletes the record and another is made under its key; the
+// question it asks is answered No, or Yes (OtherMakesAnewYes).
+enum class Meanwhile {
+    OtherChanges,
+    OtherDeletes,
+    RereadRefused,
+    RereadDropped,
+    WriteCut,
+    OtherMakesAnew,
+    OtherMakesAnewYes,
+};
 
 // The request each kind's store writes with (on whichever connection it goes over); a kind
 // without one fails its WriteCut case, so that a kind added later is driven so too.
@@ -121,11 +131,13 @@ public:
     // The other administrator, in a client of his own.
     std::shared_ptr<clsServer> other_ =
         demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
-    // The questions the dialog asked; each is answered No (keep the other user's values).
+    // The questions the dialog asked; each is answered `answer_`: No (keep the other user's
+    // values) unless a case says otherwise.
     std::vector<QString> asked_;
+    int answer_ = ui::vbNo;
     Ask ask_ = [this](const ui::MessageBoxRequest& box) {
         asked_.push_back(box.text);
-        return static_cast<int>(ui::vbNo);
+        return answer_;
     };
 
     // PAYVIEW's criteria on PAYROLL:1 as the server holds them: the operator of each.
@@ -584,6 +596,7 @@ std::vector<KindRow> kindRows()
              logic->setOwner(QStringLiteral("NEWUSER"));
              EXPECT_FALSE(logic->Load().close);
              EXPECT_FALSE(logic->Remove(QStringLiteral("SALES")));
+             logic->setAsk(t.ask_);
              return [logic](Meanwhile) { return logic->OK(); };
          },
          [](qvlink::IClient& other) {
@@ -640,6 +653,7 @@ std::vector<KindRow> kindRows()
              logic->setGroup(QStringLiteral("HR"));
              EXPECT_FALSE(logic->Load().close);
              EXPECT_FALSE(logic->Remove(QStringLiteral("STAFF")));
+             logic->setAsk(t.ask_);
              return [logic](Meanwhile) { return logic->OK(); };
          },
          [](qvlink::IClient& other) {
@@ -683,8 +697,10 @@ std::vector<KindRow> kindRows()
                      EXPECT_TRUE(logic->Remove({at}, selected).empty());
                      break;
                  }
-             return [logic](Meanwhile) {
+             return [logic](Meanwhile) -> std::optional<ui::MessageBoxRequest> {
                  const frmMasterIndexDefLogic::OkAnswer ok = logic->OK(QString());
+                 // Stored, the dialog closes with its note on purging.
+                 if (ok.closes) return std::nullopt;
                  return ok.recreate ? ok.recreate : ok.box;
              };
          },
@@ -1001,6 +1017,118 @@ std::vector<KindRow> kindRows()
     };
 }
 
+// What each kind declares of a record made anew under its key, and for a kind that tells one
+// (its key is given again), the record another client makes under the key of the row's record
+// once it has deleted it: a key given to another whose parts are all other than the row's.
+struct MadeAnewRow {
+    std::string_view kind;
+    MadeAnew declared;
+    std::function<void(testserver::ServerState&)> makeAnew{};
+};
+template <class T>
+MadeAnewRow madeAnewRow(std::function<void(testserver::ServerState&)> makeAnew = {})
+{
+    return {T::kind, T::hooks.madeAnew, std::move(makeAnew)};
+}
+
+// Puts `item` at its place in a list the server keeps sorted by `key`.
+template <class T, class Key> void insertSorted(std::vector<T>& list, T item, Key key)
+{
+    list.insert(std::lower_bound(list.begin(), list.end(), item,
+                                 [&](const T& a, const T& b) { return key(a) < key(b); }),
+                std::move(item));
+}
+const auto byName = [](const auto& item) { return item.name; };
+
+// Another person under a user id.
+void addUser(testserver::ServerState& s, const char* id, const char* name, const char* department)
+{
+    testserver::User other;
+    other.id = id;
+    other.name = name;
+    other.department = department;
+    s.catalogue.users.add(std::move(other));
+}
+
+std::vector<MadeAnewRow> madeAnewRows()
+{
+    return {
+        madeAnewRow<SecurityIndexCriteriaTraits>([](testserver::ServerState& s) {
+            testserver::SecurityIndex index{"PAYVIEW", "PAYROLL", 1, {}};
+            index.criteria.push_back({2, 1, "REGION", 3, 0});
+            insertSorted(s.catalogue.security.indexes, index,
+                         [](const auto& i) { return std::tie(i.owner, i.profile, i.number); });
+        }),
+        madeAnewRow<SecurityFieldTraits>(),
+        madeAnewRow<UserProfileTraits>(
+            [](testserver::ServerState& s) { addUser(s, "RETIRED", "Someone Else", "ACCOUNTS"); }),
+        madeAnewRow<LogonPolicyTraits>(),
+        madeAnewRow<AccessGroupTraits>([](testserver::ServerState& s) {
+            insertSorted(s.catalogue.security.supervisorGroups,
+                         testserver::AccessGroup{"LEADS", "Night shift", {"SALES"}}, byName);
+        }),
+        madeAnewRow<MembershipTraits>([](testserver::ServerState& s) {
+            addUser(s, "NEWUSER", "Nora Next", "HR");
+            for (auto& g : s.catalogue.reportGroups)
+                if (g.name == "HR")
+                    g.users.insert(
+                        std::upper_bound(g.users.begin(), g.users.end(), std::string("NEWUSER")),
+                        "NEWUSER");
+        }),
+        madeAnewRow<ServerRegistrationTraits>(),
+        madeAnewRow<GroupProfilesTraits>([](testserver::ServerState& s) {
+            insertSorted(s.catalogue.reportGroups,
+                         testserver::ReportGroup{"HR", {"DELIVER"}, {"SALES"}}, byName);
+        }),
+        madeAnewRow<MasterIndexTraits>([](testserver::ServerState& s) {
+            testserver::MasterIndex made;
+            made.name = "CUSTNO";
+            made.fields.push_back({"ORDER NUMBER", 2, 12, 1});
+            made.assigned.push_back({"DELIVER", 1, 0});
+            insertSorted(s.catalogue.masterIndexes, std::move(made), byName);
+        }),
+        madeAnewRow<ImportProfileTraits>([](testserver::ServerState& s) {
+            testserver::ImportProfile made;
+            made.name = "INVIMP";
+            made.fileName = "DLV*.TXT";
+            made.profile = "DELIVER";
+            insertSorted(s.catalogue.importProfiles, std::move(made), byName);
+        }),
+        madeAnewRow<ExportUserListTraits>(),
+        madeAnewRow<CommandSecurityTraits>(),
+        madeAnewRow<SecurityFieldValueTraits>(),
+        madeAnewRow<PageNoteTraits>(),
+        madeAnewRow<ReportProfileTraits>([](testserver::ServerState& s) {
+            testserver::Profile made;
+            made.name = "STOCK";
+            made.description = "Stock taken over";
+            made.archiveGroup = "ARCH2019";
+            insertSorted(s.catalogue.profiles, std::move(made), byName);
+        }),
+        // Made anew by its own owner, so that only what it exports tells it.
+        madeAnewRow<ExportTemplateTraits>([](testserver::ServerState& s) {
+            for (auto& p : s.catalogue.profiles)
+                if (p.name == "INVOICE") {
+                    testserver::ExportTemplateDef made;
+                    made.name = "Invoice amounts";
+                    made.owner = "CLERK";
+                    made.separator = "|";
+                    made.fields.push_back({});
+                    made.fields.back().column = "DUE DATE";
+                    p.exportTemplates.push_back(std::move(made));
+                }
+        }),
+    };
+}
+
+const MadeAnewRow* madeAnewRowOf(std::string_view kind)
+{
+    static const std::vector<MadeAnewRow> rows = madeAnewRows();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const MadeAnewRow& r) { return r.kind == kind; });
+    return row == rows.end() ? nullptr : &*row;
+}
+
 // The kinds of record the sources declare: every `kind = "..."` of a RecordStore file.
 QSet<QString> declaredKinds()
 {
@@ -1029,6 +1157,20 @@ TEST_F(RecordStoreTableTest, EveryKindOfRecordHasARow)
     for (const QString& kind : declared)
         EXPECT_TRUE(rows.contains(kind))
             << "no row for the kind of record \"" << kind.toStdString() << "\"";
+}
+
+// A kind that tells a record made anew under its key is driven so: its row makes one.
+TEST_F(RecordStoreTableTest, EveryKindThatTellsARecordMadeAnewHasARowThatMakesOne)
+{
+    for (const KindRow& row : kindRows()) {
+        const MadeAnewRow* made = madeAnewRowOf(row.kind);
+        ASSERT_NE(made, nullptr) << "no made-anew row for \"" << row.kind << "\"";
+        const bool tells =
+            made->declared == MadeAnew::Weighed || made->declared == MadeAnew::Replaced;
+        EXPECT_EQ(bool(made->makeAnew), tells) << row.kind;
+        EXPECT_TRUE(!tells || row.otherDeletes)
+            << row.kind << ": the other client deletes it first";
+    }
 }
 
 // A merge of two changes each allowed alone must still pass the dialog's rules: the other
@@ -1113,6 +1255,8 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     }
     const auto apply = row.openAndEdit(*this);
     const std::vector<FailedRead> failed = failedReads(row.rereadRequest);
+    testserver::Catalogue remade;
+    std::string remadeHeld;
     switch (meanwhile) {
     case Meanwhile::OtherChanges: row.otherChanges(*other); break;
     case Meanwhile::OtherDeletes: row.otherDeletes(*other); break;
@@ -1121,6 +1265,17 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     case Meanwhile::WriteCut:
         demo_.server().injectFault(
             testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(write->request));
+        break;
+    case Meanwhile::OtherMakesAnew:
+    case Meanwhile::OtherMakesAnewYes:
+        row.otherDeletes(*other);
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            madeAnewRowOf(row.kind)->makeAnew(s);
+            remade = s.catalogue;
+        });
+        remadeHeld = row.held(*this);
+        ASSERT_NE(remadeHeld, original) << "made anew other than the record loaded";
+        if (meanwhile == Meanwhile::OtherMakesAnewYes) answer_ = ui::vbYes;
         break;
     }
     const std::optional<ui::MessageBoxRequest> box = apply(meanwhile);
@@ -1153,6 +1308,25 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
             << box->text.toStdString();
         EXPECT_NE(row.held(*this), original) << "the server stored it";
         break;
+    case Meanwhile::OtherMakesAnew:
+        // Asked first, and No stores nothing: the server keeps the new record as made.
+        ASSERT_EQ(asked_.size(), 1u);
+        EXPECT_TRUE(asked_.front().contains(QStringLiteral("may not be the")))
+            << asked_.front().toStdString();
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            EXPECT_TRUE(s.catalogue == remade) << "the record made anew was stored over";
+        });
+        break;
+    case Meanwhile::OtherMakesAnewYes:
+        // Yes stores: the dialog's change reaches the record made anew.
+        ASSERT_FALSE(asked_.empty());
+        EXPECT_TRUE(asked_.front().contains(QStringLiteral("may not be the")))
+            << asked_.front().toStdString();
+        EXPECT_FALSE(box) << box->text.toStdString();
+        if (row.asks) {
+            EXPECT_NE(row.held(*this), remadeHeld);
+        }
+        break;
     }
     // Refused once, the change stays to be stored: the next OK stores it.
     if (meanwhile == Meanwhile::RereadRefused) {
@@ -1170,8 +1344,9 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Meanwhile>>& info)
 {
-    static const char* const cases[] = {"OtherChanges", "OtherDeletes", "RereadRefused",
-                                        "RereadDropped", "WriteCut"};
+    static const char* const cases[] = {"OtherChanges",     "OtherDeletes", "RereadRefused",
+                                        "RereadDropped",    "WriteCut",     "OtherMakesAnew",
+                                        "OtherMakesAnewYes"};
     std::string kind(kindRows().at(std::get<0>(info.param)).kind);
     std::erase(kind, ' ');
     return kind + "_" + cases[static_cast<int>(std::get<1>(info.param))];
@@ -1189,10 +1364,16 @@ std::vector<std::tuple<std::size_t, Meanwhile>> possibleCases()
         const auto write = std::find_if(std::begin(kKindWrites), std::end(kKindWrites),
                                         [&](const KindWrite& w) { return w.kind == row.kind; });
         const bool local = row.rereadRequest == kNoServerRequest;
+        const MadeAnewRow* made = madeAnewRowOf(row.kind);
+        const bool remade = made && made->makeAnew && row.otherDeletes;
         for (const Meanwhile meanwhile :
              {Meanwhile::OtherChanges, Meanwhile::OtherDeletes, Meanwhile::RereadRefused,
-              Meanwhile::RereadDropped, Meanwhile::WriteCut}) {
+              Meanwhile::RereadDropped, Meanwhile::WriteCut, Meanwhile::OtherMakesAnew,
+              Meanwhile::OtherMakesAnewYes}) {
             if ((meanwhile == Meanwhile::OtherDeletes && !row.otherDeletes) ||
+                ((meanwhile == Meanwhile::OtherMakesAnew ||
+                  meanwhile == Meanwhile::OtherMakesAnewYes) &&
+                 !remade) ||
                 ((meanwhile == Meanwhile::RereadRefused || meanwhile == Meanwhile::RereadDropped) &&
                  local) ||
                 (meanwhile == Meanwhile::WriteCut && write != std::end(kKindWrites) &&

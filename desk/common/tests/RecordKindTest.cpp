@@ -41,19 +41,31 @@ struct ShelfKind {
 };
 
 template <bool Recreatable> struct Recreating : ShelfKind {
-    static constexpr RecordHooks hooks{.recreatable = Recreatable, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .recreatable = Recreatable, .madeAnew = MadeAnew::NotReused, .ownLogon = true};
 };
 static_assert(RecordKind<Recreating<true>> && RecordKind<Recreating<false>>);
 
 // The logon step left off over a context that is not the client.
 struct NoLogon : ShelfKind {
-    static constexpr RecordHooks hooks{};
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::NotReused};
 };
 static_assert(!RecordKind<NoLogon>);
 
 // No hooks at all: a kind says which steps it takes.
 struct Undeclared : ShelfKind {};
 static_assert(!RecordKind<Undeclared>);
+
+// Silent on a record made anew under its key: a kind says whether its key is given again,
+// and what tells the two apart, or why nothing needs to.
+struct MadeAnewUndeclared : ShelfKind {
+    static constexpr RecordHooks hooks{.ownLogon = true};
+};
+static_assert(!RecordKind<MadeAnewUndeclared>);
+struct MadeAnewAsChanged : ShelfKind {
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::AsChanged, .ownLogon = true};
+};
+static_assert(RecordKind<MadeAnewAsChanged>);
 
 // The made-anew step on, its function misspelt.
 struct Misspelt : ShelfKind {
@@ -68,14 +80,15 @@ static_assert(!RecordKind<Misspelt>);
 
 // The function declared, its step left off.
 struct StepOff : ShelfKind {
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::NotReused, .ownLogon = true};
     [[nodiscard]] static NewNameCheck newKeyCheck(Context&, const Key&) { return {}; }
 };
 static_assert(!RecordKind<StepOff>);
 
 // The step on, its function of another signature.
 struct WrongSignature : ShelfKind {
-    static constexpr RecordHooks hooks{.newKeyCheck = true, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .newKeyCheck = true, .madeAnew = MadeAnew::NotReused, .ownLogon = true};
     [[nodiscard]] static bool newKeyCheck(Context&, const Key&) { return true; }
 };
 static_assert(!RecordKind<WrongSignature>);

@@ -16,25 +16,10 @@ namespace {
 
 using qvlink::IExportTemplate;
 
-const QString* setting(const StoredValues& values, const char* key)
-{
-    return valueOf(values, QString::fromLatin1(key));
-}
-
-// An owner as the server pads it or not.
-QString bareOwner(QString owner)
-{
-    while (owner.endsWith(u' '))
-        owner.chop(1);
-    return owner;
-}
-
 // The owner among a template's values as the store weighs them; the dialogs never change it.
-const QString kOwner = QStringLiteral("Owner");
-
 StoredValues withOwner(StoredValues values, const QString& owner)
 {
-    setValue(values, kOwner, bareOwner(owner));
+    setValue(values, captionOf(exportfield::Owner), owner);
     return values;
 }
 
@@ -56,13 +41,10 @@ Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Ke
         context.held = objectOf<IExportTemplate>(out);
         if (!context.held)
             return {Listing::Unknown, std::nullopt, QStringLiteral("GetExportTemplate Failure")};
-        const std::optional<StoredValues> values = exportTemplateValues(*context.held);
-        const ServerValue<QString> owner = serverRead(context.held, &IExportTemplate::get_Owner);
+        std::optional<StoredValues> values = exportTemplateValues(*context.held);
         // Listed, but not read whole: a value that failed is no value the other user stored.
-        const bool ownerRead = owner.answered();
-        if (!values || !ownerRead) return {Listing::Listed, std::nullopt, QString()};
-        return {Listing::Listed, Record{context.held, withOwner(*values, owner.value())},
-                QString()};
+        if (!values) return {Listing::Listed, std::nullopt, QString()};
+        return {Listing::Listed, Record{context.held, std::move(*values)}, QString()};
     }
     // The lookup's failure says nothing of the template: only the list read whole says "gone".
     const Listing listing = exportTemplateListing(context.version, name);
@@ -76,8 +58,8 @@ Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Ke
 
 ExportTemplateRecord ExportTemplateTraits::merged(const Record& edited, const StoredValues& values)
 {
-    const QString* fields = valueOf(values, kExportTemplateFields);
-    const QString* editedFields = valueOf(edited.values, kExportTemplateFields);
+    const QString* fields = valueOf(values, captionOf(exportfield::Fields));
+    const QString* editedFields = valueOf(edited.values, captionOf(exportfield::Fields));
     return {edited.object, values, fields && editedFields && *fields != *editedFields};
 }
 
@@ -85,8 +67,8 @@ std::optional<QString> ExportTemplateTraits::rules(const Record& record)
 {
     // The separator is one value, which either side gave whole; the quotation is two, which a
     // merge can take one from each side.
-    const QString* quote = setting(record.values, kExportTemplateQuote);
-    const QString* quoteChar = setting(record.values, kExportTemplateQuoteChar);
+    const QString* quote = valueOf(record.values, captionOf(exportfield::Quote));
+    const QString* quoteChar = valueOf(record.values, captionOf(exportfield::QuoteChar));
     if (quote && *quote != QLatin1String("0") && quoteChar && quoteChar->isEmpty())
         return QStringLiteral("Quote Character is required");
     return std::nullopt;
@@ -100,8 +82,8 @@ NewNameCheck ExportTemplateTraits::newKeyCheck(Context& context, const Key& name
 std::optional<ui::MessageBoxRequest>
 ExportTemplateTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
 {
-    const QString* was = valueOf(loaded.values, kOwner);
-    const QString* now = valueOf(held.values, kOwner);
+    const QString* was = valueOf(loaded.values, captionOf(exportfield::Owner));
+    const QString* now = valueOf(held.values, captionOf(exportfield::Owner));
     // One owned by nobody since is the same template, its maker's user deleted.
     if (!was || !now || *now == *was || now->isEmpty()) return std::nullopt;
     return ui::MessageBoxRequest{
@@ -119,9 +101,7 @@ ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Rec
     if (!target) return ServerResult(win::E_POINTER);
     // Update stores the object whole: the merged settings go into it first, and a setting that
     // does not go in stores nothing.
-    if (!writeExportTemplateSettings(*target, record.values)) return ServerResult(win::E_FAIL);
-    if (const QString* owner = valueOf(record.values, kOwner);
-        owner && !writeText(*target, &IExportTemplate::put_Owner, *owner))
+    if (writeFields<IExportTemplate>(*target, fields, record.values).failed())
         return ServerResult(win::E_FAIL);
     ServerResult updated = recordWrite(target, &IExportTemplate::Update);
     if (updated.answered()) context.stored = target;
@@ -135,12 +115,8 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version, qvlink:
 {
     ExportTemplateStore out;
     const ServerValue<QString> name = serverRead(edited, &IExportTemplate::get_Description);
-    // The edited template is the one read, its owner the one it was read with.
-    const ServerValue<QString> owner = serverRead(edited, &IExportTemplate::get_Owner);
     const bool named = name.answered();
-    const bool owned = owner.answered();
-    const std::optional<StoredValues> mine =
-        named && owned ? exportTemplateValues(*edited) : std::nullopt;
+    const std::optional<StoredValues> mine = named ? exportTemplateValues(*edited) : std::nullopt;
     if (!mine) {
         // What would be stored cannot be told whole: nothing is.
         out.answer = {StoreOutcome::Refused,
@@ -148,14 +124,15 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version, qvlink:
         return out;
     }
     using Store = RecordStore<ExportTemplateTraits>;
+    // The edited template is the one read, its owner the one it was read with.
+    const QString* owner = valueOf(*mine, captionOf(exportfield::Owner));
     const Store store = Store::opened(
-        name.value(),
-        loaded ? std::optional(ExportTemplateRecord{nullptr, withOwner(*loaded, owner.value())})
-               : std::nullopt);
+        name.value(), loaded ? std::optional(ExportTemplateRecord{
+                                   nullptr, withOwner(*loaded, owner ? *owner : QString())})
+                             : std::nullopt);
     ExportTemplateContext context{version};
     context.logon = logon;
-    out.answer = store.store(context, ExportTemplateRecord{edited, withOwner(*mine, owner.value())},
-                             ask, failure);
+    out.answer = store.store(context, ExportTemplateRecord{edited, *mine}, ask, failure);
     switch (out.answer.outcome) {
     case StoreOutcome::Stored:
         out.stored = context.stored;

@@ -68,6 +68,12 @@ template <class Object> consteval bool wholeFields(std::span<const RecordField<O
     return true;
 }
 
+template <class Object, std::size_t N>
+consteval bool wholeFields(const RecordField<Object> (&fields)[N])
+{
+    return wholeFields<Object>(std::span<const RecordField<Object>>(fields));
+}
+
 // A text member.
 template <class Object, auto Get, auto Put>
 constexpr RecordField<Object> textField(std::string_view caption, const FieldRoom* room = nullptr,

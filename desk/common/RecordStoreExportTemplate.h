@@ -66,8 +66,11 @@ struct ExportTemplateTraits {
     using Context = ExportTemplateContext;
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
     static constexpr std::string_view kind = "export template";
-    static constexpr RecordHooks hooks{
-        .recreatable = true, .newKeyCheck = true, .madeAnew = MadeAnew::Replaced, .ownLogon = true};
+    static constexpr RecordHooks hooks{.recreatable = true,
+                                       .newKeyCheck = true,
+                                       .madeAnew = MadeAnew::Replaced,
+                                       .ownLogon = true,
+                                       .fields = true};
 
     using T = qvlink::IExportTemplate;
     static constexpr RecordField<T> fields[] = {
@@ -99,7 +102,6 @@ struct ExportTemplateTraits {
              return serverInvoke(exportTemplate, &T::put_Owner, toBstr(owner).get());
          }},
     };
-    static_assert(wholeFields<T>(fields));
 
     [[nodiscard]] static QString what(const Key& name);
     [[nodiscard]] static Held<Record> read(Context& context, const Key& name);

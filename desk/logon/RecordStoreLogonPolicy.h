@@ -36,7 +36,7 @@ struct LogonPolicyTraits {
     using Context = LogonPolicyContext;
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
     static constexpr std::string_view kind = "logon policy";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    static constexpr RecordHooks hooks{.ownLogon = true, .fields = true};
 
     // In the dialog's order, by the captions of its fields and boxes. A policy not read whole
     // is not shown, weighed or stored as if it held 0.
@@ -54,7 +54,6 @@ struct LogonPolicyTraits {
         numberField<L, &L::get_PasswordNeverExpires, &L::put_PasswordNeverExpires>(
             policyfield::NeverExpires),
     };
-    static_assert(wholeFields<L>(fields));
 
     [[nodiscard]] static QString what(const Key&) { return QStringLiteral("The logon policy"); }
     // The server always holds a policy: a read that fails is no answer, never "gone".

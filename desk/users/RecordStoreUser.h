@@ -51,7 +51,8 @@ struct UserProfileTraits {
     using Key = QString; // the user id
     using Context = UserProfileContext;
     static constexpr std::string_view kind = "user profile";
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .fields = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     // The server keeps no serial of a user: a new person under a reused id is told by the
@@ -86,7 +87,6 @@ struct UserProfileTraits {
         numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_PasswordChangedTime>(
             userfield::PasswordSet, true),
     };
-    static_assert(wholeFields<qvlink::IUserProfile>(fields));
 
     [[nodiscard]] static QString what(const Key& id);
     // A lookup refused or dropped reads like one of a deleted user: taken for that only when

@@ -19,6 +19,7 @@
 //   };
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/RecordFields.h"
 #include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -102,6 +103,10 @@ struct RecordHooks {
     // (nullptr for a store that asks no server, such as what this computer keeps). A kind
     // whose context is the client goes over that without it.
     bool ownLogon = false;
+    // The kind declares its fields as one whole table (RecordFields.h):
+    //   static constexpr RecordField<Object> fields[] = {...};
+    // from which its read and write, its dialog's box widths and the width test's rows come.
+    bool fields = false;
 };
 
 template <class T>
@@ -149,6 +154,18 @@ template <class T> inline constexpr bool kHasLogon = requires(typename T::Contex
         } -> std::same_as<qvlink::IClient*>;
 };
 
+template <class T> inline constexpr bool kHasFields = requires
+{
+    wholeFields(T::fields);
+};
+template <class T> consteval bool fieldsWhole()
+{
+    if constexpr (kHasFields<T>)
+        return wholeFields(T::fields);
+    else
+        return true;
+}
+
 // Each step is on exactly when its function is declared as the step says.
 template <class T>
 inline constexpr bool kNewKeyCheckMatches = T::hooks.newKeyCheck == kHasNewKeyCheck<T>;
@@ -164,8 +181,13 @@ inline constexpr bool kLogonMatches = T::hooks.ownLogon == kHasLogon<T> &&
                                       (T::hooks.ownLogon ||
                                        std::same_as<typename T::Context, qvlink::IClient>);
 
+// A field table is declared exactly when the kind says so, and whole.
 template <class T>
-inline constexpr bool kStepsMatch = kNewKeyCheckMatches<T>&& kMadeAnewMatches<T>&& kLogonMatches<T>;
+inline constexpr bool kFieldsMatch = T::hooks.fields == kHasFields<T>&& fieldsWhole<T>();
+
+template <class T>
+inline constexpr bool kStepsMatch =
+    kNewKeyCheckMatches<T>&& kMadeAnewMatches<T>&& kLogonMatches<T>&& kFieldsMatch<T>;
 
 } // namespace detail
 

@@ -17,17 +17,10 @@ namespace {
 
 using qvlink::IExportTemplate;
 
-const QString* setting(const StoredValues& values, const char* key)
-{
-    return valueOf(values, QString::fromLatin1(key));
-}
-
 // The owner among a template's values as the store weighs them; the dialogs never change it.
-const QString kOwner = QStringLiteral("Owner");
-
 StoredValues withOwner(StoredValues values, const QString& owner)
 {
-    setValue(values, kOwner, bareName(owner));
+    setValue(values, captionOf(exportfield::Owner), bareName(owner));
     return values;
 }
 
@@ -49,13 +42,10 @@ Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Ke
         context.held = objectOf<IExportTemplate>(out);
         if (!context.held)
             return {Listing::Unknown, std::nullopt, QStringLiteral("GetExportTemplate Failure")};
-        const std::optional<StoredValues> values = exportTemplateValues(*context.held);
-        const ServerValue<QString> owner = serverRead(context.held, &IExportTemplate::get_Owner);
+        std::optional<StoredValues> values = exportTemplateValues(*context.held);
         // Listed, but not read whole: a value that failed is no value the other user stored.
-        const bool ownerRead = owner.answered();
-        if (!values || !ownerRead) return {Listing::Listed, std::nullopt, QString()};
-        return {Listing::Listed, Record{context.held, withOwner(*values, owner.value())},
-                QString()};
+        if (!values) return {Listing::Listed, std::nullopt, QString()};
+        return {Listing::Listed, Record{context.held, std::move(*values)}, QString()};
     }
     // The lookup's failure says nothing of the template: only the list read whole says "gone".
     const Listing listing = exportTemplateListing(context.version, name);
@@ -69,8 +59,8 @@ Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Ke
 
 ExportTemplateRecord ExportTemplateTraits::merged(const Record& edited, const StoredValues& values)
 {
-    const QString* fields = valueOf(values, kExportTemplateFields);
-    const QString* editedFields = valueOf(edited.values, kExportTemplateFields);
+    const QString* fields = valueOf(values, captionOf(exportfield::Fields));
+    const QString* editedFields = valueOf(edited.values, captionOf(exportfield::Fields));
     return {edited.object, values, fields && editedFields && *fields != *editedFields};
 }
 
@@ -78,8 +68,8 @@ std::optional<QString> ExportTemplateTraits::rules(const Record& record)
 {
     // The separator is one value, which either side gave whole; the quotation is two, which a
     // merge can take one from each side.
-    const QString* quote = setting(record.values, kExportTemplateQuote);
-    const QString* quoteChar = setting(record.values, kExportTemplateQuoteChar);
+    const QString* quote = valueOf(record.values, captionOf(exportfield::Quote));
+    const QString* quoteChar = valueOf(record.values, captionOf(exportfield::QuoteChar));
     if (quote && *quote != QLatin1String("0") && quoteChar && quoteChar->isEmpty())
         return QStringLiteral("Quote Character is required");
     return std::nullopt;
@@ -93,8 +83,8 @@ NewNameCheck ExportTemplateTraits::newKeyCheck(Context& context, const Key& name
 std::optional<ui::MessageBoxRequest>
 ExportTemplateTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
 {
-    const QString* was = valueOf(loaded.values, kOwner);
-    const QString* now = valueOf(held.values, kOwner);
+    const QString* was = valueOf(loaded.values, captionOf(exportfield::Owner));
+    const QString* now = valueOf(held.values, captionOf(exportfield::Owner));
     // One owned by nobody since is the same template, its maker's user deleted.
     if (was && now && *now != *was && !now->isEmpty())
         return ui::MessageBoxRequest{
@@ -107,8 +97,8 @@ ExportTemplateTraits::madeAnewQuestion(const Record& loaded, const Record& held,
             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
     // Made anew by its own owner: the server keeps no number or time of the template that
     // would tell, so what it exports (its fields) and where to tell it.
-    std::vector<IdentityPart> parts{
-        valuePart(QStringLiteral("fields"), loaded.values, held.values, kExportTemplateFields)};
+    std::vector<IdentityPart> parts{valuePart(QStringLiteral("fields"), loaded.values, held.values,
+                                              captionOf(exportfield::Fields))};
     for (const char* target : {"Target Directory", "Target File", "Application"})
         parts.push_back(valuePart(QString::fromLatin1(target).toLower(), loaded.values, held.values,
                                   QString::fromLatin1(target)));
@@ -121,9 +111,7 @@ ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Rec
     if (!target) return ServerResult(win::E_POINTER);
     // Update stores the object whole: the merged settings go into it first, and a setting that
     // does not go in stores nothing.
-    if (!writeExportTemplateSettings(*target, record.values)) return ServerResult(win::E_FAIL);
-    if (const QString* owner = valueOf(record.values, kOwner);
-        owner && !writeText(*target, &IExportTemplate::put_Owner, *owner))
+    if (writeFields<IExportTemplate>(*target, fields, record.values).failed())
         return ServerResult(win::E_FAIL);
     ServerResult updated = recordWrite(target, &IExportTemplate::Update);
     if (updated.answered()) context.stored = target;
@@ -137,12 +125,8 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version, qvlink:
 {
     ExportTemplateStore out;
     const ServerValue<QString> name = serverRead(edited, &IExportTemplate::get_Description);
-    // The edited template is the one read, its owner the one it was read with.
-    const ServerValue<QString> owner = serverRead(edited, &IExportTemplate::get_Owner);
     const bool named = name.answered();
-    const bool owned = owner.answered();
-    const std::optional<StoredValues> mine =
-        named && owned ? exportTemplateValues(*edited) : std::nullopt;
+    const std::optional<StoredValues> mine = named ? exportTemplateValues(*edited) : std::nullopt;
     if (!mine) {
         // What would be stored cannot be told whole: nothing is.
         out.answer = {StoreOutcome::Refused,
@@ -150,14 +134,15 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version, qvlink:
         return out;
     }
     using Store = RecordStore<ExportTemplateTraits>;
+    // The edited template is the one read, its owner the one it was read with.
+    const QString* owner = valueOf(*mine, captionOf(exportfield::Owner));
     const Store store = Store::opened(
-        name.value(),
-        loaded ? std::optional(ExportTemplateRecord{nullptr, withOwner(*loaded, owner.value())})
-               : std::nullopt);
+        name.value(), loaded ? std::optional(ExportTemplateRecord{
+                                   nullptr, withOwner(*loaded, owner ? *owner : QString())})
+                             : std::nullopt);
     ExportTemplateContext context{version};
     context.logon = logon;
-    out.answer = store.store(context, ExportTemplateRecord{edited, withOwner(*mine, owner.value())},
-                             ask, failure);
+    out.answer = store.store(context, ExportTemplateRecord{edited, *mine}, ask, failure);
     switch (out.answer.outcome) {
     case StoreOutcome::Stored:
         out.stored = context.stored;

@@ -13,20 +13,32 @@
 // deleted and another user saved theirs under its name, which a Save replaces only when the
 // user says so. The owner is weighed as a value of the template's: one owned by nobody since
 // it was read (its maker's user was deleted) is the same template, and stays so.
+#include "desk/common/RecordFields.h"
 #include "desk/common/RecordStore.h"
 #include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
 
-namespace qvlink {
-struct IExportTemplate;
-struct IReportVersion;
-} // namespace qvlink
-
 namespace desk {
+
+// The captions a template's values are weighed and asked about by. The name (Description)
+// and the profile address the template: they are no values a store changes.
+namespace exportfield {
+inline constexpr std::string_view Quote = "Quote";
+inline constexpr std::string_view QuoteChar = "Quote Character";
+// The fields, with their test fields, as one value.
+inline constexpr std::string_view Fields = "Fields";
+// Whose the template is, without the server's padding: another user's template saved
+// under the name of one deleted since is another template.
+inline constexpr std::string_view Owner = "Owner";
+} // namespace exportfield
+
+[[nodiscard]] std::optional<QString> readExportFields(qvlink::IExportTemplate& exportTemplate);
+[[nodiscard]] std::optional<QString> readExportOwner(qvlink::IExportTemplate& exportTemplate);
 
 struct ExportTemplateRecord {
     // The object that holds the record: the caller's edited template, or the server's copy.
@@ -54,8 +66,42 @@ struct ExportTemplateTraits {
     using Context = ExportTemplateContext;
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
     static constexpr std::string_view kind = "export template";
-    static constexpr RecordHooks hooks{
-        .recreatable = true, .newKeyCheck = true, .madeAnew = MadeAnew::Replaced, .ownLogon = true};
+    static constexpr RecordHooks hooks{.recreatable = true,
+                                       .newKeyCheck = true,
+                                       .madeAnew = MadeAnew::Replaced,
+                                       .ownLogon = true,
+                                       .fields = true};
+
+    using T = qvlink::IExportTemplate;
+    static constexpr RecordField<T> fields[] = {
+        textField<T, &T::get_ExportMethod, &T::put_ExportMethod>("Export Method"),
+        textField<T, &T::get_FlagStartApp, &T::put_FlagStartApp>("Start Application"),
+        textField<T, &T::get_ApplName, &T::put_ApplName>("Application"),
+        textField<T, &T::get_FlagQuote, &T::put_FlagQuote>(exportfield::Quote),
+        textField<T, &T::get_QuoteChar, &T::put_QuoteChar>(exportfield::QuoteChar,
+                                                           &rooms::QuoteChar, "edtQuoteChar"),
+        textField<T, &T::get_SepChar, &T::put_SepChar>("Separator", &rooms::SeparatorChar,
+                                                       "edtSepChar"),
+        textField<T, &T::get_TargetDataDir, &T::put_TargetDataDir>(
+            "Target Directory", &rooms::TargetDataDir, "edtTargetDataDir"),
+        textField<T, &T::get_TargetDataFile, &T::put_TargetDataFile>(
+            "Target File", &rooms::TargetDataFile, "edtTargetDataFile"),
+        textField<T, &T::get_FlagPassDataFile, &T::put_FlagPassDataFile>("Pass Data File"),
+        textField<T, &T::get_FlagCollapseData, &T::put_FlagCollapseData>("Collapse Data"),
+        numberField<T, &T::get_HeaderRows, &T::put_HeaderRows>("Header Rows"),
+        numberField<T, &T::get_FooterRows, &T::put_FooterRows>("Footer Rows"),
+        numberField<T, &T::get_ExportHeadings, &T::put_ExportHeadings>("Export Headings"),
+        {exportfield::Fields, FieldMerge::WithObject, false, nullptr, {}, &readExportFields},
+        {exportfield::Owner,
+         FieldMerge::Weighed,
+         true,
+         nullptr,
+         {},
+         &readExportOwner,
+         [](T& exportTemplate, const QString& owner) {
+             return serverInvoke(exportTemplate, &T::put_Owner, toBstr(owner).get());
+         }},
+    };
 
     [[nodiscard]] static QString what(const Key& name);
     [[nodiscard]] static Held<Record> read(Context& context, const Key& name);

@@ -6,6 +6,7 @@
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
+#include "desk/common/RecordStoreExportTemplate.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
 #include "desk/export/ExportDialogs.h"
@@ -31,8 +32,9 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
 {
     ui_->setupUi(this);
     setRoom(*ui_->edtExportTemplate, boxRoom(rooms::TemplateName));
-    setRoom(*ui_->edtSepChar, boxRoom(rooms::SeparatorChar));
-    setRoom(*ui_->edtQuoteChar, boxRoom(rooms::QuoteChar));
+    // The template's stored settings, Linux paths among them (which run longer than 30
+    // characters), take what the template's record holds.
+    setFieldRooms<qvlink::IExportTemplate>(*this, ExportTemplateTraits::fields);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui_->btnMoveFieldUp->setIcon(ui::stockPicture(QStringLiteral("MoveFieldUp")));
@@ -40,12 +42,6 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
     ui_->btnMoveFieldDown->setIcon(ui::stockPicture(QStringLiteral("MoveFieldDown")));
     ui_->btnMoveFieldDown->setToolTip(QStringLiteral("Move Down"));
     installNameBox(ui_->edtExportTemplate, false);
-    // Linux paths, the home directory a new template starts in among them, run longer than
-    // 30 characters: the box takes what the stored template's directory holds.
-    setRoom(*ui_->edtTargetDataDir, boxRoom(rooms::TargetDataDir));
-    // What the template's record holds of the file extension: a longer one typed would be
-    // stored cut without a word.
-    setRoom(*ui_->edtTargetDataFile, boxRoom(rooms::TargetDataFile));
     for (QLineEdit* box : {ui_->edtExportTemplate, ui_->edtSepChar, ui_->edtQuoteChar})
         selectAllOnEntry(box);
     ui_->edtTargetDataDir->installEventFilter(this);

@@ -2,27 +2,24 @@
 // The server's logon policy as the record store weighs it: value by value, by the captions
 // of the policy dialog's fields, so that what another administrator stored since the
 // dialog read it survives or is asked about.
+#include "desk/common/RecordFields.h"
 #include "desk/common/RecordStore.h"
 #include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
 
-namespace qvlink {
-struct IClient;
-struct ILogonDefaults;
-} // namespace qvlink
-
 namespace desk {
 
-// The policy's values by the captions of the dialog's fields; nothing when one could not be
-// read (a policy missing one is not shown, weighed or stored as if it held 0). Their write
-// into a policy object: the first put it refused.
-[[nodiscard]] std::optional<StoredValues> logonPolicyValues(qvlink::ILogonDefaults& policy);
-[[nodiscard]] ServerResult writeLogonPolicy(qvlink::ILogonDefaults& policy,
-                                            const StoredValues& values);
+// The captions of the policy's two check boxes; its numbers are weighed by their fields'.
+namespace policyfield {
+// UserIdAsPassword as stored: 1 is the box cleared.
+inline constexpr std::string_view Different = "Userid and password must be different";
+inline constexpr std::string_view NeverExpires = "Enable password never expires";
+} // namespace policyfield
 
 struct LogonPolicyKey {}; // the server holds one policy
 
@@ -40,7 +37,25 @@ struct LogonPolicyTraits {
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
     static constexpr std::string_view kind = "logon policy";
     // The server holds one policy, never deleted.
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::NotReused, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::NotReused, .ownLogon = true, .fields = true};
+
+    // In the dialog's order, by the captions of its fields and boxes. A policy not read whole
+    // is not shown, weighed or stored as if it held 0.
+    using L = qvlink::ILogonDefaults;
+    static constexpr RecordField<L> fields[] = {
+        numberField<L, &L::get_PasswordMinLength, &L::put_PasswordMinLength>(
+            rooms::PolicyMinLength.caption),
+        numberField<L, &L::get_PasswordDuration, &L::put_PasswordDuration>(
+            rooms::PolicyExpiration.caption),
+        numberField<L, &L::get_LogonAttempts, &L::put_LogonAttempts>(
+            rooms::PolicyLogonAttempts.caption),
+        numberField<L, &L::get_IdleLogoffTime, &L::put_IdleLogoffTime>(
+            rooms::PolicyIdleLogoff.caption),
+        numberField<L, &L::get_UserIdAsPassword, &L::put_UserIdAsPassword>(policyfield::Different),
+        numberField<L, &L::get_PasswordNeverExpires, &L::put_PasswordNeverExpires>(
+            policyfield::NeverExpires),
+    };
 
     [[nodiscard]] static QString what(const Key&) { return QStringLiteral("The logon policy"); }
     // The server always holds a policy: a read that fails is no answer, never "gone".

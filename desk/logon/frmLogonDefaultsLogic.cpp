@@ -48,13 +48,17 @@ std::optional<std::int64_t> leadingNumber(const QString& text)
 }
 
 // The policy as a store weighs it, by the captions of the fields.
-QString captionOf(Logic::Field f)
+QString fieldCaption(Logic::Field f)
 {
-    const auto caption = kFields[f].room.room.caption;
-    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+    return captionOf(kFields[f].room.room.caption);
 }
-const QString kDifferent = QStringLiteral("Userid and password must be different");
-const QString kNeverExpires = QStringLiteral("Enable password never expires");
+// The two boxes as the policy stores them.
+StoredValues boxValues(const Logic::Entries& e)
+{
+    return {
+        {captionOf(policyfield::Different), QString::number(e.userIdAndPasswordDifferent ? 0 : 1)},
+        {captionOf(policyfield::NeverExpires), QString::number(e.neverExpires ? 1 : 0)}};
+}
 
 ui::MessageBoxRequest plain(const QString& text, std::int32_t style = ui::vbOKOnly,
                             const QString& title = QString())
@@ -83,7 +87,7 @@ Logic::LoadAnswer frmLogonDefaultsLogic::Load()
         serverCall(server_->ServerConnection(), &qvlink::IClient::GetLogonDefaults, &fetched);
     defaults_ = answeredObject<L>(read, fetched);
     std::optional<StoredValues> values;
-    if (defaults_) values = logonPolicyValues(*defaults_);
+    if (defaults_) values = readFields<L>(*defaults_, LogonPolicyTraits::fields);
     if (!values) {
         defaults_.reset();
         // The server's own status is named; a read that failed says what could not be read
@@ -174,11 +178,11 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
         answer.box = plain(text, ui::vbExclamation, kSaveFailure);
         return answer;
     };
-    StoredValues edited;
+    // A box left as shown stores what the policy holds, also a number other than the 0 or 1
+    // the box would give.
+    StoredValues edited = touchedOnly(loaded_, boxValues(shown()), boxValues(entries));
     for (std::size_t i = 0; i < FieldCount; ++i)
-        edited.push_back({captionOf(static_cast<Field>(i)), QString::number(values[i])});
-    edited.push_back({kDifferent, QString::number(entries.userIdAndPasswordDifferent ? 0 : 1)});
-    edited.push_back({kNeverExpires, QString::number(entries.neverExpires ? 1 : 0)});
+        setValue(edited, fieldCaption(static_cast<Field>(i)), QString::number(values[i]));
     // Save stores the whole policy: the record store puts it over the policy as the server
     // holds it by then, so that what another administrator stored since this dialog read it
     // is not undone.
@@ -212,12 +216,13 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
     com::Variant fetched;
     const ServerResult reread = serverCall(client, &qvlink::IClient::GetLogonDefaults, &fetched);
     const com::ComPtr<L> held = answeredObject<L>(reread, fetched);
-    std::optional<StoredValues> now = held ? logonPolicyValues(*held) : std::nullopt;
+    std::optional<StoredValues> now =
+        held ? readFields<L>(*held, LogonPolicyTraits::fields) : std::nullopt;
     if (now) {
         defaults_ = held;
         loaded_ = std::move(*now);
     } else if (const StoredValues kept = stored.values.value_or(edited);
-               writeLogonPolicy(*defaults_, kept).answered()) {
+               writeFields<L>(*defaults_, LogonPolicyTraits::fields, kept).answered()) {
         // Not read back: the object this dialog holds takes what was stored, the other
         // administrator's values kept by the merge included.
         loaded_ = kept;

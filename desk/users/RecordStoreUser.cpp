@@ -10,6 +10,22 @@
 
 namespace desk {
 
+std::optional<QString> readStart(qvlink::IUserProfile& profile)
+{
+    auto day = serverRead(profile, &qvlink::IUserProfile::get_StartDate);
+    if (!day.answered()) return std::nullopt;
+    return QString::number(day.value());
+}
+
+ServerResult writeStart(qvlink::IUserProfile& profile, const QString& day)
+{
+    const std::int32_t number = day.toInt();
+    FirstFailure puts;
+    if (number != 0) puts.add(serverInvoke(profile, &qvlink::IUserProfile::SetExpDateMarker));
+    puts.add(serverInvoke(profile, &qvlink::IUserProfile::put_StartDate, number));
+    return puts.take();
+}
+
 QString UserProfileTraits::what(const Key& id)
 {
     return QStringLiteral("The user ") + id;
@@ -29,7 +45,7 @@ Held<StoredValues> UserProfileTraits::read(Context& context, const Key& id)
     const auto profile = objectOf<qvlink::IUserProfile>(made);
     if (!profile)
         return {Listing::Unknown, std::nullopt, QStringLiteral("Unable to get user profile.")};
-    std::optional<StoredValues> values = storedValuesOf(*profile);
+    std::optional<StoredValues> values = readFields<qvlink::IUserProfile>(*profile, fields);
     // A profile held but not read whole is no answer: nothing is weighed or stored against it.
     if (!values)
         return {Listing::Unknown, std::nullopt, QStringLiteral("Unable to get user profile.")};
@@ -45,20 +61,19 @@ std::optional<QString> UserProfileTraits::rules(const Record& record)
 std::optional<ui::MessageBoxRequest>
 UserProfileTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& id)
 {
-    const auto text = [](const Record& record, const QString& key) {
-        const QString* value = valueOf(record, key);
+    const QStringList changed = identityChanges<qvlink::IUserProfile>(fields, loaded, held);
+    if (changed.isEmpty()) return std::nullopt;
+    const auto text = [](const Record& record, std::string_view field) {
+        const QString* value = valueOf(record, captionOf(field));
         return value ? *value : QString();
     };
-    const QString wasName = text(loaded, kUserNameValue);
-    const QString name = text(held, kUserNameValue);
-    QString change;
-    if (name != wasName)
-        change = QStringLiteral("its name is now \"") + name + QStringLiteral("\" (it was \"") +
-                 wasName + QStringLiteral("\")");
-    else if (text(held, kPasswordSetValue) != text(loaded, kPasswordSetValue))
-        change = QStringLiteral("its password has been set again");
-    else
-        return std::nullopt;
+    const QString wasName = text(loaded, userfield::Name);
+    const QString name = text(held, userfield::Name);
+    const QString change = changed.contains(captionOf(userfield::Name))
+                               ? QStringLiteral("its name is now \"") + name +
+                                     QStringLiteral("\" (it was \"") + wasName +
+                                     QStringLiteral("\")")
+                               : QStringLiteral("its password has been set again");
     return ui::MessageBoxRequest{
         what(id) + QStringLiteral(" on the server may not be the user this dialog opened on: ") +
             change +
@@ -74,7 +89,9 @@ ServerResult UserProfileTraits::write(Context& context, const Key&, const Record
     // whole, with the merged values in it.
     if (!context.profile) return ServerResult(win::E_POINTER);
     // A value that could not be set leaves the profile unsent: Update would store it without.
-    if (ServerResult set = writeStoredValues(*context.profile, record); set.failed()) return set;
+    if (ServerResult set = writeFields<qvlink::IUserProfile>(*context.profile, fields, record);
+        set.failed())
+        return set;
     return recordWrite(context.profile, &qvlink::IUserProfile::Update);
 }
 

@@ -5,18 +5,15 @@
 // (a department administrator has a department, a system administrator none, a validity
 // period belongs to an enabled user), which a merge of two changes each allowed alone can
 // break.
+#include "desk/common/RecordFields.h"
 #include "desk/common/RecordStore.h"
 #include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
-
-namespace qvlink {
-struct IClient;
-struct IUserProfile;
-} // namespace qvlink
 
 namespace desk {
 
@@ -27,13 +24,69 @@ struct UserProfileContext {
     com::ComPtr<qvlink::IUserProfile> profile;
 };
 
+// The captions the profile's values are weighed and asked about by.
+namespace userfield {
+inline constexpr std::string_view Department = "Department";
+inline constexpr std::string_view Name = "Name";
+inline constexpr std::string_view Phone = "Phone";
+inline constexpr std::string_view Comment = "Comment";
+inline constexpr std::string_view Level = "Authority Level";
+inline constexpr std::string_view ChangeAtNextLogon = "Change Password at Next Logon";
+// PasswordExpires as stored: 0 is "Password Never Expires" ticked.
+inline constexpr std::string_view NeverExpires = "Password Never Expires";
+inline constexpr std::string_view AllAccess = "Ignore Page Level Security";
+inline constexpr std::string_view Enabled = "User Enabled";
+// Day numbers; the start is stored behind the profile's marker.
+inline constexpr std::string_view Start = "Start Date";
+inline constexpr std::string_view End = "End Date";
+inline constexpr std::string_view PasswordSet = "Password Changed Time";
+} // namespace userfield
+
+// The start of the validity period, which the profile stores behind its marker.
+[[nodiscard]] std::optional<QString> readStart(qvlink::IUserProfile& profile);
+[[nodiscard]] ServerResult writeStart(qvlink::IUserProfile& profile, const QString& day);
+
 struct UserProfileTraits {
     using Record = StoredValues;
     using Key = QString; // the user id
     using Context = UserProfileContext;
     static constexpr std::string_view kind = "user profile";
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .fields = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
+
+    // The server keeps no serial of a user: a new person under a reused id is told by the
+    // name, which says who the user is, and by when the password was last set, which a new
+    // user's first password sets anew.
+    static constexpr RecordField<qvlink::IUserProfile> fields[] = {
+        textField<qvlink::IUserProfile, &qvlink::IUserProfile::get_Department,
+                  &qvlink::IUserProfile::put_Department>(userfield::Department),
+        textField<qvlink::IUserProfile, &qvlink::IUserProfile::get_Name,
+                  &qvlink::IUserProfile::put_Name>(userfield::Name, &rooms::UserName, "edtUserName",
+                                                   true),
+        textField<qvlink::IUserProfile, &qvlink::IUserProfile::get_Phone,
+                  &qvlink::IUserProfile::put_Phone>(userfield::Phone, &rooms::PhoneNumber,
+                                                    "edtPhoneNumber"),
+        textField<qvlink::IUserProfile, &qvlink::IUserProfile::get_Comments,
+                  &qvlink::IUserProfile::put_Comments>(userfield::Comment, &rooms::UserComment,
+                                                       "edtComment"),
+        textField<qvlink::IUserProfile, &qvlink::IUserProfile::get_AuthorityLevel,
+                  &qvlink::IUserProfile::put_AuthorityLevel>(userfield::Level),
+        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_PasswordRequiresChange,
+                    &qvlink::IUserProfile::put_PasswordRequiresChange>(
+            userfield::ChangeAtNextLogon),
+        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_PasswordExpires,
+                    &qvlink::IUserProfile::put_PasswordExpires>(userfield::NeverExpires),
+        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_AllAccess,
+                    &qvlink::IUserProfile::put_AllAccess>(userfield::AllAccess),
+        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_Enabled,
+                    &qvlink::IUserProfile::put_Enabled>(userfield::Enabled),
+        {userfield::Start, FieldMerge::Weighed, false, nullptr, {}, &readStart, &writeStart},
+        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_EndDate,
+                    &qvlink::IUserProfile::put_EndDate>(userfield::End),
+        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_PasswordChangedTime>(
+            userfield::PasswordSet, true),
+    };
 
     [[nodiscard]] static QString what(const Key& id);
     // A lookup refused or dropped reads like one of a deleted user: taken for that only when

@@ -4,6 +4,7 @@
 #include "desk/common/NameWalk.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
+#include "desk/users/RecordStoreUser.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {
@@ -178,40 +179,32 @@ std::optional<UserProfileFields> readProfileFields(qvlink::IUserProfile& p)
 
 namespace {
 
-const QString kDepartmentKey = QStringLiteral("Department");
-const QString& kNameKey = kUserNameValue;
-const QString kPhoneKey = QStringLiteral("Phone");
-const QString kCommentKey = QStringLiteral("Comment");
-const QString kLevelKey = QStringLiteral("Authority Level");
-const QString kChangeKey = QStringLiteral("Change Password at Next Logon");
-const QString kNeverExpiresKey = QStringLiteral("Password Never Expires");
-const QString kAllAccessKey = QStringLiteral("Ignore Page Level Security");
-const QString kEnabledKey = QStringLiteral("User Enabled");
-const QString kStartKey = QStringLiteral("Start Date");
-const QString kEndKey = QStringLiteral("End Date");
-
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString valueText(const StoredValues& values, std::string_view field)
+{
+    const QString* value = valueOf(values, captionOf(field));
+    return value ? *value : QString();
 }
 
 } // namespace
 
 std::optional<QString> brokenRule(const StoredValues& values)
 {
-    const auto text = [&](const QString& key) {
-        const QString* value = valueOf(values, key);
-        return value ? *value : QString();
-    };
-    const QString level = text(kLevelKey);
-    const bool department = !text(kDepartmentKey).isEmpty();
+    const QString level = valueText(values, userfield::Level).trimmed();
+    const bool department = !valueText(values, userfield::Department).isEmpty();
     if (level == QString::number(static_cast<std::int32_t>(UserLevel::DepartmentAdmin)) &&
         !department)
         return QStringLiteral("a Department Admin has a department.");
     if (level == QString::number(static_cast<std::int32_t>(UserLevel::SystemAdmin)) && department)
         return QStringLiteral("a System Admin has no department.");
-    const bool dated = text(kStartKey).toInt() != 0 || text(kEndKey).toInt() != 0;
-    if (text(kEnabledKey) != flag(true) && dated)
+    const bool dated = valueText(values, userfield::Start).toInt() != 0 ||
+                       valueText(values, userfield::End).toInt() != 0;
+    // Any flag other than 0 shows the user enabled, as the dialogs show it.
+    if (valueText(values, userfield::Enabled).toInt() == 0 && dated)
         return QStringLiteral("only an enabled user has a time limit.");
     return std::nullopt;
 }
@@ -219,60 +212,22 @@ std::optional<QString> brokenRule(const StoredValues& values)
 StoredValues storedValuesOf(const UserProfileFields& f)
 {
     const bool period = f.enabled && f.limitSpan;
+    const auto value = [](std::string_view field, const QString& text) {
+        return StoredValue{captionOf(field), text};
+    };
     return {
-        {kDepartmentKey, f.department == kNoDepartment ? QString() : f.department},
-        {kNameKey, f.name},
-        {kPhoneKey, f.phone},
-        {kCommentKey, f.comments},
-        {kLevelKey, levelText(f)},
-        {kChangeKey, flag(f.changePassword)},
-        {kNeverExpiresKey, flag(f.neverExpires)},
-        {kAllAccessKey, flag(f.allAccess)},
-        {kEnabledKey, flag(f.enabled)},
-        {kStartKey, QString::number(period ? dayNumber(f.start) : 0)},
-        {kEndKey, QString::number(period ? dayNumber(f.end) : 0)},
+        value(userfield::Department, f.department == kNoDepartment ? QString() : f.department),
+        value(userfield::Name, f.name),
+        value(userfield::Phone, f.phone),
+        value(userfield::Comment, f.comments),
+        value(userfield::Level, levelText(f)),
+        value(userfield::ChangeAtNextLogon, flag(f.changePassword)),
+        value(userfield::NeverExpires, flag(!f.neverExpires)),
+        value(userfield::AllAccess, flag(f.allAccess)),
+        value(userfield::Enabled, flag(f.enabled)),
+        value(userfield::Start, QString::number(period ? dayNumber(f.start) : 0)),
+        value(userfield::End, QString::number(period ? dayNumber(f.end) : 0)),
     };
-}
-
-std::optional<StoredValues> storedValuesOf(qvlink::IUserProfile& p)
-{
-    const std::optional<UserProfileFields> f = readProfileFields(p);
-    const auto start = serverRead(p, &P::get_StartDate);
-    const auto end = serverRead(p, &P::get_EndDate);
-    const auto passwordSet = serverRead(p, &P::get_PasswordChangedTime);
-    if (!allAnswered({&start, &end, &passwordSet}) || !f) return std::nullopt;
-    StoredValues values = storedValuesOf(*f);
-    values.push_back({kPasswordSetValue, QString::number(passwordSet.value())});
-    // The period as stored, also one a disabled user keeps.
-    setValue(values, kStartKey, QString::number(start.value()));
-    setValue(values, kEndKey, QString::number(end.value()));
-    return values;
-}
-
-ServerResult writeStoredValues(qvlink::IUserProfile& p, const StoredValues& values)
-{
-    const auto value = [&](const QString& key) {
-        const QString* found = valueOf(values, key);
-        return found ? *found : QString();
-    };
-    UserProfileFields f;
-    f.department = value(kDepartmentKey);
-    f.name = value(kNameKey);
-    f.phone = value(kPhoneKey);
-    f.comments = value(kCommentKey);
-    setLevel(f, value(kLevelKey));
-    f.changePassword = value(kChangeKey) == flag(true);
-    f.neverExpires = value(kNeverExpiresKey) == flag(true);
-    f.allAccess = value(kAllAccessKey) == flag(true);
-    f.enabled = value(kEnabledKey) == flag(true);
-    const std::int32_t start = value(kStartKey).toInt();
-    const std::int32_t end = value(kEndKey).toInt();
-    FirstFailure puts;
-    if (start != 0) puts.add(serverInvoke(p, &P::SetExpDateMarker));
-    puts.add(serverInvoke(p, &P::put_StartDate, start));
-    puts.add(serverInvoke(p, &P::put_EndDate, end));
-    puts.add(writeProfileFields(p, f));
-    return puts.take();
 }
 
 } // namespace desk

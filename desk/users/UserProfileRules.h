@@ -124,19 +124,9 @@ std::optional<int> AddDepartmentToList(QStringList& list, const QString& departm
 [[nodiscard]] std::optional<UserProfileFields> readProfileFields(qvlink::IUserProfile& profile);
 
 // The values Update stores, by the captions of their controls, as the fields would send
-// them (the validity period as day numbers, 0 without one)...
+// them in the stored form of the profile's field table (RecordStoreUser.h): the validity
+// period as day numbers, 0 without one.
 [[nodiscard]] StoredValues storedValuesOf(const UserProfileFields& fields);
-// ...and as the profile holds them; nothing when a member could not be read.
-[[nodiscard]] std::optional<StoredValues> storedValuesOf(qvlink::IUserProfile& profile);
-// What tells the user a profile was read of from another made since under the same id (the
-// server keeps no serial of a user): the name, which says who the user is, and when the
-// password was last set, which a new user's first password sets anew. Read with the profile,
-// never written.
-inline const QString kUserNameValue = QStringLiteral("Name");
-inline const QString kPasswordSetValue = QStringLiteral("Password Changed Time");
-// Sets those values, the validity period with its marker; the first put that failed.
-[[nodiscard]] ServerResult writeStoredValues(qvlink::IUserProfile& profile,
-                                             const StoredValues& values);
 // The rule of the dialogs that such values break, as a sentence; nothing when they keep
 // every one: a department administrator has a department, a system administrator none, and
 // a validity period belongs to an enabled user.

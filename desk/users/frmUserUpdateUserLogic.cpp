@@ -40,7 +40,8 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
 
     // A profile not read whole is not offered for change: a blank value would be stored.
     std::optional<UserProfileFields> fields = readProfileFields(*profile_);
-    std::optional<StoredValues> loaded = storedValuesOf(*profile_);
+    std::optional<StoredValues> loaded =
+        readFields<qvlink::IUserProfile>(*profile_, UserProfileTraits::fields);
     if (!fields || !loaded)
         return closingWith<UpdateUserOpening>(
             failureBox(QStringLiteral("Unable to get user profile."), client));
@@ -121,11 +122,7 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
     // What this dialog changed is what differs from what it showed; every other value is
     // stored as the server holds it now, which another administrator may have changed (a
     // disable, a forced password change) since this dialog opened.
-    StoredValues edited = loaded_;
-    const StoredValues before = storedValuesOf(shown_);
-    for (const StoredValue& now : storedValuesOf(f))
-        if (const QString* was = valueOf(before, now.key); !was || *was != now.value)
-            setValue(edited, now.key, now.value);
+    const StoredValues edited = touchedOnly(loaded_, storedValuesOf(shown_), storedValuesOf(f));
     const QString what = QStringLiteral("The user ") + f.userId;
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) {

@@ -96,31 +96,6 @@ enum class Meanwhile {
     OtherMakesAnewYes,
 };
 
-// The request each kind's store writes with (on whichever connection it goes over); a kind
-// without one fails its WriteCut case, so that a kind added later is driven so too.
-struct KindWrite {
-    std::string_view kind;
-    std::uint8_t request;
-};
-constexpr KindWrite kKindWrites[] = {
-    {SecurityIndexCriteriaTraits::kind, 147},
-    {SecurityFieldTraits::kind, 138},
-    {UserProfileTraits::kind, 80},
-    {LogonPolicyTraits::kind, 117},
-    {AccessGroupTraits::kind, 135},
-    {MembershipTraits::kind, 121},
-    {ServerRegistrationTraits::kind, kNoServerRequest},
-    {GroupProfilesTraits::kind, 118},
-    {MasterIndexTraits::kind, 108},
-    {ImportProfileTraits::kind, 94},
-    {ExportUserListTraits::kind, 158},
-    {CommandSecurityTraits::kind, 175},
-    {SecurityFieldValueTraits::kind, 140},
-    {PageNoteTraits::kind, 104},
-    {ReportProfileTraits::kind, 153},
-    {ExportTemplateTraits::kind, 98},
-};
-
 class RecordStoreTableTest : public AccessDemoTest {
 public:
     using AccessDemoTest::demo_;
@@ -305,6 +280,9 @@ public:
 struct KindRow {
     std::string_view kind;
     std::uint8_t rereadRequest;
+    // The request its store writes with (on whichever connection it goes over), which the
+    // WriteCut case cuts short.
+    std::uint8_t writeRequest;
     std::string original;
     std::string others;
     // The dialog opened and edited; what its OK then does, told what happens meanwhile (for
@@ -429,7 +407,7 @@ std::vector<KindRow> kindRows()
     // CLERK, logged on as the dialog opens.
     auto clerkElsewhere = std::make_shared<std::shared_ptr<clsServer>>();
     return {
-        {SecurityIndexCriteriaTraits::kind, kSecurityIndexListRequest, "5", "1",
+        {SecurityIndexCriteriaTraits::kind, kSecurityIndexListRequest, 147, "5", "1",
          [=](RecordStoreTableTest& t) {
              auto logic = std::make_shared<frmSecurityIndexMaintLogic>();
              logic->setServer(t.server_);
@@ -460,7 +438,7 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) { return t.criteriaHeld(); }},
-        {SecurityFieldTraits::kind, kSecurityFieldListRequest, "Sales region", "Badge numbers",
+        {SecurityFieldTraits::kind, kSecurityFieldListRequest, 138, "Sales region", "Badge numbers",
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<frmSecurityFieldsLogic>();
              logic->setServer(t.server_);
@@ -492,7 +470,7 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) { return t.descriptionHeld("REGION"); }},
-        {UserProfileTraits::kind, kUserProfileRequest, "SALES", "ACCOUNTS",
+        {UserProfileTraits::kind, kUserProfileRequest, 80, "SALES", "ACCOUNTS",
          [](RecordStoreTableTest& t) {
              auto fields = std::make_shared<UserProfileFields>();
              auto logic = t.userDialog(QStringLiteral("RETIRED"), *fields);
@@ -528,6 +506,7 @@ std::vector<KindRow> kindRows()
          }},
         {LogonPolicyTraits::kind,
          kLogonDefaultsRequest,
+         117,
          "",
          "45",
          [](RecordStoreTableTest& t) {
@@ -556,7 +535,7 @@ std::vector<KindRow> kindRows()
          true,
          // The dialog shows the policy read again once it is stored.
          2},
-        {AccessGroupTraits::kind, kSupervisorGroupListRequest, "Team leads", "Leads of teams",
+        {AccessGroupTraits::kind, kSupervisorGroupListRequest, 135, "Team leads", "Leads of teams",
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<AccessGroupMembersLogic>(AccessGroupKind::User);
              logic->setServer(t.server_);
@@ -589,7 +568,7 @@ std::vector<KindRow> kindRows()
          },
          [](RecordStoreTableTest& t) { return t.group("LEADS", false).description; }},
         // This dialog takes NEWUSER out of SALES; the other gives him HR: both stay.
-        {MembershipTraits::kind, kUserProfileInfoRequest, "FINANCE,SALES", "FINANCE,HR",
+        {MembershipTraits::kind, kUserProfileInfoRequest, 121, "FINANCE,SALES", "FINANCE,HR",
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<ReportGroupMembershipLogic>(MembershipKind::UserGroups);
              logic->setServer(t.server_);
@@ -621,7 +600,7 @@ std::vector<KindRow> kindRows()
          [](RecordStoreTableTest& t) { return t.groupsOf("NEWUSER"); }, false},
         // This dialog changes WEST's address, and another program changes it too or removes
         // the registration.
-        {ServerRegistrationTraits::kind, kNoServerRequest, "", "10.0.0.9",
+        {ServerRegistrationTraits::kind, kNoServerRequest, kNoServerRequest, "", "10.0.0.9",
          [](RecordStoreTableTest& t) {
              registerServer(QStringLiteral("WEST"));
              auto dialog = std::make_shared<frmNetworkRegisterServer>();
@@ -646,7 +625,7 @@ std::vector<KindRow> kindRows()
          [](RecordStoreTableTest&) { return registeredAddress(QStringLiteral("WEST")); }},
         // This dialog takes STAFF out of HR; the other gives HR the profile DELIVER: both
         // stay.
-        {GroupProfilesTraits::kind, kReportGroupRequest, "PAYROLL,STAFF", "DELIVER,PAYROLL",
+        {GroupProfilesTraits::kind, kReportGroupRequest, 118, "PAYROLL,STAFF", "DELIVER,PAYROLL",
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<frmGroupProfileMaintLogic>();
              logic->setServer(t.server_);
@@ -677,8 +656,8 @@ std::vector<KindRow> kindRows()
          },
          [](RecordStoreTableTest& t) { return t.profilesOfGroup("HR"); }, false},
         // This dialog takes STMTS out of CUSTNO; the other takes GLEDGER: both stay out.
-        {MasterIndexTraits::kind, kMasterIndexDefRequest, "GLEDGER:1/12,INVOICE:1/24,STMTS:1/12",
-         "INVOICE:1/24",
+        {MasterIndexTraits::kind, kMasterIndexDefRequest, 108,
+         "GLEDGER:1/12,INVOICE:1/24,STMTS:1/12", "INVOICE:1/24",
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<frmMasterIndexDefLogic>();
              logic->setServer(t.server_);
@@ -726,7 +705,7 @@ std::vector<KindRow> kindRows()
          },
          [](RecordStoreTableTest& t) { return t.masterAssignments("CUSTNO"); }, false},
         // This dialog and the other client both change INVIMP's file mask.
-        {ImportProfileTraits::kind, kImportProfileRequest, "INV*.TXT", "INV9*.TXT",
+        {ImportProfileTraits::kind, kImportProfileRequest, 94, "INV*.TXT", "INV9*.TXT",
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<frmImportProfileLogic>();
              logic->setServer(t.server_);
@@ -763,6 +742,7 @@ std::vector<KindRow> kindRows()
         // takes "Customers by region": neither stays.
         {ExportUserListTraits::kind,
          kTemplateListRequest,
+         158,
          "Customers by region,Invoice amounts",
          "",
          [clerkElsewhere](RecordStoreTableTest& t) {
@@ -802,7 +782,7 @@ std::vector<KindRow> kindRows()
         // This dialog bars printing for CLERK (a level of his own, read through the general
         // defaults); the other bars his remote exports: both stay. Printing locally, then
         // exporting remotely, as stored for CLERK ("" while he has no level of his own).
-        {CommandSecurityTraits::kind, kUserDefaultCommandsRequest, "", "00",
+        {CommandSecurityTraits::kind, kUserDefaultCommandsRequest, 175, "", "00",
          [](RecordStoreTableTest& t) {
              auto shown = std::make_shared<std::optional<ui::MessageBoxRequest>>();
              auto logic = clerkCommands(t.server_, t.ask_, shown);
@@ -835,7 +815,7 @@ std::vector<KindRow> kindRows()
          [](RecordStoreTableTest& t) { return t.commandsOfClerk(); }, false},
         // This dialog makes SALES's region SOUTH; the other makes it WEST meanwhile: the value
         // this dialog changes is no longer there, and the other's stays.
-        {SecurityFieldValueTraits::kind, kSecurityFieldValueListRequest, "NORTH", "WEST",
+        {SecurityFieldValueTraits::kind, kSecurityFieldValueListRequest, 140, "NORTH", "WEST",
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<frmSecurityFieldValuesLogic>();
              logic->setServer(t.server_);
@@ -885,6 +865,7 @@ std::vector<KindRow> kindRows()
         // deleted elsewhere is weighed as an emptied one, held by the report window's tests).
         {PageNoteTraits::kind,
          kPageNoteRequest,
+         104,
          "",
          kMyEntry + kOtherNote,
          [](RecordStoreTableTest& t) {
@@ -917,7 +898,7 @@ std::vector<KindRow> kindRows()
          false},
         // The window names the profile anew; the other administrator does too: asked, and No
         // keeps the other's.
-        {ReportProfileTraits::kind, kReportDefinitionRequest, "Stock on hand", "Stock counted",
+        {ReportProfileTraits::kind, kReportDefinitionRequest, 153, "Stock on hand", "Stock counted",
          [](RecordStoreTableTest& t) {
              qvlink::IClient* client = t.server_->ServerConnection();
              com::Variant fetched;
@@ -967,7 +948,7 @@ std::vector<KindRow> kindRows()
          [](RecordStoreTableTest& t) { return t.profileDescription("STOCK"); }},
         // This dialog makes "Invoice amounts" separate by ";", the other by "|": asked, No
         // keeps the other's.
-        {ExportTemplateTraits::kind, kExportTemplateRequest, ",", "|",
+        {ExportTemplateTraits::kind, kExportTemplateRequest, 98, ",", "|",
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<frmExportTemplateDefLogic>();
              const auto version = invoiceOf(*connectionOf(t.server_));
@@ -1244,11 +1225,6 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     ASSERT_TRUE(other_);
     qvlink::IClient* other = connectionOf(other_);
     ASSERT_NE(other, nullptr);
-    const auto write = std::find_if(std::begin(kKindWrites), std::end(kKindWrites),
-                                    [&](const KindWrite& w) { return w.kind == row.kind; });
-    if (meanwhile == Meanwhile::WriteCut) {
-        ASSERT_NE(write, std::end(kKindWrites)) << "no write request for the kind in kKindWrites";
-    }
     const std::string original = row.held(*this);
     if (!row.original.empty()) {
         ASSERT_EQ(original, row.original);
@@ -1264,7 +1240,7 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     case Meanwhile::RereadDropped: demo_.server().injectFault(failed.at(1).fault); break;
     case Meanwhile::WriteCut:
         demo_.server().injectFault(
-            testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(write->request));
+            testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(row.writeRequest));
         break;
     case Meanwhile::OtherMakesAnew:
     case Meanwhile::OtherMakesAnewYes:
@@ -1361,8 +1337,6 @@ std::vector<std::tuple<std::size_t, Meanwhile>> possibleCases()
     const std::vector<KindRow> rows = kindRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const KindRow& row = rows[i];
-        const auto write = std::find_if(std::begin(kKindWrites), std::end(kKindWrites),
-                                        [&](const KindWrite& w) { return w.kind == row.kind; });
         const bool local = row.rereadRequest == kNoServerRequest;
         const MadeAnewRow* made = madeAnewRowOf(row.kind);
         const bool remade = made && made->makeAnew && row.otherDeletes;
@@ -1376,8 +1350,7 @@ std::vector<std::tuple<std::size_t, Meanwhile>> possibleCases()
                  !remade) ||
                 ((meanwhile == Meanwhile::RereadRefused || meanwhile == Meanwhile::RereadDropped) &&
                  local) ||
-                (meanwhile == Meanwhile::WriteCut && write != std::end(kKindWrites) &&
-                 write->request == kNoServerRequest))
+                (meanwhile == Meanwhile::WriteCut && row.writeRequest == kNoServerRequest))
                 continue;
             cases.emplace_back(i, meanwhile);
         }

@@ -93,6 +93,43 @@ struct WrongSignature : ShelfKind {
 };
 static_assert(!RecordKind<WrongSignature>);
 
+// A field table is declared exactly when its step says so, and whole: a weighed field the
+// kind cannot write would be weighed and then dropped.
+struct Box {
+    int size = 0;
+};
+std::optional<QString> readSize(Box& box)
+{
+    return QString::number(box.size);
+}
+ServerResult writeSize(Box& box, const QString& size)
+{
+    box.size = size.toInt();
+    return ServerResult(win::S_OK);
+}
+template <bool Declared, bool Writable> struct Fielded : ShelfKind {
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::NotReused, .ownLogon = true, .fields = Declared};
+    static constexpr RecordField<Box> fields[] = {{"Size",
+                                                   FieldMerge::Weighed,
+                                                   false,
+                                                   nullptr,
+                                                   {},
+                                                   &readSize,
+                                                   Writable ? &writeSize : nullptr}};
+};
+static_assert(RecordKind<Fielded<true, true>>);
+static_assert(!RecordKind<Fielded<false, true>>);
+static_assert(!RecordKind<Fielded<true, false>>);
+// The step on, the table misspelt.
+struct FieldsMisspelt : ShelfKind {
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::NotReused, .ownLogon = true, .fields = true};
+    static constexpr RecordField<Box> feilds[] = {
+        {"Size", FieldMerge::Weighed, false, nullptr, {}, &readSize, &writeSize}};
+};
+static_assert(!RecordKind<FieldsMisspelt>);
+
 // Tells a shelf made anew by its "Made" value; Yes does what the parameter says.
 template <MadeAnew Yes> struct Remade : ShelfKind {
     static constexpr RecordHooks hooks{.madeAnew = Yes, .ownLogon = true};

@@ -39,6 +39,16 @@ protected:
 
     const qvtest::ScriptedMessageBoxes::Box& lastBox() const { return boxes_->boxes().back(); }
 
+    // Apply pressed: the policy is saved once, as `expected`.
+    void appliedAs(frmLogonDefaults& dialog, const FakePolicy& expected)
+    {
+        boxes_->answer(ui::vbOK);
+        dialog.btnApply_Click();
+        EXPECT_EQ(lastBox().text, QStringLiteral("Logon Defaults Saved"));
+        ASSERT_EQ(script_->saved.size(), 1u);
+        EXPECT_EQ(script_->saved[0], expected);
+    }
+
     std::shared_ptr<clsServer> server_ = std::make_shared<clsServer>();
 };
 
@@ -171,6 +181,23 @@ TEST_F(LogonDefaultsTest, ServerValuesOutsideTheRangeAreShownAndTheHiddenValueGo
     EXPECT_EQ(script_->saved[0], expected);
 }
 
+// Check boxes over numbers they have no state for (another program's 2 and 5): a save that
+// changes only a field stores them back as the server held them, not as the 0 or 1 the
+// boxes would give.
+TEST_F(LogonDefaultsTest, CheckBoxesOverOtherNumbersAreStoredBackAsLoaded)
+{
+    script_->policy.userIdAsPassword = 2;
+    script_->policy.neverExpires = 5;
+    const auto dialog = loaded();
+    EXPECT_TRUE(dialog->chkPasswordNeverExpires().isChecked());
+    dialog->edtPasswordMinLength().setText(QStringLiteral("7"));
+    FakePolicy expected;
+    expected.minLength = 7;
+    expected.userIdAsPassword = 2;
+    expected.neverExpires = 5;
+    appliedAs(*dialog, expected);
+}
+
 // A policy another client stored beyond the dialog's boxes (12 characters where the box
 // takes 1, a negative value) is shown whole and stored back as it was when the user
 // changes only a check box, and when OK is pressed untouched.
@@ -249,15 +276,11 @@ TEST_F(LogonDefaultsTest, AWideValueIsNoChangeOfThisDialogsWhenAnotherAdministra
     const auto dialog = loaded();
     script_->policy.duration = 200; // stored by another administrator meanwhile
     dialog->chkPasswordNeverExpires().click();
-    boxes_->answer(ui::vbOK);
-    dialog->btnApply_Click();
-    EXPECT_EQ(lastBox().text, QStringLiteral("Logon Defaults Saved"));
-    ASSERT_EQ(script_->saved.size(), 1u);
     FakePolicy expected;
     expected.minLength = 12;
     expected.duration = 200;
     expected.neverExpires = 1;
-    EXPECT_EQ(script_->saved[0], expected);
+    appliedAs(*dialog, expected);
 }
 
 // One digit more than a box takes cannot be typed; a typed value stays in its range.

@@ -7,6 +7,7 @@
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
 #include "desk/common/BoxRoom.h"
+#include "desk/common/RecordStoreExportTemplate.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -25,6 +26,7 @@
 #include "desk/mainwin/tests/EveryForm.h"
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportIDEditLogic.h"
+#include "desk/users/RecordStoreUser.h"
 #include "testing/TempDir.h"
 #include "testserver/ServerState.h"
 
@@ -69,8 +71,22 @@ const std::map<std::string, std::vector<const char*>> kSharedLayouts{
     {"frmUserProfile", {"frmUserNewUser", "frmUserUpdateUser"}},
 };
 
+// The boxes the kinds' field tables give their room, as the tables give it.
+template <class Object>
+void addFieldRows(std::vector<BoxRow>& rows, const char* form,
+                  std::span<const RecordField<Object>> fields)
+{
+    for (const RecordField<Object>& field : fields)
+        if (!field.box.empty())
+            rows.push_back({form, field.box.data(),
+                            BoxRoom{*field.room, static_cast<int>(field.room->characters())}});
+}
+
 std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
 {
+    addFieldRows<qvlink::IUserProfile>(rows, "frmUserProfile", UserProfileTraits::fields);
+    addFieldRows<qvlink::IExportTemplate>(rows, "frmExportTemplateDef",
+                                          ExportTemplateTraits::fields);
     std::vector<BoxRow> out;
     for (const BoxRow& row : rows) {
         const auto shared = kSharedLayouts.find(row.form);
@@ -107,10 +123,6 @@ const std::vector<BoxRow>& boxRows()
         {"frmExportFieldEdit", "edtLength", std::nullopt, kChecked},
         {"frmExportFieldEdit", "edtLiteral", boxRoom(rooms::ExportTestLiteral)},
         {"frmExportTemplateDef", "edtExportTemplate", boxRoom(rooms::TemplateName)},
-        {"frmExportTemplateDef", "edtTargetDataDir", boxRoom(rooms::TargetDataDir)},
-        {"frmExportTemplateDef", "edtTargetDataFile", boxRoom(rooms::TargetDataFile)},
-        {"frmExportTemplateDef", "edtSepChar", boxRoom(rooms::SeparatorChar)},
-        {"frmExportTemplateDef", "edtQuoteChar", boxRoom(rooms::QuoteChar)},
         {"frmExportTestFieldEdit", "edtTestFieldName", boxRoom(rooms::ExportTestName)},
         {"frmExportTestFieldEdit", "edtRow", std::nullopt, kChecked},
         {"frmExportTestFieldEdit", "edtColumn", std::nullopt, kChecked},
@@ -190,9 +202,6 @@ const std::vector<BoxRow>& boxRows()
         {"frmUserProfile", "edtUserID", boxRoom(rooms::UserId)},
         {"frmUserProfile", "edtPassword", boxRoom(rooms::Password)},
         {"frmUserProfile", "edtConfirmPassword", boxRoom(rooms::Password)},
-        {"frmUserProfile", "edtUserName", boxRoom(rooms::UserName)},
-        {"frmUserProfile", "edtPhoneNumber", boxRoom(rooms::PhoneNumber)},
-        {"frmUserProfile", "edtComment", boxRoom(rooms::UserComment)},
     });
     return rows;
 }

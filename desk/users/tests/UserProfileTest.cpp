@@ -7,6 +7,7 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeClientObjects.h"
+#include "desk/users/RecordStoreUser.h"
 #include "desk/users/UserProfileForm.h"
 #include "desk/users/frmPasswordMaintLogic.h"
 #include "desk/users/frmUserNewUser.h"
@@ -35,12 +36,13 @@ TEST(UserProfileRules, AProfileIsReadAndSetWholeOrNotAtAll)
 {
     const auto profile = com::makeObject<FakeUserProfile>(3, QStringLiteral("ACCOUNTS"));
     EXPECT_FALSE(readProfileFields(*profile).has_value());
-    EXPECT_FALSE(storedValuesOf(*profile).has_value());
+    EXPECT_FALSE(readFields<qvlink::IUserProfile>(*profile, UserProfileTraits::fields).has_value());
     UserProfileFields fields;
     fields.name = QStringLiteral("Carol Clerk");
     const ServerResult written = writeProfileFields(*profile, fields);
     EXPECT_FALSE(written.answered());
-    const ServerResult stored = writeStoredValues(*profile, storedValuesOf(fields));
+    const ServerResult stored = writeFields<qvlink::IUserProfile>(
+        *profile, UserProfileTraits::fields, storedValuesOf(fields));
     EXPECT_FALSE(stored.answered());
 }
 
@@ -541,6 +543,30 @@ TEST_F(UserProfileDialogsTest, TextsAtTheirFieldsRoomAreStoredBackWhole)
     EXPECT_EQ(sales->name, name);
     EXPECT_EQ(sales->phone, phone);
     EXPECT_EQ(sales->comments, comments);
+}
+
+// Flags the dialog shows as ticked or not, stored as numbers it has no word for (another
+// program's): an update that changes only the phone stores them back as loaded, never as the
+// 1 or 0 of the box that shows them.
+TEST_F(UserProfileDialogsTest, FlagsStoredAsOtherNumbersAreStoredBackAsLoaded)
+{
+    demo_.server().inspect([](testserver::ServerState& s) {
+        if (auto* u = s.catalogue.findUser("CLERK")) {
+            u->allAccess = 2;
+            u->passwordExpires = 7;
+        }
+    });
+    const auto dialog = updatingPhone();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->form().ui().chkNoPageLvlSecurity->isChecked());
+    boxes_->answer(ui::vbOK);
+    dialog->btnUpdate_Click();
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User CLERK Updated"));
+    const auto clerk = stored("CLERK");
+    ASSERT_TRUE(clerk);
+    EXPECT_EQ(clerk->phone, "555-0199");
+    EXPECT_EQ(clerk->allAccess, 2);
+    EXPECT_EQ(clerk->passwordExpires, 7);
 }
 
 // Two administrators on CLERK: B's dialog opened first; A renames and disables CLERK and

@@ -146,8 +146,6 @@ const std::map<std::string_view, const char*> kLossNotYetTold = {
     {"selectReportProfileDialog", kFamilyNotMoved},
     {"serverImportDialog", kFamilyNotMoved},
     {"versionPropertiesDialog", kFamilyNotMoved},
-    // report versions
-    {"openReportWindow", kFamilyNotMoved},
 };
 
 // What every box that tells a lost connection says, whichever connection it was.

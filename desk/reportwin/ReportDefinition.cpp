@@ -681,7 +681,8 @@ void ReportDefinition::rememberStored()
     const auto values =
         w.ReportProfile() ? reportProfileValues(*w.ReportProfile(), &failure) : std::nullopt;
     stored_ = values.value_or(StoredValues());
-    if (w.ReportProfile() && !values) w.ask(kProfileUnread + failure, ui::vbOKOnly);
+    if (w.ReportProfile() && !values)
+        w.ask(failureText(kProfileUnread + failure, w.route()), ui::vbOKOnly);
 }
 
 bool ReportDefinition::SaveReportProfileAs()

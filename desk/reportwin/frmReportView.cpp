@@ -772,16 +772,18 @@ CallRoute frmReportView::route() const
 int frmReportView::ask(const QString& text, int style, const QString& title)
 {
     // While the window opens, and within one command, every step after the connection was
-    // lost fails for that one reason: the first box says so, and the steps after it add no
-    // box of their own. A command's questions are still asked.
-    const bool opening = loading_->opening();
-    const bool told = opening || (commandDepth_ > 0 && (style & 0xF) == ui::vbOKOnly);
-    if (told && routeLost(route())) {
+    // lost fails for that one reason: the first box says so, whatever step built it, and the
+    // steps after it add no box of their own. A command's questions are still asked.
+    const bool information = (style & 0xF) == ui::vbOKOnly;
+    const bool oneAction = loading_->opening() || (commandDepth_ > 0 && information);
+    QString shown = text;
+    if (oneAction && routeLost(route())) {
         if (lossTold_) return ui::messageBoxDefaultAnswer(style);
         lossTold_ = true;
+        if (information) shown = failureText(text, route());
     }
     const NestedWait wait(*this);
-    return ui::MsgBox(text, style, title, this);
+    return ui::MsgBox(shown, style, title, this);
 }
 
 namespace {

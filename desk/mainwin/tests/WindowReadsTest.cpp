@@ -136,7 +136,6 @@ const std::map<std::string_view, const char*> kLossNotYetTold = {
     {"formOverlayDialog", kFamilyNotMoved},
     {"importProfileDialog", kFamilyNotMoved},
     {"importProfilePropertiesDialog", kFamilyNotMoved},
-    {"openProfileDefinition", kFamilyNotMoved},
     {"printVersions", kFamilyNotMoved},
     {"reArchiveDialog", kFamilyNotMoved},
     {"reportArchiveDialog", kFamilyNotMoved},

@@ -1,7 +1,7 @@
 #include "desk/export/frmExportLogic.h"
 
-#include "desk/common/ConnectionLost.h"
 #include "desk/common/ExportProperty.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/FileFailure.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
@@ -69,10 +69,9 @@ QString nameOf(qvlink::IExportTemplate& t)
 
 } // namespace
 
-ui::MessageBoxRequest frmExportLogic::failureBox(const QString& text, std::int32_t style,
-                                                 const QString& title) const
+CallRoute frmExportLogic::route() const
 {
-    return box(withConnectionState(request_.version.get(), text), style, title);
+    return {nullptr, request_.version.get()};
 }
 
 QString frmExportLogic::profileName() const
@@ -189,8 +188,8 @@ std::pair<QStringList, std::optional<ui::MessageBoxRequest>> frmExportLogic::Ref
     if (offered)
         entries << *offered;
     else
-        message = failureBox(QStringLiteral("CreateUserExportTemplateList Failure"),
-                             ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+        message = desk::failureBox(QStringLiteral("CreateUserExportTemplateList Failure"), route(),
+                                   ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
     if (viewerTemplate_ && !entries.contains(nameOf(*viewerTemplate_)))
         entries << nameOf(*viewerTemplate_);
     refresh_ = false;
@@ -230,9 +229,9 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
     }
     if (!t) {
         const QString failure = QStringLiteral("GetExportTemplate Failure");
-        out.message = failureBox(read ? withCallFailure(failure, *read) : failure,
-                                 ui::vbOKOnly + ui::vbExclamation,
-                                 QStringLiteral("Export Template not Found"));
+        out.message = ui::MessageBoxRequest{failureText(failure, read ? &*read : nullptr, route()),
+                                            ui::vbOKOnly + ui::vbExclamation,
+                                            QStringLiteral("Export Template not Found")};
         out.keep = true;
         out.reselect = inUse_;
         return out;
@@ -384,15 +383,15 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
     // A call that failed without a result wrote nothing that can be trusted.
     if (!result || (*result != 0 && *result != kExportedButNotShownAgain)) {
         const QString failure = QStringLiteral("Error Exporting report");
-        boxes.push_back(
-            failureBox(result ? withFileError(failure, static_cast<win::DWORD>(*result)) : failure,
-                       ui::vbOKOnly + ui::vbCritical));
+        boxes.push_back(desk::failureBox(
+            result ? withFileError(failure, static_cast<win::DWORD>(*result)) : failure, route(),
+            ui::vbOKOnly + ui::vbCritical));
         return boxes;
     }
     // The file is whole and in place: only the page the window showed did not come back.
     if (*result == kExportedButNotShownAgain)
-        boxes.push_back(failureBox(pageNotShownAgainText(QStringLiteral("exported")),
-                                   ui::vbOKOnly + ui::vbExclamation));
+        boxes.push_back(desk::failureBox(pageNotShownAgainText(QStringLiteral("exported")), route(),
+                                         ui::vbOKOnly + ui::vbExclamation));
     // Kept only once they led to a file: a destination that failed is not offered again.
     writeSettings(c);
     if (c.after == ExportChoices::After::OpenWith) {

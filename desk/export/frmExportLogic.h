@@ -5,6 +5,7 @@
 // options changed for one export and put back afterwards, the viewer's export call, and the
 // opening of the file. Tests drive it directly.
 #include "desk/common/ExportOpeners.h"
+#include "desk/common/FailureBox.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -98,10 +99,8 @@ public:
     [[nodiscard]] qvlink::IExportTemplate* WorkTemplate() const { return work_.get(); }
 
 private:
-    // A failure's box; over a version whose connection has gone it says so, as no later try
-    // can succeed.
-    [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& text, std::int32_t style,
-                                                   const QString& title = {}) const;
+    // The connection the window's calls go over: the version's.
+    [[nodiscard]] CallRoute route() const;
     // The index and criteria of "Current Filter Results"; nothing when the index mode's
     // index, or its filter's, cannot be opened.
     struct FilterPages {

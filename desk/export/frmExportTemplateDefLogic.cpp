@@ -1,9 +1,9 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
-#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
 #include "desk/common/RecordStoreExportTemplate.h"
@@ -344,10 +344,9 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         // Over a connection that has gone no later try can succeed: the box says so.
         if (listing == Listing::Unknown)
             return refusal(
-                withConnectionState(
-                    RptVersion_.get(), base_.logon,
-                    unaskedNameText(base_.logon,
-                                    QStringLiteral("an Export Template named ") + s.name)),
+                failureText(unaskedNameText(base_.logon,
+                                            QStringLiteral("an Export Template named ") + s.name),
+                            CallRoute(base_.logon, RptVersion_.get())),
                 ExportTemplateBox::Name);
     }
     if (!s.noSeparator && s.separator.isEmpty())
@@ -417,7 +416,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
         ui::MessageBoxRequest box = stored.answer.outcome == StoreOutcome::Refused
                                         ? errorBox(stored.answer.box->text)
                                         : *stored.answer.box;
-        box.text = withConnectionState(RptVersion_.get(), base_.logon, box.text);
+        box.text = failureText(box.text, CallRoute(base_.logon, RptVersion_.get()));
         return box;
     }
     Save_ = true;

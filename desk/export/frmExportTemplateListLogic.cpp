@@ -1,11 +1,10 @@
 #include "desk/export/frmExportTemplateListLogic.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateCopy.h"
-#include "desk/common/LogonLapse.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/RecordStoreExportUserList.h"
 #include "desk/common/ServerCall.h"
@@ -22,16 +21,18 @@ namespace {
 
 using qvlink::IExportTemplate;
 
+const QString kErrorTitle = QStringLiteral("Error");
+
 ui::MessageBoxRequest errorBox(const QString& text)
 {
-    return {text, ui::vbCritical, QStringLiteral("Error")};
+    return {text, ui::vbCritical, kErrorTitle};
 }
 
 } // namespace
 
-ui::MessageBoxRequest frmExportTemplateListLogic::failureBox(const QString& text) const
+CallRoute frmExportTemplateListLogic::route() const
 {
-    return errorBox(withConnectionState(RptVersion_.get(), logon(), text));
+    return {logon(), RptVersion_.get()};
 }
 
 ExportTemplateListOpening frmExportTemplateListLogic::Load()
@@ -49,9 +50,9 @@ ExportTemplateListOpening frmExportTemplateListLogic::Load()
     out.reportName = readText(*RptVersion_, &qvlink::IReportVersion::get_profile);
     const auto names = templateNamesOf(*RptVersion_);
     if (!names)
-        return fatal(withConnectionState(RptVersion_.get(),
-                                         QStringLiteral("The export templates of the report could "
-                                                        "not be read from the server.")));
+        return fatal(failureText(QStringLiteral("The export templates of the report could not be "
+                                                "read from the server."),
+                                 route()));
     out.names = *names;
     return out;
 }
@@ -63,7 +64,9 @@ ExportTemplateFetch frmExportTemplateListLogic::Fetch(const QString& name) const
         serverCall(RptVersion_, &qvlink::IReportVersion::GetExportTemplate, toBstr(name).get(),
                    &fetched),
         fetched);
-    if (!t) return {nullptr, failureBox(QStringLiteral("GetExportTemplate Failure"))};
+    if (!t)
+        return {nullptr, desk::failureBox(QStringLiteral("GetExportTemplate Failure"), route(),
+                                          ui::vbCritical, kErrorTitle)};
     return {t, std::nullopt};
 }
 
@@ -99,13 +102,15 @@ ExportTemplateDeletion frmExportTemplateListLogic::deleted(const QString& name,
         return {true, ui::MessageBoxRequest{deletedElsewhereText(what),
                                             ui::vbOKOnly | ui::vbInformation, QString()}};
     case Listing::Unknown:
-        return {false, failureBox(withLapse(
-                           withUnaskedObject(withCallFailure(failure, deleted),
-                                             QStringLiteral("the export template ") + name),
-                           deleted.logonLapse()))};
+        // The delete's failure, then that nothing could tell whether the template is gone;
+        // what became of the connection and the session last.
+        return {false,
+                errorBox(failureText(
+                    withUnaskedObject(failure, QStringLiteral("the export template ") + name),
+                    deleted, route()))};
     case Listing::Listed: break;
     }
-    return {false, failureBox(withCallFailure(failure, deleted))};
+    return {false, desk::failureBox(failure, deleted, route(), ui::vbCritical, kErrorTitle)};
 }
 
 ExportTemplateDeletion frmExportTemplateListLogic::Delete(const QString& name)
@@ -118,13 +123,16 @@ ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
     const ExportTemplateFetch source = Fetch(name);
     if (!source.templ) return source;
     const ExportTemplateCopy copied = copyExportTemplate(*RptVersion_, *source.templ);
-    if (!copied.templ) return {nullptr, failureBox(copied.failure.value_or(QString()))};
+    if (!copied.templ)
+        return {nullptr, desk::failureBox(copied.failure.value_or(QString()), route(),
+                                          ui::vbCritical, kErrorTitle)};
     const auto& copy = copied.templ;
     // The copy is its maker's, as a new template is: the server stores a user's template only
     // under their own name, so a copy of another user's template would never be stored.
     if (!writeText(*copy, &IExportTemplate::put_Description, QStringLiteral("Copy")) ||
         !writeText(*copy, &IExportTemplate::put_Owner, Server_ ? Server_->userID() : QString()))
-        return {nullptr, failureBox(QStringLiteral("Export Template Copy Failure"))};
+        return {nullptr, desk::failureBox(QStringLiteral("Export Template Copy Failure"), route(),
+                                          ui::vbCritical, kErrorTitle)};
     return {copy, std::nullopt};
 }
 

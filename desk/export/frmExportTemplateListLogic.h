@@ -4,6 +4,7 @@
 // of a template with every field and test field, owned by the logged-on user, for the
 // definition dialog to name and store, then assigns a stored copy to the user. Tests drive it
 // directly.
+#include "desk/common/FailureBox.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -77,9 +78,8 @@ public:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> RecreatedStored(const QString& name);
 
 private:
-    // The failure box of a command; over a connection that has gone it says so, as no later
-    // try can succeed.
-    [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& text) const;
+    // The connections the window's calls go over: the logon's and the version's.
+    [[nodiscard]] CallRoute route() const;
     // The delete of Delete and RemoveCopy, `failure` the text of one the server refused.
     [[nodiscard]] ExportTemplateDeletion deleted(const QString& name, const QString& failure);
     struct NotAssigned {

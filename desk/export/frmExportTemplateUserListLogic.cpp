@@ -1,9 +1,9 @@
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
@@ -28,11 +28,9 @@ ui::MessageBoxRequest box(const QString& text, std::int32_t style, const QString
 
 } // namespace
 
-ui::MessageBoxRequest frmExportTemplateUserListLogic::failureBox(const QString& text,
-                                                                 std::int32_t style,
-                                                                 const QString& title) const
+CallRoute frmExportTemplateUserListLogic::route() const
 {
-    return box(withConnectionState(RptVersion_.get(), text), style, title);
+    return {Server_ ? Server_->ServerConnection() : nullptr, RptVersion_.get()};
 }
 
 void sortNames(QStringList& names)
@@ -60,7 +58,8 @@ ExportUserListOpening frmExportTemplateUserListLogic::Load()
     UserTemplateList_.reset();
     ExportUserListOpening out;
     const auto fatal = [&](const QString& text) {
-        out.message = failureBox(text, ui::vbCritical, QStringLiteral("Fatal Error"));
+        out.message =
+            desk::failureBox(text, route(), ui::vbCritical, QStringLiteral("Fatal Error"));
         out.close = true;
         return out;
     };
@@ -73,8 +72,8 @@ ExportUserListOpening frmExportTemplateUserListLogic::Load()
         serverCall(RptVersion_, &qvlink::IReportVersion::CreateUserExportTemplateList, &made),
         made);
     if (!UserTemplateList_) {
-        out.message = failureBox(QStringLiteral("CreateUserExportTemplateList Failure"),
-                                 ui::vbCritical, QStringLiteral("Error"));
+        out.message = desk::failureBox(QStringLiteral("CreateUserExportTemplateList Failure"),
+                                       route(), ui::vbCritical, QStringLiteral("Error"));
     } else {
         // Lists that could not be read whole are not shown as the lists: a move made on a
         // part would store the part.
@@ -174,18 +173,19 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
             return std::nullopt;
         }
         if (answer->outcome != StoreOutcome::Refused)
-            return answer->box ? std::optional(failureBox(answer->box->text, answer->box->style,
-                                                          answer->box->title))
-                               : std::nullopt;
+            return answer->box
+                       ? std::optional(desk::failureBox(answer->box->text, route(),
+                                                        answer->box->style, answer->box->title))
+                       : std::nullopt;
     }
     // The server refuses a list naming a template deleted since: which one is said.
     const QStringList gone =
         UserTemplateList_ && RptVersion_ ? goneTemplates(assigned_, *RptVersion_) : QStringList();
-    return failureBox(withGoneEntries(QStringLiteral("Assign Templates to User Update Failure"),
-                                      gone, QStringLiteral("export template"),
-                                      QStringLiteral("export templates"),
-                                      QStringLiteral("\"Assigned Templates\"")),
-                      ui::vbOKOnly, QString());
+    return desk::failureBox(
+        withGoneEntries(QStringLiteral("Assign Templates to User Update Failure"), gone,
+                        QStringLiteral("export template"), QStringLiteral("export templates"),
+                        QStringLiteral("\"Assigned Templates\"")),
+        route(), ui::vbOKOnly);
 }
 
 } // namespace desk

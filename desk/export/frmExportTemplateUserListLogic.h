@@ -3,6 +3,7 @@
 // templates split into those assigned to the logged-on user and the others, the moves
 // between the two, and OK, which stores the user's list. Nothing reaches the server before
 // OK. Tests drive it directly.
+#include "desk/common/FailureBox.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -49,10 +50,8 @@ public:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
 
 private:
-    // A failure's box; over a connection that has gone it says so, as no later try can
-    // succeed.
-    [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& text, std::int32_t style,
-                                                   const QString& title) const;
+    // The connections the window's calls go over: the logon's and the version's.
+    [[nodiscard]] CallRoute route() const;
 
     std::shared_ptr<clsServer> Server_;
     com::ComPtr<qvlink::IReportVersion> RptVersion_;

@@ -1,6 +1,6 @@
 #include "desk/reportwin/NotedPages.h"
 
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ServerCall.h"
 
@@ -28,10 +28,10 @@ std::optional<std::vector<std::int32_t>> notedPages(qvlink::IReportVersion& vers
     return pages;
 }
 
-QString notedPagesFailure(qvlink::IReportVersion* version)
+QString notedPagesFailure(CallRoute route)
 {
-    return withConnectionState(
-        version, QStringLiteral("The pages that hold notes could not be read from the server."));
+    return failureText(
+        QStringLiteral("The pages that hold notes could not be read from the server."), route);
 }
 
 } // namespace desk

@@ -1,6 +1,7 @@
 #pragma once
 // The pages of a version that hold notes, as Go To Annotation and the note list read them: a
 // list that could not be read whole is no list, never one without notes.
+#include "desk/common/FailureBox.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
@@ -15,6 +16,6 @@ namespace desk {
 [[nodiscard]] std::optional<std::vector<std::int32_t>> notedPages(qvlink::IReportVersion& version);
 
 // What a window says of a list of noted pages that could not be read.
-[[nodiscard]] QString notedPagesFailure(qvlink::IReportVersion* version);
+[[nodiscard]] QString notedPagesFailure(CallRoute route);
 
 } // namespace desk

@@ -12,7 +12,7 @@ namespace desk {
 // Raises when the call failed.
 inline void raiseIfFailed(const ServerResult& result, const QString& sentence)
 {
-    if (result.failed()) throw ViewerError(withCallFailure(sentence, result));
+    if (result.failed()) throw ViewerError(sentence, result);
 }
 
 // The property's value; raises when it could not be read.

@@ -1,5 +1,6 @@
 #include "desk/reportwin/RecordStorePageNote.h"
 
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "platform/com/Variant.h"
 
@@ -50,7 +51,7 @@ Held<PageNote> PageNoteTraits::read(Context& context, const Key& page)
     com::Variant note;
     const ServerResult read = serverCall(context.page, &qvlink::IReportPage::GetAnnotation, &note);
     if (read.failed() || win::FAILED(note.changeType(com::VT_BSTR)))
-        return {Listing::Unknown, std::nullopt, withCallFailure(unread, read)};
+        return {Listing::Unknown, std::nullopt, failureText(unread, read, CallRoute())};
     const QString text = note.bstrVal
                              ? QString::fromUtf16(note.bstrVal, com::SysStringLen(note.bstrVal))
                              : QString();

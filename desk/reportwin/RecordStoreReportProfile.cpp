@@ -1,6 +1,7 @@
 #include "desk/reportwin/RecordStoreReportProfile.h"
 
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
@@ -31,7 +32,7 @@ Held<StoredValues> ReportProfileTraits::read(Context& context, const Key& name)
                 unread};
     }
     const auto profile = answeredObject<qvlink::IReportProfile>(got, fetched);
-    if (!profile) return {Listing::Unknown, std::nullopt, withCallFailure(unread, got)};
+    if (!profile) return {Listing::Unknown, std::nullopt, failureText(unread, got, CallRoute())};
     std::optional<StoredValues> values = reportProfileValues(*profile);
     // A profile not read whole is no answer: nothing is weighed or stored against it.
     if (!values) return {Listing::Unknown, std::nullopt, unread};

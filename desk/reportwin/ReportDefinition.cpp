@@ -1,8 +1,8 @@
 #include "desk/reportwin/ReportDefinition.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/IdentificationCriteria.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProfileOverwrite.h"
@@ -375,7 +375,7 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
         com::Variant read;
         const ServerResult got = serverCall(profile, &P::GetReportIDCriteria, &read);
         criteria = answeredObject<qvlink::ISearchCriteriaCollection>(got, read);
-        if (!criteria) throw ViewerError(withCallFailure(kProfileUnread, got));
+        if (!criteria) throw ViewerError(kProfileUnread, got);
         auto held = identificationCriteriaOf(criteria.get());
         if (!held) throw ViewerError(kProfileUnread);
         list = std::move(*held);
@@ -393,7 +393,7 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
     com::Variant created;
     const ServerResult made = serverCall(profile, &P::CreateReportIdentifier, &created);
     const auto added = answeredObject<Id>(made, created);
-    if (!added) throw ViewerError(withCallFailure(unadded, made));
+    if (!added) throw ViewerError(unadded, made);
     const std::int32_t sequence = readOrRaise(added, &Id::get_SequenceNum, unadded);
     FirstFailure puts;
     puts.add(serverInvoke(added, &Id::put_IDName, toBstr(identifier.name).get()));
@@ -559,7 +559,7 @@ void ReportDefinition::tellSaveFailed(const ViewerError& error)
 {
     // A profile or viewer that fails as a call: the save did not happen.
     frmReportView& w = window_;
-    w.ask(withConnectionState(w.Report(), kSaveFailed + QStringLiteral("\r\n\r\n") + error.text),
+    w.ask(failureText(kSaveFailed + QStringLiteral("\r\n\r\n") + error.text, w.route()),
           ui::vbOKOnly | ui::vbCritical);
 }
 
@@ -572,7 +572,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     const std::optional<StoredValues> edited = reportProfileValues(*context.mine);
     if (!edited) throw ViewerError(kProfileUnread);
     const auto show = [&w](const ui::MessageBoxRequest& box) {
-        return w.ask(withConnectionState(w.Report(), box.text), box.style, box.title);
+        return w.ask(failureText(box.text, w.route()), box.style, box.title);
     };
     // What the window's changes are weighed against: the profile as it was loaded or last
     // saved here; nothing for a profile the server did not hold; and for an overwrite the
@@ -681,7 +681,8 @@ void ReportDefinition::rememberStored()
     const auto values =
         w.ReportProfile() ? reportProfileValues(*w.ReportProfile(), &failure) : std::nullopt;
     stored_ = values.value_or(StoredValues());
-    if (w.ReportProfile() && !values) w.ask(kProfileUnread + failure, ui::vbOKOnly);
+    if (w.ReportProfile() && !values)
+        w.ask(failureText(kProfileUnread + failure, w.route()), ui::vbOKOnly);
 }
 
 bool ReportDefinition::SaveReportProfileAs()

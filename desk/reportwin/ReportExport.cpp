@@ -3,12 +3,12 @@
 #include "desk/reportwin/CloseQuestions.h"
 
 #include "desk/common/ChangedElsewhere.h"
-#include "desk/common/ConnectionLost.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateCopy.h"
 #include "desk/common/ExportTemplateSnapshot.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/OfferedTemplates.h"
 #include "desk/common/RecordStoreExportTemplate.h"
@@ -194,13 +194,19 @@ qvlink::IClient* ReportExport::logon() const
 
 void ReportExport::error(const QString& text)
 {
-    window_.ask(withConnectionState(window_.Report(), logon(), text), ui::vbOKOnly + ui::vbCritical,
+    window_.ask(failureText(text, window_.route()), ui::vbOKOnly + ui::vbCritical,
+                QStringLiteral("Error"));
+}
+
+void ReportExport::error(const QString& first, const ServerResult& result)
+{
+    window_.ask(failureText(first, result, window_.route()), ui::vbOKOnly + ui::vbCritical,
                 QStringLiteral("Error"));
 }
 
 void ReportExport::tell(const ui::MessageBoxRequest& box)
 {
-    window_.ask(withConnectionState(window_.Report(), logon(), box.text), box.style, box.title);
+    window_.ask(failureText(box.text, window_.route()), box.style, box.title);
 }
 
 com::ComPtr<qvlink::IExportTemplate> ReportExport::attached() const
@@ -320,7 +326,7 @@ void ReportExport::EnterEntirePageMode()
         serverRead(w.Report(), &qvlink::IReportVersion::IsExportTemplateAllowed);
     if (allowed.failed()) {
         // Nothing is enabled on a right that was not read.
-        error(withCallFailure(QStringLiteral("IsExportTemplateAllowed Failure"), allowed));
+        error(QStringLiteral("IsExportTemplateAllowed Failure"), allowed);
     } else if (allowed.value() == 1) {
         setModeComboEnabled(true);
         w.setCommandEnabled(QStringLiteral("cbExportFields"), true);
@@ -340,7 +346,7 @@ void ReportExport::LoadSelectedExportTemplate()
                        : ServerResult(win::E_POINTER);
         const auto fetchedTemplate = answeredObject<qvlink::IExportTemplate>(got, out);
         if (!fetchedTemplate) {
-            error(withCallFailure(QStringLiteral("GetExportTemplate Failure"), got));
+            error(QStringLiteral("GetExportTemplate Failure"), got);
             ShowTemplateInUse();
             return;
         }
@@ -572,7 +578,7 @@ void ReportExport::AddExportFieldFromSelection()
         serverCall(held, &qvlink::IExportTemplate::CreateExportField, &out);
     const auto field = answeredObject<qvlink::IExportField>(created, out);
     if (!field) {
-        error(withCallFailure(QStringLiteral("CreateExportField Failure"), created));
+        error(QStringLiteral("CreateExportField Failure"), created);
         return;
     }
     // The new field leaves the template again under a name of its own, never a namesake's;
@@ -595,8 +601,7 @@ void ReportExport::AddExportFieldFromSelection()
         serverCall(field, &qvlink::IExportField::GetExportTestField, kDefaultTest, &testOut);
     const auto defaultTest = answeredObject<qvlink::IExportTestField>(gotTest, testOut);
     if (!defaultTest) {
-        error(withCallFailure(QStringLiteral("GetExportTestField Failure for Default Test Field"),
-                              gotTest));
+        error(QStringLiteral("GetExportTestField Failure for Default Test Field"), gotTest);
         removeNew();
         return;
     }
@@ -608,7 +613,7 @@ void ReportExport::AddExportFieldFromSelection()
                            toBstr(provisionalName("ET:", *field)).get()));
     if (const ServerResult failed = setUp.take(); failed.failed()) {
         // A field that did not take the selection would be offered as if it had.
-        error(withCallFailure(QStringLiteral("CreateExportField Failure"), failed));
+        error(QStringLiteral("CreateExportField Failure"), failed);
         removeNew();
         return;
     }
@@ -659,7 +664,7 @@ void ReportExport::AddExportTestFieldFromSelection()
         serverCall(field, &qvlink::IExportField::CreateExportTestField, &out);
     const auto test = answeredObject<qvlink::IExportTestField>(created, out);
     if (!test) {
-        error(withCallFailure(QStringLiteral("CreateExportTestField Failure"), created));
+        error(QStringLiteral("CreateExportTestField Failure"), created);
         return;
     }
     // As a new field: it leaves again under a name no older test field holds, and one that
@@ -684,7 +689,7 @@ void ReportExport::AddExportTestFieldFromSelection()
     setUp.add(serverInvoke(test, &qvlink::IExportTestField::put_FieldName,
                            toBstr(provisionalName("ETF:", *test)).get()));
     if (const ServerResult failed = setUp.take(); failed.failed()) {
-        error(withCallFailure(QStringLiteral("CreateExportTestField Failure"), failed));
+        error(QStringLiteral("CreateExportTestField Failure"), failed);
         removeNew();
         return;
     }
@@ -745,7 +750,7 @@ void ReportExport::NewTemplate()
                    : ServerResult(win::E_POINTER);
     const auto made = answeredObject<qvlink::IExportTemplate>(created, out);
     if (!made) {
-        error(withCallFailure(QStringLiteral("CreateExportTemplate Failure"), created));
+        error(QStringLiteral("CreateExportTemplate Failure"), created);
         (void)keepAttached();
         return;
     }
@@ -765,7 +770,7 @@ void ReportExport::NewTemplate()
         setUp.add(serverInvoke(made, &qvlink::IExportTemplate::put_Owner,
                                toBstr(w.Server()->userID()).get()));
     if (const ServerResult failed = setUp.take(); failed.failed()) {
-        error(withCallFailure(QStringLiteral("CreateExportTemplate Failure"), failed));
+        error(QStringLiteral("CreateExportTemplate Failure"), failed);
         (void)keepAttached();
         return;
     }

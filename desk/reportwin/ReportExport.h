@@ -8,6 +8,7 @@
 // The viewer holds the template; the window keeps its name, the field chosen, and whether the
 // template is new or changed and not saved. Each entry of the field list carries the field's
 // number, so that a list that leaves out a repeated name still opens the field it shows.
+#include "desk/common/ServerResult.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -102,6 +103,8 @@ private:
     // Either says, after it, when the version's or the logon's connection to the server has
     // gone.
     void error(const QString& text);
+    // The same for a failed call, whose words follow unless the lost connection tells it.
+    void error(const QString& first, const ServerResult& result);
     void tell(const ui::MessageBoxRequest& box);
 
     frmReportView& window_;

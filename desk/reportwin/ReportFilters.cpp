@@ -2,7 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/common/StoredText.h"
@@ -336,7 +336,7 @@ bool ReportFilters::openIndex(qvlink::IIndexDef& index)
     frmReportView& w = window_;
     const std::int32_t number = numberOf(index);
     if (statusOf([&] { return w.QvLens1().openIndex(number); }) == 0) return true;
-    w.ask(withConnectionState(w.Report(), QStringLiteral("Error opening index")), ui::vbOKOnly);
+    w.ask(failureText(QStringLiteral("Error opening index"), w.route()), ui::vbOKOnly);
     return false;
 }
 
@@ -514,9 +514,9 @@ void ReportFilters::ApplyIndexCriteria()
         serverCall(w.Report(), &qvlink::IReportVersion::CreateSearchCriteria, &made);
     const auto criteria = answeredObject<qvlink::ISearchCriteriaCollection>(created, made);
     if (!criteria) {
-        w.ask(withConnectionState(w.Report(), withCallFailure(QStringLiteral("Error creating "
-                                                                             "SearchCriteria."),
-                                                              created)),
+        w.ask(failureText(QStringLiteral("Error creating "
+                                         "SearchCriteria."),
+                          created, w.route()),
               ui::vbOKOnly + ui::vbExclamation);
         return;
     }
@@ -618,7 +618,7 @@ void ReportFilters::btnGoTo_Click()
     const IndexBrowseResult picked = indexBrowseDialog()(request);
     if (!picked.Ok || w.unloaded()) return;
     if (statusOf([&] { return w.QvLens1().goToIndexPage(picked.IndexOffset); }) != 0) {
-        w.ask(withConnectionState(w.Report(), QStringLiteral("Error opening browse page")),
+        w.ask(failureText(QStringLiteral("Error opening browse page"), w.route()),
               ui::vbOKOnly + ui::vbCritical);
         if (w.unloaded()) return;
     }
@@ -689,7 +689,7 @@ bool ReportFilters::EditIndexFilters()
     if (edited.IndexOffset <= 0) {
         showFirst();
     } else if (statusOf([&] { return viewer.goToIndexPage(edited.IndexOffset); }) != 0) {
-        w.ask(withConnectionState(w.Report(), QStringLiteral("Error opening browse page")),
+        w.ask(failureText(QStringLiteral("Error opening browse page"), w.route()),
               ui::vbOKOnly + ui::vbCritical);
         if (!w.unloaded()) showFirst();
     }

@@ -1,6 +1,7 @@
 #include "desk/reportwin/ReportFinding.h"
 
 #include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
@@ -30,8 +31,7 @@ void ReportFinding::reportMiss(bool found)
     if (found) return;
     // A search on a connection that has gone found nothing because it asked nothing.
     if (connectionLost(window_.Report()))
-        window_.ask(withConnectionState(window_.Report(),
-                                        QStringLiteral("The text could not be searched.")),
+        window_.ask(failureText(QStringLiteral("The text could not be searched."), window_.route()),
                     ui::vbOKOnly + ui::vbCritical);
     else
         window_.ask(QStringLiteral("Text not found."), ui::vbOKOnly + ui::vbInformation);

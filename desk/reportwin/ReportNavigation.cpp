@@ -1,6 +1,6 @@
 #include "desk/reportwin/ReportNavigation.h"
 
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportEmail.h"
@@ -60,7 +60,7 @@ QString pageNotSentText(std::int32_t page)
 
 void ReportNavigation::sayPageNotSent(std::int32_t page)
 {
-    (void)window_.ask(withConnectionState(window_.Report(), pageNotSentText(page)),
+    (void)window_.ask(failureText(pageNotSentText(page), window_.route()),
                       ui::vbOKOnly | ui::vbExclamation);
 }
 
@@ -94,8 +94,7 @@ bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
         else
             SetNavigationButtons(false, false, true, true);
     }
-    (void)window_.ask(withConnectionState(window_.Report(), told),
-                      ui::vbOKOnly | ui::vbExclamation);
+    (void)window_.ask(failureText(told, window_.route()), ui::vbOKOnly | ui::vbExclamation);
     return false;
 }
 
@@ -129,9 +128,9 @@ bool ReportNavigation::showEnd(bool last)
     // The server refuses the ends of an index that holds no value as it refuses a page it
     // does not send: the index's value list tells which.
     if (index && *status != 0 && !window_.filters().indexInForceHoldsNothing()) {
-        (void)window_.ask(withConnectionState(window_.Report(),
-                                              indexPageNotSentText(last ? QStringLiteral("last")
-                                                                        : QStringLiteral("first"))),
+        (void)window_.ask(failureText(indexPageNotSentText(last ? QStringLiteral("last")
+                                                                : QStringLiteral("first")),
+                                      window_.route()),
                           ui::vbOKOnly | ui::vbExclamation);
         return false;
     }

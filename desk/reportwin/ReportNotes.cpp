@@ -1,6 +1,6 @@
 #include "desk/reportwin/ReportNotes.h"
 
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
@@ -31,6 +31,12 @@
 
 namespace desk {
 
+namespace {
+
+const QString kNotSaved = QStringLiteral("The annotation could not be saved");
+
+} // namespace
+
 ReportNotes::~ReportNotes()
 {
     if (!NoteWindow_) return;
@@ -51,7 +57,7 @@ void ReportNotes::showNoteListPanel()
     // until one succeeds again, and a connection that is gone is not asked again, so that
     // the user can go on to close the window. A server that refused once is asked at the
     // next activation, and the panel shows once it answers.
-    if (!report || connectionLost(report)) return;
+    if (!report || routeLost(w.route())) return;
     const auto check = [&] {
         com::Variant page;
         const ServerResult first =
@@ -59,10 +65,9 @@ void ReportNotes::showNoteListPanel()
         // The end of the list at once: no page has a note.
         const bool none = first.outcome() == ServerOutcome::NotFoundOrRefused;
         if (first.failed() && !none)
-            throw ViewerError(first.description().isEmpty()
-                                  ? QStringLiteral("The pages that hold notes could not be read "
-                                                   "from the server.")
-                                  : first.description());
+            throw ViewerError(QStringLiteral("The pages that hold notes could not be read from "
+                                             "the server."),
+                              first);
         noteCheckFailed_ = false;
         if (!none && win::SUCCEEDED(page.changeType(com::VT_I4)) && page.lVal > 0)
             w.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
@@ -115,9 +120,8 @@ QString versionCaption(qvlink::IReportVersion& report)
     const auto profile = serverRead(report, &qvlink::IReportVersion::get_profile);
     const auto version = serverRead(report, &qvlink::IReportVersion::get_Version);
     if (!allAnswered({&profile, &version}))
-        throw ViewerError(withCallFailure(
-            QStringLiteral("The report version could not say which version it is."),
-            profile.failed() ? static_cast<const ServerResult&>(profile) : version));
+        throw ViewerError(QStringLiteral("The report version could not say which version it is."),
+                          profile.failed() ? static_cast<const ServerResult&>(profile) : version);
     return profile.value() + QStringLiteral(": ") + QString::number(version.value());
 }
 
@@ -233,8 +237,11 @@ void ReportNotes::sendPendingText()
         // Kept for another try; a question the user cancelled stored nothing either.
         NoteWindow_->setChanged(true);
         if (answer.outcome == StoreOutcome::Cancelled) return;
-        throw ViewerError(answer.box ? answer.box->text
-                                     : QStringLiteral("The annotation could not be saved"));
+        // A note that could not be read again over a lost connection was not saved for that
+        // one reason, which the box tells: the store's own account of the read adds nothing.
+        const bool lost =
+            answer.outcome == StoreOutcome::RereadFailed && routeLost(window_.route());
+        throw ViewerError(answer.box && !lost ? answer.box->text : kNotSaved);
     }
     // The box shows what the page holds now: the entries added here in front of what another
     // client stored meanwhile.
@@ -261,10 +268,10 @@ void ReportNotes::SaveAnnotation()
     } catch (const ViewerError& error) {
         // Once the connection is gone no later save can keep the text: it is discarded and
         // the user told once, as leaving its page does, not again at every later trigger.
-        if (connectionLost(window_.Report()))
+        if (routeLost(window_.route()))
             discardPendingText(error.text);
         else if (!window_.unloaded())
-            (void)window_.ask(withConnectionState(window_.Report(), error.text), ui::vbOKOnly);
+            window_.tell(error);
     }
 }
 
@@ -272,7 +279,7 @@ void ReportNotes::saveOrDiscardPendingText()
 {
     if (saving_ || !NoteWindow_ || !NoteWindow_->Changed()) return;
     const QScopedValueRollback busy(saving_, true);
-    QString reason = QStringLiteral("The annotation could not be saved");
+    QString reason = kNotSaved;
     try {
         sendPendingText();
     } catch (const ViewerError& error) {
@@ -288,11 +295,11 @@ void ReportNotes::discardPendingText(const QString& reason)
     // next. The box goes back to the note as it was given before the user is told.
     NoteWindow_->mnuEditUndo_Click();
     if (window_.unloaded()) return;
-    (void)window_.ask(
-        withConnectionState(window_.Report(),
-                            reason + QStringLiteral("\r\n\r\nThe entries added to page ") +
-                                QString::number(notePage_) + QStringLiteral(" are discarded.")),
-        ui::vbOKOnly | ui::vbExclamation);
+    (void)window_.ask(failureText(reason + QStringLiteral("\r\n\r\nThe entries added to page ") +
+                                      QString::number(notePage_) +
+                                      QStringLiteral(" are discarded."),
+                                  window_.route()),
+                      ui::vbOKOnly | ui::vbExclamation);
 }
 
 void ReportNotes::DeleteAnnotation()
@@ -300,6 +307,14 @@ void ReportNotes::DeleteAnnotation()
     frmReportView& w = window_;
     w.reported([&] {
         if (!allowed(&qvlink::IReportVersion::IsDeleteAnnotationsAllowed)) return;
+        const QString refused = QStringLiteral("The annotation notes of this page could not be "
+                                               "deleted.");
+        // Over a connection already lost nothing can be deleted: that is said without asking
+        // first whether to.
+        if (routeLost(w.route())) {
+            (void)w.ask(failureText(refused, w.route()), ui::vbOKOnly | ui::vbExclamation);
+            return;
+        }
         const std::int32_t page = w.QvLens1().pageNumber();
         // Entries added on this page and not saved yet stand in front of the note being
         // deleted: they go with it, and the question says so.
@@ -312,8 +327,6 @@ void ReportNotes::DeleteAnnotation()
                 QStringLiteral("\r\n\r\nContinue?"),
             ui::vbOKCancel | ui::vbQuestion);
         if (answer != ui::vbOK || w.unloaded()) return;
-        const QString refused = QStringLiteral("The annotation notes of this page could not be "
-                                               "deleted.");
         // The note window's page object where it is the page shown: a page fetched anew
         // moves the version's walk there.
         auto object = notePageObject_ && notePage_ == page
@@ -328,8 +341,7 @@ void ReportNotes::DeleteAnnotation()
             // What the server still holds stays in sight.
             const ServerResult& failure =
                 deleted ? *deleted : static_cast<const ServerResult&>(object);
-            (void)w.ask(withConnectionState(w.Report(), withCallFailure(refused, failure)),
-                        ui::vbOKOnly | ui::vbExclamation);
+            (void)w.ask(failureText(refused, failure, w.route()), ui::vbOKOnly | ui::vbExclamation);
             return;
         }
         // Nothing the box held before the delete is saved onto the page afterwards: the box
@@ -418,6 +430,7 @@ void ReportNotes::mnuEditGotoAnnotation_Click()
     w.reported([&] {
         frmGotoAnnotation dialog(&w);
         dialog.setVersion(com::ComPtr<qvlink::IReportVersion>(w.Report()));
+        dialog.setLogon(logon());
         if (dialog.Load()) {
             const NestedWait wait(w);
             (void)ui::runModal(dialog);

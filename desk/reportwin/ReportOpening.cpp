@@ -2,6 +2,7 @@
 #include "desk/reportwin/ReportOpening.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/LogonWindows.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/ServerCall.h"
@@ -33,7 +34,14 @@ OpenedVersion versionOpened(const std::shared_ptr<clsServer>& server, const QStr
         serverCall(client, &qvlink::IClient::OpenReport, toBstr(name).get(), version, &opened);
     auto report = answeredObject<qvlink::IReportVersion>(result, opened);
     if (report) return {std::move(report), QString()};
-    return {nullptr, withCallFailure(failure, result)};
+    // A version has a connection of its own, made as it opens: one lost before the version
+    // answered leaves no version to ask, and the kind of failure tells the loss.
+    const std::optional<ErrorKind> kind = result.error();
+    if (kind == ErrorKind::NotReceived || kind == ErrorKind::NotSent)
+        return {nullptr, failureText(failure, CallRoute(client)) +
+                             QStringLiteral("\r\n\r\nThe connection to the server is lost. "
+                                            "Open the report again.")};
+    return {nullptr, failureText(failure, result, CallRoute(client))};
 }
 
 // Opens a version: the version object, or nothing after the failure box.
@@ -153,7 +161,7 @@ void OpenProfileDefinition(const ProfileDefinitionRequest& request)
                                 toBstr(request.profileName).get(), &fetched);
     auto profile = answeredObject<qvlink::IReportProfile>(result, fetched);
     if (!profile) {
-        ui::MsgBox(withCallFailure(failure, result), ui::vbOKOnly);
+        ui::MsgBox(failureText(failure, result, CallRoute(client)), ui::vbOKOnly);
         return;
     }
     window->setReportProfile(profile);

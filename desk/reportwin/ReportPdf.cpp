@@ -1,6 +1,6 @@
 #include "desk/reportwin/ReportPdf.h"
 
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ProgramValues.h"
@@ -27,7 +27,7 @@ QString pdfFileOf(qvlink::IReportVersion& version,
     auto file = serverRead(version, get);
     // A file the server would not give, or that could not be written, is no answer that the
     // version has no PDF file.
-    if (file.failed()) throw ViewerError(withCallFailure(notFetched, file));
+    if (file.failed()) throw ViewerError(notFetched, file);
     if (!file.value().isEmpty()) return file.take();
     // No name stands both for a version that is no PDF and for a file the server refused:
     // the version itself tells which.
@@ -40,9 +40,9 @@ bool storedAsPdf(qvlink::IReportVersion& version)
 {
     const auto pdf = serverRead(version, &qvlink::IReportVersion::ReportIsPDF);
     if (pdf.failed())
-        throw ViewerError(withCallFailure(
+        throw ViewerError(
             QStringLiteral("Whether this report version is a PDF document could not be read."),
-            pdf));
+            pdf);
     return pdf.value() != 0;
 }
 
@@ -62,10 +62,10 @@ AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version, const Q
     SubMain::HandCacheFileTo(path, opener, opener);
     const auto profile = serverRead(version, &qvlink::IReportVersion::get_profile);
     if (profile.failed())
-        throw ViewerError(withCallFailure(
+        throw ViewerError(
             QStringLiteral("The PDF reader's window could not be placed: the name of the report "
                            "could not be read."),
-            profile));
+            profile);
     // Only the window of a reader the opener started is placed (none when it is not known).
     // The opener led a session of its own, which its reader stays in.
     const auto openerPid = static_cast<pid_t>(opener);
@@ -145,8 +145,8 @@ void ReportPdf::showPdfVersion()
     const ServerResult passwordRead =
         serverInvoke(version, &qvlink::IReportVersion::get_PdfPassword, &password, &hasPassword);
     if (passwordRead.failed())
-        throw ViewerError(withCallFailure(
-            QStringLiteral("The password of the PDF document could not be read."), passwordRead));
+        throw ViewerError(QStringLiteral("The password of the PDF document could not be read."),
+                          passwordRead);
     const QString path = SubMain::CacheFilePath(file);
     if (path.isEmpty()) return;
     const QString reader = SubMain::Program().PdfViewerPath;
@@ -170,7 +170,7 @@ void ReportPdf::showPdfVersion()
     }
     AssociatedReader opened = openInAssociatedReader(*version, path, 0);
     if (opened.failure) {
-        (void)w.ask(withConnectionState(version, opened.failure->text), opened.failure->style,
+        (void)w.ask(failureText(opened.failure->text, w.route()), opened.failure->style,
                     opened.failure->title);
         return;
     }

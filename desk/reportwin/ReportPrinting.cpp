@@ -1,6 +1,6 @@
 #include "desk/reportwin/ReportPrinting.h"
 
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/FileFailure.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/common/ServerCall.h"
@@ -106,17 +106,16 @@ void ReportPrinting::print(const PrintRequest& request)
         ui::setScreenMousePointer(pointer);
         // The document went out whole: only the page the window showed did not come back.
         if (status == lens::kDoneButNotShownAgain) {
-            (void)w.ask(
-                withConnectionState(w.Report(), pageNotShownAgainText(QStringLiteral("printed"))),
-                ui::vbExclamation);
+            (void)w.ask(failureText(pageNotShownAgainText(QStringLiteral("printed")), w.route()),
+                        ui::vbExclamation);
             return;
         }
         // The user cancelled choosing the PDF-file printer's file: as after a cancel of the
         // file dialog above, nothing is printed and nothing said.
         if (status != 0 && status != static_cast<std::int32_t>(win::ERROR_CANCELLED))
-            (void)w.ask(withConnectionState(w.Report(),
-                                            withFileError(QStringLiteral("Error printing report"),
-                                                          static_cast<win::DWORD>(status))),
+            (void)w.ask(failureText(withFileError(QStringLiteral("Error printing report"),
+                                                  static_cast<win::DWORD>(status)),
+                                    w.route()),
                         ui::vbCritical);
     });
 }
@@ -139,11 +138,11 @@ bool ReportPrinting::indexSelection(std::int32_t& indexNumber,
     const auto number = serverRead(def, &qvlink::IIndexDef::get_IndexNumber);
     // A number not read is no number 0, which would print every page.
     if (number.failed())
-        throw ViewerError(withCallFailure(QStringLiteral("The filter ") + state.CurrentIndexMode +
-                                              QStringLiteral(" could not be used: its index "
-                                                             "could not be read.\r\n\r\nNothing "
-                                                             "was printed."),
-                                          number));
+        throw ViewerError(QStringLiteral("The filter ") + state.CurrentIndexMode +
+                              QStringLiteral(" could not be used: its index "
+                                             "could not be read.\r\n\r\nNothing "
+                                             "was printed."),
+                          number);
     indexNumber = number.value();
     // Index number 0 tells the viewer to take every page.
     return indexNumber != 0;

@@ -82,10 +82,10 @@ void ReportViewOptions::Properties()
         auto version = definition ? ServerValue<std::int32_t>(ServerResult(win::S_OK), 0)
                                   : serverRead(w.Report(), &qvlink::IReportVersion::get_Version);
         if (!allAnswered({&name, &version}))
-            throw ViewerError(withCallFailure(
+            throw ViewerError(
                 QStringLiteral("The properties could not be shown: the report could not be "
                                "read."),
-                name.failed() ? static_cast<const ServerResult&>(name) : version));
+                name.failed() ? static_cast<const ServerResult&>(name) : version);
         const NestedWait wait(w);
         if (definition)
             reportProfilePropertiesDialog()(&w, w.Server(), name.value());

@@ -5,6 +5,7 @@
 // control every member throws. As the export dialog's viewer it throws nothing: the export
 // members answer no result for a failed call.
 #include "desk/common/ExportOpeners.h"
+#include "desk/common/ServerResult.h"
 #include "lens/QvLensTypes.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/EventSink.h"
@@ -19,12 +20,36 @@ class QWidget;
 
 namespace desk {
 
+// A step's failure: what could not be done, and what the failed call said of itself beyond
+// that. The window's box tells it through the failure presenter, which leaves the call's words
+// out where the lost connection tells the failure.
 struct ViewerError : std::runtime_error {
     explicit ViewerError(const QString& description)
-        : std::runtime_error(description.toStdString()), text(description)
+        : std::runtime_error(description.toStdString()), text(description), first(description)
     {
     }
+    // The call's words follow `sentence` ("" when it said nothing of its own).
+    ViewerError(const QString& sentence, const ServerResult& result)
+        : ViewerError(sentence, result.said())
+    {
+    }
+    ViewerError(const QString& sentence, const QString& words)
+        : std::runtime_error(joined(sentence, words).toStdString()), text(joined(sentence, words)),
+          first(sentence), said(words)
+    {
+    }
+    // The whole text, as a box over no connection shows it.
     QString text;
+    QString first;
+    QString said;
+
+private:
+    static QString joined(const QString& sentence, const QString& words)
+    {
+        if (words.isEmpty()) return sentence;
+        if (sentence.isEmpty()) return words;
+        return sentence + QStringLiteral("\r\n\r\n") + words;
+    }
 };
 
 // The viewer's font as the font dialog shows it.

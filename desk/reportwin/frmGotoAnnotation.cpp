@@ -41,7 +41,7 @@ bool frmGotoAnnotation::Load()
     // not open.
     const auto pages = notedPages(*version_);
     if (!pages) {
-        ui::MsgBox(notedPagesFailure(version_.get()), ui::vbExclamation);
+        ui::MsgBox(notedPagesFailure(CallRoute(logon_, version_.get())), ui::vbExclamation);
         return false;
     }
     for (const std::int32_t page : *pages)

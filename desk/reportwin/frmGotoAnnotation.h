@@ -23,6 +23,8 @@ public:
     ~frmGotoAnnotation() override;
 
     void setVersion(com::ComPtr<qvlink::IReportVersion> version) { version_ = std::move(version); }
+    // The logon the version's notes are read over.
+    void setLogon(qvlink::IClient* logon) { logon_ = logon; }
     [[nodiscard]] bool Ok() const { return Ok_; }
     [[nodiscard]] std::int32_t PageNum() const { return PageNum_; }
 
@@ -37,6 +39,7 @@ public:
 private:
     std::unique_ptr<Ui::frmGotoAnnotation> ui_;
     com::ComPtr<qvlink::IReportVersion> version_;
+    qvlink::IClient* logon_ = nullptr;
     bool Ok_ = false;
     std::int32_t PageNum_ = -1;
 };

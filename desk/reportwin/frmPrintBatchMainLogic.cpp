@@ -110,11 +110,10 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
     // Text versions print with their form. Its overlay is read here, before the viewer takes
     // the version and would print the pages without it; a PDF version prints its own
     // document and needs none.
-    std::optional<QString> overlayUnread;
+    std::optional<ViewerError> overlayUnread;
     if (const auto overlay = serverRead(version, &qvlink::IReportVersion::get_FormOverlay);
         overlay.failed())
-        overlayUnread =
-            withCallFailure(QStringLiteral("The form overlay could not be read."), overlay);
+        overlayUnread.emplace(QStringLiteral("The form overlay could not be read."), overlay);
     Viewer& viewer = *viewer_;
     viewer.setReportVersion(version.get());
     viewer.openReport();
@@ -138,7 +137,7 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
         pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfPage);
     }
     if (!pdfFile.isEmpty()) return printPdf(pdfFile);
-    if (overlayUnread) throw ViewerError(*overlayUnread);
+    if (overlayUnread) throw *overlayUnread;
     ui::Printer& printer = ui::currentPrinter();
     const std::int32_t status = viewer.printReport(
         static_cast<std::int32_t>(printer.hDC()), FitToPage, QString(),

@@ -1,6 +1,6 @@
 #include "desk/reportwin/frmReportPdfNavLogic.h"
 
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
@@ -95,12 +95,10 @@ std::optional<ui::MessageBoxRequest> frmReportPdfNavLogic::move(Step step)
     // the page shown is not taken for the one asked for. QvLink answers the end and a page
     // the server refused alike: an end is the first page or the version's last one shown.
     if (moved.outcome() == ServerOutcome::NotFoundOrRefused && atAnEnd(step)) return std::nullopt;
-    return ui::MessageBoxRequest{
-        withConnectionState(Report.get(),
-                            withCallFailure(QStringLiteral("The page could not be read from the "
-                                                           "server."),
-                                            moved)),
-        ui::vbOKOnly | ui::vbExclamation, QString()};
+    return ui::MessageBoxRequest{failureText(QStringLiteral("The page could not be read from the "
+                                                            "server."),
+                                             moved, CallRoute(nullptr, Report.get())),
+                                 ui::vbOKOnly | ui::vbExclamation, QString()};
 }
 
 bool frmReportPdfNavLogic::atAnEnd(Step step) const

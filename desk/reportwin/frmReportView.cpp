@@ -1,7 +1,6 @@
 #include "desk/reportwin/frmReportView.h"
 
 #include "desk/common/CommandGuard.h"
-#include "desk/common/ConnectionLost.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/clsServer.h"
@@ -452,6 +451,21 @@ void frmReportView::createMenus()
         (void)definition_->SaveReportProfileAs();
     };
     menu(QStringLiteral("mnuFileProperties")).onClick = [this] { viewOptions_->Properties(); };
+    // Each command knows its own name, so that one that failed on a lost connection can stop
+    // offering itself. Closing the window is never withheld.
+    for (const MenuSpec& spec : kMenus) {
+        QString name = QString::fromLatin1(spec.name);
+        name.remove(QLatin1Char('*'));
+        name.remove(QLatin1Char('>'));
+        ui::MenuItem* item = menus_->find(name);
+        if (!item || !item->onClick || name == QLatin1String("mnuFileClose") ||
+            name == QLatin1String("mnuFileExit"))
+            continue;
+        item->onClick = [this, name, click = std::move(item->onClick)] {
+            nameCommand(name);
+            click();
+        };
+    }
 }
 
 void frmReportView::definitionCommand(void (ReportDefinition::*run)())
@@ -487,7 +501,10 @@ void frmReportView::createToolbars()
             tbStandardToolbar_->addButton(key, key, QString::fromLatin1(spec.tip), spec.style);
     }
     tbStandardToolbar_->onButtonClick = [this](ui::ToolButton& button) {
-        RunCommand([&] { tbStandardToolbar_ButtonClick(button.key()); });
+        RunCommand([&] {
+            nameCommand(buttonName(toolbars::Standard, button.key()));
+            tbStandardToolbar_ButtonClick(button.key());
+        });
     };
 
     tbBrowseToolbar_ = new ui::ToolBar(central_);
@@ -498,7 +515,10 @@ void frmReportView::createToolbars()
     tbBrowseToolbar_->addButton(QStringLiteral("Apply"), QStringLiteral("Apply"),
                                 QStringLiteral("Apply Filter"));
     tbBrowseToolbar_->onButtonClick = [this](ui::ToolButton& button) {
-        RunCommand([&] { filters_->tbBrowseToolbar_ButtonClick(button.key()); });
+        RunCommand([&] {
+            nameCommand(buttonName(toolbars::Browse, button.key()));
+            filters_->tbBrowseToolbar_ButtonClick(button.key());
+        });
     };
     for (std::size_t i = 0; i < edtIndexField_.size(); ++i) {
         auto* frame = new QWidget(tbBrowseToolbar_);
@@ -534,7 +554,10 @@ void frmReportView::createToolbars()
     tbFindToolbar_->addButton(QStringLiteral("FindPrev"), QStringLiteral("FindPrev"),
                               QStringLiteral("Find Previous (Shift-F3)"));
     tbFindToolbar_->onButtonClick = [this](ui::ToolButton& button) {
-        RunCommand([&] { finding_->tbFindToolbar_ButtonClick(button.key()); });
+        RunCommand([&] {
+            nameCommand(buttonName(toolbars::Find, button.key()));
+            finding_->tbFindToolbar_ButtonClick(button.key());
+        });
     };
     edtFindText_ = new QLineEdit(tbFindToolbar_);
     edtFindText_->setObjectName(QStringLiteral("edtFindText"));
@@ -603,7 +626,10 @@ void frmReportView::createToolbars()
         }
     }
     tbExportToolbar_->onButtonClick = [this](ui::ToolButton& button) {
-        RunCommand([&] { export_->tbExportToolbar_ButtonClick(button.key()); });
+        RunCommand([&] {
+            nameCommand(buttonName(toolbars::Export, button.key()));
+            export_->tbExportToolbar_ButtonClick(button.key());
+        });
     };
     // Top-aligned bars take turns as they are shown and hidden.
     for (QWidget* bar :
@@ -745,22 +771,74 @@ bool frmReportView::unloaded() const
     return closing_->unloaded();
 }
 
+CallRoute frmReportView::route() const
+{
+    return {Server_ ? Server_->ServerConnection() : nullptr, Report()};
+}
+
 int frmReportView::ask(const QString& text, int style, const QString& title)
 {
-    // While the window opens, every step after the connection was lost fails for that one
-    // reason: the first box says so, and the steps after it add no box of their own.
-    if (loading_->opening() &&
-        routeLost(CallRoute(Server_ ? Server_->ServerConnection() : nullptr, Report()))) {
-        if (lossToldOpening_) return ui::messageBoxDefaultAnswer(style);
-        lossToldOpening_ = true;
+    // While the window opens, and within one command, every step after the connection was
+    // lost fails for that one reason: the first box says so, whatever step built it, and the
+    // steps after it add no box of their own. A command's questions are still asked.
+    const bool information = (style & 0xF) == ui::vbOKOnly;
+    const bool oneAction = loading_->opening() || (commandDepth_ > 0 && information);
+    QString shown = text;
+    if (oneAction && routeLost(route())) {
+        if (lossTold_) return ui::messageBoxDefaultAnswer(style);
+        lossTold_ = true;
+        if (information) shown = failureText(text, route());
     }
     const NestedWait wait(*this);
-    return ui::MsgBox(text, style, title, this);
+    return ui::MsgBox(shown, style, title, this);
 }
+
+namespace {
+
+// The boxes shown while a command runs, its dialogs' boxes too, each handed on as it came.
+class CountedBoxes : public ui::MessageBoxService {
+public:
+    explicit CountedBoxes(std::shared_ptr<ui::MessageBoxService> shows) : shows_(std::move(shows))
+    {
+    }
+    std::int32_t show(const ui::MessageBoxRequest& request) override
+    {
+        ++shown;
+        return shows_->show(request);
+    }
+    int shown = 0;
+
+private:
+    std::shared_ptr<ui::MessageBoxService> shows_;
+};
+
+} // namespace
 
 void frmReportView::RunCommand(const std::function<void()>& command)
 {
-    runCommand(this, command);
+    if (commandDepth_ > 0) {
+        runCommand(this, [&] { reported(command); });
+        return;
+    }
+    // The opening is one action with the commands it runs (the first activation).
+    if (!loading_->opening()) lossTold_ = false;
+    const auto boxes = std::make_shared<CountedBoxes>(ui::MessageBoxService::current());
+    {
+        const ui::ScopedService<ui::MessageBoxService> counted{boxes};
+        ++commandDepth_;
+        runCommand(this, [&] { reported(command); });
+        --commandDepth_;
+    }
+    // A command that failed on a lost connection would only fail again for the same reason:
+    // it stops offering itself, and the user closes the window instead.
+    if (boxes->shown > 0 && !commandName_.isEmpty() && routeLost(route()))
+        setCommandEnabled(commandName_, false);
+    commandName_.clear();
+}
+
+void frmReportView::nameCommand(const QString& name)
+{
+    if (commandDepth_ == 1) commandName_ = name;
 }
 
 void frmReportView::reported(const std::function<void()>& step)
@@ -768,8 +846,13 @@ void frmReportView::reported(const std::function<void()>& step)
     try {
         step();
     } catch (const ViewerError& error) {
-        if (!unloaded()) ask(withConnectionState(Report(), error.text), ui::vbOKOnly);
+        if (!unloaded()) tell(error);
     }
+}
+
+void frmReportView::tell(const ViewerError& error)
+{
+    ask(failureText(error.first, error.said, route()), ui::vbOKOnly | ui::vbCritical);
 }
 
 bool frmReportView::setCaption(const QString& caption)

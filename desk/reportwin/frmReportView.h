@@ -32,6 +32,7 @@
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Menu items without a handler (see CommandGate) stay disabled.
 #include "desk/common/DropDownCombo.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/reportwin/CommandGate.h"
 #include "desk/reportwin/ReportViewState.h"
@@ -79,6 +80,7 @@ class ReportPdf;
 class ReportPrinting;
 class ReportViewOptions;
 class Viewer;
+struct ViewerError;
 
 // The toolbars by the names their buttons' commands begin with.
 namespace toolbars {
@@ -187,11 +189,16 @@ public:
     // A message box over the window, a nested wait of its own.
     int ask(const QString& text, int style, const QString& title = QString());
     // Runs a command of a menu, a toolbar or a key: an error it lets out is shown in a box
-    // and the window goes on.
+    // and the window goes on. The command is one user action: a lost connection is told by
+    // its first box alone, and a command that failed so stops offering itself.
     void RunCommand(const std::function<void()>& command);
     // Runs a step; a viewer or automation failure is shown with its description, and the
     // step ends there.
     void reported(const std::function<void()>& step);
+    // The box of a step's failure, built by the failure presenter over the window's route.
+    void tell(const ViewerError& error);
+    // The connections the window's commands go over: the logon's and the version's.
+    [[nodiscard]] CallRoute route() const;
     // The Go To button follows its command's state in both modes.
     void showGoToButton();
 
@@ -235,6 +242,9 @@ private:
     void createStatusBar();
     void createViewer();
     void registerCommands();
+    // Names the command the user began, for it to stop offering itself should it fail on a
+    // lost connection.
+    void nameCommand(const QString& name);
     // Runs a definition command, reporting what the viewer raises.
     void definitionCommand(void (ReportDefinition::*run)());
 
@@ -270,8 +280,12 @@ private:
     QWidget* viewerArea_ = nullptr;
 
     std::unique_ptr<ReportLoading> loading_;
-    // A box has said, while the window opened, that the connection is lost.
-    bool lossToldOpening_ = false;
+    // A box has said, while the window opened or in the command running, that the
+    // connection is lost.
+    bool lossTold_ = false;
+    // Commands running, nested in one another's boxes; the menu command that began them.
+    int commandDepth_ = 0;
+    QString commandName_;
     std::unique_ptr<ReportNavigation> navigation_;
     std::unique_ptr<ReportFilters> filters_;
     std::unique_ptr<ReportCopying> copying_;

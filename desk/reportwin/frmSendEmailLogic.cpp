@@ -2,7 +2,7 @@
 
 #include "components/postrix/PostrixTypes.h"
 #include "desk/common/AutomationText.h"
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/VersionPageRange.h"
 #include "platform/com/Activation.h"
@@ -92,13 +92,12 @@ std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& c
     const QString file = fromBstr(path);
     if (file.isEmpty()) {
         // The box names the format the user chose: a text attachment is no PDF.
-        boxes.push_back(
-            {withConnectionState(
-                 version.get(),
-                 QStringLiteral("Unable to create ") +
-                     (usePdf || SetReportIsPdf ? QStringLiteral("pdf") : QStringLiteral("text")) +
-                     QStringLiteral(" email attachment")),
-             ui::vbOKOnly, ui::appTitle()});
+        boxes.push_back({failureText(QStringLiteral("Unable to create ") +
+                                         (usePdf || SetReportIsPdf ? QStringLiteral("pdf")
+                                                                   : QStringLiteral("text")) +
+                                         QStringLiteral(" email attachment"),
+                                     CallRoute(nullptr, version.get())),
+                         ui::vbOKOnly, ui::appTitle()});
         return boxes;
     }
     com::ComPtr<postrix::IQVEmail> mail;

@@ -136,7 +136,6 @@ const std::map<std::string_view, const char*> kLossNotYetTold = {
     {"formOverlayDialog", kFamilyNotMoved},
     {"importProfileDialog", kFamilyNotMoved},
     {"importProfilePropertiesDialog", kFamilyNotMoved},
-    {"openProfileDefinition", kFamilyNotMoved},
     {"printVersions", kFamilyNotMoved},
     {"reArchiveDialog", kFamilyNotMoved},
     {"reportArchiveDialog", kFamilyNotMoved},
@@ -146,8 +145,6 @@ const std::map<std::string_view, const char*> kLossNotYetTold = {
     {"selectReportProfileDialog", kFamilyNotMoved},
     {"serverImportDialog", kFamilyNotMoved},
     {"versionPropertiesDialog", kFamilyNotMoved},
-    // report versions
-    {"openReportWindow", kFamilyNotMoved},
 };
 
 // What every box that tells a lost connection says, whichever connection it was.

@@ -303,8 +303,11 @@ TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
             saveAs(*window, QStringLiteral("NEWINV"));
         else
             window->menu(QStringLiteral("mnuFileSave")).click();
-        EXPECT_EQ(boxTexts(shown), QStringList{kSaveFailed + QStringLiteral("\r\n\r\n") +
-                                               unansweredStoreSentence()});
+        // The store went over the logon's connection, which its loss closed: the box says so.
+        EXPECT_EQ(boxTexts(shown),
+                  QStringList{kSaveFailed + QStringLiteral("\r\n\r\n") + unansweredStoreSentence() +
+                              QStringLiteral("\r\n\r\nThe connection to the server is lost. "
+                                             "Close this window and log on to the server again.")});
         EXPECT_EQ(storedDescription(c.profile) == description, c.stored);
         EXPECT_TRUE(window->QvLens1().hasChanged()) << "the change is kept to save again";
 

@@ -384,8 +384,8 @@ TEST_F(NoteOnPageThreeTest, ADeleteWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
 }
 
 // A second deletion after one whose connection dropped: the version's connection is gone, so
-// nothing is sent, and its box says the connection is lost, not that the notes may have been
-// deleted.
+// nothing is sent nor asked, and its one box says the connection is lost, not that the notes
+// may have been deleted.
 TEST_F(NoteOnPageThreeTest, ADeleteOverAConnectionAlreadyLostIsNotToldAsPossiblyMade)
 {
     constexpr std::uint8_t kDeleteNote = 105;
@@ -400,9 +400,9 @@ TEST_F(NoteOnPageThreeTest, ADeleteOverAConnectionAlreadyLostIsNotToldAsPossibly
         << "the first was sent";
     const std::size_t sent = demo_->server().requestLog().size();
     const std::size_t shown = boxes_->boxes().size();
-    boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    boxes_->answer(ui::vbOK);
     window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
-    ASSERT_EQ(boxes_->boxes().size(), shown + 2) << "the question, then what became of it";
+    ASSERT_EQ(boxes_->boxes().size(), shown + 1) << "what became of it, unasked";
     const QString told = boxes_->boxes().back().text;
     EXPECT_FALSE(told.contains(unansweredStoreSentence())) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("\r\n\r\nThe connection to the server is lost. ")))

@@ -345,7 +345,8 @@ TEST_F(ReadingEndToEndTest, ALostConnectionIsToldOnceAndTheWindowCloses)
     activate(*window);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("The server did not send the list") + kConnectionLostSentence);
+              QStringLiteral("The pages that hold notes could not be read from the server.") +
+                  kConnectionLostSentence);
     for (int again = 0; again < 3; ++again) {
         activate(*notes);
         activate(*window);

@@ -1,0 +1,224 @@
+// Every command of a report window once a connection it goes over is lost, through the real
+// QvLink and the stand-in server: the logon's, the version's, or both. A click is one action:
+// it shows at most one box, and a box it shows tells the loss once, in the words every window
+// uses, after what could not be done, and never as a number.
+// A command that failed so stops offering itself.
+#include "desk/app/Wiring.h"
+#include "desk/common/ServerCall.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/reportwin/ReportNotes.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/frmAnnotation.h"
+#include "desk/reportwin/frmGotoPage.h"
+#include "desk/reportwin/frmTextSearch.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "platform/com/Variant.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalDialog.h"
+#include "platform/ui/StatusBar.h"
+#include "testserver/Fault.h"
+#include "testserver/ServerState.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desk::test {
+namespace {
+
+enum class Lost { Logon, Version, Both };
+
+struct Command {
+    const char* name;
+    // The menu item clicked; its enabled state after the loss was told.
+    const char* menu;
+    // Before the click: the window made ready.
+    std::function<void(frmReportView&)> ready = {};
+};
+
+// Every dialog a command shows, worked as a user presses on: a page or a text given where
+// it asks for one, then OK.
+class PressingOk : public ui::ModalDialogRunner {
+public:
+    int run(QDialog& shown) override
+    {
+        if (auto* goTo = dynamic_cast<frmGotoPage*>(&shown)) {
+            goTo->edtPageNumber().setText(QStringLiteral("5"));
+            goTo->btnOK_Click();
+        } else if (auto* search = dynamic_cast<frmTextSearch*>(&shown)) {
+            search->edtSearchText().setText(QStringLiteral("INVOICE"));
+            search->btnFind_Click();
+        } else if (++nested_ <= 2) {
+            // A new export template is named, so that its OK goes to the server.
+            if (auto* name = shown.findChild<QLineEdit*>(QStringLiteral("edtExportTemplate"));
+                name && name->text().isEmpty())
+                name->setText(QStringLiteral("LOSTTEST"));
+            for (const char* name : {"btnOK", "cmdOK", "OKButton", "btnOk"})
+                if (auto* ok = shown.findChild<QAbstractButton*>(QString::fromLatin1(name));
+                    ok && ok->isEnabled()) {
+                    ok->click();
+                    break;
+                }
+            --nested_;
+        }
+        return shown.result();
+    }
+
+private:
+    int nested_ = 0;
+};
+
+const Command kCommands[] = {
+    {"Go To First", "mnuEditGotoFirst", [](frmReportView& w) { (void)w.QvLens1().goToPage(3); }},
+    {"Go To Next", "mnuEditGotoNext"},
+    {"Go To Prev", "mnuEditGotoPrev", [](frmReportView& w) { (void)w.QvLens1().goToPage(3); }},
+    {"Go To Last", "mnuEditGotoLast"},
+    {"Go To Page", "mnuEditGotoPage"},
+    {"Go To Annotation", "mnuEditGotoAnnotation"},
+    {"Edit Annotation", "mnuEditAnnotation"},
+    {"Delete Annotation", "mnuEditDeleteAnnotation"},
+    {"Find", "mnuEditFind"},
+    {"Browse Index Filter", "mnuEditBrowse"},
+    {"Edit Index Filters", "mnuEditIndexFilter"},
+    {"Annotations", "mnuViewAnnotations"},
+    {"Form Overlay", "mnuViewOverlay"},
+    {"Properties", "mnuFileProperties"},
+    {"Export Data", "mnuExportExportData"},
+    {"Export UserList", "mnuExportMaintainUserList"},
+    {"Export Templates", "mnuExportMaintainTemplates"},
+    {"New Template", "mnuExportNewTemplate"},
+};
+
+// Commands whose box another family builds, with why. A command listed here that tells the
+// loss once fails the test, so the list only shrinks.
+const std::map<std::string_view, const char*> kToldElsewhere = {
+    {"Properties", "the version properties dialog of the profiles family says "
+                   "\"GetReportVersion Failure\" alone; that family moves to the presenter "
+                   "on its own"},
+};
+
+struct Case {
+    Lost lost;
+    const Command* command;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.command->name;
+}
+
+// Every box, answered with its default button.
+class SeenBoxes : public ui::MessageBoxService {
+public:
+    std::int32_t show(const ui::MessageBoxRequest& request) override
+    {
+        texts.push_back(request.text);
+        return ui::messageBoxDefaultAnswer(request.style);
+    }
+    std::vector<QString> texts;
+};
+
+class ReportCommandsLossTest : public DemoReportTest, public ::testing::WithParamInterface<Case> {
+protected:
+    static void SetUpTestSuite() { installOpeners(); }
+
+    // Drops the connection: the next request over it is not answered.
+    void drop(testserver::Port port)
+    {
+        demo_->server().injectFault(
+            testserver::Fault::of(testserver::FaultKind::Drop).onPort(port));
+    }
+};
+
+TEST_P(ReportCommandsLossTest, OneBoxTellsTheLossOnce)
+{
+    const Case& c = GetParam();
+    setting("ViewAnnotations", "0");
+    demo_->server().inspect([](testserver::ServerState& state) {
+        state.catalogue.reportContent.of("INVOICE", 24).notes[2] = "\r\n\r\nADMIN\r\nChecked";
+    });
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(boxes_->boxes().empty());
+    if (c.command->ready) c.command->ready(*window);
+    const ui::ScopedService<ui::ModalDialogRunner> dialogs{std::make_shared<PressingOk>()};
+    const auto seenBoxes = std::make_shared<SeenBoxes>();
+    const ui::ScopedService<ui::MessageBoxService> service{seenBoxes};
+    const std::vector<QString>& boxes = seenBoxes->texts;
+    // Each connection is lost by a request of its own before the click.
+    if (c.lost != Lost::Version) {
+        drop(testserver::Port::Logon);
+        com::Variant index;
+        EXPECT_TRUE(serverCall(window->Server()->ServerConnection(),
+                               &qvlink::IClient::GetFirstMasterIndex, &index)
+                        .failed());
+    }
+    if (c.lost != Lost::Logon) {
+        drop(testserver::Port::Report);
+        com::Variant page;
+        EXPECT_TRUE(
+            serverCall(window->Report(), &qvlink::IReportVersion::GetPage, 4, &page).failed());
+    }
+    window->menu(QString::fromLatin1(c.command->menu)).click();
+    std::string seen;
+    for (const QString& box : boxes)
+        seen += "\n  box: " + box.toStdString();
+    EXPECT_LE(boxes.size(), 1u) << seen;
+    if (const auto elsewhere = kToldElsewhere.find(c.command->name);
+        elsewhere != kToldElsewhere.end()) {
+        const bool told =
+            boxes.size() == 1 &&
+            boxes[0].count(QStringLiteral("The connection to the server is lost. ")) == 1;
+        EXPECT_FALSE(told) << c.command->name << " tells the loss: take it off the list ("
+                           << elsewhere->second << ")";
+        ASSERT_TRUE(window->close());
+        return;
+    }
+    for (const QString& text : boxes) {
+        EXPECT_EQ(text.count(QStringLiteral("The connection to the server is lost. ")), 1) << seen;
+        EXPECT_FALSE(text.contains(QStringLiteral("-2147"))) << seen;
+        // What could not be done comes first, the loss after it.
+        EXPECT_FALSE(text.startsWith(QStringLiteral("The connection to the server is lost. ")))
+            << seen;
+    }
+    if (!boxes.empty()) {
+        EXPECT_FALSE(window->commandEnabled(QString::fromLatin1(c.command->menu))) << seen;
+    }
+    ASSERT_TRUE(window->close());
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (const Lost lost : {Lost::Logon, Lost::Version, Lost::Both})
+        for (const Command& command : kCommands)
+            all.push_back({lost, &command});
+    return all;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.lost == Lost::Logon     ? "Logon_"
+                       : info.param.lost == Lost::Version ? "Version_"
+                                                          : "Both_";
+    for (const char* c = info.param.command->name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, ReportCommandsLossTest, ::testing::ValuesIn(cases()),
+                         caseName);
+
+} // namespace
+} // namespace desk::test

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
@@ -24,12 +25,9 @@ QString text(const StoredValues& values, const QString& key)
     return value ? *value : QString();
 }
 
-} // namespace
+constexpr std::int32_t kCritical = ui::vbOKOnly | ui::vbCritical;
 
-ui::MessageBoxRequest criticalBox(const QString& text)
-{
-    return {text, ui::vbOKOnly | ui::vbCritical, QString()};
-}
+} // namespace
 
 qvlink::IClient* frmImportProfileLogic::client() const
 {
@@ -38,7 +36,9 @@ qvlink::IClient* frmImportProfileLogic::client() const
 
 DialogLoad frmImportProfileLogic::Load()
 {
-    if (!server_) return DialogLoad::close(criticalBox(QStringLiteral("Server is Nothing")));
+    if (!server_)
+        return DialogLoad::close(
+            failureBox(QStringLiteral("Server is Nothing"), CallRoute(), kCritical));
     // A server logged off since the command was given fails each step as a call would.
     qvlink::IClient* const connection = client();
     com::Variant object;
@@ -48,8 +48,9 @@ DialogLoad frmImportProfileLogic::Load()
                        : ServerResult(win::E_POINTER);
         profile_ = answeredObject<qvlink::IImportProfile>(made, object);
         if (!profile_)
-            return DialogLoad::close(criticalBox(withCallFailure(
-                QStringLiteral("Error creating a new import profile definition."), made)));
+            return DialogLoad::close(
+                failureBox(QStringLiteral("Error creating a new import profile definition."), made,
+                           connection, kCritical));
         loaded_ = {};
         loaded_.fileName = QStringLiteral("*.*");
         loaded_.report = kNone;
@@ -64,15 +65,16 @@ DialogLoad frmImportProfileLogic::Load()
                                         : ServerResult(win::E_POINTER);
     profile_ = answeredObject<qvlink::IImportProfile>(got, object);
     const QString failure = QStringLiteral("Error loading import profile definition.");
-    if (!profile_) return DialogLoad::close(criticalBox(withCallFailure(failure, got)));
+    if (!profile_) return DialogLoad::close(failureBox(failure, got, connection, kCritical));
     // A member that cannot be read is not shown as the profile's, nor stored back as read.
     const ServerValue<QString> name = serverRead(profile_, &qvlink::IImportProfile::get_ProfName);
     ImportProfileValues read = importProfileValues(*profile_);
     if (name.failed() || !read.values) {
         profile_ = nullptr;
-        const QString said = name.failed() ? name.description() : read.failure;
+        if (name.failed())
+            return DialogLoad::close(failureBox(failure, name, connection, kCritical));
         return DialogLoad::close(
-            criticalBox(said.isEmpty() ? failure : failure + QStringLiteral("\r\n\r\n") + said));
+            ui::MessageBoxRequest{failureText(failure, read.failure, connection), kCritical, {}});
     }
     loadedValues_ = std::move(*read.values);
     const StoredValues& v = loadedValues_;
@@ -129,10 +131,10 @@ std::optional<frmImportProfileLogic::FileList> frmImportProfileLogic::FileNames(
     if (!names)
         return FileList{
             std::nullopt,
-            ui::MessageBoxRequest{QStringLiteral("The import files matching %1 could not be listed "
-                                                 "from the server.")
-                                      .arg(text),
-                                  ui::vbOKOnly | ui::vbExclamation, QString()}};
+            failureBox(QStringLiteral("The import files matching %1 could not be listed from the "
+                                      "server.")
+                           .arg(text),
+                       &connection, ui::vbOKOnly | ui::vbExclamation)};
     lastMask_ = text;
     return FileList{std::vector<QString>(names->begin(), names->end()), std::nullopt};
 }
@@ -152,10 +154,9 @@ frmImportProfileLogic::ReportNames(const QString& selection)
             list.entries.push_back(selection);
             list.selected = 0;
         }
-        list.message = ui::MessageBoxRequest{
-            QStringLiteral("The report profiles could not be read from the server; the report "
-                           "profile stays as it is."),
-            ui::vbOKOnly | ui::vbExclamation, QString()};
+        list.message = failureBox(QStringLiteral("The report profiles could not be read from the "
+                                                 "server; the report profile stays as it is."),
+                                  listed, client(), ui::vbOKOnly | ui::vbExclamation);
         return list;
     }
     reportsFilled_ = true;
@@ -191,7 +192,7 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     // stored since it loaded stays, and one that has gone since is asked about.
     qvlink::IClient* connection = client();
     const QString failure = QStringLiteral("Error saving import profile definition.");
-    if (!connection) return {.box = criticalBox(failure)};
+    if (!connection) return {.box = failureBox(failure, CallRoute(), kCritical)};
     if (IsNew()) {
         // The exact lookup: "no such profile" only on the server's word.
         const Listing listing = importProfileListing(*connection, edits.name);
@@ -237,13 +238,12 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     }
     // An edit the object did not take would be stored as it held it before.
     if (const ServerResult written = puts.take(); written.failed())
-        return {.box = criticalBox(withCallFailure(failure, written))};
+        return {.box = failureBox(failure, written, connection, kCritical)};
     // The edits are weighed as the profile object holds them once written.
     ImportProfileValues edited = importProfileValues(*profile_);
     if (!edited.values)
-        return {.box = criticalBox(edited.failure.isEmpty()
-                                       ? failure
-                                       : failure + QStringLiteral("\r\n\r\n") + edited.failure)};
+        return {.box = ui::MessageBoxRequest{failureText(failure, edited.failure, connection),
+                                             kCritical, QString()}};
     std::optional<ImportProfileRecord> loaded;
     if (!IsNew()) loaded = ImportProfileRecord{nullptr, loadedValues_};
     const StoreAnswer stored =
@@ -251,7 +251,7 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
             .store(*connection, ImportProfileRecord{profile_, std::move(*edited.values)}, ask,
                    failure);
     // A profile the server did not take is said so, and the edits stay for another try.
-    if (!stored.stored()) return {.box = stored.box};
+    if (!stored.stored()) return {.box = failureBox(stored.box, connection)};
     return {.close = true};
 }
 

@@ -101,7 +101,4 @@ private:
     bool reportsFilled_ = false;
 };
 
-// The box of a name or a file that cannot be sent (a style 16 box with the text).
-[[nodiscard]] ui::MessageBoxRequest criticalBox(const QString& text);
-
 } // namespace desk

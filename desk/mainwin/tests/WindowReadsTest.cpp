@@ -129,23 +129,14 @@ const std::map<std::string_view, const char*> kLossNotYetTold = {
     // search
     {"masterIndexSearchDialog", "the master index definition's read at opening"},
     {"customIndexWindow", "the script's own error report, with the error's number"},
-    // index definitions
-    {"masterIndexDefinitionDialog", kFamilyNotMoved},
-    {"masterIndexPropertiesDialog", kFamilyNotMoved},
     // profiles
     {"formOverlayDialog", kFamilyNotMoved},
-    {"importProfileDialog", kFamilyNotMoved},
-    {"importProfilePropertiesDialog", kFamilyNotMoved},
     {"openProfileDefinition", kFamilyNotMoved},
     {"printVersions", kFamilyNotMoved},
-    {"reArchiveDialog", kFamilyNotMoved},
     {"reportArchiveDialog", kFamilyNotMoved},
     {"reportProfileCopyDialog", kFamilyNotMoved},
-    {"reportProfilePropertiesDialog", kFamilyNotMoved},
     {"reportProfileSaveAsDialog", kFamilyNotMoved},
-    {"selectReportProfileDialog", kFamilyNotMoved},
     {"serverImportDialog", kFamilyNotMoved},
-    {"versionPropertiesDialog", kFamilyNotMoved},
     // report versions
     {"openReportWindow", kFamilyNotMoved},
 };
@@ -698,9 +689,10 @@ const std::map<std::string_view, Row>& rows()
             "the limit is a setting of this program, kept by server and report"};
         t["reportProfilePropertiesDialog"] = {
             named(reportProfilePropertiesDialog(), "INVOICE"),
+            // A dropped fetch is told as the lost connection, not by the library's words.
             {logon(cat::kReportDefinition, "Get Report Definition Failure"),
-             logon(cat::kFileInformation, kOverlayUnfetched),
-             logon(cat::kDownloadFile, kOverlayUnfetched)}};
+             logon(cat::kFileInformation, kOverlayUnfetched, "Get Report Definition Failure"),
+             logon(cat::kDownloadFile, kOverlayUnfetched, "Get Report Definition Failure")}};
         t["reportProfileSaveAsDialog"] = {
             named(reportProfileSaveAsDialog(), "INVOICE"),
             {logon(cat::kReportProfiles,

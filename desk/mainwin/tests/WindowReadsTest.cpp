@@ -133,10 +133,6 @@ const std::map<std::string_view, const char*> kLossNotYetTold = {
     {"formOverlayDialog", kFamilyNotMoved},
     {"openProfileDefinition", kFamilyNotMoved},
     {"printVersions", kFamilyNotMoved},
-    {"reportArchiveDialog", kFamilyNotMoved},
-    {"reportProfileCopyDialog", kFamilyNotMoved},
-    {"reportProfileSaveAsDialog", kFamilyNotMoved},
-    {"serverImportDialog", kFamilyNotMoved},
     // report versions
     {"openReportWindow", kFamilyNotMoved},
 };

@@ -129,10 +129,14 @@ const std::map<std::string_view, const char*> kLossNotYetTold = {
     // search
     {"masterIndexSearchDialog", "the master index definition's read at opening"},
     {"customIndexWindow", "the script's own error report, with the error's number"},
-    // profiles
-    {"formOverlayDialog", kFamilyNotMoved},
-    {"openProfileDefinition", kFamilyNotMoved},
-    {"printVersions", kFamilyNotMoved},
+    // profile windows whose failing boxes are the report window's, which is moving
+    {"formOverlayDialog",
+     "its opener is handed the profile alone, so its boxes cannot ask the logon whether the "
+     "connection is lost; its caller, the report window's definition, must hand the logon too"},
+    {"openProfileDefinition", "the report window's own opening boxes (\"Error opening Report\")"},
+    {"printVersions",
+     "a version's dropped open or page is told by the print status window's and the report "
+     "window's boxes"},
     // report versions
     {"openReportWindow", kFamilyNotMoved},
 };

@@ -115,7 +115,7 @@ bool frmImportProfileLogic::LreclTakesFocus() const
 
 std::optional<frmImportProfileLogic::FileList> frmImportProfileLogic::FileNames(const QString& text)
 {
-    if (text == lastMask_ || !client()) return std::nullopt;
+    if (text == lastMask_ || !client() || connectionLost_) return std::nullopt;
     qvlink::IClient& connection = *client();
     com::Bstr mask = toBstr(text);
     const std::optional<QStringList> names = readNames(
@@ -127,14 +127,17 @@ std::optional<frmImportProfileLogic::FileList> frmImportProfileLogic::FileNames(
             return serverCall(connection, &qvlink::IClient::GetNextImportFileName, name);
         });
     // A list that broke off would offer a part of the server's files as all of them: the
-    // list stays as it was, the user hears why, and the next opening asks again.
-    if (!names)
+    // list stays as it was, the user hears why, and the next opening asks again, unless the
+    // connection is lost, over which every list would fail the same.
+    if (!names) {
+        connectionLost_ = routeLost(&connection);
         return FileList{
             std::nullopt,
             failureBox(QStringLiteral("The import files matching %1 could not be listed from the "
                                       "server.")
                            .arg(text),
                        &connection, ui::vbOKOnly | ui::vbExclamation)};
+    }
     lastMask_ = text;
     return FileList{std::vector<QString>(names->begin(), names->end()), std::nullopt};
 }
@@ -142,7 +145,7 @@ std::optional<frmImportProfileLogic::FileList> frmImportProfileLogic::FileNames(
 std::optional<frmImportProfileLogic::ReportList>
 frmImportProfileLogic::ReportNames(const QString& selection)
 {
-    if (reportsFilled_) return std::nullopt;
+    if (reportsFilled_ || connectionLost_) return std::nullopt;
     ReportList list;
     auto listed = listReportProfiles(client());
     const bool read = listed.answered();
@@ -150,6 +153,7 @@ frmImportProfileLogic::ReportNames(const QString& selection)
     // A list that could not be read keeps the stored report profile; so does an empty one
     // while the profile names a report, since nothing the user chose would replace it.
     if (!read || (names.empty() && !selection.isEmpty() && selection != kNone)) {
+        connectionLost_ = !read && routeLost(client());
         if (!selection.isEmpty()) {
             list.entries.push_back(selection);
             list.selected = 0;

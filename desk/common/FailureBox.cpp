@@ -3,6 +3,9 @@
 #include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace desk {
 
 namespace {
@@ -61,6 +64,27 @@ ui::MessageBoxRequest failureBox(const QString& first, const ServerResult& resul
                                  std::int32_t style, const QString& title)
 {
     return {failureText(first, result, route), style, title};
+}
+
+std::optional<ui::MessageBoxRequest> failureBox(const std::optional<ui::MessageBoxRequest>& box,
+                                                CallRoute route)
+{
+    if (!box) return std::nullopt;
+    return failureBox(box->text, route, box->style, box->title);
+}
+
+std::vector<ui::MessageBoxRequest> actionBoxes(std::vector<ui::MessageBoxRequest> boxes,
+                                               CallRoute route)
+{
+    if (!routeLost(route)) return boxes;
+    const auto failure = std::find_if(boxes.begin(), boxes.end(), [](const auto& box) {
+        const std::int32_t icon = box.style & (ui::vbCritical | ui::vbQuestion | ui::vbInformation);
+        return icon == ui::vbCritical;
+    });
+    if (failure == boxes.end()) return boxes;
+    *failure = *failureBox(*failure, route);
+    boxes.erase(std::next(failure), boxes.end());
+    return boxes;
 }
 
 QString statusLine(std::int32_t status)

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace desk {
 
@@ -46,6 +48,17 @@ struct CallRoute {
 [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& first, const ServerResult& result,
                                                CallRoute route, std::int32_t style = ui::vbCritical,
                                                const QString& title = {});
+
+// A box built elsewhere (the record store's), told with the connections' state as every other
+// failure box is; none stays none.
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+failureBox(const std::optional<ui::MessageBoxRequest>& box, CallRoute route);
+
+// The boxes one action of a window that reads many objects met, as the user is shown them.
+// Over a lost connection every request after the first failure failed for the same cause:
+// the boxes before the first failure's stay, and that one alone follows, telling the loss.
+[[nodiscard]] std::vector<ui::MessageBoxRequest>
+actionBoxes(std::vector<ui::MessageBoxRequest> boxes, CallRoute route);
 
 // The line a refused call has always been shown with: "RC = " and its status.
 [[nodiscard]] QString statusLine(std::int32_t status);

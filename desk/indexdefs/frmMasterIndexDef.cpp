@@ -5,6 +5,7 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/common/StoredText.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
@@ -17,6 +18,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace desk {
 
@@ -105,6 +107,9 @@ bool frmMasterIndexDef::Load()
     const auto answer = logic_.Load();
     showBoxes(answer.boxes);
     if (answer.closes) return false;
+    // The indexes of the selected reports were read as the definition loaded: selecting its
+    // rows here is no user's selection, which would read them all again, once per row.
+    const QSignalBlocker loading(ui_->lvReports);
     for (const MasterReportRow& report : logic_.reports()) {
         ui::ListItem* item =
             ui_->lvReports->add(QString(), QStringList{report.name, report.description});
@@ -130,7 +135,7 @@ QStringList frmMasterIndexDef::selectedReports() const
 
 void frmMasterIndexDef::showBoxes(const Boxes& boxes)
 {
-    for (const ui::MessageBoxRequest& box : boxes)
+    for (const ui::MessageBoxRequest& box : actionBoxes(boxes, logic_.connection()))
         showBox(this, box);
 }
 
@@ -225,10 +230,11 @@ void frmMasterIndexDef::btnRemove_Click()
 void frmMasterIndexDef::btnPrompts_Click()
 {
     const auto start = logic_.startPrompts();
-    if (start.box) return showBox(this, *start.box);
+    if (start.box) return showBoxes({*start.box});
     frmMasterIndexPrompts prompts(this);
     prompts.logic().setMasterIndex(logic_.MasterIndex());
     prompts.logic().setIndexDef(start.indexDef);
+    prompts.logic().setConnection(logic_.connection());
     if (!prompts.Load()) return;
     (void)ui::runModal(prompts);
     if (!prompts.logic().Ok()) return;
@@ -245,7 +251,7 @@ void frmMasterIndexDef::btnOK_Click()
         if (!agreedToStore(answer.recreate, this)) return;
         answer = logic_.OK(ui_->edtMasterIndexName->text(), true);
     }
-    if (answer.box) showBox(this, *answer.box);
+    if (answer.box) showBoxes({*answer.box});
     if (answer.focus == frmMasterIndexDefLogic::Focus::Name) ui_->edtMasterIndexName->setFocus();
     if (answer.closes) accept();
 }

@@ -50,6 +50,8 @@ struct MasterAssignedRow {
 
 class frmMasterIndexDefLogic {
 public:
+    // The logon the window's reads and stores go over.
+    [[nodiscard]] qvlink::IClient* connection() const;
     void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
     void setMasterIndex(com::ComPtr<qvlink::IMasterIndexDef> definition)
     {
@@ -137,7 +139,6 @@ private:
     [[nodiscard]] std::optional<bool> sameLayout(qvlink::IIndexDef& definition, Boxes& boxes,
                                                  Layout layout);
 
-    [[nodiscard]] qvlink::IClient* connection() const;
     // False when the server's reports could not all be read.
     [[nodiscard]] bool loadReports();
     void LoadAssignedIndexes(LoadAnswer& answer);

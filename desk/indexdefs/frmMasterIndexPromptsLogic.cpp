@@ -1,5 +1,6 @@
 #include "desk/indexdefs/frmMasterIndexPromptsLogic.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 
@@ -14,9 +15,14 @@ using qvlink::IMasterIndexFld;
 
 namespace {
 
-ui::MessageBoxRequest error(const QString& text)
+ui::MessageBoxRequest error(const QString& text, CallRoute route = {})
 {
-    return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbCritical, QString()};
+    return failureBox(text, route, ui::vbOKOnly | ui::vbCritical);
+}
+
+ui::MessageBoxRequest error(const QString& text, const ServerResult& result, CallRoute route)
+{
+    return failureBox(text, result, route, ui::vbOKOnly | ui::vbCritical);
 }
 
 ServerResult writePrompt(IMasterIndexFld& field, const QString& prompt)
@@ -51,7 +57,7 @@ frmMasterIndexPromptsLogic::LoadAnswer frmMasterIndexPromptsLogic::Load()
         },
         [&](IMasterIndexFld& field) { masters.emplace_back(&field); });
     if (read.failed() || masters.empty()) {
-        answer.box = error(QStringLiteral("Error getting Master Index Field."));
+        answer.box = error(QStringLiteral("Error getting Master Index Field."), client_);
         return answer;
     }
     // The index's fields by order number, read once and whole: a field list that broke off
@@ -74,7 +80,7 @@ frmMasterIndexPromptsLogic::LoadAnswer frmMasterIndexPromptsLogic::Load()
         const auto label =
             std::ranges::find(labels, order, &std::pair<std::int32_t, QString>::first);
         if (read.failed() || label == labels.end()) {
-            answer.box = error(QStringLiteral("Error getting Index Field."));
+            answer.box = error(QStringLiteral("Error getting Index Field."), client_);
             rows_.clear();
             return answer;
         }
@@ -113,7 +119,7 @@ frmMasterIndexPromptsLogic::OkAnswer frmMasterIndexPromptsLogic::OK()
         const QString written =
             field ? prompt.text(*field, &IMasterIndexFld::get_DisplayText) : QString();
         if (prompt.failed() || !field) {
-            answer.box = error(QStringLiteral("Error getting Master Index Field."));
+            answer.box = error(QStringLiteral("Error getting Master Index Field."), client_);
             return answer;
         }
         fields.push_back(std::move(field));
@@ -124,12 +130,12 @@ frmMasterIndexPromptsLogic::OkAnswer frmMasterIndexPromptsLogic::OK()
     for (std::size_t at = 0; at < rows_.size(); ++at) {
         const ServerResult written = writePrompt(*fields[at], rows_[at].prompt);
         if (written.answered()) continue;
-        answer.box =
-            error(withCallFailure(QStringLiteral("Error setting Master Index Field."), written));
+        answer.box = error(QStringLiteral("Error setting Master Index Field."), written, client_);
         while (at-- > 0)
             if (writePrompt(*fields[at], previous[at]).failed())
                 answer.box = error(QStringLiteral("Error setting Master Index Field. The Display "
-                                                  "Prompts could not all be put back."));
+                                                  "Prompts could not all be put back."),
+                                   client_);
         return answer;
     }
     Ok_ = true;

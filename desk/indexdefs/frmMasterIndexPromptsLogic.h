@@ -34,6 +34,8 @@ public:
     {
         IndexDef_ = std::move(definition);
     }
+    // The logon the definition's reads and writes go over, which its failure boxes tell of.
+    void setConnection(qvlink::IClient* client) { client_ = client; }
     [[nodiscard]] bool Ok() const { return Ok_; }
 
     struct LoadAnswer {
@@ -60,6 +62,7 @@ public:
 private:
     com::ComPtr<qvlink::IMasterIndexDef> MasterIndex_;
     com::ComPtr<qvlink::IIndexDef> IndexDef_;
+    qvlink::IClient* client_ = nullptr;
     QString name_;
     std::vector<PromptRow> rows_;
     bool Ok_ = false;

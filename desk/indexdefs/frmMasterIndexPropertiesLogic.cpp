@@ -1,5 +1,6 @@
 #include "desk/indexdefs/frmMasterIndexPropertiesLogic.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 
@@ -7,11 +8,11 @@ namespace desk {
 
 std::optional<ui::MessageBoxRequest> frmMasterIndexPropertiesLogic::Load()
 {
-    const auto failure = [] {
-        return ui::MessageBoxRequest{QStringLiteral("Get Master Index Definition Failure"),
-                                     ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")};
-    };
     qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
+    const auto failure = [client] {
+        return failureBox(QStringLiteral("Get Master Index Definition Failure"), client,
+                          ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error"));
+    };
     if (!client) return failure();
     com::Variant item;
     const ServerResult read =

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
@@ -34,17 +35,18 @@ QString versionsNotSentSentence(const QList<std::int32_t>& numbers)
     QStringList listed;
     for (const std::int32_t number : numbers)
         listed << QString::number(number);
-    return QStringLiteral("The connection to the server is lost: ") +
-           (numbers.size() == 1
-                ? QStringLiteral("version ") + listed.front() + QStringLiteral(" was not sent.")
-                : QStringLiteral("versions ") + listed.join(QStringLiteral(", ")) +
-                      QStringLiteral(" were not sent."));
+    return numbers.size() == 1
+               ? QStringLiteral("Version ") + listed.front() + QStringLiteral(" was not sent.")
+               : QStringLiteral("Versions ") + listed.join(QStringLiteral(", ")) +
+                     QStringLiteral(" were not sent.");
 }
 
-QString withVersionsNotSent(const QString& text, const QList<std::int32_t>& numbers)
+QString commandFailureText(const QString& text, const RequestAnswer& answer,
+                           const clsServer* server, const QList<std::int32_t>& notSent)
 {
-    if (numbers.isEmpty()) return text;
-    return text + QStringLiteral("\r\n\r\n") + versionsNotSentSentence(numbers);
+    QString told = text;
+    if (!notSent.isEmpty()) told += QStringLiteral("\r\n\r\n") + versionsNotSentSentence(notSent);
+    return failureText(withLapse(told, answer.note), server ? server->ServerConnection() : nullptr);
 }
 
 bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& texts,
@@ -70,8 +72,7 @@ bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& te
         if (!what.isEmpty()) what[0] = what[0].toLower();
         failure = withUnaskedObject(failure, what);
     }
-    ui::MsgBox(withLapse(failure, answer.note.isEmpty() ? logonLapseSentence(client) : answer.note),
-               texts.failureStyle, QString(), owner);
+    ui::MsgBox(commandFailureText(failure, answer, server), texts.failureStyle, QString(), owner);
     return false;
 }
 

@@ -36,12 +36,16 @@ struct RequestAnswer {
     bool connectionGone = false;
 };
 [[nodiscard]] RequestAnswer requestStatus(const clsServer* server, const ServerRequest& request);
-// The sentence a run of requests on versions ends with when its connection was lost before
-// the versions after the failed one were sent: they are named, and the run stops there
-// rather than tell each in a box of its own.
+// The sentence a run of requests on versions adds when its connection was lost before the
+// versions after the failed one were sent: they are named, and the run stops there rather
+// than tell each in a box of its own.
 [[nodiscard]] QString versionsNotSentSentence(const QList<std::int32_t>& numbers);
-// The box's text followed by that sentence, or as it is when no version was left unsent.
-[[nodiscard]] QString withVersionsNotSent(const QString& text, const QList<std::int32_t>& numbers);
+// The box of a command's failed request, in the failure presenter's words: the command's
+// text, the versions a run left unsent, the store's note, then the lost connection or the
+// ended logon of the server's connection.
+[[nodiscard]] QString commandFailureText(const QString& text, const RequestAnswer& answer,
+                                         const clsServer* server,
+                                         const QList<std::int32_t>& notSent = {});
 
 // Whether the server still holds the object a refused delete named.
 using StillHeld = std::function<Listing(qvlink::IClient& client)>;

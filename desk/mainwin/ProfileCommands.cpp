@@ -67,7 +67,9 @@ bool ProfileCommands::currentVersionStillListed(const QString& failure, std::int
 {
     const MainState& state = window_.state();
     return versionsStillListed(window_, {{state.mlVersion, state.mVersionStamp}},
-                               [&](std::int32_t) { ui::MsgBox(failure, style, title, &window_); });
+                               [&](std::int32_t) {
+                                   return ui::MessageBoxRequest{failure, style, title};
+                               });
 }
 
 bool ProfileCommands::currentVersionStillOpens()
@@ -132,9 +134,9 @@ void ProfileCommands::ReArchive()
                 rows.push_back(list.item(i));
             }
     if (!versionsStillListed(window_, chosen, [&](std::int32_t number) {
-            ui::MsgBox(ReArchiveFailureText(source, number, *target),
-                       ui::vbOKOnly | ui::vbExclamation,
-                       QStringLiteral("Re-Archive Request Failed"), &window_);
+            return ui::MessageBoxRequest{ReArchiveFailureText(source, number, *target),
+                                         ui::vbOKOnly | ui::vbExclamation,
+                                         QStringLiteral("Re-Archive Request Failed")};
         }))
         return;
     for (std::size_t at = 0; at < chosen.size(); ++at) {
@@ -166,7 +168,7 @@ void ProfileCommands::ReArchive()
         if (answer.connectionGone)
             for (std::size_t later = at + 1; later < chosen.size(); ++later)
                 rest << chosen[later].number;
-        ui::MsgBox(withLapse(withVersionsNotSent(told, rest), answer.note),
+        ui::MsgBox(commandFailureText(told, answer, server.get(), rest),
                    ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Re-Archive Request Failed"),
                    &window_);
         if (targetGone || answer.connectionGone) break;

@@ -283,11 +283,9 @@ void TreeEvents::openVersion()
 {
     const MainState& state = window_.state();
     if (!OpenReport) return;
-    if (!versionsStillListed(window_, {{state.mlVersion, state.mVersionStamp}},
-                             [this](std::int32_t) {
-                                 ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly,
-                                            QString(), &window_);
-                             }))
+    if (!versionsStillListed(window_, {{state.mlVersion, state.mVersionStamp}}, [](std::int32_t) {
+            return ui::MessageBoxRequest{QStringLiteral("Error opening Report"), ui::vbOKOnly, {}};
+        }))
         return;
     OpenVersionRequest request;
     request.server = state.mCurrentServer;

@@ -1,5 +1,7 @@
 #include "desk/mainwin/VersionCheck.h"
 
+#include "desk/common/FailureBox.h"
+#include "desk/common/clsServer.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/ListView.h"
@@ -60,7 +62,7 @@ QString goneText(MainState& state, const QString& report, const versions::Listed
 
 bool versionsStillListed(frmReportSelMain& window,
                          const std::vector<versions::ListedVersion>& listed,
-                         const std::function<void(std::int32_t)>& unanswered)
+                         const UnansweredBox& unanswered)
 {
     MainState& state = window.state();
     const QString report = state.mstrReportName;
@@ -71,7 +73,13 @@ bool versionsStillListed(frmReportSelMain& window,
             // the version going later is no longer its doing.
             (void)takeUnansweredNote(state, report, version);
             continue;
-        case versions::ServerVersion::Unanswered: unanswered(version.number); return false;
+        case versions::ServerVersion::Unanswered: {
+            const ui::MessageBoxRequest box = *failureBox(
+                unanswered(version.number),
+                state.mCurrentServer ? state.mCurrentServer->ServerConnection() : nullptr);
+            ui::MsgBox(box.text, box.style, box.title, &window);
+            return false;
+        }
         case versions::ServerVersion::OutOfDate:
             ui::MsgBox(versions::outOfDateText(report, version.number) +
                            QStringLiteral(" The list will be read again."),

@@ -6,6 +6,8 @@
 // act on a version the user never pointed at.
 #include "desk/common/ListedVersion.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -32,10 +34,12 @@ namespace versions {
 // True when every version is still the one the list shows. Otherwise a box says so and false
 // comes back: a version out of date says that the list is out of date, one deleted elsewhere
 // says that, and the list is read again (the rows the caller holds are gone then); a lookup that
-// failed is reported by `unanswered` with the version's number, and the list stays.
+// failed shows the command's box `unanswered` gives for the version's number, told with the
+// state of the server's connection, and the list stays.
+using UnansweredBox = std::function<ui::MessageBoxRequest(std::int32_t number)>;
 [[nodiscard]] bool versionsStillListed(frmReportSelMain& window,
                                        const std::vector<versions::ListedVersion>& listed,
-                                       const std::function<void(std::int32_t)>& unanswered);
+                                       const UnansweredBox& unanswered);
 
 // Takes out of the list the row of a version this user's command took from its number (deleted,
 // moved to another profile, archived again under a new one), at once rather than by the list

@@ -55,7 +55,7 @@ std::vector<ui::ListItem*> VersionCommands::selectedRows() const
     return rows;
 }
 
-bool VersionCommands::selectedStillListed(const std::function<void(std::int32_t)>& unanswered)
+bool VersionCommands::selectedStillListed(const UnansweredBox& unanswered)
 {
     std::vector<versions::ListedVersion> listed;
     for (const ui::ListItem* row : selectedRows())
@@ -66,8 +66,8 @@ bool VersionCommands::selectedStillListed(const std::function<void(std::int32_t)
 void VersionCommands::Open(bool openIndex)
 {
     const MainState& state = window_.state();
-    if (!selectedStillListed([this](std::int32_t) {
-            ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly, QString(), &window_);
+    if (!selectedStillListed([](std::int32_t) {
+            return ui::MessageBoxRequest{QStringLiteral("Error opening Report"), ui::vbOKOnly, {}};
         }))
         return;
     // The rows are taken before the first window opens: each window is on its own.
@@ -97,8 +97,8 @@ void VersionCommands::Print()
     // The versions are looked up once the print options are chosen, right before they are
     // opened by their numbers.
     request.stillListed = [this, listed = std::move(listed)] {
-        return versionsStillListed(window_, listed, [this](std::int32_t) {
-            ui::MsgBox(QStringLiteral("Error opening Report"), ui::vbOKOnly, QString(), &window_);
+        return versionsStillListed(window_, listed, [](std::int32_t) {
+            return ui::MessageBoxRequest{QStringLiteral("Error opening Report"), ui::vbOKOnly, {}};
         });
     };
     printVersions()(request);
@@ -124,9 +124,10 @@ void VersionCommands::Delete()
                                      QStringLiteral(" item(s) in ") + report + u'?'))
         return;
     // Nothing is deleted unless every chosen number still holds the version its row shows.
-    if (!selectedStillListed([this](std::int32_t number) {
-            ui::MsgBox(QStringLiteral("Unable to delete report version ") + QString::number(number),
-                       ui::vbOKOnly, QString(), &window_);
+    if (!selectedStillListed([](std::int32_t number) {
+            return ui::MessageBoxRequest{QStringLiteral("Unable to delete report version ") +
+                                             QString::number(number),
+                                         ui::vbOKOnly, QString()};
         }))
         return;
     // A removed row moves the next one into its position, which is looked at next.
@@ -165,8 +166,8 @@ void VersionCommands::Delete()
                         if (list.item(later)->selected())
                             if (const auto v = versions::versionValuesOf(*list.item(later)))
                                 rest << v->number;
-                ui::MsgBox(withLapse(withVersionsNotSent(told, rest), answer.note), ui::vbOKOnly,
-                           QString(), &window_);
+                ui::MsgBox(commandFailureText(told, answer, state.mCurrentServer.get(), rest),
+                           ui::vbOKOnly, QString(), &window_);
                 if (answer.connectionGone) break;
                 continue;
             }

@@ -5,6 +5,8 @@
 // row's number and size from the values the row holds, never from its texts, and act only
 // while each number still holds the version its row shows. Re-Archive, the
 // profile items and Properties are ProfileCommands'.
+#include "desk/mainwin/VersionCheck.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -44,7 +46,7 @@ public:
 private:
     [[nodiscard]] std::vector<ui::ListItem*> selectedRows() const;
     // versionsStillListed for the selected rows.
-    [[nodiscard]] bool selectedStillListed(const std::function<void(std::int32_t)>& unanswered);
+    [[nodiscard]] bool selectedStillListed(const UnansweredBox& unanswered);
 
     frmReportSelMain& window_;
 };

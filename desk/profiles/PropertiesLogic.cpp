@@ -1,6 +1,7 @@
 #include "desk/profiles/PropertiesLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/VersionRecord.h"
 #include "desk/common/clsServer.h"
@@ -15,11 +16,10 @@ DialogLoad frmReportProfilePropLogic::Load()
     labels_.clear();
     if (RptProfile_.isEmpty()) return DialogLoad::close();
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    const auto failure = [](const ServerResult* result = nullptr) {
-        const QString text = QStringLiteral("Get Report Definition Failure");
-        return DialogLoad::close(
-            ui::MessageBoxRequest{result ? withCallFailure(text, *result) : text,
-                                  ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")});
+    const auto failure = [client](const ServerResult* result = nullptr) {
+        return DialogLoad::close(ui::MessageBoxRequest{
+            failureText(QStringLiteral("Get Report Definition Failure"), result, client),
+            ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")});
     };
     if (!client) return failure();
     com::Variant fetched;
@@ -71,13 +71,13 @@ DialogLoad frmReportProfilePropLogic::Load()
 DialogLoad frmVersionPropLogic::Load()
 {
     labels_.clear();
-    const auto fetch =
-        fetchVersionRecord(server_ ? server_->ServerConnection() : nullptr, RptProfile_, version_);
+    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
+    const auto fetch = fetchVersionRecord(client, RptProfile_, version_);
     // A record that did not come back is shown as a failure too: there is nothing to show.
     if (fetch.istat == -1 || !fetch.record)
-        return DialogLoad::close(ui::MessageBoxRequest{QStringLiteral("GetReportVersion Failure"),
-                                                       ui::vbOKOnly | ui::vbCritical,
-                                                       QStringLiteral("Fatal Error")});
+        return DialogLoad::close(failureBox(QStringLiteral("GetReportVersion Failure"), client,
+                                            ui::vbOKOnly | ui::vbCritical,
+                                            QStringLiteral("Fatal Error")));
     const VersionRecord& r = *fetch.record;
     labels_[QStringLiteral("lblVersion")] = QString::number(r.Version);
     labels_[QStringLiteral("lblProfileName")] = r.ReportName;

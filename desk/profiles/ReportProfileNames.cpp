@@ -29,10 +29,4 @@ ServerValue<std::vector<QString>> listReportProfiles(qvlink::IClient* client)
     }
 }
 
-QString reportProfilesUnread(const ServerResult& failure)
-{
-    return withCallFailure(QStringLiteral("The report profiles could not be read from the server."),
-                           failure);
-}
-
 } // namespace desk

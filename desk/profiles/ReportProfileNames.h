@@ -16,7 +16,4 @@ namespace desk {
 // server holds (a profile missing from it as one that is not there).
 [[nodiscard]] ServerValue<std::vector<QString>> listReportProfiles(qvlink::IClient* client);
 
-// What a dialog says of a list that could not be read.
-[[nodiscard]] QString reportProfilesUnread(const ServerResult& failure);
-
 } // namespace desk

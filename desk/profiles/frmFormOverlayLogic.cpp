@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/BoxRoom.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "desk/profiles/LeadingNumber.h"
 #include "platform/gdi/PictureFile.h"
@@ -40,7 +41,7 @@ DialogLoad frmFormOverlayLogic::Load()
     // so and closes.
     const auto unread = [](const ServerResult& read) {
         return DialogLoad::close(ui::MessageBoxRequest{
-            withCallFailure(QStringLiteral("The form overlay could not be read."), read),
+            failureText(QStringLiteral("The form overlay could not be read."), read, CallRoute()),
             ui::vbOKOnly | ui::vbCritical, QString()});
     };
     auto path = serverRead(profile_, &qvlink::IReportProfile::get_FormOverlay);
@@ -162,10 +163,10 @@ std::optional<frmFormOverlayLogic::Refusal> frmFormOverlayLogic::OK()
     if (const ServerResult stored = serverInvoke(profile_, &qvlink::IReportProfile::put_FormOverlay,
                                                  toBstr(loadedName_).get());
         stored.failed())
-        return Refusal{
-            X,
-            {withCallFailure(QStringLiteral("The form overlay could not be stored."), stored),
-             ui::vbOKOnly | ui::vbCritical, QString()}};
+        return Refusal{X,
+                       {failureText(QStringLiteral("The form overlay could not be stored."), stored,
+                                    CallRoute()),
+                        ui::vbOKOnly | ui::vbCritical, QString()}};
     ok_ = true;
     return std::nullopt;
 }

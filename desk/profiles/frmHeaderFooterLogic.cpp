@@ -1,5 +1,6 @@
 #include "desk/profiles/frmHeaderFooterLogic.h"
 
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "desk/profiles/LeadingNumber.h"
 
@@ -13,7 +14,8 @@ DialogLoad frmHeaderFooterLogic::Load()
     // closes.
     const auto unread = [](const ServerResult& read) {
         return DialogLoad::close(ui::MessageBoxRequest{
-            withCallFailure(QStringLiteral("The header and footer lines could not be read."), read),
+            failureText(QStringLiteral("The header and footer lines could not be read."), read,
+                        CallRoute()),
             ui::vbOKOnly | ui::vbCritical, QString()});
     };
     const auto header = serverRead(profile_, &qvlink::IReportProfile::get_HeaderRows);
@@ -42,8 +44,8 @@ std::optional<frmHeaderFooterLogic::Refusal> frmHeaderFooterLogic::OK(const QStr
     // A count the profile would not take is told, and the dialog stays open unconfirmed.
     const auto unstored = [](const ServerResult& written, Box box) {
         return Refusal{
-            {withCallFailure(QStringLiteral("The header and footer lines could not be stored."),
-                             written),
+            {failureText(QStringLiteral("The header and footer lines could not be stored."),
+                         written, CallRoute()),
              ui::vbOKOnly | ui::vbCritical, QString()},
             box};
     };

@@ -2,6 +2,7 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
@@ -24,12 +25,9 @@ QString text(const StoredValues& values, const QString& key)
     return value ? *value : QString();
 }
 
-} // namespace
+constexpr std::int32_t kCritical = ui::vbOKOnly | ui::vbCritical;
 
-ui::MessageBoxRequest criticalBox(const QString& text)
-{
-    return {text, ui::vbOKOnly | ui::vbCritical, QString()};
-}
+} // namespace
 
 qvlink::IClient* frmImportProfileLogic::client() const
 {
@@ -38,7 +36,9 @@ qvlink::IClient* frmImportProfileLogic::client() const
 
 DialogLoad frmImportProfileLogic::Load()
 {
-    if (!server_) return DialogLoad::close(criticalBox(QStringLiteral("Server is Nothing")));
+    if (!server_)
+        return DialogLoad::close(
+            failureBox(QStringLiteral("Server is Nothing"), CallRoute(), kCritical));
     // A server logged off since the command was given fails each step as a call would.
     qvlink::IClient* const connection = client();
     com::Variant object;
@@ -48,8 +48,9 @@ DialogLoad frmImportProfileLogic::Load()
                        : ServerResult(win::E_POINTER);
         profile_ = answeredObject<qvlink::IImportProfile>(made, object);
         if (!profile_)
-            return DialogLoad::close(criticalBox(withCallFailure(
-                QStringLiteral("Error creating a new import profile definition."), made)));
+            return DialogLoad::close(
+                failureBox(QStringLiteral("Error creating a new import profile definition."), made,
+                           connection, kCritical));
         loaded_ = {};
         loaded_.fileName = QStringLiteral("*.*");
         loaded_.report = kNone;
@@ -64,15 +65,16 @@ DialogLoad frmImportProfileLogic::Load()
                                         : ServerResult(win::E_POINTER);
     profile_ = answeredObject<qvlink::IImportProfile>(got, object);
     const QString failure = QStringLiteral("Error loading import profile definition.");
-    if (!profile_) return DialogLoad::close(criticalBox(withCallFailure(failure, got)));
+    if (!profile_) return DialogLoad::close(failureBox(failure, got, connection, kCritical));
     // A member that cannot be read is not shown as the profile's, nor stored back as read.
     const ServerValue<QString> name = serverRead(profile_, &qvlink::IImportProfile::get_ProfName);
     ImportProfileValues read = importProfileValues(*profile_);
     if (name.failed() || !read.values) {
         profile_ = nullptr;
-        const QString said = name.failed() ? name.description() : read.failure;
+        if (name.failed())
+            return DialogLoad::close(failureBox(failure, name, connection, kCritical));
         return DialogLoad::close(
-            criticalBox(said.isEmpty() ? failure : failure + QStringLiteral("\r\n\r\n") + said));
+            ui::MessageBoxRequest{failureText(failure, read.failure, connection), kCritical, {}});
     }
     loadedValues_ = std::move(*read.values);
     const StoredValues& v = loadedValues_;
@@ -113,7 +115,7 @@ bool frmImportProfileLogic::LreclTakesFocus() const
 
 std::optional<frmImportProfileLogic::FileList> frmImportProfileLogic::FileNames(const QString& text)
 {
-    if (text == lastMask_ || !client()) return std::nullopt;
+    if (text == lastMask_ || !client() || connectionLost_) return std::nullopt;
     qvlink::IClient& connection = *client();
     com::Bstr mask = toBstr(text);
     const std::optional<QStringList> names = readNames(
@@ -125,14 +127,17 @@ std::optional<frmImportProfileLogic::FileList> frmImportProfileLogic::FileNames(
             return serverCall(connection, &qvlink::IClient::GetNextImportFileName, name);
         });
     // A list that broke off would offer a part of the server's files as all of them: the
-    // list stays as it was, the user hears why, and the next opening asks again.
-    if (!names)
+    // list stays as it was, the user hears why, and the next opening asks again, unless the
+    // connection is lost, over which every list would fail the same.
+    if (!names) {
+        connectionLost_ = routeLost(&connection);
         return FileList{
             std::nullopt,
-            ui::MessageBoxRequest{QStringLiteral("The import files matching %1 could not be listed "
-                                                 "from the server.")
-                                      .arg(text),
-                                  ui::vbOKOnly | ui::vbExclamation, QString()}};
+            failureBox(QStringLiteral("The import files matching %1 could not be listed from the "
+                                      "server.")
+                           .arg(text),
+                       &connection, ui::vbOKOnly | ui::vbExclamation)};
+    }
     lastMask_ = text;
     return FileList{std::vector<QString>(names->begin(), names->end()), std::nullopt};
 }
@@ -140,7 +145,7 @@ std::optional<frmImportProfileLogic::FileList> frmImportProfileLogic::FileNames(
 std::optional<frmImportProfileLogic::ReportList>
 frmImportProfileLogic::ReportNames(const QString& selection)
 {
-    if (reportsFilled_) return std::nullopt;
+    if (reportsFilled_ || connectionLost_) return std::nullopt;
     ReportList list;
     auto listed = listReportProfiles(client());
     const bool read = listed.answered();
@@ -148,14 +153,14 @@ frmImportProfileLogic::ReportNames(const QString& selection)
     // A list that could not be read keeps the stored report profile; so does an empty one
     // while the profile names a report, since nothing the user chose would replace it.
     if (!read || (names.empty() && !selection.isEmpty() && selection != kNone)) {
+        connectionLost_ = !read && routeLost(client());
         if (!selection.isEmpty()) {
             list.entries.push_back(selection);
             list.selected = 0;
         }
-        list.message = ui::MessageBoxRequest{
-            QStringLiteral("The report profiles could not be read from the server; the report "
-                           "profile stays as it is."),
-            ui::vbOKOnly | ui::vbExclamation, QString()};
+        list.message = failureBox(QStringLiteral("The report profiles could not be read from the "
+                                                 "server; the report profile stays as it is."),
+                                  listed, client(), ui::vbOKOnly | ui::vbExclamation);
         return list;
     }
     reportsFilled_ = true;
@@ -191,7 +196,7 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     // stored since it loaded stays, and one that has gone since is asked about.
     qvlink::IClient* connection = client();
     const QString failure = QStringLiteral("Error saving import profile definition.");
-    if (!connection) return {.box = criticalBox(failure)};
+    if (!connection) return {.box = failureBox(failure, CallRoute(), kCritical)};
     if (IsNew()) {
         // The exact lookup: "no such profile" only on the server's word.
         const Listing listing = importProfileListing(*connection, edits.name);
@@ -237,13 +242,12 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     }
     // An edit the object did not take would be stored as it held it before.
     if (const ServerResult written = puts.take(); written.failed())
-        return {.box = criticalBox(withCallFailure(failure, written))};
+        return {.box = failureBox(failure, written, connection, kCritical)};
     // The edits are weighed as the profile object holds them once written.
     ImportProfileValues edited = importProfileValues(*profile_);
     if (!edited.values)
-        return {.box = criticalBox(edited.failure.isEmpty()
-                                       ? failure
-                                       : failure + QStringLiteral("\r\n\r\n") + edited.failure)};
+        return {.box = ui::MessageBoxRequest{failureText(failure, edited.failure, connection),
+                                             kCritical, QString()}};
     std::optional<ImportProfileRecord> loaded;
     if (!IsNew()) loaded = ImportProfileRecord{nullptr, loadedValues_};
     const StoreAnswer stored =
@@ -251,7 +255,7 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
             .store(*connection, ImportProfileRecord{profile_, std::move(*edited.values)}, ask,
                    failure);
     // A profile the server did not take is said so, and the edits stay for another try.
-    if (!stored.stored()) return {.box = stored.box};
+    if (!stored.stored()) return {.box = failureBox(stored.box, connection)};
     return {.close = true};
 }
 

@@ -99,9 +99,8 @@ private:
     // A blank can never be typed as a whole mask, so the first opening always asks.
     QString lastMask_ = QStringLiteral(" ");
     bool reportsFilled_ = false;
+    // A list failed because the connection is lost: the lists are not asked for again.
+    bool connectionLost_ = false;
 };
-
-// The box of a name or a file that cannot be sent (a style 16 box with the text).
-[[nodiscard]] ui::MessageBoxRequest criticalBox(const QString& text);
 
 } // namespace desk

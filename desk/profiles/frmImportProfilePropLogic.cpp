@@ -1,6 +1,7 @@
 #include "desk/profiles/frmImportProfilePropLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/LeadingNumber.h"
@@ -28,13 +29,12 @@ DialogLoad frmImportProfilePropLogic::Load()
 {
     // Properties shown in part would pass for the profile's own: any read that does not
     // answer closes the dialog with the failure box.
-    const auto failure = [](const ServerResult* result = nullptr) {
-        const QString text = QStringLiteral("Get Import Profile Definition Failure");
-        return DialogLoad::close(
-            ui::MessageBoxRequest{result ? withCallFailure(text, *result) : text,
-                                  ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")});
-    };
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
+    const auto failure = [client](const ServerResult* result = nullptr) {
+        return DialogLoad::close(ui::MessageBoxRequest{
+            failureText(QStringLiteral("Get Import Profile Definition Failure"), result, client),
+            ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")});
+    };
     if (!client) return failure();
     com::Variant object;
     const ServerResult fetched =

@@ -3,6 +3,7 @@
 #include "desk/common/BoxRoom.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
@@ -44,15 +45,15 @@ DialogLoad frmReportArchiveLogic::Load()
     if (!profile_ || !server_) return DialogLoad::close();
     qvlink::IReportProfile& p = *profile_;
     using P = qvlink::IReportProfile;
-    const auto failed = [](const QString& text) {
-        return DialogLoad::close(ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbCritical, {}});
+    qvlink::IClient* client = server_->ServerConnection();
+    const auto failed = [client](const QString& text) {
+        return DialogLoad::close(failureBox(text, client, ui::vbOKOnly | ui::vbCritical));
     };
     form_ = ArchiveForm{};
     kept_ = Kept{};
     // Groups the server did not send would leave the profile's own group unoffered, and
     // "Archive Group is required." would leave only separation, which drops the archive
     // settings: a list that broke off closes the dialog with a box.
-    qvlink::IClient* client = server_->ServerConnection();
     std::optional<QStringList> groups =
         client ? archiveGroups(*client) : std::optional<QStringList>();
     if (!groups)
@@ -222,10 +223,10 @@ std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
     number(&P::put_AutoPurgeValue, purge.value_or(0));
     // A setting the profile did not take leaves the dialog unconfirmed, and says so.
     if (const ServerResult written = writes.take(); written.failed())
-        return Refusal{
-            {withCallFailure(QStringLiteral("Error writing the archive settings."), written),
-             ui::vbOKOnly | ui::vbCritical, QString()},
-            f.separateOnly ? Box::SeparationVersions : Box::ArchiveGroup};
+        return Refusal{failureBox(QStringLiteral("Error writing the archive settings."), written,
+                                  server_ ? server_->ServerConnection() : nullptr,
+                                  ui::vbOKOnly | ui::vbCritical),
+                       f.separateOnly ? Box::SeparationVersions : Box::ArchiveGroup};
     ok_ = true;
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportIDLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/IdentificationCriteria.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
@@ -47,10 +48,11 @@ DialogLoad frmReportIDLogic::Load()
         serverCall(profile_, &qvlink::IReportProfile::GetReportIDCriteria, &read);
     criteria_ = answeredObject<qvlink::ISearchCriteriaCollection>(got, read);
     // Without the criteria nothing could be written back whole: the dialog says so and closes.
-    if (!criteria_) return DialogLoad::close(idFailureBox(withCallFailure(failure, got)));
+    if (!criteria_) return DialogLoad::close(idFailureBox(failureText(failure, got, CallRoute())));
     // Nor could a Cancel after an OK the profile took in part give them back.
     auto text = serverRead(profile_, &qvlink::IReportProfile::get_DataValue);
-    if (text.failed()) return DialogLoad::close(idFailureBox(withCallFailure(failure, text)));
+    if (text.failed())
+        return DialogLoad::close(idFailureBox(failureText(failure, text, CallRoute())));
     criteriaAsLoaded_ = text.take();
     // The criteria as the profile holds them: an OK that leaves them so writes none back,
     // since the profile's writing of criteria cuts values and recodes operators it does not
@@ -66,10 +68,11 @@ DialogLoad frmReportIDLogic::Load()
         // A list that broke off, or an entry that is no identifier, would leave identifiers
         // out, which the next OK would drop: the dialog closes.
         const auto identifier = answeredObject<qvlink::IReportId>(step, item);
-        if (!identifier) return DialogLoad::close(idFailureBox(withCallFailure(failure, step)));
+        if (!identifier)
+            return DialogLoad::close(idFailureBox(failureText(failure, step, CallRoute())));
         clsReportID record;
         if (const ServerResult initialized = record.Initialize(*identifier); initialized.failed())
-            return DialogLoad::close(idFailureBox(withCallFailure(failure, initialized)));
+            return DialogLoad::close(idFailureBox(failureText(failure, initialized, CallRoute())));
         loaded_[record.SequenceNumber] = record.IDName;
         rows_.append(record.IDName);
         asLoaded_.push_back(record);
@@ -157,7 +160,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     QString said;
     const auto failedFor = [&](const QString& name, const ServerResult& result) {
         unstored.append(name);
-        if (said.isEmpty()) said = withCallFailure(QString(), result).trimmed();
+        if (said.isEmpty()) said = failureText(QString(), result, CallRoute()).trimmed();
     };
     written_ = true;
     // What an OK the profile took in part did stays done, so that OK again once the cause is
@@ -248,7 +251,7 @@ std::optional<QString> frmReportIDLogic::writeCriteria(std::vector<SearchCriteri
     if (!remapped) return QString();
     criteria_ = std::move(remapped);
     if (const ServerResult set = storeIdentificationCriteria(*profile_, criteria); set.failed())
-        return withCallFailure(QString(), set).trimmed();
+        return failureText(QString(), set, CallRoute()).trimmed();
     criteriaHeld_ = std::move(criteria);
     return std::nullopt;
 }
@@ -261,7 +264,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::Cancel()
     QString said;
     const auto failedFor = [&](const QString& what, const ServerResult& result) {
         unrestored.append(what);
-        if (said.isEmpty()) said = withCallFailure(QString(), result).trimmed();
+        if (said.isEmpty()) said = failureText(QString(), result, CallRoute()).trimmed();
     };
     // Every identifier the profile holds now goes, and those it held come back with their own
     // numbers, in their order, which the criteria name them by.

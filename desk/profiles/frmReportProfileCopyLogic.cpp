@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportProfileCopyLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ProfilePictureChanged.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
@@ -15,15 +16,10 @@ namespace desk {
 
 namespace {
 
-ui::MessageBoxRequest plainBox(const QString& text)
-{
-    return {text, ui::vbOKOnly, QString()};
-}
-
-// Add's status, and the sentence saying the server has ended the logon ("" while it holds).
+// Add's status, and its result, whose note tells a store that may have been made.
 struct Added {
     std::int32_t status;
-    QString lapse;
+    ServerResult result;
 };
 
 Added added(qvlink::IClient* logon, qvlink::IReportProfile& definition)
@@ -31,12 +27,11 @@ Added added(qvlink::IClient* logon, qvlink::IReportProfile& definition)
     // The copy is a new profile under a name of its own, which the server refuses when it
     // holds one (-2), also when another client stored it since the dialog opened: nothing
     // of theirs is written over and there is no record loaded before to weigh.
-    const ServerResult result =
-        storeAction(onLogon(logon, definition), &qvlink::IReportProfile::Add);
+    ServerResult result = storeAction(onLogon(logon, definition), &qvlink::IReportProfile::Add);
     // An insert that fails as a call is a failure, never a copy made.
-    return {result.outcome() == ServerOutcome::NotReceived ? kStatusNotFoundOrRefused
-                                                           : result.istat(),
-            result.logonLapse()};
+    const std::int32_t status =
+        result.outcome() == ServerOutcome::NotReceived ? kStatusNotFoundOrRefused : result.istat();
+    return {status, std::move(result)};
 }
 
 // The copy's name, given before it is stored: a name the definition does not take stores
@@ -54,11 +49,11 @@ constexpr std::int32_t kNameTaken = -2;
 
 DialogLoad frmReportProfileCopyLogic::Load()
 {
-    const auto failure = [] {
-        return DialogLoad::close(
-            plainBox(QStringLiteral("Error retrieving Report Profile Definition")));
-    };
     qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
+    const auto failure = [client] {
+        return DialogLoad::close(failureBox(
+            QStringLiteral("Error retrieving Report Profile Definition"), client, ui::vbOKOnly));
+    };
     if (!client) return failure();
     com::Variant object;
     const ServerResult got =
@@ -105,10 +100,11 @@ std::optional<ui::MessageBoxRequest> frmReportProfileCopyLogic::StatusBox(std::i
 }
 
 frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::stored(std::int32_t status,
-                                                                      const QString& lapse)
+                                                                      const ServerResult& result,
+                                                                      qvlink::IClient* logon)
 {
     std::optional<ui::MessageBoxRequest> box = StatusBox(status);
-    if (box) box->text = withLapse(box->text, lapse);
+    if (box) box->text = failureText(box->text, result, logon);
     // A taken name keeps the dialog, so the typed name and the chosen server are not lost;
     // so does a picture that changed as it was sent, for the copy to be made again.
     if (status == kNameTaken) return {.box = box, .selectName = true};
@@ -140,9 +136,11 @@ frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, con
                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()}};
     }
     if (!onSourceServer(entry)) return copyToServer(names_[std::size_t(entry)], name);
-    if (!renamed(*definition_, name)) return {.box = StatusBox(kStatusNotFoundOrRefused)};
-    const Added made = added(server_ ? server_->ServerConnection() : nullptr, *definition_);
-    return stored(made.status, made.lapse);
+    qvlink::IClient* logon = server_ ? server_->ServerConnection() : nullptr;
+    if (!renamed(*definition_, name))
+        return {.box = failureBox(StatusBox(kStatusNotFoundOrRefused), logon)};
+    const Added made = added(logon, *definition_);
+    return stored(made.status, made.result, logon);
 }
 
 frmReportProfileCopyLogic::OkAnswer
@@ -155,18 +153,25 @@ frmReportProfileCopyLogic::copyToServer(const QString& serverName, const QString
             break;
         }
     if (!target || !target->LoggedOn())
-        return {.box = plainBox(QStringLiteral("Not connected to server ") + serverName)};
+        return {.box =
+                    ui::MessageBoxRequest{QStringLiteral("Not connected to server ") + serverName,
+                                          ui::vbOKOnly, QString()}};
     com::Variant object;
     const ServerResult made =
         serverCall(target->ServerConnection(), &qvlink::IClient::CreateReportDefinition, &object);
     const auto copy = answeredObject<qvlink::IReportProfile>(made, object);
-    if (!copy) return {.box = plainBox(QStringLiteral("Error creating Report Profile"))};
+    qvlink::IClient* logon = target->ServerConnection();
+    if (!copy)
+        return {.box = failureBox(QStringLiteral("Error creating Report Profile"), logon,
+                                  ui::vbOKOnly)};
     // Every part of the definition travels; a part that cannot be carried fails the copy
     // before anything is stored.
-    if (!copyDefinition(*definition_, *copy)) return {.box = StatusBox(-1), .close = true};
-    if (!renamed(*copy, name)) return {.box = StatusBox(kStatusNotFoundOrRefused)};
-    const Added copied = added(target->ServerConnection(), *copy);
-    return stored(copied.status, copied.lapse);
+    if (!copyDefinition(*definition_, *copy))
+        return {.box = failureBox(StatusBox(-1), server_->ServerConnection()), .close = true};
+    if (!renamed(*copy, name))
+        return {.box = failureBox(StatusBox(kStatusNotFoundOrRefused), logon)};
+    const Added copied = added(logon, *copy);
+    return stored(copied.status, copied.result, logon);
 }
 
 } // namespace desk

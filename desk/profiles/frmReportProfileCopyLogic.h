@@ -48,7 +48,9 @@ public:
 private:
     [[nodiscard]] bool onSourceServer(int entry) const;
     [[nodiscard]] OkAnswer copyToServer(const QString& serverName, const QString& name);
-    [[nodiscard]] static OkAnswer stored(std::int32_t status, const QString& lapse);
+    // The answer to Add's status; a failure's box is told over the logon the copy went to.
+    [[nodiscard]] static OkAnswer stored(std::int32_t status, const ServerResult& result,
+                                         qvlink::IClient* logon);
 
     std::shared_ptr<clsServer> server_;
     ServerList servers_;

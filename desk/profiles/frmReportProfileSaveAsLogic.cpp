@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportProfileSaveAsLogic.h"
 
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ProfileOverwrite.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/ReportProfileNames.h"
@@ -33,9 +34,9 @@ frmReportProfileSaveAsLogic::OkAnswer frmReportProfileSaveAsLogic::OK(const QStr
     qvlink::IClient* client = server_->ServerConnection();
     const auto listed = listReportProfiles(client);
     if (listed.failed())
-        return {ui::MessageBoxRequest{
-            unaskedNameText(client, QStringLiteral("a Report Profile named ") + name),
-            ui::vbOKOnly | ui::vbCritical, QString()}};
+        return {
+            failureBox(unaskedNameText(client, QStringLiteral("a Report Profile named ") + name),
+                       client, ui::vbOKOnly | ui::vbCritical)};
     for (const QString& existing : listed.value())
         if (existing == name) return {profileOverwriteQuestion(), true};
     ProfileName_ = name;

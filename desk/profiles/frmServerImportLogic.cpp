@@ -1,7 +1,7 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/StoredText.h"
@@ -70,10 +70,10 @@ DialogLoad frmServerImportLogic::Load()
     // closes.
     const auto listed = listReportProfiles(server_->ServerConnection());
     if (listed.failed())
-        return DialogLoad::close(ui::MessageBoxRequest{
-            QStringLiteral("The report profiles of server %1 could not be listed.")
-                .arg(serverName_),
-            ui::vbOKOnly | ui::vbCritical, QString()});
+        return DialogLoad::close(
+            failureBox(QStringLiteral("The report profiles of server %1 could not be listed.")
+                           .arg(serverName_),
+                       listed, server_->ServerConnection(), ui::vbOKOnly | ui::vbCritical));
     for (const QString& name : listed.value())
         reports_.push_back(name);
     return DialogLoad::show();
@@ -267,9 +267,9 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
                             ? QStringLiteral(" The other files marked Error were not imported.")
                             : QStringLiteral(" The files marked Error were not imported.");
         }
-        view.box(importBox(withLapse(
-            withConnectionState(nullptr, server_ ? server_->ServerConnection() : nullptr, told),
-            unanswered.isEmpty() ? end.note : end.ended)));
+        view.box(
+            importBox(withLapse(failureText(told, server_ ? server_->ServerConnection() : nullptr),
+                                unanswered.isEmpty() ? end.note : end.ended)));
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "desk/profiles/frmVersionReArchiveLogic.h"
 
+#include "desk/common/FailureBox.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/ReportProfileNames.h"
 
@@ -8,23 +9,22 @@
 namespace desk {
 
 std::optional<ui::MessageBoxRequest>
-noReportProfiles(const ServerValue<std::vector<QString>>& listed)
+noReportProfiles(const ServerValue<std::vector<QString>>& listed, qvlink::IClient* client)
 {
     const QString title = QStringLiteral("Get First Report Profile Failure");
     const auto box = [&](const QString& text) {
-        return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbExclamation, title};
+        return failureBox(text, listed, client, ui::vbOKOnly | ui::vbExclamation, title);
     };
     switch (listed.outcome()) {
     case ServerOutcome::Answered:
         if (!listed.value().empty()) return std::nullopt;
-        return box(QStringLiteral("RC = ") + QString::number(kStatusNotFoundOrRefused));
-    case ServerOutcome::ServerSaidNo:
-        return box(QStringLiteral("RC = ") + QString::number(listed.istat()));
+        return box(statusLine(kStatusNotFoundOrRefused));
+    case ServerOutcome::ServerSaidNo: return box(statusLine(listed.istat()));
     case ServerOutcome::NotReceived:
     case ServerOutcome::NotFoundOrRefused: break;
     }
     // A list that broke off, at its first request or a later one, is no list to choose from.
-    return box(reportProfilesUnread(listed));
+    return box(QStringLiteral("The report profiles could not be read from the server."));
 }
 
 DialogLoad frmVersionReArchiveLogic::Load()
@@ -36,7 +36,8 @@ DialogLoad frmVersionReArchiveLogic::Load()
     const bool system = server_->AuthorityLevel() == 1;
     if (system) entries_.push_back(QStringLiteral("None"));
     const auto listed = listReportProfiles(server_->ServerConnection());
-    if (auto box = noReportProfiles(listed)) return DialogLoad::close(std::move(*box));
+    if (auto box = noReportProfiles(listed, server_->ServerConnection()))
+        return DialogLoad::close(std::move(*box));
     entries_.insert(entries_.end(), listed.value().begin(), listed.value().end());
     if (system) {
         selected_ = 0;

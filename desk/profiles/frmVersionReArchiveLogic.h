@@ -48,6 +48,6 @@ private:
 // offer: the status of a first request the server answered without one ("RC = -1" when it
 // holds none), or what could not be read; nothing while the list holds a profile.
 [[nodiscard]] std::optional<ui::MessageBoxRequest>
-noReportProfiles(const ServerValue<std::vector<QString>>& listed);
+noReportProfiles(const ServerValue<std::vector<QString>>& listed, qvlink::IClient* client);
 
 } // namespace desk

@@ -11,7 +11,8 @@ DialogLoad frmVersionSelectReportProfileLogic::Load()
     target_.clear();
     if (!server_ || !server_->LoggedOn()) return DialogLoad::close();
     auto listed = listReportProfiles(server_->ServerConnection());
-    if (auto box = noReportProfiles(listed)) return DialogLoad::close(std::move(*box));
+    if (auto box = noReportProfiles(listed, server_->ServerConnection()))
+        return DialogLoad::close(std::move(*box));
     entries_ = listed.take();
     return DialogLoad::show();
 }

@@ -499,7 +499,8 @@ TEST_F(ObjectCommandsDemoTest, AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefu
               ("Unable to delete report version " + newest +
                "\r\n\r\nThe server could not be asked whether version " + newest +
                " of TRIALBL still exists.\r\n\r\nThe server's answer did not come: the "
-               "change may have been made all the same.")
+               "change may have been made all the same.\r\n\r\nThe connection to the server "
+               "is lost. Close this window and log on to the server again.")
                   .toStdString());
     bool held = false;
     demo_.server().inspect([&](testserver::ServerState& s) {
@@ -530,7 +531,8 @@ TEST_F(ObjectCommandsDemoTest, AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused
     EXPECT_EQ(boxes_->boxes().back().text.toStdString(),
               "Unable to delete user profile: SALES\r\n\r\nThe server could not be asked "
               "whether the user profile SALES still exists.\r\n\r\nThe server's answer did "
-              "not come: the change may have been made all the same.");
+              "not come: the change may have been made all the same.\r\n\r\nThe connection "
+              "to the server is lost. Close this window and log on to the server again.");
     bool held = true;
     demo_.server().inspect(
         [&](testserver::ServerState& s) { held = s.catalogue.findUser("SALES") != nullptr; });
@@ -680,9 +682,10 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
         EXPECT_EQ(boxes_->boxes()[before].title, QStringLiteral("Re-Archive Request Failed"));
         EXPECT_EQ(boxes_->boxes()[before].text.toStdString(),
                   failed(12) +
-                      "\r\n\r\nThe connection to the server is lost: version 11 was not sent."
+                      "\r\n\r\nVersion 11 was not sent."
                       "\r\n\r\nThe server's answer did not come: the change may have been "
-                      "made all the same.");
+                      "made all the same.\r\n\r\nThe connection to the server is lost. Close "
+                      "this window and log on to the server again.");
         const QString list = boxes_->boxes().back().text;
         EXPECT_TRUE(list.startsWith(QStringLiteral("Unable to list the versions")))
             << list.toStdString();
@@ -859,7 +862,9 @@ TEST_F(ObjectCommandsDemoTest, ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNa
         // re-archiving.
         ASSERT_EQ(boxes.size(), before + 2);
         const QString& told = boxes[before + (c.reArchive ? 0 : 1)].text;
-        EXPECT_TRUE(told.endsWith(unansweredStoreSentence())) << told.toStdString();
+        EXPECT_TRUE(told.contains(unansweredStoreSentence())) << told.toStdString();
+        EXPECT_EQ(told.count(QStringLiteral("The connection to the server is lost")), 1)
+            << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("\r\n\r\n") + rest + QStringLiteral("\r\n\r\n")))
             << told.toStdString();
     }

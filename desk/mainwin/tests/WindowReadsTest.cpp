@@ -111,7 +111,6 @@ const std::map<std::string_view, const char*> kPending = {};
 // with why. A row listed here that tells it fails the test, so the list only shrinks.
 constexpr auto kRecordStoreBox =
     "what OK stores goes through the record store, whose failure box is not the presenter's yet";
-constexpr auto kFamilyNotMoved = "its family still builds its boxes its own way";
 const std::map<std::string_view, const char*> kLossNotYetTold = {
     // users and access: what their OK stores through the record store or checks by name
     {"groupProfilesDialog", kRecordStoreBox},
@@ -129,22 +128,13 @@ const std::map<std::string_view, const char*> kLossNotYetTold = {
     // search
     {"masterIndexSearchDialog", "the master index definition's read at opening"},
     {"customIndexWindow", "the script's own error report, with the error's number"},
-    // index definitions
-    {"masterIndexDefinitionDialog", kFamilyNotMoved},
-    {"masterIndexPropertiesDialog", kFamilyNotMoved},
-    // profiles
-    {"formOverlayDialog", kFamilyNotMoved},
-    {"importProfileDialog", kFamilyNotMoved},
-    {"importProfilePropertiesDialog", kFamilyNotMoved},
-    {"printVersions", kFamilyNotMoved},
-    {"reArchiveDialog", kFamilyNotMoved},
-    {"reportArchiveDialog", kFamilyNotMoved},
-    {"reportProfileCopyDialog", kFamilyNotMoved},
-    {"reportProfilePropertiesDialog", kFamilyNotMoved},
-    {"reportProfileSaveAsDialog", kFamilyNotMoved},
-    {"selectReportProfileDialog", kFamilyNotMoved},
-    {"serverImportDialog", kFamilyNotMoved},
-    {"versionPropertiesDialog", kFamilyNotMoved},
+    // profile windows whose failing boxes are the report window's, which is moving
+    {"formOverlayDialog",
+     "its opener is handed the profile alone, so its boxes cannot ask the logon whether the "
+     "connection is lost; its caller, the report window's definition, must hand the logon too"},
+    {"printVersions",
+     "a version's dropped open or page is told by the print status window's and the report "
+     "window's boxes"},
 };
 
 // What every box that tells a lost connection says, whichever connection it was.
@@ -695,9 +685,10 @@ const std::map<std::string_view, Row>& rows()
             "the limit is a setting of this program, kept by server and report"};
         t["reportProfilePropertiesDialog"] = {
             named(reportProfilePropertiesDialog(), "INVOICE"),
+            // A dropped fetch is told as the lost connection, not by the library's words.
             {logon(cat::kReportDefinition, "Get Report Definition Failure"),
-             logon(cat::kFileInformation, kOverlayUnfetched),
-             logon(cat::kDownloadFile, kOverlayUnfetched)}};
+             logon(cat::kFileInformation, kOverlayUnfetched, "Get Report Definition Failure"),
+             logon(cat::kDownloadFile, kOverlayUnfetched, "Get Report Definition Failure")}};
         t["reportProfileSaveAsDialog"] = {
             named(reportProfileSaveAsDialog(), "INVOICE"),
             {logon(cat::kReportProfiles,

@@ -602,6 +602,30 @@ TEST_F(ImportProfileDemoTest, AFileListTheServerRefusesIsToldAndAskedForAgain)
     EXPECT_EQ(dialog->cbFileName().currentText(), QStringLiteral("INV*.TXT"));
 }
 
+// A file list whose connection drops says the connection is lost, once: the lists are not
+// asked for again over it, where each opening of a list showed the same box again.
+TEST_F(ImportProfileDemoTest, ListsLostWithTheConnectionAreToldOnceAndNotAskedAgain)
+{
+    constexpr std::uint8_t kImportFilesRequest = 115;
+    const auto dialog = opened(QStringLiteral("INVIMP"));
+    demo_.server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kImportFilesRequest));
+    boxes_->answer(ui::vbOK);
+    dialog->cbFileName().onDropDown();
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed list is told";
+    const QString told = boxes_->boxes()[0].text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The import files matching INV*.TXT could not be "
+                                               "listed from the server.")))
+        << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("The connection to the server is lost.")), 1)
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("-2147"))) << told.toStdString();
+    dialog->cbFileName().onDropDown();
+    dialog->cbReportName().onDropDown();
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "the loss is told once";
+    EXPECT_EQ(dialog->cbFileName().currentText(), QStringLiteral("INV*.TXT"));
+}
+
 // A new profile's store reads the name again, and the server answers that it holds none:
 // that answer is the store's to act on. A second look-up of the same name that the server
 // refuses afterwards made it refuse the store, naming that answer ("Unable to create Import

@@ -373,9 +373,15 @@ TEST_F(ProfilesEndToEndTest, ACopyWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
                 });
             const auto answer = dialog.logic().OK(target.entry, QStringLiteral("LAPCOPY"), true);
             ASSERT_TRUE(answer.box) << "no failure box";
-            EXPECT_EQ(
-                answer.box->text.toStdString(),
-                (QStringLiteral("Report Profile Copy Failure\r\n\r\n") + cause.note).toStdString());
+            // A reply that never came or came cut short has closed the connection: the box
+            // says so, as every window does.
+            const QString lost = cause.fault ? QStringLiteral("\r\n\r\nThe connection to the "
+                                                              "server is lost. Close this window "
+                                                              "and log on to the server again.")
+                                             : QString();
+            EXPECT_EQ(answer.box->text.toStdString(),
+                      (QStringLiteral("Report Profile Copy Failure\r\n\r\n") + cause.note + lost)
+                          .toStdString());
             EXPECT_TRUE(answer.close) << "nothing more can be done over the logon";
             target.server->inspect([&](testserver::ServerState& s) {
                 EXPECT_EQ(profile(s, "LAPCOPY") != nullptr, cause.stored);

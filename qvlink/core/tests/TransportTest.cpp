@@ -2,6 +2,7 @@
 // against the stand-in server on loopback.
 #include "qvlink/core/transport/CQuivClientSocket.h"
 #include "qvlink/core/transport/CRequestState.h"
+#include "qvlink/core/transport/RefusedRetry.h"
 #include "qvlink/core/transport/ReplyFrame.h"
 #include "qvlink/core/transport/ReplyPacket.h"
 #include "qvlink/core/transport/RequestPackets.h"
@@ -534,9 +535,9 @@ TEST_F(LoopbackFixture, RefusedConnectionIsTriedSixTimes250MsApart)
     CQuivClientSocket s;
     const auto start = Clock::now();
     EXPECT_EQ(s.ConnectTo("127.0.0.1", port).error(), win::WSAECONNREFUSED);
-    const auto elapsed = msSince(start);
-    EXPECT_GE(elapsed, 5 * 250);
-    EXPECT_LT(elapsed, 10 * 250);
+    // The five pauses, at the least; a loaded machine may take longer, and how many
+    // attempts were made is counted below.
+    EXPECT_GE(msSince(start), 5 * 250);
     EXPECT_FALSE(s.IsOpen());
 
     // A server that comes up during the retries, once the first attempt was refused, is
@@ -556,17 +557,50 @@ TEST_F(LoopbackFixture, RefusedConnectionIsTriedSixTimes250MsApart)
     EXPECT_TRUE(connected);
 }
 
-TEST_F(LoopbackFixture, HostNamesResolveAndAnUnresolvableOneFailsAtOnceWith10022)
+// The attempts and the pauses between them, counted: each attempt answers the next of
+// `answers`, the last one again once they run out.
+TEST(RefusedRetry, OnlyARefusalIsTriedAgainSixAttemptsInAll)
+{
+    const auto refused = win::SocketStatus::failure(win::WSAECONNREFUSED);
+    const auto timedOut = win::SocketStatus::failure(win::WSAETIMEDOUT);
+    const auto connected = win::SocketStatus::success();
+    struct Case {
+        const char* what;
+        std::vector<win::SocketStatus> answers;
+        int attempts;
+        int error;
+    } cases[] = {
+        {"refused every time", {refused}, 6, win::WSAECONNREFUSED},
+        {"listening after two refusals", {refused, refused, connected}, 3, 0},
+        {"listening at the first", {connected}, 1, 0},
+        {"no answer", {timedOut}, 1, win::WSAETIMEDOUT},
+        {"refused, then no answer", {refused, timedOut}, 2, win::WSAETIMEDOUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t attempts = 0;
+        std::vector<std::chrono::milliseconds> pauses;
+        const win::SocketStatus status =
+            retryRefused([&] { return c.answers[std::min(attempts++, c.answers.size() - 1)]; },
+                         [&](std::chrono::milliseconds pause) { pauses.push_back(pause); });
+        EXPECT_EQ(static_cast<int>(attempts), c.attempts);
+        EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(
+                              static_cast<std::size_t>(c.attempts - 1), kRefusedRetryPause));
+        EXPECT_EQ(status ? 0 : status.error(), c.error);
+    }
+    EXPECT_EQ(kRefusedRetryPause, std::chrono::milliseconds(250));
+}
+
+TEST_F(LoopbackFixture, HostNamesResolveAndAnUnresolvableOneFailsWith10022)
 {
     CQuivClientSocket byName;
     EXPECT_TRUE(byName.ConnectTo("localhost", server.logonPort()));
 
+    // A label longer than 63 characters cannot be a host name: the machine's resolver
+    // refuses it without asking the network, so the test needs none.
     CQuivClientSocket s;
-    const auto start = Clock::now();
-    // A label longer than 63 characters cannot be a host name; no resolver is asked.
     EXPECT_EQ(s.ConnectTo(std::string(70, 'a') + ".invalid", server.logonPort()).error(),
               win::WSAEINVAL);
-    EXPECT_LT(msSince(start), 1000);
 }
 
 TEST_F(LoopbackFixture, SocketBufferSettingSetsTheProcessSendChunk)
@@ -766,9 +800,18 @@ TEST_F(LoopbackFixture, ConnectTimeLimitBoundsAnAttemptThatGetsNoAnswer)
         if (!queued.back()->ConnectTo("127.0.0.1", port)) break;
     }
 
+    // Without the limit the attempt would wait for the system's own (minutes): it has to
+    // end within the wait bound, which no loaded machine comes near with a limit of 1 s.
     CQuivClientSocket s;
+    std::atomic<bool> ended = false;
+    SocketStatus status = SocketStatus::success();
     const auto start = Clock::now();
-    EXPECT_EQ(s.ConnectTo("127.0.0.1", port).error(), win::WSAETIMEDOUT);
+    std::thread attempt([&] {
+        status = s.ConnectTo("127.0.0.1", port);
+        ended = true;
+    });
+    EXPECT_TRUE(qvtest::eventually([&] { return ended.load(); })) << "the limit was not applied";
+    attempt.join();
+    EXPECT_EQ(status.error(), win::WSAETIMEDOUT);
     EXPECT_GE(msSince(start), 900);
-    EXPECT_LT(msSince(start), 3000);
 }

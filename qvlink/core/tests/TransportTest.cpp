@@ -313,13 +313,43 @@ TEST_F(TransactFixture, HeaderArrivingInPiecesIsReadUntilComplete)
     writer.join();
 }
 
-TEST_F(TransactFixture, PeerClosingInTheMiddleOfAFrameFailsTheTransaction)
+// The peer closes after the bytes of each case: a reply that came in part is cut short,
+// one that never began is not. Either way the transaction fails and the connection ends,
+// and the next transaction, never sent, is no cut reply.
+TEST(ReplyCutShort, PeerClosingInTheMiddleOfAFrameCutsTheReply)
 {
-    pair.write(fromHex("ffff 0800 02ca00"));
-    ASSERT_TRUE(pair.peer.shutdown(SHUT_WR));
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0).error(), win::WSAECONNRESET);
-    EXPECT_EQ(state.GetState(), CRequestState::Done);
-    EXPECT_FALSE(socket.IsOpen());
+    const IPC_RQ_PACKET32 request{202, "AB"};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool longFrame;
+        bool cut;
+    } cases[] = {
+        {"in the data", fromHex("ffff 0800 02ca00"), false, true},
+        {"in the header", fromHex("ffff 08"), false, true},
+        {"after the marker's first byte", fromHex("ff"), false, true},
+        {"in a long frame's data", fromHex("ffff 08000000 026a0000 01"), true, true},
+        {"after a whole progress frame", fromHex("ffff 0400 04ca0000"), false, false},
+        {"before the reply", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::SocketPair pair;
+        CQuivClientSocket socket{std::move(pair.client)};
+        CRequestState state;
+        IPC_RS_PACKET reply(c.longFrame ? kDownloadReplyLimit : kShortReplyLimit);
+        if (!c.bytes.empty()) pair.write(c.bytes);
+        ASSERT_TRUE(pair.peer.shutdown(SHUT_WR));
+        const SocketStatus received =
+            c.longFrame ? socket.TransactMsg(request, reply, kDownloadReplyLimit, state, nullptr, 0)
+                        : socket.TransactMsg(request, reply, state, nullptr, 0);
+        EXPECT_EQ(received.error(), win::WSAECONNRESET);
+        EXPECT_EQ(socket.LastReplyCut(), c.cut);
+        EXPECT_EQ(state.GetState(), CRequestState::Done);
+        EXPECT_FALSE(socket.IsOpen());
+        EXPECT_FALSE(socket.TransactMsg(request, reply, state, nullptr, 0));
+        EXPECT_FALSE(socket.LastReplyCut()) << "a request never sent";
+    }
 }
 
 // A request that could not be sent may have left part of itself on the stream: the

@@ -6,45 +6,13 @@
 # comment and a wait with its row pass.
 cmake_minimum_required(VERSION 3.25)
 
+set(CHECK_SCRIPT CheckFixedWaits.cmake)
+set(CHECK_NAME "fixed wait check")
+include(${SOURCE_DIR}/cmake/PlantedTrees.cmake)
+
 # plant(<name> <rows> <file=content>...)
 function(plant name rows)
-  set(root ${WORK_DIR}/${name})
-  file(REMOVE_RECURSE ${root})
-  file(WRITE ${root}/cmake/FixedWaits.cmake "set(QV_FIXED_WAITS ${rows})\n")
-  foreach(spec IN LISTS ARGN)
-    string(FIND "${spec}" "=" at)
-    string(SUBSTRING "${spec}" 0 ${at} path)
-    math(EXPR from "${at} + 1")
-    string(SUBSTRING "${spec}" ${from} -1 content)
-    file(WRITE ${root}/${path} "${content}\n")
-  endforeach()
-endfunction()
-
-function(run name result_var out_var)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR}/${name}
-            -P ${SOURCE_DIR}/cmake/CheckFixedWaits.cmake
-    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(${result_var} ${result} PARENT_SCOPE)
-  set(${out_var} "${out}${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_refused name expected)
-  run(${name} result out)
-  if(result EQUAL 0)
-    message(FATAL_ERROR "${name}: the fixed wait check passed a planted fault")
-  endif()
-  if(NOT "${out}" MATCHES "${expected}")
-    message(FATAL_ERROR "${name}: the fixed wait check failed without naming the fault:\n${out}")
-  endif()
-  message(STATUS "${name}: refused as it should be")
-endfunction()
-
-function(expect_passed name)
-  run(${name} result out)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${name}: the fixed wait check refused a clean tree:\n${out}")
-  endif()
+  plant_tree(${name} cmake/FixedWaits.cmake "set(QV_FIXED_WAITS ${rows})" ${ARGN})
 endfunction()
 
 set(wait "    std::this_thread::sleep_for(std::chrono::milliseconds(200))\;\n    cancel()\;")

@@ -5,48 +5,31 @@
 # file. The same trees without the fault pass.
 cmake_minimum_required(VERSION 3.25)
 
+set(CHECK_SCRIPT CheckBoxRooms.cmake)
+set(CHECK_NAME "box room check")
+include(${SOURCE_DIR}/cmake/PlantedTrees.cmake)
+
+# A tree of one planted file beside a clean one; the check has to refuse it naming the file.
 function(plant name path content)
-  set(root ${WORK_DIR}/${name})
-  file(REMOVE_RECURSE ${root})
-  file(WRITE ${root}/desk/common/Base.cpp "void base() {}\n")
-  file(WRITE ${root}/${path} "${content}\n")
+  plant_tree(${name} "" "" "desk/common/Base.cpp=void base() {}" "${path}=${content}")
 endfunction()
 
-function(run name result_var out_var)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR}/${name}
-            -P ${SOURCE_DIR}/cmake/CheckBoxRooms.cmake
-    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(${result_var} ${result} PARENT_SCOPE)
-  set(${out_var} "${out}${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_refused name path content)
+function(expect_refused_file name path content)
   plant(${name} ${path} "${content}")
-  run(${name} result out)
-  if(result EQUAL 0)
-    message(FATAL_ERROR "${name}: the box room check passed a planted fault")
-  endif()
-  if(NOT "${out}" MATCHES "${path}")
-    message(FATAL_ERROR "${name}: the box room check failed without naming ${path}:\n${out}")
-  endif()
-  message(STATUS "${name}: refused as it should be")
+  expect_refused(${name} "${path}")
 endfunction()
 
-function(expect_passed name path content)
+function(expect_passed_file name path content)
   plant(${name} ${path} "${content}")
-  run(${name} result out)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${name}: the box room check refused a clean tree:\n${out}")
-  endif()
+  expect_passed(${name})
 endfunction()
 
-expect_refused(form desk/users/frmUser.ui
+expect_refused_file(form desk/users/frmUser.ui
   "<widget class=\"QLineEdit\" name=\"edtUserID\"><property name=\"maxLength\"><number>8</number></property></widget>")
-expect_refused(code desk/users/frmUser.cpp "    ui_->edtUserID->setMaxLength(8);")
-expect_refused(spaced desk/users/frmUser.h "    box.setMaxLength( 30 );")
-expect_refused(named desk/users/frmUser.cpp
+expect_refused_file(code desk/users/frmUser.cpp "    ui_->edtUserID->setMaxLength(8);")
+expect_refused_file(spaced desk/users/frmUser.h "    box.setMaxLength( 30 );")
+expect_refused_file(named desk/users/frmUser.cpp
   "constexpr int kNameLength = 30;\n    ui_->edtUserName->setMaxLength(kNameLength);")
-expect_passed(clean-form desk/users/frmUser.ui
+expect_passed_file(clean-form desk/users/frmUser.ui
   "<widget class=\"QLineEdit\" name=\"edtUserID\"></widget>")
-expect_passed(clean-code desk/users/frmUser.cpp "    setRoom(*ui_->edtUserID, boxRoom(rooms::UserId));")
+expect_passed_file(clean-code desk/users/frmUser.cpp "    setRoom(*ui_->edtUserID, boxRoom(rooms::UserId));")

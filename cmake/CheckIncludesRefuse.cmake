@@ -5,32 +5,13 @@
 # the folder layers decay unnoticed.
 cmake_minimum_required(VERSION 3.25)
 
+set(CHECK_SCRIPT CheckIncludes.cmake)
+set(CHECK_NAME "include check")
+include(${SOURCE_DIR}/cmake/PlantedTrees.cmake)
+
 # plant(<name> <layer entries> <file=content>...)
 function(plant name rows)
-  set(root ${WORK_DIR}/${name})
-  file(REMOVE_RECURSE ${root})
-  file(WRITE ${root}/cmake/FolderLayers.cmake "set(QV_FOLDER_LAYERS ${rows})\n")
-  foreach(spec IN LISTS ARGN)
-    string(FIND "${spec}" "=" at)
-    string(SUBSTRING "${spec}" 0 ${at} path)
-    math(EXPR from "${at} + 1")
-    string(SUBSTRING "${spec}" ${from} -1 content)
-    file(WRITE ${root}/${path} "${content}\n")
-  endforeach()
-endfunction()
-
-function(expect_refused name expected)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR}/${name}
-            -P ${SOURCE_DIR}/cmake/CheckIncludes.cmake
-    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(result EQUAL 0)
-    message(FATAL_ERROR "${name}: the include check passed a planted fault")
-  endif()
-  if(NOT "${out}${err}" MATCHES "${expected}")
-    message(FATAL_ERROR "${name}: the include check failed without naming the fault:\n${out}${err}")
-  endif()
-  message(STATUS "${name}: refused as it should be")
+  plant_tree(${name} cmake/FolderLayers.cmake "set(QV_FOLDER_LAYERS ${rows})" ${ARGN})
 endfunction()
 
 set(rows [["desk/common:" "desk/mainwin: desk/common" "desk/reportwin: desk/common desk/mainwin"]])
@@ -57,9 +38,4 @@ plant(clean "${rows}"
   "desk/common/Base.h=#pragma once"
   "desk/mainwin/Window.h=#include \"desk/common/Base.h\""
   "desk/reportwin/Report.cpp=#include \"desk/mainwin/Window.h\"")
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR}/clean -P ${SOURCE_DIR}/cmake/CheckIncludes.cmake
-  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "clean: the include check refused a tree without faults:\n${out}${err}")
-endif()
+expect_passed(clean)

@@ -1,5 +1,7 @@
 #include "testing/LeaseHolder.h"
 
+#include "testing/Eventually.h"
+
 #include <csignal>
 
 #include <fcntl.h>
@@ -37,8 +39,7 @@ LeaseHolder::LeaseHolder(const std::string& path, Kind kind)
         const char leased = ::fcntl(gLeased, F_SETLEASE, type) == 0 ? 'y' : 'n';
         (void)!::write(ready[1], &leased, 1);
         // Bounded: the kernel takes a lease back by itself after its own time.
-        for (int i = 0; i < 600 && !gGivenBack; ++i)
-            ::usleep(100'000);
+        (void)eventually([] { return gGivenBack != 0; }, std::chrono::minutes(1));
         ::_exit(0);
     }
     ::close(ready[1]);

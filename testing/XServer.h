@@ -2,6 +2,8 @@
 // The X servers of the Xvfb test fixture (testing/xvfb-fixture, started by ctest): a bare
 // one and one managed by a window manager. A test program that runs outside ctest uses
 // $DISPLAY as the bare server and has no managed one.
+#include "testing/Eventually.h"
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -42,9 +44,9 @@ private:
 }
 
 // Polls `done` until it holds or a generous limit passes: the X server and a window
-// manager act on their own time. True when it held. A program started cold (under a
-// sanitizer, on a busy machine) is given a longer `limit`.
+// manager act on their own time, the later the busier the machine. True when it held. A
+// program started cold (under a sanitizer, on a busy machine) is given a longer `limit`.
 [[nodiscard]] bool waitFor(const std::function<bool()>& done,
-                           std::chrono::milliseconds limit = std::chrono::seconds(5));
+                           std::chrono::milliseconds limit = kWaitBound);
 
 } // namespace qvtest

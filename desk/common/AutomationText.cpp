@@ -60,7 +60,7 @@ RaisedError lastRaisedError()
     }
     com::DWORD code = 0;
     if (win::SUCCEEDED(info->GetHelpContext(&code)) &&
-        code <= static_cast<com::DWORD>(qvlink::ErrorCode::Checked))
+        code <= static_cast<com::DWORD>(qvlink::kLastErrorCode))
         raised.code = static_cast<qvlink::ErrorCode>(code);
     return raised;
 }

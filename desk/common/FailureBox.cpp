@@ -22,8 +22,10 @@ QString composed(const QString& first, const ServerResult* result, CallRoute rou
     if (result && win::FAILED(result->hr())) {
         // A request that never came back, or was never sent, is told by the lost connection
         // or by the store's note; only where neither tells it is the library's own text said.
-        const bool toldByKind =
-            kind && (*kind == ErrorKind::NotReceived || *kind == ErrorKind::NotSent) && lost;
+        const bool toldByKind = kind &&
+                                (*kind == ErrorKind::NotReceived || *kind == ErrorKind::CutShort ||
+                                 *kind == ErrorKind::NotSent) &&
+                                lost;
         const QString said = result->said();
         if (!toldByKind && !said.isEmpty() && !first.contains(said) && !note.contains(said))
             text += QStringLiteral("\r\n\r\n") + said;

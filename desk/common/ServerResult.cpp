@@ -101,6 +101,7 @@ std::optional<ErrorKind> ServerResult::error() const
     if (answered()) return std::nullopt;
     if (ended_) return ErrorKind::Ended;
     if (unsent()) return ErrorKind::NotSent;
+    if (win::FAILED(hr_) && code_ == qvlink::ErrorCode::CutShort) return ErrorKind::CutShort;
     if (unanswered() || code_ == qvlink::ErrorCode::NotReceived) return ErrorKind::NotReceived;
     if (win::SUCCEEDED(hr_) || code_ == qvlink::ErrorCode::Refused) return ErrorKind::Refused;
     // A failure that names no kind was raised by the library's own checks, or by an object
@@ -137,7 +138,8 @@ bool ServerResult::unanswered() const
     // The library sets the transport status when the connection failed under a request it
     // sent, and raises an error of that kind when the reply never came or was cut short.
     return istat_ == kStatusTransportFailure ||
-           (win::FAILED(hr_) && code_ == qvlink::ErrorCode::NotAnswered);
+           (win::FAILED(hr_) &&
+            (code_ == qvlink::ErrorCode::NotAnswered || code_ == qvlink::ErrorCode::CutShort));
 }
 
 bool ServerResult::unsent() const

@@ -28,6 +28,7 @@ enum class ServerOutcome {
 enum class ErrorKind {
     Refused,     // the server answered no; the status says how (-1: not there, or refused)
     NotReceived, // the request was sent and its answer never came: the connection is closed
+    CutShort,    // the request was sent and its answer came in part: the connection is closed
     NotSent,     // the request was never sent: an earlier one had lost the connection
     Ended,       // the server has ended the logon the call went over
     Checked,     // the library refused the call before sending anything

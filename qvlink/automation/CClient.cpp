@@ -233,7 +233,7 @@ HRESULT CClient::NeedSession() const
 
 HRESULT CClient::NotThereOrRefused(const ClientCall& call) const
 {
-    return call.Unanswered() ? raise(kClient, kNotAnswered) : win::S_OK;
+    return call.Unanswered() ? raise(kClient, cutWhere(kNotAnswered, call.Cut())) : win::S_OK;
 }
 
 HRESULT CClient::StoreAnswered(const std::function<std::int32_t()>& store,

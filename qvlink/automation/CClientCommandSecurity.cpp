@@ -280,7 +280,8 @@ HRESULT CClient::GetReportVersion(BSTR ReportName, std::int32_t lVersion,
                                                      static_cast<std::uint32_t>(lVersion), 1, 1, 1);
         // A version looked up to see whether a list still shows it: an answer that never
         // came says nothing about it, and is no "gone".
-        if (!page && call.Unanswered()) return raise(kClient, kListNotReceived);
+        if (!page && call.Unanswered())
+            return raise(kClient, cutWhere(kListNotReceived, call.Cut()));
         if (!page || page->empty() ||
             page->front().Version() != static_cast<std::uint32_t>(lVersion))
             return win::S_OK;

@@ -201,12 +201,15 @@ CReportVersion::Opened CReportVersion::Open(SessionRef session, const std::strin
 
 HRESULT CReportVersion::PageNotThere() const
 {
-    return report_->LastRequestUnanswered() ? raise(kVersion, kPageNotReceived) : win::S_OK;
+    return report_->LastRequestUnanswered() ? raiseUnanswered(kVersion, *report_, kPageNotReceived)
+                                            : win::S_OK;
 }
 
 HRESULT CReportVersion::ListNotReceived() const
 {
-    return raise(kVersion, report_->LastRequestUnanswered() ? kListNotReceived : kListNotRead);
+    if (report_->LastRequestUnanswered())
+        return raiseUnanswered(kVersion, *report_, kListNotReceived);
+    return raise(kVersion, kListNotRead);
 }
 
 template <class F> HRESULT CReportVersion::ReportMember(std::int32_t* istat, F&& body)
@@ -480,7 +483,7 @@ HRESULT CReportVersion::TextSearch(BSTR pszSearchText, VARIANT* pvarReportPage,
         // The server's refusal is the search's "no hit"; a request that got no answer (the
         // connection dropped) found nothing out, and the caller is told so.
         if (win::FAILED(hr) || *istat == kIstatOk || !report_->LastRequestUnanswered()) return hr;
-        return raise(kVersion, kSearchNotAnswered);
+        return raiseUnanswered(kVersion, *report_, kSearchNotAnswered);
     });
 }
 
@@ -887,7 +890,8 @@ HRESULT CReportVersion::TemplateObject(std::string_view name, VARIANT* out, std:
     if (!object) return raise(kVersion, kCannotCreateTemplate);
     // A failed binding releases the object again. A read that got no answer raises.
     if (!object->Bind(session_, report_, name)) {
-        if (report_->LastRequestUnanswered()) return raise(kVersion, kNotAnswered);
+        if (report_->LastRequestUnanswered())
+            return raiseUnanswered(kVersion, *report_, kNotAnswered);
         if (name.empty()) return win::S_OK;
         // The server refuses a template that is not there as any other: "no such template"
         // is said only on the server's word, its list from the name answered without it. A
@@ -1030,8 +1034,9 @@ HRESULT CReportVersion::ReportIsPDF(std::int32_t* pVal)
         // print or mail a PDF version's text in place of its document.
         const std::optional<bool> pdf = report_->StoredAsPdf();
         if (!pdf) {
-            return raise(kVersion,
-                         report_->LastRequestUnanswered() ? kNotAnswered : kPdfKindNotReceived);
+            if (report_->LastRequestUnanswered())
+                return raiseUnanswered(kVersion, *report_, kNotAnswered);
+            return raise(kVersion, kPdfKindNotReceived);
         }
         *pVal = *pdf ? 1 : 0;
         return win::S_OK;

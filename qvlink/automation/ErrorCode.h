@@ -12,8 +12,8 @@ enum class ErrorCode : std::uint32_t {
     None = 0,
     // The server answered, and its answer was no (no such object, not made).
     Refused = 1,
-    // The call's request was sent and its answer never came, or was cut short: the server
-    // may have done what it asked. The connection it went over is closed.
+    // The call's request was sent and its answer never came: the server may have done what
+    // it asked. The connection it went over is closed.
     NotAnswered = 2,
     // What the call asked for (a page, a list, a file) did not come: no answer, or a refusal
     // or a reply that could not be read, which the member cannot tell by a status. The
@@ -24,6 +24,13 @@ enum class ErrorCode : std::uint32_t {
     // The library refused the call before sending anything (an unbound object, a calling
     // sequence, no server registered).
     Checked = 5,
+    // The call's request was sent and its answer came in part: the connection ended in the
+    // middle of the reply, or the reply was shorter than its own length said. The server
+    // got the request and may have done what it asked; the connection is closed.
+    CutShort = 6,
 };
+
+// The highest code: a help context above it is no code of this library's.
+inline constexpr ErrorCode kLastErrorCode = ErrorCode::CutShort;
 
 } // namespace qvlink

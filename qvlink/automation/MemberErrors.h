@@ -98,4 +98,20 @@ inline constexpr MemberError kListNotRead{"The list could not be read", 0, false
 // HRESULT (DISP_E_EXCEPTION when it has none of its own).
 com::HRESULT raise(const ObjectIdentity& who, const MemberError& error);
 
+// `error`, told for a request that got no answer; where the reply came in part (`cut`),
+// with the code that says it was cut short (its text is the same: for the
+// caller, both are a connection lost under a request it sent).
+[[nodiscard]] constexpr MemberError cutWhere(MemberError error, bool cut)
+{
+    if (cut) error.code = ErrorCode::CutShort;
+    return error;
+}
+// Raises `error` so, for the last request of `connection`.
+template <class Connection>
+com::HRESULT raiseUnanswered(const ObjectIdentity& who, const Connection& connection,
+                             const MemberError& error)
+{
+    return raise(who, cutWhere(error, connection.LastReplyCut()));
+}
+
 } // namespace qvlink

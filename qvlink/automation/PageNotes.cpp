@@ -42,13 +42,11 @@ com::HRESULT PageNotes::Stored(const ObjectIdentity& who, std::int32_t* istat, S
 {
     std::int32_t status = kIstatFailed;
     // Taken before the way back to the page the walk stood on asks the server again.
-    bool unanswered = false;
-    bool unsent = false;
+    std::optional<NoAnswer> unanswered;
     if (!OnOwnPage([&] {
             const CallRequests<CQuivReport> call(*report_);
             status = acceptedStatus(store());
-            unanswered = call.Unanswered();
-            unsent = call.Unsent();
+            unanswered = call.Fate();
         })) {
         // The note's page could not be gone to, so the note was never sent: a page request
         // that got no answer is not told as a note the server did not answer.
@@ -56,7 +54,7 @@ com::HRESULT PageNotes::Stored(const ObjectIdentity& who, std::int32_t* istat, S
         *istat = kIstatFailed;
         return win::S_OK;
     }
-    return storeAnswer(who, unanswered, unsent, status, istat);
+    return storeAnswer(who, unanswered, status, istat);
 }
 
 com::HRESULT PageNotes::Save(const ObjectIdentity& who, com::BSTR text, std::int32_t* istat)

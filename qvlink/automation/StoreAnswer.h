@@ -9,16 +9,26 @@
 #include "qvlink/automation/MemberSkeleton.h"
 
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 namespace qvlink {
 
-// `status` is what the member answers when the server answered; `unanswered` whether the
-// store's request got no answer, `unsent` whether it was not even sent.
-[[nodiscard]] inline com::HRESULT storeAnswer(const ObjectIdentity& who, bool unanswered,
-                                              bool unsent, std::int32_t status, std::int32_t* istat)
+// What befell a store's request when the server's answer did not come: `unsent` whether it
+// was not even sent, `cut` whether its reply came in part.
+struct NoAnswer {
+    bool unsent = false;
+    bool cut = false;
+};
+
+// `status` is what the member answers when the server answered; `unanswered` what befell
+// the store's request when it got no answer.
+[[nodiscard]] inline com::HRESULT storeAnswer(const ObjectIdentity& who,
+                                              std::optional<NoAnswer> unanswered,
+                                              std::int32_t status, std::int32_t* istat)
 {
-    if (status != kIstatOk && unanswered) return raise(who, unsent ? kNotSent : kNotAnswered);
+    if (status != kIstatOk && unanswered)
+        return raise(who, unanswered->unsent ? kNotSent : cutWhere(kNotAnswered, unanswered->cut));
     *istat = status;
     return win::S_OK;
 }
@@ -34,6 +44,13 @@ public:
     }
     [[nodiscard]] bool Unanswered() const { return Tried() && connection_.LastRequestUnanswered(); }
     [[nodiscard]] bool Unsent() const { return Tried() && connection_.LastRequestUnsent(); }
+    [[nodiscard]] bool Cut() const { return Tried() && connection_.LastReplyCut(); }
+    // What befell the call's last request, when it got no answer.
+    [[nodiscard]] std::optional<NoAnswer> Fate() const
+    {
+        if (!Unanswered()) return std::nullopt;
+        return NoAnswer{Unsent(), Cut()};
+    }
 
 private:
     [[nodiscard]] bool Tried() const { return connection_.RequestsTried() != mark_; }
@@ -51,7 +68,7 @@ requires std::is_invocable_r_v<std::int32_t, Store&>
 {
     const CallRequests<Connection> call(connection);
     const std::int32_t status = store();
-    return storeAnswer(who, call.Unanswered(), call.Unsent(), status, istat);
+    return storeAnswer(who, call.Fate(), status, istat);
 }
 
 // A store that sends a list it reads first (a group's members, an index's criteria): `read`

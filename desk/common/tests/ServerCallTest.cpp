@@ -134,6 +134,8 @@ TEST(ServerCallTest, AFailureIsOfTheKindItsCodeSaysWhateverItsText)
          ErrorKind::NotReceived, true},
         {"not answered, reworded", raised, 0, "No reply came", ErrorCode::NotAnswered,
          ErrorKind::NotReceived, true},
+        {"cut short", raised, 0, "The server did not answer", ErrorCode::CutShort,
+         ErrorKind::CutShort, true},
         {"a list not received", raised, 0, "The server did not send the list",
          ErrorCode::NotReceived, ErrorKind::NotReceived, false},
         {"not sent", raised, 0, "Not sent, reworded", ErrorCode::NotSent, ErrorKind::NotSent,

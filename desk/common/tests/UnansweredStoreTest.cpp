@@ -34,8 +34,9 @@ constexpr std::uint16_t kRefused = 44;
 struct UnansweredCase {
     const char* name;
     std::optional<testserver::Fault> fault;
-    bool mayHaveBeenMade; // the box says the change may have been made
-    bool deleted;         // the server no longer holds the user
+    std::optional<ErrorKind> kind; // the delete's error
+    bool mayHaveBeenMade;          // the box says the change may have been made
+    bool deleted;                  // the server no longer holds the user
     // The connection was lost under an earlier request (the fault is that request's), so the
     // delete is never sent.
     bool lostBefore = false;
@@ -77,6 +78,7 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     const ServerResult deleted = storeAction(client, &qvlink::IClient::DeleteUserProfile,
                                              toBstr(QStringLiteral("SALES")).get());
     EXPECT_EQ(deleted.answered(), c.fault == std::nullopt);
+    EXPECT_EQ(deleted.error(), c.kind);
     EXPECT_EQ(deleted.sentUnanswered(), c.mayHaveBeenMade);
     // The box a caller makes of the result, as most do.
     const QString box =
@@ -95,16 +97,17 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
 }
 
 const UnansweredCase kUnansweredCases[] = {
-    {"Answered", std::nullopt, false, true},
-    {"Refused", testserver::Fault::answering(kRefused).onOpcode(kDeleteUserProfile), false, false},
+    {"Answered", std::nullopt, std::nullopt, false, true},
+    {"Refused", testserver::Fault::answering(kRefused).onOpcode(kDeleteUserProfile),
+     ErrorKind::Refused, false, false},
     {"Dropped", testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kDeleteUserProfile),
-     true, false},
+     ErrorKind::NotReceived, true, false},
     {"CutAfterTheServerDeleted",
-     testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteUserProfile), true,
-     true},
+     testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteUserProfile),
+     ErrorKind::CutShort, true, true},
     {"OverAConnectionAlreadyLost",
-     testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kDeleteUserProfile), false, false,
-     true},
+     testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kDeleteUserProfile),
+     ErrorKind::NotSent, false, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnansweredStoreTest, ::testing::ValuesIn(kUnansweredCases),

@@ -1503,7 +1503,9 @@ TEST_P(StoringMembers, NoStoringMemberAnswersAStoreThatGotNoAnswerAsARefusal)
             } else {
                 EXPECT_TRUE(win::FAILED(faulted.outcome.hr)) << "answered as the server's word";
                 EXPECT_EQ(faulted.outcome.error, u"The server did not answer");
-                EXPECT_EQ(faulted.outcome.code, qvlink::ErrorCode::NotAnswered);
+                EXPECT_EQ(faulted.outcome.code, f.fault.kind == FaultKind::ShortFrame
+                                                    ? qvlink::ErrorCode::CutShort
+                                                    : qvlink::ErrorCode::NotAnswered);
             }
         }
         // A request the member makes before its store (a read of what the store sends) that

@@ -86,6 +86,8 @@ public:
     // Whether the last request was never sent: an earlier one had already lost the
     // connection. The server cannot have acted on it, unlike one it got and never answered.
     [[nodiscard]] bool LastRequestUnsent() const { return lastUnsent_; }
+    // Whether the last request's reply came in part and the connection ended under it.
+    [[nodiscard]] bool LastReplyCut() const { return lastUnanswered_ && socket_.LastReplyCut(); }
     // How many requests this connection has tried, sent or not. A call that tried none (it
     // refused what it was given before sending) met none of the fate the two flags above
     // tell of the last one an earlier call tried.

@@ -2,6 +2,7 @@
 // against the stand-in server on loopback.
 #include "qvlink/core/transport/CQuivClientSocket.h"
 #include "qvlink/core/transport/CRequestState.h"
+#include "qvlink/core/transport/RefusedRetry.h"
 #include "qvlink/core/transport/ReplyFrame.h"
 #include "qvlink/core/transport/ReplyPacket.h"
 #include "qvlink/core/transport/RequestPackets.h"
@@ -312,13 +313,43 @@ TEST_F(TransactFixture, HeaderArrivingInPiecesIsReadUntilComplete)
     writer.join();
 }
 
-TEST_F(TransactFixture, PeerClosingInTheMiddleOfAFrameFailsTheTransaction)
+// The peer closes after the bytes of each case: a reply that came in part is cut short,
+// one that never began is not. Either way the transaction fails and the connection ends,
+// and the next transaction, never sent, is no cut reply.
+TEST(ReplyCutShort, PeerClosingInTheMiddleOfAFrameCutsTheReply)
 {
-    pair.write(fromHex("ffff 0800 02ca00"));
-    ASSERT_TRUE(pair.peer.shutdown(SHUT_WR));
-    EXPECT_EQ(socket.TransactMsg(request, reply, state, nullptr, 0).error(), win::WSAECONNRESET);
-    EXPECT_EQ(state.GetState(), CRequestState::Done);
-    EXPECT_FALSE(socket.IsOpen());
+    const IPC_RQ_PACKET32 request{202, "AB"};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool longFrame;
+        bool cut;
+    } cases[] = {
+        {"in the data", fromHex("ffff 0800 02ca00"), false, true},
+        {"in the header", fromHex("ffff 08"), false, true},
+        {"after the marker's first byte", fromHex("ff"), false, true},
+        {"in a long frame's data", fromHex("ffff 08000000 026a0000 01"), true, true},
+        {"after a whole progress frame", fromHex("ffff 0400 04ca0000"), false, false},
+        {"before the reply", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::SocketPair pair;
+        CQuivClientSocket socket{std::move(pair.client)};
+        CRequestState state;
+        IPC_RS_PACKET reply(c.longFrame ? kDownloadReplyLimit : kShortReplyLimit);
+        if (!c.bytes.empty()) pair.write(c.bytes);
+        ASSERT_TRUE(pair.peer.shutdown(SHUT_WR));
+        const SocketStatus received =
+            c.longFrame ? socket.TransactMsg(request, reply, kDownloadReplyLimit, state, nullptr, 0)
+                        : socket.TransactMsg(request, reply, state, nullptr, 0);
+        EXPECT_EQ(received.error(), win::WSAECONNRESET);
+        EXPECT_EQ(socket.LastReplyCut(), c.cut);
+        EXPECT_EQ(state.GetState(), CRequestState::Done);
+        EXPECT_FALSE(socket.IsOpen());
+        EXPECT_FALSE(socket.TransactMsg(request, reply, state, nullptr, 0));
+        EXPECT_FALSE(socket.LastReplyCut()) << "a request never sent";
+    }
 }
 
 // A request that could not be sent may have left part of itself on the stream: the
@@ -534,9 +565,9 @@ TEST_F(LoopbackFixture, RefusedConnectionIsTriedSixTimes250MsApart)
     CQuivClientSocket s;
     const auto start = Clock::now();
     EXPECT_EQ(s.ConnectTo("127.0.0.1", port).error(), win::WSAECONNREFUSED);
-    const auto elapsed = msSince(start);
-    EXPECT_GE(elapsed, 5 * 250);
-    EXPECT_LT(elapsed, 10 * 250);
+    // The five pauses, at the least; a loaded machine may take longer, and how many
+    // attempts were made is counted below.
+    EXPECT_GE(msSince(start), 5 * 250);
     EXPECT_FALSE(s.IsOpen());
 
     // A server that comes up during the retries, once the first attempt was refused, is
@@ -556,17 +587,50 @@ TEST_F(LoopbackFixture, RefusedConnectionIsTriedSixTimes250MsApart)
     EXPECT_TRUE(connected);
 }
 
-TEST_F(LoopbackFixture, HostNamesResolveAndAnUnresolvableOneFailsAtOnceWith10022)
+// The attempts and the pauses between them, counted: each attempt answers the next of
+// `answers`, the last one again once they run out.
+TEST(RefusedRetry, OnlyARefusalIsTriedAgainSixAttemptsInAll)
+{
+    const auto refused = win::SocketStatus::failure(win::WSAECONNREFUSED);
+    const auto timedOut = win::SocketStatus::failure(win::WSAETIMEDOUT);
+    const auto connected = win::SocketStatus::success();
+    struct Case {
+        const char* what;
+        std::vector<win::SocketStatus> answers;
+        int attempts;
+        int error;
+    } cases[] = {
+        {"refused every time", {refused}, 6, win::WSAECONNREFUSED},
+        {"listening after two refusals", {refused, refused, connected}, 3, 0},
+        {"listening at the first", {connected}, 1, 0},
+        {"no answer", {timedOut}, 1, win::WSAETIMEDOUT},
+        {"refused, then no answer", {refused, timedOut}, 2, win::WSAETIMEDOUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t attempts = 0;
+        std::vector<std::chrono::milliseconds> pauses;
+        const win::SocketStatus status =
+            retryRefused([&] { return c.answers[std::min(attempts++, c.answers.size() - 1)]; },
+                         [&](std::chrono::milliseconds pause) { pauses.push_back(pause); });
+        EXPECT_EQ(static_cast<int>(attempts), c.attempts);
+        EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(
+                              static_cast<std::size_t>(c.attempts - 1), kRefusedRetryPause));
+        EXPECT_EQ(status ? 0 : status.error(), c.error);
+    }
+    EXPECT_EQ(kRefusedRetryPause, std::chrono::milliseconds(250));
+}
+
+TEST_F(LoopbackFixture, HostNamesResolveAndAnUnresolvableOneFailsWith10022)
 {
     CQuivClientSocket byName;
     EXPECT_TRUE(byName.ConnectTo("localhost", server.logonPort()));
 
+    // A label longer than 63 characters cannot be a host name: the machine's resolver
+    // refuses it without asking the network, so the test needs none.
     CQuivClientSocket s;
-    const auto start = Clock::now();
-    // A label longer than 63 characters cannot be a host name; no resolver is asked.
     EXPECT_EQ(s.ConnectTo(std::string(70, 'a') + ".invalid", server.logonPort()).error(),
               win::WSAEINVAL);
-    EXPECT_LT(msSince(start), 1000);
 }
 
 TEST_F(LoopbackFixture, SocketBufferSettingSetsTheProcessSendChunk)
@@ -766,9 +830,18 @@ TEST_F(LoopbackFixture, ConnectTimeLimitBoundsAnAttemptThatGetsNoAnswer)
         if (!queued.back()->ConnectTo("127.0.0.1", port)) break;
     }
 
+    // Without the limit the attempt would wait for the system's own (minutes): it has to
+    // end within the wait bound, which no loaded machine comes near with a limit of 1 s.
     CQuivClientSocket s;
+    std::atomic<bool> ended = false;
+    SocketStatus status = SocketStatus::success();
     const auto start = Clock::now();
-    EXPECT_EQ(s.ConnectTo("127.0.0.1", port).error(), win::WSAETIMEDOUT);
+    std::thread attempt([&] {
+        status = s.ConnectTo("127.0.0.1", port);
+        ended = true;
+    });
+    EXPECT_TRUE(qvtest::eventually([&] { return ended.load(); })) << "the limit was not applied";
+    attempt.join();
+    EXPECT_EQ(status.error(), win::WSAETIMEDOUT);
     EXPECT_GE(msSince(start), 900);
-    EXPECT_LT(msSince(start), 3000);
 }

@@ -64,6 +64,11 @@ SocketStatus CQuivClientSocket::ReceiveFrame(FrameForm form, char* buffer, std::
 {
     // A socket closed under its user (Close, or a failure) has nothing left to read.
     if (!IsOpen()) pending_.Clear();
+    // A failure once part of the frame came leaves the reply cut short.
+    const auto cut = [this](SocketStatus status) {
+        replyCut_ = true;
+        return status;
+    };
     size = std::min<std::size_t>(size, std::numeric_limits<int>::max());
 
     // The header, from what the last read left and then from the socket: it may arrive in
@@ -88,7 +93,7 @@ SocketStatus CQuivClientSocket::ReceiveFrame(FrameForm form, char* buffer, std::
         const std::span<char> parts[] = {
             {header + have, headerSize - have}, {buffer, size}, pending_.Room()};
         const SocketStatus got = ReceiveInto(parts, flags);
-        if (!got) return got;
+        if (!got) return have > 0 ? cut(got) : got;
         std::size_t n = got.bytes();
         const std::size_t toHeader = std::min(n, headerSize - have);
         have += toHeader;
@@ -112,7 +117,7 @@ SocketStatus CQuivClientSocket::ReceiveFrame(FrameForm form, char* buffer, std::
     while (data < announced) {
         const std::span<char> parts[] = {{buffer + data, announced - data}, pending_.Room()};
         const SocketStatus got = ReceiveInto(parts, flags);
-        if (!got) return got;
+        if (!got) return cut(got);
         const std::size_t toData = std::min(got.bytes(), announced - data);
         data += toData;
         pending_.Filled(got.bytes() - toData);
@@ -149,6 +154,7 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
 {
     state.WaitDone(win::INFINITE);
     state.Begin();
+    replyCut_ = false;
 
     // Every failure ends the transaction; the state tells a waiting canceller so.
     const auto fail = [&](SocketStatus status) {
@@ -194,13 +200,19 @@ SocketStatus CQuivClientSocket::Transact(std::string_view request, IPC_RS_PACKET
     }
 }
 
+SocketStatus CQuivClientSocket::Unsendable()
+{
+    replyCut_ = false;
+    return SocketStatus::failure(win::WSAEMSGSIZE);
+}
+
 SocketStatus CQuivClientSocket::TransactMsg(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply,
                                             CRequestState& state, const ProgressFn& progress,
                                             int flags)
 {
     // A request whose fields ran past the packet is never sent.
     const auto bytes = request.Bytes();
-    if (!bytes) return SocketStatus::failure(win::WSAEMSGSIZE);
+    if (!bytes) return Unsendable();
     return Transact(*bytes, reply, FrameForm::Short, kShortReplyLimit, state, progress, flags);
 }
 
@@ -224,7 +236,7 @@ SocketStatus CQuivClientSocket::TransactMsg(const IPC_RQ_PACKET& request, IPC_RS
                                             const ProgressFn& progress, int flags)
 {
     const auto bytes = request.Bytes();
-    if (!bytes) return SocketStatus::failure(win::WSAEMSGSIZE);
+    if (!bytes) return Unsendable();
     return Transact(*bytes, reply, FrameForm::Long, size, state, progress, flags);
 }
 

@@ -60,6 +60,11 @@ public:
     SocketStatus TransactMsg(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply, std::size_t size,
                              CRequestState& state, const ProgressFn& progress, int flags);
 
+    // Whether the last transaction failed in the middle of a reply's frame: part of it came
+    // (of its header, or less data than the header announced), then the connection ended.
+    // The server got the request and began its answer; the connection is closed.
+    [[nodiscard]] bool LastReplyCut() const { return replyCut_; }
+
 private:
     // `roomBefore`: bytes free in front of `buffer` that the frame header may be read into.
     SocketStatus ReceiveFrame(FrameForm form, char* buffer, std::size_t size, int flags,
@@ -69,6 +74,8 @@ private:
     SocketStatus ReceiveInto(std::span<const std::span<char>> parts, int flags);
     // Closes the connection and drops the bytes held for it; `status` is handed back.
     SocketStatus Fail(SocketStatus status);
+    // A request whose fields ran past its packet: never sent.
+    SocketStatus Unsendable();
     SocketStatus Transact(std::string_view request, IPC_RS_PACKET& reply, FrameForm form,
                           std::size_t size, CRequestState& state, const ProgressFn& progress,
                           int flags);
@@ -76,6 +83,7 @@ private:
     // Room for what arrives behind a frame: a few small frames, the start of a large one.
     static constexpr std::size_t kPendingCapacity = 16 * 1024;
     ReceiveBuffer pending_{kPendingCapacity};
+    bool replyCut_ = false;
 };
 
 } // namespace qvlink

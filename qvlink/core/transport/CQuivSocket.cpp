@@ -3,6 +3,7 @@
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
 #include "qvlink/core/settings/MachineSettings.h"
+#include "qvlink/core/transport/RefusedRetry.h"
 #include "qvlink/core/transport/ReplyFrame.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kDefaultSendChunk = 10240;
 constexpr std::uint32_t kBufferSettingDefault = 65536;
-constexpr int kConnectAttempts = 6;
-constexpr auto kRefusedRetryDelay = std::chrono::milliseconds(250);
 
 // Connecting to a host that does not answer would otherwise block the caller for the
 // system's own limit (minutes); "Connect Timeout" (seconds) bounds each attempt. Missing:
@@ -155,13 +154,9 @@ SocketStatus CQuivSocket::Connect(const std::string& host, std::uint16_t port)
 
 SocketStatus CQuivSocket::ConnectWithRetry(const sockaddr_in& address)
 {
-    for (int attempt = 1;; ++attempt) {
-        const SocketStatus status =
-            socket_.connect(address, std::chrono::milliseconds(connectTimeoutMs_));
-        if (status || !IsConnectionRefused(status.error()) || attempt == kConnectAttempts)
-            return noteSocketStatus(status);
-        std::this_thread::sleep_for(kRefusedRetryDelay);
-    }
+    return noteSocketStatus(retryRefused(
+        [&] { return socket_.connect(address, std::chrono::milliseconds(connectTimeoutMs_)); },
+        [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); }));
 }
 
 int CQuivSocket::IsConnectionRefused(int error)

@@ -102,11 +102,7 @@ const Command kCommands[] = {
 
 // Commands whose box another family builds, with why. A command listed here that tells the
 // loss once fails the test, so the list only shrinks.
-const std::map<std::string_view, const char*> kToldElsewhere = {
-    {"Properties", "the version properties dialog of the profiles family says "
-                   "\"GetReportVersion Failure\" alone; that family moves to the presenter "
-                   "on its own"},
-};
+const std::map<std::string_view, const char*> kToldElsewhere = {};
 
 struct Case {
     Lost lost;

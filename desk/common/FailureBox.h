@@ -47,6 +47,11 @@ struct CallRoute {
                                                CallRoute route, std::int32_t style = ui::vbCritical,
                                                const QString& title = {});
 
+// What the library said of a failed call that a box adds to what the window says: "" when it
+// said only that it failed, or when the call was never answered or never sent over a
+// connection that is lost, which the box tells in its own words.
+[[nodiscard]] QString failureSaid(const ServerResult& result, CallRoute route);
+
 // The line a refused call has always been shown with: "RC = " and its status.
 [[nodiscard]] QString statusLine(std::int32_t status);
 

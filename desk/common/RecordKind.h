@@ -19,6 +19,7 @@
 //   };
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -29,10 +30,6 @@
 #include <optional>
 #include <string_view>
 #include <utility>
-
-namespace qvlink {
-struct IClient;
-}
 
 namespace desk {
 
@@ -92,6 +89,10 @@ struct RecordHooks {
     // (nullptr for a store that asks no server, such as what this computer keeps). A kind
     // whose context is the client goes over that without it.
     bool ownLogon = false;
+    // The store goes over a report version's connection as well as its logon's:
+    //   static qvlink::IReportVersion* version(Context&);
+    // so that its failure box tells that connection lost as the report window does.
+    bool overVersion = false;
 };
 
 template <class T>
@@ -138,6 +139,12 @@ template <class T> inline constexpr bool kHasLogon = requires(typename T::Contex
         T::logon(c)
         } -> std::same_as<qvlink::IClient*>;
 };
+template <class T> inline constexpr bool kHasVersion = requires(typename T::Context& c)
+{
+    {
+        T::version(c)
+        } -> std::same_as<qvlink::IReportVersion*>;
+};
 
 // Each step is on exactly when its function is declared as the step says.
 template <class T>
@@ -150,9 +157,11 @@ template <class T>
 inline constexpr bool kLogonMatches = T::hooks.ownLogon == kHasLogon<T> &&
                                       (T::hooks.ownLogon ||
                                        std::same_as<typename T::Context, qvlink::IClient>);
+template <class T> inline constexpr bool kVersionMatches = T::hooks.overVersion == kHasVersion<T>;
 
 template <class T>
-inline constexpr bool kStepsMatch = kNewKeyCheckMatches<T>&& kMadeAnewMatches<T>&& kLogonMatches<T>;
+inline constexpr bool kStepsMatch =
+    kNewKeyCheckMatches<T>&& kMadeAnewMatches<T>&& kLogonMatches<T>&& kVersionMatches<T>;
 
 } // namespace detail
 
@@ -193,6 +202,15 @@ template <RecordKind T> [[nodiscard]] qvlink::IClient* storeLogon(typename T::Co
         return T::logon(context);
     else
         return &context;
+}
+
+// The connections a kind's store goes over, which its failure boxes tell.
+template <RecordKind T> [[nodiscard]] CallRoute storeRoute(typename T::Context& context)
+{
+    if constexpr (T::hooks.overVersion)
+        return {storeLogon<T>(context), T::version(context)};
+    else
+        return {storeLogon<T>(context)};
 }
 
 } // namespace desk

@@ -54,8 +54,15 @@ struct ExportTemplateTraits {
     using Context = ExportTemplateContext;
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
     static constexpr std::string_view kind = "export template";
-    static constexpr RecordHooks hooks{
-        .recreatable = true, .newKeyCheck = true, .madeAnew = MadeAnew::Replaced, .ownLogon = true};
+    [[nodiscard]] static qvlink::IReportVersion* version(Context& context)
+    {
+        return &context.version;
+    }
+    static constexpr RecordHooks hooks{.recreatable = true,
+                                       .newKeyCheck = true,
+                                       .madeAnew = MadeAnew::Replaced,
+                                       .ownLogon = true,
+                                       .overVersion = true};
 
     [[nodiscard]] static QString what(const Key& name);
     [[nodiscard]] static Held<Record> read(Context& context, const Key& name);

@@ -35,8 +35,12 @@ struct ExportUserListTraits {
     using Key = ExportUserListKey;
     using Context = ExportUserListContext;
     static constexpr std::string_view kind = "export template user list";
-    static constexpr RecordHooks hooks{.ownLogon = true};
+    static constexpr RecordHooks hooks{.ownLogon = true, .overVersion = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
+    [[nodiscard]] static qvlink::IReportVersion* version(Context& context)
+    {
+        return &context.version;
+    }
 
     [[nodiscard]] static QString what(const Key&)
     {

@@ -80,6 +80,18 @@ struct WrongSignature : ShelfKind {
 };
 static_assert(!RecordKind<WrongSignature>);
 
+// A store over a report version's connection names it, so that its box can tell it lost;
+// the step on without the function, or the function without the step, does not build.
+template <bool Over, bool Declared> struct OverVersion : ShelfKind {
+    static constexpr RecordHooks hooks{.ownLogon = true, .overVersion = Over};
+    [[nodiscard]] static qvlink::IReportVersion* version(Context&) requires Declared
+    {
+        return nullptr;
+    }
+};
+static_assert(RecordKind<OverVersion<true, true>> && RecordKind<OverVersion<false, false>>);
+static_assert(!RecordKind<OverVersion<true, false>> && !RecordKind<OverVersion<false, true>>);
+
 // Tells a shelf made anew by its "Made" value; Yes does what the parameter says.
 template <MadeAnew Yes> struct Remade : ShelfKind {
     static constexpr RecordHooks hooks{.madeAnew = Yes, .ownLogon = true};

@@ -303,8 +303,12 @@ TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
             saveAs(*window, QStringLiteral("NEWINV"));
         else
             window->menu(QStringLiteral("mnuFileSave")).click();
-        EXPECT_EQ(boxTexts(shown), QStringList{kSaveFailed + QStringLiteral("\r\n\r\n") +
-                                               unansweredStoreSentence()});
+        // The connection the answer was lost on is gone (a reply cut short closes it too):
+        // the box tells it lost, as every window does.
+        EXPECT_EQ(boxTexts(shown),
+                  QStringList{kSaveFailed + QStringLiteral("\r\n\r\n") + unansweredStoreSentence() +
+                              QStringLiteral("\r\n\r\nThe connection to the server is lost. "
+                                             "Close this window and log on to the server again.")});
         EXPECT_EQ(storedDescription(c.profile) == description, c.stored);
         EXPECT_TRUE(window->QvLens1().hasChanged()) << "the change is kept to save again";
 

@@ -171,7 +171,7 @@ Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const 
                 return {Listing::Missing, std::nullopt, QString(), owners.gone};
         }
         (void)remote.result.answered();
-        return {Listing::Unknown, std::nullopt, failed.description()};
+        return {Listing::Unknown, std::nullopt, failureSaid(failed, CallRoute(&context.client))};
     }
     (void)remote.result.answered();
     // A level read is no sign that its user or profile is still held.

@@ -446,12 +446,14 @@ std::vector<frmCommandSecurityLogic::Target> frmCommandSecurityLogic::targets() 
 }
 
 void frmCommandSecurityLogic::reportFailures(const QString& done, const QStringList& failed,
-                                             const QString& what, const QString& lapse)
+                                             const QString& what, const QString& note)
 {
     QString text = done;
     if (!text.isEmpty()) text += kLines + kLines;
-    // The stores' own note (the logon ended, an answer that never came) closes the list.
-    text = withLapse(text + what + kLines + failed.join(kLines), lapse);
+    text += what + kLines + failed.join(kLines);
+    if (!note.isEmpty()) text += kLines + kLines + note;
+    // A logon the server ended, or a connection lost, is said once, after the levels it left
+    // unstored.
     (void)ask(failureBox(text, connectionOf(Server_), ui::vbExclamation));
 }
 
@@ -469,7 +471,6 @@ void frmCommandSecurityLogic::Save()
     const CommandSecurityRecord edited{*local_, *remote_, true};
     CommandSecurityContext context{*client, std::nullopt};
     QStringList failed;
-    QString lapse;
     std::int32_t stored = 0;
     // Ctrl-clicks can leave one level checked whose flags were never read (the flags shown
     // are another level's): it is one of several chosen, with nothing to weigh against.
@@ -535,8 +536,6 @@ void frmCommandSecurityLogic::Save()
                 failed << (answer.outcome == StoreOutcome::Unanswered
                                ? t.shown + QStringLiteral(": ") + unansweredStoreSentence()
                                : t.shown);
-                // A logon the server ended is said once, after the levels it left unstored.
-                if (!answer.lapse.isEmpty()) lapse = answer.lapse;
             }
         }
     }
@@ -555,8 +554,7 @@ void frmCommandSecurityLogic::Save()
     } else {
         reportFailures(done, failed,
                        QStringLiteral("Unable to update ") + QString::number(failed.size()) +
-                           QStringLiteral(" Item(s):"),
-                       lapse);
+                           QStringLiteral(" Item(s):"));
     }
     // What a store refused stays a change to save (Exit asks), until stored or discarded.
     if (failed.isEmpty()) {

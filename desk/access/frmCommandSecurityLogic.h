@@ -143,8 +143,9 @@ private:
         QString shown;
     };
     [[nodiscard]] std::vector<Target> targets() const;
+    // `note`: the stores' own note (an answer that never came), which closes the list.
     void reportFailures(const QString& done, const QStringList& failed, const QString& what,
-                        const QString& lapse = QString());
+                        const QString& note = QString());
 
     std::shared_ptr<clsServer> Server_;
     CommandSecurityMode mode_ = CommandSecurityMode::GeneralDefault;

@@ -6,6 +6,7 @@
 // change take the server's; values it changed take its own; a value both changed, to
 // different ends, is a clash the user decides, told which values they are. A re-read that
 // fails is an error: the store does not go ahead on a guess.
+#include "desk/common/FailureBox.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -70,8 +71,9 @@ using Ask = std::function<int(const ui::MessageBoxRequest&)>;
                                                         const QString& what, const Ask& ask);
 
 // The box when the server's record could not be read again before a store: nothing was
-// stored. `failure` is the read's own failure text, when it has one.
-[[nodiscard]] ui::MessageBoxRequest rereadFailure(const QString& what,
+// stored. `failure` is the read's own failure text, when it has one; `route` the connections
+// the read went over, a lost one told as every window tells it.
+[[nodiscard]] ui::MessageBoxRequest rereadFailure(const QString& what, CallRoute route,
                                                   const QString& failure = QString());
 
 } // namespace desk

@@ -1,5 +1,5 @@
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/LogonLapse.h"
+#include "desk/common/FailureBox.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
@@ -375,10 +375,9 @@ QString withUnaskedObject(const QString& failure, const QString& what)
 
 QString unaskedNameText(qvlink::IClient* logon, const QString& whatNamed, const QString& said)
 {
-    QString text = QStringLiteral("The server could not be asked whether ") + whatNamed +
-                   QStringLiteral(" already exists. Nothing was stored.");
-    if (!said.isEmpty()) text += QStringLiteral("\r\n\r\n") + said;
-    return withLogonLapse(logon, text);
+    return failureText(QStringLiteral("The server could not be asked whether ") + whatNamed +
+                           QStringLiteral(" already exists. Nothing was stored."),
+                       said, CallRoute(logon));
 }
 
 bool agreedToStore(const std::optional<ui::MessageBoxRequest>& question, QWidget* owner)

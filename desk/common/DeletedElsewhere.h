@@ -119,8 +119,8 @@ struct NewNameCheck {
 // Why a new object was not stored when the server could not say whether it already holds
 // one of the name (`whatNamed`, "a Master Index Definition named PAYIDX"): a store under a
 // name it holds would replace another user's object. `said`: what the failed call said of
-// itself, if anything; the text ends by saying so when the server has ended `logon`, the
-// cause of many a check that could not be asked.
+// itself, if anything; the text tells `logon`'s connection lost, or the logon ended by the
+// server (the cause of many a check that could not be asked), as every failure box does.
 [[nodiscard]] QString unaskedNameText(qvlink::IClient* logon, const QString& whatNamed,
                                       const QString& said = QString());
 

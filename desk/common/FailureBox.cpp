@@ -12,22 +12,15 @@ namespace {
 
 QString composed(const QString& first, const ServerResult* result, CallRoute route)
 {
-    const std::optional<ErrorKind> kind = result ? result->error() : std::nullopt;
-    const bool lost = routeLost(route);
     // The notes a store's gateway left (the change may have been made, or was not sent),
     // with the sentence saying the server has ended the logon; else that sentence alone.
     QString note = result ? result->logonLapse() : QString();
     if (note.isEmpty()) note = logonLapseSentence(route.logon);
     QString text = first;
     if (result && win::FAILED(result->hr())) {
-        // A request that never came back, or was never sent, is told by the lost connection
-        // or by the store's note; only where neither tells it is the library's own text said.
-        const bool toldByKind = kind &&
-                                (*kind == ErrorKind::NotReceived || *kind == ErrorKind::CutShort ||
-                                 *kind == ErrorKind::NotSent) &&
-                                lost;
-        const QString said = result->said();
-        if (!toldByKind && !said.isEmpty() && !first.contains(said) && !note.contains(said))
+        // Nor is what the store's note or the window's own first line say already.
+        const QString said = failureSaid(*result, route);
+        if (!said.isEmpty() && !first.contains(said) && !note.contains(said))
             text += QStringLiteral("\r\n\r\n") + said;
     }
     return withConnectionState(route.version, route.logon, withLapse(text, note));
@@ -87,6 +80,19 @@ std::vector<ui::MessageBoxRequest> actionBoxes(std::vector<ui::MessageBoxRequest
     *failure = *failureBox(*failure, route);
     boxes.erase(std::next(failure), boxes.end());
     return boxes;
+}
+
+QString failureSaid(const ServerResult& result, CallRoute route)
+{
+    const std::optional<ErrorKind> kind = result.error();
+    // A request that never came back, or was never sent, is told by the lost connection; only
+    // where that does not tell it is the library's own text said.
+    if (kind &&
+        (*kind == ErrorKind::NotReceived || *kind == ErrorKind::CutShort ||
+         *kind == ErrorKind::NotSent) &&
+        routeLost(route))
+        return {};
+    return result.said();
 }
 
 QString statusLine(std::int32_t status)

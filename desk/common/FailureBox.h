@@ -60,6 +60,11 @@ failureBox(const std::optional<ui::MessageBoxRequest>& box, CallRoute route);
 [[nodiscard]] std::vector<ui::MessageBoxRequest>
 actionBoxes(std::vector<ui::MessageBoxRequest> boxes, CallRoute route);
 
+// What the library said of a failed call that a box adds to what the window says: "" when it
+// said only that it failed, or when the call was never answered or never sent over a
+// connection that is lost, which the box tells in its own words.
+[[nodiscard]] QString failureSaid(const ServerResult& result, CallRoute route);
+
 // The line a refused call has always been shown with: "RC = " and its status.
 [[nodiscard]] QString statusLine(std::int32_t status);
 

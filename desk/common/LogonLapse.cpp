@@ -28,11 +28,6 @@ QString logonLapseSentence(qvlink::IClient* client)
     }
 }
 
-QString withLogonLapse(qvlink::IClient* client, const QString& failure)
-{
-    return withLapse(failure, logonLapseSentence(client));
-}
-
 QString withLapse(const QString& text, const QString& sentence)
 {
     if (sentence.isEmpty()) return text;

@@ -12,8 +12,6 @@ namespace desk {
 // The sentence that says the server ended the logon, or "" while it holds (or the client
 // cannot tell).
 [[nodiscard]] QString logonLapseSentence(qvlink::IClient* client);
-// The failure's text, followed, when the server has ended the logon, by that sentence.
-[[nodiscard]] QString withLogonLapse(qvlink::IClient* client, const QString& failure);
 // The text ending with the lapse sentence ("" adds nothing). A box is often made of another
 // box's text with more after it: the sentence is said once, and last, wherever it came in.
 [[nodiscard]] QString withLapse(const QString& text, const QString& sentence);

@@ -1,5 +1,6 @@
 #include "desk/common/PrintRight.h"
 
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -13,9 +14,9 @@ bool printAllowed(qvlink::IReportVersion& version, const QString& shown,
     const auto allowed = serverRead(version, &qvlink::IReportVersion::IsPrintAllowed);
     // A right that could not be read is no refusal by the server: the user is told so.
     if (allowed.failed()) {
-        tell(withCallFailure(QStringLiteral("Whether printing is allowed for ") + shown +
-                                 QStringLiteral(" could not be read."),
-                             allowed));
+        tell(failureText(QStringLiteral("Whether printing is allowed for ") + shown +
+                             QStringLiteral(" could not be read."),
+                         allowed, CallRoute(nullptr, &version)));
         return false;
     }
     if (allowed.value() == 0) {

@@ -19,6 +19,7 @@
 //   };
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/RecordFields.h"
 #include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
@@ -30,10 +31,6 @@
 #include <optional>
 #include <string_view>
 #include <utility>
-
-namespace qvlink {
-struct IClient;
-}
 
 namespace desk {
 
@@ -107,6 +104,10 @@ struct RecordHooks {
     //   static constexpr RecordField<Object> fields[] = {...};
     // from which its read and write, its dialog's box widths and the width test's rows come.
     bool fields = false;
+    // The store goes over a report version's connection as well as its logon's:
+    //   static qvlink::IReportVersion* version(Context&);
+    // so that its failure box tells that connection lost as the report window does.
+    bool overVersion = false;
 };
 
 template <class T>
@@ -153,6 +154,12 @@ template <class T> inline constexpr bool kHasLogon = requires(typename T::Contex
         T::logon(c)
         } -> std::same_as<qvlink::IClient*>;
 };
+template <class T> inline constexpr bool kHasVersion = requires(typename T::Context& c)
+{
+    {
+        T::version(c)
+        } -> std::same_as<qvlink::IReportVersion*>;
+};
 
 template <class T> inline constexpr bool kHasFields = requires
 {
@@ -180,14 +187,15 @@ template <class T>
 inline constexpr bool kLogonMatches = T::hooks.ownLogon == kHasLogon<T> &&
                                       (T::hooks.ownLogon ||
                                        std::same_as<typename T::Context, qvlink::IClient>);
+template <class T> inline constexpr bool kVersionMatches = T::hooks.overVersion == kHasVersion<T>;
 
 // A field table is declared exactly when the kind says so, and whole.
 template <class T>
 inline constexpr bool kFieldsMatch = T::hooks.fields == kHasFields<T>&& fieldsWhole<T>();
 
 template <class T>
-inline constexpr bool kStepsMatch =
-    kNewKeyCheckMatches<T>&& kMadeAnewMatches<T>&& kLogonMatches<T>&& kFieldsMatch<T>;
+inline constexpr bool kStepsMatch = kNewKeyCheckMatches<T>&& kMadeAnewMatches<T>&&
+    kLogonMatches<T>&& kFieldsMatch<T>&& kVersionMatches<T>;
 
 } // namespace detail
 
@@ -228,6 +236,15 @@ template <RecordKind T> [[nodiscard]] qvlink::IClient* storeLogon(typename T::Co
         return T::logon(context);
     else
         return &context;
+}
+
+// The connections a kind's store goes over, which its failure boxes tell.
+template <RecordKind T> [[nodiscard]] CallRoute storeRoute(typename T::Context& context)
+{
+    if constexpr (T::hooks.overVersion)
+        return {storeLogon<T>(context), T::version(context)};
+    else
+        return {storeLogon<T>(context)};
 }
 
 } // namespace desk

@@ -19,28 +19,23 @@ ui::MessageBoxRequest rulesBrokenBox(const QString& what, const QString& rule)
 }
 
 ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& write,
-                                      const QString& failure)
+                                      const QString& failure, CallRoute route)
 {
     // A write sent whose answer never came (the connection dropped, the reply cut short) may
     // have been stored before the answer was lost: the box does not say it was refused.
-    if (write.sentUnanswered()) {
-        // The store gateway notes the same sentence before the lapse: it is said once.
-        const QString lapse = write.endedSentence();
-        return {withLapse(failure.isEmpty()
+    if (write.sentUnanswered())
+        return failureBox(failure.isEmpty()
                               ? what + QStringLiteral(" may or may not have been stored: the "
                                                       "server's answer did not come.")
                               : failure + QStringLiteral("\r\n\r\n") + unansweredStoreSentence(),
-                          lapse),
-                ui::vbExclamation, QString()};
-    }
+                          route, ui::vbExclamation);
     const QString text =
         failure.isEmpty() ? what + QStringLiteral(" could not be stored.") : failure;
     if (write.description().isEmpty() && write.outcome() == ServerOutcome::ServerSaidNo)
-        return {withLapse(text + QStringLiteral(", rc = ") + QString::number(write.istat()),
-                          write.logonLapse()),
-                ui::vbExclamation, QString()};
+        return failureBox(text + QStringLiteral(", rc = ") + QString::number(write.istat()), route,
+                          ui::vbExclamation);
     // What the failed call said of itself, unless it said only that it failed.
-    return {withCallFailure(text, write), ui::vbExclamation, QString()};
+    return failureBox(text, write, route, ui::vbExclamation);
 }
 
 } // namespace desk

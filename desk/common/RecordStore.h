@@ -16,8 +16,10 @@
 // A record whose owner (a user, a profile) another client deleted is read as Missing with
 // `goneOwner` naming the owner, and is stored neither again nor anew.
 // The failures a store tells come back as one box; the dialog stays open on them. A box of a
-// store the server refused, or of a record it would not read again, ends by saying so when
-// the server has ended the logon the store goes over.
+// store the server refused, or of a record it would not read again, is the failure presenter's
+// (FailureBox.h): it tells the store's connection lost, or the logon ended, as every window
+// does.
+#include "desk/common/FailureBox.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/RecordKind.h"
 #include "desk/common/ServerResult.h"
@@ -67,7 +69,10 @@ struct [[nodiscard]] StoreAnswer {
     // The sentence saying the server has ended the logon, when it has ("" otherwise): the
     // box ends with it, and so must a dialog's own text in place of the box.
     QString lapse = QString();
-    [[nodiscard]] QString told(const QString& text) const { return withLapse(text, lapse); }
+    // The connections the store went over; a dialog's own text in place of the box is told
+    // through them as the box is.
+    CallRoute route = CallRoute();
+    [[nodiscard]] QString told(const QString& text) const { return failureText(text, route); }
     // After DeletedElsewhere: what another client deleted is the record's owner, which the
     // box names.
     bool ownerGone = false;
@@ -81,7 +86,7 @@ struct [[nodiscard]] StoreAnswer {
 [[nodiscard]] ui::MessageBoxRequest deletedElsewhereBox(const QString& what);
 [[nodiscard]] ui::MessageBoxRequest rulesBrokenBox(const QString& what, const QString& rule);
 [[nodiscard]] ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& write,
-                                                    const QString& failure);
+                                                    const QString& failure, CallRoute route);
 
 template <RecordKind T> class RecordStore {
 public:
@@ -124,7 +129,8 @@ public:
                     .box = deletedElsewhereBox(held.goneOwner),
                     .ownerGone = true};
         if (held.listing == Listing::Unknown || (held.listing == Listing::Listed && !held.record))
-            return told(context, {StoreOutcome::RereadFailed, rereadFailure(what, held.failure)});
+            return told(context, {StoreOutcome::RereadFailed,
+                                  rereadFailure(what, storeRoute<T>(context), held.failure)});
         if (held.listing == Listing::Missing) {
             // A record this dialog makes anew is missing as it should be; one it loaded was
             // deleted by another client, and a store would bring it back unasked.
@@ -219,11 +225,13 @@ private:
         const StoreOutcome outcome =
             result.sentUnanswered() ? StoreOutcome::Unanswered : StoreOutcome::Refused;
         return told(context,
-                    {outcome, refusedStoreBox(what, result, failure), result.hr(), result.istat()});
+                    {outcome, refusedStoreBox(what, result, failure, storeRoute<T>(context)),
+                     result.hr(), result.istat()});
     }
     static StoreAnswer told(Context& context, StoreAnswer answer)
     {
-        answer.lapse = logonLapseSentence(storeLogon<T>(context));
+        answer.route = storeRoute<T>(context);
+        answer.lapse = logonLapseSentence(answer.route.logon);
         if (answer.outcome == StoreOutcome::Refused && !answer.lapse.isEmpty())
             answer.outcome = StoreOutcome::LogonEnded;
         if (answer.box) answer.box->text = answer.told(answer.box->text);

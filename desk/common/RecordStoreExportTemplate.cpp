@@ -4,6 +4,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
@@ -54,7 +55,8 @@ Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Ke
         return {Listing::Missing, std::nullopt, QString()};
     }
     return {Listing::Unknown, std::nullopt,
-            withCallFailure(QStringLiteral("GetExportTemplate Failure"), got)};
+            failureText(QStringLiteral("GetExportTemplate Failure"), got,
+                        CallRoute(context.logon, &context.version))};
 }
 
 ExportTemplateRecord ExportTemplateTraits::merged(const Record& edited, const StoredValues& values)

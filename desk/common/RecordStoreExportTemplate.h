@@ -66,11 +66,16 @@ struct ExportTemplateTraits {
     using Context = ExportTemplateContext;
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
     static constexpr std::string_view kind = "export template";
+    [[nodiscard]] static qvlink::IReportVersion* version(Context& context)
+    {
+        return &context.version;
+    }
     static constexpr RecordHooks hooks{.recreatable = true,
                                        .newKeyCheck = true,
                                        .madeAnew = MadeAnew::Replaced,
                                        .ownLogon = true,
-                                       .fields = true};
+                                       .fields = true,
+                                       .overVersion = true};
 
     using T = qvlink::IExportTemplate;
     static constexpr RecordField<T> fields[] = {

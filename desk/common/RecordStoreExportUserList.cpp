@@ -1,6 +1,7 @@
 #include "desk/common/RecordStoreExportUserList.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
@@ -96,7 +97,8 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& 
             serverCall(fresh.list, &IUserExpTempList::AssignExportTemplate, toBstr(name).get());
         !added.answered())
         return TemplateNotAssigned{
-            withCallFailure(QStringLiteral("AssignUserExportTemplateList Failure"), added),
+            failureText(QStringLiteral("AssignUserExportTemplateList Failure"), added,
+                        CallRoute(logon, &version)),
             *fresh.names};
     // The list object now holds the addition: it is stored through it when nothing else was
     // assigned or taken away meanwhile, and over what the server holds then otherwise. A list

@@ -37,8 +37,13 @@ struct ExportUserListTraits {
     static constexpr std::string_view kind = "export template user list";
     // The list is the logged-on user's own: the user's deletion ends the logon it is stored
     // over.
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::NotReused, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::NotReused, .ownLogon = true, .overVersion = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
+    [[nodiscard]] static qvlink::IReportVersion* version(Context& context)
+    {
+        return &context.version;
+    }
 
     [[nodiscard]] static QString what(const Key&)
     {

@@ -1,6 +1,6 @@
 #include "desk/common/TryAgainQuestion.h"
 
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/LogonLapse.h"
 
 #include <utility>
@@ -22,12 +22,11 @@ ui::MessageBoxRequest tryAgainQuestion(ui::MessageBoxRequest failure, const QStr
         failure.style = (failure.style & ~kButtons) | ui::vbOKOnly;
         return failure;
     };
-    if (connectionLost(over.logon) || connectionLost(over.report))
-        return told(withConnectionState(over.report, over.logon, failure.text));
-    // Nor over a logon the server has ended (the user id disabled meanwhile): every later
-    // request is refused as this one was, so the box says the session is over, last.
-    if (const QString ended = logonLapseSentence(over.logon); !ended.isEmpty())
-        return told(withLapse(failure.text, ended));
+    // No try can succeed over a connection that has gone, nor over a logon the server has
+    // ended (the user id disabled meanwhile): the box says which, as every failure box does.
+    const CallRoute route(over.logon, over.report);
+    if (routeLost(route) || !logonLapseSentence(over.logon).isEmpty())
+        return told(failureText(failure.text, route));
     failure.text += QStringLiteral("\r\n\r\n") + offer;
     return failure;
 }

@@ -1,6 +1,6 @@
 #include "desk/common/VersionPageRange.h"
 
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/PageRange.h"
 #include "desk/common/ServerCall.h"
 
@@ -12,7 +12,7 @@ std::optional<QString> versionRangeFault(qvlink::IReportVersion* version, const 
                                           "so the range cannot be checked.");
     if (!version) return unread;
     const auto count = serverRead(version, &qvlink::IReportVersion::get_PageCount);
-    if (!count.answered()) return withConnectionState(version, withCallFailure(unread, count));
+    if (!count.answered()) return failureText(unread, count, CallRoute(nullptr, version));
     return pageRangeFault(range, count.value());
 }
 

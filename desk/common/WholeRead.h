@@ -23,7 +23,10 @@ class WholeRead {
 public:
     [[nodiscard]] bool failed() const { return failed_; }
     // What the first call that failed said of itself, behind `sentence`, as a box tells it.
-    [[nodiscard]] QString told(const QString& sentence) const { return sentence + failure_; }
+    [[nodiscard]] QString told(const QString& sentence) const
+    {
+        return said_.isEmpty() ? sentence : sentence + QStringLiteral("\r\n\r\n") + said_;
+    }
 
     template <class I> QString text(I& object, win::HRESULT (I::*get)(com::BSTR*))
     {
@@ -72,13 +75,12 @@ private:
     {
         if (!result.answered() && !failed_) {
             failed_ = true;
-            // What follows the sentence of the box that tells it.
-            failure_ = withCallFailure(QString(), result);
+            said_ = result.said();
         }
         return !failed_;
     }
     bool failed_ = false;
-    QString failure_;
+    QString said_;
 };
 
 // Every object a first/next walk through the gateway hands out; nothing when the walk broke

@@ -188,7 +188,7 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
     // is not undone.
     qvlink::IClient* client = server_->ServerConnection();
     if (!client) {
-        answer.box = rereadFailure(QStringLiteral("The logon policy"), kSaveFailure);
+        answer.box = rereadFailure(QStringLiteral("The logon policy"), CallRoute(), kSaveFailure);
         return answer;
     }
     LogonPolicyContext context{*client, nullptr};

@@ -583,7 +583,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     } else if (client) {
         Held<StoredValues> now = ReportProfileTraits::read(context, name);
         if (now.listing == Listing::Unknown) {
-            show(rereadFailure(ReportProfileTraits::what(name), now.failure));
+            show(rereadFailure(ReportProfileTraits::what(name), CallRoute(), now.failure));
             return false;
         }
         // A new profile under a name the server holds now (another client added it since the

@@ -1,5 +1,6 @@
 #include "desk/search/frmCustomIndexLogic.h"
 
+#include "desk/common/FailureBox.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/PageList.h"
 #include "desk/search/ScriptServer.h"
@@ -88,10 +89,16 @@ std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::failure(const QString&
     // A failed procedure leaves the window doing nothing for the user's click or key, so
     // it is told, stopped for its limits or for its own error alike.
     const script::ScriptError& error = host_->Error();
-    const QString text = QStringLiteral("Error running Custom Index Script!\r\n%1: Error %2: %3")
-                             .arg(procedure)
-                             .arg(error.number)
-                             .arg(describedError(error));
+    // A negative number is no error of the script's own but the failure of a server request
+    // it made: that is told as every window tells a failed request, without the number.
+    const QString first = QStringLiteral("Error running Custom Index Script!\r\n") + procedure;
+    const QString text =
+        error.number < 0 ? failureText(first, describedError(error),
+                                       CallRoute(Server_ ? Server_->ServerConnection() : nullptr))
+                         : QStringLiteral("%1: Error %2: %3")
+                               .arg(first)
+                               .arg(error.number)
+                               .arg(describedError(error));
     const auto& all = procedures();
     const auto found = std::find_if(all.begin(), all.end(), [&](const ScriptProcedure& p) {
         return procedure == QLatin1String(p.name);

@@ -139,8 +139,9 @@ bool frmMasterIndexSearchLogic::Load()
         }
     }
     if (!definition_) {
-        show(QStringLiteral("Error getting Master Index Definition"), ui::vbOKOnly | ui::vbCritical,
-             QStringLiteral("Fatal Error"));
+        show(
+            failureText(QStringLiteral("Error getting Master Index Definition"), CallRoute(client)),
+            ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error"));
         return false;
     }
     fieldCount_ = *count;

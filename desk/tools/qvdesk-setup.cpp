@@ -146,7 +146,7 @@ struct Step {
 Step stepOf(const desk::ServerResult& result)
 {
     if (result.answered()) return {true, {}};
-    return {false, desk::withCallFailure(QString(), result).trimmed().toStdString()};
+    return {false, result.said().trimmed().toStdString()};
 }
 
 Step fill(qvlink::IServerInfo& info, const Server& server)

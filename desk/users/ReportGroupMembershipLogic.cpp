@@ -261,7 +261,7 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
     // list as the server holds it now, with this dialog's moves, so that another
     // administrator's moves since it opened stay.
     const std::optional<QStringList> edited = readNames(first_, next_);
-    if (!edited) return rereadFailure(ownerWhat(), failure);
+    if (!edited) return rereadFailure(ownerWhat(), client, failure);
     MembershipContext context{
         *client,
         [this](qvlink::IClient& c, const MembershipHooks& hooks) { return bind(c, hooks); },
@@ -295,10 +295,10 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
     }
     const bool users = kind_ == MembershipKind::GroupUsers;
     return ui::MessageBoxRequest{
-        withGoneEntries(failure, gone,
-                        users ? QStringLiteral("user") : QStringLiteral("report group"),
-                        users ? QStringLiteral("users") : QStringLiteral("report groups"),
-                        membershipTexts(kind_).assignedCaption.chopped(1).prepend(u'"') + u'"'),
+        answer.told(withGoneEntries(
+            failure, gone, users ? QStringLiteral("user") : QStringLiteral("report group"),
+            users ? QStringLiteral("users") : QStringLiteral("report groups"),
+            membershipTexts(kind_).assignedCaption.chopped(1).prepend(u'"') + u'"')),
         ui::vbOKOnly, QString()};
 }
 

@@ -154,7 +154,7 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
     qvlink::IClient* client = connectionOf(Server_);
     const std::optional<QStringList> edited = group_ ? assignedProfiles(group_) : std::nullopt;
     const QString what = QStringLiteral("The report group ") + Group_;
-    if (!client || !edited) return rereadFailure(what, failure);
+    if (!client || !edited) return rereadFailure(what, client, failure);
     GroupProfilesContext context{*client, {}};
     const StoreAnswer answer =
         RecordStore<GroupProfilesTraits>::opened({Group_}, loaded_).store(context, *edited, ask_);
@@ -187,10 +187,11 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
         const std::optional<QStringList> assigned = assignedProfiles(group_);
         if (listed && listStatus == 0 && assigned) gone = goneFrom(*assigned, *listed);
     }
-    return ui::MessageBoxRequest{withGoneEntries(failure, gone, QStringLiteral("report profile"),
-                                                 QStringLiteral("report profiles"),
-                                                 QStringLiteral("\"Assigned Profiles\"")),
-                                 ui::vbOKOnly, QString()};
+    return ui::MessageBoxRequest{
+        answer.told(withGoneEntries(failure, gone, QStringLiteral("report profile"),
+                                    QStringLiteral("report profiles"),
+                                    QStringLiteral("\"Assigned Profiles\""))),
+        ui::vbOKOnly, QString()};
 }
 
 GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)

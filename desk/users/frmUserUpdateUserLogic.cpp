@@ -126,7 +126,8 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
     const QString what = QStringLiteral("The user ") + f.userId;
     qvlink::IClient* client = connectionOf(Server_);
     if (!client) {
-        out.message = rereadFailure(what, QStringLiteral("Unable to get user profile."));
+        out.message =
+            rereadFailure(what, CallRoute(), QStringLiteral("Unable to get user profile."));
         return out;
     }
     // Through the record store: the profile read again, the other administrator's values

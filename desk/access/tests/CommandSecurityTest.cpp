@@ -653,8 +653,14 @@ TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilIt
             QStringLiteral("The command security of CLERK could not be read again from the "
                            "server, so it cannot be told whether another user has changed it "
                            "since this dialog opened. Nothing was stored.");
-        // The box names the read's own failure first, when the library told one.
-        const auto toldUnread = [&] { return said.size() == 1 && said[0].endsWith(unread); };
+        // The box names the read's own failure first, when the library told one; a dropped
+        // connection is told last, as lost, in place of the library's words.
+        const bool dropped = c.fault.kind == testserver::FaultKind::Drop;
+        const auto toldUnread = [&] {
+            return said.size() == 1 && said[0].contains(unread) &&
+                   said[0].endsWith(QStringLiteral("log on to the server again.")) == dropped &&
+                   (!dropped || said[0].startsWith(unread));
+        };
         d.Save();
         EXPECT_TRUE(toldUnread()) << said.join(u'|').toStdString();
         EXPECT_TRUE(requests(kUpdateUserDefault).empty());

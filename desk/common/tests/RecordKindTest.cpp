@@ -129,6 +129,18 @@ struct FieldsMisspelt : ShelfKind {
         {"Size", FieldMerge::Weighed, false, nullptr, {}, &readSize, &writeSize}};
 };
 static_assert(!RecordKind<FieldsMisspelt>);
+// A store over a report version's connection names it, so that its box can tell it lost;
+// the step on without the function, or the function without the step, does not build.
+template <bool Over, bool Declared> struct OverVersion : ShelfKind {
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::NotReused, .ownLogon = true, .overVersion = Over};
+    [[nodiscard]] static qvlink::IReportVersion* version(Context&) requires Declared
+    {
+        return nullptr;
+    }
+};
+static_assert(RecordKind<OverVersion<true, true>> && RecordKind<OverVersion<false, false>>);
+static_assert(!RecordKind<OverVersion<true, false>> && !RecordKind<OverVersion<false, true>>);
 
 // Tells a shelf made anew by its "Made" value; Yes does what the parameter says.
 template <MadeAnew Yes> struct Remade : ShelfKind {

@@ -198,7 +198,7 @@ TEST(ServerCallTest, AFailedStoreIsToldInWordsAUserCanRead)
         const ServerResult result =
             c.hr == win::E_FAIL ? ServerResult(win::E_FAIL, 0) : serverCall(probe, &Probe::Store);
         const ui::MessageBoxRequest box =
-            refusedStoreBox(QStringLiteral("The logon policy"), result, QString());
+            refusedStoreBox(QStringLiteral("The logon policy"), result, QString(), CallRoute());
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.style, ui::vbExclamation);
     }

@@ -109,25 +109,7 @@ const std::map<std::string_view, const char*> kPending = {};
 
 // The windows that do not yet tell a read whose connection dropped as the lost connection,
 // with why. A row listed here that tells it fails the test, so the list only shrinks.
-constexpr auto kRecordStoreBox =
-    "what OK stores goes through the record store, whose failure box is not the presenter's yet";
 const std::map<std::string_view, const char*> kLossNotYetTold = {
-    // users and access: what their OK stores through the record store or checks by name
-    {"groupProfilesDialog", kRecordStoreBox},
-    {"groupUsersDialog", kRecordStoreBox},
-    {"profileGroupsDialog", kRecordStoreBox},
-    {"userGroupsDialog", kRecordStoreBox},
-    {"updateUserDialog", kRecordStoreBox},
-    {"accessGroupMembersDialog", kRecordStoreBox},
-    {"newAccessGroupDialog", "the name check's box (unaskedNameText) and the record store's"},
-    {"commandSecurityDialog",
-     "its opening reads tell the loss twice, its OK by the library's words"},
-    // logon and servers
-    {"logonDialog", "no logon stands yet: a dropped logon is told as the logon's own error"},
-    {"logonDefaultsDialog", kRecordStoreBox},
-    // search
-    {"masterIndexSearchDialog", "the master index definition's read at opening"},
-    {"customIndexWindow", "the script's own error report, with the error's number"},
     // profile windows whose failing boxes are the report window's, which is moving
     {"formOverlayDialog",
      "its opener is handed the profile alone, so its boxes cannot ask the logon whether the "
@@ -139,6 +121,14 @@ const std::map<std::string_view, const char*> kLossNotYetTold = {
 
 // What every box that tells a lost connection says, whichever connection it was.
 constexpr auto kLost = "The connection to the server is lost. ";
+
+// The windows that tell a dropped connection in words of their own, which they say once for
+// the action, and why those and not kLost.
+const std::map<std::string_view, std::pair<const char*, const char*>> kLossToldOwnWay = {
+    // The logon is what the dialog makes: no logon stands yet whose loss could be told, and a
+    // logon that could not be made is the status the logon has always been told by.
+    {"logonDialog", {"Unexpected error, rc = -11", "no logon stands yet"}},
+};
 
 template <class W> W& child(QDialog& dialog, const char* name)
 {
@@ -541,7 +531,10 @@ const std::map<std::string_view, Row>& rows()
                 };
                 return s;
             }(),
-            {logon(cat::kCustomMatches, "The server did not send the list")}};
+            // The script's request refused is told by the library's words; dropped, as the
+            // lost connection under the script's failure, without the request's number.
+            {logon(cat::kCustomMatches, "The server did not send the list",
+                   "Error running Custom Index Script!")}};
 
         // The folders being moved onto the checked gateway.
         const auto named = [](auto& opener, const char* name) {
@@ -1071,11 +1064,13 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
                                    seen(run));
             if (f.fault.kind != FaultKind::Drop) continue;
             // The action the drop fell on tells the lost connection once, in the words every
-            // window uses, and never as the call's number.
-            const auto lossTold =
-                std::count_if(run.boxes.begin(), run.boxes.end(), [](const QString& b) {
-                    return b.contains(QString::fromLatin1(kLost));
-                });
+            // window uses (or the window's own, where it has no connection yet), and never as
+            // the call's number.
+            const auto own = kLossToldOwnWay.find(name);
+            const QString lost =
+                QString::fromLatin1(own == kLossToldOwnWay.end() ? kLost : own->second.first);
+            const auto lossTold = std::count_if(run.boxes.begin(), run.boxes.end(),
+                                                [&](const QString& b) { return b.contains(lost); });
             const bool number =
                 std::any_of(run.boxes.begin(), run.boxes.end(),
                             [](const QString& b) { return b.contains(QStringLiteral("-2147")); });
@@ -1128,6 +1123,8 @@ TEST(WindowReads, TheTableNamesOnlyDeclaredOpeners)
     for (const auto& [name, read] : kPending)
         EXPECT_TRUE(names.contains(std::string(name))) << name;
     for (const auto& [name, why] : kLossNotYetTold)
+        EXPECT_TRUE(names.contains(std::string(name))) << name;
+    for (const auto& [name, words] : kLossToldOwnWay)
         EXPECT_TRUE(names.contains(std::string(name))) << name;
 }
 

@@ -303,7 +303,8 @@ TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
             saveAs(*window, QStringLiteral("NEWINV"));
         else
             window->menu(QStringLiteral("mnuFileSave")).click();
-        // The store went over the logon's connection, which its loss closed: the box says so.
+        // The connection the answer was lost on is gone (a reply cut short closes it too):
+        // the box tells it lost, as every window does.
         EXPECT_EQ(boxTexts(shown),
                   QStringList{kSaveFailed + QStringLiteral("\r\n\r\n") + unansweredStoreSentence() +
                               QStringLiteral("\r\n\r\nThe connection to the server is lost. "

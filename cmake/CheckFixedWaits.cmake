@@ -20,7 +20,7 @@ include(${SOURCE_DIR}/cmake/FixedWaits.cmake)
 
 # The calls that wait for a time, each with the pattern of a line that makes it. A line
 # that is a comment holds no call.
-set(calls sleep_for sleep_until usleep nanosleep msleep qWait sleep)
+set(calls sleep_for sleep_until usleep nanosleep msleep qWait qSleep sleep)
 set(pattern_sleep_for "sleep_for[ \t]*\\(")
 set(pattern_sleep_until "sleep_until[ \t]*\\(")
 set(pattern_usleep "usleep[ \t]*\\(")
@@ -28,6 +28,8 @@ set(pattern_nanosleep "nanosleep[ \t]*\\(")
 set(pattern_msleep "msleep[ \t]*\\(")
 # qWait(ms) alone: qWaitFor and qWaitForWindow* wait on a condition.
 set(pattern_qWait "qWait[ \t]*\\(")
+# QTest::qSleep(ms) blocks without even running events: the same fixed wait.
+set(pattern_qSleep "qSleep[ \t]*\\(")
 # sleep(s) of C and QThread::sleep, and the shell's sleep command.
 set(pattern_sleep "(^|[^A-Za-z0-9_])sleep([ \t]*\\(|[ \t]+[0-9\"$])")
 
@@ -46,7 +48,7 @@ list(FILTER files INCLUDE REGEX "(^|/)tests/|^testing/|^testserver/")
 # What the sources hold: found_<file>_<call> counts, and the keys found.
 set(found "")
 foreach(file IN LISTS files)
-  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "sleep|qWait")
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "sleep|Sleep|qWait")
   list(FILTER lines EXCLUDE REGEX "^[ \t]*(//|/?\\*|#)")
   foreach(call IN LISTS calls)
     set(hits ${lines})

@@ -2,6 +2,7 @@
 
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/BareName.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/NameWalk.h"
@@ -16,15 +17,6 @@ namespace {
 
 const QString kGroupDescriptionKey = QStringLiteral("Description");
 const QString kGroupMemberPrefix = QStringLiteral("Member ");
-
-// Trailing blanks aside, as the server pads names.
-QString memberName(const QString& name)
-{
-    QString trimmed = name;
-    while (trimmed.endsWith(u' '))
-        trimmed.chop(1);
-    return trimmed;
-}
 
 // The save of a group object: the object's own steps (they change it on the client side)
 // each looked at, and the Update sent only when every one of them was taken.
@@ -129,7 +121,7 @@ StoredValues AccessGroupTraits::values(const Record& record)
 {
     StoredValues out{{kGroupDescriptionKey, record.description}};
     for (const QString& member : record.members)
-        setValue(out, kGroupMemberPrefix + memberName(member), QStringLiteral("1"));
+        setValue(out, kGroupMemberPrefix + bareName(member), QStringLiteral("1"));
     return out;
 }
 

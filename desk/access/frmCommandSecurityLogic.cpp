@@ -3,6 +3,7 @@
 #include "desk/access/RecordStoreCommandSecurity.h"
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/BareName.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/LogonLapse.h"
@@ -212,10 +213,7 @@ void frmCommandSecurityLogic::FillUserList()
         }
         // System administrators are never listed.
         if (known->second) continue;
-        QString user = id;
-        while (user.endsWith(u' '))
-            user.chop(1);
-        users.push_back({user, false});
+        users.push_back({bareName(id), false});
     }
     // The others stand in the reverse of the server's order: added in its order and turned
     // once, not each put at the front of the ones before it.

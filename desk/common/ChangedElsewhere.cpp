@@ -1,5 +1,7 @@
 #include "desk/common/ChangedElsewhere.h"
 
+#include "desk/common/BareName.h"
+
 #include <algorithm>
 
 namespace desk {
@@ -63,11 +65,8 @@ QStringList mergeMembers(const QStringList& loaded, const QStringList& edited,
 {
     const auto bare = [](const QStringList& names) {
         QStringList out;
-        for (QString name : names) {
-            while (name.endsWith(u' '))
-                name.chop(1);
-            out << name;
-        }
+        for (const QString& name : names)
+            out << bareName(name);
         return out;
     };
     const QStringList was = bare(loaded);

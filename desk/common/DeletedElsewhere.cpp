@@ -1,4 +1,5 @@
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/BareName.h"
 #include "desk/common/FailureBox.h"
 
 #include "desk/common/AutomationText.h"
@@ -9,13 +10,6 @@
 #include <string>
 
 namespace desk {
-
-QString bareName(QString name)
-{
-    while (name.endsWith(u' '))
-        name.chop(1);
-    return name;
-}
 
 namespace {
 
@@ -38,12 +32,7 @@ Listing listingOf(const NameCall& first, const NameCall& next, const QString& na
     const std::string bytes = codePageBytes(name);
     const std::string lowest = anyCase ? win::ansiToUpper(bytes) : bytes;
     const std::string highest = anyCase ? win::ansiToLower(bytes) : bytes;
-    const auto bare = [](const com::Variant& listed) {
-        QString entry = textOf(listed);
-        while (entry.endsWith(u' '))
-            entry.chop(1);
-        return entry;
-    };
+    const auto bare = [](const com::Variant& listed) { return bareName(textOf(listed)); };
     // Walked here rather than through readNames: the walk stops at the name's place.
     // Only an answer or the list's end is the server's word; any other outcome is none.
     const auto step = [](const ServerResult& result) {
@@ -307,17 +296,12 @@ std::optional<ui::MessageBoxRequest> recreateQuestion(Listing listing, const QSt
 
 QStringList goneFrom(const QStringList& entries, const QStringList& listed)
 {
-    const auto bare = [](QString name) {
-        while (name.endsWith(u' '))
-            name.chop(1);
-        return name;
-    };
     QStringList held;
     for (const QString& name : listed)
-        held << bare(name);
+        held << bareName(name);
     QStringList gone;
     for (const QString& entry : entries)
-        if (!held.contains(bare(entry))) gone << bare(entry);
+        if (!held.contains(bareName(entry))) gone << bareName(entry);
     return gone;
 }
 

@@ -3,6 +3,7 @@
 // stores create what they do not find: an object another client deleted in between would
 // come back without a word. Just before such a store the dialog reads whether the server
 // still lists the object, and when it does not, asks before it creates it again.
+#include "desk/common/BareName.h"
 #include "desk/common/NameWalk.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -16,9 +17,6 @@
 class QWidget;
 
 namespace desk {
-
-// A listed name without the blanks the server pads it with.
-[[nodiscard]] QString bareName(QString name);
 
 // Whether the server holds an object. Only an answer of the server says Missing: a lookup
 // or list that failed as a call, or that the server refused, is Unknown, never "gone".

@@ -1,5 +1,6 @@
 #include "desk/common/ExportTemplateSnapshot.h"
 
+#include "desk/common/BareName.h"
 #include "qvlink/automation/FieldRooms.h"
 
 #include "desk/common/ExportProperty.h"
@@ -69,10 +70,7 @@ std::optional<QString> readExportOwner(IExportTemplate& t)
     auto owner = serverRead(t, &IExportTemplate::get_Owner);
     if (!owner.answered()) return std::nullopt;
     // As the server pads it or not.
-    QString bare = owner.take();
-    while (bare.endsWith(u' '))
-        bare.chop(1);
-    return bare;
+    return bareName(owner.take());
 }
 
 std::optional<StoredValues> exportTemplateValues(IExportTemplate& t)

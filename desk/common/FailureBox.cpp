@@ -87,11 +87,7 @@ QString failureSaid(const ServerResult& result, CallRoute route)
     const std::optional<ErrorKind> kind = result.error();
     // A request that never came back, or was never sent, is told by the lost connection; only
     // where that does not tell it is the library's own text said.
-    if (kind &&
-        (*kind == ErrorKind::NotReceived || *kind == ErrorKind::CutShort ||
-         *kind == ErrorKind::NotSent) &&
-        routeLost(route))
-        return {};
+    if (kind && closesConnection(*kind) && routeLost(route)) return {};
     return result.said();
 }
 

@@ -1,5 +1,6 @@
 #include "desk/common/MadeAnewEvidence.h"
 
+#include "desk/common/BareName.h"
 #include "desk/common/DeletedElsewhere.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "desk/common/OfferedTemplates.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/BareName.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
@@ -37,8 +38,7 @@ bool reservedTemplateName(QString name)
 {
     // Compared exactly, as the dialogs and the list compare them, but for the trailing blanks
     // the server drops from a name.
-    while (name.endsWith(u' '))
-        name.chop(1);
+    name = bareName(name);
     return QStringList{QStringLiteral("NEW"),        QStringLiteral("NONE"), QStringLiteral("COPY"),
                        QStringLiteral("New"),        QStringLiteral("None"), QStringLiteral("Copy"),
                        QStringLiteral("Entire Page")}

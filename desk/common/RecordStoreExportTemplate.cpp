@@ -1,6 +1,7 @@
 #include "desk/common/RecordStoreExportTemplate.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/BareName.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ExportProperty.h"
 #include "desk/common/ExportTemplateSnapshot.h"

@@ -1,6 +1,7 @@
 #include "desk/common/RecordStoreExportUserList.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/BareName.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
@@ -53,19 +54,12 @@ FreshList freshList(qvlink::IReportVersion& version)
     return out;
 }
 
-QString trimmedEnd(QString name)
-{
-    while (name.endsWith(u' '))
-        name.chop(1);
-    return name;
-}
-
 } // namespace
 
 QStringList exportUserListRecord(QStringList names)
 {
     for (QString& name : names)
-        name = trimmedEnd(name);
+        name = bareName(name);
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
     return names;
@@ -148,7 +142,7 @@ ServerResult ExportUserListTraits::write(Context& context, const Key&, const Rec
             if (!assigned.answered()) return assigned;
         }
     for (const QString& name : *fresh.names)
-        if (!record.contains(trimmedEnd(name))) {
+        if (!record.contains(bareName(name))) {
             // A name that is not let go of would stay assigned unseen: nothing is stored.
             ServerResult let = serverCall(fresh.list, &IUserExpTempList::UnassignExportTemplate,
                                           toBstr(name).get());

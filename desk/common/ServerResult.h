@@ -34,6 +34,22 @@ enum class ErrorKind {
     Checked,     // the library refused the call before sending anything
 };
 
+// Whether a failure of this kind leaves the call's connection closed: the box tells it as the
+// lost connection, not in the library's words. Every kind answers here, so one added later
+// cannot be missed by a caller that asks.
+[[nodiscard]] constexpr bool closesConnection(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::NotReceived:
+    case ErrorKind::CutShort:
+    case ErrorKind::NotSent: return true;
+    case ErrorKind::Refused:
+    case ErrorKind::Ended:
+    case ErrorKind::Checked: return false;
+    }
+    return false;
+}
+
 // Statuses the library sets for what it could not tell or could not get.
 inline constexpr std::int32_t kStatusNotFoundOrRefused = -1;
 inline constexpr std::int32_t kStatusTransportFailure = 3;

@@ -1,6 +1,7 @@
 #include "desk/mainwin/DeleteCommand.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/BareName.h"
 #include "desk/common/ConnectionLost.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/LogonLapse.h"
@@ -76,32 +77,21 @@ bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& te
     return false;
 }
 
-namespace {
-
-QString nameWithoutBlanks(QString text)
-{
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return text;
-}
-
-} // namespace
-
 Listing importProfileHeld(qvlink::IClient& client, const QString& name)
 {
-    return importProfileListing(client, nameWithoutBlanks(name));
+    return importProfileListing(client, bareName(name));
 }
 
 // The exact lookups answer a refused request as they answer a name the server does not hold:
 // only the server's list says an object is gone.
 Listing reportProfileHeld(qvlink::IClient& client, const QString& name)
 {
-    return reportProfileListing(client, nameWithoutBlanks(name));
+    return reportProfileListing(client, bareName(name));
 }
 
 Listing userProfileHeld(qvlink::IClient& client, const QString& name)
 {
-    return userIdListing(client, nameWithoutBlanks(name));
+    return userIdListing(client, bareName(name));
 }
 
 Listing masterIndexHeld(qvlink::IClient& client, const QString& name)
@@ -111,12 +101,12 @@ Listing masterIndexHeld(qvlink::IClient& client, const QString& name)
 
 Listing securityGroupHeld(qvlink::IClient& client, const QString& name)
 {
-    return pageAccessGroupListing(client, nameWithoutBlanks(name));
+    return pageAccessGroupListing(client, bareName(name));
 }
 
 Listing supervisorGroupHeld(qvlink::IClient& client, const QString& name)
 {
-    return userAccessGroupListing(client, nameWithoutBlanks(name));
+    return userAccessGroupListing(client, bareName(name));
 }
 
 bool deleteNamed(QWidget* owner, const clsServer* server, const NamedDelete& kind,

@@ -1,6 +1,7 @@
 #include "desk/mainwin/ImportAndAccessCommands.h"
 
 #include "desk/common/AccessOpeners.h"
+#include "desk/common/BareName.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/UserOpeners.h"
@@ -11,13 +12,6 @@
 namespace desk {
 
 namespace {
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return text;
-}
 
 // A guarded command goes on past any error of its dialog; another lets it out to the
 // window, which shows it.
@@ -125,7 +119,7 @@ void ImportAndAccessCommands::ImportProfileDelete()
                          return storeAction(client, &qvlink::IClient::DeleteImportProfile, name);
                      },
                      "The import profile ", &importProfileHeld},
-                    name, withoutTrailingBlanks(name)))
+                    name, bareName(name)))
         window_.RefillSelectedNode();
 }
 

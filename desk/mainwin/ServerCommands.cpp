@@ -1,6 +1,7 @@
 #include "desk/mainwin/ServerCommands.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/BareName.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/LogonOpeners.h"
@@ -72,9 +73,7 @@ void ServerCommands::LogOn()
     if (!server->LoggedOn()) return;
 
     // A user with a custom index of their own gets it at once; a status says there is none.
-    QString key = server->userID();
-    while (key.endsWith(u' '))
-        key.chop(1);
+    const QString key = bareName(server->userID());
     com::Variant id, description, table, fields, orderBy;
     const ServerResult custom =
         serverCall(server->ServerConnection(), &qvlink::IClient::GetCIDInfoUser, toBstr(key).get(),

@@ -37,7 +37,7 @@ OpenedVersion versionOpened(const std::shared_ptr<clsServer>& server, const QStr
     // A version has a connection of its own, made as it opens: one lost before the version
     // answered leaves no version to ask, and the kind of failure tells the loss.
     const std::optional<ErrorKind> kind = result.error();
-    if (kind == ErrorKind::NotReceived || kind == ErrorKind::NotSent)
+    if (kind && closesConnection(*kind))
         return {nullptr, failureText(failure, CallRoute(client)) +
                              QStringLiteral("\r\n\r\nThe connection to the server is lost. "
                                             "Open the report again.")};

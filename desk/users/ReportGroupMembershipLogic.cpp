@@ -2,6 +2,7 @@
 
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/BareName.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ServerCall.h"
@@ -59,9 +60,7 @@ const MembershipTexts& membershipTexts(MembershipKind kind)
 
 void ReportGroupMembershipLogic::setOwner(const QString& owner)
 {
-    owner_ = owner;
-    while (owner_.endsWith(u' '))
-        owner_.chop(1);
+    owner_ = bareName(owner);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "desk/users/frmGroupProfileMaintLogic.h"
 
+#include "desk/common/BareName.h"
 #include "desk/users/RecordStoreGroupProfiles.h"
 
 #include "desk/common/AutomationText.h"
@@ -49,9 +50,7 @@ std::optional<QStringList> assignedProfiles(const com::ComPtr<qvlink::IReportGro
 
 void frmGroupProfileMaintLogic::setGroup(const QString& group)
 {
-    Group_ = group;
-    while (Group_.endsWith(u' '))
-        Group_.chop(1);
+    Group_ = bareName(group);
 }
 
 GroupProfilesOpening frmGroupProfileMaintLogic::Load()

@@ -2,6 +2,7 @@
 
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
+#include "desk/common/BareName.h"
 #include "desk/common/ConnectionLost.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
@@ -53,9 +54,7 @@ std::variant<TargetUser, ui::MessageBoxRequest> targetOf(qvlink::IClient& client
 
 void frmPasswordMaintLogic::setSelUserID(const QString& id)
 {
-    SelUserID_ = id;
-    while (SelUserID_.endsWith(u' '))
-        SelUserID_.chop(1);
+    SelUserID_ = bareName(id);
 }
 
 PasswordOpening frmPasswordMaintLogic::Load()

@@ -1,6 +1,7 @@
 #include "desk/users/frmUserPropLogic.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/BareName.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
@@ -18,9 +19,7 @@ const QString kUnread = QStringLiteral("Unable to get user profile.");
 
 void frmUserPropLogic::setUserID(const QString& id)
 {
-    userID_ = id;
-    while (userID_.endsWith(QLatin1Char(' ')))
-        userID_.chop(1);
+    userID_ = bareName(id);
 }
 
 frmUserPropLogic::LoadAnswer frmUserPropLogic::Load()

@@ -124,31 +124,33 @@ TEST(ServerCallTest, AFailureIsOfTheKindItsCodeSaysWhateverItsText)
         ErrorCode code;
         std::optional<ErrorKind> kind;
         bool storeUnanswered; // a store with this result may have been made
+        bool closed;          // the failure is told as the lost connection
     };
     const auto raised = win::DISP_E_EXCEPTION;
     const Case cases[] = {
-        {"answered", win::S_OK, 0, "", ErrorCode::None, std::nullopt, false},
-        {"refused by status", win::S_OK, -1, "", ErrorCode::None, ErrorKind::Refused, false},
-        {"the transport failed", win::S_OK, 3, "", ErrorCode::None, ErrorKind::NotReceived, true},
+        {"answered", win::S_OK, 0, "", ErrorCode::None, std::nullopt, false, false},
+        {"refused by status", win::S_OK, -1, "", ErrorCode::None, ErrorKind::Refused, false, false},
+        {"the transport failed", win::S_OK, 3, "", ErrorCode::None, ErrorKind::NotReceived, true,
+         true},
         {"not answered", raised, 0, "The server did not answer", ErrorCode::NotAnswered,
-         ErrorKind::NotReceived, true},
+         ErrorKind::NotReceived, true, true},
         {"not answered, reworded", raised, 0, "No reply came", ErrorCode::NotAnswered,
-         ErrorKind::NotReceived, true},
+         ErrorKind::NotReceived, true, true},
         {"cut short", raised, 0, "The server did not answer", ErrorCode::CutShort,
-         ErrorKind::CutShort, true},
+         ErrorKind::CutShort, true, true},
         {"a list not received", raised, 0, "The server did not send the list",
-         ErrorCode::NotReceived, ErrorKind::NotReceived, false},
-        {"not sent", raised, 0, "Not sent, reworded", ErrorCode::NotSent, ErrorKind::NotSent,
-         false},
+         ErrorCode::NotReceived, ErrorKind::NotReceived, false, true},
+        {"not sent", raised, 0, "Not sent, reworded", ErrorCode::NotSent, ErrorKind::NotSent, false,
+         true},
         {"refused by a raised error", raised, 0, "Unable to create Import profile object",
-         ErrorCode::Refused, ErrorKind::Refused, false},
+         ErrorCode::Refused, ErrorKind::Refused, false, false},
         {"the library's own check", -1003, 0, "User not logged on", ErrorCode::Checked,
-         ErrorKind::Checked, false},
+         ErrorKind::Checked, false, false},
         {"the library's words without its code", raised, 0, "The server did not answer",
-         ErrorCode::None, ErrorKind::Checked, false},
+         ErrorCode::None, ErrorKind::Checked, false, false},
         {"the sentence of a store not sent without its code", raised, 0,
          "The change was not sent: the connection to the server had already been lost.",
-         ErrorCode::None, ErrorKind::Checked, false},
+         ErrorCode::None, ErrorKind::Checked, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +162,7 @@ TEST(ServerCallTest, AFailureIsOfTheKindItsCodeSaysWhateverItsText)
         result.markStore();
         EXPECT_EQ(result.error(), c.kind);
         EXPECT_EQ(result.sentUnanswered(), c.storeUnanswered);
+        EXPECT_EQ(c.kind && closesConnection(*c.kind), c.closed);
     }
 }
 

@@ -517,6 +517,34 @@ TEST_F(ReadingEndToEndTest, AConnectionLostAsTheWindowOpensIsToldOnce)
     ASSERT_TRUE(window->close());
 }
 
+// The version's own connection lost under the request that opens it, with no reply or only
+// part of one: no window opens, and the one box says the connection is lost, not why the
+// library thinks the open failed.
+TEST_F(ReadingEndToEndTest, AConnectionLostUnderTheOpenIsToldAndNoWindowOpens)
+{
+    const std::shared_ptr<clsServer> server =
+        demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(server);
+    installReportOpeners();
+    for (const testserver::FaultKind fault :
+         {testserver::FaultKind::Drop, testserver::FaultKind::ShortFrame}) {
+        SCOPED_TRACE(fault == testserver::FaultKind::Drop ? "no reply" : "part of a reply");
+        demo_->server().injectFault(testserver::Fault::of(fault).onPort(testserver::Port::Report));
+        boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        OpenVersionRequest request;
+        request.server = server;
+        request.reportName = QStringLiteral("INVOICE");
+        request.version = 24;
+        openReportWindow()(request);
+        EXPECT_EQ(ReportWindows::Program().count(), 0);
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("Error opening Report\r\n\r\nThe connection to the server is "
+                                 "lost. Open the report again."));
+    }
+}
+
 // A move the server does not answer is no end and no page: Go To Page to a page the version
 // no longer has (it shrank while the window was open), and an index step whose connection
 // drops, each say so and leave the page and the buttons as they were; a later move works

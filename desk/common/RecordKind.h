@@ -70,7 +70,8 @@ enum class MadeAnew {
     // saved under the name is theirs, not a version of the one loaded).
     Replaced,
     // Yes takes it for the one loaded, weighed as usual: another client's change of what
-    // tells them apart (a user's name) survives.
+    // tells them apart (a user's name) survives, and where both hold another value this
+    // dialog's goes without a second question (Yes said to store the changes made here).
     Weighed,
 };
 

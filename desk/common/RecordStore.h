@@ -146,6 +146,11 @@ public:
             }
             return written(context, edited, what, failure);
         }
+        // Once the user has said Yes to storing this dialog's changes to a record that may have
+        // been made anew, no second question asks whether to: where both hold another value,
+        // this dialog's goes (the other record's values were never a change of the loaded one).
+        const Ask takeEdited = [](const ui::MessageBoxRequest&) { return ui::vbYes; };
+        bool confirmed = false;
         if constexpr (detail::kAsksMadeAnew<T>) {
             if (loaded_) {
                 if (const std::optional<ui::MessageBoxRequest> question =
@@ -153,10 +158,12 @@ public:
                     if (ask(*question) != ui::vbYes) return {StoreOutcome::Cancelled, std::nullopt};
                     if constexpr (T::hooks.madeAnew == MadeAnew::Replaced)
                         return written(context, edited, what, failure);
+                    confirmed = true;
                 }
             }
         }
-        std::optional<Record> merged = merge(edited, *held.record, what, ask);
+        std::optional<Record> merged =
+            merge(edited, *held.record, what, confirmed ? takeEdited : ask);
         if (!merged) return {StoreOutcome::Cancelled, std::nullopt};
         if (same(*merged, *held.record))
             return {StoreOutcome::NothingToStore, std::nullopt, win::S_OK, 0,

@@ -94,8 +94,12 @@ std::optional<std::size_t> CriteriaGrid::heldOrder(std::int32_t row) const
 bool CriteriaGrid::shownAsHeld(std::int32_t row, std::int32_t col) const
 {
     if (!heldOrder(row) || col < 0 || col >= Cols) return false;
-    return held_[static_cast<std::size_t>(row)]->shown[static_cast<std::size_t>(col)] ==
-           cell(row, col);
+    const auto& shown = held_[static_cast<std::size_t>(row)]->shown;
+    // A value is held in the form its field is stored in (a date as YYYYMMDD, a number
+    // padded to its length): under a field the user chose since, it is what the cell shows,
+    // checked and written for that field.
+    if (col == 2 && shown[0] != cell(row, 0)) return false;
+    return shown[static_cast<std::size_t>(col)] == cell(row, col);
 }
 
 const QString& CriteriaGrid::cell(std::int32_t row, std::int32_t col) const

@@ -168,6 +168,11 @@ SendResult sendBySendmail(const QString& sendmail, const QByteArray& mime, SendP
         return unfinished();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return SendResult::failed(endedText(sendmail, process));
+    // A program that ended well before it had the whole message has sent none of it whole.
+    if (handed < mime.size() || process.bytesToWrite() > 0)
+        return SendResult::failed(
+            QStringLiteral("The mail program '%1' ended before it took the whole message.")
+                .arg(sendmail));
     return SendResult::sent();
 }
 

@@ -1294,8 +1294,9 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
         });
         break;
     case Meanwhile::OtherMakesAnewYes:
-        // Yes stores: the dialog's change reaches the record made anew.
-        ASSERT_FALSE(asked_.empty());
+        // Yes stores: the dialog's change reaches the record made anew, asked once (the other
+        // record's values are no change of the loaded one to weigh against this dialog's).
+        ASSERT_EQ(asked_.size(), 1u) << asked_.back().toStdString();
         EXPECT_TRUE(asked_.front().contains(QStringLiteral("may not be the")))
             << asked_.front().toStdString();
         EXPECT_FALSE(box) << box->text.toStdString();

@@ -204,6 +204,23 @@ TEST(CriteriaGridTest, HeldCriteriaGoBackAsReadSaveWhatTheUserChanged)
         EXPECT_EQ(sent(g), with(0, "1 1 0 LOST"));
     }
     {
+        // The value was held in its field's form: under another field it is what the cell
+        // shows, checked for that field, never the old form unchecked.
+        SCOPED_TRACE("a date row's field changed to a text field");
+        CriteriaGrid g = shown();
+        g.setCell(5, 0, QStringLiteral("NAME"));
+        EXPECT_EQ(sent(g), with(4, "1 1 1 12/31/2009"));
+    }
+    {
+        SCOPED_TRACE("a number row's field changed to a date field");
+        CriteriaGrid g = shown();
+        g.setCell(2, 0, QStringLiteral("DATE"));
+        const GridRows rows = g.buildRows();
+        ASSERT_TRUE(rows.badRow);
+        EXPECT_EQ(*rows.badRow, 2);
+        EXPECT_TRUE(rows.criteria.empty());
+    }
+    {
         SCOPED_TRACE("a value shown as typed is no change");
         CriteriaGrid g = shown();
         g.setCurrentCell(3, 2);

@@ -544,6 +544,26 @@ TEST_F(MailHandOffTest, SendmailGetsTheMessageOnStandardInput)
     EXPECT_EQ(mail.parts[1].body, std::string("%PDF\0\xff", 6));
 }
 
+// A program that ends with success before it has taken the message whole has not sent it:
+// what it was never handed is no mail gone.
+TEST_F(MailHandOffTest, ASendmailProgramEndedBeforeTheWholeMessageIsNoMailSent)
+{
+    const std::string script = dir.write("short-sendmail", "#!/bin/sh\nexit 0\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
+    set("Transport", "Sendmail");
+    set("Sendmail", script);
+    set("Sender", "desk@example.org");
+    Message message = draft();
+    // Far more than a pipe holds, so the program's end is met while the message goes.
+    message.attachments = {QString::fromStdString(dir.write("big.pdf", std::string(8 << 20, 'x')))};
+    const SendResult result =
+        sendThroughDialog({.to = QStringLiteral("ann@example.org")}, {}, message);
+    EXPECT_EQ(result.status, SendStatus::Failed);
+    EXPECT_EQ(result.error,
+              QStringLiteral("The mail program '%1' ended before it took the whole message.")
+                  .arg(QString::fromStdString(script)));
+}
+
 TEST_F(MailHandOffTest, SendmailFailureCarriesItsCodeAndText)
 {
     set("Transport", "Sendmail");

@@ -10,28 +10,74 @@ namespace desk {
 
 namespace {
 
-QString composed(const QString& first, const ServerResult* result, CallRoute route)
+const QString kParagraph = QStringLiteral("\r\n\r\n");
+
+// The text ending with the note ("" adds nothing). A box is often made of another box's text
+// with more after it: the note is said once, and last, wherever it came in.
+QString withNote(const QString& text, const QString& note)
+{
+    if (note.isEmpty()) return text;
+    const QString said = kParagraph + note;
+    QString out = text;
+    out.remove(said);
+    return out + said;
+}
+
+// The sentence put into the failure's text, before the closing sentence that the server has
+// ended the session when there is one; said once, however often the text already says it.
+QString withSentence(const QString& failure, const QString& sentence)
+{
+    const QString lost = kParagraph + sentence;
+    QString text = failure;
+    text.remove(lost);
+    const qsizetype ended =
+        text.lastIndexOf(kParagraph + QStringLiteral("The server has ended this session"));
+    if (ended < 0) return text + lost;
+    return text.left(ended) + lost + text.mid(ended);
+}
+
+// The failure's text with the lost connection told: the logon's when that has gone (logging
+// on again mends both), else the version's.
+QString withConnectionState(CallRoute route, const QString& failure)
+{
+    if (connectionLost(route.logon))
+        return withSentence(failure, QStringLiteral("The connection to the server is lost. Close "
+                                                    "this window and log on to the server again."));
+    if (connectionLost(route.version))
+        return withSentence(failure, QStringLiteral("The connection to the server is lost. Close "
+                                                    "this window and open the report again."));
+    return failure;
+}
+
+QString composed(const QString& first, const ServerResult* result, CallRoute route,
+                 const QString& storeNote = {})
 {
     // The notes a store's gateway left (the change may have been made, or was not sent),
     // with the sentence saying the server has ended the logon; else that sentence alone.
-    QString note = result ? result->logonLapse() : QString();
+    QString note = storeNote;
+    if (note.isEmpty() && result) note = result->logonLapse();
     if (note.isEmpty()) note = logonLapseSentence(route.logon);
     QString text = first;
     if (result && win::FAILED(result->hr())) {
         // Nor is what the store's note or the window's own first line say already.
         const QString said = failureSaid(*result, route);
         if (!said.isEmpty() && !first.contains(said) && !note.contains(said))
-            text += QStringLiteral("\r\n\r\n") + said;
+            text += kParagraph + said;
     }
-    return withConnectionState(route.version, route.logon, withLapse(text, note));
+    return withConnectionState(route, withNote(text, note));
 }
 
 } // namespace
 
+QString failureText(const QString& first, const StoreNote& note, CallRoute route)
+{
+    return composed(first, nullptr, route, note.text);
+}
+
 QString failureText(const QString& first, const QString& said, CallRoute route)
 {
     if (routeLost(route) || said.isEmpty()) return failureText(first, route);
-    return failureText(first + QStringLiteral("\r\n\r\n") + said, route);
+    return failureText(first + kParagraph + said, route);
 }
 
 QString failureText(const QString& first, CallRoute route)

@@ -36,6 +36,16 @@ struct CallRoute {
 [[nodiscard]] QString failureText(const QString& first, const ServerResult* result,
                                   CallRoute route);
 
+// What a store's gateway noted of a failed store, kept apart from its result (see
+// ServerResult::logonLapse): that it may have been made, or was not sent, and that the server
+// has ended the session.
+struct StoreNote {
+    QString text;
+};
+// The same for a failure known by its store's note alone: the note follows as a result's
+// would, said once however often `first` already says it.
+[[nodiscard]] QString failureText(const QString& first, const StoreNote& note, CallRoute route);
+
 // The same for a failure already taken apart into what the library said of it (a list that
 // threw; "" when it said only that it failed): its words follow unless the lost connection
 // tells the failure.

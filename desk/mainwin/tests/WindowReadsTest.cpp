@@ -111,9 +111,6 @@ const std::map<std::string_view, const char*> kPending = {};
 // with why. A row listed here that tells it fails the test, so the list only shrinks.
 const std::map<std::string_view, const char*> kLossNotYetTold = {
     // profile windows whose failing boxes are the report window's, which is moving
-    {"formOverlayDialog",
-     "its opener is handed the profile alone, so its boxes cannot ask the logon whether the "
-     "connection is lost; its caller, the report window's definition, must hand the logon too"},
     {"printVersions",
      "a version's dropped open or page is told by the print status window's and the report "
      "window's boxes"},
@@ -712,7 +709,11 @@ const std::map<std::string_view, Row>& rows()
         t["headerFooterDialog"] = {onProfile(headerFooterDialog()), {}, kOnTheProfile};
         t["reportInformationDialog"] = {onProfile(reportInformationDialog()), {}, kOnTheProfile};
         t["formOverlayDialog"] = {
-            onProfile(formOverlayDialog()),
+            handed([](const Server& s) { return profileOf(s, "INVOICE"); },
+                   [](const Server& s, const com::ComPtr<qvlink::IReportProfile>& p) {
+                       (void)formOverlayDialog()(nullptr, p, s);
+                   },
+                   pressOk),
             {logon(cat::kDownloadFile, "The form overlay could not be read."),
              logon(cat::kFileInformation, "The form overlay could not be read.")}};
         t["indexDefinitionsDialog"] = {onProfile(indexDefinitionsDialog()), {}, kOnTheProfile};

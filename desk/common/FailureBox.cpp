@@ -12,15 +12,36 @@ namespace {
 
 const QString kParagraph = QStringLiteral("\r\n\r\n");
 
+// The text with another paragraph after it; an empty text is the paragraph alone.
+QString joined(const QString& text, const QString& paragraph)
+{
+    return text.isEmpty() ? paragraph : text + kParagraph + paragraph;
+}
+
+// Whether the failure kind says the request's connection closed under it.
+bool closedUnder(const ServerResult* result)
+{
+    const std::optional<ErrorKind> kind = result ? result->error() : std::nullopt;
+    return kind && (*kind == ErrorKind::NotReceived || *kind == ErrorKind::CutShort ||
+                    *kind == ErrorKind::NotSent);
+}
+
+// Whether the action's own version connection is lost: asked of the version, or, while it
+// was being opened, told by the opening's failure.
+bool ownVersionLost(CallRoute route, const ServerResult* result)
+{
+    if (!route.ownVersion) return false;
+    return route.version ? connectionLost(route.version) : closedUnder(result);
+}
+
 // The text ending with the note ("" adds nothing). A box is often made of another box's text
 // with more after it: the note is said once, and last, wherever it came in.
 QString withNote(const QString& text, const QString& note)
 {
     if (note.isEmpty()) return text;
-    const QString said = kParagraph + note;
     QString out = text;
-    out.remove(said);
-    return out + said;
+    out.remove(kParagraph + note);
+    return joined(out, note);
 }
 
 // The sentence put into the failure's text, before the closing sentence that the server has
@@ -32,17 +53,21 @@ QString withSentence(const QString& failure, const QString& sentence)
     text.remove(lost);
     const qsizetype ended =
         text.lastIndexOf(kParagraph + QStringLiteral("The server has ended this session"));
-    if (ended < 0) return text + lost;
+    if (ended < 0) return joined(text, sentence);
     return text.left(ended) + lost + text.mid(ended);
 }
 
 // The failure's text with the lost connection told: the logon's when that has gone (logging
 // on again mends both), else the version's.
-QString withConnectionState(CallRoute route, const QString& failure)
+QString withConnectionState(CallRoute route, const ServerResult* result, const QString& failure)
 {
     if (connectionLost(route.logon))
         return withSentence(failure, QStringLiteral("The connection to the server is lost. Close "
                                                     "this window and log on to the server again."));
+    if (ownVersionLost(route, result))
+        return withSentence(failure,
+                            QStringLiteral("The connection to the server is lost. Open the "
+                                           "report again."));
     if (connectionLost(route.version))
         return withSentence(failure, QStringLiteral("The connection to the server is lost. Close "
                                                     "this window and open the report again."));
@@ -62,9 +87,9 @@ QString composed(const QString& first, const ServerResult* result, CallRoute rou
         // Nor is what the store's note or the window's own first line say already.
         const QString said = failureSaid(*result, route);
         if (!said.isEmpty() && !first.contains(said) && !note.contains(said))
-            text += kParagraph + said;
+            text = joined(text, said);
     }
-    return withConnectionState(route, withNote(text, note));
+    return withConnectionState(route, result, withNote(text, note));
 }
 
 } // namespace
@@ -77,7 +102,7 @@ QString failureText(const QString& first, const StoreNote& note, CallRoute route
 QString failureText(const QString& first, const QString& said, CallRoute route)
 {
     if (routeLost(route) || said.isEmpty()) return failureText(first, route);
-    return failureText(first + kParagraph + said, route);
+    return failureText(joined(first, said), route);
 }
 
 QString failureText(const QString& first, CallRoute route)
@@ -130,14 +155,9 @@ std::vector<ui::MessageBoxRequest> actionBoxes(std::vector<ui::MessageBoxRequest
 
 QString failureSaid(const ServerResult& result, CallRoute route)
 {
-    const std::optional<ErrorKind> kind = result.error();
     // A request that never came back, or was never sent, is told by the lost connection; only
     // where that does not tell it is the library's own text said.
-    if (kind &&
-        (*kind == ErrorKind::NotReceived || *kind == ErrorKind::CutShort ||
-         *kind == ErrorKind::NotSent) &&
-        routeLost(route))
-        return {};
+    if (closedUnder(&result) && (routeLost(route) || ownVersionLost(route, &result))) return {};
     return result.said();
 }
 

@@ -19,12 +19,17 @@ namespace desk {
 // The connections an action's calls went over: the logon's, and a report version's for the
 // commands of a report window. Either may be null.
 struct CallRoute {
-    CallRoute(qvlink::IClient* l = nullptr, qvlink::IReportVersion* v = nullptr)
-        : logon(l), version(v)
+    CallRoute(qvlink::IClient* l = nullptr, qvlink::IReportVersion* v = nullptr, bool own = false)
+        : logon(l), version(v), ownVersion(own)
     {
     }
     qvlink::IClient* logon;
     qvlink::IReportVersion* version;
+    // The version's connection is the action's own, made as it opens the version and let go
+    // after it (opening a report, printing versions): no window holds it, and doing the
+    // action again makes another. Without a version yet, a request of the opening that was
+    // not answered lost that connection.
+    bool ownVersion;
 };
 
 // The box's text: `first`, then what the failure adds. Without a result (a list that broke

@@ -1,7 +1,6 @@
 #include "desk/access/RefusedRecord.h"
 
 #include "desk/common/FailureBox.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/TryAgainQuestion.h"
 
 namespace desk {

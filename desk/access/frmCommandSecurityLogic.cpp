@@ -6,7 +6,6 @@
 #include "desk/common/BareName.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/RecordStore.h"
 #include "desk/common/ServerCall.h"

@@ -3,7 +3,6 @@
 #include "desk/access/RecordStoreAccessGroup.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
 

@@ -5,7 +5,6 @@
 #include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/criteria/HeldCriteria.h"

@@ -4,7 +4,6 @@
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"

@@ -56,8 +56,10 @@ struct OverlayBox {
     friend bool operator==(const OverlayBox&, const OverlayBox&) = default;
 };
 // Form Overlay: OK writes the picture's file name into the profile and gives the box back;
-// nothing after Cancel, nor after an OK that changed neither the file nor its box.
-Opener<std::optional<OverlayBox>(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>&
+// nothing after Cancel, nor after an OK that changed neither the file nor its box. The
+// profile's file is fetched over the server's logon, whose loss its boxes tell.
+Opener<std::optional<OverlayBox>(QWidget*, const com::ComPtr<qvlink::IReportProfile>&,
+                                 const std::shared_ptr<clsServer>&)>&
 formOverlayDialog();
 
 // The name a profile is saved under, and whether the user agreed to overwrite the server's

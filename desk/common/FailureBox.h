@@ -19,12 +19,17 @@ namespace desk {
 // The connections an action's calls went over: the logon's, and a report version's for the
 // commands of a report window. Either may be null.
 struct CallRoute {
-    CallRoute(qvlink::IClient* l = nullptr, qvlink::IReportVersion* v = nullptr)
-        : logon(l), version(v)
+    CallRoute(qvlink::IClient* l = nullptr, qvlink::IReportVersion* v = nullptr, bool own = false)
+        : logon(l), version(v), ownVersion(own)
     {
     }
     qvlink::IClient* logon;
     qvlink::IReportVersion* version;
+    // The version's connection is the action's own, made as it opens the version and let go
+    // after it (opening a report, printing versions): no window holds it, and doing the
+    // action again makes another. Without a version yet, a request of the opening that was
+    // not answered lost that connection.
+    bool ownVersion;
 };
 
 // The box's text: `first`, then what the failure adds. Without a result (a list that broke
@@ -35,6 +40,16 @@ struct CallRoute {
 // The same for a call that may not have been made (null: it was not).
 [[nodiscard]] QString failureText(const QString& first, const ServerResult* result,
                                   CallRoute route);
+
+// What a store's gateway noted of a failed store, kept apart from its result (see
+// ServerResult::logonLapse): that it may have been made, or was not sent, and that the server
+// has ended the session.
+struct StoreNote {
+    QString text;
+};
+// The same for a failure known by its store's note alone: the note follows as a result's
+// would, said once however often `first` already says it.
+[[nodiscard]] QString failureText(const QString& first, const StoreNote& note, CallRoute route);
 
 // The same for a failure already taken apart into what the library said of it (a list that
 // threw; "" when it said only that it failed): its words follow unless the lost connection

@@ -28,13 +28,4 @@ QString logonLapseSentence(qvlink::IClient* client)
     }
 }
 
-QString withLapse(const QString& text, const QString& sentence)
-{
-    if (sentence.isEmpty()) return text;
-    const QString said = QStringLiteral("\r\n\r\n") + sentence;
-    QString out = text;
-    out.remove(said);
-    return out + said;
-}
-
 } // namespace desk

@@ -12,8 +12,5 @@ namespace desk {
 // The sentence that says the server ended the logon, or "" while it holds (or the client
 // cannot tell).
 [[nodiscard]] QString logonLapseSentence(qvlink::IClient* client);
-// The text ending with the lapse sentence ("" adds nothing). A box is often made of another
-// box's text with more after it: the sentence is said once, and last, wherever it came in.
-[[nodiscard]] QString withLapse(const QString& text, const QString& sentence);
 
 } // namespace desk

@@ -89,8 +89,8 @@ ArchiveOpener& reportArchiveDialog()
     return opener;
 }
 
-using OverlayOpener =
-    Opener<std::optional<OverlayBox>(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>;
+using OverlayOpener = Opener<std::optional<OverlayBox>(
+    QWidget*, const com::ComPtr<qvlink::IReportProfile>&, const std::shared_ptr<clsServer>&)>;
 OverlayOpener& formOverlayDialog()
 {
     static OverlayOpener opener("formOverlayDialog");

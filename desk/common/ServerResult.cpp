@@ -1,7 +1,6 @@
 #include "desk/common/ServerResult.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/LogonLapse.h"
 
 #include <atomic>
 #include <cstdio>
@@ -175,14 +174,6 @@ QString unsentStoreSentence()
 {
     return QStringLiteral(
         "The change was not sent: the connection to the server had already been lost.");
-}
-
-QString withCallFailure(const QString& sentence, const ServerResult& result)
-{
-    const QString said = result.said();
-    QString text = sentence;
-    if (!said.isEmpty()) text += QStringLiteral("\r\n\r\n") + said;
-    return withLapse(text, result.logonLapse());
 }
 
 } // namespace desk

@@ -173,11 +173,6 @@ private:
     ServerResult first_{win::S_OK};
 };
 
-// A sentence saying what could not be done, followed by what a failed call said of itself
-// when it said more than that it failed (the library leaves no text for some failures, which
-// would read "Automation error").
-[[nodiscard]] QString withCallFailure(const QString& sentence, const ServerResult& result);
-
 // Whether a result nobody looked at stops the program. The checked build stops always; tests
 // turn it on for builds without it.
 void stopAtUncheckedResults(bool stop);

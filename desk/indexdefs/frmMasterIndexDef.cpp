@@ -171,6 +171,9 @@ void frmMasterIndexDef::lvReports_Click()
 {
     showBoxes(logic_.RefreshAvailableIndexes(selectedReports()));
     fillAvailable();
+    // Over a lost logon every further click would read, fail and say so again: the list stops
+    // offering itself. The window opened anew after the next logon offers it again.
+    if (routeLost(logic_.connection())) ui_->lvReports->setEnabled(false);
 }
 
 void frmMasterIndexDef::lvIndexes_Click()

@@ -2,7 +2,6 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"

@@ -47,7 +47,7 @@ QString commandFailureText(const QString& text, const RequestAnswer& answer,
 {
     QString told = text;
     if (!notSent.isEmpty()) told += QStringLiteral("\r\n\r\n") + versionsNotSentSentence(notSent);
-    return failureText(withLapse(told, answer.note), server ? server->ServerConnection() : nullptr);
+    return failureText(told, StoreNote{answer.note}, server ? server->ServerConnection() : nullptr);
 }
 
 bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& texts,

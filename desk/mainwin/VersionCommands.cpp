@@ -1,7 +1,6 @@
 #include "desk/mainwin/VersionCommands.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"

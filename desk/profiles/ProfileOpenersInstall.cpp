@@ -93,10 +93,11 @@ void installProfileOpeners()
         });
     });
     formOverlayDialog().install(
-        [](QWidget* owner,
-           const com::ComPtr<qvlink::IReportProfile>& profile) -> std::optional<OverlayBox> {
+        [](QWidget* owner, const com::ComPtr<qvlink::IReportProfile>& profile,
+           const std::shared_ptr<clsServer>& server) -> std::optional<OverlayBox> {
             frmFormOverlay dialog(owner);
             dialog.logic().setReportProfile(profile);
+            dialog.logic().setServer(server);
             if (dialog.Load()) ui::runModal(dialog);
             // An OK that changed nothing is answered as a Cancel: the window then neither
             // lays the box over again nor takes the profile for changed.

@@ -4,6 +4,7 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/clsServer.h"
 #include "desk/profiles/LeadingNumber.h"
 #include "platform/gdi/PictureFile.h"
 
@@ -39,9 +40,9 @@ DialogLoad frmFormOverlayLogic::Load()
                                                        ui::vbOKOnly | ui::vbCritical, QString()});
     // A file or box not read would be shown, and stored back at OK, as none: the dialog says
     // so and closes.
-    const auto unread = [](const ServerResult& read) {
+    const auto unread = [this](const ServerResult& read) {
         return DialogLoad::close(ui::MessageBoxRequest{
-            failureText(QStringLiteral("The form overlay could not be read."), read, CallRoute()),
+            failureText(QStringLiteral("The form overlay could not be read."), read, route()),
             ui::vbOKOnly | ui::vbCritical, QString()});
     };
     auto path = serverRead(profile_, &qvlink::IReportProfile::get_FormOverlay);
@@ -163,12 +164,17 @@ std::optional<frmFormOverlayLogic::Refusal> frmFormOverlayLogic::OK()
     if (const ServerResult stored = serverInvoke(profile_, &qvlink::IReportProfile::put_FormOverlay,
                                                  toBstr(loadedName_).get());
         stored.failed())
-        return Refusal{X,
-                       {failureText(QStringLiteral("The form overlay could not be stored."), stored,
-                                    CallRoute()),
-                        ui::vbOKOnly | ui::vbCritical, QString()}};
+        return Refusal{
+            X,
+            {failureText(QStringLiteral("The form overlay could not be stored."), stored, route()),
+             ui::vbOKOnly | ui::vbCritical, QString()}};
     ok_ = true;
     return std::nullopt;
+}
+
+CallRoute frmFormOverlayLogic::route() const
+{
+    return server_ ? server_->ServerConnection() : nullptr;
 }
 
 bool frmFormOverlayLogic::changed() const

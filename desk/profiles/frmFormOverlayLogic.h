@@ -8,6 +8,7 @@
 // caller uses the box only when the profile names an overlay file. Pictures are whatever
 // the toolkit's image reader takes (Windows bitmaps, PNG, JPEG, GIF).
 #include "desk/common/DefinitionOpeners.h"
+#include "desk/common/FailureBox.h"
 #include "desk/profiles/ProfileForms.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -16,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace desk {
@@ -28,6 +30,8 @@ public:
     {
         profile_ = std::move(profile);
     }
+    // The server whose logon fetches the profile's file; its loss is told in the boxes.
+    void setServer(std::shared_ptr<clsServer> server) { server_ = std::move(server); }
     [[nodiscard]] DialogLoad Load();
 
     // The file box's text as loading left it.
@@ -69,7 +73,10 @@ private:
     void UpdateResetButton();
     void showBox();
 
+    [[nodiscard]] CallRoute route() const;
+
     com::ComPtr<qvlink::IReportProfile> profile_;
+    std::shared_ptr<clsServer> server_;
     QString fileName_;
     QString loadedName_;
     QImage picture_;

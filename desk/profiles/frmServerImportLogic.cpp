@@ -2,7 +2,6 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
@@ -267,9 +266,8 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
                             ? QStringLiteral(" The other files marked Error were not imported.")
                             : QStringLiteral(" The files marked Error were not imported.");
         }
-        view.box(
-            importBox(withLapse(failureText(told, server_ ? server_->ServerConnection() : nullptr),
-                                unanswered.isEmpty() ? end.note : end.ended)));
+        view.box(importBox(failureText(told, StoreNote{unanswered.isEmpty() ? end.note : end.ended},
+                                       server_ ? server_->ServerConnection() : nullptr)));
     }
     return std::nullopt;
 }

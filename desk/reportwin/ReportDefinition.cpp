@@ -242,7 +242,8 @@ void ReportDefinition::FormOverlay()
     std::optional<OverlayBox> box;
     {
         const NestedWait wait(w);
-        w.reported([&] { box = formOverlayDialog()(&w, com::ComPtr(w.ReportProfile())); });
+        w.reported(
+            [&] { box = formOverlayDialog()(&w, com::ComPtr(w.ReportProfile()), w.Server()); });
         if (wait.windowClosed()) return;
     }
     if (!box) return;

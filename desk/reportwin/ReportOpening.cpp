@@ -14,19 +14,9 @@
 
 namespace desk {
 
-namespace {
-
-// A version opened through the server's connection: the version, or nothing with the box
-// that says why.
-struct OpenedVersion {
-    com::ComPtr<qvlink::IReportVersion> version;
-    QString failure;
-};
-
 OpenedVersion versionOpened(const std::shared_ptr<clsServer>& server, const QString& name,
-                            std::int32_t version)
+                            std::int32_t version, const QString& failure)
 {
-    const QString failure = QStringLiteral("Error opening Report");
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     if (!client) return {nullptr, failure};
     com::Variant opened;
@@ -36,20 +26,18 @@ OpenedVersion versionOpened(const std::shared_ptr<clsServer>& server, const QStr
     if (report) return {std::move(report), QString()};
     // A version has a connection of its own, made as it opens: one lost before the version
     // answered leaves no version to ask, and the kind of failure tells the loss.
-    const std::optional<ErrorKind> kind = result.error();
-    if (kind && closesConnection(*kind))
-        return {nullptr, failureText(failure, CallRoute(client)) +
-                             QStringLiteral("\r\n\r\nThe connection to the server is lost. "
-                                            "Open the report again.")};
-    return {nullptr, failureText(failure, result, CallRoute(client))};
+    return {nullptr, failureText(failure, result, CallRoute(client, nullptr, true))};
 }
+
+namespace {
 
 // Opens a version: the version object, or nothing after the failure box.
 com::ComPtr<qvlink::IReportVersion> openVersion(const std::shared_ptr<clsServer>& server,
                                                 const QString& name, std::int32_t version,
                                                 const std::function<void()>& beforeBox = {})
 {
-    OpenedVersion opened = versionOpened(server, name, version);
+    OpenedVersion opened =
+        versionOpened(server, name, version, QStringLiteral("Error opening Report"));
     if (!opened.version) {
         if (beforeBox) beforeBox();
         ui::MsgBox(opened.failure, ui::vbOKOnly);
@@ -91,7 +79,7 @@ QString captionOf(const QString& name, std::int32_t version)
 com::ComPtr<qvlink::IReportVersion> openedVersion(const std::shared_ptr<clsServer>& server,
                                                   const QString& name, std::int32_t version)
 {
-    return versionOpened(server, name, version).version;
+    return versionOpened(server, name, version, QString()).version;
 }
 
 std::unique_ptr<frmReportView> versionWindow(com::ComPtr<qvlink::IReportVersion> report,

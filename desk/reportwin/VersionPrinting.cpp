@@ -100,13 +100,14 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
         status->setPrintStatus(QStringLiteral("Report: ") + kLineBreak +
                                QStringLiteral("Version: "));
         for (const PrintVersionsRequest::Row& row : request.rows) {
-            const auto version = openedVersion(request.server, request.reportName, row.version);
+            const OpenedVersion opened = versionOpened(
+                request.server, request.reportName, row.version,
+                QStringLiteral("Error opening Report: ") + request.reportName +
+                    QStringLiteral(", ") + row.versionText + QStringLiteral(", ") + row.sizeText);
+            const com::ComPtr<qvlink::IReportVersion>& version = opened.version;
             if (!version) {
                 ui::setScreenMousePointer(pointer);
-                (void)ui::MsgBox(QStringLiteral("Error opening Report: ") + request.reportName +
-                                     QStringLiteral(", ") + row.versionText + QStringLiteral(", ") +
-                                     row.sizeText,
-                                 ui::vbOKOnly, QString(), request.owner);
+                (void)ui::MsgBox(opened.failure, ui::vbOKOnly, QString(), request.owner);
                 break;
             }
             // The right the search windows' print asks too: a version the user may not print,

@@ -1,6 +1,7 @@
 #include "desk/reportwin/frmPrintBatchMain.h"
 
 #include "desk/common/CommandGuard.h"
+#include "desk/common/FailureBox.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ui_frmPrintBatchMain.h"
 #include "platform/ui/MessageBox.h"
@@ -57,12 +58,19 @@ frmPrintBatchMain::setReport(const com::ComPtr<qvlink::IReportVersion>& version)
 {
     const QScopedValueRollback busy(printing_, true);
     whyNotPrinted_.clear();
+    using Outcome = frmPrintBatchMainLogic::Outcome;
+    Outcome outcome = Outcome::NotPrinted;
+    QString said;
     try {
-        return logic_.Report(version);
+        outcome = logic_.Report(version);
     } catch (const ViewerError& error) {
-        whyNotPrinted_ = error.text;
-        return frmPrintBatchMainLogic::Outcome::NotPrinted;
+        said = error.text;
     }
+    // The version's connection is the run's own: once lost, the version is told as such and
+    // printing it again opens another.
+    if (outcome == Outcome::NotPrinted)
+        whyNotPrinted_ = failureText(QString(), said, CallRoute(nullptr, version.get(), true));
+    return outcome;
 }
 
 void frmPrintBatchMain::btnCancel_Click()

@@ -2,7 +2,6 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/Beep.h"

@@ -6,7 +6,6 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"

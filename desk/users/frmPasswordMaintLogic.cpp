@@ -4,7 +4,6 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/BareName.h"
 #include "desk/common/ConnectionLost.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"

@@ -2,9 +2,8 @@
 // end at a page the server refuses as at their end, so a walk that stops before it reaches
 // the name's place answers nothing unless the list's last entry shows where it ends.
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 
-#include "desk/common/ConnectionLost.h"
-#include "desk/common/LogonLapse.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 
@@ -159,8 +158,9 @@ TEST(ConnectionStateTest, TheEndedSessionStaysLastAfterTheLostConnection)
     version->disconnected = true;
     const QString lapse =
         QStringLiteral("The server has ended this session: the user id is disabled.");
-    const QString told = desk::withConnectionState(
-        version.get(), desk::withLapse(QStringLiteral("Export Template Save Failure"), lapse));
+    const QString told =
+        desk::failureText(QStringLiteral("Export Template Save Failure"), desk::StoreNote{lapse},
+                          desk::CallRoute(nullptr, version.get()));
     EXPECT_TRUE(told.endsWith(QStringLiteral("\r\n\r\n") + lapse)) << told.toStdString();
     EXPECT_EQ(told.count(QStringLiteral("The server has ended this session")), 1);
     EXPECT_TRUE(told.contains(QStringLiteral("The connection to the server is lost.")));

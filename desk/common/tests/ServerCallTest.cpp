@@ -235,7 +235,6 @@ TEST(ServerCallTest, WhatAFailedCallSaidIsToldByWhetherItLeftWords)
         EXPECT_EQ(result.description(),
                   c.raised ? QString::fromLatin1(c.raised->data(), qsizetype(c.raised->size()))
                            : QStringLiteral("Automation error"));
-        EXPECT_EQ(withCallFailure(first, result), first + c.added);
         EXPECT_EQ(failureText(first, result, CallRoute()), first + c.added);
         EXPECT_EQ(failureText(first, result.said(), CallRoute()), first + c.added);
     }

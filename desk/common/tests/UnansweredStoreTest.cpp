@@ -5,7 +5,7 @@
 // connection an earlier request had already lost, which sent nothing.
 #include "desk/common/AutomationText.h"
 #include "desk/common/ConnectionLost.h"
-#include "desk/common/LogonLapse.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
@@ -82,11 +82,12 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     EXPECT_EQ(deleted.sentUnanswered(), c.mayHaveBeenMade);
     // The box a caller makes of the result, as most do.
     const QString box =
-        withCallFailure(QStringLiteral("Unable to delete user profile: SALES"), deleted);
+        failureText(QStringLiteral("Unable to delete user profile: SALES"), deleted, CallRoute());
     EXPECT_TRUE(box.startsWith(QStringLiteral("Unable to delete user profile: SALES")))
         << box.toStdString();
     EXPECT_EQ(box.contains(unansweredStoreSentence()), c.mayHaveBeenMade) << box.toStdString();
-    EXPECT_EQ(withLapse(box, deleted.logonLapse()), box) << "the note is said once";
+    EXPECT_EQ(failureText(box, StoreNote{deleted.logonLapse()}, CallRoute()), box)
+        << "the note is said once";
     // One never sent says so, once, wherever the box is made of the result's note.
     EXPECT_EQ(box.count(unsentStoreSentence()), c.lostBefore ? 1 : 0) << box.toStdString();
     EXPECT_EQ(deleted.logonLapse().contains(unsentStoreSentence()), c.lostBefore);
@@ -247,8 +248,8 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     {"desk/tools/qvdesk-setup.cpp", ""},
     {"desk/mainwin/ServerCommands.cpp", ""},
     {"desk/reportwin/Viewer.cpp", ""},
-    // Their boxes are made of the result's note (withCallFailure, the lapse note, the record
-    // store's box).
+    // Their boxes are made of the result's note (the failure presenter, the record store's
+    // box).
     {"desk/mainwin/VersionCommands.cpp",
      "ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
     {"desk/mainwin/ProfileCommands.cpp",

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -211,6 +212,38 @@ TEST_F(MasterIndexCommandsDemoTest, ANewMasterIndexIsSavedAsAssignedAndShowsItsF
 // Master indexes named with letters of the code page: the server lists them by their
 // bytes, S with caron (0x8A) before E with acute (0xC9), though the characters' own codes
 // stand the other way. A delete the server refuses is no deletion elsewhere for that.
+// A report click whose reads lose the logon's connection tells it once; the reports list then
+// stops offering itself, since every click would fail the same way. Logged on again, the
+// window opened anew offers it again.
+TEST_F(MasterIndexCommandsDemoTest, AReportClickOverALostLogonTellsItOnceAndStopsOffering)
+{
+    const auto openNew = [this](const std::function<void(frmMasterIndexDef&)>& use) {
+        dialogs_->respond([use](QDialog& shown) {
+            use(dynamic_cast<frmMasterIndexDef&>(shown));
+            return int(QDialog::Rejected);
+        });
+        clickNode(*window_, childNode(serverNode_, QStringLiteral("Master Indexes")));
+        choose(kinds::MasterIndexTree, "mnuMasterIndexNew");
+    };
+    openNew([this](frmMasterIndexDef& dialog) {
+        demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
+        boxes_->answer(ui::vbOK);
+        const std::size_t before = boxes_->boxes().size();
+        // The selection is the click.
+        selectRows(dialog.lvReports(), {"STMTS"});
+        ASSERT_EQ(boxes_->boxes().size(), before + 1) << "one box for the click";
+        EXPECT_TRUE(boxes_->boxes().back().text.contains(
+            QStringLiteral("The connection to the server is lost. Close this window and log "
+                           "on to the server again.")))
+            << boxes_->boxes().back().text.toStdString();
+        EXPECT_FALSE(dialog.lvReports().isEnabled());
+        // The main window's list, read again once the dialog closes, tells the loss too.
+        boxes_->answer(ui::vbOK);
+    });
+    ASSERT_TRUE(demo_.logOn(*server_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    openNew([](frmMasterIndexDef& dialog) { EXPECT_TRUE(dialog.lvReports().isEnabled()); });
+}
+
 TEST_F(MasterIndexCommandsDemoTest, ARefusedDeleteOfAnIndexStillListedIsNeverCalledDoneElsewhere)
 {
     constexpr std::uint8_t kDeleteMasterIndex = 109;

@@ -107,18 +107,6 @@ struct Row {
 // here that passes fails the test, so the list only shrinks.
 const std::map<std::string_view, const char*> kPending = {};
 
-// The windows that do not yet tell a read whose connection dropped as the lost connection,
-// with why. A row listed here that tells it fails the test, so the list only shrinks.
-const std::map<std::string_view, const char*> kLossNotYetTold = {
-    // profile windows whose failing boxes are the report window's, which is moving
-    {"formOverlayDialog",
-     "its opener is handed the profile alone, so its boxes cannot ask the logon whether the "
-     "connection is lost; its caller, the report window's definition, must hand the logon too"},
-    {"printVersions",
-     "a version's dropped open or page is told by the print status window's and the report "
-     "window's boxes"},
-};
-
 // What every box that tells a lost connection says, whichever connection it was.
 constexpr auto kLost = "The connection to the server is lost. ";
 
@@ -712,7 +700,11 @@ const std::map<std::string_view, Row>& rows()
         t["headerFooterDialog"] = {onProfile(headerFooterDialog()), {}, kOnTheProfile};
         t["reportInformationDialog"] = {onProfile(reportInformationDialog()), {}, kOnTheProfile};
         t["formOverlayDialog"] = {
-            onProfile(formOverlayDialog()),
+            handed([](const Server& s) { return profileOf(s, "INVOICE"); },
+                   [](const Server& s, const com::ComPtr<qvlink::IReportProfile>& p) {
+                       (void)formOverlayDialog()(nullptr, p, s);
+                   },
+                   pressOk),
             {logon(cat::kDownloadFile, "The form overlay could not be read."),
              logon(cat::kFileInformation, "The form overlay could not be read.")}};
         t["indexDefinitionsDialog"] = {onProfile(indexDefinitionsDialog()), {}, kOnTheProfile};
@@ -1042,7 +1034,6 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
     }
 
     std::vector<std::string> failures;
-    std::vector<std::string> lossFailures;
     for (const WindowRequest& read : failing) {
         for (const FailedRead& f : failedReads(read.opcode)) {
             const char* kind = f.fault.kind == FaultKind::Drop ? "dropped" : "refused";
@@ -1075,22 +1066,10 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
                 std::any_of(run.boxes.begin(), run.boxes.end(),
                             [](const QString& b) { return b.contains(QStringLiteral("-2147")); });
             if (lossTold != 1 || number)
-                lossFailures.push_back(where + ": the lost connection told " +
-                                       std::to_string(lossTold) + " times" +
-                                       (number ? ", with a number" : "") + seen(run));
+                failures.push_back(where + ": the lost connection told " +
+                                   std::to_string(lossTold) + " times" +
+                                   (number ? ", with a number" : "") + seen(run));
         }
-    }
-    const auto notYet = kLossNotYetTold.find(name);
-    if (notYet != kLossNotYetTold.end()) {
-        // A row run read by read has some reads whose loss is told already; only the whole
-        // window can be taken off the list.
-        if (!GetParam().read) {
-            EXPECT_FALSE(lossFailures.empty())
-                << name << " tells the lost connection: take it off "
-                << "the list of those that do not (" << notYet->second << ")";
-        }
-    } else {
-        failures.insert(failures.end(), lossFailures.begin(), lossFailures.end());
     }
     const auto pending = kPending.find(name);
     if (pending != kPending.end()) {
@@ -1121,8 +1100,6 @@ TEST(WindowReads, TheTableNamesOnlyDeclaredOpeners)
     for (const auto& [name, row] : rows())
         EXPECT_TRUE(names.contains(std::string(name))) << name;
     for (const auto& [name, read] : kPending)
-        EXPECT_TRUE(names.contains(std::string(name))) << name;
-    for (const auto& [name, why] : kLossNotYetTold)
         EXPECT_TRUE(names.contains(std::string(name))) << name;
     for (const auto& [name, words] : kLossToldOwnWay)
         EXPECT_TRUE(names.contains(std::string(name))) << name;

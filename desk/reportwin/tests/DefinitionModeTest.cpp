@@ -467,12 +467,13 @@ TEST_F(DefinitionModeTest, FormOverlayShowsTheBoxWithAPictureAndHidesTheOverlayW
     for (const bool withPicture : {false, true}) {
         SCOPED_TRACE(withPicture);
         openDefinition();
-        formOverlayDialog().install(
-            [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>& profile) {
-                (void)profile->put_FormOverlay(
-                    com::Bstr(withPicture ? picture.toStdU16String() : u"").get());
-                return std::optional<OverlayBox>({3, 4, 20, 15});
-            });
+        formOverlayDialog().install([&](QWidget*,
+                                        const com::ComPtr<qvlink::IReportProfile>& profile,
+                                        const std::shared_ptr<clsServer>&) {
+            (void)profile->put_FormOverlay(
+                com::Bstr(withPicture ? picture.toStdU16String() : u"").get());
+            return std::optional<OverlayBox>({3, 4, 20, 15});
+        });
         window_->menu(QStringLiteral("mnuViewOverlay")).setChecked(!withPicture);
         click("mnuDefFormOverlay");
         EXPECT_TRUE(changed());
@@ -504,12 +505,13 @@ TEST_F(DefinitionModeTest, FormOverlayStoresTheBoxAsTypedAtEveryDpi)
         openDefinition();
         for (const OverlayBox& box : boxes) {
             SCOPED_TRACE(box.x);
-            formOverlayDialog().install(
-                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>& profile) {
-                    (void)profile->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
-                    // The dialog shows what the profile holds: OK again gives it back.
-                    return std::optional<OverlayBox>(box);
-                });
+            formOverlayDialog().install([&](QWidget*,
+                                            const com::ComPtr<qvlink::IReportProfile>& profile,
+                                            const std::shared_ptr<clsServer>&) {
+                (void)profile->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
+                // The dialog shows what the profile holds: OK again gives it back.
+                return std::optional<OverlayBox>(box);
+            });
             // Every OK keeps the box: the later ones store what the first did.
             for (int ok = 0; ok < 3; ++ok) {
                 click("mnuDefFormOverlay");

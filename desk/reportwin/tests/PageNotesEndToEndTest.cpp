@@ -4,7 +4,6 @@
 // refuses once, which goes to its own page or nowhere; a deleted note that stays deleted with
 // the entries typed before it; entries saved as the window closes, or named as lost.
 #include "desk/common/AutomationText.h"
-#include "desk/common/ConnectionLost.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"

@@ -3,6 +3,7 @@
 #include "desk/common/AdministeredUser.h"
 
 #include "desk/mainwin/NodeKinds.h"
+#include "desk/mainwin/VersionCommands.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
@@ -432,6 +433,9 @@ void PopupMenus::ShowPopupMenu(const QString& tag)
         setEnabled(QStringLiteral("mnuVersionNewProfile"), one);
         setEnabled(QStringLiteral("mnuVersionEditProfile"), one);
         setEnabled(QStringLiteral("mnuVersionProperties"), one);
+        // Over the lost connection a version command failed on, none is offered.
+        for (const QString& item : window_.versionCommands().WatchedItems())
+            if (!window_.versionCommands().Offers(item)) setEnabled(item, false);
         // The default item is drawn in bold.
         const bool open = kinds::same(state.mstrVersionOpenDefault, QStringLiteral("Open"));
         for (const auto& [name, isDefault] :
@@ -643,7 +647,7 @@ void PopupMenus::SetFileMenu()
             runs = true;
         } else if (const QString command = FileCommandOf(name, kind); !command.isEmpty()) {
             const ui::MenuItem* target = menus.find(command);
-            runs = target && target->onClick;
+            runs = target && target->onClick && window_.versionCommands().Offers(command);
         }
         entry.setEnabled(runs);
     }

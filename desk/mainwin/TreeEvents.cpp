@@ -281,8 +281,13 @@ void TreeEvents::navigate(const QString& text)
 
 void TreeEvents::openVersion()
 {
-    const MainState& state = window_.state();
     if (!OpenReport) return;
+    window_.versionCommands().Run([this] { openChosenVersion(); });
+}
+
+void TreeEvents::openChosenVersion()
+{
+    const MainState& state = window_.state();
     if (!versionsStillListed(window_, {{state.mlVersion, state.mVersionStamp}}, [](std::int32_t) {
             return ui::MessageBoxRequest{QStringLiteral("Error opening Report"), ui::vbOKOnly, {}};
         }))

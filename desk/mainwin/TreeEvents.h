@@ -60,7 +60,10 @@ public:
 
 private:
     void navigate(const QString& text);
+    // Double-click and Enter open the version as the version items do, and not while they
+    // are not offered.
     void openVersion();
+    void openChosenVersion();
     void run(const QString& menuItem);
     // Beeps and consumes the key.
     static void refuse(ui::KeyCode& keyCode);

@@ -5,7 +5,14 @@
 // row's number and size from the values the row holds, never from its texts, and act only
 // while each number still holds the version its row shows. Re-Archive, the
 // profile items and Properties are ProfileCommands'.
+//
+// Every version item that asks the server runs through Run: one that showed a box while the
+// current server's logon connection is lost would fail the same way at each further click, so
+// the items stop offering themselves while that connection is the current one. Logging on
+// again makes a new connection, and they are offered again.
 #include "desk/mainwin/VersionCheck.h"
+#include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
@@ -27,6 +34,16 @@ public:
 
     // Connects the items to their commands.
     void Connect();
+    // Runs the command of every version item that asks the server (its own and
+    // ProfileCommands') through Run; called once all commands are connected.
+    void WatchConnectionLoss();
+    // Runs a version command; nothing runs while the version items are not offered.
+    void Run(const std::function<void()>& command);
+    // Whether the item is offered: false for a version item while the current connection is
+    // the lost one a version command failed on.
+    [[nodiscard]] bool Offers(const QString& item) const;
+    // The version items that ask the server, each run through Run.
+    [[nodiscard]] const std::vector<QString>& WatchedItems() const { return watched_; }
 
     // A report window for each selected row, in list order; one that fails to open shows
     // its box and the next is still opened. With `openIndex` each window starts with the
@@ -48,7 +65,14 @@ private:
     // versionsStillListed for the selected rows.
     [[nodiscard]] bool selectedStillListed(const UnansweredBox& unanswered);
 
+    [[nodiscard]] qvlink::IClient* currentConnection() const;
+    [[nodiscard]] bool offered() const;
+
     frmReportSelMain& window_;
+    std::vector<QString> watched_;
+    // The logon connection a version command failed on once it was lost, held so that no new
+    // connection can be taken for it.
+    com::ComPtr<qvlink::IClient> lost_;
 };
 
 } // namespace desk

@@ -1,5 +1,6 @@
 #include "desk/reportwin/frmReportView.h"
 
+#include "desk/common/BoxesShown.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/FailureBox.h"
@@ -793,27 +794,6 @@ int frmReportView::ask(const QString& text, int style, const QString& title)
     return ui::MsgBox(shown, style, title, this);
 }
 
-namespace {
-
-// The boxes shown while a command runs, its dialogs' boxes too, each handed on as it came.
-class CountedBoxes : public ui::MessageBoxService {
-public:
-    explicit CountedBoxes(std::shared_ptr<ui::MessageBoxService> shows) : shows_(std::move(shows))
-    {
-    }
-    std::int32_t show(const ui::MessageBoxRequest& request) override
-    {
-        ++shown;
-        return shows_->show(request);
-    }
-    int shown = 0;
-
-private:
-    std::shared_ptr<ui::MessageBoxService> shows_;
-};
-
-} // namespace
-
 void frmReportView::RunCommand(const std::function<void()>& command)
 {
     if (commandDepth_ > 0) {
@@ -822,16 +802,12 @@ void frmReportView::RunCommand(const std::function<void()>& command)
     }
     // The opening is one action with the commands it runs (the first activation).
     if (!loading_->opening()) lossTold_ = false;
-    const auto boxes = std::make_shared<CountedBoxes>(ui::MessageBoxService::current());
-    {
-        const ui::ScopedService<ui::MessageBoxService> counted{boxes};
-        ++commandDepth_;
-        runCommand(this, [&] { reported(command); });
-        --commandDepth_;
-    }
+    ++commandDepth_;
+    const int shown = boxesShown([&] { runCommand(this, [&] { reported(command); }); });
+    --commandDepth_;
     // A command that failed on a lost connection would only fail again for the same reason:
     // it stops offering itself, and the user closes the window instead.
-    if (boxes->shown > 0 && !commandName_.isEmpty() && routeLost(route()))
+    if (shown > 0 && !commandName_.isEmpty() && routeLost(route()))
         setCommandEnabled(commandName_, false);
     commandName_.clear();
 }

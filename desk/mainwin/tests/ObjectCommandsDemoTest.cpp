@@ -563,6 +563,80 @@ TEST_F(ObjectCommandsDemoTest, ADeleteAfterTheLogonEndedSaysTheSessionHasEnded)
     EXPECT_EQ(rows(), profiles);
 }
 
+// A version command that fails because the logon's connection is lost tells it in one action;
+// then no version command is offered, from the pop-up, the File menu, a double-click or Enter,
+// since each would fail the same way. Logged on again, a new connection, they are offered
+// again and a double-click opens the version.
+TEST_F(ObjectCommandsDemoTest, VersionCommandsStopOfferingThemselvesOverALostLogon)
+{
+    ASSERT_NE(adminListsTrialVersions(), nullptr);
+    const auto popupOffers = [this](const char* item) {
+        popups_->dismiss();
+        window_->ShowPopupMenu(kinds::Version);
+        for (const auto& offered : popups_->shown().back().items)
+            if (offered.name == QLatin1String(item)) return offered.enabled;
+        ADD_FAILURE() << item << " is not shown";
+        return false;
+    };
+    const auto fileOffers = [this](const char* item) {
+        return window_->menus().item(QString::fromLatin1(item)).enabled();
+    };
+    const struct {
+        const char* command;
+        std::vector<std::int32_t> answers; // the boxes of the one action
+    } cases[] = {
+        {"mnuVersionOpen", {ui::vbOK}},
+        {"mnuVersionProperties", {ui::vbOK}},
+        {"mnuVersionDelete", {ui::vbYes, ui::vbOK}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        select({1});
+        ASSERT_TRUE(popupOffers(c.command));
+        demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
+        for (const auto answer : c.answers)
+            boxes_->answer(answer);
+        std::size_t before = boxes_->boxes().size();
+        choose(kinds::Version, c.command);
+        ASSERT_EQ(boxes_->boxes().size(), before + c.answers.size()) << "one action's boxes";
+        EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("connection")))
+            << boxes_->boxes().back().text.toStdString();
+
+        select({1});
+        for (const char* item : {"mnuVersionOpen", "mnuVersionOpenWithFilter", "mnuVersionPrint",
+                                 "mnuVersionDelete", "mnuVersionReArchive", "mnuVersionProperties",
+                                 "mnuVersionNewProfile", "mnuVersionEditProfile"})
+            EXPECT_FALSE(popupOffers(item)) << item;
+        EXPECT_TRUE(popupOffers("mnuVersionSetOpenDefault")) << "it asks no server";
+        for (const char* item :
+             {"mnuFileOpen", "mnuFileOpenWithFilter", "mnuFileDelete", "mnuFileProperties"})
+            EXPECT_FALSE(fileOffers(item)) << item;
+        const std::size_t windows = ReportWindows::Program().entries().size();
+        before = boxes_->boxes().size();
+        window_->List().setSelectedItem(window_->List().item(1));
+        window_->treeEvents().ListDblClick();
+        ui::KeyCode enter = ui::vbKeyReturn;
+        window_->treeEvents().ListKeyDown(enter, {});
+        window_->popupMenus().RunFileItem(QStringLiteral("mnuFileProperties"));
+        EXPECT_EQ(boxes_->boxes().size(), before) << "a command not offered ran";
+        EXPECT_EQ(ReportWindows::Program().entries().size(), windows);
+
+        // The way back: a new logon's connection offers them again.
+        ASSERT_TRUE(logOnAgainAndRefill());
+        select({1});
+        for (const char* item : {"mnuVersionOpen", "mnuVersionDelete", "mnuVersionProperties"})
+            EXPECT_TRUE(popupOffers(item)) << item;
+        for (const char* item : {"mnuFileOpen", "mnuFileDelete", "mnuFileProperties"})
+            EXPECT_TRUE(fileOffers(item)) << item;
+    }
+    const std::size_t windows = ReportWindows::Program().entries().size();
+    const std::size_t before = boxes_->boxes().size();
+    window_->List().setSelectedItem(window_->List().item(1));
+    window_->treeEvents().ListDblClick();
+    EXPECT_EQ(boxes_->boxes().size(), before);
+    EXPECT_EQ(ReportWindows::Program().entries().size(), windows + 1);
+}
+
 TEST_F(ObjectCommandsDemoTest, AnAdministratorReArchivesAVersionToAnotherProfileAndOneToNone)
 {
     ASSERT_NE(adminListsTrialVersions(), nullptr);

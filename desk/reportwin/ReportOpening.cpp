@@ -14,21 +14,6 @@
 
 namespace desk {
 
-OpenedVersion versionOpened(const std::shared_ptr<clsServer>& server, const QString& name,
-                            std::int32_t version, const QString& failure)
-{
-    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    if (!client) return {nullptr, failure};
-    com::Variant opened;
-    const ServerResult result =
-        serverCall(client, &qvlink::IClient::OpenReport, toBstr(name).get(), version, &opened);
-    auto report = answeredObject<qvlink::IReportVersion>(result, opened);
-    if (report) return {std::move(report), QString()};
-    // A version has a connection of its own, made as it opens: one lost before the version
-    // answered leaves no version to ask, and the kind of failure tells the loss.
-    return {nullptr, failureText(failure, result, CallRoute(client, nullptr, true))};
-}
-
 namespace {
 
 // Opens a version: the version object, or nothing after the failure box.
@@ -37,7 +22,7 @@ com::ComPtr<qvlink::IReportVersion> openVersion(const std::shared_ptr<clsServer>
                                                 const std::function<void()>& beforeBox = {})
 {
     OpenedVersion opened =
-        versionOpened(server, name, version, QStringLiteral("Error opening Report"));
+        versionOpened(server.get(), name, version, QStringLiteral("Error opening Report"));
     if (!opened.version) {
         if (beforeBox) beforeBox();
         ui::MsgBox(opened.failure, ui::vbOKOnly);
@@ -79,7 +64,7 @@ QString captionOf(const QString& name, std::int32_t version)
 com::ComPtr<qvlink::IReportVersion> openedVersion(const std::shared_ptr<clsServer>& server,
                                                   const QString& name, std::int32_t version)
 {
-    return versionOpened(server, name, version, QString()).version;
+    return versionOpened(server.get(), name, version, QString()).version;
 }
 
 std::unique_ptr<frmReportView> versionWindow(com::ComPtr<qvlink::IReportVersion> report,

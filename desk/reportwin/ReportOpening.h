@@ -3,20 +3,11 @@
 // of a report profile, each shown modeless and entered in the program's register of report
 // windows, which the window leaves when it closes.
 #include "desk/common/ReportOpeners.h"
+#include "desk/common/VersionOpening.h"
 
 namespace desk {
 
 class frmReportView;
-
-// A version opened through the server's connection: the version, or nothing with the text of
-// the box that says why, starting with `failure`.
-struct OpenedVersion {
-    com::ComPtr<qvlink::IReportVersion> version;
-    QString failure;
-};
-[[nodiscard]] OpenedVersion versionOpened(const std::shared_ptr<clsServer>& server,
-                                          const QString& name, std::int32_t version,
-                                          const QString& failure);
 
 // The version through the server's connection; nothing when it cannot be opened (a
 // negative status, a failed call, no longer logged on).

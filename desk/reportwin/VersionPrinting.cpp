@@ -101,7 +101,7 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
                                QStringLiteral("Version: "));
         for (const PrintVersionsRequest::Row& row : request.rows) {
             const OpenedVersion opened = versionOpened(
-                request.server, request.reportName, row.version,
+                request.server.get(), request.reportName, row.version,
                 QStringLiteral("Error opening Report: ") + request.reportName +
                     QStringLiteral(", ") + row.versionText + QStringLiteral(", ") + row.sizeText);
             const com::ComPtr<qvlink::IReportVersion>& version = opened.version;

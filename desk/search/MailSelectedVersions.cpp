@@ -5,6 +5,7 @@
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/VersionOpening.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/PageList.h"
 #include "platform/mail/MailHandOff.h"
@@ -74,7 +75,6 @@ private:
         box(QStringLiteral("Unable to create pdf email attachment for ") + row.reportName +
             QStringLiteral(", ") + row.attachmentDetail);
     }
-    com::ComPtr<qvlink::IReportVersion> open(const QString& name, std::int32_t version) const;
     // The index's pages that the criteria find, as "3,4,9"; "" when there are none; nothing
     // when the index could not be opened.
     static std::optional<QString> hitPages(qvlink::IReportVersion& report, const IndexHits& hits);
@@ -84,16 +84,6 @@ private:
     const clsServer& server_;
     QWidget* owner_;
 };
-
-com::ComPtr<qvlink::IReportVersion> Mailing::open(const QString& name, std::int32_t version) const
-{
-    qvlink::IClient* client = server_.ServerConnection();
-    if (!client) return {};
-    com::Variant opened;
-    const ServerResult result = checked(
-        serverCall(client, &qvlink::IClient::OpenReport, toBstr(name).get(), version, &opened));
-    return answeredObject<qvlink::IReportVersion>(result, opened);
-}
 
 // Where an index page stands: its page number, then each field's row and column. QvLink
 // gives every index page the same offset, so only these tell two index pages apart. A
@@ -188,21 +178,23 @@ QString Mailing::attachment(qvlink::IReportVersion& report, const QString& pages
 
 bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
 {
-    const auto cannotOpen = [&] { box(cannotOpenText(row)); };
     const std::optional<std::int32_t> version = wholeNumber(row.versionText);
     if (!version) {
-        cannotOpen();
+        box(cannotOpenText(row));
         return true;
     }
     const RowPages rowPages = pagesOf(row);
     // A row that ends the run ends the mail before any message is composed.
     if (const auto* none = std::get_if<NoPages>(&rowPages)) return *none == NoPages::PassOver;
     const PageSelection& selection = std::get<PageSelection>(rowPages);
-    const com::ComPtr<qvlink::IReportVersion> report = open(row.reportName, *version);
-    if (!report) {
-        cannotOpen();
-        return true;
+    const OpenedVersion opened =
+        versionOpened(&server_, row.reportName, *version, cannotOpenText(row));
+    if (!opened.version) {
+        box(opened.failure);
+        // Every row after a lost connection would fail alike: the loss is told once.
+        return !opened.lost;
     }
+    const com::ComPtr<qvlink::IReportVersion>& report = opened.version;
     // The same right the report window's Send As Email asks for.
     const auto allowed = checked(serverRead(report, &qvlink::IReportVersion::IsEmailAllowed));
     if (allowed.failed() || allowed.value() == 0) {

@@ -1,8 +1,7 @@
 #include "desk/search/PrintSelectedVersions.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/PrintRight.h"
-#include "desk/common/ServerCall.h"
+#include "desk/common/VersionOpening.h"
 #include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/WholeNumber.h"
 #include "desk/common/clsServer.h"
@@ -12,17 +11,6 @@
 namespace desk {
 
 namespace {
-
-com::ComPtr<qvlink::IReportVersion> open(const clsServer& server, const QString& name,
-                                         std::int32_t version)
-{
-    qvlink::IClient* client = server.ServerConnection();
-    if (!client) return {};
-    com::Variant opened;
-    const ServerResult result =
-        serverCall(client, &qvlink::IClient::OpenReport, toBstr(name).get(), version, &opened);
-    return answeredObject<qvlink::IReportVersion>(result, opened);
-}
 
 // The pages of the row, and nothing left of the row before: a row printed with the index
 // of the one before it would print pages nobody asked for.
@@ -70,11 +58,15 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
             if (*none == NoPages::EndRun) break;
             continue;
         }
-        const com::ComPtr<qvlink::IReportVersion> report = open(*server, row.reportName, *version);
-        if (!report) {
-            box(cannotOpenText(row));
+        const OpenedVersion opened =
+            versionOpened(server.get(), row.reportName, *version, cannotOpenText(row));
+        if (!opened.version) {
+            box(opened.failure);
+            // Every row after a lost connection would fail alike: the loss is told once.
+            if (opened.lost) break;
             continue;
         }
+        const com::ComPtr<qvlink::IReportVersion>& report = opened.version;
         if (!printAllowed(*report, row.reportName + QStringLiteral(", ") + row.versionText, box))
             continue;
         status->setPrintStatus(QStringLiteral("Report: ") + row.reportName +

@@ -273,9 +273,14 @@ HRESULT CClient::OpenReport(BSTR ReportName, std::int32_t lVersion, VARIANT* pva
         // Each call opens a connection of its own; a refused open leaves none behind. The
         // server refuses a version that is not there as any other: -1 is "not there, or
         // refused", and an open that got no answer raises.
-        switch (version->Open(session_, ansiOf(ReportName), static_cast<std::uint32_t>(lVersion))) {
+        const auto opened =
+            version->Open(session_, ansiOf(ReportName), static_cast<std::uint32_t>(lVersion));
+        switch (opened) {
         case CReportVersion::Opened::Refused: return win::S_OK;
-        case CReportVersion::Opened::NotAnswered: return raise(kClient, kNotAnswered);
+        case CReportVersion::Opened::NotAnswered:
+        case CReportVersion::Opened::CutShort:
+            return raise(kClient,
+                         cutWhere(kNotAnswered, opened == CReportVersion::Opened::CutShort));
         case CReportVersion::Opened::Yes: break;
         }
         if (const HRESULT hr = storeObject(pvarReport, version.get(), StoreRule::Clear);

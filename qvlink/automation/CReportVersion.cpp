@@ -187,6 +187,7 @@ CReportVersion::Opened CReportVersion::Open(SessionRef session, const std::strin
     } catch (const CQvIntException& e) {
         // A connection that failed, or an open whose reply never came whole, is no refusal
         // of the version.
+        if (e.Code() == kReportOpenCut) return Opened::CutShort;
         const bool unanswered =
             e.Code() == kReportConnectFailed || (e.Code() == kReportOpenFailed && e.Value() == -1);
         return unanswered ? Opened::NotAnswered : Opened::Refused;

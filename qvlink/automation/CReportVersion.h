@@ -36,8 +36,8 @@ public:
 
     // Opens the version on a new report connection of the session and loads the user's
     // rights on it: Refused when there is no session or the server refuses, NotAnswered
-    // when the connection failed or the open's reply never came whole.
-    enum class Opened { Yes, Refused, NotAnswered };
+    // when the connection failed or no reply came, CutShort when a reply came in part.
+    enum class Opened { Yes, Refused, NotAnswered, CutShort };
     [[nodiscard]] Opened Open(SessionRef session, const std::string& profile,
                               std::uint32_t version);
 

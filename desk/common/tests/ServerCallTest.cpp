@@ -6,8 +6,11 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Guid.h"
+#include "testserver/Fault.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +166,35 @@ TEST(ServerCallTest, AFailureIsOfTheKindItsCodeSaysWhateverItsText)
         EXPECT_EQ(result.error(), c.kind);
         EXPECT_EQ(result.sentUnanswered(), c.storeUnanswered);
         EXPECT_EQ(c.kind && closesConnection(*c.kind), c.closed);
+    }
+}
+
+// The same read through the real library: an open of a version whose connection the stand-in
+// server drops under it, or whose reply it cuts short, is of the kind the library's code says.
+class ServerCallThroughTheLibrary : public test::DeskTest {};
+
+TEST_F(ServerCallThroughTheLibrary, AnOpenLostUnderItsReplyIsOfTheKindItsCodeSays)
+{
+    test::DemoServer demo;
+    const std::shared_ptr<clsServer> server =
+        demo.logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
+    ASSERT_TRUE(server);
+    const struct {
+        const char* what;
+        testserver::FaultKind fault;
+        ErrorKind kind;
+    } cases[] = {
+        {"no reply", testserver::FaultKind::Drop, ErrorKind::NotReceived},
+        {"part of a reply", testserver::FaultKind::ShortFrame, ErrorKind::CutShort},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        demo.server().injectFault(testserver::Fault::of(c.fault).onPort(testserver::Port::Report));
+        com::Variant opened;
+        const ServerResult result =
+            serverCall(server->ServerConnection(), &qvlink::IClient::OpenReport,
+                       toBstr(QStringLiteral("INVOICE")).get(), 24, &opened);
+        EXPECT_EQ(result.error(), c.kind);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/search/tests/FakeIndexPage.h"
+#include "desk/search/tests/LostUnderOpen.h"
 #include "platform/mail/AttachmentCopies.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/win/Registry.h"
@@ -480,6 +481,20 @@ TEST_F(MailSelectedVersionsTest, AFailedCallEndsTheMailWithTheErrorReport)
     EXPECT_EQ(logOf("OpenReport").size(), 2u);
     EXPECT_TRUE(dialogs_->shown().empty()) << "no message is composed";
     EXPECT_TRUE(noFilesLeft());
+}
+
+// A version's connection lost under its open on the stand-in server, with no reply or with
+// part of one: the row's own first line and the lost connection, once, with no raw error
+// number, and the mail ends there, composing nothing.
+TEST_F(MailSelectedVersionsTest, AConnectionLostUnderAnOpenIsToldOnceAndEndsTheMail)
+{
+    eachLossUnderOpen(
+        server_, *boxes_, QStringLiteral("Error opening Report: INVOICE, 24, 3"), [&] {
+            MailSelectedVersions({pageRow("INVOICE", "24", "3"), pageRow("INVOICE", "24", "4")},
+                                 *server_, kUnableToSendEmail, nullptr);
+            EXPECT_TRUE(dialogs_->shown().empty()) << "a message was composed";
+            EXPECT_TRUE(noFilesLeft());
+        });
 }
 
 TEST_F(MailSelectedVersionsTest, TwoHitsReachTheSmtpServerAsAttachments)

@@ -7,6 +7,7 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
+#include "desk/search/tests/LostUnderOpen.h"
 #include "desk/search/tests/RecordingPrintStatus.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,19 @@ TEST_F(PrintSelectedVersionsTest, ARightThatCouldNotBeReadIsToldAndTheVersionIsN
               "The server did not answer");
     EXPECT_EQ(log_->printed, 1);
     EXPECT_EQ(log_->lines.back(), "print 5");
+}
+
+// A version's connection lost under its open, with no reply or with part of one, on the
+// stand-in server: the row's own first line, then the lost connection, in one box, and the
+// run ends there, since every row after it would tell the same loss again.
+TEST_F(PrintSelectedVersionsTest, AConnectionLostUnderAnOpenIsToldOnceAndEndsTheRun)
+{
+    eachLossUnderOpen(server_, *boxes_, QStringLiteral("Error opening Report: INVOICE, 24, 3"),
+                      [&] {
+                          PrintSelectedVersions(rowsAsListed({pageRow("24", 3), pageRow("24", 4)}),
+                                                server_, nullptr);
+                          EXPECT_EQ(log_->printed, 0) << "a row after the loss was printed";
+                      });
 }
 
 TEST_F(PrintSelectedVersionsTest, AVersionNotPrintedIsNamedOnceTheRunIsOver)

@@ -101,7 +101,7 @@ void CQuivReport::Open(int openFlag, std::uint32_t clientId)
 {
     IPC_RS_PACKET reply;
     const int status = Request(reportrq::open(profile_, version_, openFlag != 0, clientId), reply);
-    if (status != 0) throw CQvIntException(kReportOpenFailed, status);
+    if (status != 0) OpenFailed(status);
 
     WireReader r = reply.Reader();
     r.require(0, kOpenReplySize);
@@ -115,7 +115,14 @@ void CQuivReport::Open(int openFlag, std::uint32_t clientId)
     overlayY_ = r.i32(288);
     overlayWidth_ = r.i32(292);
     overlayHeight_ = r.i32(296);
-    if (!r.ok()) throw CQvIntException(kReportOpenFailed, -1);
+    if (!r.ok()) OpenFailed(-1);
+}
+
+void CQuivReport::OpenFailed(int status) const
+{
+    // Taken before the version is closed: the close is a request of its own.
+    throw CQvIntException(status == -1 && LastReplyCut() ? kReportOpenCut : kReportOpenFailed,
+                          status);
 }
 
 void CQuivReport::LoadIndexDefinitions()
@@ -123,7 +130,7 @@ void CQuivReport::LoadIndexDefinitions()
     if (!indexDefs_.empty()) return;
     IPC_RS_PACKET reply;
     const int status = Request(reportrq::withHandle(reportop::kIndexDescriptors, handle_), reply);
-    if (status != 0) throw CQvIntException(kReportOpenFailed, status);
+    if (status != 0) OpenFailed(status);
 
     WireReader r = reply.Reader();
     const std::uint16_t count = r.u16(4);
@@ -134,7 +141,7 @@ void CQuivReport::LoadIndexDefinitions()
         defs.append(CIndexDefinition(record), count);
     }
     // A count that runs past the reply is a broken reply, not a shorter list.
-    if (!r.ok()) throw CQvIntException(kReportOpenFailed, -1);
+    if (!r.ok()) OpenFailed(-1);
     indexDefs_ = std::move(defs);
 }
 

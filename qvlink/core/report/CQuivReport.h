@@ -36,6 +36,7 @@ namespace qvlink {
 // Codes of CQvIntException raised by the report constructor.
 inline constexpr std::int32_t kReportConnectFailed = 4;
 inline constexpr std::int32_t kReportOpenFailed = 5;
+inline constexpr std::int32_t kReportOpenCut = 6;
 
 class CQuivReport {
 public:
@@ -45,7 +46,8 @@ public:
     // Connects, opens the version and loads its index definitions. Throws
     // CQvIntException: code 4 with the Windows Sockets error when the connection fails,
     // code 5 with the server's status (-1 when the transaction failed) when the open or
-    // the index definitions are refused. Nothing of a failed construction stays open. A refusal
+    // the index definitions are refused, code 6 (value -1) when the reply to either came in
+    // part before the connection ended. Nothing of a failed construction stays open. A refusal
     // that ends the logon the version is opened under is noted in `lapse` (none: not noted).
     CQuivReport(std::string profile, std::uint32_t version, int openFlag, std::uint32_t clientId,
                 const std::string& host, std::uint16_t port, ProgressFn progress = {},
@@ -282,6 +284,8 @@ private:
         return Request(request, reply) == 0;
     }
     void Open(int openFlag, std::uint32_t clientId);
+    // Throws the open's failure for `status`, told as cut short where the last reply was.
+    [[noreturn]] void OpenFailed(int status) const;
     void LoadIndexDefinitions();
     // Sends the close request, whatever becomes of it, and closes the connection.
     void CloseVersion();

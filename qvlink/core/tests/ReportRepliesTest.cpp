@@ -133,6 +133,40 @@ TEST(ReportReplies, RefusalsAndBrokenRepliesFailTheOpen)
     }
 }
 
+// The peer closes after the bytes of each case: a reply to the open or to its index
+// definitions that came in part is told as cut short, one that never began as a failed
+// transaction, so that a caller tells the connection lost under a cut reply.
+TEST(ReportReplies, AReplyCutShortFailsTheOpenAsCut)
+{
+    const std::string open = openReply();
+    const std::string descriptors = descriptorsReply();
+    const struct {
+        const char* name;
+        std::vector<PeerStep> script;
+        std::int32_t code;
+    } cases[] = {
+        {"open reply cut in its data", {{kPacket, open.substr(0, 40), true}}, kReportOpenCut},
+        {"open reply cut in its header", {{kPacket, fromHex("ff ff 30"), true}}, kReportOpenCut},
+        {"open reply never began", {{kPacket, "", true}}, kReportOpenFailed},
+        {"descriptors reply cut",
+         {{kPacket, open}, {kPacket, descriptors.substr(0, 100), true}},
+         kReportOpenCut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer peer(c.script);
+        try {
+            openOn(peer);
+            ADD_FAILURE() << "opened";
+        } catch (const CQvIntException& e) {
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.Value(), -1);
+        }
+        // The connection ended with the cut reply: no close request could follow.
+        EXPECT_EQ(peer.received().size(), c.script.size() * kPacket);
+    }
+}
+
 TEST(ReportReplies, PagesListsAndNotesAreCheckedAgainstTheirLengths)
 {
     const std::string text = "LINE 1\r\nLINE 2\r\n";

@@ -73,6 +73,10 @@ void ScriptedPeer::run()
         received_ += got;
         if (got.size() < step.expect) break;
         writeAll(connection, step.reply);
+        if (step.thenClose) {
+            EXPECT_TRUE(connection.shutdown(SHUT_WR));
+            break;
+        }
     }
     // Whatever else the client sends, until it closes.
     received_ += readUpTo(connection, static_cast<std::size_t>(-1));

@@ -17,6 +17,8 @@ namespace qvtest {
 struct PeerStep {
     std::size_t expect; // bytes to read first
     std::string reply;  // then written whole
+    // Then the peer closes its side: a reply written in part is cut short there.
+    bool thenClose = false;
 };
 
 class ScriptedPeer {

@@ -5,6 +5,7 @@
 // byte for byte with the protocol's table.
 #include "qvlink/automation/CClient.h"
 #include "qvlink/automation/tests/LastErrorText.h"
+#include "qvlink/automation/tests/PeerLogon.h"
 #include "qvlink/automation/tests/ServerFixture.h"
 
 #include "platform/com/Object.h"
@@ -114,15 +115,10 @@ TEST_F(ListAnswersPeerTest, AnEmptyPageIsTheEndAndARefusalIsNoList)
                  {request.size(), reply(list.opcode, answer.status, answer.body)}});
             qvtest::registerServer("SERVER1", "PEER", "127.0.0.1", peer.port(), 1);
             {
-                ComPtr<CClient> client = makeObject<CClient>();
-                std::int32_t istat = 9;
-                ASSERT_EQ(client->LogonLanClient(Bstr(u"PEER").get(), Bstr(u"CLERK").get(),
-                                                 Bstr(u"clerk1").get(), Variant::missing(),
-                                                 Variant::missing(), &istat),
-                          win::S_OK);
-                ASSERT_EQ(istat, 0);
+                ComPtr<CClient> client = qvtest::clerkOnPeer();
+                ASSERT_TRUE(client);
                 Variant out;
-                istat = 9;
+                std::int32_t istat = 9;
                 EXPECT_EQ(list.first(*client, out, &istat), answer.result);
                 EXPECT_EQ(istat, -1);
                 if (answer.result != win::S_OK) {

@@ -5,6 +5,7 @@
 // with the protocol's table.
 #include "qvlink/automation/CClient.h"
 #include "qvlink/automation/tests/LastErrorText.h"
+#include "qvlink/automation/tests/PeerLogon.h"
 #include "qvlink/automation/tests/ServerFixture.h"
 
 #include "platform/com/Object.h"
@@ -59,15 +60,10 @@ TEST_F(OpenReportPeerTest, AnOpenWhoseReplyWasCutShortRaisesCutShort)
         qvtest::ScriptedPeer report({{kReportPacket, c.reply, true}});
         qvtest::registerServer("SERVER1", "PEER", "127.0.0.1", logon.port(), report.port());
         {
-            ComPtr<CClient> client = makeObject<CClient>();
-            std::int32_t istat = 9;
-            ASSERT_EQ(client->LogonLanClient(Bstr(u"PEER").get(), Bstr(u"CLERK").get(),
-                                             Bstr(u"clerk1").get(), Variant::missing(),
-                                             Variant::missing(), &istat),
-                      win::S_OK);
-            ASSERT_EQ(istat, 0);
+            ComPtr<CClient> client = qvtest::clerkOnPeer();
+            ASSERT_TRUE(client);
             Variant out;
-            istat = 9;
+            std::int32_t istat = 9;
             EXPECT_TRUE(win::FAILED(client->OpenReport(Bstr(u"LEDGER").get(), 1, &out, &istat)));
             EXPECT_EQ(qvtest::lastError(),
                       std::make_pair(std::u16string(u"The server did not answer"), c.code));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace qvlink;
 using qvtest::field;
 using qvtest::fromHex;
@@ -62,6 +64,18 @@ std::string descriptorsReply()
 std::unique_ptr<CQuivReport> openOn(const ScriptedPeer& peer)
 {
     return std::make_unique<CQuivReport>("PAY", 7, 1, 0xCAFEF00D, "127.0.0.1", peer.port());
+}
+
+// The code and value an open on the peer failed with; a test failure when it opened.
+std::pair<std::int32_t, std::int32_t> openFailure(const ScriptedPeer& peer)
+{
+    try {
+        openOn(peer);
+    } catch (const CQvIntException& e) {
+        return {e.Code(), e.Value()};
+    }
+    ADD_FAILURE() << "opened";
+    return {0, 0};
 }
 
 TEST(ReportReplies, OpenReadsEveryFieldOfTheTables)
@@ -117,13 +131,7 @@ TEST(ReportReplies, RefusalsAndBrokenRepliesFailTheOpen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPeer peer(c.script);
-        try {
-            openOn(peer);
-            ADD_FAILURE() << "opened";
-        } catch (const CQvIntException& e) {
-            EXPECT_EQ(e.Code(), 5);
-            EXPECT_EQ(e.Value(), c.value);
-        }
+        EXPECT_EQ(openFailure(peer), std::make_pair(5, c.value));
         // Nothing of the failed report stays connected: the peer sees the close.
         const std::string received = peer.received();
         ASSERT_EQ(received.size(), c.script.size() * kPacket);
@@ -155,13 +163,7 @@ TEST(ReportReplies, AReplyCutShortFailsTheOpenAsCut)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPeer peer(c.script);
-        try {
-            openOn(peer);
-            ADD_FAILURE() << "opened";
-        } catch (const CQvIntException& e) {
-            EXPECT_EQ(e.Code(), c.code);
-            EXPECT_EQ(e.Value(), -1);
-        }
+        EXPECT_EQ(openFailure(peer), std::make_pair(c.code, -1));
         // The connection ended with the cut reply: no close request could follow.
         EXPECT_EQ(peer.received().size(), c.script.size() * kPacket);
     }

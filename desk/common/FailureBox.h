@@ -6,13 +6,17 @@
 // lost, and last that the server has ended the session.
 #include "desk/common/ServerResult.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+namespace qvlink {
+struct IClient;
+struct IReportVersion;
+} // namespace qvlink
 
 namespace desk {
 

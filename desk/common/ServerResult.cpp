@@ -1,6 +1,7 @@
 #include "desk/common/ServerResult.h"
 
 #include "desk/common/AutomationText.h"
+#include "qvlink/automation/ErrorCode.h"
 
 #include <atomic>
 #include <cstdio>

@@ -5,7 +5,6 @@
 // pass as an answer merely because nobody asked. Reading the value a call brought does not
 // count as looking: only the outcome (or the status or HRESULT themselves) does.
 #include "platform/win/HResult.h"
-#include "qvlink/automation/ErrorCode.h"
 
 #include <QString>
 
@@ -13,6 +12,11 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+
+// The library's codes for a failure's kind, read in ServerResult.cpp alone.
+namespace qvlink {
+enum class ErrorCode : std::uint32_t;
+} // namespace qvlink
 
 namespace desk {
 
@@ -118,7 +122,7 @@ private:
     win::HRESULT hr_;
     std::int32_t istat_;
     QString description_;
-    qvlink::ErrorCode code_ = qvlink::ErrorCode::None;
+    qvlink::ErrorCode code_{};
     bool described_ = false;
     QString logonLapse_;
     QString endedSentence_;

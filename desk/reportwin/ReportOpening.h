@@ -3,7 +3,7 @@
 // of a report profile, each shown modeless and entered in the program's register of report
 // windows, which the window leaves when it closes.
 #include "desk/common/ReportOpeners.h"
-#include "desk/common/VersionOpening.h"
+#include "desk/server/VersionOpening.h"
 
 namespace desk {
 

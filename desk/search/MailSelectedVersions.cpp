@@ -5,7 +5,7 @@
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/ServerCall.h"
-#include "desk/common/VersionOpening.h"
+#include "desk/server/VersionOpening.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/PageList.h"
 #include "platform/mail/MailHandOff.h"

@@ -1,7 +1,7 @@
 #include "desk/search/PrintSelectedVersions.h"
 
 #include "desk/common/PrintRight.h"
-#include "desk/common/VersionOpening.h"
+#include "desk/server/VersionOpening.h"
 #include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/WholeNumber.h"
 #include "desk/common/clsServer.h"

@@ -3,6 +3,8 @@
 // The HRESULT of a literal text is DISP_E_EXCEPTION whatever went wrong, and a text may be
 // reworded: a caller that must act on the kind (tell a lost connection, ask again, say a
 // change may have been made) reads this number instead.
+#include "qvlink/automation/TypeLibraryUse.h"
+
 #include <cstdint>
 
 namespace qvlink {

@@ -3,6 +3,7 @@
 // through which the library's own boxes reach the host's message-box service. Besides
 // the four automation entry points, libqvlink.so exports this one function; a host finds
 // it with dlsym in the library it loaded for the Client class.
+#include "qvlink/automation/TypeLibraryUse.h"
 
 extern "C" {
 // ANSI text and the classic style (OK 0, OK/Cancel 1, ...); returns the classic answer

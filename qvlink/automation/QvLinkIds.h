@@ -2,6 +2,8 @@
 // The identifiers of QvLink's type library: the library, class and interface identifiers
 // and the ProgIDs, and the automation names its interfaces are written in. They are
 // fixed: they are registered, and callers compile against them.
+#include "qvlink/automation/TypeLibraryUse.h"
+
 #include "platform/com/Guid.h"
 #include "platform/com/Variant.h"
 

@@ -1,4 +1,4 @@
-#include "desk/common/VersionOpening.h"
+#include "desk/server/VersionOpening.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ConnectionLost.h"

@@ -1,8 +1,6 @@
 #pragma once
 // The logon family's dialogs that other windows open (installed by desk/app).
 #include "desk/common/Opener.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
@@ -15,11 +13,9 @@ namespace desk {
 class clsServer;
 class ServerCollection;
 
-// The logon dialog for `serverName`, modal over `owner`, offering `userId`: the connection
-// of a logon that succeeded, or null after Cancel.
-Opener<com::ComPtr<qvlink::IClient>(QWidget* owner, const QString& serverName,
-                                    const QString& userId)>&
-logonDialog();
+// The logon dialog for `serverName`, modal over `owner`, offering `userId`: the logon, logged
+// on when it succeeded, logged off after Cancel.
+Opener<clsServer(QWidget* owner, const QString& serverName, const QString& userId)>& logonDialog();
 
 // Server registration, modal over `owner`: adds one when `serverName` is "", else updates
 // that one; `servers` are the registered servers, for the duplicate check.

@@ -10,10 +10,9 @@
 
 namespace desk {
 
-Opener<com::ComPtr<qvlink::IClient>(QWidget*, const QString&, const QString&)>& logonDialog()
+Opener<clsServer(QWidget*, const QString&, const QString&)>& logonDialog()
 {
-    static Opener<com::ComPtr<qvlink::IClient>(QWidget*, const QString&, const QString&)> opener(
-        "logonDialog");
+    static Opener<clsServer(QWidget*, const QString&, const QString&)> opener("logonDialog");
     return opener;
 }
 

@@ -68,7 +68,8 @@ std::int32_t clsServer::RSPort() const
 
 bool clsServer::Logon(const QString& userId)
 {
-    ServerConnection_ = logonDialog()(SubMain::Program().MainWindow, Name_, userId);
+    ServerConnection_ =
+        logonDialog()(SubMain::Program().MainWindow, Name_, userId).ServerConnection_;
     return LoggedOn();
 }
 

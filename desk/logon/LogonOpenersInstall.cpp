@@ -16,7 +16,7 @@ void installLogonOpeners()
         dialog.setUserID(userId);
         dialog.setServerName(serverName);
         if (dialog.Load()) ui::runModal(dialog);
-        return dialog.ServerConnection();
+        return dialog.logon();
     });
     registerServerDialog().install(
         [](QWidget* owner, const QString& serverName, const ServerCollection& servers) {

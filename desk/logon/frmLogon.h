@@ -28,11 +28,10 @@ public:
 
     void setServerName(const QString& name) { logic_.setServerName(name); }
     void setUserID(const QString& userId) { logic_.setUserID(userId); }
+    // The logon, logged on after a logon that succeeded; logged off after Cancel or close.
+    [[nodiscard]] const clsServer& logon() const { return logic_.logon(); }
     // The logged-on connection after a logon that succeeded; nothing after Cancel or close.
-    [[nodiscard]] com::ComPtr<qvlink::IClient> ServerConnection() const
-    {
-        return logic_.ServerConnection();
-    }
+    [[nodiscard]] auto ServerConnection() const { return logic_.ServerConnection(); }
 
     // False when there is no server name to log on to (after its box): do not show it.
     bool Load();

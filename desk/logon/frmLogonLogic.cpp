@@ -1,9 +1,6 @@
 #include "desk/logon/frmLogonLogic.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/CreateObject.h"
-#include "desk/common/ServerCall.h"
-#include "platform/com/Variant.h"
+#include "desk/server/LogonCalls.h"
 
 #include <algorithm>
 #include <iterator>
@@ -92,34 +89,28 @@ std::optional<LogonAnswer> frmLogonLogic::checkNewPassword(const LogonTexts& tex
 LogonAnswer frmLogonLogic::LogOn(const LogonTexts& texts)
 {
     if (auto refused = checkNewPassword(texts)) return *refused;
-    ServerConnection_.reset();
     std::int32_t istat = 0;
     QString failure;
-    if (const auto error = CreateClient(ServerConnection_)) {
+    const LogonAttempt attempt = logOnThroughNewClient(
+        logon_, {ServerName_, texts.userId, texts.password, expired_, texts.newPassword});
+    if (!attempt.result) {
         failure = QStringLiteral("Error creating QVBASE object: ") +
-                  QString::number(error->Number) + QStringLiteral("\r\n") + error->Description;
+                  QString::number(attempt.notMade.number) + QStringLiteral("\r\n") +
+                  attempt.notMade.description;
+    } else if (win::FAILED(attempt.result->hr())) {
+        failure = attempt.result->description();
     } else {
-        const com::Variant change(expired_);
-        const com::Variant newPassword(toBstr(expired_ ? texts.newPassword : QString()));
-        const ServerResult logon = serverCall(ServerConnection_, &qvlink::IClient::LogonLanClient,
-                                              toBstr(ServerName_).get(), toBstr(texts.userId).get(),
-                                              toBstr(texts.password).get(), change, newPassword);
-        if (win::FAILED(logon.hr()))
-            failure = logon.description();
-        else
-            istat = logon.istat();
+        istat = attempt.result->istat();
     }
     if (!failure.isEmpty()) {
         // The library failed as a call, not with a status: say so and let the user go on
         // or cancel.
-        ServerConnection_.reset();
         LogonAnswer answer;
         answer.logOnEnabled = !texts.userId.isEmpty() && !texts.password.isEmpty();
         answer.message = warning(failure, QStringLiteral("Error"));
         return answer;
     }
-    // A Client that holds no logon is not kept: ServerConnection is set only by a logon.
-    if (istat != 0) ServerConnection_.reset();
+    // A Client that holds no logon is not kept: the logon holds one only when logged on.
     return afterStatus(istat);
 }
 

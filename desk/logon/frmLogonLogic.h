@@ -4,9 +4,8 @@
 // (its box, the fields it empties, where the focus goes, whether Log On stays enabled), the
 // expired-password mode and its check of the new password. The dialog hands it the texts of
 // its fields and carries out its answers; tests drive it directly.
-#include "platform/com/ComPtr.h"
+#include "desk/common/clsServer.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QPoint>
 #include <QRect>
@@ -46,11 +45,10 @@ public:
     [[nodiscard]] const QString& ServerName() const { return ServerName_; }
     // The user id offered when the dialog opens.
     [[nodiscard]] const QString& userID() const { return userID_; }
+    // The logon, logged on after a logon that succeeded; logged off after Cancel or close.
+    [[nodiscard]] const clsServer& logon() const { return logon_; }
     // The logged-on connection after a logon that succeeded; nothing after Cancel or close.
-    [[nodiscard]] com::ComPtr<qvlink::IClient> ServerConnection() const
-    {
-        return ServerConnection_;
-    }
+    [[nodiscard]] auto ServerConnection() const { return logon_.ServerConnection(); }
     // The new-password rows are shown and the user id and password are kept as they are.
     [[nodiscard]] bool ExpiredPasswordMode() const { return expired_; }
 
@@ -68,7 +66,7 @@ public:
     // The logon through a new Client (after the check above), and what its status asks.
     [[nodiscard]] LogonAnswer LogOn(const LogonTexts& texts);
     // Cancel and close let the connection go.
-    void Cancel() { ServerConnection_.reset(); }
+    void Cancel() { logon_.Logoff(); }
 
     // Whether a double-click copies the user id into the password: the press before it
     // lay right of and below the password field, both strictly, and the field is enabled.
@@ -83,7 +81,7 @@ private:
 
     QString ServerName_;
     QString userID_;
-    com::ComPtr<qvlink::IClient> ServerConnection_;
+    clsServer logon_;
     bool expired_ = false;
 };
 

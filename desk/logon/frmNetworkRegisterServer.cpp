@@ -1,14 +1,9 @@
 #include "desk/logon/frmNetworkRegisterServer.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/CreateObject.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/RecordStoreServerRegistration.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/ServerCollection.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/StoredText.h"
+#include "desk/server/LogonRegistrationStore.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"
@@ -117,8 +112,9 @@ void frmNetworkRegisterServer::setAddModeFields()
 
 bool frmNetworkRegisterServer::ensureClient(const QString& title)
 {
-    if (client_) return true;
-    if (CreateClient(client_)) {
+    if (registrations_) return true;
+    registrations_ = RegistrationList::read();
+    if (!registrations_) {
         ui::MsgBox(QStringLiteral("QvBase is nothing"), ui::vbCritical, title, this);
         finish(false);
         return false;
@@ -130,10 +126,8 @@ bool frmNetworkRegisterServer::fillFromRegistration()
 {
     if (!ensureClient(kRetrieveError)) return false;
     info_.reset();
-    com::Variant found;
-    const ServerResult got =
-        serverCall(client_, &qvlink::IClient::GetServerInfo, toBstr(Server_).get(), &found);
-    if (got.answered()) info_ = objectOf<qvlink::IServerInfo>(found);
+    const ServerValue<ServerInfoHandle> got = registrations_->registration(Server_);
+    if (got.answered()) info_ = got.value();
     if (!info_) {
         // The registration is gone (removed outside the program since the list was read):
         // there is nothing to update, so say so and close.
@@ -148,9 +142,9 @@ bool frmNetworkRegisterServer::fillFromRegistration()
     }
     // A registration whose values cannot be read is not offered for update with blanks and
     // zeros in their place, which Update would store over it.
-    const auto address = serverRead(info_, &qvlink::IServerInfo::get_Address);
-    const auto reportPort = serverRead(info_, &qvlink::IServerInfo::get_ReportServerPort);
-    const auto logonPort = serverRead(info_, &qvlink::IServerInfo::get_LogonServerPort);
+    const auto address = registrationAddress(info_);
+    const auto reportPort = registrationReportPort(info_);
+    const auto logonPort = registrationLogonPort(info_);
     // Each read is looked at before the first that failed is named.
     const std::initializer_list<const ServerResult*> reads = {&address, &reportPort, &logonPort};
     if (!allAnswered(reads)) {
@@ -216,16 +210,11 @@ std::optional<QString> frmNetworkRegisterServer::putFields(const Ports& ports)
     const auto failure = [](const ServerResult& put) {
         return put.answered() ? std::nullopt : std::optional<QString>(put.description());
     };
-    if (auto failed =
-            failure(serverInvoke(info_, &qvlink::IServerInfo::put_Name, toBstr(name()).get())))
+    if (auto failed = failure(putRegistrationName(info_, name()))) return failed;
+    if (auto failed = failure(putRegistrationAddress(info_, ui_->edtAddress->text())))
         return failed;
-    if (auto failed = failure(serverInvoke(info_, &qvlink::IServerInfo::put_Address,
-                                           toBstr(ui_->edtAddress->text()).get())))
-        return failed;
-    if (auto failed =
-            failure(serverInvoke(info_, &qvlink::IServerInfo::put_ReportServerPort, ports.report)))
-        return failed;
-    return failure(serverInvoke(info_, &qvlink::IServerInfo::put_LogonServerPort, ports.logon));
+    if (auto failed = failure(putRegistrationReportPort(info_, ports.report))) return failed;
+    return failure(putRegistrationLogonPort(info_, ports.logon));
 }
 
 QString frmNetworkRegisterServer::name() const
@@ -252,14 +241,13 @@ void frmNetworkRegisterServer::btnAdd_Click()
     if (!numbers) return;
     if (!ensureClient(kAddError)) return;
 
-    com::Variant created;
     info_.reset();
     std::optional<QString> failed;
-    if (const ServerResult made = serverCall(client_, &qvlink::IClient::CreateServerInfo, &created);
+    if (const ServerValue<ServerInfoHandle> made = registrations_->newRegistration();
         win::FAILED(made.hr()))
         failed = made.description();
     else
-        info_ = objectOf<qvlink::IServerInfo>(created);
+        info_ = made.value();
     if (!failed && !info_) failed = QStringLiteral("Automation error");
     if (!failed) failed = putFields(*numbers);
     // The library refuses a name it holds (another program may have registered it since the
@@ -267,7 +255,7 @@ void frmNetworkRegisterServer::btnAdd_Click()
     std::int32_t istat = -1;
     if (!failed) {
         // A registration is kept on this computer: no server is asked.
-        const ServerResult added = storeAction(onLogon(nullptr, info_), &qvlink::IServerInfo::Add);
+        const ServerResult added = addRegistration(info_);
         if (win::FAILED(added.hr()))
             failed = added.description();
         else
@@ -295,20 +283,18 @@ void frmNetworkRegisterServer::btnUpdate_Click()
     if (!numbers) return;
     // Through the record store: what another program changed in the registration since the
     // dialog read it stays, or the user is asked.
-    StoredRegistrations registrations;
-    const StoreAnswer stored =
-        RecordStore<ServerRegistrationTraits>::opened(Server_, loaded_)
-            .store(registrations,
-                   registrationValues(ui_->edtAddress->text(), numbers->report, numbers->logon),
-                   askingOver(this), QStringLiteral("Failed to update Server"));
-    if (stored.outcome == StoreOutcome::Cancelled) return;
-    if (stored.outcome == StoreOutcome::Refused && !win::FAILED(stored.hr)) {
+    const LogonStoreAnswer stored = storeRegistration(
+        Server_, *loaded_,
+        registrationValues(ui_->edtAddress->text(), numbers->report, numbers->logon),
+        askingOver(this), QStringLiteral("Failed to update Server"));
+    if (stored.outcome == LogonStoreOutcome::Cancelled) return;
+    if (stored.outcome == LogonStoreOutcome::RefusedWithStatus) {
         ui::MsgBox(QStringLiteral("Failed to update Server, rc = ") +
                        QString::number(stored.status),
                    ui::vbOKOnly, QString(), this);
         return;
     }
-    if (!stored.stored()) {
+    if (stored.outcome != LogonStoreOutcome::Stored) {
         if (stored.box) ui::MsgBox(stored.box->text, stored.box->style, kUpdateError, this);
         return;
     }
@@ -330,7 +316,7 @@ void frmNetworkRegisterServer::btnReset_Click()
 void frmNetworkRegisterServer::finish(bool success)
 {
     info_.reset();
-    client_.reset();
+    registrations_.reset();
     success ? accept() : QDialog::reject();
 }
 

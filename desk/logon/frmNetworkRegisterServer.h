@@ -4,8 +4,8 @@
 // own and the ServerInfo objects it hands out. Load runs before the dialog is shown, so
 // tests fill its fields and press its buttons without showing it.
 #include "desk/common/ChangedElsewhere.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
+#include "desk/server/LogonRegistrations.h"
 
 #include <QDialog>
 #include <QString>
@@ -79,8 +79,8 @@ private:
     std::unique_ptr<Ui::frmNetworkRegisterServer> ui_;
     QString Server_;
     const ServerCollection* ServerCollection_ = nullptr;
-    com::ComPtr<qvlink::IClient> client_;
-    com::ComPtr<qvlink::IServerInfo> info_;
+    std::optional<RegistrationList> registrations_;
+    ServerInfoHandle info_;
     // The registration as read, which an update weighs against the one held by then.
     std::optional<StoredValues> loaded_;
 };

@@ -1,10 +1,7 @@
 #include "desk/logon/frmServerPropLogic.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/CreateObject.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/LogonRegistrations.h"
 
 namespace desk {
 
@@ -26,25 +23,20 @@ frmServerPropLogic::setServer(const std::shared_ptr<clsServer>& server)
     if (!server) return std::nullopt;
     ServerName_ = server->Name();
     {
-        com::ComPtr<qvlink::IClient> client;
-        if (CreateClient(client))
+        const std::optional<RegistrationList> list = RegistrationList::read();
+        if (!list)
             return ui::MessageBoxRequest{QStringLiteral("QvBase is nothing"), ui::vbCritical,
                                          QStringLiteral("Server Retrieve Error")};
-        com::Variant found;
-        com::ComPtr<qvlink::IServerInfo> info;
-        if (serverCall(client, &qvlink::IClient::GetServerInfo, toBstr(ServerName_).get(), &found)
-                .answered())
-            info = objectOf<qvlink::IServerInfo>(found);
+        ServerInfoHandle info;
+        if (const auto found = list->registration(ServerName_); found.answered())
+            info = found.value();
         // A registration that is no longer listed leaves the address and ports empty.
         if (info) {
-            if (const auto address = serverRead(info, &qvlink::IServerInfo::get_Address);
-                address.answered())
+            if (const auto address = registrationAddress(info); address.answered())
                 IPAddress_ = address.value();
-            if (const auto port = serverRead(info, &qvlink::IServerInfo::get_ReportServerPort);
-                port.answered())
+            if (const auto port = registrationReportPort(info); port.answered())
                 RSPort_ = QString::number(port.value());
-            if (const auto port = serverRead(info, &qvlink::IServerInfo::get_LogonServerPort);
-                port.answered())
+            if (const auto port = registrationLogonPort(info); port.answered())
                 LgnPort_ = QString::number(port.value());
         }
     }

@@ -11,7 +11,7 @@
 // Exits 0 when everything was done, 1 when a step failed, 2 for a wrong command line.
 #include "desk/common/CreateObject.h"
 #include "desk/common/RecordStore.h"
-#include "desk/common/RecordStoreServerRegistration.h"
+#include "desk/server/RecordStoreServerRegistration.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/StoredForm.h"

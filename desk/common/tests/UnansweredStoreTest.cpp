@@ -244,7 +244,7 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     {"desk/users/frmPasswordMaintLogic.cpp",
      "PasswordDemoTest.AChangeWhoseAnswerNeverCameSaysThePasswordMayHaveChanged"},
     // Stores that ask no server.
-    {"desk/logon/frmNetworkRegisterServer.cpp", ""},
+    {"desk/server/LogonRegistrations.cpp", ""},
     {"desk/tools/qvdesk-setup.cpp", ""},
     {"desk/mainwin/ServerCommands.cpp", ""},
     {"desk/reportwin/Viewer.cpp", ""},

@@ -4,6 +4,7 @@
 // registrations on this machine, where every program of the machine shares them, so another
 // program may have changed one since the dialog read it.
 #include "desk/common/RecordStore.h"
+#include "desk/server/LogonRegistrationStore.h"
 
 #include <QString>
 
@@ -19,9 +20,6 @@ namespace desk {
 
 // The registration's values; nothing when one could not be read.
 [[nodiscard]] std::optional<StoredValues> registrationValues(qvlink::IServerInfo& info);
-// The values as the dialog edited them.
-[[nodiscard]] StoredValues registrationValues(const QString& address, std::int32_t reportPort,
-                                              std::int32_t logonPort);
 
 // The registrations as stored by then: a Client keeps the list it read when it was made, so
 // each read and write takes a Client of its own.

@@ -1,4 +1,4 @@
-#include "desk/common/RecordStoreServerRegistration.h"
+#include "desk/server/RecordStoreServerRegistration.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"

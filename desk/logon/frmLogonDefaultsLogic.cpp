@@ -1,33 +1,30 @@
 #include "desk/logon/frmLogonDefaultsLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
-#include "desk/logon/RecordStoreLogonPolicy.h"
+#include "desk/server/LogonPolicyCalls.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace desk {
 
 namespace {
 
-using L = qvlink::ILogonDefaults;
 using Logic = frmLogonDefaultsLogic;
 
 // The boxes take as many digits as the dialog was designed for; a server's value that is
 // longer is still shown whole (desk/common's showWhole).
 const std::array<Logic::NumericField, Logic::FieldCount> kFields = {{
-    {boxRoom(rooms::PolicyMinLength, 1), 3, 8, "Valid range is 3 - 8", &L::get_PasswordMinLength,
-     &L::put_PasswordMinLength},
-    {boxRoom(rooms::PolicyExpiration, 3), 1, 365, "Valid range is 1 - 365",
-     &L::get_PasswordDuration, &L::put_PasswordDuration},
-    {boxRoom(rooms::PolicyLogonAttempts, 2), 0, 99, "Valid range is 0 - 99", &L::get_LogonAttempts,
-     &L::put_LogonAttempts},
-    {boxRoom(rooms::PolicyIdleLogoff, 4), 0, 3600, "Valid range is 0 - 3600",
-     &L::get_IdleLogoffTime, &L::put_IdleLogoffTime},
+    {boxRoom(rooms::PolicyMinLength, 1), 3, 8, "Valid range is 3 - 8"},
+    {boxRoom(rooms::PolicyExpiration, 3), 1, 365, "Valid range is 1 - 365"},
+    {boxRoom(rooms::PolicyLogonAttempts, 2), 0, 99, "Valid range is 0 - 99"},
+    {boxRoom(rooms::PolicyIdleLogoff, 4), 0, 3600, "Valid range is 0 - 3600"},
 }};
+// The policy's number each field shows.
+constexpr std::array<LogonPolicyNumber, Logic::FieldCount> kNumbers = {
+    LogonPolicyNumber::MinLength, LogonPolicyNumber::Expiration, LogonPolicyNumber::LogonAttempts,
+    LogonPolicyNumber::IdleLogoff};
 
 // The number a text begins with (blanks, a sign, digits), 0 when it begins with none;
 // nothing when it lies beyond what 64 bits hold.
@@ -46,17 +43,10 @@ std::optional<std::int64_t> leadingNumber(const QString& text)
     return negative ? -value : value;
 }
 
-// The policy as a store weighs it, by the captions of the fields.
-QString fieldCaption(Logic::Field f)
+// The two boxes as the policy holds them.
+LogonPolicyBoxes boxesOf(const Logic::Entries& e)
 {
-    return captionOf(kFields[f].room.room.caption);
-}
-// The two boxes as the policy stores them.
-StoredValues boxValues(const Logic::Entries& e)
-{
-    return {
-        {captionOf(policyfield::Different), QString::number(e.userIdAndPasswordDifferent ? 0 : 1)},
-        {captionOf(policyfield::NeverExpires), QString::number(e.neverExpires ? 1 : 0)}};
+    return {e.userIdAndPasswordDifferent, e.neverExpires};
 }
 
 ui::MessageBoxRequest plain(const QString& text, std::int32_t style = ui::vbOKOnly,
@@ -81,12 +71,10 @@ Logic::LoadAnswer frmLogonDefaultsLogic::Load()
         return {false, false,
                 plain(QStringLiteral("Server Class is Nothing"), ui::vbCritical,
                       QStringLiteral("Fatal Error"))};
-    com::Variant fetched;
-    const ServerResult read =
-        serverCall(server_->ServerConnection(), &qvlink::IClient::GetLogonDefaults, &fetched);
-    defaults_ = answeredObject<L>(read, fetched);
+    const ServerValue<LogonDefaultsHandle> read = fetchLogonPolicy(*server_);
+    defaults_ = read.value();
     std::optional<StoredValues> values;
-    if (defaults_) values = readFields<L>(*defaults_, LogonPolicyTraits::fields);
+    if (defaults_) values = logonPolicyValues(defaults_);
     if (!values) {
         defaults_.reset();
         // The server's own status is named; a read that failed says what could not be read
@@ -107,7 +95,7 @@ Logic::LoadAnswer frmLogonDefaultsLogic::Load()
 std::int32_t frmLogonDefaultsLogic::current(Field f) const
 {
     if (!defaults_) return 0;
-    const auto value = serverRead(defaults_, kFields[f].get);
+    const auto value = logonPolicyNumber(defaults_, kNumbers[f]);
     return value.answered() ? value.value() : 0;
 }
 
@@ -116,13 +104,13 @@ Logic::Entries frmLogonDefaultsLogic::shown() const
     Entries e;
     for (std::size_t i = 0; i < FieldCount; ++i)
         e.texts[i] = QString::number(current(static_cast<Field>(i)));
-    const auto valueOr0 = [&](com::HRESULT (L::*get)(std::int32_t*)) {
+    const auto valueOr0 = [&](LogonPolicyNumber number) {
         if (!defaults_) return std::int32_t{0};
-        const auto value = serverRead(defaults_, get);
+        const auto value = logonPolicyNumber(defaults_, number);
         return value.answered() ? value.value() : 0;
     };
-    e.userIdAndPasswordDifferent = valueOr0(&L::get_UserIdAsPassword) != 1;
-    e.neverExpires = valueOr0(&L::get_PasswordNeverExpires) != 0;
+    e.userIdAndPasswordDifferent = valueOr0(LogonPolicyNumber::UserIdAsPassword) != 1;
+    e.neverExpires = valueOr0(LogonPolicyNumber::NeverExpires) != 0;
     return e;
 }
 
@@ -164,14 +152,13 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
             continue;
         }
         const auto number = leadingNumber(entries.texts[i]);
-        const auto narrowedValue =
-            number ? qvlink::narrowed<std::int32_t>(*number) : std::optional<std::int32_t>{};
-        if (!narrowedValue) {
+        // A number the policy cannot hold whole is refused, never cut.
+        if (!number || !std::in_range<std::int32_t>(*number)) {
             answer.box = roomBox(kFields[i].room.room);
             answer.focus = f;
             return answer;
         }
-        values[i] = *narrowedValue;
+        values[i] = static_cast<std::int32_t>(*number);
     }
     const auto failedWith = [&](const QString& text) {
         answer.box = plain(text, ui::vbExclamation, kSaveFailure);
@@ -179,49 +166,36 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
     };
     // A box left as shown stores what the policy holds, also a number other than the 0 or 1
     // the box would give.
-    StoredValues edited = touchedOnly(loaded_, boxValues(shown()), boxValues(entries));
-    for (std::size_t i = 0; i < FieldCount; ++i)
-        setValue(edited, fieldCaption(static_cast<Field>(i)), QString::number(values[i]));
+    const StoredValues edited =
+        editedLogonPolicy(loaded_, boxesOf(shown()), boxesOf(entries), values);
     // Save stores the whole policy: the record store puts it over the policy as the server
     // holds it by then, so that what another administrator stored since this dialog read it
     // is not undone.
-    qvlink::IClient* client = server_->ServerConnection();
-    if (!client) {
+    if (!server_->LoggedOn()) {
         answer.box = rereadFailure(QStringLiteral("The logon policy"), CallRoute(), kSaveFailure);
         return answer;
     }
-    LogonPolicyContext context{*client, nullptr};
-    const StoreAnswer stored =
-        RecordStore<LogonPolicyTraits>::opened({}, loaded_).store(context, edited, ask);
+    const LogonStoreAnswer stored = storeLogonPolicy(*server_, loaded_, edited, ask);
     switch (stored.outcome) {
-    case StoreOutcome::Stored:
-    case StoreOutcome::NothingToStore: break;
-    case StoreOutcome::Cancelled: return answer;
-    case StoreOutcome::Refused:
+    case LogonStoreOutcome::Stored: break;
+    case LogonStoreOutcome::Cancelled: return answer;
+    case LogonStoreOutcome::RefusedWithStatus:
         // The server's own status is named, as the dialog always did.
-        if (!win::FAILED(stored.hr))
-            return failedWith(QStringLiteral("RC = ") + QString::number(stored.status));
-        [[fallthrough]];
-    case StoreOutcome::RereadFailed:
-    case StoreOutcome::DeletedElsewhere:
-    case StoreOutcome::RulesBroken:
-    case StoreOutcome::LogonEnded:
-    case StoreOutcome::Unanswered:
+        return failedWith(QStringLiteral("RC = ") + QString::number(stored.status));
+    case LogonStoreOutcome::Failed:
         if (stored.box) answer.box = *stored.box;
         if (answer.box.title.isEmpty()) answer.box.title = kSaveFailure;
         return answer;
     }
     // The dialog goes on from what was stored, which the fields show.
-    com::Variant fetched;
-    const ServerResult reread = serverCall(client, &qvlink::IClient::GetLogonDefaults, &fetched);
-    const com::ComPtr<L> held = answeredObject<L>(reread, fetched);
-    std::optional<StoredValues> now =
-        held ? readFields<L>(*held, LogonPolicyTraits::fields) : std::nullopt;
+    const ServerValue<LogonDefaultsHandle> reread = fetchLogonPolicy(*server_);
+    const LogonDefaultsHandle held = reread.value();
+    std::optional<StoredValues> now = held ? logonPolicyValues(held) : std::nullopt;
     if (now) {
         defaults_ = held;
         loaded_ = std::move(*now);
     } else if (const StoredValues kept = stored.values.value_or(edited);
-               writeFields<L>(*defaults_, LogonPolicyTraits::fields, kept).answered()) {
+               putLogonPolicyValues(defaults_, kept).answered()) {
         // Not read back: the object this dialog holds takes what was stored, the other
         // administrator's values kept by the merge included.
         loaded_ = kept;

@@ -6,8 +6,7 @@
 // save never changes what another client stored, even outside the dialog's ranges.
 #include "desk/common/BoxRoom.h"
 #include "desk/common/ChangedElsewhere.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -30,8 +29,6 @@ public:
         std::int32_t low;
         std::int32_t high;
         const char* rangeMessage;
-        com::HRESULT (qvlink::ILogonDefaults::*get)(std::int32_t*);
-        com::HRESULT (qvlink::ILogonDefaults::*put)(std::int32_t);
     };
     [[nodiscard]] static const NumericField& field(Field f);
 
@@ -86,7 +83,7 @@ private:
     [[nodiscard]] std::int32_t current(Field f) const;
 
     std::shared_ptr<clsServer> server_;
-    com::ComPtr<qvlink::ILogonDefaults> defaults_;
+    LogonDefaultsHandle defaults_;
     // The policy as the server held it when loaded or last saved here.
     StoredValues loaded_;
 };

@@ -5,12 +5,17 @@
 #include "desk/common/RecordFields.h"
 #include "desk/common/RecordStore.h"
 #include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
+
+namespace qvlink {
+struct IClient;
+struct ILogonDefaults;
+} // namespace qvlink
 
 namespace desk {
 
@@ -19,6 +24,18 @@ namespace policyfield {
 // UserIdAsPassword as stored: 1 is the box cleared.
 inline constexpr std::string_view Different = "Userid and password must be different";
 inline constexpr std::string_view NeverExpires = "Enable password never expires";
+} // namespace policyfield
+
+// Each value of the policy read and put as the policy object holds it, the I-th of the table
+// below (RecordStoreLogonPolicy.cpp, where the object's members are known).
+namespace policyfield {
+template <std::size_t I> std::optional<QString> read(qvlink::ILogonDefaults& policy);
+template <std::size_t I> ServerResult write(qvlink::ILogonDefaults& policy, const QString& text);
+template <std::size_t I>
+constexpr RecordField<qvlink::ILogonDefaults> weighed(std::string_view caption)
+{
+    return {caption, FieldMerge::Weighed, false, nullptr, {}, &read<I>, &write<I>};
+}
 } // namespace policyfield
 
 struct LogonPolicyKey {}; // the server holds one policy
@@ -42,19 +59,14 @@ struct LogonPolicyTraits {
 
     // In the dialog's order, by the captions of its fields and boxes. A policy not read whole
     // is not shown, weighed or stored as if it held 0.
-    using L = qvlink::ILogonDefaults;
-    static constexpr RecordField<L> fields[] = {
-        numberField<L, &L::get_PasswordMinLength, &L::put_PasswordMinLength>(
-            rooms::PolicyMinLength.caption),
-        numberField<L, &L::get_PasswordDuration, &L::put_PasswordDuration>(
-            rooms::PolicyExpiration.caption),
-        numberField<L, &L::get_LogonAttempts, &L::put_LogonAttempts>(
-            rooms::PolicyLogonAttempts.caption),
-        numberField<L, &L::get_IdleLogoffTime, &L::put_IdleLogoffTime>(
-            rooms::PolicyIdleLogoff.caption),
-        numberField<L, &L::get_UserIdAsPassword, &L::put_UserIdAsPassword>(policyfield::Different),
-        numberField<L, &L::get_PasswordNeverExpires, &L::put_PasswordNeverExpires>(
-            policyfield::NeverExpires),
+    // Each a number, weighed as its decimal text.
+    static constexpr RecordField<qvlink::ILogonDefaults> fields[] = {
+        policyfield::weighed<0>(rooms::PolicyMinLength.caption),
+        policyfield::weighed<1>(rooms::PolicyExpiration.caption),
+        policyfield::weighed<2>(rooms::PolicyLogonAttempts.caption),
+        policyfield::weighed<3>(rooms::PolicyIdleLogoff.caption),
+        policyfield::weighed<4>(policyfield::Different),
+        policyfield::weighed<5>(policyfield::NeverExpires),
     };
 
     [[nodiscard]] static QString what(const Key&) { return QStringLiteral("The logon policy"); }

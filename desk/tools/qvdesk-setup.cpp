@@ -9,22 +9,12 @@
 // key, which the directory settings make: a new name is added, a name already registered
 // gets the address and ports given, so running it again adds nothing.
 // Exits 0 when everything was done, 1 when a step failed, 2 for a wrong command line.
-#include "desk/common/CreateObject.h"
-#include "desk/common/RecordStore.h"
-#include "desk/server/RecordStoreServerRegistration.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/StoredForm.h"
-#include "platform/com/Activation.h"
-#include "platform/com/Bstr.h"
-#include "platform/com/ComPtr.h"
-#include "platform/com/Variant.h"
+#include "desk/server/LogonSetupRegistrar.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/HiveFile.h"
 #include "platform/win/Registry.h"
-#include "qvlink/automation/HostHooks.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <cstdio>
 #include <cstring>
@@ -63,6 +53,12 @@ struct Server {
     std::int32_t logonPort = 0;
     std::int32_t reportPort = 0;
 };
+
+desk::SetupServer setupServer(const Server& server)
+{
+    return {QString::fromStdString(server.name), QString::fromStdString(server.address),
+            server.logonPort, server.reportPort};
+}
 
 struct Arguments {
     std::string setupDir;
@@ -136,43 +132,11 @@ bool storeDirectory(std::string_view valueName, const std::string& directory)
     return true;
 }
 
-// What a step that failed said of itself; nothing for a step that did not fail as a call
-// (a status of the registration's own).
-struct Step {
-    bool done = false;
-    std::string said;
-};
-
-Step stepOf(const desk::ServerResult& result)
+// The registration of that name given the values: another program of the machine may change
+// it while this one runs, and what it changed that the command line leaves as it was read
+// survives. Not done when there is none or it was not stored.
+desk::SetupStep updateServer(const desk::SetupRegistrar& registrar, const Server& server)
 {
-    if (result.answered()) return {true, {}};
-    return {false, result.said().trimmed().toStdString()};
-}
-
-Step fill(qvlink::IServerInfo& info, const Server& server)
-{
-    using I = qvlink::IServerInfo;
-    desk::FirstFailure puts;
-    puts.add(desk::serverInvoke(info, &I::put_Address, com::Bstr::fromUtf8(server.address).get()));
-    puts.add(desk::serverInvoke(info, &I::put_LogonServerPort, server.logonPort));
-    puts.add(desk::serverInvoke(info, &I::put_ReportServerPort, server.reportPort));
-    return stepOf(puts.take());
-}
-
-// The registration of that name given the values, through the record store of the
-// registration dialog: another program of the machine may change it while this one runs,
-// and what it changed that the command line leaves as it was read survives. Not done when
-// there is none or it was not stored.
-Step updateServer(const Server& server)
-{
-    using Registration = desk::ServerRegistrationTraits;
-    const QString name = QString::fromStdString(server.name);
-    desk::StoredRegistrations registrations;
-    const desk::Held<desk::StoredValues> now = Registration::read(registrations, name);
-    if (now.listing != desk::Listing::Listed || !now.record)
-        return {false, now.failure.trimmed().toStdString()};
-    const desk::StoredValues given = desk::registrationValues(
-        QString::fromStdString(server.address), server.reportPort, server.logonPort);
     // A value both this run and another program changed meanwhile takes the command line's:
     // the registration is asked to hold exactly it.
     const desk::Ask takeGiven = [&](const ui::MessageBoxRequest&) {
@@ -182,25 +146,7 @@ Step updateServer(const Server& server)
                      server.name.c_str());
         return ui::vbYes;
     };
-    const desk::StoreAnswer answer = desk::RecordStore<Registration>::opened(name, now.record)
-                                         .store(registrations, given, takeGiven);
-    if (answer.stored()) return {true, {}};
-    return {false, answer.box ? answer.box->text.trimmed().toStdString() : std::string()};
-}
-
-Step addServer(qvlink::IClient& client, const com::Bstr& name, const Server& server)
-{
-    com::Variant created;
-    const desk::ServerResult made =
-        desk::serverCall(client, &qvlink::IClient::CreateServerInfo, &created);
-    const auto info = desk::answeredObject<qvlink::IServerInfo>(made, created);
-    if (!info) return stepOf(made);
-    if (Step named = stepOf(desk::serverInvoke(info, &qvlink::IServerInfo::put_Name, name.get()));
-        !named.done)
-        return named;
-    if (Step filled = fill(*info, server); !filled.done) return filled;
-    // A registration is kept on this computer: no server is asked.
-    return stepOf(desk::storeAction(desk::onLogon(nullptr, info), &qvlink::IServerInfo::Add));
+    return registrar.update(setupServer(server), takeGiven);
 }
 
 // A machine settings file that cannot be read is where QvLink's registration and the server
@@ -236,30 +182,18 @@ int printLibraryBox(const char* ansiText, int /*style*/)
 bool registerServer(const Server& server)
 {
     if (!storable("name", server.name) || !storable("address", server.address)) return false;
-    com::ComPtr<qvlink::IClient> client;
-    if (win::FAILED(com::CoCreateInstance(qvlink::CLSID_Client, client)) || !client) {
+    const std::optional<desk::SetupRegistrar> registrar =
+        desk::SetupRegistrar::connect(&printLibraryBox);
+    if (!registrar) {
         if (!namedUnreadableMachineSettings())
             std::fprintf(stderr, "qvdesk-setup: QvLink's Client is not registered\n");
         return false;
     }
-    if (auto connect = reinterpret_cast<decltype(&QvLinkSetMessageBoxHook)>(
-            com::LoadedClassSymbol(qvlink::CLSID_Client, qvlink::kSetMessageBoxHookExport)))
-        connect(&printLibraryBox);
-    // The Clients the registration's record store makes print QvLink's boxes too: the
-    // program's own factory would connect them to a message-box service it has not got.
-    (void)desk::SetClientFactory(
-        [](com::ComPtr<qvlink::IClient>& made) -> std::optional<desk::CreateError> {
-            const win::HRESULT hr = com::CoCreateInstance(qvlink::CLSID_Client, made);
-            if (win::SUCCEEDED(hr) && made) return std::nullopt;
-            made.reset();
-            return desk::CreateError{static_cast<std::int32_t>(hr), QString()};
-        });
-    const com::Bstr name = com::Bstr::fromUtf8(server.name);
     // A name registered by another program between the look-up and the add is updated.
-    Step step = updateServer(server);
+    desk::SetupStep step = updateServer(*registrar, server);
     if (!step.done) {
-        const Step added = addServer(*client, name, server);
-        step = added.done ? added : updateServer(server);
+        const desk::SetupStep added = registrar->add(setupServer(server));
+        step = added.done ? added : updateServer(*registrar, server);
         // The add's reason is the one to tell when the last look-up names none.
         if (!step.done && step.said.empty()) step.said = added.said;
     }

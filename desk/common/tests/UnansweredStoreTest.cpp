@@ -245,7 +245,7 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
      "PasswordDemoTest.AChangeWhoseAnswerNeverCameSaysThePasswordMayHaveChanged"},
     // Stores that ask no server.
     {"desk/server/LogonRegistrations.cpp", ""},
-    {"desk/tools/qvdesk-setup.cpp", ""},
+    {"desk/server/LogonSetupRegistrar.cpp", ""},
     {"desk/mainwin/ServerCommands.cpp", ""},
     {"desk/reportwin/Viewer.cpp", ""},
     // Their boxes are made of the result's note (the failure presenter, the record store's

@@ -57,7 +57,7 @@ set(QV_FOLDER_LAYERS
   "desk/common/tests: desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/app: desk/server desk/common desk/logon desk/mainwin desk/reportwin desk/indexdefs desk/search desk/criteria desk/profiles desk/users desk/access desk/export platform/mail platform/ui Qt"
   "desk/app/tests: desk/app desk/mainwin desk/server desk/common testing platform/ui platform/win Qt"
-  "desk/logon: desk/server desk/common qvlink/automation platform/ui platform/com platform/win Qt"
+  "desk/logon: desk/server desk/common platform/ui platform/com platform/win Qt"
   "desk/logon/tests: desk/logon desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/mainwin: desk/server desk/common components/sash qvlink/automation platform/mail platform/ui platform/com platform/win Qt"
   "desk/mainwin/tests: desk/mainwin desk/reportwin desk/logon desk/indexdefs desk/search desk/users desk/access desk/profiles desk/export desk/criteria desk/app desk/server desk/common qvlink/automation qvlink/core testserver testing platform/mail platform/ui platform/gdi platform/com platform/win platform/x11 Qt"
@@ -77,7 +77,7 @@ set(QV_FOLDER_LAYERS
   "desk/users/tests: desk/users desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/access: desk/users desk/criteria desk/server desk/common qvlink/automation platform/ui platform/com platform/win Qt"
   "desk/access/tests: desk/access desk/users desk/logon desk/export desk/indexdefs desk/profiles desk/reportwin desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
-  "desk/tools: desk/server desk/common qvlink/automation platform/ui platform/com platform/win Qt"
+  "desk/tools: desk/server desk/common platform/ui platform/com platform/win Qt"
   "desk/tests: testing platform/x11 platform/win"
   "bench: qvlink/core testserver lens desk/mainwin desk/reportwin desk/common qvlink/automation platform/ui platform/gdi platform/com platform/win Qt"
 )

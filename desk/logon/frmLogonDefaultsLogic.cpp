@@ -67,7 +67,7 @@ const Logic::NumericField& frmLogonDefaultsLogic::field(Field f)
 Logic::LoadAnswer frmLogonDefaultsLogic::Load()
 {
     // Only a logged-on server has a policy to show.
-    if (!server_ || !server_->ServerConnection())
+    if (!server_ || !server_->LoggedOn())
         return {false, false,
                 plain(QStringLiteral("Server Class is Nothing"), ui::vbCritical,
                       QStringLiteral("Fatal Error"))};

@@ -5,7 +5,7 @@
 // with the order Tab takes.
 #include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/ExportProperty.h"
+#include "desk/server/ExportProperty.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"

@@ -3,7 +3,7 @@
 // for all users, a copy of SALES's template stored as CLERK's, and the user's assignment
 // changed and read back.
 #include "desk/common/BoxRoom.h"
-#include "desk/common/ExportTemplateCopy.h"
+#include "desk/server/ExportTemplateCopy.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"

@@ -7,7 +7,7 @@
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
 #include "desk/common/BoxRoom.h"
-#include "desk/common/RecordStoreExportTemplate.h"
+#include "desk/server/RecordStoreExportTemplate.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"

@@ -11,7 +11,7 @@
 #include "desk/common/CustomIndexOpener.h"
 #include "desk/common/DefinitionOpeners.h"
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/ExportOpeners.h"
+#include "desk/server/ExportOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ObjectOf.h"

@@ -9,7 +9,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/ExportOpeners.h"
+#include "desk/server/ExportOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/reportwin/Viewer.h"

@@ -921,8 +921,11 @@ const std::map<std::string_view, Row>& rows()
 
 std::vector<std::string> openerRows()
 {
-    const std::set<std::string> names =
-        declaredOpeners(std::filesystem::path(QVDESK_SOURCE_DIR) / "desk" / "common");
+    // The openers live in desk/common, and those whose requests hold handles beside the
+    // gateway that defines the handles.
+    const std::filesystem::path desk = std::filesystem::path(QVDESK_SOURCE_DIR) / "desk";
+    std::set<std::string> names = declaredOpeners(desk / "common");
+    names.merge(declaredOpeners(desk / "server"));
     return {names.begin(), names.end()};
 }
 

@@ -65,7 +65,7 @@ set(QV_FOLDER_LAYERS
   "desk/reportwin/tests: desk/reportwin desk/mainwin desk/logon desk/app desk/server desk/common qvlink/automation lens testserver testing platform/mail platform/x11 platform/ui platform/gdi platform/com platform/win Qt"
   "desk/indexdefs: desk/server desk/common qvlink/automation platform/ui platform/com platform/win Qt"
   "desk/indexdefs/tests: desk/indexdefs desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
-  "desk/export: desk/server desk/common qvlink/automation platform/ui platform/com platform/win Qt"
+  "desk/export: desk/server desk/common platform/ui platform/com platform/win Qt"
   "desk/export/tests: desk/export desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/criteria: desk/server desk/common qvlink/automation platform/ui platform/com platform/win Qt"
   "desk/criteria/tests: desk/criteria desk/server desk/common qvlink/automation testing platform/ui platform/gdi platform/com platform/win Qt"

@@ -1,6 +1,5 @@
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/DefinitionOpeners.h"
-#include "desk/common/ExportOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ProfileOpeners.h"
@@ -315,56 +314,6 @@ Opener<void(const std::shared_ptr<clsServer>&, const QString&)>& commandSecurity
 {
     static Opener<void(const std::shared_ptr<clsServer>&, const QString&)> opener(
         "commandSecurityDialog");
-    return opener;
-}
-
-Opener<bool(const ExportFieldEditRequest&)>& exportFieldDialog()
-{
-    static Opener<bool(const ExportFieldEditRequest&)> opener("exportFieldDialog");
-    return opener;
-}
-
-Opener<bool(const ExportTestFieldEditRequest&)>& exportTestFieldDialog()
-{
-    static Opener<bool(const ExportTestFieldEditRequest&)> opener("exportTestFieldDialog");
-    return opener;
-}
-
-Opener<ExportTemplateDefResult(QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                               const com::ComPtr<qvlink::IExportTemplate>&,
-                               const ExportTemplateDefBase&)>&
-exportTemplateDefDialog()
-{
-    static Opener<ExportTemplateDefResult(QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                                          const com::ComPtr<qvlink::IExportTemplate>&,
-                                          const ExportTemplateDefBase&)>
-        opener("exportTemplateDefDialog");
-    return opener;
-}
-
-Opener<ExportTemplateListResult(QWidget*, const std::shared_ptr<clsServer>&,
-                                const com::ComPtr<qvlink::IReportVersion>&)>&
-exportTemplateListDialog()
-{
-    static Opener<ExportTemplateListResult(QWidget*, const std::shared_ptr<clsServer>&,
-                                           const com::ComPtr<qvlink::IReportVersion>&)>
-        opener("exportTemplateListDialog");
-    return opener;
-}
-
-Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
-            const com::ComPtr<qvlink::IReportVersion>&)>&
-exportTemplateUserListDialog()
-{
-    static Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
-                       const com::ComPtr<qvlink::IReportVersion>&)>
-        opener("exportTemplateUserListDialog");
-    return opener;
-}
-
-Opener<void(const ExportRequest&)>& exportDialog()
-{
-    static Opener<void(const ExportRequest&)> opener("exportDialog");
     return opener;
 }
 

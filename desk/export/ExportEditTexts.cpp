@@ -23,7 +23,7 @@ std::optional<ExportEditRefusal> beyondRoom(const QString& text, const FieldRoom
     const double typed = std::nearbyint(ExportCodes::BoxNumber(text));
     const auto largest = static_cast<double>(room.high + shownMore);
     if (typed <= largest) return std::nullopt;
-    const FieldRoom shown = qvlink::rangeRoom(room.caption, 1, room.high + shownMore);
+    const FieldRoom shown{room.caption, 0, 1, room.high + shownMore, '\0'};
     const auto refusal = numberRefusal(shown, shown.high + 1);
     return ExportEditRefusal{{refusal->text, ui::vbOKOnly, QString()}, box, false};
 }
@@ -58,6 +58,20 @@ bool literalEnabled(int typePosition)
 ExportEditRefusal writeFailed(const QString& what)
 {
     return {{what, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error")}, std::nullopt, false};
+}
+
+void ExportEditTexts::showPlace(const ExportFieldHandle& field)
+{
+    row = QString::number(readNumber(field, ExportFieldNumber::Line) + 1LL);
+    column = QString::number(readNumber(field, ExportFieldNumber::Column) + 1LL);
+    length = QString::number(readNumber(field, ExportFieldNumber::Width));
+}
+
+void ExportEditTexts::showPlace(const ExportTestFieldHandle& field)
+{
+    row = QString::number(readNumber(field, ExportTestFieldNumber::Line) + 1LL);
+    column = QString::number(readNumber(field, ExportTestFieldNumber::Column) + 1LL);
+    length = QString::number(readNumber(field, ExportTestFieldNumber::Width));
 }
 
 } // namespace desk

@@ -1,7 +1,7 @@
 #pragma once
 // What the export field and test field editors share: the texts of their detail boxes,
 // what opening shows in them, and the answer of an OK that stops at a check.
-#include "desk/common/ExportProperty.h"
+#include "desk/server/ExportTemplateCalls.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -25,12 +25,8 @@ struct ExportEditTexts {
 
     // The row, column and length of an export field or test field: its 0-based line and
     // column shown 1-based, its width as it is.
-    template <class Item> void showPlace(Item& item)
-    {
-        row = QString::number(readNumber(item, &Item::get_Line) + 1LL);
-        column = QString::number(readNumber(item, &Item::get_Column) + 1LL);
-        length = QString::number(readNumber(item, &Item::get_Width));
-    }
+    void showPlace(const ExportFieldHandle& field);
+    void showPlace(const ExportTestFieldHandle& field);
 };
 
 // An OK that stops: its box (OK only), and the box that takes the focus (nothing when a

@@ -1,12 +1,12 @@
 #include "desk/export/ExportOpenersInstall.h"
 
-#include "desk/common/ExportOpeners.h"
 #include "desk/export/frmExport.h"
 #include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/frmExportTemplateList.h"
 #include "desk/export/frmExportTemplateUserList.h"
 #include "desk/export/frmExportTestFieldEdit.h"
+#include "desk/server/ExportOpeners.h"
 #include "platform/ui/ModalDialog.h"
 
 namespace desk {
@@ -32,9 +32,8 @@ void installExportOpeners()
         (void)ui::runModal(dialog);
         return dialog.Ok();
     });
-    exportTemplateDefDialog().install([](QWidget* owner,
-                                         const com::ComPtr<qvlink::IReportVersion>& version,
-                                         const com::ComPtr<qvlink::IExportTemplate>& exportTemplate,
+    exportTemplateDefDialog().install([](QWidget* owner, const ReportVersionHandle& version,
+                                         const ExportTemplateHandle& exportTemplate,
                                          const ExportTemplateDefBase& base) {
         frmExportTemplateDef dialog(owner);
         dialog.logic().setRptVersion(version);
@@ -46,7 +45,7 @@ void installExportOpeners()
                                        dialog.logic().stored(), dialog.logic().recreated()};
     });
     exportTemplateListDialog().install([](QWidget* owner, const std::shared_ptr<clsServer>& server,
-                                          const com::ComPtr<qvlink::IReportVersion>& version) {
+                                          const ReportVersionHandle& version) {
         frmExportTemplateList dialog(owner);
         dialog.logic().setServer(server);
         dialog.logic().setRptVersion(version);
@@ -56,7 +55,7 @@ void installExportOpeners()
     });
     exportTemplateUserListDialog().install([](QWidget* owner,
                                               const std::shared_ptr<clsServer>& server,
-                                              const com::ComPtr<qvlink::IReportVersion>& version) {
+                                              const ReportVersionHandle& version) {
         frmExportTemplateUserList dialog(owner);
         dialog.logic().setServer(server);
         dialog.logic().setRptVersion(version);

@@ -1,5 +1,5 @@
 #pragma once
-// Installs the export template family's openers (desk/common/ExportOpeners.h).
+// Installs the export template family's openers (desk/server/ExportOpeners.h).
 namespace desk {
 
 void installExportOpeners();

@@ -1,7 +1,7 @@
 #include "desk/export/ExportTestFieldRow.h"
 
-#include "desk/common/ExportProperty.h"
 #include "desk/export/ExportCodes.h"
+#include "desk/server/ExportTemplateCalls.h"
 
 namespace desk {
 
@@ -10,28 +10,26 @@ constexpr int kTypeCell = 5;
 constexpr int kOrdCell = 8;
 } // namespace
 
-ExportTestFieldRow ExportTestFieldRow::of(qvlink::IExportTestField& f,
+ExportTestFieldRow ExportTestFieldRow::of(const ExportTestFieldHandle& f,
                                           const ExportTestFieldRow* previous)
 {
-    using qvlink::IExportTestField;
-    const bool detail = readText(f, &IExportTestField::get_FieldLevel) == ExportCodes::kDetailLevel;
-    const std::int32_t type = readNumber(f, &IExportTestField::get_TestType);
+    const bool detail = readText(f, ExportTestFieldText::Level) == ExportCodes::kDetailLevel;
+    const std::int32_t type = readNumber(f, ExportTestFieldNumber::TestType);
     QString typeText = ExportCodes::TestListText(type);
     if (typeText.isEmpty() && previous) typeText = previous->cells.at(kTypeCell);
     ExportTestFieldRow row;
     row.cells = QStringList{
-        readText(f, &IExportTestField::get_FieldName),
-        detail ? QString() : QString::number(readNumber(f, &IExportTestField::get_Line) + 1LL),
-        QString::number(readNumber(f, &IExportTestField::get_Column) + 1LL),
-        QString::number(readNumber(f, &IExportTestField::get_Width)),
+        readText(f, ExportTestFieldText::Name),
+        detail ? QString() : QString::number(readNumber(f, ExportTestFieldNumber::Line) + 1LL),
+        QString::number(readNumber(f, ExportTestFieldNumber::Column) + 1LL),
+        QString::number(readNumber(f, ExportTestFieldNumber::Width)),
         detail ? QStringLiteral("Detail") : QStringLiteral("Page"),
         typeText,
-        readText(f, &IExportTestField::get_TestValue).trimmed(),
-        readText(f, &IExportTestField::get_TestForTrue) == QStringLiteral("1")
-            ? QStringLiteral("Yes")
-            : QStringLiteral("No"),
+        readText(f, ExportTestFieldText::Value).trimmed(),
+        readText(f, ExportTestFieldText::TestForTrue) == QStringLiteral("1") ? QStringLiteral("Yes")
+                                                                             : QStringLiteral("No"),
         QString()};
-    row.setNumber(readNumber(f, &IExportTestField::get_FieldNum));
+    row.setNumber(readNumber(f, ExportTestFieldNumber::Number));
     return row;
 }
 

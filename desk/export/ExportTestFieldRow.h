@@ -1,8 +1,7 @@
 #pragma once
 // One row of the export field editor's test field list: the cells of a test field as the
 // list shows them, and the number the row stands for.
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +16,7 @@ struct ExportTestFieldRow {
     QStringList cells;
 
     // The cells of the test field; a test type outside the table keeps `previous`'s cell.
-    [[nodiscard]] static ExportTestFieldRow of(qvlink::IExportTestField& field,
+    [[nodiscard]] static ExportTestFieldRow of(const ExportTestFieldHandle& field,
                                                const ExportTestFieldRow* previous = nullptr);
     [[nodiscard]] const QString& name() const { return cells.at(0); }
     void setNumber(std::int32_t n);

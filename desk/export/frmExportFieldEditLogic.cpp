@@ -1,21 +1,13 @@
 #include "desk/export/frmExportFieldEditLogic.h"
 
-#include "desk/common/ExportProperty.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/WholeRead.h"
 #include "desk/export/ExportCodes.h"
-
-#include "platform/com/Variant.h"
+#include "desk/server/ExportTemplateCalls.h"
 
 #include <algorithm>
 
 namespace desk {
 
 namespace {
-
-using qvlink::IExportField;
-using qvlink::IExportTestField;
 
 constexpr std::int32_t kNewHelp = 453;
 constexpr std::int32_t kEditHelp = 454;
@@ -24,22 +16,6 @@ constexpr std::int32_t kDefaultTest = 5;
 ui::MessageBoxRequest errorBox(const QString& text)
 {
     return {text, ui::vbCritical, QStringLiteral("Error")};
-}
-
-// Every test field of the field, the default one included, in stored order; nothing when
-// the walk broke off.
-std::optional<std::vector<com::ComPtr<IExportTestField>>> testFieldsOf(IExportField& field)
-{
-    return readObjects<IExportTestField>(
-        [&](com::VARIANT* v) { return serverCall(field, &IExportField::GetFirstTestField, v); },
-        [&](com::VARIANT* v) { return serverCall(field, &IExportField::GetNextTestField, v); });
-}
-
-com::ComPtr<IExportTestField> testField(IExportField& field, std::int32_t number)
-{
-    com::Variant value;
-    return answeredObject<IExportTestField>(
-        serverCall(field, &IExportField::GetExportTestField, number, &value), value);
 }
 
 } // namespace
@@ -57,20 +33,20 @@ ExportFieldOpening frmExportFieldEditLogic::Load()
     types_ = out.type = CodeChoice(ExportCodes::TypeListTexts(), 0, 0);
     loadedColumnType_.clear();
     if (!ExportFld_) return out;
-    IExportField& f = *ExportFld_;
-    out.texts.name = readText(f, &IExportField::get_ColumnName);
+    const ExportFieldHandle& f = ExportFld_;
+    out.texts.name = readText(f, ExportFieldText::Name);
     out.texts.showPlace(f);
-    loadedLevel_ = readText(f, &IExportField::get_FieldLevel);
+    loadedLevel_ = readText(f, ExportFieldText::Level);
     out.texts.detail = loadedLevel_ != ExportCodes::kPageLevel;
-    out.repeatData = readText(f, &IExportField::get_FlagRepeatData) == QStringLiteral("Y");
+    out.repeatData = readText(f, ExportFieldText::RepeatData) == QStringLiteral("Y");
     if (out.newMode) return out;
     // A type outside the table shows as what it is.
-    loadedColumnType_ = readText(f, &IExportField::get_ColumnType);
+    loadedColumnType_ = readText(f, ExportFieldText::ColumnType);
     types_ = out.type =
         CodeChoice(ExportCodes::TypeListTexts(), ExportCodes::ColumnTypePosition(loadedColumnType_),
                    loadedColumnType_);
     out.texts.typePosition = out.type.row();
-    const auto tests = testFieldsOf(f);
+    const auto tests = exportTestFieldsOf(f);
     if (!tests) {
         // Shown with fewer test fields, the field would be stored with fewer.
         out.message = errorBox(QStringLiteral("The test fields of the export field could not be "
@@ -80,22 +56,22 @@ ExportFieldOpening frmExportFieldEditLogic::Load()
     }
     for (const auto& t : *tests) {
         HeldTest held;
-        held.number = readNumber(*t, &IExportTestField::get_FieldNum);
-        held.name = readText(*t, &IExportTestField::get_FieldName);
-        held.trueTest = readText(*t, &IExportTestField::get_TestForTrue);
-        held.value = readText(*t, &IExportTestField::get_TestValue);
-        held.level = readText(*t, &IExportTestField::get_FieldLevel);
-        held.type = readNumber(*t, &IExportTestField::get_TestType);
-        held.line = readNumber(*t, &IExportTestField::get_Line);
-        held.column = readNumber(*t, &IExportTestField::get_Column);
-        held.width = readNumber(*t, &IExportTestField::get_Width);
+        held.number = readNumber(t, ExportTestFieldNumber::Number);
+        held.name = readText(t, ExportTestFieldText::Name);
+        held.trueTest = readText(t, ExportTestFieldText::TestForTrue);
+        held.value = readText(t, ExportTestFieldText::Value);
+        held.level = readText(t, ExportTestFieldText::Level);
+        held.type = readNumber(t, ExportTestFieldNumber::TestType);
+        held.line = readNumber(t, ExportTestFieldNumber::Line);
+        held.column = readNumber(t, ExportTestFieldNumber::Column);
+        held.width = readNumber(t, ExportTestFieldNumber::Width);
         atOpening_.push_back(held);
         if (held.number == kDefaultTest) {
             // A Literal field opens with its literal, kept in its default test field.
             out.texts.literal = held.value;
             continue;
         }
-        if (held.number < kDefaultTest) rows_.push_back(ExportTestFieldRow::of(*t));
+        if (held.number < kDefaultTest) rows_.push_back(ExportTestFieldRow::of(t));
     }
     std::stable_sort(rows_.begin(), rows_.end(),
                      [](const auto& a, const auto& b) { return a.number < b.number; });
@@ -112,38 +88,32 @@ QStringList frmExportFieldEditLogic::testFieldNames() const
 
 std::optional<QString> frmExportFieldEditLogic::unusedTestName() const
 {
-    const auto tests = testFieldsOf(*ExportFld_);
+    const auto tests = exportTestFieldsOf(ExportFld_);
     if (!tests) return std::nullopt;
     QStringList held;
     for (const auto& t : *tests)
-        held << readText(*t, &IExportTestField::get_FieldName);
+        held << readText(t, ExportTestFieldText::Name);
     return ExportCodes::UnusedName(held, QStringLiteral("ETF:"));
 }
 
-bool frmExportFieldEditLogic::deleteTest(const com::ComPtr<IExportTestField>& field)
+bool frmExportFieldEditLogic::deleteTest(const ExportTestFieldHandle& field)
 {
     // Deleted by a name no other test field holds: without the others' names none is chosen.
     const auto name = unusedTestName();
-    if (!name || !writeText(*field, &IExportTestField::put_FieldName, *name)) return false;
-    return serverCall(ExportFld_, &IExportField::DeleteExportTestField, toBstr(*name).get())
-        .answered();
+    if (!name || !writeText(field, ExportTestFieldText::Name, *name)) return false;
+    return deleteExportTestField(ExportFld_, *name).answered();
 }
 
 ExportTestFieldStep frmExportFieldEditLogic::NewTest()
 {
     ExportTestFieldStep step;
-    com::Variant value;
-    pending_ =
-        ExportFld_
-            ? answeredObject<IExportTestField>(
-                  serverCall(ExportFld_, &IExportField::CreateExportTestField, &value), value)
-            : nullptr;
+    pending_ = ExportFld_ ? newExportTestField(ExportFld_) : ExportTestFieldHandle();
     if (!pending_) {
         step.message = errorBox(QStringLiteral("Create Export Test Field Error"));
         return step;
     }
     testsTouched_ = true;
-    (void)writeText(*pending_, &IExportTestField::put_FieldName, QStringLiteral("ETF:1-1-0"));
+    (void)writeText(pending_, ExportTestFieldText::Name, QStringLiteral("ETF:1-1-0"));
     step.field = pending_;
     step.names = testFieldNames();
     return step;
@@ -153,12 +123,12 @@ void frmExportFieldEditLogic::afterNewTest(bool ok)
 {
     if (!pending_) return;
     if (ok) {
-        rows_.push_back(ExportTestFieldRow::of(*pending_));
+        rows_.push_back(ExportTestFieldRow::of(pending_));
         changed_ = true;
     } else if (!deleteTest(pending_)) {
         // The cancelled test field could not be taken off the field, which still holds it:
         // the list shows it, so that it is not stored unseen.
-        rows_.push_back(ExportTestFieldRow::of(*pending_));
+        rows_.push_back(ExportTestFieldRow::of(pending_));
         changed_ = true;
     }
     pending_.reset();
@@ -169,7 +139,7 @@ ExportTestFieldStep frmExportFieldEditLogic::EditTest(int index)
     ExportTestFieldStep step;
     editing_ = -1;
     if (index < 0 || index >= int(rows_.size()) || !ExportFld_) return step;
-    pending_ = testField(*ExportFld_, rows_[std::size_t(index)].number);
+    pending_ = exportTestFieldNumbered(ExportFld_, rows_[std::size_t(index)].number);
     if (!pending_) {
         step.message = errorBox(QStringLiteral("Get Export Test Field Error"));
         return step;
@@ -183,7 +153,7 @@ void frmExportFieldEditLogic::afterEditTest(bool ok)
 {
     if (ok && pending_ && editing_ >= 0) {
         auto& row = rows_[std::size_t(editing_)];
-        row = ExportTestFieldRow::of(*pending_, &row);
+        row = ExportTestFieldRow::of(pending_, &row);
         changed_ = testsTouched_ = true;
     }
     pending_.reset();
@@ -200,14 +170,14 @@ std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::DeleteTests(std::v
         if (*it < 0 || *it >= int(rows_.size())) continue;
         testsTouched_ = true;
         // A test field that could not be deleted stays in the field, and in the list.
-        const auto t = testField(*ExportFld_, rows_[std::size_t(*it)].number);
+        const auto t = exportTestFieldNumbered(ExportFld_, rows_[std::size_t(*it)].number);
         if (!t || !deleteTest(t)) return errorBox(QStringLiteral("Delete Export Test Field Error"));
         rows_.erase(rows_.begin() + *it);
     }
     for (std::size_t position = 0; position < rows_.size(); ++position) {
-        const auto t = testField(*ExportFld_, rows_[position].number);
+        const auto t = exportTestFieldNumbered(ExportFld_, rows_[position].number);
         if (!t) return errorBox(QStringLiteral("Get Export Test Field Error"));
-        (void)writeNumber(*t, &IExportTestField::put_FieldNum, std::int32_t(position));
+        (void)writeNumber(t, ExportTestFieldNumber::Number, std::int32_t(position));
         rows_[position].setNumber(std::int32_t(position));
     }
     changed_ = true;
@@ -220,9 +190,10 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
     if (readFailed_)
         return writeFailed(
             QStringLiteral("The test fields of the export field could not be read."));
-    const auto standard = ExportFld_ ? testField(*ExportFld_, kDefaultTest) : nullptr;
+    const auto standard =
+        ExportFld_ ? exportTestFieldNumbered(ExportFld_, kDefaultTest) : ExportTestFieldHandle();
     if (!standard) return writeFailed(QStringLiteral("Get Default Export Test Field Error"));
-    IExportField& f = *ExportFld_;
+    const ExportFieldHandle& f = ExportFld_;
     const QString written = QStringLiteral("Export Field Write Error");
     if (ExportFldList_) {
         const auto refuse = [](const QString& text) {
@@ -231,7 +202,7 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
         if (texts.name.isEmpty()) return refuse(QStringLiteral("Export Field Name is required."));
         if (ExportFldList_->contains(texts.name))
             return refuse(QStringLiteral("Export Field Name must be unique."));
-        if (!writeText(f, &IExportField::put_ColumnName, texts.name)) return writeFailed(written);
+        if (!writeText(f, ExportFieldText::Name, texts.name)) return writeFailed(written);
     }
     if (auto refused =
             checkDetailBoxes(texts, QStringLiteral("Row is required for page level Export Field.")))
@@ -244,7 +215,7 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
     const std::int32_t line = ExportCodes::StoredPosition(texts.row);
     const std::int32_t column = ExportCodes::StoredPosition(texts.column);
     const std::int32_t width = ExportCodes::StoredLength(texts.length);
-    IExportTestField& d = *standard;
+    const ExportTestFieldHandle& d = standard;
     // The column type Edit loaded, untouched: it goes back as stored, and the default test
     // field keeps its type and literal as loaded.
     const bool unknown = types_.unknownAt(texts.typePosition);
@@ -252,24 +223,24 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
                                    [](const HeldTest& t) { return t.number == kDefaultTest; });
     const bool untouched =
         held != atOpening_.end() && !ExportFldList_ && texts.typePosition == types_.row();
-    const bool ok = writeText(f, &IExportField::put_FieldLevel, level) &&
-                    writeText(d, &IExportTestField::put_FieldLevel, level) &&
-                    writeNumber(f, &IExportField::put_Line, line) &&
-                    writeNumber(d, &IExportTestField::put_Line, line) &&
-                    writeNumber(f, &IExportField::put_Column, column) &&
-                    writeNumber(d, &IExportTestField::put_Column, column) &&
-                    writeNumber(f, &IExportField::put_Width, width) &&
-                    writeNumber(d, &IExportTestField::put_Width, width) &&
-                    writeText(f, &IExportField::put_ColumnType,
+    const bool ok = writeText(f, ExportFieldText::Level, level) &&
+                    writeText(d, ExportTestFieldText::Level, level) &&
+                    writeNumber(f, ExportFieldNumber::Line, line) &&
+                    writeNumber(d, ExportTestFieldNumber::Line, line) &&
+                    writeNumber(f, ExportFieldNumber::Column, column) &&
+                    writeNumber(d, ExportTestFieldNumber::Column, column) &&
+                    writeNumber(f, ExportFieldNumber::Width, width) &&
+                    writeNumber(d, ExportTestFieldNumber::Width, width) &&
+                    writeText(f, ExportFieldText::ColumnType,
                               unknown ? loadedColumnType_
                                       : ExportCodes::ColumnTypeLetter(texts.typePosition)) &&
-                    writeNumber(d, &IExportTestField::put_TestType,
+                    writeNumber(d, ExportTestFieldNumber::TestType,
                                 untouched ? held->type : std::int32_t(texts.typePosition)) &&
-                    writeText(d, &IExportTestField::put_TestValue,
+                    writeText(d, ExportTestFieldText::Value,
                               literalEnabled(texts.typePosition) ? texts.literal
                               : untouched                        ? held->value
                                                                  : QString()) &&
-                    writeText(f, &IExportField::put_FlagRepeatData,
+                    writeText(f, ExportFieldText::RepeatData,
                               repeatData ? QStringLiteral("Y") : QStringLiteral("N"));
     if (!ok) return writeFailed(written);
     Ok_ = true;
@@ -283,26 +254,24 @@ bool frmExportFieldEditLogic::Cancelled()
     if (ExportFldList_ || !testsTouched_ || !ExportFld_) return true;
     // The test fields go back as they were; one that cannot be taken off or put back leaves
     // the field other than it opened, which the caller is told (false).
-    const auto tests = testFieldsOf(*ExportFld_);
+    const auto tests = exportTestFieldsOf(ExportFld_);
     if (!tests) return false;
     for (const auto& t : *tests)
-        if (readNumber(*t, &IExportTestField::get_FieldNum) != kDefaultTest && !deleteTest(t))
+        if (readNumber(t, ExportTestFieldNumber::Number) != kDefaultTest && !deleteTest(t))
             return false;
     for (const HeldTest& held : atOpening_) {
         if (held.number == kDefaultTest) continue;
-        com::Variant value;
-        const auto t = answeredObject<IExportTestField>(
-            serverCall(ExportFld_, &IExportField::CreateExportTestField, &value), value);
+        const auto t = newExportTestField(ExportFld_);
         if (!t) return false;
-        const bool restored = writeNumber(*t, &IExportTestField::put_FieldNum, held.number) &&
-                              writeText(*t, &IExportTestField::put_FieldName, held.name) &&
-                              writeText(*t, &IExportTestField::put_TestForTrue, held.trueTest) &&
-                              writeText(*t, &IExportTestField::put_TestValue, held.value) &&
-                              writeText(*t, &IExportTestField::put_FieldLevel, held.level) &&
-                              writeNumber(*t, &IExportTestField::put_TestType, held.type) &&
-                              writeNumber(*t, &IExportTestField::put_Line, held.line) &&
-                              writeNumber(*t, &IExportTestField::put_Column, held.column) &&
-                              writeNumber(*t, &IExportTestField::put_Width, held.width);
+        const bool restored = writeNumber(t, ExportTestFieldNumber::Number, held.number) &&
+                              writeText(t, ExportTestFieldText::Name, held.name) &&
+                              writeText(t, ExportTestFieldText::TestForTrue, held.trueTest) &&
+                              writeText(t, ExportTestFieldText::Value, held.value) &&
+                              writeText(t, ExportTestFieldText::Level, held.level) &&
+                              writeNumber(t, ExportTestFieldNumber::TestType, held.type) &&
+                              writeNumber(t, ExportTestFieldNumber::Line, held.line) &&
+                              writeNumber(t, ExportTestFieldNumber::Column, held.column) &&
+                              writeNumber(t, ExportTestFieldNumber::Width, held.width);
         if (!restored) return false;
     }
     testsTouched_ = false;

@@ -9,8 +9,7 @@
 #include "desk/export/ExportEditTexts.h"
 #include "desk/export/ExportTestFieldRow.h"
 
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,7 +36,7 @@ struct ExportFieldOpening {
 // test field editor with (its name list given in New mode).
 struct ExportTestFieldStep {
     std::optional<ui::MessageBoxRequest> message;
-    com::ComPtr<qvlink::IExportTestField> field;
+    ExportTestFieldHandle field;
     std::optional<QStringList> names;
 };
 
@@ -46,7 +45,7 @@ public:
     static constexpr int kMaxListed = 5;
 
     void setExportTemplateName(const QString& name) { ExportTemplateName_ = name; }
-    void setExportFld(com::ComPtr<qvlink::IExportField> field) { ExportFld_ = std::move(field); }
+    void setExportFld(ExportFieldHandle field) { ExportFld_ = std::move(field); }
     // Given: New mode, and a new name must not be one of these. Nothing: Edit mode.
     void setExportFldList(std::optional<QStringList> names) { ExportFldList_ = std::move(names); }
     [[nodiscard]] const QString& ExportTemplateName() const { return ExportTemplateName_; }
@@ -85,7 +84,7 @@ public:
 private:
     // Deletes the test field under a name no other one holds, so an older namesake stays.
     // False when the test field could not be deleted.
-    [[nodiscard]] bool deleteTest(const com::ComPtr<qvlink::IExportTestField>& field);
+    [[nodiscard]] bool deleteTest(const ExportTestFieldHandle& field);
     // A name no test field of the field holds; nothing when they could not be read.
     [[nodiscard]] std::optional<QString> unusedTestName() const;
 
@@ -96,7 +95,7 @@ private:
     };
 
     QString ExportTemplateName_;
-    com::ComPtr<qvlink::IExportField> ExportFld_;
+    ExportFieldHandle ExportFld_;
     std::optional<QStringList> ExportFldList_;
     bool Ok_ = false;
     bool changed_ = false;
@@ -110,7 +109,7 @@ private:
     CodeChoice types_;
     QString loadedColumnType_;
     QString loadedLevel_;
-    com::ComPtr<qvlink::IExportTestField> pending_;
+    ExportTestFieldHandle pending_;
     int editing_ = -1;
 };
 

@@ -1,15 +1,12 @@
 #include "desk/export/frmExportLogic.h"
 
-#include "desk/common/ExportProperty.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/FileFailure.h"
 #include "desk/common/IndexName.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/OfferedTemplates.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/common/RunAsscApp.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/VersionPageRange.h"
+#include "desk/server/ExportTemplateCalls.h"
+#include "desk/server/OfferedTemplates.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Process.h"
@@ -57,21 +54,21 @@ std::optional<QString> setting(const QString& section, const char* key)
     return value;
 }
 
-std::int32_t fieldCountOf(qvlink::IExportTemplate& t)
+std::int32_t fieldCountOf(const ExportTemplateHandle& t)
 {
-    return readNumber(t, &qvlink::IExportTemplate::get_FieldCount);
+    return readNumber(t, ExportTemplateNumber::FieldCount);
 }
 
-QString nameOf(qvlink::IExportTemplate& t)
+QString nameOf(const ExportTemplateHandle& t)
 {
-    return readText(t, &qvlink::IExportTemplate::get_Description);
+    return readText(t, ExportTemplateText::Name);
 }
 
 } // namespace
 
 CallRoute frmExportLogic::route() const
 {
-    return {nullptr, request_.version.get()};
+    return exportRoute(nullptr, request_.version);
 }
 
 QString frmExportLogic::profileName() const
@@ -79,19 +76,19 @@ QString frmExportLogic::profileName() const
     if (!request_.version) return {};
     // The name is the version's own, held since it was opened; one that cannot be read names
     // no profile.
-    const auto profile = serverRead(request_.version, &qvlink::IReportVersion::get_profile);
+    const auto profile = exportProfileName(request_.version);
     return profile.answered() ? profile.value() : QString();
 }
 
-ExportTemplateDetails frmExportLogic::detailsOf(qvlink::IExportTemplate& t) const
+ExportTemplateDetails frmExportLogic::detailsOf(const ExportTemplateHandle& t) const
 {
     ExportTemplateDetails d;
-    d.headings = readNumber(t, &qvlink::IExportTemplate::get_ExportHeadings) != 0;
-    const QString separator = readText(t, &qvlink::IExportTemplate::get_SepChar);
+    d.headings = readNumber(t, ExportTemplateNumber::Headings) != 0;
+    const QString separator = readText(t, ExportTemplateText::Separator);
     d.noSeparator = separator == QLatin1String("?");
     if (!d.noSeparator) d.separator = trimmedRight(separator);
-    d.quoteChar = trimmedRight(readText(t, &qvlink::IExportTemplate::get_QuoteChar));
-    const QString flag = readText(t, &qvlink::IExportTemplate::get_FlagQuote);
+    d.quoteChar = trimmedRight(readText(t, ExportTemplateText::QuoteCharacter));
+    const QString flag = readText(t, ExportTemplateText::Quote);
     d.quote = flag == QLatin1String("0")   ? ExportChoices::Quote::DontQuote
               : flag == QLatin1String("1") ? ExportChoices::Quote::All
                                            : ExportChoices::Quote::Strings;
@@ -103,34 +100,34 @@ ExportOpening frmExportLogic::Load()
     ExportOpening out;
     viewerTemplate_.reset();
     work_.reset();
-    const auto held = request_.viewer ? request_.viewer->exportTemplate()
-                                      : com::ComPtr<qvlink::IExportTemplate>();
+    const ExportTemplateHandle held =
+        request_.viewer ? request_.viewer->exportTemplate() : ExportTemplateHandle();
     bool withFields = false;
     if (!held) {
         out.entries << kEntirePage;
-    } else if (fieldCountOf(*held) < 1) {
+    } else if (fieldCountOf(held) < 1) {
         out.message =
             box(kMustHaveFields + QLatin1Char('\n') + kFieldsBefore + QLatin1Char('\n') +
-                    QStringLiteral("The ") + nameOf(*held) + QStringLiteral(" template is not ") +
+                    QStringLiteral("The ") + nameOf(held) + QStringLiteral(" template is not ") +
                     QLatin1Char('\n') + QStringLiteral("available for exporting."),
                 ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Export"));
         viewerTemplate_ = held;
-        request_.viewer->setExportTemplate(nullptr);
+        request_.viewer->setExportTemplate(ExportTemplateHandle());
         out.entries << kEntirePage;
     } else {
         viewerTemplate_ = work_ = held;
         withFields = true;
-        out.entries << nameOf(*held);
-        saved_ = Options{readNumber(*held, &qvlink::IExportTemplate::get_ExportHeadings),
-                         readText(*held, &qvlink::IExportTemplate::get_SepChar),
-                         readText(*held, &qvlink::IExportTemplate::get_FlagQuote),
-                         readText(*held, &qvlink::IExportTemplate::get_QuoteChar)};
+        out.entries << nameOf(held);
+        saved_ = Options{readNumber(held, ExportTemplateNumber::Headings),
+                         readText(held, ExportTemplateText::Separator),
+                         readText(held, ExportTemplateText::Quote),
+                         readText(held, ExportTemplateText::QuoteCharacter)};
     }
-    if (work_) out.details = detailsOf(*work_);
+    if (work_) out.details = detailsOf(work_);
     refresh_ = true;
 
     section_ = request_.serverName + QStringLiteral("\\Reports\\") + profileName();
-    if (withFields) section_ += QLatin1Char('\\') + nameOf(*held);
+    if (withFields) section_ += QLatin1Char('\\') + nameOf(held);
     readSettings(out.choices);
     out.filterEnabled = request_.indexMode != kPageNumber;
     return out;
@@ -146,7 +143,7 @@ void frmExportLogic::readSettings(ExportChoices& choices) const
     // A template that names no file of its own exports to the profile's text file, as the
     // entire page does.
     const QString templateFile =
-        work_ ? readText(*work_, &qvlink::IExportTemplate::get_TargetDataFile) : QString();
+        work_ ? readText(work_, ExportTemplateText::TargetFile) : QString();
     QString file;
     if (const auto stored = setting(section_, "ExportExtension"))
         file = filePart(*stored);
@@ -158,8 +155,7 @@ void frmExportLogic::readSettings(ExportChoices& choices) const
     if (const auto stored = setting(section_, "ExportDirectory")) {
         directory = *stored;
     } else {
-        directory =
-            work_ ? readText(*work_, &qvlink::IExportTemplate::get_TargetDataDir) : QString();
+        directory = work_ ? readText(work_, ExportTemplateText::TargetDirectory) : QString();
         // Without a directory of its own an export goes to the user's home directory, where
         // users keep their files.
         if (directory.isEmpty()) directory = home_.isEmpty() ? QDir::homePath() : home_;
@@ -184,14 +180,14 @@ std::pair<QStringList, std::optional<ui::MessageBoxRequest>> frmExportLogic::Ref
     QStringList entries{kEntirePage};
     std::optional<ui::MessageBoxRequest> message;
     const std::optional<QStringList> offered =
-        request_.version ? offeredExportTemplates(*request_.version) : std::nullopt;
+        request_.version ? offeredExportTemplates(request_.version) : std::nullopt;
     if (offered)
         entries << *offered;
     else
         message = desk::failureBox(QStringLiteral("CreateUserExportTemplateList Failure"), route(),
                                    ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
-    if (viewerTemplate_ && !entries.contains(nameOf(*viewerTemplate_)))
-        entries << nameOf(*viewerTemplate_);
+    if (viewerTemplate_ && !entries.contains(nameOf(viewerTemplate_)))
+        entries << nameOf(viewerTemplate_);
     refresh_ = false;
     return {entries, message};
 }
@@ -205,8 +201,8 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
         inUse_ = name;
         return out;
     }
-    if (viewerTemplate_ && name == nameOf(*viewerTemplate_)) {
-        if (fieldCountOf(*viewerTemplate_) <= 0) {
+    if (viewerTemplate_ && name == nameOf(viewerTemplate_)) {
+        if (fieldCountOf(viewerTemplate_) <= 0) {
             out.message = box(kMustHaveFields + QLatin1Char('\n') + kFieldsBefore,
                               ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Export"));
             out.selectFirst = true;
@@ -215,17 +211,15 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
         }
         work_ = viewerTemplate_;
         inUse_ = name;
-        out.details = detailsOf(*work_);
+        out.details = detailsOf(work_);
         return out;
     }
     const ui::BusyCursor busy(ui::vbArrowHourglass);
-    com::Variant fetched;
-    com::ComPtr<qvlink::IExportTemplate> t;
-    std::optional<ServerResult> read;
+    ExportTemplateHandle t;
+    std::optional<ServerValue<ExportTemplateHandle>> read;
     if (request_.version) {
-        read.emplace(serverCall(request_.version, &qvlink::IReportVersion::GetExportTemplate,
-                                toBstr(name).get(), &fetched));
-        t = answeredObject<qvlink::IExportTemplate>(*read, fetched);
+        read.emplace(fetchExportTemplate(request_.version, name));
+        t = read->value();
     }
     if (!t) {
         const QString failure = QStringLiteral("GetExportTemplate Failure");
@@ -238,7 +232,7 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
     }
     work_ = t;
     inUse_ = name;
-    out.details = detailsOf(*work_);
+    out.details = detailsOf(work_);
     return out;
 }
 
@@ -257,7 +251,7 @@ std::optional<ExportRefusal> frmExportLogic::Check(const ExportChoices& c) const
     // The viewer reads a range loosely ("2.5" as pages 2 to 5, "3-1" as page 3): it gets only
     // a range that names its pages whole.
     if (c.pages == ExportChoices::Pages::Range)
-        if (const auto fault = versionRangeFault(request_.version.get(), c.range))
+        if (const auto fault = exportRangeFault(request_.version, c.range))
             return ExportRefusal{box(*fault, ui::vbOKOnly + ui::vbExclamation),
                                  QStringLiteral("edtRange")};
     if (c.after == ExportChoices::After::OpenWith && trimmedRight(c.application).isEmpty())
@@ -285,21 +279,19 @@ std::optional<ExportRefusal> frmExportLogic::Check(const ExportChoices& c) const
 
 std::optional<frmExportLogic::FilterPages> frmExportLogic::filterPages() const
 {
-    const auto indexNamed = [&](const QString& name) -> qvlink::IIndexDef* {
+    const auto indexNamed = [&](const QString& name) -> const IndexDefHandle* {
         for (const auto& [indexName, definition] : request_.indexes)
-            if (definition && sameIndexName(indexName, name)) return definition.get();
+            if (definition && sameIndexName(indexName, name)) return &definition;
         return nullptr;
     };
     std::optional<FilterPages> pages;
-    if (qvlink::IIndexDef* definition = indexNamed(request_.indexMode)) {
-        pages = FilterPages{readNumber(*definition, &qvlink::IIndexDef::get_IndexNumber),
-                            request_.simpleSearch};
+    if (const IndexDefHandle* definition = indexNamed(request_.indexMode)) {
+        pages = FilterPages{exportIndexNumber(*definition), request_.simpleSearch};
     } else {
-        for (const clsIndexFilterInfo& filter : request_.filters) {
-            if (filter.FilterName != request_.indexMode) continue;
-            if (qvlink::IIndexDef* definition = indexNamed(filter.IndexName))
-                pages = FilterPages{readNumber(*definition, &qvlink::IIndexDef::get_IndexNumber),
-                                    filter.IndexSearchColl};
+        for (const ExportFilter& filter : request_.filters) {
+            if (filter.name != request_.indexMode) continue;
+            if (const IndexDefHandle* definition = indexNamed(filter.indexName))
+                pages = FilterPages{exportIndexNumber(*definition), filter.criteria};
             break;
         }
     }
@@ -338,17 +330,15 @@ void frmExportLogic::writeSettings(const ExportChoices& c) const
 void frmExportLogic::applyChoices(const ExportChoices& c)
 {
     if (!work_) return;
-    qvlink::IExportTemplate& t = *work_;
-    (void)writeNumber(t, &qvlink::IExportTemplate::put_ExportHeadings,
-                      std::int32_t{c.headings ? -1 : 0});
-    (void)writeText(t, &qvlink::IExportTemplate::put_SepChar,
-                    c.noSeparator ? QString() : c.separator);
-    (void)writeText(t, &qvlink::IExportTemplate::put_FlagQuote,
+    const ExportTemplateHandle& t = work_;
+    (void)writeNumber(t, ExportTemplateNumber::Headings, std::int32_t{c.headings ? -1 : 0});
+    (void)writeText(t, ExportTemplateText::Separator, c.noSeparator ? QString() : c.separator);
+    (void)writeText(t, ExportTemplateText::Quote,
                     c.quote == ExportChoices::Quote::DontQuote ? QStringLiteral("0")
                     : c.quote == ExportChoices::Quote::All     ? QStringLiteral("1")
                                                                : QStringLiteral("2"));
     if (c.quote != ExportChoices::Quote::DontQuote)
-        (void)writeText(t, &qvlink::IExportTemplate::put_QuoteChar, c.quoteChar);
+        (void)writeText(t, ExportTemplateText::QuoteCharacter, c.quoteChar);
 }
 
 std::optional<std::int32_t> frmExportLogic::runExport(const ExportChoices& c)
@@ -356,9 +346,9 @@ std::optional<std::int32_t> frmExportLogic::runExport(const ExportChoices& c)
     ExportViewer& viewer = *request_.viewer;
     // One trimmed name is the one asked about and the one written.
     const QString file = c.file.trimmed();
-    if (c.pages == ExportChoices::Pages::Current) return viewer.exportPage(file, true, work_.get());
+    if (c.pages == ExportChoices::Pages::Current) return viewer.exportPage(file, true, work_);
     std::int32_t index = 0;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    SearchCriteriaCollectionHandle criteria;
     if (c.pages == ExportChoices::Pages::Filter) {
         // Checked before the dialog let the export go on.
         const std::optional<FilterPages> pages = filterPages();
@@ -368,7 +358,7 @@ std::optional<std::int32_t> frmExportLogic::runExport(const ExportChoices& c)
     }
     return viewer.exportReport(file, true,
                                c.pages == ExportChoices::Pages::Range ? c.range : QString(), index,
-                               criteria.get(), work_.get(), c.automatic);
+                               criteria, work_, c.automatic);
 }
 
 std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c)
@@ -413,13 +403,13 @@ void frmExportLogic::Restore()
 {
     if (!viewerTemplate_) return;
     if (saved_) {
-        qvlink::IExportTemplate& t = *viewerTemplate_;
-        (void)writeNumber(t, &qvlink::IExportTemplate::put_ExportHeadings, saved_->headings);
-        (void)writeText(t, &qvlink::IExportTemplate::put_SepChar, saved_->separator);
-        (void)writeText(t, &qvlink::IExportTemplate::put_FlagQuote, saved_->quote);
-        (void)writeText(t, &qvlink::IExportTemplate::put_QuoteChar, saved_->quoteChar);
+        const ExportTemplateHandle& t = viewerTemplate_;
+        (void)writeNumber(t, ExportTemplateNumber::Headings, saved_->headings);
+        (void)writeText(t, ExportTemplateText::Separator, saved_->separator);
+        (void)writeText(t, ExportTemplateText::Quote, saved_->quote);
+        (void)writeText(t, ExportTemplateText::QuoteCharacter, saved_->quoteChar);
     }
-    if (request_.viewer) request_.viewer->setExportTemplate(viewerTemplate_.get());
+    if (request_.viewer) request_.viewer->setExportTemplate(viewerTemplate_);
 }
 
 } // namespace desk

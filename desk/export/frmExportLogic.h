@@ -4,8 +4,8 @@
 // choices kept per server, report profile and template, the checks of Export, the template
 // options changed for one export and put back afterwards, the viewer's export call, and the
 // opening of the file. Tests drive it directly.
-#include "desk/common/ExportOpeners.h"
 #include "desk/common/FailureBox.h"
+#include "desk/server/ExportOpeners.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -96,7 +96,7 @@ public:
     void Restore();
 
     [[nodiscard]] const QString& SettingsSection() const { return section_; }
-    [[nodiscard]] qvlink::IExportTemplate* WorkTemplate() const { return work_.get(); }
+    [[nodiscard]] const ExportTemplateHandle& WorkTemplate() const { return work_; }
 
 private:
     // The connection the window's calls go over: the version's.
@@ -105,7 +105,7 @@ private:
     // index, or its filter's, cannot be opened.
     struct FilterPages {
         std::int32_t index = 0;
-        com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+        SearchCriteriaCollectionHandle criteria;
     };
     [[nodiscard]] std::optional<FilterPages> filterPages() const;
     struct Options {
@@ -113,7 +113,7 @@ private:
         QString separator, quote, quoteChar;
     };
     [[nodiscard]] QString profileName() const;
-    [[nodiscard]] ExportTemplateDetails detailsOf(qvlink::IExportTemplate& t) const;
+    [[nodiscard]] ExportTemplateDetails detailsOf(const ExportTemplateHandle& t) const;
     void readSettings(ExportChoices& choices) const;
     void writeSettings(const ExportChoices& choices) const;
     void applyChoices(const ExportChoices& choices);
@@ -121,8 +121,8 @@ private:
 
     ExportRequest request_;
     QString home_;
-    com::ComPtr<qvlink::IExportTemplate> viewerTemplate_;
-    com::ComPtr<qvlink::IExportTemplate> work_;
+    ExportTemplateHandle viewerTemplate_;
+    ExportTemplateHandle work_;
     std::optional<Options> saved_;
     QString inUse_; // the entry WorkTemplate was chosen under
     QString section_;

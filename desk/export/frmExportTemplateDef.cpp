@@ -6,11 +6,11 @@
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/OptionButtons.h"
-#include "desk/common/RecordStoreExportTemplate.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/frmExportFieldEdit.h"
+#include "desk/server/ExportTemplateCalls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
@@ -34,7 +34,7 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
     setRoom(*ui_->edtExportTemplate, boxRoom(rooms::TemplateName));
     // The template's stored settings, Linux paths among them (which run longer than 30
     // characters), take what the template's record holds.
-    setFieldRooms<qvlink::IExportTemplate>(*this, ExportTemplateTraits::fields);
+    setExportTemplateRooms(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui_->btnMoveFieldUp->setIcon(ui::stockPicture(QStringLiteral("MoveFieldUp")));

@@ -1,17 +1,10 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ExportProperty.h"
-#include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/OfferedTemplates.h"
-#include "desk/common/RecordStoreExportTemplate.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/WholeRead.h"
 #include "desk/export/ExportCodes.h"
-
-#include "platform/com/Variant.h"
+#include "desk/server/ExportTemplateCalls.h"
+#include "desk/server/OfferedTemplates.h"
 
 #include <QDir>
 
@@ -20,17 +13,6 @@
 namespace desk {
 
 namespace {
-
-using qvlink::IExportField;
-using qvlink::IExportTemplate;
-
-// The template's fields; nothing when the walk of them broke off.
-std::optional<std::vector<com::ComPtr<IExportField>>> fieldsOf(IExportTemplate& t)
-{
-    return readObjects<IExportField>(
-        [&](com::VARIANT* v) { return serverCall(t, &IExportTemplate::GetFirstExportField, v); },
-        [&](com::VARIANT* v) { return serverCall(t, &IExportTemplate::GetNextExportField, v); });
-}
 
 constexpr std::int32_t kNewHelp = 450;
 constexpr std::int32_t kEditHelp = 451;
@@ -55,30 +37,34 @@ QString ordText(std::int32_t number)
 
 } // namespace
 
-ExportFieldRow exportFieldRow(IExportField& f, const ExportFieldRow* previous)
+ExportFieldRow exportFieldRow(const ExportFieldHandle& f, const ExportFieldRow* previous)
 {
-    const bool page = readText(f, &IExportField::get_FieldLevel) == ExportCodes::kPageLevel;
-    QString type = ExportCodes::FieldListText(readText(f, &IExportField::get_ColumnType))
+    const bool page = readText(f, ExportFieldText::Level) == ExportCodes::kPageLevel;
+    QString type = ExportCodes::FieldListText(readText(f, ExportFieldText::ColumnType))
                        .value_or(previous ? previous->cells.at(kTypeCell) : QString());
     ExportFieldRow row;
-    row.number = readNumber(f, &IExportField::get_FieldNumber);
-    row.cells = QStringList{readText(f, &IExportField::get_ColumnName),
-                            page ? QString::number(readNumber(f, &IExportField::get_Line) + 1LL)
-                                 : QString(),
-                            QString::number(readNumber(f, &IExportField::get_Column) + 1LL),
-                            QString::number(readNumber(f, &IExportField::get_Width)),
-                            page ? QStringLiteral("Page") : QStringLiteral("Detail"),
-                            type,
-                            readText(f, &IExportField::get_FlagRepeatData) == QStringLiteral("Y")
-                                ? QStringLiteral("Yes")
-                                : QStringLiteral("No"),
-                            ordText(row.number)};
+    row.number = readNumber(f, ExportFieldNumber::Number);
+    row.cells = QStringList{
+        readText(f, ExportFieldText::Name),
+        page ? QString::number(readNumber(f, ExportFieldNumber::Line) + 1LL) : QString(),
+        QString::number(readNumber(f, ExportFieldNumber::Column) + 1LL),
+        QString::number(readNumber(f, ExportFieldNumber::Width)),
+        page ? QStringLiteral("Page") : QStringLiteral("Detail"),
+        type,
+        readText(f, ExportFieldText::RepeatData) == QStringLiteral("Y") ? QStringLiteral("Yes")
+                                                                        : QStringLiteral("No"),
+        ordText(row.number)};
     return row;
+}
+
+CallRoute frmExportTemplateDefLogic::route() const
+{
+    return exportRoute(base_.logon.get(), RptVersion_);
 }
 
 QString frmExportTemplateDefLogic::templateName() const
 {
-    return ExpTemplate_ ? readText(*ExpTemplate_, &IExportTemplate::get_Description) : QString();
+    return ExpTemplate_ ? readText(ExpTemplate_, ExportTemplateText::Name) : QString();
 }
 
 ExportTemplateOpening frmExportTemplateDefLogic::Load()
@@ -103,10 +89,10 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
         saveEnabled_ = false;
         return out;
     }
-    IExportTemplate& t = *ExpTemplate_;
+    const ExportTemplateHandle& t = ExpTemplate_;
     ExportTemplateSettings& s = out.settings;
-    s.directory = readText(t, &IExportTemplate::get_TargetDataDir);
-    s.extension = readText(t, &IExportTemplate::get_TargetDataFile);
+    s.directory = readText(t, ExportTemplateText::TargetDirectory);
+    s.extension = readText(t, ExportTemplateText::TargetFile);
     if (mode_ == ExportTemplateMode::Copy) {
         out.caption = QStringLiteral("Copy Export Template");
         out.helpContext = kCopyHelp;
@@ -115,19 +101,19 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
         out.caption = QStringLiteral("Edit Export Template ");
         out.helpContext = kEditHelp;
         out.shownName = description;
-        loaded_ = base_.loaded ? *base_.loaded : exportTemplateLoaded(t);
-        out.saveEnabled = readNumber(t, &IExportTemplate::get_FieldCount) != 0;
+        loaded_ = base_.loaded ? *base_.loaded : exportTemplateLoadedValues(t);
+        out.saveEnabled = readNumber(t, ExportTemplateNumber::FieldCount) != 0;
     }
     saveEnabled_ = out.saveEnabled;
-    s.headings = readNumber(t, &IExportTemplate::get_ExportHeadings) == 1;
-    s.collapse = readText(t, &IExportTemplate::get_FlagCollapseData) == QStringLiteral("1");
-    const QString separator = readText(t, &IExportTemplate::get_SepChar);
+    s.headings = readNumber(t, ExportTemplateNumber::Headings) == 1;
+    s.collapse = readText(t, ExportTemplateText::CollapseData) == QStringLiteral("1");
+    const QString separator = readText(t, ExportTemplateText::Separator);
     s.noSeparator = separator == QStringLiteral("?");
     s.separator = s.noSeparator ? QString() : separator;
-    const QString quote = readText(t, &IExportTemplate::get_FlagQuote);
+    const QString quote = readText(t, ExportTemplateText::Quote);
     s.quote = quote == QStringLiteral("0") ? 0 : quote == QStringLiteral("1") ? 1 : 2;
-    s.quoteChar = readText(t, &IExportTemplate::get_QuoteChar);
-    const auto fields = fieldsOf(t);
+    s.quoteChar = readText(t, ExportTemplateText::QuoteCharacter);
+    const auto fields = exportFieldsOf(t);
     if (!fields) {
         // Fewer fields shown would be stored as the template's fields.
         out.message = errorBox(QStringLiteral("The fields of the export template could not be "
@@ -136,7 +122,7 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
         return out;
     }
     for (const auto& f : *fields)
-        rows_.push_back(exportFieldRow(*f));
+        rows_.push_back(exportFieldRow(f));
     sortRows();
     return out;
 }
@@ -164,48 +150,39 @@ QString frmExportTemplateDefLogic::directoryLeft(const QString& text)
 
 void frmExportTemplateDefLogic::extensionLeft(const QString& text)
 {
-    if (!ExpTemplate_ || readText(*ExpTemplate_, &IExportTemplate::get_TargetDataFile) == text)
-        return;
-    if (writeText(*ExpTemplate_, &IExportTemplate::put_TargetDataFile, text)) changed_ = true;
+    if (!ExpTemplate_ || readText(ExpTemplate_, ExportTemplateText::TargetFile) == text) return;
+    if (writeText(ExpTemplate_, ExportTemplateText::TargetFile, text)) changed_ = true;
 }
 
-com::ComPtr<IExportField> frmExportTemplateDefLogic::field(std::int32_t number) const
+ExportFieldHandle frmExportTemplateDefLogic::field(std::int32_t number) const
 {
     if (!ExpTemplate_) return {};
-    com::Variant value;
-    return answeredObject<IExportField>(
-        serverCall(ExpTemplate_, &IExportTemplate::GetExportField, number, &value), value);
+    return exportFieldNumbered(ExpTemplate_, number);
 }
 
-bool frmExportTemplateDefLogic::deleteField(const com::ComPtr<IExportField>& f)
+bool frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
 {
     // The field is deleted by a name no other field holds; without the other names that name
     // cannot be chosen, and a delete by a held one could take another field.
-    const auto fields = fieldsOf(*ExpTemplate_);
+    const auto fields = exportFieldsOf(ExpTemplate_);
     if (!fields) return false;
     QStringList held;
     for (const auto& other : *fields)
-        held << readText(*other, &IExportField::get_ColumnName);
+        held << readText(other, ExportFieldText::Name);
     const QString name = ExportCodes::UnusedName(held, QStringLiteral("ET:"));
-    if (!writeText(*f, &IExportField::put_ColumnName, name)) return false;
-    return serverCall(ExpTemplate_, &IExportTemplate::DeleteExportField, toBstr(name).get())
-        .answered();
+    if (!writeText(f, ExportFieldText::Name, name)) return false;
+    return deleteExportField(ExpTemplate_, name).answered();
 }
 
 ExportFieldStep frmExportTemplateDefLogic::NewField()
 {
     ExportFieldStep step;
-    com::Variant value;
-    pending_ =
-        ExpTemplate_
-            ? answeredObject<IExportField>(
-                  serverCall(ExpTemplate_, &IExportTemplate::CreateExportField, &value), value)
-            : nullptr;
+    pending_ = ExpTemplate_ ? newExportField(ExpTemplate_) : ExportFieldHandle();
     if (!pending_) {
         step.message = errorBox(QStringLiteral("Create Export Field Error"));
         return step;
     }
-    if (!writeText(*pending_, &IExportField::put_ColumnName, QStringLiteral("ET:1-1-0"))) {
+    if (!writeText(pending_, ExportFieldText::Name, QStringLiteral("ET:1-1-0"))) {
         // A field without its provisional name is taken off again, or shown when it cannot be.
         afterNewField(false);
         step.message = errorBox(QStringLiteral("Create Export Field Error"));
@@ -220,13 +197,13 @@ void frmExportTemplateDefLogic::afterNewField(bool ok)
 {
     if (!pending_) return;
     if (ok) {
-        rows_.push_back(exportFieldRow(*pending_));
+        rows_.push_back(exportFieldRow(pending_));
         changed_ = true;
         saveEnabled_ = true;
     } else if (!deleteField(pending_)) {
         // The cancelled field could not be taken off the template, which still holds it: the
         // list shows it, so that it is not stored unseen.
-        rows_.push_back(exportFieldRow(*pending_));
+        rows_.push_back(exportFieldRow(pending_));
         changed_ = true;
     }
     pending_.reset();
@@ -251,7 +228,7 @@ void frmExportTemplateDefLogic::afterEditField(bool ok)
 {
     if (ok && pending_ && editing_ >= 0) {
         auto& row = rows_[std::size_t(editing_)];
-        row = exportFieldRow(*pending_, &row);
+        row = exportFieldRow(pending_, &row);
         changed_ = true;
     }
     pending_.reset();
@@ -277,7 +254,7 @@ frmExportTemplateDefLogic::DeleteFields(std::vector<int> indexes)
         const auto f = field(row.number);
         if (!f) return errorBox(QStringLiteral("Get Export Field Error"));
         // The rows after it keep their numbers, as the template does.
-        if (!writeNumber(*f, &IExportField::put_FieldNumber, std::int32_t(counter)))
+        if (!writeNumber(f, ExportFieldNumber::Number, std::int32_t(counter)))
             return errorBox(QStringLiteral("Export Field Number Error"));
         row.number = std::int32_t(counter);
         row.cells[kOrdCell] = ordText(row.number);
@@ -296,11 +273,10 @@ std::optional<int> frmExportTemplateDefLogic::move(int index, int by)
     const auto fb = field(b.number);
     // The list shows the order the template holds: a move the template did not take whole is
     // taken back, and nothing moves.
-    if (!fa || !fb || !writeNumber(*fa, &IExportField::put_FieldNumber, b.number))
-        return std::nullopt;
-    if (!writeNumber(*fb, &IExportField::put_FieldNumber, a.number)) {
+    if (!fa || !fb || !writeNumber(fa, ExportFieldNumber::Number, b.number)) return std::nullopt;
+    if (!writeNumber(fb, ExportFieldNumber::Number, a.number)) {
         // Should the number not go back either, the template has changed all the same.
-        if (!writeNumber(*fa, &IExportField::put_FieldNumber, a.number)) changed_ = true;
+        if (!writeNumber(fa, ExportFieldNumber::Number, a.number)) changed_ = true;
         return std::nullopt;
     }
     std::swap(a.number, b.number);
@@ -325,7 +301,7 @@ std::optional<int> frmExportTemplateDefLogic::MoveDown(int index)
 std::optional<ExportTemplateRefusal>
 frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
 {
-    IExportTemplate& t = *ExpTemplate_;
+    const ExportTemplateHandle& t = ExpTemplate_;
     const bool named = mode_ != ExportTemplateMode::Edit;
     if (named) {
         if (s.name.trimmed().isEmpty())
@@ -335,7 +311,7 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
             return refusal(QStringLiteral("Export Template Name Invalid."),
                            ExportTemplateBox::Name);
         const Listing listing =
-            RptVersion_ ? exportTemplateListing(*RptVersion_, s.name) : Listing::Missing;
+            RptVersion_ ? exportTemplateListing(RptVersion_, s.name) : Listing::Missing;
         if (listing == Listing::Listed)
             return refusal(QStringLiteral("Export Template Name must be unique."),
                            ExportTemplateBox::Name);
@@ -344,9 +320,9 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         // Over a connection that has gone no later try can succeed: the box says so.
         if (listing == Listing::Unknown)
             return refusal(
-                failureText(unaskedNameText(base_.logon,
+                failureText(unaskedNameText(route().logon,
                                             QStringLiteral("an Export Template named ") + s.name),
-                            CallRoute(base_.logon, RptVersion_.get())),
+                            route()),
                 ExportTemplateBox::Name);
     }
     if (!s.noSeparator && s.separator.isEmpty())
@@ -355,18 +331,18 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
     if (s.quote != 0 && s.quoteChar.isEmpty())
         return refusal(QStringLiteral("Quote Character is required"), ExportTemplateBox::Quote);
     const bool written =
-        (!named || writeText(t, &IExportTemplate::put_Description, s.name)) &&
-        writeNumber(t, &IExportTemplate::put_ExportHeadings, std::int32_t(s.headings ? 1 : 0)) &&
-        writeText(t, &IExportTemplate::put_FlagCollapseData,
+        (!named || writeText(t, ExportTemplateText::Name, s.name)) &&
+        writeNumber(t, ExportTemplateNumber::Headings, std::int32_t(s.headings ? 1 : 0)) &&
+        writeText(t, ExportTemplateText::CollapseData,
                   s.collapse ? QStringLiteral("1") : QStringLiteral("0")) &&
-        writeText(t, &IExportTemplate::put_SepChar,
+        writeText(t, ExportTemplateText::Separator,
                   s.noSeparator ? QStringLiteral("?") : s.separator) &&
-        writeText(t, &IExportTemplate::put_FlagQuote, QString::number(s.quote)) &&
-        writeText(t, &IExportTemplate::put_QuoteChar, s.quoteChar) &&
-        writeText(t, &IExportTemplate::put_FlagStartApp, QStringLiteral("0")) &&
-        writeText(t, &IExportTemplate::put_ExportMethod, QStringLiteral("0")) &&
-        writeText(t, &IExportTemplate::put_TargetDataDir, s.directory) &&
-        writeText(t, &IExportTemplate::put_TargetDataFile, s.extension);
+        writeText(t, ExportTemplateText::Quote, QString::number(s.quote)) &&
+        writeText(t, ExportTemplateText::QuoteCharacter, s.quoteChar) &&
+        writeText(t, ExportTemplateText::StartApplication, QStringLiteral("0")) &&
+        writeText(t, ExportTemplateText::ExportMethod, QStringLiteral("0")) &&
+        writeText(t, ExportTemplateText::TargetDirectory, s.directory) &&
+        writeText(t, ExportTemplateText::TargetFile, s.extension);
     if (!written)
         return ExportTemplateRefusal{errorBox(QStringLiteral("Export Template Write Error")),
                                      std::nullopt};
@@ -407,16 +383,14 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     // stored (New and Copy mode, or the caller's new template) has nothing to weigh against.
     std::optional<StoredValues> loaded;
     if (mode_ == ExportTemplateMode::Edit && !base_.neverStored) loaded = loaded_;
-    const ExportTemplateStore stored =
-        storeExportTemplate(*RptVersion_, base_.logon, ExpTemplate_, loaded, ask_, failure);
-    if (!stored.answer.stored()) {
-        if (!stored.answer.box) return std::nullopt; // the user said No or Cancel
+    const ExportTemplateSaving stored =
+        saveExportTemplate(RptVersion_, base_.logon.get(), ExpTemplate_, loaded, ask_, failure);
+    if (!stored.saved) {
+        if (!stored.box) return std::nullopt; // the user said No or Cancel
         // Over a connection that has gone (the version's, or the logon's the template is stored
         // over) no later Save can succeed: the box says so.
-        ui::MessageBoxRequest box = stored.answer.outcome == StoreOutcome::Refused
-                                        ? errorBox(stored.answer.box->text)
-                                        : *stored.answer.box;
-        box.text = failureText(box.text, CallRoute(base_.logon, RptVersion_.get()));
+        ui::MessageBoxRequest box = stored.refused ? errorBox(stored.box->text) : *stored.box;
+        box.text = failureText(box.text, route());
         return box;
     }
     Save_ = true;

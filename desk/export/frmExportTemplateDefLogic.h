@@ -5,10 +5,9 @@
 // template, and what Cancel asks. Field changes go into the template at once; only Save
 // stores it. Tests drive it directly.
 #include "desk/common/ChangedElsewhere.h"
-#include "desk/common/ExportOpeners.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/ExportOpeners.h"
+#include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,7 +56,7 @@ struct ExportFieldRow {
 // with (its name list given in New mode).
 struct ExportFieldStep {
     std::optional<ui::MessageBoxRequest> message;
-    com::ComPtr<qvlink::IExportField> field;
+    ExportFieldHandle field;
     std::optional<QStringList> names;
 };
 
@@ -71,25 +70,19 @@ struct ExportTemplateRefusal {
 
 class frmExportTemplateDefLogic {
 public:
-    void setRptVersion(com::ComPtr<qvlink::IReportVersion> version)
-    {
-        RptVersion_ = std::move(version);
-    }
-    void setExpTemplate(com::ComPtr<qvlink::IExportTemplate> t) { ExpTemplate_ = std::move(t); }
+    void setRptVersion(ReportVersionHandle version) { RptVersion_ = std::move(version); }
+    void setExpTemplate(ExportTemplateHandle t) { ExpTemplate_ = std::move(t); }
     // What the caller knows of the template (set before Load): Save weighs the server's
     // template against what the caller read, so that the caller's own changes count as this
     // dialog's; one never stored is stored as new.
     void setBase(ExportTemplateDefBase base) { base_ = std::move(base); }
     // The object Save stored, once it has.
-    [[nodiscard]] const com::ComPtr<qvlink::IExportTemplate>& stored() const { return stored_; }
+    [[nodiscard]] const ExportTemplateHandle& stored() const { return stored_; }
     // Whether what Save stored is one another client had deleted, created again.
     [[nodiscard]] bool recreated() const { return recreated_; }
     // The directory a new template starts with: the user's home directory unless set.
     void setHomeDirectory(const QString& directory) { home_ = directory; }
-    [[nodiscard]] const com::ComPtr<qvlink::IExportTemplate>& ExpTemplate() const
-    {
-        return ExpTemplate_;
-    }
+    [[nodiscard]] const ExportTemplateHandle& ExpTemplate() const { return ExpTemplate_; }
     [[nodiscard]] bool Ok() const { return Ok_; }
     [[nodiscard]] bool Save() const { return Save_; }
     [[nodiscard]] bool Cancel() const { return Cancel_; }
@@ -139,16 +132,18 @@ public:
     void Cancelled() { Cancel_ = changed_; }
 
 private:
+    // The connections the dialog's calls go over: the logon's and the version's.
+    [[nodiscard]] CallRoute route() const;
     [[nodiscard]] std::optional<ExportTemplateRefusal> apply(const ExportTemplateSettings& s);
-    [[nodiscard]] com::ComPtr<qvlink::IExportField> field(std::int32_t number) const;
+    [[nodiscard]] ExportFieldHandle field(std::int32_t number) const;
     // False when the field could not be deleted.
-    [[nodiscard]] bool deleteField(const com::ComPtr<qvlink::IExportField>& field);
+    [[nodiscard]] bool deleteField(const ExportFieldHandle& field);
     [[nodiscard]] std::optional<int> move(int index, int by);
     void sortRows();
 
-    com::ComPtr<qvlink::IReportVersion> RptVersion_;
-    com::ComPtr<qvlink::IExportTemplate> ExpTemplate_;
-    com::ComPtr<qvlink::IExportTemplate> stored_;
+    ReportVersionHandle RptVersion_;
+    ExportTemplateHandle ExpTemplate_;
+    ExportTemplateHandle stored_;
     ExportTemplateDefBase base_;
     QString home_;
     ExportTemplateMode mode_ = ExportTemplateMode::Edit;
@@ -159,7 +154,7 @@ private:
     bool saveEnabled_ = true;
     bool recreated_ = false;
     std::vector<ExportFieldRow> rows_;
-    com::ComPtr<qvlink::IExportField> pending_;
+    ExportFieldHandle pending_;
     int editing_ = -1;
     // The template's values as loaded (Edit mode).
     StoredValues loaded_;
@@ -167,7 +162,7 @@ private:
 };
 
 // The cells of a field's row; a type outside the table keeps `previous`'s cell.
-[[nodiscard]] ExportFieldRow exportFieldRow(qvlink::IExportField& field,
+[[nodiscard]] ExportFieldRow exportFieldRow(const ExportFieldHandle& field,
                                             const ExportFieldRow* previous = nullptr);
 
 } // namespace desk

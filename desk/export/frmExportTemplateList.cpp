@@ -2,9 +2,9 @@
 
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
-#include "desk/common/ExportProperty.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/frmExportTemplateDef.h"
+#include "desk/server/ExportTemplateCalls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MousePointer.h"
@@ -162,7 +162,7 @@ void frmExportTemplateList::btnCopy_Click()
         definition.Load();
         (void)ui::runModal(definition);
         if (!definition.Save()) continue;
-        const QString stored = readText(*copy.templ, &qvlink::IExportTemplate::get_Description);
+        const QString stored = readText(copy.templ, ExportTemplateText::Name);
         ui_->lbxTemplateList->addItem(stored);
         // Asked again for as long as the user wants the addition tried.
         for (auto notAdded = logic_.CopyStored(stored); notAdded;) {

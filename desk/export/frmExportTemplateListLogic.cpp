@@ -1,25 +1,16 @@
 #include "desk/export/frmExportTemplateListLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ExportProperty.h"
-#include "desk/common/ExportTemplateCopy.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/RecordStoreExportUserList.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/TryAgainQuestion.h"
 #include "desk/common/clsServer.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
-
-#include "platform/com/Variant.h"
+#include "desk/server/ExportTemplateCalls.h"
+#include "desk/server/ExportUserListCalls.h"
 
 namespace desk {
 
 namespace {
-
-using qvlink::IExportTemplate;
 
 const QString kErrorTitle = QStringLiteral("Error");
 
@@ -32,7 +23,7 @@ ui::MessageBoxRequest errorBox(const QString& text)
 
 CallRoute frmExportTemplateListLogic::route() const
 {
-    return {logon(), RptVersion_.get()};
+    return exportRoute(Server_.get(), RptVersion_);
 }
 
 ExportTemplateListOpening frmExportTemplateListLogic::Load()
@@ -47,8 +38,9 @@ ExportTemplateListOpening frmExportTemplateListLogic::Load()
     };
     if (!Server_) return fatal(QStringLiteral("Server Class is Nothing"));
     if (!RptVersion_) return fatal(QStringLiteral("Report Version Class is Nothing"));
-    out.reportName = readText(*RptVersion_, &qvlink::IReportVersion::get_profile);
-    const auto names = templateNamesOf(*RptVersion_);
+    const ServerValue<QString> profile = exportProfileName(RptVersion_);
+    out.reportName = profile.answered() ? profile.value() : QString();
+    const auto names = templateNamesOf(RptVersion_);
     if (!names)
         return fatal(failureText(QStringLiteral("The export templates of the report could not be "
                                                 "read from the server."),
@@ -59,14 +51,12 @@ ExportTemplateListOpening frmExportTemplateListLogic::Load()
 
 ExportTemplateFetch frmExportTemplateListLogic::Fetch(const QString& name) const
 {
-    com::Variant fetched;
-    const auto t = answeredObject<IExportTemplate>(
-        serverCall(RptVersion_, &qvlink::IReportVersion::GetExportTemplate, toBstr(name).get(),
-                   &fetched),
-        fetched);
+    const ServerValue<ExportTemplateHandle> fetched = fetchExportTemplate(RptVersion_, name);
+    const ExportTemplateHandle& t = fetched.value();
     if (!t)
-        return {nullptr, desk::failureBox(QStringLiteral("GetExportTemplate Failure"), route(),
-                                          ui::vbCritical, kErrorTitle)};
+        return {{},
+                desk::failureBox(QStringLiteral("GetExportTemplate Failure"), route(),
+                                 ui::vbCritical, kErrorTitle)};
     return {t, std::nullopt};
 }
 
@@ -77,17 +67,10 @@ ui::MessageBoxRequest frmExportTemplateListLogic::deleteQuestion()
             ui::vbYesNo, QStringLiteral("Delete Export Template?")};
 }
 
-qvlink::IClient* frmExportTemplateListLogic::logon() const
-{
-    return Server_ ? Server_->ServerConnection() : nullptr;
-}
-
 ExportTemplateDeletion frmExportTemplateListLogic::deleted(const QString& name,
                                                            const QString& failure)
 {
-    const ServerResult deleted =
-        storeAction(onLogon(logon(), RptVersion_), &qvlink::IReportVersion::DeleteExportTemplate,
-                    toBstr(name).get());
+    const ServerResult deleted = deleteExportTemplate(Server_.get(), RptVersion_, name);
     if (deleted.answered()) {
         ListChanged_ = true;
         return {true, std::nullopt};
@@ -96,7 +79,7 @@ ExportTemplateDeletion frmExportTemplateListLogic::deleted(const QString& name,
     // only the profile's list, read whole, says another user deleted it, which is what the
     // user wanted. A refused delete of one still held, or not known to be gone, leaves it.
     const QString what = QStringLiteral("The export template ") + name;
-    switch (RptVersion_ ? exportTemplateListing(*RptVersion_, name) : Listing::Unknown) {
+    switch (RptVersion_ ? exportTemplateListing(RptVersion_, name) : Listing::Unknown) {
     case Listing::Missing:
         ListChanged_ = true;
         return {true, ui::MessageBoxRequest{deletedElsewhereText(what),
@@ -122,17 +105,19 @@ ExportTemplateFetch frmExportTemplateListLogic::Copy(const QString& name) const
 {
     const ExportTemplateFetch source = Fetch(name);
     if (!source.templ) return source;
-    const ExportTemplateCopy copied = copyExportTemplate(*RptVersion_, *source.templ);
-    if (!copied.templ)
-        return {nullptr, desk::failureBox(copied.failure.value_or(QString()), route(),
-                                          ui::vbCritical, kErrorTitle)};
-    const auto& copy = copied.templ;
+    const ExportTemplateCopied copied = copyOfExportTemplate(RptVersion_, source.templ);
+    if (!copied.copy)
+        return {{},
+                desk::failureBox(copied.failure.value_or(QString()), route(), ui::vbCritical,
+                                 kErrorTitle)};
+    const ExportTemplateHandle& copy = copied.copy;
     // The copy is its maker's, as a new template is: the server stores a user's template only
     // under their own name, so a copy of another user's template would never be stored.
-    if (!writeText(*copy, &IExportTemplate::put_Description, QStringLiteral("Copy")) ||
-        !writeText(*copy, &IExportTemplate::put_Owner, Server_ ? Server_->userID() : QString()))
-        return {nullptr, desk::failureBox(QStringLiteral("Export Template Copy Failure"), route(),
-                                          ui::vbCritical, kErrorTitle)};
+    if (!writeText(copy, ExportTemplateText::Name, QStringLiteral("Copy")) ||
+        !writeText(copy, ExportTemplateText::Owner, Server_ ? Server_->userID() : QString()))
+        return {{},
+                desk::failureBox(QStringLiteral("Export Template Copy Failure"), route(),
+                                 ui::vbCritical, kErrorTitle)};
     return {copy, std::nullopt};
 }
 
@@ -140,11 +125,11 @@ auto frmExportTemplateListLogic::assignToUser(const QString& name) const
     -> std::optional<NotAssigned>
 {
     const auto failed = assignTemplateToUser(
-        *RptVersion_, logon(), name, QStringLiteral("UserExportTemplateList Update Failure"));
+        RptVersion_, Server_.get(), name, QStringLiteral("UserExportTemplateList Update Failure"));
     if (!failed) return std::nullopt;
     // A store the server refused may name templates another user has deleted since.
     return NotAssigned{failed->failure,
-                       failed->storeRefused ? goneTemplates(failed->assigned, *RptVersion_)
+                       failed->storeRefused ? goneTemplates(failed->assigned, RptVersion_)
                                             : QStringList(),
                        failed->answerLost};
 }
@@ -177,7 +162,8 @@ ui::MessageBoxRequest frmExportTemplateListLogic::notAddedQuestion(const NotAssi
     // no later try can succeed: the box says why and offers nothing but OK, which keeps the
     // template as it is.
     box.style = buttons | ui::vbExclamation;
-    return tryAgainQuestion(box, offer, {RptVersion_.get(), logon()});
+    const CallRoute over = route();
+    return tryAgainQuestion(box, offer, {over.version, over.logon});
 }
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(const QString& name)

@@ -5,9 +5,8 @@
 // definition dialog to name and store, then assigns a stored copy to the user. Tests drive it
 // directly.
 #include "desk/common/FailureBox.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,20 +33,17 @@ struct ExportTemplateDeletion {
 
 // A template fetched or built, or the box after which the dialog closes.
 struct ExportTemplateFetch {
-    com::ComPtr<qvlink::IExportTemplate> templ;
+    ExportTemplateHandle templ;
     std::optional<ui::MessageBoxRequest> message;
 };
 
 class frmExportTemplateListLogic {
 public:
     void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
-    void setRptVersion(com::ComPtr<qvlink::IReportVersion> v) { RptVersion_ = std::move(v); }
+    void setRptVersion(ReportVersionHandle v) { RptVersion_ = std::move(v); }
     // The logon the dialog's stores go over.
-    [[nodiscard]] qvlink::IClient* logon() const;
-    [[nodiscard]] const com::ComPtr<qvlink::IReportVersion>& RptVersion() const
-    {
-        return RptVersion_;
-    }
+    [[nodiscard]] const std::shared_ptr<clsServer>& logon() const { return Server_; }
+    [[nodiscard]] const ReportVersionHandle& RptVersion() const { return RptVersion_; }
     [[nodiscard]] const QString& TemplateSelected() const { return TemplateSelected_; }
     [[nodiscard]] bool ListChanged() const { return ListChanged_; }
 
@@ -96,7 +92,7 @@ private:
                                                          int buttons) const;
 
     std::shared_ptr<clsServer> Server_;
-    com::ComPtr<qvlink::IReportVersion> RptVersion_;
+    ReportVersionHandle RptVersion_;
     QString TemplateSelected_;
     bool ListChanged_ = false;
     QStringList StoredTemplates_;

@@ -4,9 +4,8 @@
 // between the two, and OK, which stores the user's list. Nothing reaches the server before
 // OK. Tests drive it directly.
 #include "desk/common/FailureBox.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +35,7 @@ struct ExportUserListMove {
 class frmExportTemplateUserListLogic {
 public:
     void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
-    void setRptVersion(com::ComPtr<qvlink::IReportVersion> v) { RptVersion_ = std::move(v); }
+    void setRptVersion(ReportVersionHandle v) { RptVersion_ = std::move(v); }
     [[nodiscard]] bool OKay() const { return OKay_; }
     // Without the user's list nothing can be assigned, removed or stored.
     [[nodiscard]] bool listMade() const { return static_cast<bool>(UserTemplateList_); }
@@ -54,8 +53,8 @@ private:
     [[nodiscard]] CallRoute route() const;
 
     std::shared_ptr<clsServer> Server_;
-    com::ComPtr<qvlink::IReportVersion> RptVersion_;
-    com::ComPtr<qvlink::IUserExpTempList> UserTemplateList_;
+    ReportVersionHandle RptVersion_;
+    UserExpTempListHandle UserTemplateList_;
     // The names the list holds as the moves left it (reading the list back would load it
     // from the server again and drop the moves).
     QStringList assigned_;
@@ -67,10 +66,10 @@ private:
 // Sorts as the list controls keep their entries: by character code.
 void sortNames(QStringList& names);
 // The names of the report profile's templates, sorted (numbers and owners are not used).
-[[nodiscard]] std::optional<QStringList> templateNamesOf(qvlink::IReportVersion& version);
+[[nodiscard]] std::optional<QStringList> templateNamesOf(const ReportVersionHandle& version);
 // The names of `entries` the report's templates no longer hold; none when that list could not
 // be read, which says nothing of them.
 [[nodiscard]] QStringList goneTemplates(const QStringList& entries,
-                                        qvlink::IReportVersion& version);
+                                        const ReportVersionHandle& version);
 
 } // namespace desk

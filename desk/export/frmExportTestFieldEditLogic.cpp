@@ -1,13 +1,11 @@
 #include "desk/export/frmExportTestFieldEditLogic.h"
 
-#include "desk/common/ExportProperty.h"
 #include "desk/export/ExportCodes.h"
+#include "desk/server/ExportTemplateCalls.h"
 
 namespace desk {
 
 namespace {
-
-using qvlink::IExportTestField;
 
 constexpr std::int32_t kNewHelp = 455;
 constexpr std::int32_t kEditHelp = 456;
@@ -29,17 +27,17 @@ ExportTestFieldOpening frmExportTestFieldEditLogic::Load()
     out.helpContext = out.newMode ? kNewHelp : kEditHelp;
     types_ = out.type = CodeChoice(ExportCodes::TypeListTexts(), 0, 0);
     if (!ExportTestFld_) return out;
-    IExportTestField& f = *ExportTestFld_;
-    out.texts.name = readText(f, &IExportTestField::get_FieldName);
+    const ExportTestFieldHandle& f = ExportTestFld_;
+    out.texts.name = readText(f, ExportTestFieldText::Name);
     out.texts.showPlace(f);
-    out.texts.literal = readText(f, &IExportTestField::get_TestValue);
-    loadedLevel_ = readText(f, &IExportTestField::get_FieldLevel);
+    out.texts.literal = readText(f, ExportTestFieldText::Value);
+    loadedLevel_ = readText(f, ExportTestFieldText::Level);
     out.texts.detail = loadedLevel_ == ExportCodes::kDetailLevel;
-    loadedType_ = readNumber(f, &IExportTestField::get_TestType);
+    loadedType_ = readNumber(f, ExportTestFieldNumber::TestType);
     loadedLiteral_ = out.texts.literal;
     types_ = out.type = CodeChoice(ExportCodes::TypeListTexts(), 0, loadedType_);
     out.texts.typePosition = out.type.row();
-    out.trueTest = readText(f, &IExportTestField::get_TestForTrue) == QStringLiteral("1");
+    out.trueTest = readText(f, ExportTestFieldText::TestForTrue) == QStringLiteral("1");
     return out;
 }
 
@@ -47,13 +45,13 @@ std::optional<ExportEditRefusal> frmExportTestFieldEditLogic::OK(const ExportEdi
                                                                  bool trueTest)
 {
     if (!ExportTestFld_) return writeFailed(QStringLiteral("Export Test Field Write Error"));
-    IExportTestField& f = *ExportTestFld_;
+    const ExportTestFieldHandle& f = ExportTestFld_;
     if (TestFldList_) {
         if (texts.name.isEmpty())
             return nameRefusal(QStringLiteral("Export Test Field Name is required."), false);
         if (TestFldList_->contains(texts.name))
             return nameRefusal(QStringLiteral("Export Test Field Name must be unique."), true);
-        if (!writeText(f, &IExportTestField::put_FieldName, texts.name))
+        if (!writeText(f, ExportTestFieldText::Name, texts.name))
             return writeFailed(QStringLiteral("Export Test Field Write Error"));
     }
     if (auto refused = checkDetailBoxes(
@@ -71,14 +69,14 @@ std::optional<ExportEditRefusal> frmExportTestFieldEditLogic::OK(const ExportEdi
                           : texts.detail ? ExportCodes::kDetailLevel
                                          : ExportCodes::kPageLevel;
     const bool written =
-        writeText(f, &IExportTestField::put_FieldLevel, level) &&
-        writeNumber(f, &IExportTestField::put_Line, ExportCodes::StoredPosition(texts.row)) &&
-        writeNumber(f, &IExportTestField::put_Column, ExportCodes::StoredPosition(texts.column)) &&
-        writeNumber(f, &IExportTestField::put_Width, ExportCodes::StoredLength(texts.length)) &&
-        writeNumber(f, &IExportTestField::put_TestType, type) &&
-        writeText(f, &IExportTestField::put_TestForTrue,
+        writeText(f, ExportTestFieldText::Level, level) &&
+        writeNumber(f, ExportTestFieldNumber::Line, ExportCodes::StoredPosition(texts.row)) &&
+        writeNumber(f, ExportTestFieldNumber::Column, ExportCodes::StoredPosition(texts.column)) &&
+        writeNumber(f, ExportTestFieldNumber::Width, ExportCodes::StoredLength(texts.length)) &&
+        writeNumber(f, ExportTestFieldNumber::TestType, type) &&
+        writeText(f, ExportTestFieldText::TestForTrue,
                   trueTest ? QStringLiteral("1") : QStringLiteral("0")) &&
-        writeText(f, &IExportTestField::put_TestValue, literal);
+        writeText(f, ExportTestFieldText::Value, literal);
     if (!written) return writeFailed(QStringLiteral("Export Test Field Write Error"));
     Ok_ = true;
     return std::nullopt;

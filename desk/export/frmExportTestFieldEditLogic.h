@@ -6,8 +6,7 @@
 #include "desk/common/CodeChoice.h"
 #include "desk/export/ExportEditTexts.h"
 
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,10 +29,7 @@ struct ExportTestFieldOpening {
 
 class frmExportTestFieldEditLogic {
 public:
-    void setExportTestFld(com::ComPtr<qvlink::IExportTestField> field)
-    {
-        ExportTestFld_ = std::move(field);
-    }
+    void setExportTestFld(ExportTestFieldHandle field) { ExportTestFld_ = std::move(field); }
     // Given: New mode, and a new name must not be one of these. Nothing: Edit mode.
     void setTestFldList(std::optional<QStringList> names) { TestFldList_ = std::move(names); }
     void setExportTemplateName(const QString& name) { ExportTemplateName_ = name; }
@@ -48,7 +44,7 @@ public:
     void Cancel() { Ok_ = false; }
 
 private:
-    com::ComPtr<qvlink::IExportTestField> ExportTestFld_;
+    ExportTestFieldHandle ExportTestFld_;
     std::optional<QStringList> TestFldList_;
     QString ExportTemplateName_;
     QString ExportFieldName_;

@@ -4,15 +4,8 @@
 
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ExportOpeners.h"
-#include "desk/common/ExportProperty.h"
-#include "desk/common/ExportTemplateCopy.h"
-#include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/OfferedTemplates.h"
-#include "desk/common/RecordStoreExportTemplate.h"
-#include "desk/common/RecordStoreExportUserList.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/TryAgainQuestion.h"
 #include "desk/common/WholeRead.h"
@@ -20,6 +13,14 @@
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/ExportOpeners.h"
+#include "desk/server/ExportProperty.h"
+#include "desk/server/ExportTemplateCopy.h"
+#include "desk/server/ExportTemplateSnapshot.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/OfferedTemplates.h"
+#include "desk/server/RecordStoreExportTemplate.h"
+#include "desk/server/RecordStoreExportUserList.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -184,6 +185,41 @@ const QString kFieldsUnread =
     QStringLiteral("The fields of the export template could not be read.");
 const QString kTestsUnread =
     QStringLiteral("The test fields of the export field could not be read.");
+
+} // namespace
+
+namespace {
+
+// The viewer as the export dialog asks it, the objects it takes and gives held as handles.
+class ViewerForExport final : public ExportViewer {
+public:
+    explicit ViewerForExport(Viewer& viewer) : viewer_(viewer) {}
+    [[nodiscard]] ExportTemplateHandle exportTemplate() override
+    {
+        return handleOf(viewer_.exportTemplate());
+    }
+    void setExportTemplate(const ExportTemplateHandle& exportTemplate) override
+    {
+        viewer_.setExportTemplate(objectIn(exportTemplate));
+    }
+    [[nodiscard]] std::optional<std::int32_t>
+    exportPage(const QString& file, bool overwrite,
+               const ExportTemplateHandle& exportTemplate) override
+    {
+        return viewer_.exportPage(file, overwrite, objectIn(exportTemplate));
+    }
+    [[nodiscard]] std::optional<std::int32_t>
+    exportReport(const QString& file, bool overwrite, const QString& range,
+                 std::int32_t indexNumber, const SearchCriteriaCollectionHandle& criteria,
+                 const ExportTemplateHandle& exportTemplate, bool autoExport) override
+    {
+        return viewer_.exportReport(file, overwrite, range, indexNumber, objectIn(criteria),
+                                    objectIn(exportTemplate), autoExport);
+    }
+
+private:
+    Viewer& viewer_;
+};
 
 } // namespace
 
@@ -553,7 +589,7 @@ void ReportExport::EditSelectedExportField()
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportFieldDialog()({&w, field, std::nullopt, w.state().ExportTemplateName});
+        ok = exportFieldDialog()({&w, handleOf(field), std::nullopt, w.state().ExportTemplateName});
         if (wait.windowClosed()) return;
     }
     if (!ok) return;
@@ -620,7 +656,8 @@ void ReportExport::AddExportFieldFromSelection()
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportFieldDialog()({&w, field, ExportFieldNames_, w.state().ExportTemplateName});
+        ok = exportFieldDialog()(
+            {&w, handleOf(field), ExportFieldNames_, w.state().ExportTemplateName});
         if (wait.windowClosed()) return;
     }
     if (ok) {
@@ -696,7 +733,7 @@ void ReportExport::AddExportTestFieldFromSelection()
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportTestFieldDialog()({&w, test, ExportTestFieldNames_,
+        ok = exportTestFieldDialog()({&w, handleOf(test), ExportTestFieldNames_,
                                       readText(*held, &qvlink::IExportTemplate::get_Description),
                                       readText(*field, &qvlink::IExportField::get_ColumnName)});
         if (wait.windowClosed()) return;
@@ -778,8 +815,8 @@ void ReportExport::NewTemplate()
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()),
-                                           made, ExportTemplateDefBase{.logon = logon()});
+        result = exportTemplateDefDialog()(&w, handleOf(w.Report()), handleOf(made),
+                                           ExportTemplateDefBase{.logon = w.Server()});
         if (wait.windowClosed()) return;
     }
     if (result.ok) {
@@ -838,14 +875,13 @@ void ReportExport::EditTemplate()
     // weighs both against what this window read, and stores one never stored as new.
     ExportTemplateDefBase base;
     base.neverStored = state.ExportTemplateIsNew;
-    base.logon = logon();
+    base.logon = w.Server();
     if (state.ExportTemplateChanged && !state.ExportTemplateIsNew)
         base.loaded = state.ExportTemplateLoaded;
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateDefDialog()(&w, com::ComPtr<qvlink::IReportVersion>(w.Report()),
-                                           edited, base);
+        result = exportTemplateDefDialog()(&w, handleOf(w.Report()), handleOf(edited), base);
         if (wait.windowClosed()) return;
     }
     // A template that could not be read before or after counts as changed: Cancel then puts
@@ -854,7 +890,7 @@ void ReportExport::EditTemplate()
     const bool changed = !before || !after || *after != *before;
     if (result.save) {
         // The window holds what was stored: the server's fields, when those were kept.
-        if (result.stored) edited = result.stored;
+        if (result.stored) edited = objectIn(result.stored);
         templateStored(*edited, result.recreated);
     } else if (result.ok) {
         // An OK after only looking leaves nothing to ask about at close.
@@ -1000,13 +1036,17 @@ void ReportExport::ExportData()
 {
     frmReportView& w = window_;
     const ReportViewState& state = w.state();
+    ViewerForExport viewer(w.QvLens1());
     ExportRequest request;
     request.owner = &w;
-    request.version = com::ComPtr<qvlink::IReportVersion>(w.Report());
-    request.viewer = &w.QvLens1();
-    request.indexes = state.IndexDefs;
-    request.filters = state.IndexFilters;
-    request.simpleSearch = state.IndexCriteria;
+    request.version = handleOf(w.Report());
+    request.viewer = &viewer;
+    for (const auto& [name, definition] : state.IndexDefs)
+        request.indexes.emplace_back(name, handleOf(definition));
+    for (const clsIndexFilterInfo& filter : state.IndexFilters)
+        request.filters.push_back(
+            {filter.FilterName, filter.IndexName, handleOf(filter.IndexSearchColl)});
+    request.simpleSearch = handleOf(state.IndexCriteria);
     request.indexMode = state.CurrentIndexMode;
     request.serverName = w.Server() ? w.Server()->Name() : QString();
     const NestedWait wait(w);
@@ -1018,8 +1058,7 @@ void ReportExport::MaintainUserList()
     frmReportView& w = window_;
     {
         const NestedWait wait(w);
-        exportTemplateUserListDialog()(&w, w.Server(),
-                                       com::ComPtr<qvlink::IReportVersion>(w.Report()));
+        exportTemplateUserListDialog()(&w, w.Server(), handleOf(w.Report()));
         if (wait.windowClosed()) return;
     }
     setTag(w.cbExportMode(), kRefresh);
@@ -1032,8 +1071,7 @@ void ReportExport::MaintainTemplates()
     ExportTemplateListResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateListDialog()(&w, w.Server(),
-                                            com::ComPtr<qvlink::IReportVersion>(w.Report()));
+        result = exportTemplateListDialog()(&w, w.Server(), handleOf(w.Report()));
         if (wait.windowClosed()) return;
     }
     if (result.listChanged) setTag(w.cbExportMode(), kRefresh);

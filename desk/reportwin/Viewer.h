@@ -4,8 +4,8 @@
 // the description the control left, so that a command ends with that message; without a
 // control every member throws. As the export dialog's viewer it throws nothing: the export
 // members answer no result for a failed call.
-#include "desk/common/ExportOpeners.h"
 #include "desk/common/ServerResult.h"
+#include "desk/server/ExportOpeners.h"
 #include "lens/QvLensTypes.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/EventSink.h"
@@ -66,7 +66,7 @@ struct SelectedText {
     bool inDetailArea = false;
 };
 
-class Viewer : public ExportViewer {
+class Viewer {
 public:
     struct Events {
         std::function<void()> pageChanging;
@@ -82,7 +82,7 @@ public:
 
     // Creates the control; when it cannot be, `error` says why and the viewer is empty.
     Viewer(Events events, QString& error);
-    ~Viewer() override;
+    ~Viewer();
     Viewer(const Viewer&) = delete;
     Viewer& operator=(const Viewer&) = delete;
 
@@ -108,17 +108,16 @@ public:
     // Takes the export template off the viewer.
     void clearExportTemplate();
     // The template the viewer holds; nothing when it holds none or cannot say.
-    [[nodiscard]] com::ComPtr<qvlink::IExportTemplate> exportTemplate() override;
+    [[nodiscard]] com::ComPtr<qvlink::IExportTemplate> exportTemplate();
     // Attaches the template (nothing detaches), which redraws its frames; a refusal is
     // passed over.
-    void setExportTemplate(qvlink::IExportTemplate* exportTemplate) override;
-    [[nodiscard]] std::optional<std::int32_t>
-    exportPage(const QString& file, bool overwrite,
-               qvlink::IExportTemplate* exportTemplate) override;
+    void setExportTemplate(qvlink::IExportTemplate* exportTemplate);
+    [[nodiscard]] std::optional<std::int32_t> exportPage(const QString& file, bool overwrite,
+                                                         qvlink::IExportTemplate* exportTemplate);
     [[nodiscard]] std::optional<std::int32_t>
     exportReport(const QString& file, bool overwrite, const QString& range,
                  std::int32_t indexNumber, qvlink::ISearchCriteriaCollection* criteria,
-                 qvlink::IExportTemplate* exportTemplate, bool autoExport) override;
+                 qvlink::IExportTemplate* exportTemplate, bool autoExport);
     void clearSelect();
     void setFont(const QString& name, const QString& size);
     [[nodiscard]] ViewerFont font();

@@ -14,6 +14,7 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/NewNamedRecords.h"
 #include "desk/export/frmExportTemplateDefLogic.h"
+#include "desk/export/tests/ExportHandles.h"
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
 #include "desk/profiles/frmImportProfileLogic.h"
 #include "desk/profiles/frmReportProfileSaveAsLogic.h"
@@ -241,8 +242,8 @@ const std::map<std::string, NameCheckRow>& rows()
               EXPECT_TRUE(templ && win::SUCCEEDED(templ->put_Description(
                                        toBstr(QStringLiteral("New")).get())));
               auto logic = std::make_shared<frmExportTemplateDefLogic>();
-              logic->setRptVersion(version);
-              logic->setExpTemplate(templ);
+              logic->setRptVersion(versionHandle(version));
+              logic->setExpTemplate(templateHandle(templ));
               auto settings = std::make_shared<ExportTemplateSettings>(logic->Load().settings);
               EXPECT_EQ(logic->mode(), ExportTemplateMode::New);
               settings->name = QStringLiteral("Customers by region");

@@ -18,12 +18,11 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/CreateObject.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/RecordStoreExportTemplate.h"
-#include "desk/common/RecordStoreExportUserList.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/ServerRegistrations.h"
 #include "desk/export/frmExportTemplateDefLogic.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
+#include "desk/export/tests/ExportHandles.h"
 #include "desk/indexdefs/HandedOut.h"
 #include "desk/indexdefs/RecordStoreMasterIndex.h"
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
@@ -34,6 +33,8 @@
 #include "desk/reportwin/RecordStorePageNote.h"
 #include "desk/reportwin/RecordStoreReportProfile.h"
 #include "desk/reportwin/ReportProfileValues.h"
+#include "desk/server/RecordStoreExportTemplate.h"
+#include "desk/server/RecordStoreExportUserList.h"
 #include "desk/server/RecordStoreLogonPolicy.h"
 #include "desk/server/RecordStoreServerRegistration.h"
 #include "desk/users/RecordStoreGroupProfiles.h"
@@ -751,7 +752,8 @@ std::vector<KindRow> kindRows()
              EXPECT_TRUE(clerk && *clerkElsewhere);
              auto logic = std::make_shared<frmExportTemplateUserListLogic>();
              logic->setServer(clerk);
-             logic->setRptVersion(clerk ? invoiceOf(*clerk->ServerConnection()) : nullptr);
+             logic->setRptVersion(
+                 versionHandle(clerk ? invoiceOf(*clerk->ServerConnection()) : nullptr));
              EXPECT_FALSE(logic->Load().message);
              EXPECT_EQ(logic->Remove({QStringLiteral("Invoice amounts")}).moved.size(), 1);
              return [logic, clerk](Meanwhile) { return logic->OK(); };
@@ -956,8 +958,8 @@ std::vector<KindRow> kindRows()
              std::int32_t istat = -1;
              EXPECT_TRUE(version && win::SUCCEEDED(version->GetExportTemplate(
                                         toBstr(kInvoiceAmounts).get(), &found, &istat)));
-             logic->setRptVersion(version);
-             logic->setExpTemplate(objectOf<qvlink::IExportTemplate>(found));
+             logic->setRptVersion(versionHandle(version));
+             logic->setExpTemplate(templateHandle(objectOf<qvlink::IExportTemplate>(found)));
              auto settings = std::make_shared<ExportTemplateSettings>(logic->Load().settings);
              settings->separator = QStringLiteral(";");
              logic->setAsk(t.ask_);

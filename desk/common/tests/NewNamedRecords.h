@@ -22,9 +22,9 @@ inline constexpr TablePlace kNewNamedRecords[] = {
     {"desk/profiles/frmReportProfileSaveAsLogic.cpp", "access", "report profile save as"},
     {"desk/access/frmNewAccessGroupLogic.cpp", "access", "new access group"},
     {"desk/export/frmExportTemplateDefLogic.cpp", "access", "export template"},
-    {"desk/common/RecordStoreExportTemplate.cpp", "access", "export template"},
+    {"desk/server/RecordStoreExportTemplate.cpp", "access", "export template"},
     {"desk/reportwin/ReportExport.cpp", "reportwin", "new export template of the report window"},
-    {"desk/common/RecordStoreExportTemplate.cpp", "reportwin",
+    {"desk/server/RecordStoreExportTemplate.cpp", "reportwin",
      "new export template of the report window"},
 };
 

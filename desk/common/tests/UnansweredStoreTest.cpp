@@ -260,7 +260,7 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
      "ProfilesEndToEndTest.AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNoMore"},
     {"desk/profiles/frmReportProfileCopyLogic.cpp",
      "ProfilesEndToEndTest.ACopyWhoseAnswerIsLostSaysWhatMayHaveBeenMade"},
-    {"desk/export/frmExportTemplateListLogic.cpp",
+    {"desk/server/ExportTemplateCalls.cpp",
      "ExportTemplatesEndToEndTest.ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     {"desk/access/frmCommandSecurityLogic.cpp",
      "CommandSecurityTest.ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade"},

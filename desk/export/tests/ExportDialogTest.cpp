@@ -5,12 +5,13 @@
 // with the order Tab takes.
 #include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/ExportProperty.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/export/frmExport.h"
+#include "desk/export/tests/ExportHandles.h"
+#include "desk/server/ExportProperty.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,23 +37,26 @@ public:
         bool automatic = false;
         QString templateName; // as the template read during the call
     };
-    com::ComPtr<qvlink::IExportTemplate> exportTemplate() override { return held; }
-    void setExportTemplate(qvlink::IExportTemplate* t) override
+    ExportTemplateHandle exportTemplate() override { return handleOf(held); }
+    void setExportTemplate(const ExportTemplateHandle& t) override
     {
-        held = com::ComPtr<qvlink::IExportTemplate>(t);
+        held = com::ComPtr<qvlink::IExportTemplate>(objectIn(t));
     }
     std::optional<std::int32_t> exportPage(const QString& file, bool,
-                                           qvlink::IExportTemplate* t) override
+                                           const ExportTemplateHandle& handle) override
     {
+        qvlink::IExportTemplate* t = objectIn(handle);
         calls.push_back({file, {}, true, 0, nullptr, t, true, nameOf(t)});
         return result;
     }
     std::optional<std::int32_t> exportReport(const QString& file, bool, const QString& range,
                                              std::int32_t index,
-                                             qvlink::ISearchCriteriaCollection* criteria,
-                                             qvlink::IExportTemplate* t, bool automatic) override
+                                             const SearchCriteriaCollectionHandle& criteria,
+                                             const ExportTemplateHandle& handle,
+                                             bool automatic) override
     {
-        calls.push_back({file, range, false, index, criteria, t, automatic, nameOf(t)});
+        qvlink::IExportTemplate* t = objectIn(handle);
+        calls.push_back({file, range, false, index, objectIn(criteria), t, automatic, nameOf(t)});
         return result;
     }
 
@@ -84,7 +88,7 @@ protected:
     ExportDialogTest()
     {
         version_->templates = {named("ZETA", 1), named("ALPHA", 2)};
-        request_.version = com::ComPtr<qvlink::IReportVersion>(version_.get());
+        request_.version = versionHandle(version_);
         request_.viewer = &viewer_;
         request_.serverName = QStringLiteral("DEMO");
         request_.indexMode = QStringLiteral("Page Number");
@@ -187,13 +191,16 @@ TEST_F(ExportDialogTest, EachPageOptionHandsTheViewerItsRangeIndexAndCriteria)
     const auto criteria = com::makeObject<FakeCriteria>();
     const auto filterCriteria = com::makeObject<FakeCriteria>();
     const auto otherCaseCriteria = com::makeObject<FakeCriteria>();
-    request_.indexes = {{QStringLiteral("AMOUNTS"), com::ComPtr<qvlink::IIndexDef>(amounts.get())}};
-    request_.simpleSearch = com::ComPtr<qvlink::ISearchCriteriaCollection>(criteria.get());
-    request_.filters = {{com::ComPtr<qvlink::ISearchCriteriaCollection>(filterCriteria.get()),
-                         QStringLiteral("BIG"), QStringLiteral("AMOUNTS")},
-                        // An index name is one name whatever its letter case.
-                        {com::ComPtr<qvlink::ISearchCriteriaCollection>(otherCaseCriteria.get()),
-                         QStringLiteral("SMALL"), QStringLiteral("Amounts")}};
+    request_.indexes = {
+        {QStringLiteral("AMOUNTS"), handleOf(static_cast<qvlink::IIndexDef*>(amounts.get()))}};
+    request_.simpleSearch =
+        handleOf(static_cast<qvlink::ISearchCriteriaCollection*>(criteria.get()));
+    request_.filters = {
+        {QStringLiteral("BIG"), QStringLiteral("AMOUNTS"),
+         handleOf(static_cast<qvlink::ISearchCriteriaCollection*>(filterCriteria.get()))},
+        // An index name is one name whatever its letter case.
+        {QStringLiteral("SMALL"), QStringLiteral("Amounts"),
+         handleOf(static_cast<qvlink::ISearchCriteriaCollection*>(otherCaseCriteria.get()))}};
     struct Case {
         const char* mode;
         const char* option;

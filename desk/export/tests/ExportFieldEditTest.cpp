@@ -6,6 +6,7 @@
 #include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportTestFieldEdit.h"
 #include "desk/export/tests/EscapeOpensHelp.h"
+#include "desk/export/tests/ExportHandles.h"
 #include "platform/ui/ListView.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ protected:
     frmExportFieldEditLogic logic(std::optional<QStringList> names = std::nullopt)
     {
         frmExportFieldEditLogic l;
-        l.setExportFld(com::makeObject<FakeExportField>(field_));
+        l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
         l.setExportFldList(std::move(names));
         return l;
     }
@@ -298,7 +299,7 @@ TEST_F(ExportFieldEditTest, TheDialogListsTestFieldsAndEditsThemInTheTestFieldEd
 {
     addTest(*field_, 0, "FIRST");
     frmExportFieldEdit d;
-    d.logic().setExportFld(com::makeObject<FakeExportField>(field_));
+    d.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
     d.logic().setExportTemplateName(QStringLiteral("New"));
     d.Load();
     EXPECT_EQ(d.windowTitle(), "Edit Export Field");
@@ -335,7 +336,7 @@ TEST_F(ExportFieldEditTest, TheDialogListsTestFieldsAndEditsThemInTheTestFieldEd
 TEST_F(ExportFieldEditTest, TheLiteralBoxHoldsWhatItsDefaultTestFieldsRecordDoes)
 {
     frmExportFieldEdit d;
-    d.logic().setExportFld(com::makeObject<FakeExportField>(field_));
+    d.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
     d.logic().setExportTemplateName(QStringLiteral("New"));
     d.Load();
     // The literal is kept as the default test field's value, 25 characters.
@@ -345,7 +346,7 @@ TEST_F(ExportFieldEditTest, TheLiteralBoxHoldsWhatItsDefaultTestFieldsRecordDoes
 TEST_F(ExportFieldEditTest, AnyKeyInTheBoxesCountsAsAChangeEvenARefusedOne)
 {
     frmExportFieldEdit d;
-    d.logic().setExportFld(com::makeObject<FakeExportField>(field_));
+    d.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
     d.Load();
     EXPECT_FALSE(d.logic().asksBeforeCancel());
     type(d.edtRow(), QStringLiteral("x"));
@@ -356,7 +357,7 @@ TEST_F(ExportFieldEditTest, AnyKeyInTheBoxesCountsAsAChangeEvenARefusedOne)
 TEST_F(ExportFieldEditTest, EscOpensHelpAtTheNewModesContextAndLeavesTheEditorOpen)
 {
     frmExportFieldEdit d;
-    d.logic().setExportFld(com::makeObject<FakeExportField>(field_));
+    d.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
     d.logic().setExportFldList(QStringList{});
     d.Load();
     d.show();
@@ -376,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(Dpi, ExportFieldEditFormTest, ::testing::Values(96, 144
 TEST_P(ExportFieldEditFormTest, EditModeShowsTheNameAsALabelAndStartsInTheTestFieldList)
 {
     frmExportFieldEdit d;
-    d.logic().setExportFld(com::makeObject<FakeExportField>(field_));
+    d.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
     d.Load();
     d.show();
     d.activateWindow();

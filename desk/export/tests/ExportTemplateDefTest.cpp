@@ -7,6 +7,7 @@
 #include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/tests/EscapeOpensHelp.h"
+#include "desk/export/tests/ExportHandles.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/ui/ListView.h"
 
@@ -95,9 +96,9 @@ protected:
     }
     frmExportTemplateDefLogic& logic()
     {
-        logic_.setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
-        logic_.setRptVersion(
-            com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")}, entry_));
+        logic_.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
+        logic_.setRptVersion(versionHandle(com::makeObject<TemplateNames>(
+            QStringList{QStringLiteral("Invoice amounts")}, entry_)));
         logic_.setHomeDirectory(QStringLiteral("/home/clerk"));
         opening_ = logic_.Load();
         return logic_;
@@ -338,8 +339,8 @@ TEST_F(ExportTemplateDefTest, SaveStoresAndReportsEitherWay)
     addField(*entry_, "A");
     auto& l = logic();
     // The server holds its own copy, which the dialog's change is stored over.
-    l.setRptVersion(com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")},
-                                                   copyOf(*entry_)));
+    l.setRptVersion(versionHandle(com::makeObject<TemplateNames>(
+        QStringList{QStringLiteral("Invoice amounts")}, copyOf(*entry_))));
     ExportTemplateSettings settings = opening_.settings;
     settings.directory = QStringLiteral("/mine/");
     entry_->updateStatus = -1;
@@ -368,8 +369,8 @@ struct Edited {
         server = copyOf(*mine);
         version =
             com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")}, server);
-        logic.setExpTemplate(com::makeObject<FakeExportTemplate>(mine));
-        logic.setRptVersion(version);
+        logic.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(mine)));
+        logic.setRptVersion(versionHandle(version));
         settings = logic.Load().settings;
         settings.directory = QStringLiteral("/mine/");
     }
@@ -474,10 +475,10 @@ TEST_F(ExportTemplateDefTest, ANameCheckRefusedOrDroppedTakesNoNameAnotherTempla
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frmExportTemplateDefLogic logic;
-        logic.setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
+        logic.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
         const auto version =
             com::makeObject<TemplateNames>(QStringList{QStringLiteral("Invoice amounts")});
-        logic.setRptVersion(version);
+        logic.setRptVersion(versionHandle(version));
         ExportTemplateSettings settings = logic.Load().settings;
         version->lookupRefused = c.refused;
         version->lookupDropped = c.dropped;
@@ -502,7 +503,7 @@ TEST_F(ExportTemplateDefTest, TheDialogAddsAFieldThroughTheFieldEditorAndItsClos
 {
     entry_->description = QStringLiteral("New");
     frmExportTemplateDef d;
-    d.logic().setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
+    d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
     d.logic().setHomeDirectory(QStringLiteral("/home/clerk"));
     d.Load();
     EXPECT_EQ(d.windowTitle(), "New Export Template");
@@ -541,7 +542,7 @@ TEST_F(ExportTemplateDefTest, AHomeDirectoryLongerThanTheFieldIsRefusedNotCut)
     entry_->description = QStringLiteral("New");
     const QString home = QStringLiteral("/home/") + QString(260, u'h');
     frmExportTemplateDef d;
-    d.logic().setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
+    d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
     d.logic().setHomeDirectory(home);
     d.Load();
     EXPECT_EQ(d.edtTargetDataDir().text(), home + QLatin1Char('/'));
@@ -564,7 +565,7 @@ TEST_F(ExportTemplateDefTest, AHomeDirectoryLongerThanTheFieldIsRefusedNotCut)
 TEST_F(ExportTemplateDefTest, EscOpensHelpAtTheEditModesContextAndLeavesTheDialogOpen)
 {
     frmExportTemplateDef d;
-    d.logic().setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
+    d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
     d.Load();
     d.show();
     expectEscapeOpensHelp(d, d.edtTargetDataDir(), 451);
@@ -584,7 +585,7 @@ TEST_P(ExportTemplateDefFormTest, NewModeStartsInTheNameAndTabsPastWhatIsDisable
 {
     entry_->description = QStringLiteral("New");
     frmExportTemplateDef d;
-    d.logic().setExpTemplate(com::makeObject<FakeExportTemplate>(entry_));
+    d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
     d.Load();
     d.show();
     d.activateWindow();

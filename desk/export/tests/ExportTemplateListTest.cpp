@@ -9,6 +9,7 @@
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/frmExportTemplateList.h"
 #include "desk/export/tests/EscapeOpensHelp.h"
+#include "desk/export/tests/ExportHandles.h"
 #include "platform/gdi/Dpi.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ protected:
         auto server = std::make_shared<clsServer>();
         server->setServerConnection(fakeLogon(QStringLiteral("CLERK"), 3));
         list_.logic().setServer(server);
-        list_.logic().setRptVersion(version_);
+        list_.logic().setRptVersion(versionHandle(version_));
         EXPECT_TRUE(list_.Load());
         return list_;
     }

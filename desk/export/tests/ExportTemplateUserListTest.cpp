@@ -8,6 +8,7 @@
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/export/frmExportTemplateUserList.h"
 #include "desk/export/tests/EscapeOpensHelp.h"
+#include "desk/export/tests/ExportHandles.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/gdi/Dpi.h"
 
@@ -64,7 +65,7 @@ protected:
     {
         frmExportTemplateUserListLogic l;
         l.setServer(std::make_shared<clsServer>());
-        l.setRptVersion(com::makeObject<TemplateVersion>(std::move(templates), a_));
+        l.setRptVersion(versionHandle(com::makeObject<TemplateVersion>(std::move(templates), a_)));
         return l;
     }
     std::shared_ptr<Assignments> a_ = std::make_shared<Assignments>();
@@ -127,7 +128,7 @@ TEST_F(ExportTemplateUserListTest, TemplatesThatBreakOffAreToldAndNothingIsOffer
     const auto version =
         com::makeObject<TemplateVersion>(QStringList{"Amounts", "Customers", "Totals"}, a_);
     version->breaksAt = 1;
-    l.setRptVersion(version);
+    l.setRptVersion(versionHandle(version));
     const ExportUserListOpening opened = l.Load();
     EXPECT_TRUE(opened.close);
     ASSERT_TRUE(opened.message);
@@ -140,7 +141,8 @@ TEST_F(ExportTemplateUserListTest, TheDialogMovesEverySelectedNameAndCancelStore
 {
     frmExportTemplateUserList d;
     d.logic().setServer(std::make_shared<clsServer>());
-    d.logic().setRptVersion(com::makeObject<TemplateVersion>(QStringList{"B", "A", "C"}, a_));
+    d.logic().setRptVersion(
+        versionHandle(com::makeObject<TemplateVersion>(QStringList{"B", "A", "C"}, a_)));
     ASSERT_TRUE(d.Load());
     EXPECT_FALSE(d.btnOK().isEnabled());
     ASSERT_EQ(d.AvailableTemplateList().count(), 3);
@@ -163,7 +165,8 @@ TEST_F(ExportTemplateUserListTest, WithoutTheUsersListNothingMovesAndOkStaysOff)
     a_->createStatus = -1;
     frmExportTemplateUserList d;
     d.logic().setServer(std::make_shared<clsServer>());
-    d.logic().setRptVersion(com::makeObject<TemplateVersion>(QStringList{"B", "A"}, a_));
+    d.logic().setRptVersion(
+        versionHandle(com::makeObject<TemplateVersion>(QStringList{"B", "A"}, a_)));
     boxes_->answer(ui::vbOK);
     ASSERT_TRUE(d.Load());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
@@ -206,7 +209,8 @@ TEST_P(ExportTemplateUserListFormTest, AMousePressOffersTheMoveAndEscOpensHelp)
     a_->stored = {"B"};
     frmExportTemplateUserList d;
     d.logic().setServer(std::make_shared<clsServer>());
-    d.logic().setRptVersion(com::makeObject<TemplateVersion>(QStringList{"B", "A", "C"}, a_));
+    d.logic().setRptVersion(
+        versionHandle(com::makeObject<TemplateVersion>(QStringList{"B", "A", "C"}, a_)));
     ASSERT_TRUE(d.Load());
     d.show();
     d.activateWindow();

@@ -3,7 +3,6 @@
 // for all users, a copy of SALES's template stored as CLERK's, and the user's assignment
 // changed and read back.
 #include "desk/common/BoxRoom.h"
-#include "desk/common/ExportTemplateCopy.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -12,6 +11,8 @@
 #include "desk/export/frmExportTemplateList.h"
 #include "desk/export/frmExportTemplateListLogic.h"
 #include "desk/export/frmExportTemplateUserList.h"
+#include "desk/export/tests/ExportHandles.h"
+#include "desk/server/ExportTemplateCopy.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "platform/com/Variant.h"
@@ -81,7 +82,7 @@ protected:
         EXPECT_TRUE(version);
         auto list = std::make_unique<frmExportTemplateList>();
         list->logic().setServer(server);
-        list->logic().setRptVersion(version);
+        list->logic().setRptVersion(versionHandle(version));
         EXPECT_TRUE(list->Load());
         QListWidget& names = list->lbxTemplateList();
         const int source = row(names, name);
@@ -118,7 +119,7 @@ protected:
     {
         frmExportTemplateUserListLogic logic;
         logic.setServer(clerk_);
-        logic.setRptVersion(version);
+        logic.setRptVersion(versionHandle(version));
         return logic;
     }
     // The template list's logic of CLERK on that version, loaded.
@@ -126,7 +127,7 @@ protected:
                   const com::ComPtr<qvlink::IReportVersion>& version)
     {
         list.setServer(clerk_);
-        list.setRptVersion(version);
+        list.setRptVersion(versionHandle(version));
         ASSERT_FALSE(list.Load().message);
     }
     // Another user deletes the template of INVOICE.
@@ -157,8 +158,8 @@ protected:
         const auto t = objectOf<qvlink::IExportTemplate>(out);
         EXPECT_TRUE(t);
         if (!t) return nullptr;
-        edited->logic.setRptVersion(edited->version);
-        edited->logic.setExpTemplate(t);
+        edited->logic.setRptVersion(versionHandle(edited->version));
+        edited->logic.setExpTemplate(templateHandle(t));
         const ExportTemplateOpening opening = edited->logic.Load();
         EXPECT_EQ(opening.mode, ExportTemplateMode::Edit);
         edited->settings = opening.settings;
@@ -283,7 +284,7 @@ TEST_F(ExportTemplatesEndToEndTest, ACopyUnderANameTheServerCouldNotBeAskedAbout
     ASSERT_TRUE(version);
     frmExportTemplateList list;
     list.logic().setServer(admin);
-    list.logic().setRptVersion(version);
+    list.logic().setRptVersion(versionHandle(version));
     ASSERT_TRUE(list.Load());
     const int source = row(list.lbxTemplateList(), QStringLiteral("Invoice amounts"));
     ASSERT_GE(source, 0);
@@ -504,8 +505,8 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateDeletedElsewhereIsSavedAgainOnlyWhe
     ASSERT_EQ(version->GetExportTemplate(com::Bstr(u"Invoice amounts").get(), &made, &istat),
               win::S_OK);
     frmExportTemplateDef definition;
-    definition.logic().setRptVersion(version);
-    definition.logic().setExpTemplate(objectOf<qvlink::IExportTemplate>(made));
+    definition.logic().setRptVersion(versionHandle(version));
+    definition.logic().setExpTemplate(templateHandle(objectOf<qvlink::IExportTemplate>(made)));
     definition.Load();
     definition.edtTargetDataDir().setText(QStringLiteral("/srv/exports/"));
     eraseTemplate("Invoice amounts");
@@ -580,8 +581,8 @@ TEST_F(ExportTemplatesEndToEndTest, AnEditedTemplateIsStoredAsTypedOrNotAtAll)
     });
 
     frmExportTemplateDef dialog;
-    dialog.logic().setRptVersion(version);
-    dialog.logic().setExpTemplate(objectOf<qvlink::IExportTemplate>(item));
+    dialog.logic().setRptVersion(versionHandle(version));
+    dialog.logic().setExpTemplate(templateHandle(objectOf<qvlink::IExportTemplate>(item)));
     dialog.Load();
     EXPECT_EQ(boxLimit(dialog.edtTargetDataFile()), 13);
     dialog.edtTargetDataDir().setText(
@@ -649,7 +650,8 @@ TEST_F(TemplateChangedElsewhereTest, SaveKeepsTheFieldsAndSettingsAnotherUserSto
         const auto other = open();
         ASSERT_TRUE(other);
         std::int32_t istat = -1;
-        ASSERT_EQ(other->logic.ExpTemplate()->DeleteExportField(com::Bstr(u"AMOUNT").get(), &istat),
+        ASSERT_EQ(objectIn(other->logic.ExpTemplate())
+                      ->DeleteExportField(com::Bstr(u"AMOUNT").get(), &istat),
                   win::S_OK);
         other->settings.separator = QStringLiteral(";");
         const auto told = other->logic.SaveTemplate(other->settings, nullptr);
@@ -807,8 +809,8 @@ TEST_F(ExportTemplatesEndToEndTest, SavingANeverStoredTemplateAsksBeforeReplacin
         const auto unsaved = copyNamed(*mine, name);
         ASSERT_TRUE(unsaved);
         frmExportTemplateDefLogic logic;
-        logic.setRptVersion(mine);
-        logic.setExpTemplate(unsaved);
+        logic.setRptVersion(versionHandle(mine));
+        logic.setExpTemplate(templateHandle(unsaved));
         ExportTemplateDefBase base;
         base.neverStored = true;
         logic.setBase(base);
@@ -985,7 +987,9 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseAnswerIsLostSaysWhyAndStoresNot
          }},
         {"the assignment dialog reads the user's list", kTemplateListRequest,
          [this](auto& list, auto&, auto&, auto&) {
-             return userList(list.RptVersion()).Load().message;
+             return userList(com::ComPtr<qvlink::IReportVersion>(objectIn(list.RptVersion())))
+                 .Load()
+                 .message;
          }},
         {"the export dialog reads its list of templates", kTemplateListRequest,
          [](auto& list, auto&, auto&, auto&) {
@@ -1018,7 +1022,7 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseAnswerIsLostSaysWhyAndStoresNot
         const ExportTemplateFetch copy = list.Copy(QStringLiteral("Invoice amounts"));
         ASSERT_TRUE(copy.templ);
         frmExportTemplateDefLogic definition;
-        definition.setRptVersion(version);
+        definition.setRptVersion(versionHandle(version));
         definition.setExpTemplate(copy.templ);
         definition.setBase({.logon = list.logon()});
         ExportTemplateSettings settings = definition.Load().settings;

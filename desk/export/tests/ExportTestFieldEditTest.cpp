@@ -4,6 +4,7 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/export/frmExportTestFieldEdit.h"
+#include "desk/export/tests/ExportHandles.h"
 #include "testing/RecordingServices.h"
 
 #include <QApplication>
@@ -34,14 +35,15 @@ protected:
     frmExportTestFieldEditLogic logic(std::optional<QStringList> names)
     {
         frmExportTestFieldEditLogic l;
-        l.setExportTestFld(com::makeObject<FakeExportTestField>(entry_));
+        l.setExportTestFld(testFieldHandle(com::makeObject<FakeExportTestField>(entry_)));
         l.setTestFldList(std::move(names));
         return l;
     }
     frmExportTestFieldEdit& dialog(std::optional<QStringList> names)
     {
         dialog_ = std::make_unique<frmExportTestFieldEdit>();
-        dialog_->logic().setExportTestFld(com::makeObject<FakeExportTestField>(entry_));
+        dialog_->logic().setExportTestFld(
+            testFieldHandle(com::makeObject<FakeExportTestField>(entry_)));
         dialog_->logic().setTestFldList(std::move(names));
         dialog_->Load();
         return *dialog_;

@@ -7,7 +7,6 @@
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
 #include "desk/common/BoxRoom.h"
-#include "desk/common/RecordStoreExportTemplate.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -17,6 +16,7 @@
 #include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportTemplateDef.h"
 #include "desk/export/frmExportTestFieldEdit.h"
+#include "desk/export/tests/ExportHandles.h"
 #include "desk/indexdefs/IndexCodes.h"
 #include "desk/indexdefs/frmIndexFieldEdit.h"
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
@@ -26,6 +26,7 @@
 #include "desk/mainwin/tests/EveryForm.h"
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportIDEditLogic.h"
+#include "desk/server/RecordStoreExportTemplate.h"
 #include "desk/users/RecordStoreUser.h"
 #include "testing/TempDir.h"
 #include "testserver/ServerState.h"
@@ -425,7 +426,8 @@ const std::vector<LoadedRow>& loadedRows()
              entry->quoteChar = QStringLiteral("'");
              const FakeTemplateEntry loaded = *entry;
              frmExportTemplateDef dialog;
-             dialog.logic().setExpTemplate(com::makeObject<FakeExportTemplate>(entry));
+             dialog.logic().setExpTemplate(
+                 templateHandle(com::makeObject<FakeExportTemplate>(entry)));
              dialog.Load();
              EXPECT_EQ(dialog.edtTargetDataDir().text(), loaded.directory);
              EXPECT_EQ(dialog.edtTargetDataFile().text(), loaded.file);
@@ -451,7 +453,7 @@ const std::vector<LoadedRow>& loadedRows()
              field->line = field->column = field->width = most;
              field->test(5)->value = literal;
              frmExportFieldEdit editor;
-             editor.logic().setExportFld(com::makeObject<FakeExportField>(field));
+             editor.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field)));
              editor.logic().setExportTemplateName(QStringLiteral("AMOUNTS"));
              editor.Load();
              EXPECT_EQ(editor.edtLiteral().text(), literal);
@@ -472,7 +474,8 @@ const std::vector<LoadedRow>& loadedRows()
              test->value = filled(rooms::ExportTestLiteral);
              test->line = test->column = test->width = most;
              frmExportTestFieldEdit editor;
-             editor.logic().setExportTestFld(com::makeObject<FakeExportTestField>(test));
+             editor.logic().setExportTestFld(
+                 testFieldHandle(com::makeObject<FakeExportTestField>(test)));
              editor.Load();
              EXPECT_EQ(editor.edtLiteral().text(), filled(rooms::ExportTestLiteral));
              expectFull({&editor.edtLiteral()});

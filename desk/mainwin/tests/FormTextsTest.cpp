@@ -14,6 +14,7 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/export/frmExportTemplateDef.h"
+#include "desk/export/tests/ExportHandles.h"
 #include "desk/indexdefs/clsIndexDef.h"
 #include "desk/indexdefs/frmIndexDef.h"
 #include "desk/indexdefs/frmIndexDefEdit.h"
@@ -200,8 +201,8 @@ TEST_F(FormTextsTest, TheDefinitionListsShowEachTextOfTheirRowsWhole)
     identifiers.logic().setReportProfile(profile);
     ASSERT_TRUE(identifiers.Load());
     frmExportTemplateDef exportTemplate;
-    exportTemplate.logic().setRptVersion(version);
-    exportTemplate.logic().setExpTemplate(amounts);
+    exportTemplate.logic().setRptVersion(versionHandle(version));
+    exportTemplate.logic().setExpTemplate(templateHandle(amounts));
     exportTemplate.Load();
     EXPECT_EQ(definitions.lvIndexDefs().item(4)->text(), QStringLiteral("REGION AND DATE"));
     EXPECT_EQ(editor.lvIndexFields().item(1)->subItem(5), QStringLiteral("Alphanumeric"));

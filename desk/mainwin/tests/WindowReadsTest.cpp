@@ -11,7 +11,6 @@
 #include "desk/common/CustomIndexOpener.h"
 #include "desk/common/DefinitionOpeners.h"
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/ExportOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ObjectOf.h"
@@ -23,6 +22,8 @@
 #include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/export/tests/ExportHandles.h"
+#include "desk/server/ExportOpeners.h"
 #include "platform/com/Variant.h"
 #include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/AdministrationRequests.h"
@@ -282,24 +283,22 @@ com::ComPtr<qvlink::IExportField> firstFieldOf(const com::ComPtr<qvlink::IExport
 // exports nothing; the dialog's own reads are what the row is about.
 class HeldViewer : public ExportViewer {
 public:
-    com::ComPtr<qvlink::IExportTemplate> exportTemplate() override { return held_; }
-    void setExportTemplate(qvlink::IExportTemplate* t) override
-    {
-        held_ = com::ComPtr<qvlink::IExportTemplate>(t);
-    }
-    std::optional<std::int32_t> exportPage(const QString&, bool, qvlink::IExportTemplate*) override
+    ExportTemplateHandle exportTemplate() override { return held_; }
+    void setExportTemplate(const ExportTemplateHandle& t) override { held_ = t; }
+    std::optional<std::int32_t> exportPage(const QString&, bool,
+                                           const ExportTemplateHandle&) override
     {
         return 0;
     }
     std::optional<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t,
-                                             qvlink::ISearchCriteriaCollection*,
-                                             qvlink::IExportTemplate*, bool) override
+                                             const SearchCriteriaCollectionHandle&,
+                                             const ExportTemplateHandle&, bool) override
     {
         return 0;
     }
 
 private:
-    com::ComPtr<qvlink::IExportTemplate> held_;
+    ExportTemplateHandle held_;
 };
 
 // A window handed what `ready` gets on the server, opened by `open`, and worked by `work`.
@@ -749,13 +748,13 @@ const std::map<std::string_view, Row>& rows()
         };
         t["exportTemplateListDialog"] = {
             onVersion([](const Server& s, const com::ComPtr<qvlink::IReportVersion>& v) {
-                (void)exportTemplateListDialog()(nullptr, s, v);
+                (void)exportTemplateListDialog()(nullptr, s, versionHandle(v));
             }),
             {{Port::Report, qvlink::reportop::kExpTempList,
               "The export templates of the report could not be read from the server."}}};
         t["exportTemplateUserListDialog"] = {
             onVersion([](const Server& s, const com::ComPtr<qvlink::IReportVersion>& v) {
-                exportTemplateUserListDialog()(nullptr, s, v);
+                exportTemplateUserListDialog()(nullptr, s, versionHandle(v));
             }),
             {{Port::Report, qvlink::reportop::kExpTempList,
               "The export templates assigned to you could not be read from the server."},
@@ -800,7 +799,8 @@ const std::map<std::string_view, Row>& rows()
         };
         t["exportTemplateDefDialog"] = {
             onTemplate([](const Server&, const auto& handed) {
-                (void)exportTemplateDefDialog()(nullptr, handed.first, handed.second, {});
+                (void)exportTemplateDefDialog()(nullptr, versionHandle(handed.first),
+                                                templateHandle(handed.second), {});
             }),
             {{Port::Report, qvlink::reportop::kExpTempList,
               "The export template Invoice amounts could not be read again from the server"},
@@ -811,25 +811,25 @@ const std::map<std::string_view, Row>& rows()
             "when its definition is saved";
         t["exportFieldDialog"] = {onTemplate([](const Server&, const auto& handed) {
                                       ExportFieldEditRequest request;
-                                      request.field = firstFieldOf(handed.second);
+                                      request.field = fieldHandle(firstFieldOf(handed.second));
                                       request.templateName = QStringLiteral("Invoice amounts");
                                       (void)exportFieldDialog()(request);
                                   }),
                                   {},
                                   kOnTheTemplate};
-        t["exportTestFieldDialog"] = {onTemplate([](const Server&, const auto& handed) {
-                                          ExportTestFieldEditRequest request;
-                                          const auto field = firstFieldOf(handed.second);
-                                          request.field = handedOut<qvlink::IExportTestField>(
-                                              "export test field",
-                                              [&](com::VARIANT* made, std::int32_t* istat) {
-                                                  return field->CreateExportTestField(made, istat);
-                                              });
-                                          request.templateName = QStringLiteral("Invoice amounts");
-                                          (void)exportTestFieldDialog()(request);
-                                      }),
-                                      {},
-                                      kOnTheTemplate};
+        t["exportTestFieldDialog"] = {
+            onTemplate([](const Server&, const auto& handed) {
+                ExportTestFieldEditRequest request;
+                const auto field = firstFieldOf(handed.second);
+                request.field = testFieldHandle(handedOut<qvlink::IExportTestField>(
+                    "export test field", [&](com::VARIANT* made, std::int32_t* istat) {
+                        return field->CreateExportTestField(made, istat);
+                    }));
+                request.templateName = QStringLiteral("Invoice amounts");
+                (void)exportTestFieldDialog()(request);
+            }),
+            {},
+            kOnTheTemplate};
         t["openProfileDefinition"] = {
             onServer([](const Server& s) {
                 ProfileDefinitionRequest request;
@@ -890,7 +890,7 @@ const std::map<std::string_view, Row>& rows()
                    [](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
                        HeldViewer viewer;
                        ExportRequest request;
-                       request.version = v;
+                       request.version = versionHandle(v);
                        request.viewer = &viewer;
                        request.serverName = DemoServer::name();
                        exportDialog()(request);
@@ -921,8 +921,11 @@ const std::map<std::string_view, Row>& rows()
 
 std::vector<std::string> openerRows()
 {
-    const std::set<std::string> names =
-        declaredOpeners(std::filesystem::path(QVDESK_SOURCE_DIR) / "desk" / "common");
+    // The openers live in desk/common, and those whose requests hold handles beside the
+    // gateway that defines the handles.
+    const std::filesystem::path desk = std::filesystem::path(QVDESK_SOURCE_DIR) / "desk";
+    std::set<std::string> names = declaredOpeners(desk / "common");
+    names.merge(declaredOpeners(desk / "server"));
     return {names.begin(), names.end()};
 }
 

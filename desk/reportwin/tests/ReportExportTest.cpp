@@ -9,11 +9,12 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/ExportOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/ExportOpeners.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Process.h"
@@ -130,10 +131,10 @@ protected:
     // The definition dialog names a template FRESH and closes with OK.
     static void acceptNewTemplatesAsFresh()
     {
-        exportTemplateDefDialog().install([](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                                             const com::ComPtr<qvlink::IExportTemplate>& t,
+        exportTemplateDefDialog().install([](QWidget*, const ReportVersionHandle&,
+                                             const ExportTemplateHandle& handle,
                                              const ExportTemplateDefBase&) {
-            (void)t->put_Description(com::Bstr(u"FRESH").get());
+            (void)objectIn(handle)->put_Description(com::Bstr(u"FRESH").get());
             return ExportTemplateDefResult{true, false};
         });
     }
@@ -163,7 +164,7 @@ TEST_F(ReportExportTest, EachFieldEntryCarriesItsNumberPastADuplicateAndPastAGap
     QString edited;
     exportFieldDialog().install([&](const ExportFieldEditRequest& request) {
         com::Bstr name;
-        (void)request.field->get_ColumnName(name.out());
+        (void)objectIn(request.field)->get_ColumnName(name.out());
         edited = bstrText(name.get());
         EXPECT_FALSE(request.names.has_value());
         return false;
@@ -207,7 +208,7 @@ TEST_F(ReportExportTest, ANewFieldFromTheSelectionIsNamedByItsPlaceAndCancelRemo
     // Accepted: line and column 0-based, width, level, the default test's value.
     selectOnPage("AMOUNT");
     exportFieldDialog().install([](const ExportFieldEditRequest& request) {
-        (void)request.field->put_ColumnName(com::Bstr(u"PAY").get());
+        (void)objectIn(request.field)->put_ColumnName(com::Bstr(u"PAY").get());
         return true;
     });
     part().AddExportFieldFromSelection();
@@ -342,9 +343,10 @@ TEST_F(ReportExportTest, NewTestFieldsUpToFiveOfTheUsersThenNoMore)
         EXPECT_EQ(request.templateName, "WAGES");
         EXPECT_EQ(request.fieldName, "NAME");
         com::Bstr name;
-        (void)request.field->get_FieldName(name.out());
+        (void)objectIn(request.field)->get_FieldName(name.out());
         EXPECT_EQ(bstrText(name.get()), "ETF:1-1-0");
-        (void)request.field->put_FieldName(desk::toBstr(QStringLiteral("T%1").arg(shown)).get());
+        (void)objectIn(request.field)
+            ->put_FieldName(desk::toBstr(QStringLiteral("T%1").arg(shown)).get());
         return true;
     });
     for (int i = 0; i < 5; ++i) {
@@ -410,8 +412,7 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
     // Edit answered "No": the unsaved template stays attached and unsaved.
     boxes_->answer(ui::vbNo);
     exportTemplateDefDialog().install(
-        [](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-           const com::ComPtr<qvlink::IExportTemplate>&,
+        [](QWidget*, const ReportVersionHandle&, const ExportTemplateHandle&,
            const ExportTemplateDefBase&) { return ExportTemplateDefResult{}; });
     part().EditTemplate();
     EXPECT_TRUE(state.ExportTemplateIsNew);
@@ -497,10 +498,10 @@ TEST_F(ReportExportTest, EditTemplateClosedWithOkAfterChangingNothingAsksNothing
         SCOPED_TRACE(c.what);
         openWindow();
         pick(QStringLiteral("WAGES"));
-        exportTemplateDefDialog().install([&](QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                                              const com::ComPtr<qvlink::IExportTemplate>& t,
+        exportTemplateDefDialog().install([&](QWidget*, const ReportVersionHandle&,
+                                              const ExportTemplateHandle& handle,
                                               const ExportTemplateDefBase&) {
-            c.work(*t);
+            c.work(*objectIn(handle));
             return ExportTemplateDefResult{true, false};
         });
         const std::size_t before = boxes_->boxes().size();
@@ -668,10 +669,10 @@ TEST_F(ReportExportTest, TemplatesChosenInTheListAskBeforeReplacingAChangedOne)
     pick(QStringLiteral("WAGES"));
     part().QvLens1_HeaderOrFooterChanged();
     ASSERT_TRUE(window_->state().ExportTemplateChanged);
-    exportTemplateListDialog().install([](QWidget*, const std::shared_ptr<clsServer>&,
-                                          const com::ComPtr<qvlink::IReportVersion>&) {
-        return ExportTemplateListResult{false, QStringLiteral("EMPTY")};
-    });
+    exportTemplateListDialog().install(
+        [](QWidget*, const std::shared_ptr<clsServer>&, const ReportVersionHandle&) {
+            return ExportTemplateListResult{false, QStringLiteral("EMPTY")};
+        });
     boxes_->answer(ui::vbCancel);
     part().MaintainTemplates();
     EXPECT_EQ(window_->state().ExportTemplateName, "WAGES");

@@ -1,14 +1,14 @@
-#include "desk/common/RecordStoreExportTemplate.h"
+#include "desk/server/RecordStoreExportTemplate.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/BareName.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ExportProperty.h"
-#include "desk/common/ExportTemplateSnapshot.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/ExportProperty.h"
+#include "desk/server/ExportTemplateSnapshot.h"
 
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"

@@ -3,6 +3,7 @@
 // member by member, so that a template another session assigned or took away since the
 // dialog opened stays so, and the list is stored whole only over what the server holds now.
 #include "desk/common/RecordStore.h"
+#include "desk/server/ExportUserListCalls.h"
 #include "platform/com/ComPtr.h"
 
 #include <QString>
@@ -58,21 +59,6 @@ struct ExportUserListTraits {
 
 // The names as the record holds them: trailing blanks aside, in the list controls' order.
 [[nodiscard]] QStringList exportUserListRecord(QStringList names);
-
-// Why a template just stored did not join the logged-on user's assigned templates.
-struct TemplateNotAssigned {
-    QString failure{}; // the box's text
-    // The user's assigned names as read before the store: a caller whose store the server
-    // refused names those another user has deleted since.
-    QStringList assigned{};
-    bool storeRefused = false;
-    // The list's store was sent and its answer never came: the server may hold the addition.
-    bool answerLost = false;
-};
-
-// The sentence that ends the box of a template `name` stored that did not join the user's
-// assigned templates, or may not have (`answerLost`).
-[[nodiscard]] QString notAssignedSentence(const QString& name, bool answerLost);
 
 // Adds a template just stored to the logged-on user's assigned templates of the report,
 // through the record store of the list, so that what another session of the user assigned

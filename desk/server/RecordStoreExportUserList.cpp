@@ -1,4 +1,4 @@
-#include "desk/common/RecordStoreExportUserList.h"
+#include "desk/server/RecordStoreExportUserList.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/BareName.h"

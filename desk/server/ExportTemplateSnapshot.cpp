@@ -1,13 +1,13 @@
-#include "desk/common/ExportTemplateSnapshot.h"
+#include "desk/server/ExportTemplateSnapshot.h"
 
 #include "desk/common/BareName.h"
 #include "qvlink/automation/FieldRooms.h"
 
-#include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/RecordStoreExportTemplate.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
+#include "desk/server/ExportProperty.h"
+#include "desk/server/RecordStoreExportTemplate.h"
 #include "platform/com/Variant.h"
 
 namespace desk {

@@ -1,8 +1,8 @@
-#include "desk/common/ExportTemplateCopy.h"
+#include "desk/server/ExportTemplateCopy.h"
 
-#include "desk/common/ExportProperty.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/ExportProperty.h"
 
 #include "platform/com/Variant.h"
 

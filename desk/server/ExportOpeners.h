@@ -4,9 +4,7 @@
 // stored.
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/Opener.h"
-#include "desk/common/clsIndexFilterInfo.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,14 +24,14 @@ class clsServer;
 // A new export field (names given: the ones its name must differ from) or an existing one.
 struct ExportFieldEditRequest {
     QWidget* owner = nullptr;
-    com::ComPtr<qvlink::IExportField> field{};
+    ExportFieldHandle field{};
     std::optional<QStringList> names{};
     QString templateName{};
 };
 
 struct ExportTestFieldEditRequest {
     QWidget* owner = nullptr;
-    com::ComPtr<qvlink::IExportTestField> field{};
+    ExportTestFieldHandle field{};
     std::optional<QStringList> names{};
     QString templateName{};
     QString fieldName{};
@@ -49,7 +47,7 @@ struct ExportTemplateDefBase {
     bool neverStored = false;
     // The logon the version was opened under, where the caller has it: a refused Save then
     // says when the server has ended the session.
-    qvlink::IClient* logon = nullptr;
+    std::shared_ptr<clsServer> logon{};
 };
 
 // A template's definition: `Description` "New" defines a new one.
@@ -58,7 +56,7 @@ struct ExportTemplateDefResult {
     bool cancel = false; // closed with Cancel after the user agreed to discard changes
     bool save = false;   // closed by its own Save
     // What Save stored: the object handed in, or the server's own when its fields were kept.
-    com::ComPtr<qvlink::IExportTemplate> stored{};
+    ExportTemplateHandle stored{};
     // Save stored again a template another client had deleted (for every user).
     bool recreated = false;
 };
@@ -77,42 +75,47 @@ inline constexpr std::int32_t kExportedButNotShownAgain = 0x20000001;
 class ExportViewer {
 public:
     virtual ~ExportViewer() = default;
-    [[nodiscard]] virtual com::ComPtr<qvlink::IExportTemplate> exportTemplate() = 0;
-    virtual void setExportTemplate(qvlink::IExportTemplate* exportTemplate) = 0;
+    [[nodiscard]] virtual ExportTemplateHandle exportTemplate() = 0;
+    virtual void setExportTemplate(const ExportTemplateHandle& exportTemplate) = 0;
     // The viewer's result, 0 or kExportedButNotShownAgain for success; nothing when the
     // call failed without one.
     [[nodiscard]] virtual std::optional<std::int32_t>
-    exportPage(const QString& file, bool overwrite, qvlink::IExportTemplate* exportTemplate) = 0;
+    exportPage(const QString& file, bool overwrite, const ExportTemplateHandle& exportTemplate) = 0;
     [[nodiscard]] virtual std::optional<std::int32_t>
     exportReport(const QString& file, bool overwrite, const QString& range,
-                 std::int32_t indexNumber, qvlink::ISearchCriteriaCollection* criteria,
-                 qvlink::IExportTemplate* exportTemplate, bool autoExport) = 0;
+                 std::int32_t indexNumber, const SearchCriteriaCollectionHandle& criteria,
+                 const ExportTemplateHandle& exportTemplate, bool autoExport) = 0;
+};
+
+// A named index filter of the report window: the index it searches and its criteria.
+struct ExportFilter {
+    QString name{};
+    QString indexName{};
+    SearchCriteriaCollectionHandle criteria{}; // none while the filter has no criteria
 };
 
 struct ExportRequest {
     QWidget* owner = nullptr;
-    com::ComPtr<qvlink::IReportVersion> version{};
+    ReportVersionHandle version{};
     ExportViewer* viewer = nullptr;
     // The version's index definitions under their names.
-    std::vector<std::pair<QString, com::ComPtr<qvlink::IIndexDef>>> indexes{};
+    std::vector<std::pair<QString, IndexDefHandle>> indexes{};
     // The report window's named index filters.
-    std::vector<clsIndexFilterInfo> filters{};
-    com::ComPtr<qvlink::ISearchCriteriaCollection> simpleSearch{};
+    std::vector<ExportFilter> filters{};
+    SearchCriteriaCollectionHandle simpleSearch{};
     QString indexMode{};
     QString serverName{};
 };
 
 Opener<bool(const ExportFieldEditRequest&)>& exportFieldDialog();
 Opener<bool(const ExportTestFieldEditRequest&)>& exportTestFieldDialog();
-Opener<ExportTemplateDefResult(QWidget*, const com::ComPtr<qvlink::IReportVersion>&,
-                               const com::ComPtr<qvlink::IExportTemplate>&,
+Opener<ExportTemplateDefResult(QWidget*, const ReportVersionHandle&, const ExportTemplateHandle&,
                                const ExportTemplateDefBase&)>&
 exportTemplateDefDialog();
 Opener<ExportTemplateListResult(QWidget*, const std::shared_ptr<clsServer>&,
-                                const com::ComPtr<qvlink::IReportVersion>&)>&
+                                const ReportVersionHandle&)>&
 exportTemplateListDialog();
-Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
-            const com::ComPtr<qvlink::IReportVersion>&)>&
+Opener<void(QWidget*, const std::shared_ptr<clsServer>&, const ReportVersionHandle&)>&
 exportTemplateUserListDialog();
 Opener<void(const ExportRequest&)>& exportDialog();
 

@@ -1,10 +1,13 @@
-#include "desk/common/OfferedTemplates.h"
+#include "desk/server/OfferedTemplates.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/BareName.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/HandleAccess.h"
+
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
@@ -57,6 +60,18 @@ std::optional<QStringList> exportTemplateNames(qvlink::IReportVersion& version)
             return serverCall(version, &qvlink::IReportVersion::GetNextExportTemplateInfo, name,
                               &number, &owner);
         });
+}
+
+std::optional<QStringList> offeredExportTemplates(const ReportVersionHandle& version)
+{
+    qvlink::IReportVersion* report = objectIn(version);
+    return report ? offeredExportTemplates(*report) : std::nullopt;
+}
+
+std::optional<QStringList> exportTemplateNames(const ReportVersionHandle& version)
+{
+    qvlink::IReportVersion* report = objectIn(version);
+    return report ? exportTemplateNames(*report) : std::nullopt;
 }
 
 } // namespace desk

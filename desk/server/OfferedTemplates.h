@@ -1,7 +1,7 @@
 #pragma once
 // The export templates offered to the logged-on user for a version's report profile, as the
 // report window's mode list and the export dialog's template list show them.
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QStringList>
 
@@ -12,6 +12,7 @@ namespace desk {
 // In the server's order: the user's assigned templates, or every template of the profile
 // when none is assigned. Nothing when the user's list object cannot be made.
 [[nodiscard]] std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& version);
+[[nodiscard]] std::optional<QStringList> offeredExportTemplates(const ReportVersionHandle& version);
 
 // Whether the name is one of the words the export dialogs and the report window's mode list
 // use beside template names: "Entire Page" and "None" for no template, and "New" and "Copy",
@@ -22,5 +23,6 @@ namespace desk {
 // Every template of the version's report profile, in the server's order; nothing when the
 // list could not be read whole.
 [[nodiscard]] std::optional<QStringList> exportTemplateNames(qvlink::IReportVersion& version);
+[[nodiscard]] std::optional<QStringList> exportTemplateNames(const ReportVersionHandle& version);
 
 } // namespace desk

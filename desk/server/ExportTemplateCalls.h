@@ -1,0 +1,155 @@
+#pragma once
+// What the export windows ask of a report's export templates, their fields and the fields'
+// test fields: each value read or written alone, in the order the editor asks it, the objects
+// a template or field holds, made or deleted by name, and a template fetched, listed, stored
+// or deleted. A value's read that failed gives the empty value, as the editors show it; a
+// write answers whether it went through.
+#include "desk/common/ChangedElsewhere.h"
+#include "desk/common/FailureBox.h"
+#include "desk/common/ServerResult.h"
+#include "desk/server/Handles.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace desk {
+
+class clsServer;
+enum class Listing;
+
+// A template's settings, by what they hold.
+enum class ExportTemplateText {
+    ReportName,
+    Name, // the template's Description, which names it
+    ExportMethod,
+    StartApplication,
+    Application,
+    Quote,
+    QuoteCharacter,
+    Separator,
+    TargetDirectory,
+    TargetFile,
+    PassDataFile,
+    CollapseData,
+    Owner,
+};
+enum class ExportTemplateNumber { HeaderRows, FooterRows, Headings, FieldCount };
+
+enum class ExportFieldText { Name, ColumnType, Level, RepeatData };
+enum class ExportFieldNumber { Number, TestCount, Line, Column, Width, TargetColumn };
+
+enum class ExportTestFieldText { Name, TestForTrue, Value, Level };
+enum class ExportTestFieldNumber { Number, TestType, Line, Column, Width };
+
+[[nodiscard]] ServerValue<QString> readValue(const ExportTemplateHandle& object,
+                                             ExportTemplateText which);
+[[nodiscard]] QString readText(const ExportTemplateHandle& object, ExportTemplateText which);
+[[nodiscard]] std::int32_t readNumber(const ExportTemplateHandle& object,
+                                      ExportTemplateNumber which);
+[[nodiscard]] bool writeText(const ExportTemplateHandle& object, ExportTemplateText which,
+                             const QString& value);
+// FieldCount is the template's own count: it takes no write.
+[[nodiscard]] bool writeNumber(const ExportTemplateHandle& object, ExportTemplateNumber which,
+                               std::int32_t value);
+
+[[nodiscard]] QString readText(const ExportFieldHandle& object, ExportFieldText which);
+[[nodiscard]] std::int32_t readNumber(const ExportFieldHandle& object, ExportFieldNumber which);
+[[nodiscard]] bool writeText(const ExportFieldHandle& object, ExportFieldText which,
+                             const QString& value);
+[[nodiscard]] bool writeNumber(const ExportFieldHandle& object, ExportFieldNumber which,
+                               std::int32_t value);
+
+[[nodiscard]] QString readText(const ExportTestFieldHandle& object, ExportTestFieldText which);
+[[nodiscard]] std::int32_t readNumber(const ExportTestFieldHandle& object,
+                                      ExportTestFieldNumber which);
+[[nodiscard]] bool writeText(const ExportTestFieldHandle& object, ExportTestFieldText which,
+                             const QString& value);
+[[nodiscard]] bool writeNumber(const ExportTestFieldHandle& object, ExportTestFieldNumber which,
+                               std::int32_t value);
+
+// The template's fields, and a field's test fields (the default one included), in stored
+// order; nothing when the walk broke off.
+[[nodiscard]] std::optional<std::vector<ExportFieldHandle>>
+exportFieldsOf(const ExportTemplateHandle& exportTemplate);
+[[nodiscard]] std::optional<std::vector<ExportTestFieldHandle>>
+exportTestFieldsOf(const ExportFieldHandle& field);
+// The field or test field of that number; none when the server did not hand it out.
+[[nodiscard]] ExportFieldHandle exportFieldNumbered(const ExportTemplateHandle& exportTemplate,
+                                                    std::int32_t number);
+[[nodiscard]] ExportTestFieldHandle exportTestFieldNumbered(const ExportFieldHandle& field,
+                                                            std::int32_t number);
+// A new field of the template, or test field of the field; none when it could not be made.
+[[nodiscard]] ExportFieldHandle newExportField(const ExportTemplateHandle& exportTemplate);
+[[nodiscard]] ExportTestFieldHandle newExportTestField(const ExportFieldHandle& field);
+// Deletes the field or test field that holds the name.
+[[nodiscard]] ServerResult deleteExportField(const ExportTemplateHandle& exportTemplate,
+                                             const QString& name);
+[[nodiscard]] ServerResult deleteExportTestField(const ExportFieldHandle& field,
+                                                 const QString& name);
+
+// The name of the report profile whose templates the version offers, held since it was opened.
+[[nodiscard]] ServerValue<QString> exportProfileName(const ReportVersionHandle& version);
+// The template of that name, fetched from the server: none unless the lookup answered with it.
+[[nodiscard]] ServerValue<ExportTemplateHandle>
+fetchExportTemplate(const ReportVersionHandle& version, const QString& name);
+// Whether the profile's list of templates, read whole, holds the name.
+[[nodiscard]] Listing exportTemplateListing(const ReportVersionHandle& version,
+                                            const QString& name);
+// Deletes the template for every user, over the logon the version was opened under.
+[[nodiscard]] ServerResult deleteExportTemplate(const clsServer* logon,
+                                                const ReportVersionHandle& version,
+                                                const QString& name);
+
+// Why the typed range names no pages of the version whole; nothing when it does.
+[[nodiscard]] std::optional<QString> exportRangeFault(const ReportVersionHandle& version,
+                                                      const QString& range);
+// The number of the index the export's pages are filtered by; 0 when it cannot be read.
+[[nodiscard]] std::int32_t exportIndexNumber(const IndexDefHandle& index);
+
+// The connections the export windows' calls go over: the logon's and the version's. Either
+// may be missing.
+[[nodiscard]] CallRoute exportRoute(const clsServer* logon, const ReportVersionHandle& version);
+
+// What a store of an edited template came to.
+struct ExportTemplateSaving {
+    bool saved = false;
+    // The server refused the store (rather than the user's No or a lost answer).
+    bool refused = false;
+    // The box the store ends with; none when the user said No or Cancel to a question.
+    std::optional<ui::MessageBoxRequest> box{};
+    // What the server holds now, once saved: the edited object, or the server's copy.
+    ExportTemplateHandle stored{};
+    // The store created again a template another client had deleted.
+    bool recreated = false;
+};
+// Stores the edited template under its name, weighed against `loaded` (what the caller read;
+// nothing for a template never stored). `failure`: the caller's text for a refused store.
+[[nodiscard]] ExportTemplateSaving saveExportTemplate(const ReportVersionHandle& version,
+                                                      const clsServer* logon,
+                                                      const ExportTemplateHandle& edited,
+                                                      const std::optional<StoredValues>& loaded,
+                                                      const Ask& ask, const QString& failure);
+// The template's values as a later store weighs them as loaded; none when they could not all
+// be read.
+[[nodiscard]] StoredValues exportTemplateLoadedValues(const ExportTemplateHandle& exportTemplate);
+// A copy of the template in a new object of the version: every setting, field and test field,
+// its name and owner included; none, with the member that failed, when it could not be made
+// whole.
+struct ExportTemplateCopied {
+    ExportTemplateHandle copy{};
+    std::optional<QString> failure{};
+};
+[[nodiscard]] ExportTemplateCopied copyOfExportTemplate(const ReportVersionHandle& version,
+                                                        const ExportTemplateHandle& from);
+// Gives the definition dialog's boxes of stored settings their rooms.
+void setExportTemplateRooms(QWidget& dialog);
+
+} // namespace desk

@@ -26,7 +26,7 @@
 #include "desk/mainwin/tests/EveryForm.h"
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportIDEditLogic.h"
-#include "desk/users/RecordStoreUser.h"
+#include "desk/server/RecordStoreUser.h"
 #include "testing/TempDir.h"
 #include "testserver/ServerState.h"
 

@@ -2,7 +2,7 @@
 // does not take stops the store before the list is sent, and is what the store answers.
 #include "desk/common/AutomationText.h"
 #include "desk/common/tests/FakeClient.h"
-#include "desk/users/RecordStoreMembership.h"
+#include "desk/server/RecordStoreMembership.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 // break.
 #include "desk/common/RecordFields.h"
 #include "desk/common/RecordStore.h"
+#include "desk/server/UserStoredValues.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -23,24 +24,6 @@ struct UserProfileContext {
     qvlink::IClient& client;
     com::ComPtr<qvlink::IUserProfile> profile;
 };
-
-// The captions the profile's values are weighed and asked about by.
-namespace userfield {
-inline constexpr std::string_view Department = "Department";
-inline constexpr std::string_view Name = "Name";
-inline constexpr std::string_view Phone = "Phone";
-inline constexpr std::string_view Comment = "Comment";
-inline constexpr std::string_view Level = "Authority Level";
-inline constexpr std::string_view ChangeAtNextLogon = "Change Password at Next Logon";
-// PasswordExpires as stored: 0 is "Password Never Expires" ticked.
-inline constexpr std::string_view NeverExpires = "Password Never Expires";
-inline constexpr std::string_view AllAccess = "Ignore Page Level Security";
-inline constexpr std::string_view Enabled = "User Enabled";
-// Day numbers; the start is stored behind the profile's marker.
-inline constexpr std::string_view Start = "Start Date";
-inline constexpr std::string_view End = "End Date";
-inline constexpr std::string_view PasswordSet = "Password Changed Time";
-} // namespace userfield
 
 // The start of the validity period, which the profile stores behind its marker.
 [[nodiscard]] std::optional<QString> readStart(qvlink::IUserProfile& profile);

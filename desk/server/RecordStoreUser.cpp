@@ -1,10 +1,9 @@
-#include "desk/users/RecordStoreUser.h"
+#include "desk/server/RecordStoreUser.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
-#include "desk/users/UserDialogs.h"
-#include "desk/users/UserProfileRules.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 

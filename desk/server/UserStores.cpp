@@ -1,0 +1,44 @@
+#include "desk/server/UserStores.h"
+
+#include "desk/common/clsServer.h"
+#include "desk/server/RecordStoreGroupProfiles.h"
+#include "desk/server/RecordStoreMembership.h"
+#include "desk/server/RecordStoreUser.h"
+#include "desk/server/UserMembershipCalls.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+namespace desk {
+
+StoreAnswer storeUserProfile(const clsServer& server, const QString& userId,
+                             const StoredValues& loaded, const StoredValues& edited, const Ask& ask)
+{
+    UserProfileContext context{*server.ServerConnection(), {}};
+    return RecordStore<UserProfileTraits>::opened(userId, loaded).store(context, edited, ask);
+}
+
+StoreAnswer storeGroupProfiles(const clsServer& server, const QString& group, bool made,
+                               const std::optional<QStringList>& loaded, const QStringList& edited,
+                               const Ask& ask)
+{
+    GroupProfilesContext context{*server.ServerConnection(), {}};
+    return RecordStore<GroupProfilesTraits>::opened({group, made}, loaded)
+        .store(context, edited, ask);
+}
+
+StoreAnswer storeMembership(const clsServer& server, MembershipKind kind, const QString& owner,
+                            const QStringList& loaded, const QStringList& edited, const Ask& ask,
+                            const QString& failure)
+{
+    MembershipContext context{*server.ServerConnection(),
+                              [kind, owner](qvlink::IClient& client, const MembershipHooks& hooks) {
+                                  return bindMembership(client, kind, owner, hooks);
+                              },
+                              [&server, kind, owner](qvlink::IClient&) {
+                                  return membershipOwnerListing(server, kind, owner);
+                              },
+                              failure};
+    return RecordStore<MembershipTraits>::opened({kind, owner}, loaded).store(context, edited, ask);
+}
+
+} // namespace desk

@@ -9,12 +9,16 @@
 #include "desk/common/RecordStore.h"
 #include "desk/server/UserStoredValues.h"
 #include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
+
+namespace qvlink {
+struct IClient;
+struct IUserProfile;
+} // namespace qvlink
 
 namespace desk {
 
@@ -24,6 +28,28 @@ struct UserProfileContext {
     qvlink::IClient& client;
     com::ComPtr<qvlink::IUserProfile> profile;
 };
+
+// The members of a profile the store reads and writes as they are, one a field.
+enum class UserProfileMember {
+    Department,
+    Name,
+    Phone,
+    Comments,
+    AuthorityLevel,
+    PasswordRequiresChange,
+    PasswordExpires,
+    AllAccess,
+    Enabled,
+    EndDate,
+    PasswordChangedTime,
+};
+// A member as the store weighs it (a number as its decimal text); nothing when the profile
+// did not answer. Defined beside the kind, for each member of the table below.
+template <UserProfileMember M>
+[[nodiscard]] std::optional<QString> readUserMember(qvlink::IUserProfile& profile);
+// Puts a member; a number the member cannot hold whole is refused, never cut.
+template <UserProfileMember M>
+[[nodiscard]] ServerResult writeUserMember(qvlink::IUserProfile& profile, const QString& value);
 
 // The start of the validity period, which the profile stores behind its marker.
 [[nodiscard]] std::optional<QString> readStart(qvlink::IUserProfile& profile);
@@ -42,33 +68,70 @@ struct UserProfileTraits {
     // name, which says who the user is, and by when the password was last set, which a new
     // user's first password sets anew.
     static constexpr RecordField<qvlink::IUserProfile> fields[] = {
-        textField<qvlink::IUserProfile, &qvlink::IUserProfile::get_Department,
-                  &qvlink::IUserProfile::put_Department>(userfield::Department),
-        textField<qvlink::IUserProfile, &qvlink::IUserProfile::get_Name,
-                  &qvlink::IUserProfile::put_Name>(userfield::Name, &rooms::UserName, "edtUserName",
-                                                   true),
-        textField<qvlink::IUserProfile, &qvlink::IUserProfile::get_Phone,
-                  &qvlink::IUserProfile::put_Phone>(userfield::Phone, &rooms::PhoneNumber,
-                                                    "edtPhoneNumber"),
-        textField<qvlink::IUserProfile, &qvlink::IUserProfile::get_Comments,
-                  &qvlink::IUserProfile::put_Comments>(userfield::Comment, &rooms::UserComment,
-                                                       "edtComment"),
-        textField<qvlink::IUserProfile, &qvlink::IUserProfile::get_AuthorityLevel,
-                  &qvlink::IUserProfile::put_AuthorityLevel>(userfield::Level),
-        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_PasswordRequiresChange,
-                    &qvlink::IUserProfile::put_PasswordRequiresChange>(
-            userfield::ChangeAtNextLogon),
-        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_PasswordExpires,
-                    &qvlink::IUserProfile::put_PasswordExpires>(userfield::NeverExpires),
-        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_AllAccess,
-                    &qvlink::IUserProfile::put_AllAccess>(userfield::AllAccess),
-        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_Enabled,
-                    &qvlink::IUserProfile::put_Enabled>(userfield::Enabled),
+        {userfield::Department,
+         FieldMerge::Weighed,
+         false,
+         nullptr,
+         {},
+         &readUserMember<UserProfileMember::Department>,
+         &writeUserMember<UserProfileMember::Department>},
+        {userfield::Name, FieldMerge::Weighed, true, &rooms::UserName, "edtUserName",
+         &readUserMember<UserProfileMember::Name>, &writeUserMember<UserProfileMember::Name>},
+        {userfield::Phone, FieldMerge::Weighed, false, &rooms::PhoneNumber, "edtPhoneNumber",
+         &readUserMember<UserProfileMember::Phone>, &writeUserMember<UserProfileMember::Phone>},
+        {userfield::Comment, FieldMerge::Weighed, false, &rooms::UserComment, "edtComment",
+         &readUserMember<UserProfileMember::Comments>,
+         &writeUserMember<UserProfileMember::Comments>},
+        {userfield::Level,
+         FieldMerge::Weighed,
+         false,
+         nullptr,
+         {},
+         &readUserMember<UserProfileMember::AuthorityLevel>,
+         &writeUserMember<UserProfileMember::AuthorityLevel>},
+        {userfield::ChangeAtNextLogon,
+         FieldMerge::Weighed,
+         false,
+         nullptr,
+         {},
+         &readUserMember<UserProfileMember::PasswordRequiresChange>,
+         &writeUserMember<UserProfileMember::PasswordRequiresChange>},
+        {userfield::NeverExpires,
+         FieldMerge::Weighed,
+         false,
+         nullptr,
+         {},
+         &readUserMember<UserProfileMember::PasswordExpires>,
+         &writeUserMember<UserProfileMember::PasswordExpires>},
+        {userfield::AllAccess,
+         FieldMerge::Weighed,
+         false,
+         nullptr,
+         {},
+         &readUserMember<UserProfileMember::AllAccess>,
+         &writeUserMember<UserProfileMember::AllAccess>},
+        {userfield::Enabled,
+         FieldMerge::Weighed,
+         false,
+         nullptr,
+         {},
+         &readUserMember<UserProfileMember::Enabled>,
+         &writeUserMember<UserProfileMember::Enabled>},
         {userfield::Start, FieldMerge::Weighed, false, nullptr, {}, &readStart, &writeStart},
-        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_EndDate,
-                    &qvlink::IUserProfile::put_EndDate>(userfield::End),
-        numberField<qvlink::IUserProfile, &qvlink::IUserProfile::get_PasswordChangedTime>(
-            userfield::PasswordSet, true),
+        {userfield::End,
+         FieldMerge::Weighed,
+         false,
+         nullptr,
+         {},
+         &readUserMember<UserProfileMember::EndDate>,
+         &writeUserMember<UserProfileMember::EndDate>},
+        {userfield::PasswordSet,
+         FieldMerge::ServerSet,
+         true,
+         nullptr,
+         {},
+         &readUserMember<UserProfileMember::PasswordChangedTime>,
+         nullptr},
     };
 
     [[nodiscard]] static QString what(const Key& id);

@@ -10,10 +10,22 @@
 
 namespace desk {
 
+namespace {
+
+// A store asked for without a logon reads nothing again and stores nothing.
+StoreAnswer notLoggedOn(const QString& what)
+{
+    return {StoreOutcome::RereadFailed, rereadFailure(what, CallRoute())};
+}
+
+} // namespace
+
 StoreAnswer storeUserProfile(const clsServer& server, const QString& userId,
                              const StoredValues& loaded, const StoredValues& edited, const Ask& ask)
 {
-    UserProfileContext context{*server.ServerConnection(), {}};
+    qvlink::IClient* client = server.ServerConnection();
+    if (!client) return notLoggedOn(UserProfileTraits::what(userId));
+    UserProfileContext context{*client, {}};
     return RecordStore<UserProfileTraits>::opened(userId, loaded).store(context, edited, ask);
 }
 
@@ -21,7 +33,9 @@ StoreAnswer storeGroupProfiles(const clsServer& server, const QString& group, bo
                                const std::optional<QStringList>& loaded, const QStringList& edited,
                                const Ask& ask)
 {
-    GroupProfilesContext context{*server.ServerConnection(), {}};
+    qvlink::IClient* client = server.ServerConnection();
+    if (!client) return notLoggedOn(GroupProfilesTraits::what({group, made}));
+    GroupProfilesContext context{*client, {}};
     return RecordStore<GroupProfilesTraits>::opened({group, made}, loaded)
         .store(context, edited, ask);
 }
@@ -30,7 +44,9 @@ StoreAnswer storeMembership(const clsServer& server, MembershipKind kind, const 
                             const QStringList& loaded, const QStringList& edited, const Ask& ask,
                             const QString& failure)
 {
-    MembershipContext context{*server.ServerConnection(),
+    qvlink::IClient* client = server.ServerConnection();
+    if (!client) return notLoggedOn(membershipOwnerWhat(kind, owner));
+    MembershipContext context{*client,
                               [kind, owner](qvlink::IClient& client, const MembershipHooks& hooks) {
                                   return bindMembership(client, kind, owner, hooks);
                               },

@@ -3,7 +3,7 @@
 // RecordStoreGroupProfiles, RecordStoreMembership) over the logon: what the dialog loaded and
 // edited goes in, the store's answer comes back for the dialog to tell.
 //
-// Each is called over a server logged on (the dialogs ask for the connection first).
+// Without a logon nothing is read or stored: the answer is a failed re-read.
 //
 // StoreAnswer is declared with the record store itself, which still reaches the type library
 // through its field tables; the answer's own members do not.

@@ -145,7 +145,6 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
     user.values.endDate = period ? dayNumber(f.end) : 0;
     user.limited = period;
     const ServerResult set = putNewUser(profile, user);
-    wipe(user.password);
     // A value the profile did not take is never added without it: the user is told, and the
     // next try starts on a fresh profile.
     if (set.failed()) {

@@ -1,7 +1,6 @@
 #include "desk/users/UserDialogs.h"
 
 #include "desk/common/CommandGuard.h"
-#include "desk/common/clsServer.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MousePointer.h"

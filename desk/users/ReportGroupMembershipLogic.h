@@ -8,9 +8,8 @@
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/NameWalk.h"
-#include "platform/com/Variant.h"
+#include "desk/server/UserMembership.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/win/HResult.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,28 +19,9 @@
 #include <memory>
 #include <optional>
 
-namespace qvlink {
-struct IClient;
-}
-
 namespace desk {
 
 class clsServer;
-
-// The members of the object that holds an owner's list, bound at its lookup.
-struct MembershipHooks {
-    std::function<ServerResult(const QString&)>& assign;
-    std::function<ServerResult(const QString&)>& unassign;
-    std::function<ServerResult()>& update;
-    NameCall& first;
-    NameCall& next;
-};
-
-enum class MembershipKind {
-    UserGroups,    // the report groups of a user
-    GroupUsers,    // the users of a report group
-    ProfileGroups, // the report groups of a report profile
-};
 
 // The texts of one of the three dialogs.
 struct MembershipTexts {
@@ -57,8 +37,6 @@ struct MembershipTexts {
     QString updateFailure;
 };
 [[nodiscard]] const MembershipTexts& membershipTexts(MembershipKind kind);
-// "The user CLERK", "The report group HR", "The report profile PAYROLL".
-[[nodiscard]] QString membershipOwnerWhat(MembershipKind kind, const QString& owner);
 
 // What opening shows, and the box to show first; `close` ends the dialog after it.
 struct MembershipOpening {
@@ -104,15 +82,11 @@ public:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
 
 private:
-    // Looks the owner's object up and binds `hooks` to it: the lookup's status.
-    [[nodiscard]] std::int32_t bind(qvlink::IClient& client, const MembershipHooks& hooks) const;
     // "The user CLERK", "The report group HR", "The report profile PAYROLL".
     [[nodiscard]] QString ownerWhat() const;
     // The box of a refused store when the user or report group itself has been deleted
     // elsewhere; nothing when it is listed or the list could not be read.
-    [[nodiscard]] std::optional<ui::MessageBoxRequest> goneOwner(qvlink::IClient& client) const;
-    // Whether the server still holds the user or report group (a profile: Unknown).
-    [[nodiscard]] Listing ownerListing(qvlink::IClient& client) const;
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> goneOwner() const;
 
     MembershipKind kind_;
     std::shared_ptr<clsServer> Server_;

@@ -1,9 +1,6 @@
 #include "desk/users/UserDialogs.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/clsServer.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MousePointer.h"
@@ -15,33 +12,20 @@
 
 namespace desk {
 
-qvlink::IClient* connectionOf(const std::shared_ptr<clsServer>& server)
-{
-    return server ? server->ServerConnection() : nullptr;
-}
-
-std::variant<PasswordRules, ui::MessageBoxRequest> readPasswordRules(qvlink::IClient* client)
+std::variant<PasswordRules, ui::MessageBoxRequest>
+readPasswordRules(const std::shared_ptr<clsServer>& server)
 {
     const QString title = QStringLiteral("Get Logon Defaults Failure");
+    const auto client = connectionOf(server);
     if (!client) return failureBox(statusLine(-1), client, ui::vbExclamation, title);
-    com::Variant made;
-    const ServerResult read = serverCall(client, &qvlink::IClient::GetLogonDefaults, &made);
-    const auto defaults = answeredObject<qvlink::ILogonDefaults>(read, made);
-    if (!defaults)
-        return failureBox(statusLine(boxStatus(read)), read, client, ui::vbExclamation, title);
-    // A rule that could not be read is no rule: the whole set is refused, never taken as 0.
-    const auto minLength = serverRead(defaults, &qvlink::ILogonDefaults::get_PasswordMinLength);
-    const auto neverExpires =
-        serverRead(defaults, &qvlink::ILogonDefaults::get_PasswordNeverExpires);
-    const auto userIdAsPassword =
-        serverRead(defaults, &qvlink::ILogonDefaults::get_UserIdAsPassword);
-    if (!allAnswered({&minLength, &neverExpires, &userIdAsPassword}))
+    const ServerValue<std::optional<PasswordRules>> read = passwordRulesOf(*server);
+    if (read.answered()) {
+        if (read.value()) return *read.value();
+        // Defaults that came but whose rules could not all be read are no rules: the whole
+        // set is refused, never taken as 0.
         return failureBox(statusLine(-1), client, ui::vbExclamation, title);
-    PasswordRules rules;
-    rules.minLength = minLength.value();
-    rules.neverExpires = neverExpires.value();
-    rules.userIdAsPassword = userIdAsPassword.value();
-    return rules;
+    }
+    return failureBox(statusLine(boxStatus(read)), read, client, ui::vbExclamation, title);
 }
 
 std::int32_t boxStatus(const ServerResult& result)
@@ -102,13 +86,6 @@ void wipe(QString& secret)
 {
     secret.fill(u'\0');
     secret.clear();
-}
-
-SecretBstr::SecretBstr(const QString& secret) : text_(toBstr(secret)) {}
-
-SecretBstr::~SecretBstr()
-{
-    if (text_.get()) std::fill_n(text_.get(), text_.length(), u'\0');
 }
 
 } // namespace desk

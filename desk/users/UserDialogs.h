@@ -8,11 +8,10 @@
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/common/ServerResult.h"
 #include "desk/common/ShowBox.h"
-#include "platform/com/Bstr.h"
-#include "platform/com/Variant.h"
+#include "desk/server/UserConnection.h"
+#include "desk/server/UserProfileCalls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/HResult.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,9 +30,6 @@ namespace desk {
 
 class clsServer;
 
-// The server's logged-on connection; null without a server or a logon.
-[[nodiscard]] qvlink::IClient* connectionOf(const std::shared_ptr<clsServer>& server);
-
 // An opening of a dialog that ends it after the box.
 template <class Opening> [[nodiscard]] Opening closingWith(ui::MessageBoxRequest box)
 {
@@ -43,16 +39,10 @@ template <class Opening> [[nodiscard]] Opening closingWith(ui::MessageBoxRequest
     return opening;
 }
 
-// The server's password rules as the dialogs read them.
-struct PasswordRules {
-    std::int32_t minLength = 0;
-    std::int32_t neverExpires = 0;
-    std::int32_t userIdAsPassword = 0;
-};
-// The rules, or the "Get Logon Defaults Failure" box with the status (-1 when the call
-// failed as a call).
+// The server's password rules, or the "Get Logon Defaults Failure" box with the status (-1
+// when the call failed as a call, or without a logon).
 [[nodiscard]] std::variant<PasswordRules, ui::MessageBoxRequest>
-readPasswordRules(qvlink::IClient* client);
+readPasswordRules(const std::shared_ptr<clsServer>& server);
 
 // The status a box shows for a gateway call that brought no object: its own, or -1 when it
 // failed as a call or answered 0 without one.
@@ -72,19 +62,5 @@ void saveAndClose(QDialog& dialog,
                   const std::function<std::optional<ui::MessageBoxRequest>()>& save);
 // Overwrites a password text before it is let go, so that no copy stays in freed memory.
 void wipe(QString& secret);
-
-// A password handed to the client library as a BSTR, overwritten before it is freed.
-class SecretBstr {
-public:
-    explicit SecretBstr(const QString& secret);
-    ~SecretBstr();
-    SecretBstr(const SecretBstr&) = delete;
-    SecretBstr& operator=(const SecretBstr&) = delete;
-
-    [[nodiscard]] com::BSTR get() const { return text_.get(); }
-
-private:
-    com::Bstr text_;
-};
 
 } // namespace desk

@@ -4,7 +4,7 @@
 
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/users/RecordStoreUser.h"
+#include "desk/server/UserProfileCalls.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/KeyFilter.h"
@@ -23,7 +23,7 @@ UserProfileForm::UserProfileForm(QDialog& dialog)
     setRoom(*ui_->edtUserID, boxRoom(rooms::UserId));
     setRoom(*ui_->edtPassword, boxRoom(rooms::Password));
     setRoom(*ui_->edtConfirmPassword, boxRoom(rooms::Password));
-    setFieldRooms<qvlink::IUserProfile>(dialog, UserProfileTraits::fields);
+    setUserProfileRooms(dialog);
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
     for (QLineEdit* box :

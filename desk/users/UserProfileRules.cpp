@@ -1,10 +1,7 @@
 #include "desk/users/UserProfileRules.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/NameWalk.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
-#include "desk/users/RecordStoreUser.h"
+#include "desk/server/UserProfileCalls.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {
@@ -12,8 +9,6 @@ namespace desk {
 namespace {
 
 const QDate kDayZero(1899, 12, 30);
-
-using P = qvlink::IUserProfile;
 
 // A stored level the dialogs know becomes it; any other is kept as stored.
 void setLevel(UserProfileFields& f, const QString& stored)
@@ -103,22 +98,16 @@ std::optional<int> AddDepartmentToList(QStringList& list, const QString& departm
     return row;
 }
 
-std::optional<QStringList> LoadDepartments(qvlink::IClient& client)
+std::optional<QStringList> LoadDepartments(const clsServer& server)
 {
-    const std::optional<QStringList> listed =
-        readNames(NameCall([&](com::VARIANT* d) {
-                      return serverCall(client, &qvlink::IClient::GetFirstDepartment, d);
-                  }),
-                  NameCall([&](com::VARIANT* d) {
-                      return serverCall(client, &qvlink::IClient::GetNextDepartment, d);
-                  }));
+    const std::optional<QStringList> listed = departmentNames(server);
     if (!listed) return std::nullopt;
     return QStringList{kNoDepartment} + *listed;
 }
 
-ui::MessageBoxRequest departmentListFailure(qvlink::IClient* client)
+ui::MessageBoxRequest departmentListFailure(CallRoute route)
 {
-    return failureBox(QStringLiteral("Unable to get department list."), client);
+    return failureBox(QStringLiteral("Unable to get department list."), route);
 }
 
 ui::MessageBoxRequest plainBox(const QString& text)
@@ -126,54 +115,46 @@ ui::MessageBoxRequest plainBox(const QString& text)
     return {text, ui::vbOKOnly, QString()};
 }
 
-ServerResult writeProfileFields(qvlink::IUserProfile& p, const UserProfileFields& f)
+UserProfileValues profileValuesOf(const UserProfileFields& f)
 {
-    FirstFailure puts;
-    puts.add(serverInvoke(p, &P::put_Department,
-                          toBstr(f.department == kNoDepartment ? QString() : f.department).get()));
-    puts.add(serverInvoke(p, &P::put_Name, toBstr(f.name).get()));
-    puts.add(serverInvoke(p, &P::put_Phone, toBstr(f.phone).get()));
-    puts.add(serverInvoke(p, &P::put_Comments, toBstr(f.comments).get()));
-    puts.add(serverInvoke(p, &P::put_AuthorityLevel, toBstr(levelText(f)).get()));
-    puts.add(serverInvoke(p, &P::put_PasswordRequiresChange, f.changePassword ? 1 : 0));
-    puts.add(serverInvoke(p, &P::put_PasswordExpires, f.neverExpires ? 0 : 1));
-    puts.add(serverInvoke(p, &P::put_AllAccess, f.allAccess ? 1 : 0));
-    puts.add(serverInvoke(p, &P::put_Enabled, f.enabled ? 1 : 0));
-    return puts.take();
+    UserProfileValues v;
+    v.department = f.department == kNoDepartment ? QString() : f.department;
+    v.name = f.name;
+    v.phone = f.phone;
+    v.comments = f.comments;
+    v.level = levelText(f);
+    v.passwordRequiresChange = f.changePassword ? 1 : 0;
+    v.passwordExpires = f.neverExpires ? 0 : 1;
+    v.allAccess = f.allAccess ? 1 : 0;
+    v.enabled = f.enabled ? 1 : 0;
+    return v;
 }
 
-std::optional<UserProfileFields> readProfileFields(qvlink::IUserProfile& p)
+ServerResult writeProfileFields(const UserProfileHandle& profile, const UserProfileFields& f)
 {
-    auto userId = serverRead(p, &P::get_UserID);
-    auto name = serverRead(p, &P::get_Name);
-    auto phone = serverRead(p, &P::get_Phone);
-    auto comments = serverRead(p, &P::get_Comments);
-    auto department = serverRead(p, &P::get_Department);
-    const auto level = serverRead(p, &P::get_AuthorityLevel);
-    const auto enabled = serverRead(p, &P::get_Enabled);
-    const auto allAccess = serverRead(p, &P::get_AllAccess);
-    const auto changePassword = serverRead(p, &P::get_PasswordRequiresChange);
-    const auto expires = serverRead(p, &P::get_PasswordExpires);
-    const auto start = serverRead(p, &P::get_StartDate);
-    const auto end = serverRead(p, &P::get_EndDate);
+    return putUserProfileValues(profile, profileValuesOf(f));
+}
+
+std::optional<UserProfileFields> readProfileFields(const UserProfileHandle& profile)
+{
     // A value that could not be read is no value: shown blank it would be stored as the user's.
-    if (!allAnswered({&userId, &name, &phone, &comments, &department, &level, &enabled, &allAccess,
-                      &changePassword, &expires, &start, &end}))
-        return std::nullopt;
+    ServerValue<UserProfileValues> read = userProfileValuesOf(profile);
+    if (!read.answered()) return std::nullopt;
+    UserProfileValues v = read.take();
     UserProfileFields f;
-    f.userId = userId.take();
-    f.name = name.take();
-    f.phone = phone.take();
-    f.comments = comments.take();
-    f.department = department.take();
-    setLevel(f, level.value());
-    f.enabled = enabled.value() != 0;
-    f.allAccess = allAccess.value() != 0;
-    f.changePassword = changePassword.value() != 0;
-    f.neverExpires = expires.value() == 0;
-    f.limitSpan = start.value() != 0;
-    f.start = start.value() != 0 ? dateOfDay(start.value()) : QDate();
-    f.end = end.value() != 0 ? dateOfDay(end.value()) : QDate();
+    f.userId = std::move(v.userId);
+    f.name = std::move(v.name);
+    f.phone = std::move(v.phone);
+    f.comments = std::move(v.comments);
+    f.department = std::move(v.department);
+    setLevel(f, v.level);
+    f.enabled = v.enabled != 0;
+    f.allAccess = v.allAccess != 0;
+    f.changePassword = v.passwordRequiresChange != 0;
+    f.neverExpires = v.passwordExpires == 0;
+    f.limitSpan = v.startDate != 0;
+    f.start = v.startDate != 0 ? dateOfDay(v.startDate) : QDate();
+    f.end = v.endDate != 0 ? dateOfDay(v.endDate) : QDate();
     return f;
 }
 
@@ -184,36 +165,13 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString valueText(const StoredValues& values, std::string_view field)
-{
-    const QString* value = valueOf(values, captionOf(field));
-    return value ? *value : QString();
-}
-
 } // namespace
-
-std::optional<QString> brokenRule(const StoredValues& values)
-{
-    const QString level = valueText(values, userfield::Level).trimmed();
-    const bool department = !valueText(values, userfield::Department).isEmpty();
-    if (level == QString::number(static_cast<std::int32_t>(UserLevel::DepartmentAdmin)) &&
-        !department)
-        return QStringLiteral("a Department Admin has a department.");
-    if (level == QString::number(static_cast<std::int32_t>(UserLevel::SystemAdmin)) && department)
-        return QStringLiteral("a System Admin has no department.");
-    const bool dated = valueText(values, userfield::Start).toInt() != 0 ||
-                       valueText(values, userfield::End).toInt() != 0;
-    // Any flag other than 0 shows the user enabled, as the dialogs show it.
-    if (valueText(values, userfield::Enabled).toInt() == 0 && dated)
-        return QStringLiteral("only an enabled user has a time limit.");
-    return std::nullopt;
-}
 
 StoredValues storedValuesOf(const UserProfileFields& f)
 {
     const bool period = f.enabled && f.limitSpan;
     const auto value = [](std::string_view field, const QString& text) {
-        return StoredValue{captionOf(field), text};
+        return StoredValue{userCaption(field), text};
     };
     return {
         value(userfield::Department, f.department == kNoDepartment ? QString() : f.department),

@@ -3,11 +3,14 @@
 // them and as they go into an IUserProfile, the department list and its length, day
 // numbers of the validity period and its checks, and the enabling of Add and Update by the
 // department. Plain functions over values; the dialogs' logic classes call them.
+#include "desk/common/BoxRoom.h"
 #include "desk/common/ChangedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerResult.h"
+#include "desk/server/Handles.h"
+#include "desk/server/UserProfileCalls.h"
+#include "desk/server/UserStoredValues.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/FieldRooms.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QDate>
 #include <QString>
@@ -19,12 +22,12 @@
 
 namespace desk {
 
+class clsServer;
+
 // "None" stands for no department: the first entry of the list, never sent.
 inline const QString kNoDepartment = QStringLiteral("None");
 // The characters a department takes: its field's room.
-inline constexpr int kDepartmentLength = static_cast<int>(qvlink::rooms::Department.characters());
-
-enum class UserLevel : std::int32_t { SystemAdmin = 1, DepartmentAdmin = 2, User = 3 };
+inline constexpr int kDepartmentLength = static_cast<int>(rooms::Department.characters());
 
 // A profile as the editors show it.
 struct UserProfileFields {
@@ -105,31 +108,31 @@ unstorableText(const UserProfileFields& fields, bool withUserId);
 std::optional<int> AddDepartmentToList(QStringList& list, const QString& department);
 // "None" and the server's departments in its order; nothing when the list failed, so that
 // no department it left out is missing from the choice without a word.
-[[nodiscard]] std::optional<QStringList> LoadDepartments(qvlink::IClient& client);
-// The box that says the department list could not be read.
-[[nodiscard]] ui::MessageBoxRequest departmentListFailure(qvlink::IClient* client);
+[[nodiscard]] std::optional<QStringList> LoadDepartments(const clsServer& server);
+// The box that says the department list could not be read, told over the logon's connection.
+[[nodiscard]] ui::MessageBoxRequest departmentListFailure(CallRoute route);
 // A plain box: no icon, the program's title.
 [[nodiscard]] ui::MessageBoxRequest plainBox(const QString& text);
 
 // The authority level as the profile stores it: the unknown one kept, else the level's number.
 [[nodiscard]] QString levelText(const UserProfileFields& fields);
 
+// The members an update sends as the profile stores them (no validity period: the caller
+// sets it around its marker).
+[[nodiscard]] UserProfileValues profileValuesOf(const UserProfileFields& fields);
 // Sets every member but the user id and password, as the update sends them (the validity
 // period is set by the caller around its marker); the first put that failed, when one did,
 // after which the profile must not be stored.
-[[nodiscard]] ServerResult writeProfileFields(qvlink::IUserProfile& profile,
+[[nodiscard]] ServerResult writeProfileFields(const UserProfileHandle& profile,
                                               const UserProfileFields& fields);
 // Reads a stored profile; flags other than 0 show ticked, "Password Never Expires" exactly
 // when PasswordExpires is 0. Nothing when a member could not be read.
-[[nodiscard]] std::optional<UserProfileFields> readProfileFields(qvlink::IUserProfile& profile);
+[[nodiscard]] std::optional<UserProfileFields> readProfileFields(const UserProfileHandle& profile);
 
 // The values Update stores, by the captions of their controls, as the fields would send
 // them in the stored form of the profile's field table (RecordStoreUser.h): the validity
 // period as day numbers, 0 without one.
 [[nodiscard]] StoredValues storedValuesOf(const UserProfileFields& fields);
-// The rule of the dialogs that such values break, as a sentence; nothing when they keep
-// every one: a department administrator has a department, a system administrator none, and
-// a validity period belongs to an enabled user.
-[[nodiscard]] std::optional<QString> brokenRule(const StoredValues& values);
+// The rule of the dialogs that such values break is brokenRule (UserStoredValues.h).
 
 } // namespace desk

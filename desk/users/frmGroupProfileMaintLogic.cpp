@@ -1,51 +1,16 @@
 #include "desk/users/frmGroupProfileMaintLogic.h"
 
 #include "desk/common/BareName.h"
-#include "desk/users/RecordStoreGroupProfiles.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/NameWalk.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/UserGroupCalls.h"
+#include "desk/server/UserStores.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {
-
-namespace {
-
-// Every report profile of the server; nothing when the list failed.
-std::optional<QStringList> allReportProfiles(qvlink::IClient& client, std::int32_t* firstStatus)
-{
-    com::Variant description;
-    return readNames(NameCall([&](com::VARIANT* name) {
-                         return serverCall(client, &qvlink::IClient::GetFirstReportProfile,
-                                           toBstr(QString()).get(), name, &description);
-                     }),
-                     NameCall([&](com::VARIANT* name) {
-                         return serverCall(client, &qvlink::IClient::GetNextReportProfile, name,
-                                           &description);
-                     }),
-                     firstStatus);
-}
-
-// The report group's assigned profiles as the object holds them; nothing when the list failed.
-std::optional<QStringList> assignedProfiles(const com::ComPtr<qvlink::IReportGroupInfo>& group,
-                                            std::int32_t* firstStatus = nullptr)
-{
-    using G = qvlink::IReportGroupInfo;
-    return readNames(NameCall([group](com::VARIANT* n) {
-                         return serverCall(group, &G::GetFirstReportProfileName, n);
-                     }),
-                     NameCall([group](com::VARIANT* n) {
-                         return serverCall(group, &G::GetNextReportProfileName, n);
-                     }),
-                     firstStatus);
-}
-
-} // namespace
 
 void frmGroupProfileMaintLogic::setGroup(const QString& group)
 {
@@ -57,24 +22,22 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
     OKay_ = false;
     group_.reset();
     GroupProfilesOpening out;
-    qvlink::IClient* client = connectionOf(Server_);
+    const auto client = connectionOf(Server_);
     if (!client)
         return closingWith<GroupProfilesOpening>(
             failureBox(QStringLiteral("Server Class is Nothing"), CallRoute(), ui::vbCritical,
                        QStringLiteral("Fatal Error")));
     out.group = Group_;
     out.newGroup = Group_.isEmpty();
-    com::Variant made;
     std::int32_t istat = -1;
     if (!out.newGroup) {
-        const ServerResult read =
-            serverCall(client, &qvlink::IClient::GetReportGroupInfo, toBstr(Group_).get(), &made);
-        group_ = answeredObject<qvlink::IReportGroupInfo>(read, made);
+        const ServerValue<ReportGroupInfoHandle> read = reportGroupOf(*Server_, Group_);
+        group_ = read.answered() ? read.value() : ReportGroupInfoHandle();
         if (!group_)
             return closingWith<GroupProfilesOpening>(
                 failureBox(statusLine(boxStatus(read)), client, ui::vbExclamation,
                            QStringLiteral("Get Report Group Info Failure")));
-        const std::optional<QStringList> assigned = assignedProfiles(group_, &istat);
+        const std::optional<QStringList> assigned = groupProfiles(group_, &istat);
         // A list that broke off after its first name was answered is no status of the server's
         // to show ("RC = 0"): it is told as the read it is.
         if (!assigned && istat == 0)
@@ -89,9 +52,8 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
         loaded_ = out.assigned;
     } else {
         // Without the empty group object nothing could be created: the dialog says so.
-        const ServerResult created =
-            serverCall(client, &qvlink::IClient::CreateReportGroupInfo, &made);
-        group_ = answeredObject<qvlink::IReportGroupInfo>(created, made);
+        const ServerValue<ReportGroupInfoHandle> created = newReportGroup(*Server_);
+        group_ = created.answered() ? created.value() : ReportGroupInfoHandle();
         if (!group_)
             return closingWith<GroupProfilesOpening>(
                 failureBox(statusLine(boxStatus(created)), client, ui::vbExclamation,
@@ -99,7 +61,7 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
     }
 
     // A list that failed part way is no list to offer: what it left out would look unheld.
-    const std::optional<QStringList> available = allReportProfiles(*client, &istat);
+    const std::optional<QStringList> available = reportProfileNames(*Server_, &istat);
     if (!available)
         return closingWith<GroupProfilesOpening>(
             failureBox(QStringLiteral("Unable to get report profile list."), client));
@@ -122,13 +84,9 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::moved(bool assig
                                                                       const QString& name)
 {
     const QString title = QStringLiteral("Assign Profiles to Group Update Failure");
-    qvlink::IClient* client = connectionOf(Server_);
+    const auto client = connectionOf(Server_);
     if (!group_) return failureBox(statusLine(-1), client, ui::vbExclamation, title);
-    const ServerResult result =
-        serverCall(group_,
-                   assign ? &qvlink::IReportGroupInfo::AssignReportProfile
-                          : &qvlink::IReportGroupInfo::UnassignReportProfile,
-                   toBstr(name).get());
+    const ServerResult result = moveGroupProfile(group_, assign, name);
     if (result.answered()) return std::nullopt;
     return failureBox(statusLine(boxStatus(result)), result, client, ui::vbExclamation, title);
 }
@@ -149,13 +107,11 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
     // The list goes to the server whole: through the record store, which builds it on the
     // list as the server holds it now, with this dialog's moves, so that another
     // administrator's moves since it opened stay.
-    qvlink::IClient* client = connectionOf(Server_);
-    const std::optional<QStringList> edited = group_ ? assignedProfiles(group_) : std::nullopt;
+    const auto client = connectionOf(Server_);
+    const std::optional<QStringList> edited = group_ ? groupProfiles(group_) : std::nullopt;
     const QString what = QStringLiteral("The report group ") + Group_;
     if (!client || !edited) return rereadFailure(what, client, failure);
-    GroupProfilesContext context{*client, {}};
-    const StoreAnswer answer =
-        RecordStore<GroupProfilesTraits>::opened({Group_}, loaded_).store(context, *edited, ask_);
+    const StoreAnswer answer = storeGroupProfiles(*Server_, Group_, false, loaded_, *edited, ask_);
     switch (answer.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: OKay_ = true; return std::nullopt;
@@ -174,15 +130,15 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
     // A profile deleted elsewhere makes the server refuse the list: it is named; and so is
     // the group when it is what has gone.
     QStringList gone;
-    if (qvlink::IClient* client = connectionOf(Server_); client && group_) {
+    if (const auto client = connectionOf(Server_); client && group_) {
         if (reportGroupListing(*client, Group_) == Listing::Missing)
             return ui::MessageBoxRequest{
                 withGoneObject(failure, QStringLiteral("The report group ") + Group_), ui::vbOKOnly,
                 QString()};
         // Entries are named gone only when both lists were read whole.
         std::int32_t listStatus = -1;
-        const std::optional<QStringList> listed = allReportProfiles(*client, &listStatus);
-        const std::optional<QStringList> assigned = assignedProfiles(group_);
+        const std::optional<QStringList> listed = reportProfileNames(*Server_, &listStatus);
+        const std::optional<QStringList> assigned = groupProfiles(group_);
         if (listed && listStatus == 0 && assigned) gone = goneFrom(*assigned, *listed);
     }
     return ui::MessageBoxRequest{
@@ -195,7 +151,7 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
 GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
 {
     GroupAddAnswer out;
-    qvlink::IClient* client = connectionOf(Server_);
+    const auto client = connectionOf(Server_);
     if (!client || !group_) return out;
     const Listing listing = reportGroupListing(*client, name);
     if (listing == Listing::Listed) {
@@ -216,16 +172,14 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
     }
     // The new group goes through the record store: one another administrator made of this
     // name meanwhile takes this dialog's profiles beside its own.
-    const std::optional<QStringList> profiles = assignedProfiles(group_);
+    const std::optional<QStringList> profiles = groupProfiles(group_);
     if (!profiles) {
         out.message = failureBox(QStringLiteral("New Group Add Failure"), client, ui::vbOKOnly);
         return out;
     }
-    GroupProfilesContext context{*client, {}};
-    const StoreAnswer answer = RecordStore<GroupProfilesTraits>::opened({name, true}, std::nullopt)
-                                   .store(context, *profiles, [](const ui::MessageBoxRequest&) {
-                                       return static_cast<int>(ui::vbCancel);
-                                   });
+    const StoreAnswer answer = storeGroupProfiles(
+        *Server_, name, true, std::nullopt, *profiles,
+        [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbCancel); });
     if (answer.outcome == StoreOutcome::Refused) {
         out.message = ui::MessageBoxRequest{answer.told(QStringLiteral("New Group Add Failure")),
                                             ui::vbOKOnly, QString()};

@@ -4,9 +4,8 @@
 // goes to the group's object at once; OK (or Add for a new group) saves it with Update. A
 // group always keeps one profile at least. Tests drive it directly.
 #include "desk/common/ChangedElsewhere.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,7 +60,7 @@ private:
 
     std::shared_ptr<clsServer> Server_;
     QString Group_;
-    com::ComPtr<qvlink::IReportGroupInfo> group_;
+    ReportGroupInfoHandle group_;
     // The group's profiles as loaded.
     QStringList loaded_;
     bool OKay_ = false;

@@ -1,12 +1,9 @@
 #include "desk/users/frmPasswordMaintLogic.h"
 
 #include "desk/common/AdministeredUser.h"
-#include "desk/common/AutomationText.h"
 #include "desk/common/BareName.h"
-#include "desk/common/ConnectionLost.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/UserProfileCalls.h"
 #include "desk/users/UserDialogs.h"
 
 #include <variant>
@@ -26,26 +23,22 @@ struct TargetUser {
 };
 
 // The authority level and department of `userId`'s profile, or the box of a read that failed.
-std::variant<TargetUser, ui::MessageBoxRequest> targetOf(qvlink::IClient& client,
+std::variant<TargetUser, ui::MessageBoxRequest> targetOf(const std::shared_ptr<clsServer>& server,
                                                          const QString& userId)
 {
     const QString title = QStringLiteral("Get User Profile Failure");
-    com::Variant made;
-    const ServerResult read =
-        serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(userId).get(), &made);
+    const auto client = connectionOf(server);
+    const ServerValue<UserProfileHandle> read = userProfileOf(*server, userId);
     if (read.failed())
-        return failureBox(statusLine(boxStatus(read)), read, &client, ui::vbExclamation, title);
-    const auto profile = answeredObject<qvlink::IUserProfile>(read, made);
-    if (!profile) return failureBox(statusLine(-1), &client, ui::vbExclamation, title);
-    const auto level = serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel);
-    const auto department = serverRead(profile, &qvlink::IUserProfile::get_Department);
-    if (!allAnswered({&level, &department}))
-        return failureBox(statusLine(-1), &client, ui::vbExclamation, title);
+        return failureBox(statusLine(boxStatus(read)), read, client, ui::vbExclamation, title);
+    if (!read.value()) return failureBox(statusLine(-1), client, ui::vbExclamation, title);
+    const ServerValue<UserStanding> standing = userStandingOf(read.value());
+    if (!standing.answered()) return failureBox(statusLine(-1), client, ui::vbExclamation, title);
     bool number = false;
     TargetUser target;
-    target.level = level.value().trimmed().toInt(&number);
-    target.department = department.value().trimmed();
-    if (!number) return failureBox(statusLine(-1), &client, ui::vbExclamation, title);
+    target.level = standing.value().level.trimmed().toInt(&number);
+    target.department = standing.value().department.trimmed();
+    if (!number) return failureBox(statusLine(-1), client, ui::vbExclamation, title);
     return target;
 }
 
@@ -59,12 +52,12 @@ void frmPasswordMaintLogic::setSelUserID(const QString& id)
 PasswordOpening frmPasswordMaintLogic::Load()
 {
     PasswordOpening out;
-    qvlink::IClient* client = connectionOf(Server_);
+    const auto client = connectionOf(Server_);
     if (!client)
         return closingWith<PasswordOpening>(failureBox(QStringLiteral("Server Class is Nothing"),
                                                        CallRoute(), ui::vbCritical,
                                                        QStringLiteral("Fatal Error")));
-    const auto rules = readPasswordRules(client);
+    const auto rules = readPasswordRules(Server_);
     if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&rules))
         return closingWith<PasswordOpening>(*failed);
     minLength_ = std::get<PasswordRules>(rules).minLength;
@@ -83,7 +76,7 @@ PasswordOpening frmPasswordMaintLogic::Load()
         // only, never an administrator's; the target is read before anything is asked, so
         // that no password is typed for a change the server would refuse.
         if (level == kDepartmentAdministrator) {
-            const auto read = targetOf(*client, SelUserID_);
+            const auto read = targetOf(Server_, SelUserID_);
             if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&read))
                 return closingWith<PasswordOpening>(*failed);
             const TargetUser& target = std::get<TargetUser>(read);
@@ -144,7 +137,7 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
         return refused(QStringLiteral("New Password Same As Current Password"));
     if (confirm != newPassword) return refused(QStringLiteral("New Password Confirmation Error"));
 
-    qvlink::IClient* client = connectionOf(Server_);
+    const auto client = connectionOf(Server_);
     // Logged off while the dialog was open: nothing can be sent, and the user hears why the
     // password stays as it was. The texts stay typed for a Cancel.
     if (!client) {
@@ -155,16 +148,14 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
         return out;
     }
     // Its connection gone before OK: the change is not sent, and the user hears it never was.
-    if (connectionLost(client)) {
+    if (routeLost(client)) {
         out.message = failureBox(QStringLiteral("The password was not changed."), client,
                                  ui::vbExclamation, QStringLiteral("Change Password Error"));
         return out;
     }
-    const SecretBstr oldText(own_ ? current : QString());
-    const SecretBstr newText(newPassword);
     const ServerResult changed =
-        storeAction(client, &qvlink::IClient::ChangePassword, toBstr(SelUserID_).get(),
-                    oldText.get(), newText.get(), own_ || !requireChange ? 0 : 1);
+        storePasswordChange(*Server_, SelUserID_, own_ ? current : QString(), newPassword,
+                            own_ || !requireChange ? 0 : 1);
     if (win::FAILED(changed.hr())) {
         // The change was sent and no answer came (the connection dropped, the reply was cut
         // short): the server may have made it before the answer was lost, so the user is not

@@ -3,9 +3,7 @@
 // changes (the caller's own with the current password, or as an administrator another
 // user's), the server's password rules shown and checked before the request, and the
 // request itself. Password texts handed in are wiped once used. Tests drive it directly.
-#include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 

@@ -1,10 +1,8 @@
 #include "desk/users/frmUserNewUserLogic.h"
 
 #include "desk/common/AdministeredUser.h"
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/UserProfileCalls.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {
@@ -14,11 +12,10 @@ namespace {
 // The first line of every box of a store that did not add the user.
 const QString kAddFailure = QStringLiteral("User Profile Add Failure");
 
-com::ComPtr<qvlink::IUserProfile> createProfile(qvlink::IClient& client)
+UserProfileHandle createProfile(const clsServer& server)
 {
-    com::Variant made;
-    const ServerResult created = serverCall(client, &qvlink::IClient::CreateUserProfile, &made);
-    return answeredObject<qvlink::IUserProfile>(created, made);
+    const ServerValue<UserProfileHandle> created = newUserProfile(server);
+    return created.answered() ? created.value() : UserProfileHandle();
 }
 
 ui::MessageBoxRequest profileNotCreated()
@@ -31,7 +28,7 @@ ui::MessageBoxRequest profileNotCreated()
 NewUserOpening frmUserNewUserLogic::Load()
 {
     NewUserOpening out;
-    qvlink::IClient* client = connectionOf(Server_);
+    const auto client = connectionOf(Server_);
     if (!client) {
         out.message =
             failureBox(QStringLiteral("Internal Error, Server Object is required."), CallRoute());
@@ -40,14 +37,14 @@ NewUserOpening frmUserNewUserLogic::Load()
     }
     level_ = Server_->AuthorityLevel();
     department_ = Server_->Department();
-    unused_ = createProfile(*client);
+    unused_ = createProfile(*Server_);
     if (!unused_) {
         out.message = profileNotCreated();
         out.close = true;
         return out;
     }
     if (level_ == kSystemAdministrator) {
-        auto departments = LoadDepartments(*client);
+        auto departments = LoadDepartments(*Server_);
         if (!departments) {
             out.message = departmentListFailure(client);
             out.close = true;
@@ -77,7 +74,7 @@ NewUserClearing frmUserNewUserLogic::ClearForm(UserProfileFields& f) const
     f.level = UserLevel::User;
     f.changePassword = true;
     if (level_ == kDepartmentAdministrator) {
-        const auto rules = readPasswordRules(connectionOf(Server_));
+        const auto rules = readPasswordRules(Server_);
         if (const auto* read = std::get_if<PasswordRules>(&rules))
             out.neverExpiresOffered = read->neverExpires != 0;
         else
@@ -100,13 +97,12 @@ bool frmUserNewUserLogic::CanAdd(UserProfileFields& f) const
     return departmentAllows(f);
 }
 
-com::ComPtr<qvlink::IUserProfile> frmUserNewUserLogic::freshProfile()
+UserProfileHandle frmUserNewUserLogic::freshProfile()
 {
     // Each user goes out on a profile of its own: the validity marker one add set would
     // otherwise go with every later user.
-    if (unused_) return std::exchange(unused_, nullptr);
-    qvlink::IClient* client = connectionOf(Server_);
-    return client ? createProfile(*client) : nullptr;
+    if (unused_) return std::exchange(unused_, UserProfileHandle());
+    return connectionOf(Server_) ? createProfile(*Server_) : UserProfileHandle();
 }
 
 UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
@@ -136,31 +132,28 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
             return out;
         }
 
-    const com::ComPtr<qvlink::IUserProfile> profile = freshProfile();
+    const UserProfileHandle profile = freshProfile();
     if (!profile) {
         out.message = profileNotCreated();
         return out;
     }
-    using P = qvlink::IUserProfile;
-    FirstFailure puts;
-    puts.add(serverInvoke(profile, &P::put_StartDate, period ? dayNumber(f.start) : 0));
-    puts.add(serverInvoke(profile, &P::put_EndDate, period ? dayNumber(f.end) : 0));
-    if (period) puts.add(serverInvoke(profile, &P::SetExpDateMarker));
-    puts.add(serverInvoke(profile, &P::put_UserID, toBstr(f.userId).get()));
-    {
-        const SecretBstr password(f.password);
-        puts.add(serverInvoke(profile, &P::put_PassWord, password.get()));
-    }
-    puts.add(writeProfileFields(*profile, f));
+    NewUserValues user;
+    user.userId = f.userId;
+    user.password = f.password;
+    user.values = profileValuesOf(f);
+    user.values.startDate = period ? dayNumber(f.start) : 0;
+    user.values.endDate = period ? dayNumber(f.end) : 0;
+    user.limited = period;
+    const ServerResult set = putNewUser(profile, user);
     // A value the profile did not take is never added without it: the user is told, and the
     // next try starts on a fresh profile.
-    if (const ServerResult set = puts.take(); set.failed()) {
+    if (set.failed()) {
         out.message = failureBox(kAddFailure, set, connectionOf(Server_));
         return out;
     }
     // The server refuses an id it holds (-2 below): a user another administrator added
     // meanwhile is never written over.
-    const ServerResult added = storeAction(onLogon(connectionOf(Server_), profile), &P::Add);
+    const ServerResult added = storeNewUser(*Server_, profile);
     if (win::FAILED(added.hr())) {
         out.message = failureBox(kAddFailure, added, connectionOf(Server_));
         return out;

@@ -3,9 +3,8 @@
 // system administrator every level and department, anyone else a user of their own
 // department), the cleared form for the next user, when Add is offered, and Add itself,
 // which sends each user on a profile object of its own. Tests drive it directly.
+#include "desk/server/Handles.h"
 #include "desk/users/UserProfileRules.h"
-
-#include "platform/com/ComPtr.h"
 
 #include <memory>
 
@@ -45,13 +44,13 @@ public:
 private:
     [[nodiscard]] QDate today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
     // A profile object no add has used yet.
-    [[nodiscard]] com::ComPtr<qvlink::IUserProfile> freshProfile();
+    [[nodiscard]] UserProfileHandle freshProfile();
 
     std::shared_ptr<clsServer> Server_;
     QDate today_;
     std::int16_t level_ = 0;
     QString department_;
-    com::ComPtr<qvlink::IUserProfile> unused_;
+    UserProfileHandle unused_;
 };
 
 } // namespace desk

@@ -1,11 +1,9 @@
 #include "desk/users/frmUserUpdateUserLogic.h"
 
-#include "desk/users/RecordStoreUser.h"
-
-#include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/UserProfileCalls.h"
+#include "desk/server/UserStores.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {
@@ -13,35 +11,32 @@ namespace desk {
 UpdateUserOpening frmUserUpdateUserLogic::Load()
 {
     UpdateUserOpening out;
-    qvlink::IClient* client = connectionOf(Server_);
+    const auto client = connectionOf(Server_);
     if (!client)
         return closingWith<UpdateUserOpening>(
             failureBox(QStringLiteral("Internal error, Serveri Object is required."), CallRoute()));
     const std::int16_t level = Server_->AuthorityLevel();
-    com::Variant made;
-    const ServerResult read =
-        serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(userID_).get(), &made);
+    const ServerValue<UserProfileHandle> read = userProfileOf(*Server_, userID_);
     if (win::FAILED(read.hr()))
         return closingWith<UpdateUserOpening>(
             failureBox(QStringLiteral("Unable to get user profile."), read, client));
     // "Not there, or refused": the dialog cannot open either way and names nothing as deleted.
-    profile_ = answeredObject<qvlink::IUserProfile>(read, made);
+    profile_ = read.answered() ? read.value() : UserProfileHandle();
     if (!profile_)
         return closingWith<UpdateUserOpening>(
             failureBox(QStringLiteral("Unable to get user profile."), client));
 
     // Without the logon defaults nothing can be shown for change: the dialog closes rather
     // than offer an Update that would send an empty profile.
-    const auto rules = readPasswordRules(client);
+    const auto rules = readPasswordRules(Server_);
     if (const auto* failed = std::get_if<ui::MessageBoxRequest>(&rules))
         return closingWith<UpdateUserOpening>(*failed);
     minLength_ = std::get<PasswordRules>(rules).minLength;
     const std::int32_t neverExpires = std::get<PasswordRules>(rules).neverExpires;
 
     // A profile not read whole is not offered for change: a blank value would be stored.
-    std::optional<UserProfileFields> fields = readProfileFields(*profile_);
-    std::optional<StoredValues> loaded =
-        readFields<qvlink::IUserProfile>(*profile_, UserProfileTraits::fields);
+    std::optional<UserProfileFields> fields = readProfileFields(profile_);
+    std::optional<StoredValues> loaded = userProfileStoredValues(profile_);
     if (!fields || !loaded)
         return closingWith<UpdateUserOpening>(
             failureBox(QStringLiteral("Unable to get user profile."), client));
@@ -56,7 +51,7 @@ UpdateUserOpening frmUserUpdateUserLogic::Load()
     // of the own profile are shown, not offered (the server keeps them).
     r.dates = level == 1 || userID_ != Server_->userID();
     if (other) {
-        auto departments = LoadDepartments(*client);
+        auto departments = LoadDepartments(*Server_);
         if (!departments) return closingWith<UpdateUserOpening>(departmentListFailure(client));
         out.departments = std::move(*departments);
         if (f.department.isEmpty()) f.department = kNoDepartment;
@@ -124,7 +119,7 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
     // disable, a forced password change) since this dialog opened.
     const StoredValues edited = touchedOnly(loaded_, storedValuesOf(shown_), storedValuesOf(f));
     const QString what = QStringLiteral("The user ") + f.userId;
-    qvlink::IClient* client = connectionOf(Server_);
+    const auto client = connectionOf(Server_);
     if (!client) {
         out.message =
             rereadFailure(what, CallRoute(), QStringLiteral("Unable to get user profile."));
@@ -132,9 +127,7 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
     }
     // Through the record store: the profile read again, the other administrator's values
     // kept or asked about, the dialog's rules on the merged profile, and the status.
-    UserProfileContext context{*client, {}};
-    const StoreAnswer answer =
-        RecordStore<UserProfileTraits>::opened(userID_, loaded_).store(context, edited, ask);
+    const StoreAnswer answer = storeUserProfile(*Server_, userID_, loaded_, edited, ask);
     switch (answer.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: break;

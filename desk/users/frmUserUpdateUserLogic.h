@@ -2,9 +2,8 @@
 // What the user profile update dialog decides apart from its widgets: the profile shown,
 // what the caller may change (the rights by caller level and whether the profile is the
 // caller's own), when Update is offered, and Update itself. Tests drive it directly.
+#include "desk/server/Handles.h"
 #include "desk/users/UserProfileRules.h"
-
-#include "platform/com/ComPtr.h"
 
 #include <memory>
 
@@ -40,7 +39,7 @@ private:
     std::shared_ptr<clsServer> Server_;
     QString userID_;
     QDate today_;
-    com::ComPtr<qvlink::IUserProfile> profile_;
+    UserProfileHandle profile_;
     // The profile as it was read at load, and the fields as the dialog then showed them.
     StoredValues loaded_;
     UserProfileFields shown_;

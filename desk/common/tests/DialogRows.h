@@ -42,7 +42,8 @@ inline QStringList logicClassesWithoutARow(const QString& folder, std::span<cons
     return missing;
 }
 
-// Whether a source stores on the server: through the record store or storeAction, or by
+// Whether a source stores on the server: through the record store or storeAction, through a
+// store desk/server makes for it (each named store...: storeUserProfile, storeNewUser), or by
 // naming a store member itself (a file not yet on those gateways).
 inline bool storesOnTheServer(const QString& code)
 {
@@ -53,7 +54,7 @@ inline bool storesOnTheServer(const QString& code)
             for (const std::string_view entry : list)
                 names << QString::fromLatin1(entry.substr(entry.find("::") + 2));
         names.removeDuplicates();
-        return QRegularExpression(QStringLiteral("RecordStore<|storeAction\\(|(->|::|\\.)(") +
+        return QRegularExpression(QStringLiteral("RecordStore<|\\bstore[A-Z]\\w*\\(|(->|::|\\.)(") +
                                   names.join(u'|') + QStringLiteral(")\\b"));
     }();
     return stores.match(code).hasMatch();

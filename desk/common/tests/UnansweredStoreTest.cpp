@@ -241,7 +241,7 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     {"desk/access/frmSecurityFieldValuesLogic.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
     {"desk/access/frmSecurityIndexMaintLogic.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
     {"desk/access/frmSupervisingUserMaintLogic.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
-    {"desk/users/frmPasswordMaintLogic.cpp",
+    {"desk/server/UserProfileCalls.cpp",
      "PasswordDemoTest.AChangeWhoseAnswerNeverCameSaysThePasswordMayHaveChanged"},
     // Stores that ask no server.
     {"desk/server/LogonRegistrations.cpp", ""},
@@ -254,7 +254,8 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
      "ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
     {"desk/mainwin/ProfileCommands.cpp",
      "ObjectCommandsDemoTest.ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNamesTheRest"},
-    {"desk/users/frmUserNewUserLogic.cpp",
+    // The new user's add, in the same gateway source as the password change above.
+    {"desk/server/UserProfileCalls.cpp",
      "UserProfileDialogsTest.AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     {"desk/profiles/frmServerImportLogic.cpp",
      "ProfilesEndToEndTest.AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNoMore"},

@@ -27,7 +27,7 @@
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportIDEditLogic.h"
 #include "desk/server/RecordStoreExportTemplate.h"
-#include "desk/users/RecordStoreUser.h"
+#include "desk/server/RecordStoreUser.h"
 #include "testing/TempDir.h"
 #include "testserver/ServerState.h"
 

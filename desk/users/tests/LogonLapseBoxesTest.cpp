@@ -268,7 +268,8 @@ TEST(LogonLapseBoxes, EveryStoringDialogOfTheModuleHasARow)
 }
 
 // A dialog that stores is found whatever its source is named: a logic class's, a widget's that
-// stores itself, or a helper's shared by dialogs; a record store's kind is no dialog.
+// stores itself, or a helper's shared by dialogs, and whether it stores itself or through a
+// store of the gateway; a record store's kind is no dialog.
 TEST(LogonLapseBoxes, TheScanSeesAStoringDialogWhateverItsSourceIsNamed)
 {
     const qvtest::TempDir folder;
@@ -276,10 +277,11 @@ TEST(LogonLapseBoxes, TheScanSeesAStoringDialogWhateverItsSourceIsNamed)
     (void)folder.write("frmBar.cpp", "auto r = storeAction(onLogon(client, bar), &IBar::Add);");
     (void)folder.write("BazDialogs.cpp", "RecordStore<BazTraits>::opened(key, loaded);");
     (void)folder.write("RecordStoreBaz.cpp", "return storeAction(client, &IClient::AddBaz);");
+    (void)folder.write("frmQuxLogic.cpp", "const StoreAnswer a = storeQux(*Server_, key);");
     (void)folder.write("frmQuiet.cpp", "show();");
     const char* const rows[] = {"frmFoo (OK)"};
     EXPECT_EQ(storeRowMismatches(QString::fromStdString(folder.path()), rows),
-              (QStringList{"BazDialogs has no row", "frmBar has no row"}));
+              (QStringList{"BazDialogs has no row", "frmBar has no row", "frmQux has no row"}));
 }
 
 // Each logic class of the module's dialogs has its rows: a dialog added later cannot miss

@@ -1,8 +1,11 @@
 // The membership store over an owner's object whose moves are scripted: a move the object
-// does not take stops the store before the list is sent, and is what the store answers.
+// does not take stops the store before the list is sent, and is what the store answers. And
+// the users family's stores asked for without a logon: nothing is read or stored.
 #include "desk/common/AutomationText.h"
+#include "desk/common/clsServer.h"
 #include "desk/common/tests/FakeClient.h"
-#include "desk/users/RecordStoreMembership.h"
+#include "desk/server/RecordStoreMembership.h"
+#include "desk/server/UserStores.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,39 @@ TEST(MembershipStoreTest, AMoveTheObjectRefusesStopsTheStoreBeforeTheListIsSent)
         EXPECT_EQ(written.answered(), c.updated);
         EXPECT_EQ(updates, c.updated ? 1 : 0);
     }
+}
+
+TEST(UserStoresTest, WithoutALogonEachStoreTellsTheRereadFailedAndStoresNothing)
+{
+    const clsServer loggedOff;
+    int asked = 0;
+    const Ask ask = [&asked](const ui::MessageBoxRequest&) {
+        ++asked;
+        return static_cast<int>(ui::vbYes);
+    };
+    const QStringList names{QStringLiteral("PAYROLL")};
+    const struct {
+        const char* what;
+        StoreAnswer answer;
+        QString owner;
+    } cases[] = {
+        {"user profile", storeUserProfile(loggedOff, QStringLiteral("CLERK"), {}, {}, ask),
+         QStringLiteral("The user CLERK")},
+        {"group profiles",
+         storeGroupProfiles(loggedOff, QStringLiteral("HR"), false, names, names, ask),
+         QStringLiteral("The report group HR")},
+        {"membership",
+         storeMembership(loggedOff, MembershipKind::GroupUsers, QStringLiteral("HR"), names, names,
+                         ask, QStringLiteral("failed")),
+         QStringLiteral("The report group HR")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.answer.outcome, StoreOutcome::RereadFailed);
+        ASSERT_TRUE(c.answer.box);
+        EXPECT_TRUE(c.answer.box->text.startsWith(c.owner)) << c.answer.box->text.toStdString();
+    }
+    EXPECT_EQ(asked, 0);
 }
 
 } // namespace

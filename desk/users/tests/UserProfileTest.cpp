@@ -7,7 +7,8 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeClientObjects.h"
-#include "desk/users/RecordStoreUser.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/RecordStoreUser.h"
 #include "desk/users/UserProfileForm.h"
 #include "desk/users/frmPasswordMaintLogic.h"
 #include "desk/users/frmUserNewUser.h"
@@ -35,11 +36,12 @@ constexpr std::uint16_t kRefused = 52;
 TEST(UserProfileRules, AProfileIsReadAndSetWholeOrNotAtAll)
 {
     const auto profile = com::makeObject<FakeUserProfile>(3, QStringLiteral("ACCOUNTS"));
-    EXPECT_FALSE(readProfileFields(*profile).has_value());
+    EXPECT_FALSE(readProfileFields(handleOf<qvlink::IUserProfile>(profile.get())).has_value());
     EXPECT_FALSE(readFields<qvlink::IUserProfile>(*profile, UserProfileTraits::fields).has_value());
     UserProfileFields fields;
     fields.name = QStringLiteral("Carol Clerk");
-    const ServerResult written = writeProfileFields(*profile, fields);
+    const ServerResult written =
+        writeProfileFields(handleOf<qvlink::IUserProfile>(profile.get()), fields);
     EXPECT_FALSE(written.answered());
     const ServerResult stored = writeFields<qvlink::IUserProfile>(
         *profile, UserProfileTraits::fields, storedValuesOf(fields));

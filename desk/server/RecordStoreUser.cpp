@@ -1,14 +1,74 @@
-#include "desk/users/RecordStoreUser.h"
+#include "desk/server/RecordStoreUser.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
-#include "desk/users/UserDialogs.h"
-#include "desk/users/UserProfileRules.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
+
+namespace {
+
+using Profile = qvlink::IUserProfile;
+
+// Each member's read and put, in the order of UserProfileMember.
+constexpr RecordField<Profile> kUserMembers[] = {
+    textField<Profile, &Profile::get_Department, &Profile::put_Department>({}),
+    textField<Profile, &Profile::get_Name, &Profile::put_Name>({}),
+    textField<Profile, &Profile::get_Phone, &Profile::put_Phone>({}),
+    textField<Profile, &Profile::get_Comments, &Profile::put_Comments>({}),
+    textField<Profile, &Profile::get_AuthorityLevel, &Profile::put_AuthorityLevel>({}),
+    numberField<Profile, &Profile::get_PasswordRequiresChange,
+                &Profile::put_PasswordRequiresChange>({}),
+    numberField<Profile, &Profile::get_PasswordExpires, &Profile::put_PasswordExpires>({}),
+    numberField<Profile, &Profile::get_AllAccess, &Profile::put_AllAccess>({}),
+    numberField<Profile, &Profile::get_Enabled, &Profile::put_Enabled>({}),
+    numberField<Profile, &Profile::get_EndDate, &Profile::put_EndDate>({}),
+    numberField<Profile, &Profile::get_PasswordChangedTime>({}),
+};
+
+constexpr const RecordField<Profile>& userMember(UserProfileMember member)
+{
+    return kUserMembers[static_cast<std::size_t>(member)];
+}
+
+} // namespace
+
+template <UserProfileMember M> std::optional<QString> readUserMember(Profile& profile)
+{
+    return userMember(M).read(profile);
+}
+
+template <UserProfileMember M> ServerResult writeUserMember(Profile& profile, const QString& value)
+{
+    return userMember(M).write(profile, value);
+}
+
+// The members of the kind's field table.
+template std::optional<QString> readUserMember<UserProfileMember::Department>(Profile&);
+template std::optional<QString> readUserMember<UserProfileMember::Name>(Profile&);
+template std::optional<QString> readUserMember<UserProfileMember::Phone>(Profile&);
+template std::optional<QString> readUserMember<UserProfileMember::Comments>(Profile&);
+template std::optional<QString> readUserMember<UserProfileMember::AuthorityLevel>(Profile&);
+template std::optional<QString> readUserMember<UserProfileMember::PasswordRequiresChange>(Profile&);
+template std::optional<QString> readUserMember<UserProfileMember::PasswordExpires>(Profile&);
+template std::optional<QString> readUserMember<UserProfileMember::AllAccess>(Profile&);
+template std::optional<QString> readUserMember<UserProfileMember::Enabled>(Profile&);
+template std::optional<QString> readUserMember<UserProfileMember::EndDate>(Profile&);
+template std::optional<QString> readUserMember<UserProfileMember::PasswordChangedTime>(Profile&);
+template ServerResult writeUserMember<UserProfileMember::Department>(Profile&, const QString&);
+template ServerResult writeUserMember<UserProfileMember::Name>(Profile&, const QString&);
+template ServerResult writeUserMember<UserProfileMember::Phone>(Profile&, const QString&);
+template ServerResult writeUserMember<UserProfileMember::Comments>(Profile&, const QString&);
+template ServerResult writeUserMember<UserProfileMember::AuthorityLevel>(Profile&, const QString&);
+template ServerResult writeUserMember<UserProfileMember::PasswordRequiresChange>(Profile&,
+                                                                                 const QString&);
+template ServerResult writeUserMember<UserProfileMember::PasswordExpires>(Profile&, const QString&);
+template ServerResult writeUserMember<UserProfileMember::AllAccess>(Profile&, const QString&);
+template ServerResult writeUserMember<UserProfileMember::Enabled>(Profile&, const QString&);
+template ServerResult writeUserMember<UserProfileMember::EndDate>(Profile&, const QString&);
 
 std::optional<QString> readStart(qvlink::IUserProfile& profile)
 {

@@ -4,9 +4,7 @@
 // member by member, so that another administrator's moves since the dialog opened stay and
 // this dialog's go over them; two sets have nothing to clash over, so nothing is asked.
 #include "desk/common/RecordStore.h"
-#include "desk/common/ServerCall.h"
-#include "desk/users/ReportGroupMembershipLogic.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/UserMembership.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,12 +36,11 @@ struct MembershipContext {
     std::shared_ptr<MembershipBound> bound{};
 };
 
-// The store of an owner's object, for its hooks: only the record store's write sends it.
-template <class I>
-[[nodiscard]] std::function<ServerResult()> membershipUpdate(com::ComPtr<I> object)
-{
-    return [object] { return recordWrite(object, &I::Update); };
-}
+// Looks the owner's object up and binds `hooks` to its members: the lookup's status (-1 when
+// it failed as a call or answered without an object). Only the record store's write sends
+// the bound update.
+[[nodiscard]] std::int32_t bindMembership(qvlink::IClient& client, MembershipKind kind,
+                                          const QString& owner, const MembershipHooks& hooks);
 
 struct MembershipKey {
     MembershipKind kind = MembershipKind::UserGroups;

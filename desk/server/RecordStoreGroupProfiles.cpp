@@ -1,11 +1,11 @@
-#include "desk/users/RecordStoreGroupProfiles.h"
+#include "desk/server/RecordStoreGroupProfiles.h"
 
 #include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
-#include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -5,9 +5,9 @@
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
-#include "desk/indexdefs/AutomationWalk.h"
-#include "desk/indexdefs/FieldMembers.h"
 #include "desk/indexdefs/HandedOut.h"
+#include "desk/server/IndexDefWalk.h"
+#include "desk/server/IndexFieldMembers.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 

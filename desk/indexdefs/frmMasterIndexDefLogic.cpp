@@ -6,10 +6,10 @@
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
-#include "desk/indexdefs/AutomationWalk.h"
-#include "desk/indexdefs/FieldMembers.h"
 #include "desk/indexdefs/HandedOut.h"
 #include "desk/indexdefs/RecordStoreMasterIndex.h"
+#include "desk/server/IndexDefWalk.h"
+#include "desk/server/IndexFieldMembers.h"
 #include "platform/ui/MousePointer.h"
 
 #include <algorithm>
@@ -33,17 +33,17 @@ namespace {
 // A report index is offered only while its key fits the master index's 50 characters.
 constexpr std::int32_t kLongestKey = 50;
 
-ui::MessageBoxRequest box(const QString& text, std::int32_t icon)
+ui::MessageBoxRequest okBox(const QString& text, std::int32_t icon)
 {
     return ui::MessageBoxRequest{text, ui::vbOKOnly | icon, QString()};
 }
 ui::MessageBoxRequest error(const QString& text)
 {
-    return box(text, ui::vbCritical);
+    return okBox(text, ui::vbCritical);
 }
 ui::MessageBoxRequest warning(const QString& text)
 {
-    return box(text, ui::vbExclamation);
+    return okBox(text, ui::vbExclamation);
 }
 
 com::ComPtr<IReportProfile> reportDefinition(qvlink::IClient& client, const QString& name)
@@ -436,7 +436,7 @@ bool frmMasterIndexDefLogic::createMasterFields(IReportProfile& profile,
 {
     const auto definition = indexDefinition(profile, row.indexNumber);
     if (!definition) {
-        boxes.push_back(box(QStringLiteral("Error getting Index Definition."), 0));
+        boxes.push_back(okBox(QStringLiteral("Error getting Index Definition."), 0));
         return false;
     }
     const auto fields = fieldsOf<IIndexFld>(*definition, &IIndexDef::GetFirstIndexField,
@@ -505,7 +505,7 @@ frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versi
     const QString description =
         profile ? read.text(*profile, &IReportProfile::get_Description) : QString();
     if (read.failed() || !profile) {
-        answer.boxes.push_back(box(QStringLiteral("Error getting Report Profile."), 0));
+        answer.boxes.push_back(okBox(QStringLiteral("Error getting Report Profile."), 0));
         rollBack(row, answer.boxes);
         return answer;
     }
@@ -716,10 +716,10 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
     case StoreOutcome::LogonEnded:
     case StoreOutcome::Unanswered: answer.box = stored.box; return answer;
     }
-    answer.box = box(QStringLiteral("In order to automatically purge Master Index Versions,\r\n"
-                                    "the MasterIndexCleanup stored procedure must be\r\n"
-                                    "scheduled to be run by SQL Server."),
-                     ui::vbInformation);
+    answer.box = okBox(QStringLiteral("In order to automatically purge Master Index Versions,\r\n"
+                                      "the MasterIndexCleanup stored procedure must be\r\n"
+                                      "scheduled to be run by SQL Server."),
+                       ui::vbInformation);
     answer.closes = true;
     return answer;
 }

@@ -1,9 +1,9 @@
 // Every window one family opens for another, and every top window the main window's commands
-// open, taken from the openers desk/common declares: opened through the program's own openers
-// against the stand-in server, first plainly to learn the reads it makes as it opens and, where
-// it stores, as it is edited and its OK pressed; then once with each of those reads refused
-// and once with its connection dropped. Each time the user is told, by the box the row names
-// for that read, and nothing reaches what the server holds. An opener without a row fails.
+// open, taken from the openers desk/common and desk/server declare: opened through the program's
+// own openers against the stand-in server, first plainly to learn the reads it makes as it opens
+// and, where it stores, as it is edited and its OK pressed; then once with each of those reads
+// refused and once with its connection dropped. Each time the user is told, by the box the row
+// names for that read, and nothing reaches what the server holds. An opener without a row fails.
 #include "desk/common/tests/WindowReads.h"
 #include "desk/app/Wiring.h"
 #include "desk/common/AccessOpeners.h"
@@ -12,7 +12,6 @@
 #include "desk/common/DefinitionOpeners.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ExportOpeners.h"
-#include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ProfileOpeners.h"
@@ -23,6 +22,8 @@
 #include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IndexDefOpeners.h"
 #include "platform/com/Variant.h"
 #include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/AdministrationRequests.h"
@@ -53,6 +54,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace desk::test {
@@ -688,7 +690,12 @@ const std::map<std::string_view, Row>& rows()
         const auto onProfile = [](auto& opener) {
             return handed([](const Server& s) { return profileOf(s, "INVOICE"); },
                           [&opener](const Server&, const com::ComPtr<qvlink::IReportProfile>& p) {
-                              (void)opener(nullptr, p);
+                              // An opener behind the gateway takes the profile's handle.
+                              if constexpr (std::is_invocable_v<decltype(opener), QWidget*,
+                                                                const ReportProfileHandle&>)
+                                  (void)opener(nullptr, handleOf(p));
+                              else
+                                  (void)opener(nullptr, p);
                           },
                           pressOk);
         };
@@ -723,7 +730,7 @@ const std::map<std::string_view, Row>& rows()
             return handed([](const Server& s) { return profileOf(s, "INVOICE"); },
                           [&opener](const Server&, const com::ComPtr<qvlink::IReportProfile>& p) {
                               IndexFieldEntryRequest request;
-                              request.profile = p;
+                              request.profile = handleOf(p);
                               request.selection =
                                   PageSelection{QStringLiteral("1000000042"), 10, 1, 10, true};
                               (void)opener(request);
@@ -738,7 +745,7 @@ const std::map<std::string_view, Row>& rows()
         t["masterIndexDefinitionDialog"] = {
             handed([](const Server& s) { return masterIndexOf(s, "CUSTNO"); },
                    [](const Server& s, const com::ComPtr<qvlink::IMasterIndexDef>& m) {
-                       masterIndexDefinitionDialog()(nullptr, s, m);
+                       masterIndexDefinitionDialog()(nullptr, s, handleOf(m));
                    },
                    pressOk),
             {logon(cat::kReportDefinition, "Error getting Report Profile"),
@@ -921,8 +928,9 @@ const std::map<std::string_view, Row>& rows()
 
 std::vector<std::string> openerRows()
 {
-    const std::set<std::string> names =
-        declaredOpeners(std::filesystem::path(QVDESK_SOURCE_DIR) / "desk" / "common");
+    const std::filesystem::path desk = std::filesystem::path(QVDESK_SOURCE_DIR) / "desk";
+    std::set<std::string> names = declaredOpeners(desk / "common");
+    names.merge(declaredOpeners(desk / "server"));
     return {names.begin(), names.end()};
 }
 

@@ -4,7 +4,6 @@
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
-#include "desk/indexdefs/AutomationWalk.h"
 #include "desk/profiles/ProfileDefinitionCopy.h"
 #include "desk/profiles/ProfileOpenersInstall.h"
 #include "desk/profiles/frmHeaderFooter.h"
@@ -13,6 +12,7 @@
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/tests/IdentificationProfile.h"
+#include "desk/server/IndexDefWalk.h"
 
 #include <QLineEdit>
 #include <QPushButton>

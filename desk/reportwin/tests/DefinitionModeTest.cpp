@@ -5,13 +5,13 @@
 // Properties; the bridge file written for the version shown; and a profile's values as a
 // save weighs them.
 #include "desk/common/DefinitionOpeners.h"
-#include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/ReportProfileValues.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/IndexDefOpeners.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"

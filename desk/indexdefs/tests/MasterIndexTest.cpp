@@ -14,6 +14,7 @@
 #include "desk/indexdefs/frmMasterIndexPropertiesLogic.h"
 #include "desk/indexdefs/frmPromptLogic.h"
 #include "desk/indexdefs/frmVersionsToKeepLogic.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/IndexFieldMembers.h"
 #include "platform/com/Object.h"
 #include "testserver/CatalogueLookup.h"
@@ -554,12 +555,12 @@ protected:
         const auto start = logic.startPrompts();
         ASSERT_FALSE(start.box);
         frmMasterIndexPromptsLogic prompts;
-        prompts.setMasterIndex(logic.MasterIndex());
-        prompts.setIndexDef(start.indexDef);
+        prompts.setMasterIndex(handleOf(logic.MasterIndex()));
+        prompts.setIndexDef(handleOf(start.indexDef));
         ASSERT_FALSE(prompts.Load().closes);
         prompts.changed(0, text);
         ASSERT_TRUE(prompts.OK().closes);
-        logic.setMasterIndex(prompts.MasterIndex());
+        logic.setMasterIndex(com::ComPtr(objectIn(prompts.MasterIndex())));
         logic.promptsAccepted();
     }
     void open(frmMasterIndexDefLogic& logic, const std::shared_ptr<clsServer>& server)
@@ -935,8 +936,8 @@ TEST_F(MasterIndexTest, PromptsAreTrimmedCheckedAndWrittenOnlyAtOk)
     const auto start = logic_.startPrompts();
     ASSERT_FALSE(start.box);
     frmMasterIndexPromptsLogic prompts;
-    prompts.setMasterIndex(logic_.MasterIndex());
-    prompts.setIndexDef(start.indexDef);
+    prompts.setMasterIndex(handleOf(logic_.MasterIndex()));
+    prompts.setIndexDef(handleOf(start.indexDef));
     ASSERT_FALSE(prompts.Load().closes);
     ASSERT_EQ(prompts.rows().size(), 2u);
     EXPECT_EQ(prompts.rows()[1].index, QStringLiteral("A"));
@@ -957,8 +958,8 @@ TEST_F(MasterIndexTest, PromptsAreTrimmedCheckedAndWrittenOnlyAtOk)
     EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"N 1/10", "A 2/20"}));
     // Cancel after changes leaves every master field as it was.
     frmMasterIndexPromptsLogic cancelled;
-    cancelled.setMasterIndex(logic_.MasterIndex());
-    cancelled.setIndexDef(start.indexDef);
+    cancelled.setMasterIndex(handleOf(logic_.MasterIndex()));
+    cancelled.setIndexDef(handleOf(start.indexDef));
     ASSERT_FALSE(cancelled.Load().closes);
     cancelled.changed(0, QStringLiteral("Number"));
     cancelled.Cancel();
@@ -984,8 +985,8 @@ TEST_F(MasterIndexTest, PromptsOfAFieldTheIndexNoLongerHasDoNotOpen)
             if (p.name == "TRIALBL") p.indexes[2].fields.pop_back();
     });
     frmMasterIndexPromptsLogic prompts;
-    prompts.setMasterIndex(logic_.MasterIndex());
-    prompts.setIndexDef(logic_.startPrompts().indexDef);
+    prompts.setMasterIndex(handleOf(logic_.MasterIndex()));
+    prompts.setIndexDef(handleOf(logic_.startPrompts().indexDef));
     const auto load = prompts.Load();
     EXPECT_TRUE(load.closes);
     EXPECT_EQ(load.box->text, QStringLiteral("Error getting Index Field."));
@@ -1006,8 +1007,8 @@ TEST_F(MasterIndexTest, PromptsOkFindsEveryMasterFieldBeforeWritingAny)
     (void)offered();
     ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NUMALPHA")));
     frmMasterIndexPromptsLogic prompts;
-    prompts.setMasterIndex(logic_.MasterIndex());
-    prompts.setIndexDef(logic_.startPrompts().indexDef);
+    prompts.setMasterIndex(handleOf(logic_.MasterIndex()));
+    prompts.setIndexDef(handleOf(logic_.startPrompts().indexDef));
     ASSERT_FALSE(prompts.Load().closes);
     prompts.changed(0, QStringLiteral("Number"));
     prompts.changed(1, QStringLiteral("Name"));

@@ -6,10 +6,11 @@
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
-#include "desk/indexdefs/HandedOut.h"
-#include "desk/indexdefs/RecordStoreMasterIndex.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/IndexDefWalk.h"
 #include "desk/server/IndexFieldMembers.h"
+#include "desk/server/RecordStoreMasterIndex.h"
 #include "platform/ui/MousePointer.h"
 
 #include <algorithm>
@@ -697,10 +698,10 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         return answer;
     }
     std::optional<MasterIndexRecord> loaded;
-    if (existing_ && !recreateAgreed) loaded = MasterIndexRecord{nullptr, loaded_};
+    if (existing_ && !recreateAgreed) loaded = MasterIndexRecord{{}, loaded_};
     const StoreAnswer stored =
         RecordStore<MasterIndexTraits>::opened(key, std::move(loaded))
-            .store(*client, MasterIndexRecord{MasterIndex_, std::move(*edited)}, ask_);
+            .store(*client, MasterIndexRecord{handleOf(MasterIndex_), std::move(*edited)}, ask_);
     switch (stored.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: break;

@@ -1,11 +1,12 @@
-#include "desk/indexdefs/RecordStoreMasterIndex.h"
+#include "desk/server/RecordStoreMasterIndex.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
-#include "desk/indexdefs/HandedOut.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/IndexDefWalk.h"
 #include "desk/server/IndexFieldMembers.h"
 
@@ -208,7 +209,7 @@ Held<MasterIndexRecord> MasterIndexTraits::read(Context& client, const Key& name
     if (!held) return {masterIndexListing(client, name.trimmed()), std::nullopt, QString()};
     std::optional<StoredValues> values = masterIndexValues(*held);
     if (!values) return {Listing::Unknown, std::nullopt, QString()};
-    return {Listing::Listed, MasterIndexRecord{std::move(held), std::move(*values)}, QString()};
+    return {Listing::Listed, MasterIndexRecord{handleOf(held), std::move(*values)}, QString()};
 }
 
 std::optional<QString> MasterIndexTraits::rules(const Record& record)
@@ -222,7 +223,7 @@ std::optional<QString> MasterIndexTraits::rules(const Record& record)
 
 ServerResult MasterIndexTraits::write(Context& client, const Key& name, const Record& record)
 {
-    com::ComPtr<IMasterIndexDef> stored = record.definition;
+    com::ComPtr<IMasterIndexDef> stored(objectIn(record.definition));
     if (!stored) return ServerResult(win::E_POINTER);
     // InsertDB stores the object whole under its name. The merge lists the values in an
     // order of its own, so they are compared as a set.
@@ -236,7 +237,7 @@ ServerResult MasterIndexTraits::write(Context& client, const Key& name, const Re
     if (sorted(*holding) != sorted(record.values)) {
         stored = definitionNamed(client, name);
         if (!stored) return ServerResult(win::E_POINTER);
-        if (!writeMasterIndexValues(*stored, record.values, *record.definition))
+        if (!writeMasterIndexValues(*stored, record.values, *objectIn(record.definition)))
             return ServerResult(win::E_FAIL);
     }
     return recordWrite(stored, &IMasterIndexDef::InsertDB);

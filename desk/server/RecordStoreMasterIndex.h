@@ -4,7 +4,7 @@
 // field's prompt, so that what another administrator stored since the dialog read it
 // survives or is asked about, and a merge that leaves no assignment is not stored.
 #include "desk/common/RecordStore.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -12,11 +12,6 @@
 #include <optional>
 #include <string_view>
 #include <vector>
-
-namespace qvlink {
-struct IClient;
-struct IMasterIndexDef;
-} // namespace qvlink
 
 namespace desk {
 
@@ -39,7 +34,7 @@ assignmentsOf(qvlink::IMasterIndexDef& definition);
 // The definition as the dialog edits it (the object its assignments and fields are taken
 // from) and its values; a record read from the server holds the server's object.
 struct MasterIndexRecord {
-    com::ComPtr<qvlink::IMasterIndexDef> definition;
+    MasterIndexDefHandle definition;
     StoredValues values;
 };
 

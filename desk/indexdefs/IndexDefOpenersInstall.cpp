@@ -4,10 +4,8 @@
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
 #include "desk/indexdefs/frmMasterIndexDef.h"
 #include "desk/indexdefs/frmMasterIndexProperties.h"
-#include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefOpeners.h"
 #include "platform/ui/ModalDialog.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
@@ -60,7 +58,7 @@ void installIndexDefOpeners()
                                              const MasterIndexDefHandle& definition) {
         frmMasterIndexDef dialog(owner);
         dialog.logic().setServer(server);
-        dialog.logic().setMasterIndex(com::ComPtr<qvlink::IMasterIndexDef>(objectIn(definition)));
+        dialog.logic().setMasterIndex(definition);
         if (dialog.Load()) (void)ui::runModal(dialog);
     });
     masterIndexPropertiesDialog().install(

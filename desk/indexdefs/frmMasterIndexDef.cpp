@@ -11,7 +11,6 @@
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/frmMasterIndexPrompts.h"
 #include "desk/indexdefs/frmVersionsToKeep.h"
-#include "desk/server/HandleAccess.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ModalDialog.h"
 
@@ -236,13 +235,13 @@ void frmMasterIndexDef::btnPrompts_Click()
     const auto start = logic_.startPrompts();
     if (start.box) return showBoxes({*start.box});
     frmMasterIndexPrompts prompts(this);
-    prompts.logic().setMasterIndex(handleOf(logic_.MasterIndex()));
-    prompts.logic().setIndexDef(handleOf(start.indexDef));
+    prompts.logic().setMasterIndex(logic_.MasterIndex());
+    prompts.logic().setIndexDef(start.indexDef);
     prompts.logic().setConnection(logic_.connection());
     if (!prompts.Load()) return;
     (void)ui::runModal(prompts);
     if (!prompts.logic().Ok()) return;
-    logic_.setMasterIndex(com::ComPtr(objectIn(prompts.logic().MasterIndex())));
+    logic_.setMasterIndex(prompts.logic().MasterIndex());
     logic_.promptsAccepted();
 }
 

@@ -5,6 +5,7 @@
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
+#include "desk/common/clsServer.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/IndexDefWalk.h"
@@ -43,6 +44,13 @@ std::optional<std::vector<Assignment>> assignmentsOf(IMasterIndexDef& definition
         });
     if (read.failed() || !walked) return std::nullopt;
     return entries;
+}
+
+std::optional<std::vector<Assignment>> assignmentsOf(const MasterIndexDefHandle& definition)
+{
+    IMasterIndexDef* object = objectIn(definition);
+    if (!object) return std::nullopt;
+    return assignmentsOf(*object);
 }
 
 bool holds(const std::vector<Assignment>& entries, const QString& profile, std::int32_t number)
@@ -107,6 +115,13 @@ std::optional<StoredValues> masterIndexValues(IMasterIndexDef& definition)
     out.push_back({kFieldsKey, layout.join(QChar(0x1f))});
     out.insert(out.end(), prompts.begin(), prompts.end());
     return out;
+}
+
+std::optional<StoredValues> masterIndexValues(const MasterIndexDefHandle& definition)
+{
+    IMasterIndexDef* object = objectIn(definition);
+    if (!object) return std::nullopt;
+    return masterIndexValues(*object);
 }
 
 namespace {
@@ -241,6 +256,15 @@ ServerResult MasterIndexTraits::write(Context& client, const Key& name, const Re
             return ServerResult(win::E_FAIL);
     }
     return recordWrite(stored, &IMasterIndexDef::InsertDB);
+}
+
+StoreAnswer storeMasterIndex(const clsServer& server, const QString& name,
+                             std::optional<MasterIndexRecord> loaded,
+                             const MasterIndexRecord& edited, const Ask& ask)
+{
+    qvlink::IClient* client = server.ServerConnection();
+    return RecordStore<MasterIndexTraits>::opened(name, std::move(loaded))
+        .store(*client, edited, ask);
 }
 
 std::optional<ui::MessageBoxRequest>

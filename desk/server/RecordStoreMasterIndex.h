@@ -15,6 +15,8 @@
 
 namespace desk {
 
+class clsServer;
+
 struct MasterIndexAssignment {
     QString profile;
     std::int32_t number = 0;
@@ -30,6 +32,10 @@ assignmentsOf(qvlink::IMasterIndexDef& definition);
                          std::int32_t number);
 // The definition's values as the store weighs them; nothing when they could not all be read.
 [[nodiscard]] std::optional<StoredValues> masterIndexValues(qvlink::IMasterIndexDef& definition);
+// The same of the definition a window holds; nothing too for no definition.
+[[nodiscard]] std::optional<std::vector<MasterIndexAssignment>>
+assignmentsOf(const MasterIndexDefHandle& definition);
+[[nodiscard]] std::optional<StoredValues> masterIndexValues(const MasterIndexDefHandle& definition);
 
 // The definition as the dialog edits it (the object its assignments and fields are taken
 // from) and its values; a record read from the server holds the server's object.
@@ -62,5 +68,11 @@ struct MasterIndexTraits {
     // read again, made to hold them (what it lacks taken from the edited object) and stored.
     [[nodiscard]] static ServerResult write(Context& client, const Key& name, const Record& record);
 };
+
+// Stores the edited definition under `name` over the logon's connection, through the record
+// store opened with what the dialog loaded (nothing for a definition new to the dialog).
+[[nodiscard]] StoreAnswer storeMasterIndex(const clsServer& server, const QString& name,
+                                           std::optional<MasterIndexRecord> loaded,
+                                           const MasterIndexRecord& edited, const Ask& ask);
 
 } // namespace desk

@@ -34,6 +34,7 @@
 #include "desk/reportwin/RecordStorePageNote.h"
 #include "desk/reportwin/RecordStoreReportProfile.h"
 #include "desk/reportwin/ReportProfileValues.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/RecordStoreMasterIndex.h"
 #include "desk/users/RecordStoreGroupProfiles.h"
@@ -661,11 +662,11 @@ std::vector<KindRow> kindRows()
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<frmMasterIndexDefLogic>();
              logic->setServer(t.server_);
-             logic->setMasterIndex(
+             logic->setMasterIndex(handleOf(
                  handedOut<qvlink::IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
                      return t.server_->ServerConnection()->GetMasterIndexDef(
                          toBstr(QStringLiteral("CUSTNO")).get(), item, istat);
-                 }));
+                 })));
              EXPECT_TRUE(logic->Load().boxes.empty());
              logic->setAsk(t.ask_);
              QStringList selected;

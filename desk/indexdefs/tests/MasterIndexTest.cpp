@@ -245,7 +245,7 @@ TEST_F(MasterIndexTest, EligibilityFollowsTheLayoutOfTheFirstAssignment)
                                       "TRIALBL:NOFIELDS", "STOCK:ITEM AND NAME"}));
 
     ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NUMALPHA"), 5));
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"N 1/10", "A 2/20"}));
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())), (QStringList{"N 1/10", "A 2/20"}));
     // Only the same types and lengths in the same order, and not the assigned index again.
     EXPECT_EQ(logic_.available().size(), 1u);
     EXPECT_EQ(offered(), QStringList{"STOCK:ITEM AND NAME"});
@@ -257,9 +257,9 @@ TEST_F(MasterIndexTest, EligibilityFollowsTheLayoutOfTheFirstAssignment)
     EXPECT_EQ(offered(), QStringList{"TRIALBL:NUMALPHA"});
     ASSERT_TRUE(logic_.Remove({0}, {"TRIALBL", "STOCK"}).empty());
     EXPECT_TRUE(logic_.assigned().empty());
-    EXPECT_EQ(fm::number(*logic_.MasterIndex(), &IMasterIndexDef::get_FieldCount), 0);
+    EXPECT_EQ(fm::number(*objectIn(logic_.MasterIndex()), &IMasterIndexDef::get_FieldCount), 0);
     ASSERT_TRUE(assign(QStringLiteral("TRIALBL:ALPHANUM")));
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"A 2/20", "N 1/10"}));
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())), (QStringList{"A 2/20", "N 1/10"}));
     EXPECT_TRUE(offered().isEmpty());
 }
 
@@ -313,7 +313,7 @@ TEST_F(MasterIndexTest, AFieldLessFirstIndexLeavesNothingFurtherToOffer)
     loadNew();
     (void)offered();
     ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NOFIELDS")));
-    EXPECT_EQ(fm::number(*logic_.MasterIndex(), &IMasterIndexDef::get_FieldCount), 0);
+    EXPECT_EQ(fm::number(*objectIn(logic_.MasterIndex()), &IMasterIndexDef::get_FieldCount), 0);
     EXPECT_TRUE(offered().isEmpty());
 }
 
@@ -323,7 +323,7 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
     std::int32_t istat = -1;
     ASSERT_EQ(server_->ServerConnection()->CreateMasterIndexDef(&made, &istat), 0);
     const auto real = objectOf<IMasterIndexDef>(made);
-    logic_.setMasterIndex(com::makeObject<SecondFieldFails>(real).as<IMasterIndexDef>());
+    logic_.setMasterIndex(handleOf(com::makeObject<SecondFieldFails>(real).as<IMasterIndexDef>()));
     loadNew();
     (void)offered();
     const auto answer = logic_.Assign(row(QStringLiteral("TRIALBL:NUMALPHA")), 4, {"TRIALBL"});
@@ -356,7 +356,7 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
 TEST_F(MasterIndexTest, AnAssignmentWalkThatBreaksOffOrARefusedRemovalIsToldAndStoresNothing)
 {
     const auto faulty = com::makeObject<SecondFieldFails>(stored(QStringLiteral("CUSTNO")));
-    logic_.setMasterIndex(faulty.as<IMasterIndexDef>());
+    logic_.setMasterIndex(handleOf(faulty.as<IMasterIndexDef>()));
     ASSERT_TRUE(logic_.Load().boxes.empty());
     ASSERT_EQ(logic_.assigned().size(), 3u);
     const QStringList held = assignments(*stored(QStringLiteral("CUSTNO")));
@@ -458,7 +458,7 @@ TEST_F(MasterIndexTest, TenAssignmentsAreRefusedAtOkUntilOneIsRemoved)
 
 TEST_F(MasterIndexTest, AnExistingDefinitionLoadsItsAssignmentsAndKeepsItsName)
 {
-    logic_.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+    logic_.setMasterIndex(handleOf(stored(QStringLiteral("CUSTNO"))));
     const auto answer = logic_.Load();
     ASSERT_TRUE(answer.boxes.empty());
     EXPECT_TRUE(answer.promptsEnabled);
@@ -491,7 +491,7 @@ TEST_F(MasterIndexTest, AnExistingDefinitionLoadsItsAssignmentsAndKeepsItsName)
 // stores it again only on Yes.
 TEST_F(MasterIndexTest, ADefinitionDeletedElsewhereIsStoredAgainOnlyWhenTheUserSaysSo)
 {
-    logic_.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+    logic_.setMasterIndex(handleOf(stored(QStringLiteral("CUSTNO"))));
     ASSERT_TRUE(logic_.Load().boxes.empty());
     QStringList selected;
     for (const MasterReportRow& report : logic_.reports())
@@ -555,21 +555,22 @@ protected:
         const auto start = logic.startPrompts();
         ASSERT_FALSE(start.box);
         frmMasterIndexPromptsLogic prompts;
-        prompts.setMasterIndex(handleOf(logic.MasterIndex()));
-        prompts.setIndexDef(handleOf(start.indexDef));
+        prompts.setMasterIndex(logic.MasterIndex());
+        prompts.setIndexDef(start.indexDef);
         ASSERT_FALSE(prompts.Load().closes);
         prompts.changed(0, text);
         ASSERT_TRUE(prompts.OK().closes);
-        logic.setMasterIndex(com::ComPtr(objectIn(prompts.MasterIndex())));
+        logic.setMasterIndex(prompts.MasterIndex());
         logic.promptsAccepted();
     }
     void open(frmMasterIndexDefLogic& logic, const std::shared_ptr<clsServer>& server)
     {
         logic.setServer(server);
-        logic.setMasterIndex(handedOut<IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* s) {
+        logic.setMasterIndex(handleOf(handedOut<IMasterIndexDef>([&](com::VARIANT* item,
+                                                                     std::int32_t* s) {
             return server->ServerConnection()->GetMasterIndexDef(
                 toBstr(QStringLiteral("CUSTNO")).get(), item, s);
-        }));
+        })));
         ASSERT_TRUE(logic.Load().boxes.empty());
     }
     void changeElsewhere(const std::function<void(frmMasterIndexDefLogic&)>& change)
@@ -752,7 +753,7 @@ TEST_P(GoneAssignmentTest, IsListedWithItsNumbersRemovableAndNeverStoredTwice)
     demo_.server().inspect(c.remove);
     const auto definition = stored(QStringLiteral("CUSTNO"));
     ASSERT_TRUE(definition);
-    logic_.setMasterIndex(definition);
+    logic_.setMasterIndex(handleOf(definition));
     const auto loaded = logic_.Load();
     EXPECT_TRUE(loaded.boxes.empty()) << "a gone object is shown in its row, not as an error";
     QStringList rows;
@@ -808,7 +809,7 @@ TEST_F(MasterIndexTest, AnAssignmentHeldTwiceIsNotStoredTwice)
         for (auto& m : s.catalogue.masterIndexes)
             if (m.name == "CUSTNO") m.assigned.push_back({"STMTS", 1, 6});
     });
-    logic_.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+    logic_.setMasterIndex(handleOf(stored(QStringLiteral("CUSTNO"))));
     ASSERT_TRUE(logic_.Load().boxes.empty());
     ASSERT_EQ(logic_.assigned().size(), 4u);
     logic_.nameChanged();
@@ -822,7 +823,7 @@ TEST_F(MasterIndexTest, AnAssignmentHeldTwiceIsNotStoredTwice)
     for (const MasterAssignedRow& row : logic_.assigned())
         shown << row.profile + QLatin1Char(':') + QString::number(row.indexNumber) +
                      QLatin1Char('/') + QString::number(row.versions);
-    EXPECT_EQ(shown, assignments(*logic_.MasterIndex()));
+    EXPECT_EQ(shown, assignments(*objectIn(logic_.MasterIndex())));
     answer = logic_.OK(QString());
     EXPECT_TRUE(answer.closes);
     EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
@@ -859,7 +860,7 @@ TEST_F(MasterIndexTest, AGoneAssignmentKeptIsRefusedAtOKAndStoredOnceItIsBack)
         });
         frmMasterIndexDefLogic logic;
         logic.setServer(server_);
-        logic.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+        logic.setMasterIndex(handleOf(stored(QStringLiteral("CUSTNO"))));
         ASSERT_TRUE(logic.Load().boxes.empty());
         logic.nameChanged();
         const auto refused = logic.OK(QString());
@@ -892,7 +893,7 @@ TEST_F(MasterIndexTest, AnAssignmentThatCannotBeReadIsNotShownAsGoneWhenTheListF
     ASSERT_TRUE(definition);
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kProfileListRequest));
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kReportDefinitionRequest));
-    logic_.setMasterIndex(definition);
+    logic_.setMasterIndex(handleOf(definition));
     const auto loaded = logic_.Load();
     EXPECT_TRUE(logic_.reports().empty()) << "the list read at loading was to fail";
     ASSERT_EQ(logic_.assigned().size(), 3u);
@@ -936,8 +937,8 @@ TEST_F(MasterIndexTest, PromptsAreTrimmedCheckedAndWrittenOnlyAtOk)
     const auto start = logic_.startPrompts();
     ASSERT_FALSE(start.box);
     frmMasterIndexPromptsLogic prompts;
-    prompts.setMasterIndex(handleOf(logic_.MasterIndex()));
-    prompts.setIndexDef(handleOf(start.indexDef));
+    prompts.setMasterIndex(logic_.MasterIndex());
+    prompts.setIndexDef(start.indexDef);
     ASSERT_FALSE(prompts.Load().closes);
     ASSERT_EQ(prompts.rows().size(), 2u);
     EXPECT_EQ(prompts.rows()[1].index, QStringLiteral("A"));
@@ -955,21 +956,21 @@ TEST_F(MasterIndexTest, PromptsAreTrimmedCheckedAndWrittenOnlyAtOk)
     // A blank prompt refuses OK and points at its row; nothing is written meanwhile.
     const auto refused = prompts.OK();
     EXPECT_EQ(refused.row, std::optional<std::size_t>(0));
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"N 1/10", "A 2/20"}));
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())), (QStringList{"N 1/10", "A 2/20"}));
     // Cancel after changes leaves every master field as it was.
     frmMasterIndexPromptsLogic cancelled;
-    cancelled.setMasterIndex(handleOf(logic_.MasterIndex()));
-    cancelled.setIndexDef(handleOf(start.indexDef));
+    cancelled.setMasterIndex(logic_.MasterIndex());
+    cancelled.setIndexDef(start.indexDef);
     ASSERT_FALSE(cancelled.Load().closes);
     cancelled.changed(0, QStringLiteral("Number"));
     cancelled.Cancel();
     EXPECT_FALSE(cancelled.Ok());
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"N 1/10", "A 2/20"}));
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())), (QStringList{"N 1/10", "A 2/20"}));
 
     prompts.changed(0, QStringLiteral("Number"));
     EXPECT_TRUE(prompts.OK().closes);
     EXPECT_TRUE(prompts.Ok());
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()),
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())),
               (QStringList{"Number 1/10", "Account name 2/20"}));
 }
 
@@ -985,8 +986,8 @@ TEST_F(MasterIndexTest, PromptsOfAFieldTheIndexNoLongerHasDoNotOpen)
             if (p.name == "TRIALBL") p.indexes[2].fields.pop_back();
     });
     frmMasterIndexPromptsLogic prompts;
-    prompts.setMasterIndex(handleOf(logic_.MasterIndex()));
-    prompts.setIndexDef(handleOf(logic_.startPrompts().indexDef));
+    prompts.setMasterIndex(logic_.MasterIndex());
+    prompts.setIndexDef(logic_.startPrompts().indexDef);
     const auto load = prompts.Load();
     EXPECT_TRUE(load.closes);
     EXPECT_EQ(load.box->text, QStringLiteral("Error getting Index Field."));
@@ -1007,20 +1008,22 @@ TEST_F(MasterIndexTest, PromptsOkFindsEveryMasterFieldBeforeWritingAny)
     (void)offered();
     ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NUMALPHA")));
     frmMasterIndexPromptsLogic prompts;
-    prompts.setMasterIndex(handleOf(logic_.MasterIndex()));
-    prompts.setIndexDef(handleOf(logic_.startPrompts().indexDef));
+    prompts.setMasterIndex(logic_.MasterIndex());
+    prompts.setIndexDef(logic_.startPrompts().indexDef);
     ASSERT_FALSE(prompts.Load().closes);
     prompts.changed(0, QStringLiteral("Number"));
     prompts.changed(1, QStringLiteral("Name"));
     // The second master field goes from the definition while the dialog is open.
     std::int32_t istat = -1;
-    ASSERT_EQ(logic_.MasterIndex()->DeleteIndexField(toBstr(QStringLiteral("A")).get(), &istat), 0);
+    ASSERT_EQ(
+        objectIn(logic_.MasterIndex())->DeleteIndexField(toBstr(QStringLiteral("A")).get(), &istat),
+        0);
     ASSERT_EQ(istat, 0);
     const auto answer = prompts.OK();
     EXPECT_FALSE(answer.closes);
     EXPECT_EQ(answer.box->text, QStringLiteral("Error getting Master Index Field."));
     EXPECT_FALSE(prompts.Ok());
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()), QStringList{"N 1/10"});
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())), QStringList{"N 1/10"});
 }
 
 TEST_F(MasterIndexTest, AssignIndexTakesAWholeNumberOfAtLeastOne)

@@ -237,7 +237,7 @@ TEST_F(DefinitionDialogsTest, ACopyHoldsAnIndexNameOnceWhateverItsLetterCase)
     EXPECT_EQ(definitionNames(*copy), names);
     clsIndexDef account;
     account.IndexName = QStringLiteral("ACCOUNT");
-    ASSERT_TRUE(account.Initialize(*copy));
+    ASSERT_TRUE(account.Initialize(profileHandle(copy)));
     EXPECT_EQ(fieldNames(account), fieldNames(load(QStringLiteral("ACCOUNT"))));
 }
 

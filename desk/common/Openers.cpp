@@ -1,6 +1,5 @@
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/DefinitionOpeners.h"
-#include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/ReportOpeners.h"
@@ -114,25 +113,6 @@ ProfilePropertiesOpener& reportProfilePropertiesDialog()
 Opener<void(const VersionPropertiesRequest&)>& versionPropertiesDialog()
 {
     static Opener<void(const VersionPropertiesRequest&)> opener("versionPropertiesDialog");
-    return opener;
-}
-
-Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>& indexDefinitionsDialog()
-{
-    static Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)> opener(
-        "indexDefinitionsDialog");
-    return opener;
-}
-
-Opener<bool(const IndexFieldEntryRequest&)>& indexFieldDialog()
-{
-    static Opener<bool(const IndexFieldEntryRequest&)> opener("indexFieldDialog");
-    return opener;
-}
-
-Opener<bool(const IndexFieldEntryRequest&)>& indexTestFieldDialog()
-{
-    static Opener<bool(const IndexFieldEntryRequest&)> opener("indexTestFieldDialog");
     return opener;
 }
 
@@ -264,22 +244,6 @@ newAccessGroupDialog()
     static Opener<std::optional<QString>(QWidget*, const std::shared_ptr<clsServer>&,
                                          AccessGroupKind)>
         opener("newAccessGroupDialog");
-    return opener;
-}
-
-Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
-            const com::ComPtr<qvlink::IMasterIndexDef>&)>&
-masterIndexDefinitionDialog()
-{
-    static Opener<void(QWidget*, const std::shared_ptr<clsServer>&,
-                       const com::ComPtr<qvlink::IMasterIndexDef>&)>
-        opener("masterIndexDefinitionDialog");
-    return opener;
-}
-
-NamedDialog& masterIndexPropertiesDialog()
-{
-    static NamedDialog opener("masterIndexPropertiesDialog");
     return opener;
 }
 

@@ -1,13 +1,10 @@
 #include "desk/criteria/CriteriaGrid.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/CodeChoice.h"
 #include "desk/common/Common.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
 #include "desk/criteria/HeldCriteria.h"
-#include "desk/criteria/SearchCriteriaRead.h"
+#include "desk/server/SearchCriteriaRead.h"
 
 #include <algorithm>
 
@@ -341,10 +338,9 @@ void CriteriaGrid::ResetGrid()
     DefaultOperator = policy_.offerBetween && isTextType(FieldTypeOfRow(1)) ? kBetween : compare;
 }
 
-bool CriteriaGrid::ShowCriteria(qvlink::ISearchCriteriaCollection& criteria)
+bool CriteriaGrid::ShowCriteria(std::optional<std::vector<SearchCriterion>> read)
 {
     // Criteria that cannot be read whole are not shown as fewer than they are.
-    auto read = searchCriteriaOf(&criteria);
     if (!read) return false;
     // A list without criteria keeps the default row, so the grid always has a row to edit.
     if (read->empty()) return true;

@@ -10,8 +10,7 @@
 // whether the space key opens an editor, when editors may open at all, its own reset
 // defaults, whether values are checked and whether the last row sent is forced to END. What the
 // rebuilt criteria go into is the host's: it takes buildRows() and fills its own target.
-#include "desk/criteria/SearchCriteriaRead.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/SearchCriteriaRead.h"
 
 #include <QString>
 #include <QStringList>
@@ -153,10 +152,10 @@ public:
     void RemoveRow();
     void ClearValues();
     void ResetGrid();
-    // Shows the criteria as rows, held (holdShownRows); false when a criterion could not be
-    // read whole, and the rows shown so far are then no whole list (the caller resets the
-    // grid).
-    [[nodiscard]] bool ShowCriteria(qvlink::ISearchCriteriaCollection& criteria);
+    // Shows the criteria read (searchCriteriaOf) as rows, held (holdShownRows); false when
+    // they could not be read whole, and the rows shown so far are then no whole list (the
+    // caller resets the grid).
+    [[nodiscard]] bool ShowCriteria(std::optional<std::vector<SearchCriterion>> read);
     // The rows as criteria: a row shown by ShowCriteria keeps the parts the user left alone as
     // they were read; rows whose own value is empty or that name no field or operator are left
     // out; the last row sent carries END unless it keeps the connector it was read with.

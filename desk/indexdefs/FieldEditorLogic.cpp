@@ -1,15 +1,13 @@
 #include "desk/indexdefs/FieldEditorLogic.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/IndexName.h"
-#include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/BoxNumber.h"
 #include "desk/indexdefs/IndexCodes.h"
+#include "desk/server/IndexDefCalls.h"
 
 #include <algorithm>
 
 namespace desk {
-
-using qvlink::IReportProfile;
 
 namespace {
 
@@ -61,7 +59,7 @@ std::optional<QStringList> FieldEditorInputs::profileIndexNames() const
 {
     QStringList names;
     if (!ReportProfile_) return names;
-    const std::optional<QStringList> held = definitionNames(*ReportProfile_);
+    const std::optional<QStringList> held = indexDefinitionNames(ReportProfile_);
     if (!held) return std::nullopt;
     // A name is offered once whatever its letter case: it files into the profile's first
     // definition of that name.
@@ -88,7 +86,7 @@ FieldEntry FieldEditorInputs::presetEntry() const
 }
 
 FieldChecks checkFieldEntry(const FieldKind& kind, const FieldEntry& entry, bool standAlone,
-                            const QStringList& fieldList, IReportProfile* profile,
+                            const QStringList& fieldList, const ReportProfileHandle& profile,
                             const QString* editedName)
 {
     FieldChecks checks;
@@ -107,7 +105,7 @@ FieldChecks checkFieldEntry(const FieldKind& kind, const FieldEntry& entry, bool
         // Loaded again on every press, so a second OK sees what the profile holds then.
         checks.definition = std::make_shared<clsIndexDef>();
         checks.definition->IndexName = index;
-        checks.existing = profile && checks.definition->Initialize(*profile);
+        checks.existing = profile && checks.definition->Initialize(profile);
         // A test field's name and order number go with the definition's test fields, an
         // index field's with its fields.
         checks.names = kind.testFields ? keysOf(checks.definition->IndexTestFields())
@@ -158,7 +156,7 @@ FieldChecks checkFieldEntry(const FieldKind& kind, const FieldEntry& entry, bool
 }
 
 std::optional<ui::MessageBoxRequest>
-fileStandAlone(clsIndexDef& definition, bool existing, IReportProfile& profile,
+fileStandAlone(clsIndexDef& definition, bool existing, const ReportProfileHandle& profile,
                const QString& level, const std::function<bool(clsIndexDef&)>& addRecord)
 {
     const auto written = [&] {

@@ -5,9 +5,8 @@
 // new record into the chosen definition of the report profile.
 #include "desk/indexdefs/IndexCodes.h"
 #include "desk/indexdefs/clsIndexDef.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,10 +51,7 @@ class FieldEditorInputs {
 public:
     void setFieldList(QStringList names) { FieldList_ = std::move(names); }
     void setIndexName(const QString& name) { IndexName_ = name; }
-    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
-    {
-        ReportProfile_ = std::move(profile);
-    }
+    void setReportProfile(ReportProfileHandle profile) { ReportProfile_ = std::move(profile); }
     void setFieldName(const QString& name) { FieldName_ = name; }
     void setLevel(const QString& level) { Level_ = level; }
     void setRow(std::int32_t row) { Row_ = row; }
@@ -76,7 +72,7 @@ protected:
 
     std::optional<QStringList> FieldList_;
     std::optional<QString> IndexName_;
-    com::ComPtr<qvlink::IReportProfile> ReportProfile_;
+    ReportProfileHandle ReportProfile_;
     QString FieldName_;
     QString Level_;
     std::int32_t Row_ = 0;
@@ -115,7 +111,7 @@ struct FieldChecks {
 
 [[nodiscard]] FieldChecks checkFieldEntry(const FieldKind& kind, const FieldEntry& entry,
                                           bool standAlone, const QStringList& fieldList,
-                                          qvlink::IReportProfile* profile,
+                                          const ReportProfileHandle& profile,
                                           const QString* editedName);
 
 // Writes what both kinds of record take from the shared controls: the name, the order
@@ -144,7 +140,7 @@ void writePlacement(Record& record, const FieldEntry& entry, const FieldChecks& 
 // the definition detail-level and so no security index. The box tells of a refused write,
 // also of a record `addRecord` could not file.
 [[nodiscard]] std::optional<ui::MessageBoxRequest>
-fileStandAlone(clsIndexDef& definition, bool existing, qvlink::IReportProfile& profile,
+fileStandAlone(clsIndexDef& definition, bool existing, const ReportProfileHandle& profile,
                const QString& level, const std::function<bool(clsIndexDef&)>& addRecord);
 
 } // namespace desk

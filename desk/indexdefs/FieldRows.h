@@ -2,7 +2,7 @@
 // The rows of one of the definition editor's two lists over the working copy's collection
 // of that kind: each row one record, filed in the collection under its FieldName, in the
 // order the user sees and confirms.
-#include "desk/indexdefs/NamedCollection.h"
+#include "desk/server/NamedCollection.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "desk/indexdefs/IndexDefOpenersInstall.h"
-#include "desk/common/IndexDefOpeners.h"
 #include "desk/indexdefs/frmIndexDef.h"
 #include "desk/indexdefs/frmIndexFieldEdit.h"
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
 #include "desk/indexdefs/frmMasterIndexDef.h"
 #include "desk/indexdefs/frmMasterIndexProperties.h"
+#include "desk/server/IndexDefOpeners.h"
 #include "platform/ui/ModalDialog.h"
 
 namespace desk {
@@ -29,14 +29,13 @@ void presetFromSelection(Logic& logic, const PageSelection& selection, const cha
 
 void installIndexDefOpeners()
 {
-    indexDefinitionsDialog().install(
-        [](QWidget* owner, const com::ComPtr<qvlink::IReportProfile>& profile) {
-            frmIndexDef dialog(owner);
-            dialog.logic().setReportProfile(profile);
-            if (dialog.Load()) ui::runModal(dialog);
-            // An OK that wrote nothing leaves the definition as it was.
-            return dialog.logic().Ok() && dialog.logic().Changed();
-        });
+    indexDefinitionsDialog().install([](QWidget* owner, const ReportProfileHandle& profile) {
+        frmIndexDef dialog(owner);
+        dialog.logic().setReportProfile(profile);
+        if (dialog.Load()) ui::runModal(dialog);
+        // An OK that wrote nothing leaves the definition as it was.
+        return dialog.logic().Ok() && dialog.logic().Changed();
+    });
     indexFieldDialog().install([](const IndexFieldEntryRequest& request) {
         frmIndexFieldEdit dialog(request.owner);
         if (request.selection) presetFromSelection(dialog.logic(), *request.selection, "IF:");
@@ -54,14 +53,14 @@ void installIndexDefOpeners()
         if (dialog.Load()) ui::runModal(dialog);
         return dialog.logic().Ok();
     });
-    masterIndexDefinitionDialog().install(
-        [](QWidget* owner, const std::shared_ptr<clsServer>& server,
-           const com::ComPtr<qvlink::IMasterIndexDef>& definition) {
-            frmMasterIndexDef dialog(owner);
-            dialog.logic().setServer(server);
-            dialog.logic().setMasterIndex(definition);
-            if (dialog.Load()) (void)ui::runModal(dialog);
-        });
+    masterIndexDefinitionDialog().install([](QWidget* owner,
+                                             const std::shared_ptr<clsServer>& server,
+                                             const MasterIndexDefHandle& definition) {
+        frmMasterIndexDef dialog(owner);
+        dialog.logic().setServer(server);
+        dialog.logic().setMasterIndex(definition);
+        if (dialog.Load()) (void)ui::runModal(dialog);
+    });
     masterIndexPropertiesDialog().install(
         [](QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& name) {
             frmMasterIndexProperties dialog(owner);

@@ -1,5 +1,5 @@
 #pragma once
-// Installs the index definition family's openers (desk/common/IndexDefOpeners.h).
+// Installs the index definition family's openers (desk/server/IndexDefOpeners.h).
 namespace desk {
 
 void installIndexDefOpeners();

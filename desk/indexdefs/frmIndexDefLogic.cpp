@@ -1,17 +1,12 @@
 #include "desk/indexdefs/frmIndexDefLogic.h"
-#include "desk/common/AutomationText.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/ProgramValues.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/WholeRead.h"
-#include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/IndexCodes.h"
+#include "desk/server/IndexDefCalls.h"
 
 #include <algorithm>
 
 namespace desk {
-
-using qvlink::IIndexDef;
 
 namespace {
 
@@ -25,29 +20,19 @@ ui::MessageBoxRequest box(const QString& text)
 // The profile's definitions as the list shows them; nothing when the list broke off or a
 // definition's name or level could not be read, which is no list the window may edit: OK
 // would delete or refuse by what it did not see.
-std::optional<std::vector<frmIndexDefLogic::Row>> readRows(qvlink::IReportProfile& profile)
+std::optional<std::vector<frmIndexDefLogic::Row>> readRows(const ReportProfileHandle& profile)
 {
-    WholeRead read;
+    const auto listed = listedIndexDefinitions(profile);
+    if (!listed) return std::nullopt;
     std::vector<frmIndexDefLogic::Row> rows;
-    read.walk<IIndexDef>(
-        [&](com::VARIANT* item) {
-            return serverCall(profile, &qvlink::IReportProfile::GetFirstIndexDefinition, item);
-        },
-        [&](com::VARIANT* item) {
-            return serverCall(profile, &qvlink::IReportProfile::GetNextIndexDefinition, item);
-        },
-        [&](IIndexDef& definition) {
-            const QString name = read.text(definition, &IIndexDef::get_Name);
-            const QString type = read.text(definition, &IIndexDef::get_Type);
-            rows.push_back({name, indexcodes::definitionLevelText(type)});
-        });
-    if (read.failed()) return std::nullopt;
+    for (const ListedIndexDefinition& definition : *listed)
+        rows.push_back({definition.name, indexcodes::definitionLevelText(definition.type)});
     return rows;
 }
 
 // Whether a deletion the profile answered "not there, or refused" left the definition gone:
 // only a list read whole that lacks it says so.
-bool goneFrom(qvlink::IReportProfile& profile, const QString& name)
+bool goneFrom(const ReportProfileHandle& profile, const QString& name)
 {
     const auto rows = readRows(profile);
     return rows && std::ranges::none_of(*rows, [&](const frmIndexDefLogic::Row& row) {
@@ -61,7 +46,7 @@ bool frmIndexDefLogic::Load()
 {
     Ok_ = false;
     if (!ReportProfile_) return false;
-    auto rows = readRows(*ReportProfile_);
+    auto rows = readRows(ReportProfile_);
     if (!rows) {
         LoadFailure_ = box(QStringLiteral("Cannot get index definition"));
         return false;
@@ -103,7 +88,7 @@ frmIndexDefLogic::EditStart frmIndexDefLogic::startEdit(int row) const
     if (start.record) return start;
     auto loaded = std::make_shared<clsIndexDef>();
     loaded->IndexName = name;
-    if (!loaded->Initialize(*ReportProfile_)) {
+    if (!loaded->Initialize(ReportProfile_)) {
         start.box = box(QStringLiteral("Cannot get index definition"));
         return start;
     }
@@ -142,7 +127,7 @@ QStringList frmIndexDefLogic::refusals() const
 {
     // Definitions that could not all be read decide nothing: every pending record is held
     // back, and nothing is written.
-    const std::optional<QStringList> listed = definitionNames(*ReportProfile_);
+    const std::optional<QStringList> listed = indexDefinitionNames(ReportProfile_);
     if (!listed) {
         QStringList pending;
         for (const auto& entry : edited_)
@@ -185,18 +170,16 @@ std::optional<ui::MessageBoxRequest> frmIndexDefLogic::OK()
     Changed_ = !deleted_.isEmpty() || !edited_.empty() || !new_.empty();
     QStringList failed;
     for (const QString& name : deleted_) {
-        const ServerResult removed =
-            serverCall(ReportProfile_, &qvlink::IReportProfile::DeleteIndex, toBstr(name).get());
+        const ServerResult removed = deleteIndexDefinition(ReportProfile_, name);
         if (removed.answered()) continue;
-        if (removed.outcome() == ServerOutcome::NotFoundOrRefused &&
-            goneFrom(*ReportProfile_, name))
+        if (removed.outcome() == ServerOutcome::NotFoundOrRefused && goneFrom(ReportProfile_, name))
             continue;
         failed << name;
     }
     for (const auto& entry : edited_)
-        if (!entry.item->Update(*ReportProfile_)) failed << entry.key;
+        if (!entry.item->Update(ReportProfile_)) failed << entry.key;
     for (const auto& entry : new_)
-        if (!entry.item->Add(*ReportProfile_)) failed << entry.key;
+        if (!entry.item->Add(ReportProfile_)) failed << entry.key;
     deleted_.clear();
     edited_.clear();
     new_.clear();

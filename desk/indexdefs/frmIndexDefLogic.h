@@ -2,12 +2,11 @@
 // The index definitions dialog apart from its widgets: the listed definitions of one report
 // profile, the pending deletions, new and edited definitions, and OK, which writes them
 // into the profile object. Tests drive it directly.
-#include "desk/indexdefs/NamedCollection.h"
 #include "desk/indexdefs/clsIndexDef.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
+#include "desk/server/NamedCollection.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,10 +26,7 @@ public:
     };
     using Rows = std::set<int>;
 
-    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
-    {
-        ReportProfile_ = std::move(profile);
-    }
+    void setReportProfile(ReportProfileHandle profile) { ReportProfile_ = std::move(profile); }
     // False: the dialog closes at once (no profile, or its definitions could not be read,
     // which LoadFailure() tells).
     [[nodiscard]] bool Load();
@@ -70,7 +66,7 @@ public:
 private:
     [[nodiscard]] QStringList refusals() const;
 
-    com::ComPtr<qvlink::IReportProfile> ReportProfile_;
+    ReportProfileHandle ReportProfile_;
     std::vector<Row> rows_;
     QStringList deleted_;
     NamedCollection<clsIndexDef> new_;

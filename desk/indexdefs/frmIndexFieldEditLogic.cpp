@@ -88,9 +88,8 @@ FieldOkAnswer frmIndexFieldEditLogic::OK(const Entry& entry)
 {
     const bool standAlone = !FieldList_;
     const QString* edited = newField_ ? nullptr : &field_->FieldName;
-    const FieldChecks checks =
-        checkFieldEntry(kIndexField, entry, standAlone, FieldList_.value_or(QStringList()),
-                        ReportProfile_.get(), edited);
+    const FieldChecks checks = checkFieldEntry(
+        kIndexField, entry, standAlone, FieldList_.value_or(QStringList()), ReportProfile_, edited);
     if (checks.answer.box) return checks.answer;
 
     clsIndexField written = *field_;
@@ -105,7 +104,7 @@ FieldOkAnswer frmIndexFieldEditLogic::OK(const Entry& entry)
 
     if (checks.definition) {
         auto filed = std::make_shared<clsIndexField>(written);
-        if (auto refused = fileStandAlone(*checks.definition, checks.existing, *ReportProfile_,
+        if (auto refused = fileStandAlone(*checks.definition, checks.existing, ReportProfile_,
                                           written.Level, [&](clsIndexDef& definition) {
                                               return definition.IndexFields().add(filed->FieldName,
                                                                                   filed);

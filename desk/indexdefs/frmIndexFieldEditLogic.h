@@ -4,7 +4,7 @@
 // century rules and OK. Tests drive it directly.
 #include "desk/common/CodeChoice.h"
 #include "desk/indexdefs/FieldEditorLogic.h"
-#include "desk/indexdefs/clsIndexField.h"
+#include "desk/server/clsIndexField.h"
 
 namespace desk {
 

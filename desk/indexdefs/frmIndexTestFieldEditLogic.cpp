@@ -80,9 +80,8 @@ FieldOkAnswer frmIndexTestFieldEditLogic::OK(const Entry& entry)
     // Stand-alone: no field list, the index chosen in the combo and filed into the profile.
     const bool standAlone = !FieldList_ && comboShown_ && ReportProfile_;
     const QString* edited = newField_ ? nullptr : &field_->FieldName;
-    const FieldChecks checks =
-        checkFieldEntry(kTestField, entry, standAlone, FieldList_.value_or(QStringList()),
-                        ReportProfile_.get(), edited);
+    const FieldChecks checks = checkFieldEntry(
+        kTestField, entry, standAlone, FieldList_.value_or(QStringList()), ReportProfile_, edited);
     if (checks.answer.box) return checks.answer;
     const bool literal = literalEnabled(entry.typeIndex);
     if (literal && entry.literal.isEmpty())
@@ -105,7 +104,7 @@ FieldOkAnswer frmIndexTestFieldEditLogic::OK(const Entry& entry)
     if (checks.definition) {
         auto filed = std::make_shared<clsIndexTestField>(written);
         if (auto refused =
-                fileStandAlone(*checks.definition, checks.existing, *ReportProfile_, written.Level,
+                fileStandAlone(*checks.definition, checks.existing, ReportProfile_, written.Level,
                                [&](clsIndexDef& definition) {
                                    return definition.IndexTestFields().add(filed->FieldName, filed);
                                }))

@@ -4,7 +4,7 @@
 // rule and OK. Tests drive it directly.
 #include "desk/common/CodeChoice.h"
 #include "desk/indexdefs/FieldEditorLogic.h"
-#include "desk/indexdefs/clsIndexTestField.h"
+#include "desk/server/clsIndexTestField.h"
 
 namespace desk {
 

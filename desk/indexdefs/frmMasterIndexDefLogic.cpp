@@ -1,15 +1,9 @@
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
-#include "desk/indexdefs/AutomationWalk.h"
-#include "desk/indexdefs/FieldMembers.h"
-#include "desk/indexdefs/HandedOut.h"
-#include "desk/indexdefs/RecordStoreMasterIndex.h"
+#include "desk/server/MasterIndexDefEditing.h"
+#include "desk/server/RecordStoreMasterIndex.h"
 #include "platform/ui/MousePointer.h"
 
 #include <algorithm>
@@ -20,74 +14,25 @@
 
 namespace desk {
 
-using qvlink::IIndexDef;
-using qvlink::IIndexFld;
-using qvlink::IMasterIndexAssignedProfIndex;
-using qvlink::IMasterIndexDef;
-using qvlink::IMasterIndexFld;
-using qvlink::IReportProfile;
-namespace fm = fieldmembers;
-
 namespace {
 
 // A report index is offered only while its key fits the master index's 50 characters.
 constexpr std::int32_t kLongestKey = 50;
 
-ui::MessageBoxRequest box(const QString& text, std::int32_t icon)
+ui::MessageBoxRequest okBox(const QString& text, std::int32_t icon)
 {
     return ui::MessageBoxRequest{text, ui::vbOKOnly | icon, QString()};
 }
 ui::MessageBoxRequest error(const QString& text)
 {
-    return box(text, ui::vbCritical);
+    return okBox(text, ui::vbCritical);
 }
 ui::MessageBoxRequest warning(const QString& text)
 {
-    return box(text, ui::vbExclamation);
-}
-
-com::ComPtr<IReportProfile> reportDefinition(qvlink::IClient& client, const QString& name)
-{
-    return handedBy<IReportProfile>(client, &qvlink::IClient::GetReportDefinition,
-                                    toBstr(name).get());
-}
-
-com::ComPtr<IIndexDef> indexDefinition(IReportProfile& profile, std::int32_t number)
-{
-    return handedBy<IIndexDef>(profile, &IReportProfile::GetIndexDefinition, number);
-}
-
-com::ComPtr<IMasterIndexAssignedProfIndex> firstAssigned(IMasterIndexDef& definition)
-{
-    return handedBy<IMasterIndexAssignedProfIndex>(definition,
-                                                   &IMasterIndexDef::GetFirstAssignedProfileIndex);
+    return okBox(text, ui::vbExclamation);
 }
 
 using Assignment = MasterIndexAssignment;
-
-// Whether the profile holds an index of that number; nothing when its list could not be read
-// whole, which says nothing either way.
-std::optional<bool> hasIndex(IReportProfile& profile, std::int32_t number)
-{
-    bool found = false;
-    WholeRead read;
-    const bool walked = walkDefinitions(profile, [&](const com::ComPtr<IIndexDef>& definition) {
-        found = read.value(*definition, &IIndexDef::get_IndexNumber) == number || found;
-    });
-    if (read.failed() || !walked) return std::nullopt;
-    return found;
-}
-
-// The fields of an index definition or of the master index, read whole; nothing when the
-// list broke off.
-template <class I, class O>
-std::optional<std::vector<com::ComPtr<I>>>
-fieldsOf(O& owner, win::HRESULT (O::*first)(com::VARIANT*, std::int32_t*),
-         win::HRESULT (O::*next)(com::VARIANT*, std::int32_t*))
-{
-    return readObjects<I>([&](com::VARIANT* item) { return serverCall(owner, first, item); },
-                          [&](com::VARIANT* item) { return serverCall(owner, next, item); });
-}
 
 void addOnce(Boxes& boxes, const ui::MessageBoxRequest& request)
 {
@@ -106,7 +51,7 @@ QString frmMasterIndexDefLogic::typeText(const QString& type)
     return QStringLiteral("Unknown");
 }
 
-qvlink::IClient* frmMasterIndexDefLogic::connection() const
+CallRoute frmMasterIndexDefLogic::connection() const
 {
     return Server_ ? Server_->ServerConnection() : nullptr;
 }
@@ -114,8 +59,7 @@ qvlink::IClient* frmMasterIndexDefLogic::connection() const
 frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
 {
     LoadAnswer answer;
-    qvlink::IClient* client = connection();
-    if (!client) {
+    if (!connection().logon) {
         answer.boxes.push_back(error(QStringLiteral("Server object is required")));
         answer.closes = true;
         return answer;
@@ -126,7 +70,7 @@ frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
         answer.boxes.push_back(
             error(QStringLiteral("The report profiles could not be read from the server.")));
     if (!MasterIndex_) {
-        MasterIndex_ = handedBy<IMasterIndexDef>(client, &qvlink::IClient::CreateMasterIndexDef);
+        MasterIndex_ = newMasterIndexDefinition(*Server_);
         if (!MasterIndex_) {
             answer.boxes.push_back(
                 error(QStringLiteral("Error creating a Master Index Definition.")));
@@ -135,9 +79,9 @@ frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
         }
     }
     // A definition that cannot be read whole could only be stored back as read in part.
-    const ServerValue<QString> name = serverRead(MasterIndex_, &IMasterIndexDef::get_Name);
+    const ServerValue<QString> name = masterIndexNameOf(MasterIndex_);
     std::optional<StoredValues> values = name.answered() && !name.value().isEmpty()
-                                             ? masterIndexValues(*MasterIndex_)
+                                             ? masterIndexValues(MasterIndex_)
                                              : std::optional<StoredValues>(StoredValues{});
     if (name.failed() || !values) {
         answer.boxes.push_back(error(failureText(
@@ -156,38 +100,27 @@ frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
 
 bool frmMasterIndexDefLogic::loadReports()
 {
-    using Info = qvlink::IReportProfileInfo;
     const ui::BusyCursor busy;
     reports_.clear();
-    qvlink::IClient& client = *connection();
-    WholeRead read;
-    const bool walked = walkObjects<Info>(
-        [&](com::VARIANT* item) {
-            return serverCall(client, &qvlink::IClient::GetFirstReportProfileInfo, item);
-        },
-        [&](com::VARIANT* item) {
-            return serverCall(client, &qvlink::IClient::GetNextReportProfileInfo, item);
-        },
-        [&](const com::ComPtr<Info>& info) {
-            const QString name = read.text(*info, &Info::get_Name).trimmed();
-            const QString description = read.text(*info, &Info::get_Description);
-            // Reports the server could not identify are never indexed; the name is compared
-            // exactly, so "undef" is an ordinary report.
-            if (name == QLatin1String("UNDEF")) return;
-            reports_.push_back({name, description, false});
-        });
-    return !read.failed() && walked;
+    const ReportProfileInfos read = reportProfileInfos(*Server_);
+    for (const ReportProfileInfos::Info& info : read.infos) {
+        const QString name = info.name.trimmed();
+        // Reports the server could not identify are never indexed; the name is compared
+        // exactly, so "undef" is an ordinary report.
+        if (name == QLatin1String("UNDEF")) continue;
+        reports_.push_back({name, info.description, false});
+    }
+    return read.whole;
 }
 
 void frmMasterIndexDefLogic::LoadAssignedIndexes(LoadAnswer& answer)
 {
     const ui::BusyCursor busy;
-    qvlink::IClient& client = *connection();
-    if (!firstAssigned(*MasterIndex_)) {
+    if (!firstAssignmentHandedOut(MasterIndex_)) {
         answer.boxes.push_back(error(QStringLiteral("Error getting Assigned Profile Indexes.")));
         return;
     }
-    const std::optional<std::vector<Assignment>> entries = assignmentsOf(*MasterIndex_);
+    const std::optional<std::vector<Assignment>> entries = assignmentsOf(MasterIndex_);
     if (!entries) {
         answer.boxes.push_back(error(QStringLiteral("Error getting Assigned Profile Indexes.")));
         return;
@@ -196,8 +129,7 @@ void frmMasterIndexDefLogic::LoadAssignedIndexes(LoadAnswer& answer)
     // holds, also when its profile or index is gone or cannot be read: Remove must be able to
     // take it out, and the ones after it must still be shown.
     for (const Assignment& entry : *entries)
-        assigned_.push_back(
-            assignedRow(client, entry.profile, entry.number, entry.versions, answer.boxes));
+        assigned_.push_back(assignedRow(entry.profile, entry.number, entry.versions, answer.boxes));
     const Boxes refreshed = RefreshAvailableIndexes([this] {
         QStringList selected;
         for (const MasterReportRow& report : reports_)
@@ -208,18 +140,18 @@ void frmMasterIndexDefLogic::LoadAssignedIndexes(LoadAnswer& answer)
     answer.promptsEnabled = !assigned_.empty();
 }
 
-MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
-                                                      const QString& profileName,
+MasterAssignedRow frmMasterIndexDefLogic::assignedRow(const QString& profileName,
                                                       std::int32_t number, std::int32_t versions,
                                                       Boxes& boxes)
 {
     MasterAssignedRow row{profileName, {}, {}, {}, versions, number};
     const QString numbered = QStringLiteral("index ") + QString::number(number);
-    const auto profile = reportDefinition(client, profileName);
+    const ReportProfileHandle profile = reportDefinitionNamed(*Server_, profileName);
     if (!profile) {
         // Gone only when the server's whole list lacks it; the list read at loading may
         // have ended early on a failure.
-        const bool listed = reportProfileListing(client, profileName) != Listing::Missing;
+        const bool listed =
+            reportProfileListing(*connection().logon, profileName) != Listing::Missing;
         row.missing = !listed;
         row.description = listed ? QStringLiteral("(cannot be read)")
                                  : QStringLiteral("(report profile missing)");
@@ -227,25 +159,24 @@ MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
         if (listed) addOnce(boxes, error(QStringLiteral("Error getting Report Profile.")));
         return row;
     }
-    WholeRead read;
-    const QString description = read.text(*profile, &IReportProfile::get_Description);
-    const QString pcName = read.text(*profile, &IReportProfile::get_PcRptName).trimmed();
-    if (read.failed()) {
+    const std::optional<ReportProfileTexts> texts = reportProfileTexts(profile);
+    if (!texts) {
         row.description = QStringLiteral("(cannot be read)");
         row.index = QLatin1Char('(') + numbered + QLatin1Char(')');
         addOnce(boxes, error(QStringLiteral("Error getting Report Profile.")));
         return row;
     }
-    row.description = description;
+    row.description = texts->description;
+    const QString pcName = texts->reportName.trimmed();
     for (MasterReportRow& report : reports_)
         if (report.name == pcName) {
             report.selected = true;
             break;
         }
-    const auto definition = indexDefinition(*profile, number);
+    const IndexDefHandle definition = indexDefinitionNumbered(profile, number);
     if (!definition) {
         // Gone only when the profile's whole list of indexes lacks it.
-        row.missing = hasIndex(*profile, number) == std::optional<bool>(false);
+        row.missing = profileHasIndex(profile, number) == std::optional<bool>(false);
         row.index =
             QLatin1Char('(') + numbered +
             (row.missing ? QStringLiteral(" missing)") : QStringLiteral(" cannot be read)"));
@@ -254,21 +185,19 @@ MasterAssignedRow frmMasterIndexDefLogic::assignedRow(qvlink::IClient& client,
     }
     // The number may have been given to a new index of another layout since the assignment
     // was stored: that index is not the one assigned, which is gone.
-    if (!sameLayout(*definition, boxes, Layout::Keys).value_or(true)) {
+    if (!sameLayout(definition, boxes, Layout::Keys).value_or(true)) {
         row.missing = true;
         row.index = QLatin1Char('(') + numbered + QStringLiteral(" replaced)");
         return row;
     }
-    WholeRead named;
-    const QString index = named.text(*definition, &IIndexDef::get_Name);
-    const QString type = named.text(*definition, &IIndexDef::get_Type);
-    if (named.failed()) {
+    const std::optional<IndexDefinitionSummary> named = indexDefinitionNameAndType(definition);
+    if (!named) {
         row.index = QLatin1Char('(') + numbered + QStringLiteral(" cannot be read)");
         addOnce(boxes, error(QStringLiteral("Error getting Index Definition.")));
         return row;
     }
-    row.index = index;
-    row.type = typeText(type);
+    row.index = named->name;
+    row.type = typeText(named->type);
     return row;
 }
 
@@ -277,15 +206,14 @@ Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selecte
     const ui::BusyCursor busy;
     Boxes boxes;
     available_.clear();
-    qvlink::IClient* client = connection();
-    if (!client) return boxes;
+    if (!connection().logon) return boxes;
     // Each report is offered on its own: one that cannot be read, or that another user
     // deleted, is told and the reports after it are still offered.
     for (const QString& report : selectedReports) {
-        const auto profile = reportDefinition(*client, report);
+        const ReportProfileHandle profile = reportDefinitionNamed(*Server_, report);
         if (!profile) {
             // Gone only when the server's list says so; any other failure is a read error.
-            if (reportProfileListing(*client, report) == Listing::Missing)
+            if (reportProfileListing(*connection().logon, report) == Listing::Missing)
                 boxes.push_back(
                     {deletedElsewhereText(QStringLiteral("The report profile ") + report.trimmed()),
                      ui::vbExclamation, QString()});
@@ -295,31 +223,35 @@ Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selecte
                           report));
             continue;
         }
-        WholeRead read;
-        const std::int32_t count = read.value(*profile, &IReportProfile::get_IndexDefCnt);
-        const QString name = read.text(*profile, &IReportProfile::get_PcRptName);
-        if (read.failed()) {
+        const std::optional<ReportIndexCount> counted = reportIndexCount(profile);
+        if (!counted) {
             boxes.push_back(error(
                 QStringLiteral("Error getting Report Profile Definition for Report: ") + report));
             continue;
         }
-        if (count < 1) continue;
+        const QString& name = counted->reportName;
+        if (counted->count < 1) continue;
         bool any = false;
+        bool whole = true;
         std::vector<MasterAvailableRow> offered;
-        const bool walked =
-            walkDefinitions(*profile, [&](const com::ComPtr<IIndexDef>& definition) {
-                any = true;
-                if (!IsIndexEligible(name, *definition, boxes)) return;
-                MasterAvailableRow row;
-                row.profile = name;
-                row.index = read.text(*definition, &IIndexDef::get_Name);
-                row.type = typeText(read.text(*definition, &IIndexDef::get_Type));
-                row.indexNumber = read.value(*definition, &IIndexDef::get_IndexNumber);
-                offered.push_back(std::move(row));
-            });
+        const std::optional<std::vector<IndexDefHandle>> definitions = indexDefinitionsOf(profile);
+        for (const IndexDefHandle& definition :
+             definitions.value_or(std::vector<IndexDefHandle>())) {
+            any = true;
+            if (!IsIndexEligible(name, definition, boxes)) continue;
+            const std::optional<IndexDefinitionSummary> summary =
+                indexDefinitionSummary(definition);
+            if (!summary) whole = false;
+            MasterAvailableRow row;
+            row.profile = name;
+            row.index = summary ? summary->name : QString();
+            row.type = typeText(summary ? summary->type : QString());
+            row.indexNumber = summary ? summary->number : 0;
+            offered.push_back(std::move(row));
+        }
         // A list of indexes that broke off offers none of the report's: the part read is
         // not all it holds.
-        if (read.failed() || !walked || !any) {
+        if (!whole || !definitions || !any) {
             boxes.push_back(
                 error(QStringLiteral("Error getting Index Definitions for the Report: ") + name));
             continue;
@@ -329,54 +261,41 @@ Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selecte
     return boxes;
 }
 
-bool frmMasterIndexDefLogic::IsIndexEligible(const QString& profile, IIndexDef& definition,
-                                             Boxes& boxes)
+bool frmMasterIndexDefLogic::IsIndexEligible(const QString& profile,
+                                             const IndexDefHandle& definition, Boxes& boxes)
 {
-    WholeRead read;
-    const std::int32_t fields = read.value(definition, &IIndexDef::get_FieldCount);
-    const std::int32_t number = read.value(definition, &IIndexDef::get_IndexNumber);
-    std::int64_t keyLength = 0;
-    for (std::int32_t field = 1; !read.failed() && field <= fields; ++field) {
-        std::int32_t length = 0;
-        if (serverInvoke(definition, &IIndexDef::get_FieldLength, field, &length).failed()) {
-            addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
-            return false;
-        }
-        keyLength += length;
-    }
-    if (read.failed()) {
+    const std::optional<IndexKeyShape> key = indexKeyShape(definition);
+    if (!key) {
         addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
         return false;
     }
-    if (keyLength > kLongestKey) return false;
+    if (key->keyLength > kLongestKey) return false;
     // The definition decides, not the shown rows, which may lag behind it.
-    const std::optional<std::vector<Assignment>> entries = assignmentsOf(*MasterIndex_);
+    const std::optional<std::vector<Assignment>> entries = assignmentsOf(MasterIndex_);
     if (!entries) {
         addOnce(boxes, error(QStringLiteral("Error getting Assigned Profile Indexes.")));
         return false;
     }
     if (entries->empty()) return true;
-    const ServerValue<std::int32_t> masterFields =
-        serverRead(MasterIndex_, &IMasterIndexDef::get_FieldCount);
+    const ServerValue<std::int32_t> masterFields = masterIndexFieldCountOf(MasterIndex_);
     if (masterFields.failed()) {
         addOnce(boxes, error(QStringLiteral("Error getting Master Index Fields.")));
         return false;
     }
-    if (masterFields.value() != fields || masterFields.value() == 0) return false;
-    if (holds(*entries, profile, number)) return false;
+    if (masterFields.value() != key->fields || masterFields.value() == 0) return false;
+    if (holds(*entries, profile, key->number)) return false;
     return sameLayout(definition, boxes, Layout::Exact).value_or(false);
 }
 
-std::optional<bool> frmMasterIndexDefLogic::sameLayout(IIndexDef& definition, Boxes& boxes,
-                                                       Layout layout)
+std::optional<bool> frmMasterIndexDefLogic::sameLayout(const IndexDefHandle& definition,
+                                                       Boxes& boxes, Layout layout)
 {
-    const ServerValue<std::int32_t> fields = serverRead(definition, &IIndexDef::get_FieldCount);
+    const ServerValue<std::int32_t> fields = indexFieldCountOf(definition);
     if (fields.failed()) {
         addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
         return std::nullopt;
     }
-    const ServerValue<std::int32_t> masterFields =
-        serverRead(MasterIndex_, &IMasterIndexDef::get_FieldCount);
+    const ServerValue<std::int32_t> masterFields = masterIndexFieldCountOf(MasterIndex_);
     if (masterFields.failed()) {
         addOnce(boxes, error(QStringLiteral("Error getting Master Index Fields.")));
         return std::nullopt;
@@ -385,35 +304,17 @@ std::optional<bool> frmMasterIndexDefLogic::sameLayout(IIndexDef& definition, Bo
                                 : fields.value() < masterFields.value())
         return false;
     if (masterFields.value() == 0) return true;
-    const auto indexFields = fieldsOf<IIndexFld>(definition, &IIndexDef::GetFirstIndexField,
-                                                 &IIndexDef::GetNextIndexField);
-    if (!indexFields) {
+    switch (compareFieldShapes(definition, MasterIndex_)) {
+    case FieldShapes::Same: return true;
+    case FieldShapes::Different: return false;
+    case FieldShapes::IndexFieldsUnread:
         addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
         return std::nullopt;
-    }
-    const auto master = fieldsOf<IMasterIndexFld>(
-        *MasterIndex_, &IMasterIndexDef::GetFirstIndexField, &IMasterIndexDef::GetNextIndexField);
-    if (!master) {
+    case FieldShapes::MasterFieldsUnread:
         addOnce(boxes, error(QStringLiteral("Error getting Master Index Fields.")));
         return std::nullopt;
     }
-    // Pair by pair, as far as both lists go.
-    WholeRead read;
-    bool same = true;
-    for (std::size_t at = 0; at < indexFields->size() && at < master->size(); ++at) {
-        IIndexFld& field = *(*indexFields)[at];
-        IMasterIndexFld& key = *(*master)[at];
-        same = same &&
-               read.value(key, &IMasterIndexFld::get_Type) ==
-                   read.value(field, &IIndexFld::get_Type) &&
-               read.value(key, &IMasterIndexFld::get_Length) ==
-                   read.value(field, &IIndexFld::get_Length);
-    }
-    if (read.failed()) {
-        addOnce(boxes, error(QStringLiteral("Error getting Index Fields.")));
-        return std::nullopt;
-    }
-    return same;
+    return std::nullopt;
 }
 
 void frmMasterIndexDefLogic::rollBack(const MasterAvailableRow& row, Boxes& boxes)
@@ -421,9 +322,7 @@ void frmMasterIndexDefLogic::rollBack(const MasterAvailableRow& row, Boxes& boxe
     // Removing the last assignment takes the master fields with it, so a failed first
     // assignment leaves no fields behind either. One the definition does not give up would
     // be stored unseen: the user hears it, and Cancel leaves the stored definition as it was.
-    if (serverCall(MasterIndex_, &IMasterIndexDef::RemoveAssignedProfileIndex,
-                   toBstr(row.profile).get(), row.indexNumber)
-            .failed())
+    if (removeAssignment(MasterIndex_, row.profile, row.indexNumber).failed())
         boxes.push_back(error(QStringLiteral("The index ") + row.index +
                               QStringLiteral(" of report ") + row.profile +
                               QStringLiteral(" could not be taken out of the Master Index "
@@ -431,48 +330,30 @@ void frmMasterIndexDefLogic::rollBack(const MasterAvailableRow& row, Boxes& boxe
                                              "as it is stored.")));
 }
 
-bool frmMasterIndexDefLogic::createMasterFields(IReportProfile& profile,
+bool frmMasterIndexDefLogic::createMasterFields(const ReportProfileHandle& profile,
                                                 const MasterAvailableRow& row, Boxes& boxes)
 {
-    const auto definition = indexDefinition(profile, row.indexNumber);
-    if (!definition) {
-        boxes.push_back(box(QStringLiteral("Error getting Index Definition."), 0));
+    switch (makeMasterFields(MasterIndex_, profile, row.indexNumber)) {
+    case MasterFieldsMade::Made: return true;
+    case MasterFieldsMade::IndexDefinitionUnread:
+        boxes.push_back(okBox(QStringLiteral("Error getting Index Definition."), 0));
         return false;
-    }
-    const auto fields = fieldsOf<IIndexFld>(*definition, &IIndexDef::GetFirstIndexField,
-                                            &IIndexDef::GetNextIndexField);
-    if (!fields) {
+    case MasterFieldsMade::IndexFieldsUnread:
         boxes.push_back(error(QStringLiteral("Error getting Index Fields.")));
         return false;
+    case MasterFieldsMade::FieldNotMade:
+        boxes.push_back(error(QStringLiteral("Error creating Master Index Field.")));
+        return false;
     }
-    for (const com::ComPtr<IIndexFld>& field : *fields) {
-        const auto master =
-            handedBy<IMasterIndexFld>(MasterIndex_, &IMasterIndexDef::CreateIndexField);
-        WholeRead read;
-        const QString name = read.text(*field, &IIndexFld::get_Name);
-        const std::int32_t length = read.value(*field, &IIndexFld::get_Length);
-        const std::int32_t order = read.value(*field, &IIndexFld::get_OrderNum);
-        const std::int32_t type = read.value(*field, &IIndexFld::get_Type);
-        // A master field made in part would key the index by something nobody chose.
-        if (read.failed() || !master || !fm::write(*master, &IMasterIndexFld::put_Name, name) ||
-            !fm::write(*master, &IMasterIndexFld::put_DisplayText, name) ||
-            !fm::write(*master, &IMasterIndexFld::put_Length, length) ||
-            !fm::write(*master, &IMasterIndexFld::put_OrderNumber, order) ||
-            !fm::write(*master, &IMasterIndexFld::put_Type, type)) {
-            boxes.push_back(error(QStringLiteral("Error creating Master Index Field.")));
-            return false;
-        }
-    }
-    return true;
+    return false;
 }
 
 frmMasterIndexDefLogic::AssignAnswer
 frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versions,
                                const QStringList& selectedReports)
 {
-    using A = IMasterIndexAssignedProfIndex;
     AssignAnswer answer;
-    const std::optional<std::vector<Assignment>> entries = assignmentsOf(*MasterIndex_);
+    const std::optional<std::vector<Assignment>> entries = assignmentsOf(MasterIndex_);
     if (!entries) {
         answer.boxes.push_back(error(QStringLiteral("Error getting Assigned Profile Indexes.")));
         return answer;
@@ -487,40 +368,38 @@ frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versi
         answer.refreshed = true;
         return answer;
     }
-    const auto entry = handedBy<A>(MasterIndex_, &IMasterIndexDef::NewAssignedProfileIndex);
-    if (!entry) {
+    switch (newAssignment(MasterIndex_, row.profile, row.indexNumber, versions)) {
+    case AssignmentMade::Made: break;
+    case AssignmentMade::NotHandedOut:
         answer.boxes.push_back(error(QStringLiteral("Error Assigning Index.")));
         return answer;
-    }
-    if (!fm::write(*entry, &A::put_IndexNumber, row.indexNumber) ||
-        !fm::write(*entry, &A::put_ProfileName, row.profile) ||
-        !fm::write(*entry, &A::put_VersionsToKeep, versions)) {
+    case AssignmentMade::NotWritten:
         answer.boxes.push_back(error(QStringLiteral("Error Assigning Index.")));
         rollBack(row, answer.boxes);
         return answer;
     }
-    qvlink::IClient* client = connection();
-    const auto profile = client ? reportDefinition(*client, row.profile) : nullptr;
-    WholeRead read;
-    const QString description =
-        profile ? read.text(*profile, &IReportProfile::get_Description) : QString();
-    if (read.failed() || !profile) {
-        answer.boxes.push_back(box(QStringLiteral("Error getting Report Profile."), 0));
+    const ReportProfileHandle profile =
+        connection().logon ? reportDefinitionNamed(*Server_, row.profile) : ReportProfileHandle();
+    const std::optional<ServerValue<QString>> description =
+        profile ? std::optional<ServerValue<QString>>(reportProfileDescription(profile))
+                : std::nullopt;
+    if (!description || description->failed()) {
+        answer.boxes.push_back(okBox(QStringLiteral("Error getting Report Profile."), 0));
         rollBack(row, answer.boxes);
         return answer;
     }
-    const ServerValue<std::int32_t> masterFields =
-        serverRead(MasterIndex_, &IMasterIndexDef::get_FieldCount);
+    const ServerValue<std::int32_t> masterFields = masterIndexFieldCountOf(MasterIndex_);
     if (masterFields.failed()) {
         answer.boxes.push_back(error(QStringLiteral("Error getting Master Index Fields.")));
         rollBack(row, answer.boxes);
         return answer;
     }
-    if (masterFields.value() == 0 && !createMasterFields(*profile, row, answer.boxes)) {
+    if (masterFields.value() == 0 && !createMasterFields(profile, row, answer.boxes)) {
         rollBack(row, answer.boxes);
         return answer;
     }
-    assigned_.push_back({row.profile, description, row.index, row.type, versions, row.indexNumber});
+    assigned_.push_back(
+        {row.profile, description->value(), row.index, row.type, versions, row.indexNumber});
     const Boxes refreshed = RefreshAvailableIndexes(selectedReports);
     answer.boxes.insert(answer.boxes.end(), refreshed.begin(), refreshed.end());
     answer.assigned = true;
@@ -540,9 +419,7 @@ Boxes frmMasterIndexDefLogic::Remove(const std::vector<std::size_t>& rows,
         // A row whose entry the definition does not give up stays, and is told, so the list
         // never shows less than what OK stores. The definition gives up the first entry of
         // that profile and index, so the first such row goes, and the list keeps mirroring it.
-        if (serverCall(MasterIndex_, &IMasterIndexDef::RemoveAssignedProfileIndex,
-                       toBstr(profile).get(), number)
-                .failed()) {
+        if (removeAssignment(MasterIndex_, profile, number).failed()) {
             addOnce(refused, error(QStringLiteral("Error removing Assigned Index.")));
             continue;
         }
@@ -561,25 +438,19 @@ Boxes frmMasterIndexDefLogic::Remove(const std::vector<std::size_t>& rows,
 frmMasterIndexDefLogic::PromptsStart frmMasterIndexDefLogic::startPrompts() const
 {
     PromptsStart start;
-    const auto entry = firstAssigned(*MasterIndex_);
+    const std::optional<FirstAssignment> entry = firstAssignment(MasterIndex_);
     if (!entry) {
         start.box = error(QStringLiteral("Error getting Assigned Profile Indexes."));
         return start;
     }
-    WholeRead read;
-    const QString name = read.text(*entry, &IMasterIndexAssignedProfIndex::get_ProfileName);
-    const std::int32_t number = read.value(*entry, &IMasterIndexAssignedProfIndex::get_IndexNumber);
-    if (read.failed()) {
-        start.box = error(QStringLiteral("Error getting Assigned Profile Indexes."));
-        return start;
-    }
-    qvlink::IClient* client = connection();
-    const auto profile = client ? reportDefinition(*client, name) : nullptr;
+    const ReportProfileHandle profile = connection().logon
+                                            ? reportDefinitionNamed(*Server_, entry->profile)
+                                            : ReportProfileHandle();
     if (!profile) {
         start.box = error(QStringLiteral("Error getting Report Profile."));
         return start;
     }
-    start.indexDef = indexDefinition(*profile, number);
+    start.indexDef = indexDefinitionNumbered(profile, entry->number);
     if (!start.indexDef) start.box = error(QStringLiteral("Error getting Index Definition."));
     return start;
 }
@@ -587,8 +458,8 @@ frmMasterIndexDefLogic::PromptsStart frmMasterIndexDefLogic::startPrompts() cons
 namespace {
 
 std::optional<ui::MessageBoxRequest>
-brokenAssignment(qvlink::IClient& client, const std::vector<Assignment>& entries,
-                 const std::function<bool(IIndexDef&)>& replaced)
+brokenAssignment(const clsServer& server, const std::vector<Assignment>& entries,
+                 const std::function<bool(const IndexDefHandle&)>& replaced)
 {
     // Checked against the server as it is now, not as the rows showed it at loading: a
     // profile may have come back since. A gone one would be stored as a key that collects
@@ -598,17 +469,17 @@ brokenAssignment(qvlink::IClient& client, const std::vector<Assignment>& entries
     for (const Assignment& entry : entries) {
         const QString which = QStringLiteral("Report ") + entry.profile.trimmed() +
                               QStringLiteral(", index ") + QString::number(entry.number);
-        const auto profile = reportDefinition(client, entry.profile);
+        const ReportProfileHandle profile = reportDefinitionNamed(server, entry.profile);
         if (!profile) {
-            if (reportProfileListing(client, entry.profile) == Listing::Missing)
+            if (reportProfileListing(*server.ServerConnection(), entry.profile) == Listing::Missing)
                 return warning(which + QStringLiteral(": the report profile no longer exists.") +
                                remove);
             continue;
         }
-        const auto definition = indexDefinition(*profile, entry.number);
-        if (!definition && hasIndex(*profile, entry.number) == std::optional<bool>(false))
+        const IndexDefHandle definition = indexDefinitionNumbered(profile, entry.number);
+        if (!definition && profileHasIndex(profile, entry.number) == std::optional<bool>(false))
             return warning(which + QStringLiteral(": the index no longer exists.") + remove);
-        if (definition && replaced(*definition))
+        if (definition && replaced(definition))
             return warning(which +
                            QStringLiteral(": the index was replaced by one of another layout.") +
                            remove);
@@ -631,7 +502,7 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         answer.focus = Focus::Name;
         return answer;
     }
-    const std::optional<std::vector<Assignment>> read = assignmentsOf(*MasterIndex_);
+    const std::optional<std::vector<Assignment>> read = assignmentsOf(MasterIndex_);
     if (!read) {
         answer.box = error(QStringLiteral("Error getting Assigned Profile Indexes."));
         return answer;
@@ -651,10 +522,10 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
                         QStringLiteral(" is assigned twice.\r\nPlease remove one of them."));
             return answer;
         }
-    qvlink::IClient* client = connection();
+    auto* const client = connection().logon;
     if (client) {
         Boxes unread;
-        answer.box = brokenAssignment(*client, entries, [&](IIndexDef& definition) {
+        answer.box = brokenAssignment(*Server_, entries, [&](const IndexDefHandle& definition) {
             return !sameLayout(definition, unread, Layout::Keys).value_or(true);
         });
         if (answer.box) return answer;
@@ -678,7 +549,7 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
             answer.focus = Focus::Name;
             return answer;
         }
-        if (!fm::write(*MasterIndex_, &IMasterIndexDef::put_Name, typedName)) {
+        if (!nameMasterIndex(MasterIndex_, typedName)) {
             answer.box = error(QStringLiteral("Error saving Master Index Definition."));
             return answer;
         }
@@ -691,16 +562,16 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         return answer;
     }
     const QString key = existing_ ? name_ : typedName;
-    std::optional<StoredValues> edited = masterIndexValues(*MasterIndex_);
+    std::optional<StoredValues> edited = masterIndexValues(MasterIndex_);
     if (!edited) {
         answer.box = error(QStringLiteral("Error saving Master Index Definition."));
         return answer;
     }
     std::optional<MasterIndexRecord> loaded;
-    if (existing_ && !recreateAgreed) loaded = MasterIndexRecord{nullptr, loaded_};
+    if (existing_ && !recreateAgreed) loaded = MasterIndexRecord{{}, loaded_};
     const StoreAnswer stored =
-        RecordStore<MasterIndexTraits>::opened(key, std::move(loaded))
-            .store(*client, MasterIndexRecord{MasterIndex_, std::move(*edited)}, ask_);
+        storeMasterIndex(*Server_, key, std::move(loaded),
+                         MasterIndexRecord{MasterIndex_, std::move(*edited)}, ask_);
     switch (stored.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: break;
@@ -716,10 +587,10 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
     case StoreOutcome::LogonEnded:
     case StoreOutcome::Unanswered: answer.box = stored.box; return answer;
     }
-    answer.box = box(QStringLiteral("In order to automatically purge Master Index Versions,\r\n"
-                                    "the MasterIndexCleanup stored procedure must be\r\n"
-                                    "scheduled to be run by SQL Server."),
-                     ui::vbInformation);
+    answer.box = okBox(QStringLiteral("In order to automatically purge Master Index Versions,\r\n"
+                                      "the MasterIndexCleanup stored procedure must be\r\n"
+                                      "scheduled to be run by SQL Server."),
+                       ui::vbInformation);
     answer.closes = true;
     return answer;
 }

@@ -4,9 +4,9 @@
 // Prompts, OK and Cancel do to the definition object. Every change is made on that object;
 // OK stores it whole, the one write to the server. Tests drive it directly.
 #include "desk/common/ChangedElsewhere.h"
-#include "platform/com/ComPtr.h"
+#include "desk/common/FailureBox.h"
+#include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,16 +51,10 @@ struct MasterAssignedRow {
 class frmMasterIndexDefLogic {
 public:
     // The logon the window's reads and stores go over.
-    [[nodiscard]] qvlink::IClient* connection() const;
+    [[nodiscard]] CallRoute connection() const;
     void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
-    void setMasterIndex(com::ComPtr<qvlink::IMasterIndexDef> definition)
-    {
-        MasterIndex_ = std::move(definition);
-    }
-    [[nodiscard]] const com::ComPtr<qvlink::IMasterIndexDef>& MasterIndex() const
-    {
-        return MasterIndex_;
-    }
+    void setMasterIndex(MasterIndexDefHandle definition) { MasterIndex_ = std::move(definition); }
+    [[nodiscard]] const MasterIndexDefHandle& MasterIndex() const { return MasterIndex_; }
 
     struct LoadAnswer {
         Boxes boxes;
@@ -85,7 +79,7 @@ public:
     [[nodiscard]] Boxes RefreshAvailableIndexes(const QStringList& selectedReports);
     // True when the profile's index definition may be assigned now; boxes for what could
     // not be read.
-    [[nodiscard]] bool IsIndexEligible(const QString& profile, qvlink::IIndexDef& definition,
+    [[nodiscard]] bool IsIndexEligible(const QString& profile, const IndexDefHandle& definition,
                                        Boxes& boxes);
 
     struct AssignAnswer {
@@ -102,7 +96,7 @@ public:
     // Prompts: the index definition of the first assigned index, which labels the prompts;
     // the box when it cannot be read.
     struct PromptsStart {
-        com::ComPtr<qvlink::IIndexDef> indexDef;
+        IndexDefHandle indexDef;
         std::optional<ui::MessageBoxRequest> box;
     };
     [[nodiscard]] PromptsStart startPrompts() const;
@@ -136,21 +130,20 @@ private:
     // client may hold, and still be the index it names: a number given to a new index of
     // another layout is not). Nothing when a list of fields cannot be read (its box added).
     enum class Layout { Exact, Keys };
-    [[nodiscard]] std::optional<bool> sameLayout(qvlink::IIndexDef& definition, Boxes& boxes,
+    [[nodiscard]] std::optional<bool> sameLayout(const IndexDefHandle& definition, Boxes& boxes,
                                                  Layout layout);
 
     // False when the server's reports could not all be read.
     [[nodiscard]] bool loadReports();
     void LoadAssignedIndexes(LoadAnswer& answer);
-    [[nodiscard]] MasterAssignedRow assignedRow(qvlink::IClient& client, const QString& profile,
-                                                std::int32_t number, std::int32_t versions,
-                                                Boxes& boxes);
+    [[nodiscard]] MasterAssignedRow assignedRow(const QString& profile, std::int32_t number,
+                                                std::int32_t versions, Boxes& boxes);
     void rollBack(const MasterAvailableRow& row, Boxes& boxes);
-    [[nodiscard]] bool createMasterFields(qvlink::IReportProfile& profile,
+    [[nodiscard]] bool createMasterFields(const ReportProfileHandle& profile,
                                           const MasterAvailableRow& row, Boxes& boxes);
 
     std::shared_ptr<clsServer> Server_;
-    com::ComPtr<qvlink::IMasterIndexDef> MasterIndex_;
+    MasterIndexDefHandle MasterIndex_;
     bool existing_ = false;
     QString name_;
     std::vector<MasterReportRow> reports_;

@@ -2,9 +2,10 @@
 // The master index prompts dialog apart from its widgets: the master fields, each
 // labelled with the matching field of the first assigned index definition, their prompts
 // as edited, and OK, which writes them into the definition object. Tests drive it directly.
-#include "platform/com/ComPtr.h"
+#include "desk/common/FailureBox.h"
+#include "desk/server/Handles.h"
+#include "desk/server/MasterIndexDefCalls.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
@@ -14,28 +15,16 @@
 
 namespace desk {
 
-struct PromptRow {
-    QString index;  // the report index field's name
-    QString prompt; // as edited
-    std::int32_t orderNumber = 0;
-};
+// The report index field's name, the prompt as edited and the master field's order number.
+using PromptRow = MasterIndexPrompt;
 
 class frmMasterIndexPromptsLogic {
 public:
-    void setMasterIndex(com::ComPtr<qvlink::IMasterIndexDef> definition)
-    {
-        MasterIndex_ = std::move(definition);
-    }
-    [[nodiscard]] const com::ComPtr<qvlink::IMasterIndexDef>& MasterIndex() const
-    {
-        return MasterIndex_;
-    }
-    void setIndexDef(com::ComPtr<qvlink::IIndexDef> definition)
-    {
-        IndexDef_ = std::move(definition);
-    }
+    void setMasterIndex(MasterIndexDefHandle definition) { MasterIndex_ = std::move(definition); }
+    [[nodiscard]] const MasterIndexDefHandle& MasterIndex() const { return MasterIndex_; }
+    void setIndexDef(IndexDefHandle definition) { IndexDef_ = std::move(definition); }
     // The logon the definition's reads and writes go over, which its failure boxes tell of.
-    void setConnection(qvlink::IClient* client) { client_ = client; }
+    void setConnection(CallRoute route) { route_ = route; }
     [[nodiscard]] bool Ok() const { return Ok_; }
 
     struct LoadAnswer {
@@ -60,9 +49,9 @@ public:
     void Cancel() { MasterIndex_.reset(); }
 
 private:
-    com::ComPtr<qvlink::IMasterIndexDef> MasterIndex_;
-    com::ComPtr<qvlink::IIndexDef> IndexDef_;
-    qvlink::IClient* client_ = nullptr;
+    MasterIndexDefHandle MasterIndex_;
+    IndexDefHandle IndexDef_;
+    CallRoute route_;
     QString name_;
     std::vector<PromptRow> rows_;
     bool Ok_ = false;

@@ -1,26 +1,20 @@
 #include "desk/indexdefs/frmMasterIndexPropertiesLogic.h"
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/MasterIndexDefCalls.h"
 
 namespace desk {
 
 std::optional<ui::MessageBoxRequest> frmMasterIndexPropertiesLogic::Load()
 {
-    qvlink::IClient* client = Server_ ? Server_->ServerConnection() : nullptr;
-    const auto failure = [client] {
-        return failureBox(QStringLiteral("Get Master Index Definition Failure"), client,
+    const CallRoute route(Server_ ? Server_->ServerConnection() : nullptr);
+    const auto failure = [route] {
+        return failureBox(QStringLiteral("Get Master Index Definition Failure"), route,
                           ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error"));
     };
-    if (!client) return failure();
-    com::Variant item;
-    const ServerResult read =
-        serverCall(client, &qvlink::IClient::GetMasterIndexDef, toBstr(MasterIndex_).get(), &item);
-    const auto definition = answeredObject<qvlink::IMasterIndexDef>(read, item);
-    if (!definition) return failure();
+    if (!route.logon) return failure();
     // A count that could not be read is no count of 0: the window shows nothing it was not told.
-    const auto fields = serverRead(definition, &qvlink::IMasterIndexDef::get_FieldCount);
+    const ServerValue<std::int32_t> fields = masterIndexFieldCount(*Server_, MasterIndex_);
     if (fields.failed()) return failure();
     server_ = Server_->Name();
     name_ = MasterIndex_;

@@ -2,7 +2,6 @@
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/CustomIndexOpener.h"
-#include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/common/ServerCall.h"
@@ -10,6 +9,8 @@
 #include "desk/common/WholeNumber.h"
 #include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IndexDefOpeners.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 
@@ -49,7 +50,7 @@ void IndexCommands::MasterIndexNew()
                    ui::vbOKOnly | ui::vbCritical, QString(), &window_);
         return;
     }
-    masterIndexDefinitionDialog()(&window_, server, definition);
+    masterIndexDefinitionDialog()(&window_, server, handleOf(definition));
     window_.RefillList(window_.state().mCurrentNode);
 }
 
@@ -70,7 +71,7 @@ void IndexCommands::MasterIndexEdit()
                    ui::vbOKOnly | ui::vbCritical, QString(), &window_);
         return;
     }
-    masterIndexDefinitionDialog()(&window_, server, definition);
+    masterIndexDefinitionDialog()(&window_, server, handleOf(definition));
     window_.RefillSelectedNode();
 }
 

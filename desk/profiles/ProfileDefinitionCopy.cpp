@@ -6,6 +6,7 @@
 #include "desk/common/ServerCall.h"
 #include "desk/indexdefs/clsIndexDef.h"
 #include "desk/profiles/clsReportID.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/com/Variant.h"
 
 #include <QRegularExpression>
@@ -159,7 +160,7 @@ bool copyDefinition(Profile& from, Profile& to)
     for (const QString& name : indexes) {
         clsIndexDef index;
         index.IndexName = name;
-        ok = index.Initialize(from) && index.Add(to) && ok;
+        ok = index.Initialize(handleOf(&from)) && index.Add(handleOf(&to)) && ok;
     }
     return ok;
 }

@@ -7,7 +7,7 @@
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
 #include "desk/criteria/HeldCriteria.h"
-#include "desk/criteria/SearchCriteriaRead.h"
+#include "desk/server/SearchCriteriaRead.h"
 
 namespace desk {
 

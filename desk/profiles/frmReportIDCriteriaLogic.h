@@ -6,9 +6,9 @@
 // sequence numbers, texts become codes), the rest go back as they came. The collection
 // handed in is never changed.
 #include "desk/criteria/CriteriaGrid.h"
-#include "desk/criteria/SearchCriteriaRead.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ReportIDList.h"
+#include "desk/server/SearchCriteriaRead.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/ServerResult.h"
-#include "desk/criteria/SearchCriteriaRead.h"
+#include "desk/server/SearchCriteriaRead.h"
 
 namespace desk {
 

@@ -8,9 +8,9 @@
 // An identifier added here is numbered by the profile only at OK. Until then it carries a
 // provisional number below 0, one of its own, so that criteria set on it stay apart from
 // those of other new identifiers; OK moves them onto the number the profile gives it.
-#include "desk/criteria/SearchCriteriaRead.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ReportIDList.h"
+#include "desk/server/SearchCriteriaRead.h"
 
 #include <QStringList>
 

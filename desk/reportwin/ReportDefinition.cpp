@@ -4,7 +4,6 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/IdentificationCriteria.h"
-#include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProfileOverwrite.h"
 #include "desk/common/ProfilePictureChanged.h"
 #include "desk/common/WholeRead.h"
@@ -17,6 +16,8 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IndexDefOpeners.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -232,7 +233,7 @@ void ReportDefinition::HeaderFooter()
 void ReportDefinition::Indexes()
 {
     frmReportView& w = window_;
-    profileDialog([&] { return indexDefinitionsDialog()(&w, com::ComPtr(w.ReportProfile())); },
+    profileDialog([&] { return indexDefinitionsDialog()(&w, handleOf(w.ReportProfile())); },
                   After::RefreshThenChanged);
 }
 
@@ -449,7 +450,7 @@ void ReportDefinition::addIndexEntry(bool test)
 {
     frmReportView& w = window_;
     w.reported([&] {
-        IndexFieldEntryRequest request{&w, com::ComPtr(w.ReportProfile()), std::nullopt};
+        IndexFieldEntryRequest request{&w, handleOf(w.ReportProfile()), std::nullopt};
         SelectedText selection;
         if (w.QvLens1().selectedText(selection))
             request.selection = PageSelection{selection.text, selection.row, selection.column,

@@ -5,7 +5,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/common/ServerCall.h"
-#include "desk/criteria/SearchCriteriaRead.h"
+#include "desk/server/SearchCriteriaRead.h"
 
 #include <algorithm>
 
@@ -254,7 +254,8 @@ void frmIndexFilterLogic::cbIndexFilter_Click()
     IndexFilterName_ = CurrentFilter_ = filterText_;
     grid_.ResetGrid();
     if (const clsIndexFilterInfo* filter = filterNamed(CurrentFilter_);
-        filter && filter->IndexSearchColl && !grid_.ShowCriteria(*filter->IndexSearchColl)) {
+        filter && filter->IndexSearchColl &&
+        !grid_.ShowCriteria(searchCriteriaOf(filter->IndexSearchColl.get()))) {
         // A filter whose criteria cannot all be read is not shown as fewer criteria.
         grid_.ResetGrid();
         box(QStringLiteral("The criteria of filter ") + CurrentFilter_ +

@@ -23,8 +23,6 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
 #include "desk/export/tests/ExportHandles.h"
-#include "desk/indexdefs/HandedOut.h"
-#include "desk/indexdefs/RecordStoreMasterIndex.h"
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
 #include "desk/logon/frmLogonDefaults.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
@@ -33,10 +31,13 @@
 #include "desk/reportwin/RecordStorePageNote.h"
 #include "desk/reportwin/RecordStoreReportProfile.h"
 #include "desk/reportwin/ReportProfileValues.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/RecordStoreExportTemplate.h"
 #include "desk/server/RecordStoreExportUserList.h"
 #include "desk/server/RecordStoreGroupProfiles.h"
 #include "desk/server/RecordStoreLogonPolicy.h"
+#include "desk/server/RecordStoreMasterIndex.h"
 #include "desk/server/RecordStoreMembership.h"
 #include "desk/server/RecordStoreServerRegistration.h"
 #include "desk/server/RecordStoreUser.h"
@@ -662,11 +663,11 @@ std::vector<KindRow> kindRows()
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<frmMasterIndexDefLogic>();
              logic->setServer(t.server_);
-             logic->setMasterIndex(
+             logic->setMasterIndex(handleOf(
                  handedOut<qvlink::IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* istat) {
                      return t.server_->ServerConnection()->GetMasterIndexDef(
                          toBstr(QStringLiteral("CUSTNO")).get(), item, istat);
-                 }));
+                 })));
              EXPECT_TRUE(logic->Load().boxes.empty());
              logic->setAsk(t.ask_);
              QStringList selected;

@@ -16,7 +16,7 @@ namespace desk::test {
 inline constexpr TablePlace kNewNamedRecords[] = {
     {"desk/users/frmGroupProfileMaintLogic.cpp", "access", "report group"},
     {"desk/indexdefs/frmMasterIndexDefLogic.cpp", "access", "master index definition"},
-    {"desk/indexdefs/RecordStoreMasterIndex.cpp", "access", "master index definition"},
+    {"desk/server/RecordStoreMasterIndex.cpp", "access", "master index definition"},
     {"desk/profiles/frmImportProfileLogic.cpp", "access", "import profile"},
     {"desk/profiles/RecordStoreImportProfile.cpp", "access", "import profile"},
     {"desk/profiles/frmReportProfileSaveAsLogic.cpp", "access", "report profile save as"},

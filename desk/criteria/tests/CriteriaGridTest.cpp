@@ -151,7 +151,7 @@ TEST(CriteriaGridTest, SavedCriteriaShowAsRowsAndDatesAsMonthDayYear)
 
     CriteriaGrid shown = grid();
     shown.ResetGrid();
-    ASSERT_TRUE(shown.ShowCriteria(*saved));
+    ASSERT_TRUE(shown.ShowCriteria(searchCriteriaOf(saved.get())));
     EXPECT_EQ(column(shown, 0), (QStringList{"DATE", "ORDER", "unknown (9)"}));
     EXPECT_EQ(column(shown, 1), (QStringList{"=", ">", "="}));
     EXPECT_EQ(column(shown, 2), (QStringList{"12/31/2009", "000042", "LOST"}));
@@ -173,7 +173,7 @@ TEST(CriteriaGridTest, HeldCriteriaGoBackAsReadSaveWhatTheUserChanged)
     const auto shown = [&] {
         CriteriaGrid g = grid();
         g.ResetGrid();
-        EXPECT_TRUE(g.ShowCriteria(*saved));
+        EXPECT_TRUE(g.ShowCriteria(searchCriteriaOf(saved.get())));
         return g;
     };
     const auto with = [&](std::size_t at, const std::string& criterion) {

@@ -9,10 +9,17 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/indexdefs/clsIndexDef.h"
+#include "desk/server/HandleAccess.h"
 
 #include <QStringList>
 
 namespace desk::test {
+
+// The handle a window holds a profile object by, also of a test's own profile object.
+template <class Profile> ReportProfileHandle profileHandle(const com::ComPtr<Profile>& profile)
+{
+    return handleOf<qvlink::IReportProfile>(profile.get());
+}
 
 class DemoProfileTest : public DeskTest {
 protected:
@@ -50,7 +57,7 @@ protected:
     {
         clsIndexDef record;
         record.IndexName = name;
-        if (!record.Initialize(*profile_)) record.IndexName.clear();
+        if (!record.Initialize(profileHandle(profile_))) record.IndexName.clear();
         return record;
     }
     static QStringList fieldNames(const clsIndexDef& record)

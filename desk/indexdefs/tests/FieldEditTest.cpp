@@ -2,10 +2,10 @@
 // focus, the numbers stored from the boxes, century codes, the literal, and the
 // stand-alone entry filing into the real profile object.
 #include "desk/common/tests/ReportStubs.h"
-#include "desk/indexdefs/AutomationWalk.h"
 #include "desk/indexdefs/frmIndexFieldEditLogic.h"
 #include "desk/indexdefs/frmIndexTestFieldEditLogic.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
+#include "desk/server/IndexDefWalk.h"
 
 namespace desk::test {
 namespace {
@@ -372,7 +372,7 @@ TEST_F(StandAloneEditTest, AFieldForAnExistingEmptyDefinitionUpdatesItNeverDupli
     const std::int32_t before = definitionCount();
 
     frmIndexFieldEditLogic editor;
-    editor.setReportProfile(profile_);
+    editor.setReportProfile(profileHandle(profile_));
     editor.setFieldName(QStringLiteral("IF:3-10-8"));
     editor.setRow(3);
     editor.setColumn(10);
@@ -395,10 +395,10 @@ TEST_F(StandAloneEditTest, ADetailTestFieldMakesTheIndexDetailAndNoSecurityIndex
 {
     clsIndexDef account = load(QStringLiteral("ACCOUNT"));
     account.SecurityIndex = true;
-    ASSERT_TRUE(account.Update(*profile_));
+    ASSERT_TRUE(account.Update(profileHandle(profile_)));
 
     frmIndexTestFieldEditLogic editor;
-    editor.setReportProfile(profile_);
+    editor.setReportProfile(profileHandle(profile_));
     editor.setFieldName(QStringLiteral("IT:7-2-5"));
     editor.setLevel(QStringLiteral("D"));
     editor.setColumn(2);
@@ -424,7 +424,7 @@ TEST_F(StandAloneEditTest, ATestFieldIsCheckedAndNumberedAgainstTheIndexsTestFie
 {
     ASSERT_NO_FATAL_FAILURE(giveAccountTestFields());
     frmIndexTestFieldEditLogic editor;
-    editor.setReportProfile(profile_);
+    editor.setReportProfile(profileHandle(profile_));
     editor.setFieldName(QStringLiteral("HEADING"));
     editor.setRow(3);
     editor.setColumn(2);
@@ -478,7 +478,7 @@ TEST_F(StandAloneEditTest, AnIndexNamedInOtherLetterCaseIsTheProfilesOwnAndNumbe
     const std::int32_t before = definitionCount();
 
     frmIndexFieldEditLogic fieldEditor;
-    fieldEditor.setReportProfile(profile_);
+    fieldEditor.setReportProfile(profileHandle(profile_));
     (void)fieldEditor.Load();
     Entry field = fieldEntry("BRANCH", "2", "5", "4");
     field.indexName = QStringLiteral("account");
@@ -486,7 +486,7 @@ TEST_F(StandAloneEditTest, AnIndexNamedInOtherLetterCaseIsTheProfilesOwnAndNumbe
     EXPECT_EQ(fieldEditor.IndexFieldCls()->IndexName, QStringLiteral("ACCOUNT"));
 
     frmIndexTestFieldEditLogic testEditor;
-    testEditor.setReportProfile(profile_);
+    testEditor.setReportProfile(profileHandle(profile_));
     (void)testEditor.Load();
     TestEntry test;
     static_cast<FieldEntry&>(test) = fieldEntry("FOOTER", "9", "1", "6");
@@ -517,10 +517,10 @@ TEST_F(StandAloneEditTest, AnIndexNameInAnyLetterCaseIsOfferedOnce)
     ASSERT_NO_FATAL_FAILURE(addStrayAccount());
     ASSERT_EQ(definitionNames(*profile_).value_or(QStringList{}).size(), before.size() + 1);
     frmIndexFieldEditLogic fieldEditor;
-    fieldEditor.setReportProfile(profile_);
+    fieldEditor.setReportProfile(profileHandle(profile_));
     EXPECT_EQ(fieldEditor.Load().indexNames, before);
     frmIndexTestFieldEditLogic testEditor;
-    testEditor.setReportProfile(profile_);
+    testEditor.setReportProfile(profileHandle(profile_));
     EXPECT_EQ(testEditor.Load().indexNames, before);
 }
 
@@ -533,10 +533,10 @@ TEST_F(StandAloneEditTest, ARefusedWriteIsReportedAndTheEditorStaysOpen)
         field->Row = field->Column = field->Length = 1;
         account.IndexFields().add(field->FieldName, field);
     }
-    ASSERT_TRUE(account.Update(*profile_));
+    ASSERT_TRUE(account.Update(profileHandle(profile_)));
 
     frmIndexFieldEditLogic editor;
-    editor.setReportProfile(profile_);
+    editor.setReportProfile(profileHandle(profile_));
     (void)editor.Load();
     Entry entry = fieldEntry("SEVENTH", "1", "1", "1");
     entry.indexName = QStringLiteral("ACCOUNT");
@@ -574,14 +574,14 @@ TEST_F(StandAloneEditTest, AnIndexListThatBreaksOffClosesEitherEditorWithABox)
     const auto broken = com::makeObject<BrokenDefinitionList>(profile_);
     EXPECT_FALSE(definitionNames(*broken));
     frmIndexFieldEditLogic fieldEditor;
-    fieldEditor.setReportProfile(broken);
+    fieldEditor.setReportProfile(profileHandle(broken));
     const auto field = fieldEditor.Load();
     EXPECT_TRUE(field.close);
     ASSERT_TRUE(field.box);
     EXPECT_EQ(field.box->text,
               QStringLiteral("The index definitions of the report profile could not be read."));
     frmIndexTestFieldEditLogic testEditor;
-    testEditor.setReportProfile(broken);
+    testEditor.setReportProfile(profileHandle(broken));
     const auto test = testEditor.Load();
     EXPECT_TRUE(test.close);
     ASSERT_TRUE(test.box);

@@ -2,7 +2,6 @@
 // definitions dialog into the editors and back into the profile, the name boxes' key filter
 // for typed and pasted text, and at 96 and 144 DPI the rows each dialog shows, where the
 // focus starts or goes after a refused OK, and the order Tab takes.
-#include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/indexdefs/IndexDefOpenersInstall.h"
 #include "desk/indexdefs/frmIndexDef.h"
@@ -10,6 +9,7 @@
 #include "desk/indexdefs/frmIndexFieldEdit.h"
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
+#include "desk/server/IndexDefOpeners.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/ListView.h"
@@ -81,7 +81,7 @@ TEST_F(IndexDefFormsTest, ANewDefinitionGoesFromTheDialogThroughTheEditorsIntoTh
             test.btnOK().click();
             return test.result();
         });
-    EXPECT_TRUE(indexDefinitionsDialog()(nullptr, profile_));
+    EXPECT_TRUE(indexDefinitionsDialog()(nullptr, profileHandle(profile_)));
 
     EXPECT_TRUE(load(QStringLiteral("CUSTOMER")).IndexName.isEmpty());
     const clsIndexDef branch = load(QStringLiteral("BRANCH"));
@@ -107,7 +107,8 @@ TEST_F(IndexDefFormsTest, TheStandAloneFieldEntryPresetsTheSelectionAndFilesInto
         field.btnOK().click();
         return field.result();
     });
-    EXPECT_TRUE(indexFieldDialog()({nullptr, profile_, PageSelection{"EAST", 7, 40, 8, true}}));
+    EXPECT_TRUE(indexFieldDialog()(
+        {nullptr, profileHandle(profile_), PageSelection{"EAST", 7, 40, 8, true}}));
     const clsIndexDef account = load(QStringLiteral("ACCOUNT"));
     EXPECT_EQ(fieldNames(account), (QStringList{"ACCOUNT", "IF:7-40-8"}));
     EXPECT_EQ(account.Level, QStringLiteral("D"));
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Dpi, IndexDefDialogsFormTest, ::testing::Values(96, 144
 TEST_P(IndexDefDialogsFormTest, TheDefinitionsDialogStartsInTheListAndHelpUsesTheProgramsPath)
 {
     frmIndexDef dialog;
-    dialog.logic().setReportProfile(profile_);
+    dialog.logic().setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(dialog.Load());
     showActive(dialog);
     EXPECT_EQ(QApplication::focusWidget(), &dialog.lvIndexDefs());
@@ -376,7 +377,7 @@ TEST_P(IndexDefDialogsFormTest, TheTestFieldEditorOffersTheLiteralForTheLiteralT
 TEST_P(IndexDefDialogsFormTest, TheStandAloneTestFieldEditorOffersTheIndexesAndNoRowAtDetailLevel)
 {
     frmIndexTestFieldEdit test;
-    test.logic().setReportProfile(profile_);
+    test.logic().setReportProfile(profileHandle(profile_));
     test.logic().setLevel(QStringLiteral("D"));
     test.logic().setFieldName(QStringLiteral("IT:7-40-8"));
     test.logic().setRow(7);

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         DemoProfileTest::SetUp();
-        dialog_.setReportProfile(profile_);
+        dialog_.setReportProfile(profileHandle(profile_));
         ASSERT_TRUE(dialog_.Load());
     }
     QStringList listed() const { return dialog_.IndexList(); }
@@ -103,7 +103,8 @@ TEST_F(IndexDefsDialogTest, AListThatBreaksOffOpensNothingButItsBox)
 {
     for (const int failingStep : {0, 1, 3}) {
         frmIndexDefLogic broken;
-        broken.setReportProfile(com::makeObject<BrokenOffList>(profile_, failingStep));
+        broken.setReportProfile(
+            profileHandle(com::makeObject<BrokenOffList>(profile_, failingStep)));
         EXPECT_FALSE(broken.Load()) << failingStep;
         EXPECT_TRUE(broken.rows().empty()) << failingStep;
         ASSERT_TRUE(broken.LoadFailure()) << failingStep;
@@ -111,7 +112,7 @@ TEST_F(IndexDefsDialogTest, AListThatBreaksOffOpensNothingButItsBox)
     }
     // The whole list opens as before.
     frmIndexDefLogic whole;
-    whole.setReportProfile(com::makeObject<BrokenOffList>(profile_, 5));
+    whole.setReportProfile(profileHandle(com::makeObject<BrokenOffList>(profile_, 5)));
     ASSERT_TRUE(whole.Load());
     EXPECT_FALSE(whole.LoadFailure());
     EXPECT_EQ(whole.rows().size(), 4u);
@@ -129,7 +130,7 @@ TEST_F(IndexDefsDialogTest, ADeletionTheProfileRefusedIsNamed)
         auto profile = com::makeObject<BrokenOffList>(profile_, 99);
         profile->deletes = c.deletes;
         frmIndexDefLogic dialog;
-        dialog.setReportProfile(profile);
+        dialog.setReportProfile(profileHandle(profile));
         ASSERT_TRUE(dialog.Load());
         ASSERT_FALSE(dialog.rows().empty());
         const QString first = dialog.rows()[0].name;
@@ -185,7 +186,7 @@ TEST_F(IndexDefsDialogTest, AnOkWithNothingPendingLeavesTheProfileUnchanged)
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(fetch());
         dialog_ = frmIndexDefLogic();
-        dialog_.setReportProfile(profile_);
+        dialog_.setReportProfile(profileHandle(profile_));
         ASSERT_TRUE(dialog_.Load());
         c.work(dialog_);
         EXPECT_FALSE(dialog_.OK());

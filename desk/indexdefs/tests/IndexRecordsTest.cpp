@@ -54,13 +54,13 @@ TEST_F(IndexRecordsTest, InitializeLoadsTheDefinitionByItsNameInAnyLetterCase)
     for (const char* missing : {"", "NO SUCH INDEX"}) {
         clsIndexDef record;
         record.IndexName = QString::fromLatin1(missing);
-        EXPECT_FALSE(record.Initialize(*profile_)) << missing;
+        EXPECT_FALSE(record.Initialize(profileHandle(profile_))) << missing;
         EXPECT_TRUE(record.IndexFields().empty());
     }
     // An index name is one name whatever its letter case; the record takes the profile's.
     clsIndexDef lower;
     lower.IndexName = QStringLiteral("region and date");
-    ASSERT_TRUE(lower.Initialize(*profile_));
+    ASSERT_TRUE(lower.Initialize(profileHandle(profile_)));
     EXPECT_EQ(lower.IndexName, QStringLiteral("REGION AND DATE"));
     EXPECT_EQ(fieldNames(lower), (QStringList{"REGION", "DATE"}));
 }
@@ -74,7 +74,7 @@ TEST_F(IndexRecordsTest, ARenamedFieldIsDeletedUnderItsOldNameAndAppendedUnderTh
     region->FieldName = QStringLiteral("AREA");
     region->Length = 12;
     record.IndexFields().add(region->FieldName, region);
-    ASSERT_TRUE(record.Update(*profile_));
+    ASSERT_TRUE(record.Update(profileHandle(profile_)));
 
     const clsIndexDef back = load(QStringLiteral("REGION AND DATE"));
     EXPECT_EQ(fieldNames(back), (QStringList{"DATE", "AREA"}));
@@ -88,14 +88,14 @@ TEST_F(IndexRecordsTest, FieldNamesAndDefinitionNamesMatchWithoutCase)
 {
     clsIndexDef record = load(QStringLiteral("REGION AND DATE"));
     record.IndexFields().item(QStringLiteral("REGION"))->FieldName = QStringLiteral("Region");
-    ASSERT_TRUE(record.Update(*profile_));
+    ASSERT_TRUE(record.Update(profileHandle(profile_)));
     EXPECT_EQ(fieldNames(load(QStringLiteral("REGION AND DATE"))), (QStringList{"Region", "DATE"}));
 
     // The same definition under another letter case: updated, never a second one.
     const std::int32_t before = definitionCount();
     record.IndexName = QStringLiteral("Region and Date");
     record.IndexFields().item(QStringLiteral("DATE"))->Length = 10;
-    ASSERT_TRUE(record.Update(*profile_));
+    ASSERT_TRUE(record.Update(profileHandle(profile_)));
     EXPECT_EQ(definitionCount(), before);
     EXPECT_EQ(
         load(QStringLiteral("REGION AND DATE")).IndexFields().item(QStringLiteral("DATE"))->Length,
@@ -121,14 +121,14 @@ TEST_F(IndexRecordsTest, MoreFieldsOrTestFieldsThanADefinitionTakesAreRefusedUnw
             added.IndexTestFields().add(QStringLiteral("T%1").arg(i),
                                         testField(QStringLiteral("T%1").arg(i), i));
         const std::int32_t before = definitionCount();
-        EXPECT_FALSE(added.Add(*profile_));
+        EXPECT_FALSE(added.Add(profileHandle(profile_)));
         EXPECT_EQ(definitionCount(), before);
 
         clsIndexDef updated = load(QStringLiteral("ACCOUNT"));
         updated.IndexFields().clear();
         updated.Copy(added);
         updated.IndexName = QStringLiteral("ACCOUNT");
-        EXPECT_FALSE(updated.Update(*profile_));
+        EXPECT_FALSE(updated.Update(profileHandle(profile_)));
         const clsIndexDef back = load(QStringLiteral("ACCOUNT"));
         EXPECT_EQ(fieldNames(back), QStringList{"ACCOUNT"});
         EXPECT_TRUE(back.IndexTestFields().empty());
@@ -145,7 +145,7 @@ TEST_F(IndexRecordsTest, AddWritesANewDefinitionWithItsFieldsAndTestFields)
         added.IndexFields().add(QStringLiteral("F%1").arg(i),
                                 field(QStringLiteral("F%1").arg(i), i));
     added.IndexTestFields().add(QStringLiteral("T1"), testField(QStringLiteral("T1"), 1));
-    ASSERT_TRUE(added.Add(*profile_));
+    ASSERT_TRUE(added.Add(profileHandle(profile_)));
 
     const clsIndexDef back = load(QStringLiteral("DUE DATE"));
     EXPECT_EQ(back.IndexName, QStringLiteral("DUE DATE"));
@@ -176,7 +176,7 @@ TEST_F(IndexRecordsTest, ALowerCaseTrueTestLoadsFalseAndIsSavedBackAsF)
     const auto mark = record.IndexTestFields().item(QStringLiteral("MARK"));
     ASSERT_TRUE(mark);
     EXPECT_FALSE(mark->TrueTest);
-    ASSERT_TRUE(record.Update(*profile_));
+    ASSERT_TRUE(record.Update(profileHandle(profile_)));
     com::Variant stored;
     ASSERT_EQ(definition->GetFirstTestField(&stored, &istat), 0);
     ASSERT_EQ(istat, 0);
@@ -251,7 +251,7 @@ TEST_F(IndexRecordsTest, ADefinitionWithAFieldThatCannotBeReadDoesNotLoad)
     const auto profile = com::makeObject<ProfileOfAccount>();
     clsIndexDef account;
     account.IndexName = QStringLiteral("ACCOUNT");
-    EXPECT_FALSE(account.Initialize(*profile));
+    EXPECT_FALSE(account.Initialize(profileHandle(profile)));
     EXPECT_TRUE(account.IndexFields().empty());
 }
 

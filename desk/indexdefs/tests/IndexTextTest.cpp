@@ -2,9 +2,9 @@
 // index test field's literal are refused with the character named and the focus on their
 // box, and taken once mended.
 #include "desk/common/tests/DeskTest.h"
-#include "desk/indexdefs/clsIndexTestField.h"
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
 #include "desk/indexdefs/frmPrompt.h"
+#include "desk/server/clsIndexTestField.h"
 
 #include <QApplication>
 #include <QComboBox>

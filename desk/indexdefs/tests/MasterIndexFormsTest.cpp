@@ -12,6 +12,7 @@
 #include "desk/indexdefs/frmMasterIndexProperties.h"
 #include "desk/indexdefs/frmPrompt.h"
 #include "desk/indexdefs/frmVersionsToKeep.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
 
@@ -95,7 +96,7 @@ TEST_P(MasterIndexFormsTest, AnExistingDefinitionShowsItsNameAndItsReportsSelect
         0);
     frmMasterIndexDef dialog;
     dialog.logic().setServer(server_);
-    dialog.logic().setMasterIndex(objectOf<qvlink::IMasterIndexDef>(item));
+    dialog.logic().setMasterIndex(handleOf(objectOf<qvlink::IMasterIndexDef>(item)));
     ASSERT_TRUE(dialog.Load());
     showActive(dialog);
     EXPECT_FALSE(dialog.edtMasterIndexName().isVisible());

@@ -8,13 +8,14 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
-#include "desk/indexdefs/FieldMembers.h"
-#include "desk/indexdefs/HandedOut.h"
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
 #include "desk/indexdefs/frmMasterIndexPromptsLogic.h"
 #include "desk/indexdefs/frmMasterIndexPropertiesLogic.h"
 #include "desk/indexdefs/frmPromptLogic.h"
 #include "desk/indexdefs/frmVersionsToKeepLogic.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IndexDefHandedOut.h"
+#include "desk/server/IndexFieldMembers.h"
 #include "platform/com/Object.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/Fault.h"
@@ -244,7 +245,7 @@ TEST_F(MasterIndexTest, EligibilityFollowsTheLayoutOfTheFirstAssignment)
                                       "TRIALBL:NOFIELDS", "STOCK:ITEM AND NAME"}));
 
     ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NUMALPHA"), 5));
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"N 1/10", "A 2/20"}));
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())), (QStringList{"N 1/10", "A 2/20"}));
     // Only the same types and lengths in the same order, and not the assigned index again.
     EXPECT_EQ(logic_.available().size(), 1u);
     EXPECT_EQ(offered(), QStringList{"STOCK:ITEM AND NAME"});
@@ -256,9 +257,9 @@ TEST_F(MasterIndexTest, EligibilityFollowsTheLayoutOfTheFirstAssignment)
     EXPECT_EQ(offered(), QStringList{"TRIALBL:NUMALPHA"});
     ASSERT_TRUE(logic_.Remove({0}, {"TRIALBL", "STOCK"}).empty());
     EXPECT_TRUE(logic_.assigned().empty());
-    EXPECT_EQ(fm::number(*logic_.MasterIndex(), &IMasterIndexDef::get_FieldCount), 0);
+    EXPECT_EQ(fm::number(*objectIn(logic_.MasterIndex()), &IMasterIndexDef::get_FieldCount), 0);
     ASSERT_TRUE(assign(QStringLiteral("TRIALBL:ALPHANUM")));
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"A 2/20", "N 1/10"}));
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())), (QStringList{"A 2/20", "N 1/10"}));
     EXPECT_TRUE(offered().isEmpty());
 }
 
@@ -312,7 +313,7 @@ TEST_F(MasterIndexTest, AFieldLessFirstIndexLeavesNothingFurtherToOffer)
     loadNew();
     (void)offered();
     ASSERT_TRUE(assign(QStringLiteral("TRIALBL:NOFIELDS")));
-    EXPECT_EQ(fm::number(*logic_.MasterIndex(), &IMasterIndexDef::get_FieldCount), 0);
+    EXPECT_EQ(fm::number(*objectIn(logic_.MasterIndex()), &IMasterIndexDef::get_FieldCount), 0);
     EXPECT_TRUE(offered().isEmpty());
 }
 
@@ -322,7 +323,7 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
     std::int32_t istat = -1;
     ASSERT_EQ(server_->ServerConnection()->CreateMasterIndexDef(&made, &istat), 0);
     const auto real = objectOf<IMasterIndexDef>(made);
-    logic_.setMasterIndex(com::makeObject<SecondFieldFails>(real).as<IMasterIndexDef>());
+    logic_.setMasterIndex(handleOf(com::makeObject<SecondFieldFails>(real).as<IMasterIndexDef>()));
     loadNew();
     (void)offered();
     const auto answer = logic_.Assign(row(QStringLiteral("TRIALBL:NUMALPHA")), 4, {"TRIALBL"});
@@ -355,7 +356,7 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
 TEST_F(MasterIndexTest, AnAssignmentWalkThatBreaksOffOrARefusedRemovalIsToldAndStoresNothing)
 {
     const auto faulty = com::makeObject<SecondFieldFails>(stored(QStringLiteral("CUSTNO")));
-    logic_.setMasterIndex(faulty.as<IMasterIndexDef>());
+    logic_.setMasterIndex(handleOf(faulty.as<IMasterIndexDef>()));
     ASSERT_TRUE(logic_.Load().boxes.empty());
     ASSERT_EQ(logic_.assigned().size(), 3u);
     const QStringList held = assignments(*stored(QStringLiteral("CUSTNO")));
@@ -457,7 +458,7 @@ TEST_F(MasterIndexTest, TenAssignmentsAreRefusedAtOkUntilOneIsRemoved)
 
 TEST_F(MasterIndexTest, AnExistingDefinitionLoadsItsAssignmentsAndKeepsItsName)
 {
-    logic_.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+    logic_.setMasterIndex(handleOf(stored(QStringLiteral("CUSTNO"))));
     const auto answer = logic_.Load();
     ASSERT_TRUE(answer.boxes.empty());
     EXPECT_TRUE(answer.promptsEnabled);
@@ -490,7 +491,7 @@ TEST_F(MasterIndexTest, AnExistingDefinitionLoadsItsAssignmentsAndKeepsItsName)
 // stores it again only on Yes.
 TEST_F(MasterIndexTest, ADefinitionDeletedElsewhereIsStoredAgainOnlyWhenTheUserSaysSo)
 {
-    logic_.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+    logic_.setMasterIndex(handleOf(stored(QStringLiteral("CUSTNO"))));
     ASSERT_TRUE(logic_.Load().boxes.empty());
     QStringList selected;
     for (const MasterReportRow& report : logic_.reports())
@@ -565,10 +566,11 @@ protected:
     void open(frmMasterIndexDefLogic& logic, const std::shared_ptr<clsServer>& server)
     {
         logic.setServer(server);
-        logic.setMasterIndex(handedOut<IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* s) {
+        logic.setMasterIndex(handleOf(handedOut<IMasterIndexDef>([&](com::VARIANT* item,
+                                                                     std::int32_t* s) {
             return server->ServerConnection()->GetMasterIndexDef(
                 toBstr(QStringLiteral("CUSTNO")).get(), item, s);
-        }));
+        })));
         ASSERT_TRUE(logic.Load().boxes.empty());
     }
     void changeElsewhere(const std::function<void(frmMasterIndexDefLogic&)>& change)
@@ -751,7 +753,7 @@ TEST_P(GoneAssignmentTest, IsListedWithItsNumbersRemovableAndNeverStoredTwice)
     demo_.server().inspect(c.remove);
     const auto definition = stored(QStringLiteral("CUSTNO"));
     ASSERT_TRUE(definition);
-    logic_.setMasterIndex(definition);
+    logic_.setMasterIndex(handleOf(definition));
     const auto loaded = logic_.Load();
     EXPECT_TRUE(loaded.boxes.empty()) << "a gone object is shown in its row, not as an error";
     QStringList rows;
@@ -807,7 +809,7 @@ TEST_F(MasterIndexTest, AnAssignmentHeldTwiceIsNotStoredTwice)
         for (auto& m : s.catalogue.masterIndexes)
             if (m.name == "CUSTNO") m.assigned.push_back({"STMTS", 1, 6});
     });
-    logic_.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+    logic_.setMasterIndex(handleOf(stored(QStringLiteral("CUSTNO"))));
     ASSERT_TRUE(logic_.Load().boxes.empty());
     ASSERT_EQ(logic_.assigned().size(), 4u);
     logic_.nameChanged();
@@ -821,7 +823,7 @@ TEST_F(MasterIndexTest, AnAssignmentHeldTwiceIsNotStoredTwice)
     for (const MasterAssignedRow& row : logic_.assigned())
         shown << row.profile + QLatin1Char(':') + QString::number(row.indexNumber) +
                      QLatin1Char('/') + QString::number(row.versions);
-    EXPECT_EQ(shown, assignments(*logic_.MasterIndex()));
+    EXPECT_EQ(shown, assignments(*objectIn(logic_.MasterIndex())));
     answer = logic_.OK(QString());
     EXPECT_TRUE(answer.closes);
     EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))),
@@ -858,7 +860,7 @@ TEST_F(MasterIndexTest, AGoneAssignmentKeptIsRefusedAtOKAndStoredOnceItIsBack)
         });
         frmMasterIndexDefLogic logic;
         logic.setServer(server_);
-        logic.setMasterIndex(stored(QStringLiteral("CUSTNO")));
+        logic.setMasterIndex(handleOf(stored(QStringLiteral("CUSTNO"))));
         ASSERT_TRUE(logic.Load().boxes.empty());
         logic.nameChanged();
         const auto refused = logic.OK(QString());
@@ -891,7 +893,7 @@ TEST_F(MasterIndexTest, AnAssignmentThatCannotBeReadIsNotShownAsGoneWhenTheListF
     ASSERT_TRUE(definition);
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kProfileListRequest));
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kReportDefinitionRequest));
-    logic_.setMasterIndex(definition);
+    logic_.setMasterIndex(handleOf(definition));
     const auto loaded = logic_.Load();
     EXPECT_TRUE(logic_.reports().empty()) << "the list read at loading was to fail";
     ASSERT_EQ(logic_.assigned().size(), 3u);
@@ -954,7 +956,7 @@ TEST_F(MasterIndexTest, PromptsAreTrimmedCheckedAndWrittenOnlyAtOk)
     // A blank prompt refuses OK and points at its row; nothing is written meanwhile.
     const auto refused = prompts.OK();
     EXPECT_EQ(refused.row, std::optional<std::size_t>(0));
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"N 1/10", "A 2/20"}));
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())), (QStringList{"N 1/10", "A 2/20"}));
     // Cancel after changes leaves every master field as it was.
     frmMasterIndexPromptsLogic cancelled;
     cancelled.setMasterIndex(logic_.MasterIndex());
@@ -963,12 +965,12 @@ TEST_F(MasterIndexTest, PromptsAreTrimmedCheckedAndWrittenOnlyAtOk)
     cancelled.changed(0, QStringLiteral("Number"));
     cancelled.Cancel();
     EXPECT_FALSE(cancelled.Ok());
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()), (QStringList{"N 1/10", "A 2/20"}));
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())), (QStringList{"N 1/10", "A 2/20"}));
 
     prompts.changed(0, QStringLiteral("Number"));
     EXPECT_TRUE(prompts.OK().closes);
     EXPECT_TRUE(prompts.Ok());
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()),
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())),
               (QStringList{"Number 1/10", "Account name 2/20"}));
 }
 
@@ -1013,13 +1015,15 @@ TEST_F(MasterIndexTest, PromptsOkFindsEveryMasterFieldBeforeWritingAny)
     prompts.changed(1, QStringLiteral("Name"));
     // The second master field goes from the definition while the dialog is open.
     std::int32_t istat = -1;
-    ASSERT_EQ(logic_.MasterIndex()->DeleteIndexField(toBstr(QStringLiteral("A")).get(), &istat), 0);
+    ASSERT_EQ(
+        objectIn(logic_.MasterIndex())->DeleteIndexField(toBstr(QStringLiteral("A")).get(), &istat),
+        0);
     ASSERT_EQ(istat, 0);
     const auto answer = prompts.OK();
     EXPECT_FALSE(answer.closes);
     EXPECT_EQ(answer.box->text, QStringLiteral("Error getting Master Index Field."));
     EXPECT_FALSE(prompts.Ok());
-    EXPECT_EQ(masterFields(*logic_.MasterIndex()), QStringList{"N 1/10"});
+    EXPECT_EQ(masterFields(*objectIn(logic_.MasterIndex())), QStringList{"N 1/10"});
 }
 
 TEST_F(MasterIndexTest, AssignIndexTakesAWholeNumberOfAtLeastOne)

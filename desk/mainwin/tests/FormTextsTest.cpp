@@ -25,6 +25,7 @@
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmServerImport.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/ListView.h"
 #include "testing/TempDir.h"
@@ -189,10 +190,10 @@ TEST_F(FormTextsTest, TheDefinitionListsShowEachTextOfTheirRowsWhole)
     ASSERT_TRUE(amounts);
     clsIndexDef region;
     region.IndexName = QStringLiteral("REGION AND DATE");
-    ASSERT_TRUE(region.Initialize(*profile));
+    ASSERT_TRUE(region.Initialize(handleOf(profile)));
 
     frmIndexDef definitions;
-    definitions.logic().setReportProfile(profile);
+    definitions.logic().setReportProfile(handleOf(profile));
     ASSERT_TRUE(definitions.Load());
     frmIndexDefEdit editor;
     editor.logic().setIndexCls(region);

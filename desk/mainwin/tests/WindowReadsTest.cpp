@@ -1,9 +1,9 @@
 // Every window one family opens for another, and every top window the main window's commands
-// open, taken from the openers desk/common declares: opened through the program's own openers
-// against the stand-in server, first plainly to learn the reads it makes as it opens and, where
-// it stores, as it is edited and its OK pressed; then once with each of those reads refused
-// and once with its connection dropped. Each time the user is told, by the box the row names
-// for that read, and nothing reaches what the server holds. An opener without a row fails.
+// open, taken from the openers desk/common and desk/server declare: opened through the program's
+// own openers against the stand-in server, first plainly to learn the reads it makes as it opens
+// and, where it stores, as it is edited and its OK pressed; then once with each of those reads
+// refused and once with its connection dropped. Each time the user is told, by the box the row
+// names for that read, and nothing reaches what the server holds. An opener without a row fails.
 #include "desk/common/tests/WindowReads.h"
 #include "desk/app/Wiring.h"
 #include "desk/common/AccessOpeners.h"
@@ -11,7 +11,6 @@
 #include "desk/common/CustomIndexOpener.h"
 #include "desk/common/DefinitionOpeners.h"
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/IndexDefOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ProfileOpeners.h"
@@ -24,6 +23,8 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/export/tests/ExportHandles.h"
 #include "desk/server/ExportOpeners.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IndexDefOpeners.h"
 #include "platform/com/Variant.h"
 #include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/AdministrationRequests.h"
@@ -54,6 +55,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace desk::test {
@@ -687,7 +689,12 @@ const std::map<std::string_view, Row>& rows()
         const auto onProfile = [](auto& opener) {
             return handed([](const Server& s) { return profileOf(s, "INVOICE"); },
                           [&opener](const Server&, const com::ComPtr<qvlink::IReportProfile>& p) {
-                              (void)opener(nullptr, p);
+                              // An opener behind the gateway takes the profile's handle.
+                              if constexpr (std::is_invocable_v<decltype(opener), QWidget*,
+                                                                const ReportProfileHandle&>)
+                                  (void)opener(nullptr, handleOf(p));
+                              else
+                                  (void)opener(nullptr, p);
                           },
                           pressOk);
         };
@@ -722,7 +729,7 @@ const std::map<std::string_view, Row>& rows()
             return handed([](const Server& s) { return profileOf(s, "INVOICE"); },
                           [&opener](const Server&, const com::ComPtr<qvlink::IReportProfile>& p) {
                               IndexFieldEntryRequest request;
-                              request.profile = p;
+                              request.profile = handleOf(p);
                               request.selection =
                                   PageSelection{QStringLiteral("1000000042"), 10, 1, 10, true};
                               (void)opener(request);
@@ -737,7 +744,7 @@ const std::map<std::string_view, Row>& rows()
         t["masterIndexDefinitionDialog"] = {
             handed([](const Server& s) { return masterIndexOf(s, "CUSTNO"); },
                    [](const Server& s, const com::ComPtr<qvlink::IMasterIndexDef>& m) {
-                       masterIndexDefinitionDialog()(nullptr, s, m);
+                       masterIndexDefinitionDialog()(nullptr, s, handleOf(m));
                    },
                    pressOk),
             {logon(cat::kReportDefinition, "Error getting Report Profile"),

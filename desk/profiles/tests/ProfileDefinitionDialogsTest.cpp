@@ -4,7 +4,6 @@
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
-#include "desk/indexdefs/AutomationWalk.h"
 #include "desk/profiles/ProfileDefinitionCopy.h"
 #include "desk/profiles/ProfileOpenersInstall.h"
 #include "desk/profiles/frmHeaderFooter.h"
@@ -13,6 +12,7 @@
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/tests/IdentificationProfile.h"
+#include "desk/server/IndexDefWalk.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -237,7 +237,7 @@ TEST_F(DefinitionDialogsTest, ACopyHoldsAnIndexNameOnceWhateverItsLetterCase)
     EXPECT_EQ(definitionNames(*copy), names);
     clsIndexDef account;
     account.IndexName = QStringLiteral("ACCOUNT");
-    ASSERT_TRUE(account.Initialize(*copy));
+    ASSERT_TRUE(account.Initialize(profileHandle(copy)));
     EXPECT_EQ(fieldNames(account), fieldNames(load(QStringLiteral("ACCOUNT"))));
 }
 

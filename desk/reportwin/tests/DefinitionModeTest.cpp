@@ -5,13 +5,14 @@
 // Properties; the bridge file written for the version shown; and a profile's values as a
 // save weighs them.
 #include "desk/common/DefinitionOpeners.h"
-#include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/ReportProfileValues.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IndexDefOpeners.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -25,10 +26,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace desk::test {
 namespace {
+
+// Installs on a profile dialog's opener a dialog that gives `answer`'s answer, whether the
+// opener hands the profile on as the object or as its handle.
+using OpenerAnswering = std::function<void(std::function<bool()> answer)>;
+template <class Opener> OpenerAnswering answering(Opener& opener)
+{
+    return [&opener](std::function<bool()> answer) {
+        opener.install([answer](QWidget*, const auto&) { return answer(); });
+    };
+}
 
 // The closing question of a profile defined in the window of version 12 of PAYROLL.
 QString closingQuestion(const char* profile)
@@ -349,7 +361,7 @@ TEST_F(DefinitionModeTest, IndexFieldsTakeTheSelectionOrNothingAndACancelChanges
     click("mnuDefAddIndexTest");
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_FALSE(requests[0].selection);
-    EXPECT_EQ(requests[0].profile.get(), static_cast<qvlink::IReportProfile*>(profile_.get()));
+    EXPECT_EQ(objectIn(requests[0].profile), static_cast<qvlink::IReportProfile*>(profile_.get()));
     ASSERT_TRUE(requests[1].selection);
     EXPECT_EQ(requests[1].selection->text, QString::fromLatin1(kFifteen));
     EXPECT_EQ(std::tuple(requests[1].selection->row, requests[1].selection->column,
@@ -366,16 +378,16 @@ TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
     // profile was marked changed before that.
     struct Case {
         const char* item;
-        ProfileDialogOpener* opener; // null: the archive dialog
+        OpenerAnswering answering; // none: the archive dialog
         bool refreshed;
         bool changedFirst;
     };
     const Case cases[] = {
-        {"mnuDefHeaderFooter", &headerFooterDialog(), true, true},
-        {"mnuDefArchive", nullptr, false, false},
-        {"mnuDefReportID", &reportIdentificationDialog(), true, false},
-        {"mnuDefInfoFields", &reportInformationDialog(), true, false},
-        {"mnuDefIndexes", &indexDefinitionsDialog(), true, false},
+        {"mnuDefHeaderFooter", answering(headerFooterDialog()), true, true},
+        {"mnuDefArchive", {}, false, false},
+        {"mnuDefReportID", answering(reportIdentificationDialog()), true, false},
+        {"mnuDefInfoFields", answering(reportInformationDialog()), true, false},
+        {"mnuDefIndexes", answering(indexDefinitionsDialog()), true, false},
     };
     for (const Case& c : cases) {
         for (const bool ok : {false, true}) {
@@ -387,8 +399,8 @@ TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
                 if (returned && !changedAtRefresh) changedAtRefresh = changed();
             };
             std::shared_ptr<clsServer> archiveServer;
-            if (c.opener)
-                c.opener->install([&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&) {
+            if (c.answering)
+                c.answering([&] {
                     returned = true;
                     return ok;
                 });
@@ -407,7 +419,7 @@ TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
             if (changedAtRefresh) {
                 EXPECT_EQ(*changedAtRefresh, c.changedFirst);
             }
-            if (!c.opener) {
+            if (!c.answering) {
                 EXPECT_EQ(archiveServer, server_);
             }
             profile_->onRead = nullptr;
@@ -422,14 +434,14 @@ TEST_F(DefinitionModeTest, AProfileDialogsErrorIsShownFromTheMenuAndTheToolbarAl
     struct Case {
         const char* item;
         const char* button;
-        ProfileDialogOpener* opener; // null: the archive dialog
+        OpenerAnswering answering; // none: the archive dialog
     };
     const Case cases[] = {
-        {"mnuDefHeaderFooter", "btnHeaderFooter", &headerFooterDialog()},
-        {"mnuDefArchive", "btnArchive", nullptr},
-        {"mnuDefReportID", "btnIdentifiers", &reportIdentificationDialog()},
-        {"mnuDefInfoFields", "btnInfoFields", &reportInformationDialog()},
-        {"mnuDefIndexes", "btnIndexes", &indexDefinitionsDialog()},
+        {"mnuDefHeaderFooter", "btnHeaderFooter", answering(headerFooterDialog())},
+        {"mnuDefArchive", "btnArchive", {}},
+        {"mnuDefReportID", "btnIdentifiers", answering(reportIdentificationDialog())},
+        {"mnuDefInfoFields", "btnInfoFields", answering(reportInformationDialog())},
+        {"mnuDefIndexes", "btnIndexes", answering(indexDefinitionsDialog())},
     };
     openDefinition();
     bool fails = true;
@@ -439,9 +451,8 @@ TEST_F(DefinitionModeTest, AProfileDialogsErrorIsShownFromTheMenuAndTheToolbarAl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        if (c.opener)
-            c.opener->install(
-                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&) { return open(); });
+        if (c.answering)
+            c.answering(open);
         else
             reportArchiveDialog().install(
                 [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&,

@@ -1,7 +1,9 @@
-#include "desk/criteria/SearchCriteriaRead.h"
+#include "desk/server/SearchCriteriaRead.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/HandleAccess.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
@@ -27,6 +29,27 @@ bool copySearchCriteria(qvlink::ISearchCriteriaCollection& from,
     for (const SearchCriterion& criterion : *read)
         if (!addSearchCriterion(to, criterion)) return false;
     return true;
+}
+
+std::optional<std::vector<SearchCriterion>>
+searchCriteriaOf(const SearchCriteriaCollectionHandle& criteria)
+{
+    return searchCriteriaOf(objectIn(criteria));
+}
+
+bool addSearchCriterion(const SearchCriteriaCollectionHandle& criteria,
+                        const SearchCriterion& criterion)
+{
+    qvlink::ISearchCriteriaCollection* collection = objectIn(criteria);
+    return collection && addSearchCriterion(*collection, criterion);
+}
+
+bool copySearchCriteria(const SearchCriteriaCollectionHandle& from,
+                        const SearchCriteriaCollectionHandle& to)
+{
+    qvlink::ISearchCriteriaCollection* source = objectIn(from);
+    qvlink::ISearchCriteriaCollection* target = objectIn(to);
+    return source && target && copySearchCriteria(*source, *target);
 }
 
 } // namespace desk

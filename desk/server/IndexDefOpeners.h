@@ -3,8 +3,7 @@
 // works on the report profile being defined and answers Ok; nothing reaches the server until
 // the profile is stored. And the master index dialogs the main window opens.
 #include "desk/common/Opener.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -29,13 +28,13 @@ struct PageSelection {
 
 struct IndexFieldEntryRequest {
     QWidget* owner = nullptr;
-    com::ComPtr<qvlink::IReportProfile> profile{};
+    ReportProfileHandle profile{};
     std::optional<PageSelection> selection{};
 };
 
 // The definitions dialog over the profile's index definitions; true when it ended with OK
 // and wrote a change into the profile (an OK with nothing pending answers false).
-Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>& indexDefinitionsDialog();
+Opener<bool(QWidget*, const ReportProfileHandle&)>& indexDefinitionsDialog();
 // A new index field or test field for the selection, filed into an index of the profile.
 Opener<bool(const IndexFieldEntryRequest&)>& indexFieldDialog();
 Opener<bool(const IndexFieldEntryRequest&)>& indexTestFieldDialog();
@@ -43,7 +42,7 @@ Opener<bool(const IndexFieldEntryRequest&)>& indexTestFieldDialog();
 // The master index definition editor over the definition, modal over `owner`; it stores the
 // definition itself when the user saves it.
 Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server,
-            const com::ComPtr<qvlink::IMasterIndexDef>& definition)>&
+            const MasterIndexDefHandle& definition)>&
 masterIndexDefinitionDialog();
 // The read-only properties of the master index of that name.
 Opener<void(QWidget* owner, const std::shared_ptr<clsServer>& server, const QString& name)>&

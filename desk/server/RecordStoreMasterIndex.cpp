@@ -1,13 +1,15 @@
-#include "desk/indexdefs/RecordStoreMasterIndex.h"
+#include "desk/server/RecordStoreMasterIndex.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
-#include "desk/indexdefs/AutomationWalk.h"
-#include "desk/indexdefs/FieldMembers.h"
-#include "desk/indexdefs/HandedOut.h"
+#include "desk/common/clsServer.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IndexDefHandedOut.h"
+#include "desk/server/IndexDefWalk.h"
+#include "desk/server/IndexFieldMembers.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -42,6 +44,13 @@ std::optional<std::vector<Assignment>> assignmentsOf(IMasterIndexDef& definition
         });
     if (read.failed() || !walked) return std::nullopt;
     return entries;
+}
+
+std::optional<std::vector<Assignment>> assignmentsOf(const MasterIndexDefHandle& definition)
+{
+    IMasterIndexDef* object = objectIn(definition);
+    if (!object) return std::nullopt;
+    return assignmentsOf(*object);
 }
 
 bool holds(const std::vector<Assignment>& entries, const QString& profile, std::int32_t number)
@@ -106,6 +115,13 @@ std::optional<StoredValues> masterIndexValues(IMasterIndexDef& definition)
     out.push_back({kFieldsKey, layout.join(QChar(0x1f))});
     out.insert(out.end(), prompts.begin(), prompts.end());
     return out;
+}
+
+std::optional<StoredValues> masterIndexValues(const MasterIndexDefHandle& definition)
+{
+    IMasterIndexDef* object = objectIn(definition);
+    if (!object) return std::nullopt;
+    return masterIndexValues(*object);
 }
 
 namespace {
@@ -208,7 +224,7 @@ Held<MasterIndexRecord> MasterIndexTraits::read(Context& client, const Key& name
     if (!held) return {masterIndexListing(client, name.trimmed()), std::nullopt, QString()};
     std::optional<StoredValues> values = masterIndexValues(*held);
     if (!values) return {Listing::Unknown, std::nullopt, QString()};
-    return {Listing::Listed, MasterIndexRecord{std::move(held), std::move(*values)}, QString()};
+    return {Listing::Listed, MasterIndexRecord{handleOf(held), std::move(*values)}, QString()};
 }
 
 std::optional<QString> MasterIndexTraits::rules(const Record& record)
@@ -222,7 +238,7 @@ std::optional<QString> MasterIndexTraits::rules(const Record& record)
 
 ServerResult MasterIndexTraits::write(Context& client, const Key& name, const Record& record)
 {
-    com::ComPtr<IMasterIndexDef> stored = record.definition;
+    com::ComPtr<IMasterIndexDef> stored(objectIn(record.definition));
     if (!stored) return ServerResult(win::E_POINTER);
     // InsertDB stores the object whole under its name. The merge lists the values in an
     // order of its own, so they are compared as a set.
@@ -236,10 +252,19 @@ ServerResult MasterIndexTraits::write(Context& client, const Key& name, const Re
     if (sorted(*holding) != sorted(record.values)) {
         stored = definitionNamed(client, name);
         if (!stored) return ServerResult(win::E_POINTER);
-        if (!writeMasterIndexValues(*stored, record.values, *record.definition))
+        if (!writeMasterIndexValues(*stored, record.values, *objectIn(record.definition)))
             return ServerResult(win::E_FAIL);
     }
     return recordWrite(stored, &IMasterIndexDef::InsertDB);
+}
+
+StoreAnswer storeMasterIndex(const clsServer& server, const QString& name,
+                             std::optional<MasterIndexRecord> loaded,
+                             const MasterIndexRecord& edited, const Ask& ask)
+{
+    qvlink::IClient* client = server.ServerConnection();
+    return RecordStore<MasterIndexTraits>::opened(name, std::move(loaded))
+        .store(*client, edited, ask);
 }
 
 std::optional<ui::MessageBoxRequest>

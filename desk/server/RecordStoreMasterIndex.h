@@ -4,7 +4,7 @@
 // field's prompt, so that what another administrator stored since the dialog read it
 // survives or is asked about, and a merge that leaves no assignment is not stored.
 #include "desk/common/RecordStore.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -13,12 +13,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qvlink {
-struct IClient;
-struct IMasterIndexDef;
-} // namespace qvlink
-
 namespace desk {
+
+class clsServer;
 
 struct MasterIndexAssignment {
     QString profile;
@@ -35,11 +32,15 @@ assignmentsOf(qvlink::IMasterIndexDef& definition);
                          std::int32_t number);
 // The definition's values as the store weighs them; nothing when they could not all be read.
 [[nodiscard]] std::optional<StoredValues> masterIndexValues(qvlink::IMasterIndexDef& definition);
+// The same of the definition a window holds; nothing too for no definition.
+[[nodiscard]] std::optional<std::vector<MasterIndexAssignment>>
+assignmentsOf(const MasterIndexDefHandle& definition);
+[[nodiscard]] std::optional<StoredValues> masterIndexValues(const MasterIndexDefHandle& definition);
 
 // The definition as the dialog edits it (the object its assignments and fields are taken
 // from) and its values; a record read from the server holds the server's object.
 struct MasterIndexRecord {
-    com::ComPtr<qvlink::IMasterIndexDef> definition;
+    MasterIndexDefHandle definition;
     StoredValues values;
 };
 
@@ -67,5 +68,11 @@ struct MasterIndexTraits {
     // read again, made to hold them (what it lacks taken from the edited object) and stored.
     [[nodiscard]] static ServerResult write(Context& client, const Key& name, const Record& record);
 };
+
+// Stores the edited definition under `name` over the logon's connection, through the record
+// store opened with what the dialog loaded (nothing for a definition new to the dialog).
+[[nodiscard]] StoreAnswer storeMasterIndex(const clsServer& server, const QString& name,
+                                           std::optional<MasterIndexRecord> loaded,
+                                           const MasterIndexRecord& edited, const Ask& ask);
 
 } // namespace desk

@@ -1,7 +1,8 @@
 #include "desk/access/frmCommandSecurityLogic.h"
 
-#include "desk/access/RecordStoreCommandSecurity.h"
-#include "desk/access/SecurityObjects.h"
+#include "desk/server/RecordStoreCommandSecurity.h"
+#include "desk/access/TypedText.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/BareName.h"
 #include "desk/common/ChangedElsewhere.h"

@@ -1,6 +1,7 @@
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
 
-#include "desk/access/SecurityObjects.h"
+#include "desk/access/TypedText.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"

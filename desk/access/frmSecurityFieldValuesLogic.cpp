@@ -1,8 +1,8 @@
 #include "desk/access/frmSecurityFieldValuesLogic.h"
 
-#include "desk/access/RecordStoreSecurityFieldValue.h"
+#include "desk/server/RecordStoreSecurityFieldValue.h"
 #include "desk/access/RefusedRecord.h"
-#include "desk/access/SecurityObjects.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"

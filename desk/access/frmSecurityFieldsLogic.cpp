@@ -1,9 +1,10 @@
 #include "desk/access/frmSecurityFieldsLogic.h"
 
-#include "desk/access/RecordStoreSecurityField.h"
+#include "desk/server/RecordStoreSecurityField.h"
 
 #include "desk/access/RefusedRecord.h"
-#include "desk/access/SecurityObjects.h"
+#include "desk/access/TypedText.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"

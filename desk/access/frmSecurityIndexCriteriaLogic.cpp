@@ -2,7 +2,7 @@
 
 #include "desk/common/CodeChoice.h"
 
-#include "desk/access/SecurityObjects.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
 #include "desk/common/ObjectOf.h"

@@ -5,7 +5,7 @@
 // and written back into the security index object in memory; the Security Indexes dialog
 // sends it. The criteria the index held at opening are kept, so that Cancel gives them back
 // after Clear or Remove Row stored the grid. Tests drive it directly.
-#include "desk/access/RecordStoreSecurityIndex.h"
+#include "desk/server/RecordStoreSecurityIndex.h"
 #include "desk/access/SecurityIndexOwner.h"
 #include "desk/criteria/CriteriaGrid.h"
 

@@ -1,7 +1,7 @@
 #include "desk/access/frmSecurityIndexMaintLogic.h"
 
 #include "desk/access/RefusedRecord.h"
-#include "desk/access/SecurityObjects.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"

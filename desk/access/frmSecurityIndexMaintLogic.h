@@ -5,7 +5,7 @@
 // sends (deletions, changes, additions). The criteria are edited in the criteria dialog on
 // the object that BeginEdit hands out; EndEdit files what it answered. Tests drive it.
 #include "desk/access/PendingChangeSet.h"
-#include "desk/access/RecordStoreSecurityIndex.h"
+#include "desk/server/RecordStoreSecurityIndex.h"
 #include "desk/access/SecurityIndexOwner.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"

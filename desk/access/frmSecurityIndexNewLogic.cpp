@@ -1,6 +1,7 @@
 #include "desk/access/frmSecurityIndexNewLogic.h"
 
-#include "desk/access/SecurityObjects.h"
+#include "desk/access/TypedText.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"

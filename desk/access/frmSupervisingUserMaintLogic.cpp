@@ -1,6 +1,6 @@
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 
-#include "desk/access/SecurityObjects.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AdministeredUser.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"

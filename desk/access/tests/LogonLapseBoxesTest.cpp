@@ -4,7 +4,7 @@
 // per dialog; a dialog named in the list without a row fails. Likewise every dialog that
 // stores, opened while the logon held and disabled before its OK.
 #include "desk/access/AccessGroupMembersLogic.h"
-#include "desk/access/RecordStoreSecurityIndex.h"
+#include "desk/server/RecordStoreSecurityIndex.h"
 #include "desk/access/frmAccessGroupPropLogic.h"
 #include "desk/access/frmCommandSecurityLogic.h"
 #include "desk/access/frmNewAccessGroupLogic.h"

@@ -5,11 +5,11 @@
 // once leaves the change to be stored by the next OK. A kind of record the sources declare
 // without a row here fails the test.
 #include "desk/access/AccessGroupMembersLogic.h"
-#include "desk/access/RecordStoreAccessGroup.h"
-#include "desk/access/RecordStoreCommandSecurity.h"
-#include "desk/access/RecordStoreSecurityField.h"
-#include "desk/access/RecordStoreSecurityFieldValue.h"
-#include "desk/access/RecordStoreSecurityIndex.h"
+#include "desk/server/RecordStoreAccessGroup.h"
+#include "desk/server/RecordStoreCommandSecurity.h"
+#include "desk/server/RecordStoreSecurityField.h"
+#include "desk/server/RecordStoreSecurityFieldValue.h"
+#include "desk/server/RecordStoreSecurityIndex.h"
 #include "desk/access/frmCommandSecurityLogic.h"
 #include "desk/access/frmSecurityFieldValuesLogic.h"
 #include "desk/access/frmSecurityFieldsLogic.h"

@@ -9,6 +9,7 @@
 #include "desk/common/RecordStore.h"
 #include "desk/common/ServerResult.h"
 #include "desk/common/UserOpeners.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,6 @@
 #include <functional>
 #include <optional>
 #include <string_view>
-
-namespace qvlink {
-struct IClient;
-}
 
 namespace desk {
 

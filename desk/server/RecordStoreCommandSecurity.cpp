@@ -1,4 +1,4 @@
-#include "desk/access/RecordStoreCommandSecurity.h"
+#include "desk/server/RecordStoreCommandSecurity.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"

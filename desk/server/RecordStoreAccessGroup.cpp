@@ -1,6 +1,6 @@
-#include "desk/access/RecordStoreAccessGroup.h"
+#include "desk/server/RecordStoreAccessGroup.h"
 
-#include "desk/access/SecurityObjects.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/BareName.h"
 #include "desk/common/DeletedElsewhere.h"

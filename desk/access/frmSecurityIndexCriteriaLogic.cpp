@@ -4,6 +4,7 @@
 #include "desk/common/Common.h"
 #include "desk/criteria/HeldCriteria.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/AccessSecurityFieldValueCalls.h"
 #include "desk/server/AccessSecurityIndexCalls.h"
 #include "desk/users/UserDialogs.h"
 

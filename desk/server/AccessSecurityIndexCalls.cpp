@@ -149,24 +149,4 @@ ServerValue<QString> securityIndexDefinitionName(const IndexDefHandle& definitio
     return serverRead(held, &qvlink::IIndexDef::get_Name);
 }
 
-std::optional<QStringList> securityFieldValueNames(const clsServer& server, const QString& owner)
-{
-    qvlink::IClient* client = server.ServerConnection();
-    if (!client) return std::nullopt;
-    const com::Variant who(toBstr(owner));
-    QStringList names;
-    const bool whole = walkObjects<qvlink::ISecurityFieldValue>(
-        [&](com::VARIANT* v) {
-            return serverCall(client, &qvlink::IClient::GetFirstSecurityFieldValue, who, v);
-        },
-        [&](com::VARIANT* v) {
-            return serverCall(client, &qvlink::IClient::GetNextSecurityFieldValue, v);
-        },
-        [&](qvlink::ISecurityFieldValue& value, WholeRead& read) {
-            names << read.text(value, &qvlink::ISecurityFieldValue::get_Name);
-        });
-    if (!whole) return std::nullopt;
-    return names;
-}
-
 } // namespace desk

@@ -77,10 +77,4 @@ securityIndexFields(const IndexDefHandle& definition);
 // The definition's name.
 [[nodiscard]] ServerValue<QString> securityIndexDefinitionName(const IndexDefHandle& definition);
 
-// The names of the security field values the owner holds, in the server's order, one a value
-// (a name held twice comes twice); nothing when the list broke off or a value could not be
-// read whole.
-[[nodiscard]] std::optional<QStringList> securityFieldValueNames(const clsServer& server,
-                                                                 const QString& owner);
-
 } // namespace desk

@@ -4,6 +4,7 @@
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/clsServer.h"
 #include "desk/server/AccessSupervisionCalls.h"
+#include "desk/server/AccessUserIds.h"
 #include "desk/users/UserDialogs.h"
 
 #include <tuple>
@@ -34,7 +35,7 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
                        client));
     out.assigned = *assigned;
     // A list that fails part way is not offered as the whole choice.
-    const std::optional<QStringList> users = supervisionUserIds(*Server_);
+    const std::optional<QStringList> users = accessUserIds(*Server_);
     const std::optional<QStringList> groups =
         users ? supervisionPageGroups(*Server_) : std::nullopt;
     if (!groups)

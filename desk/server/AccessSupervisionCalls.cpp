@@ -23,17 +23,6 @@ Listing supervisionGroupListing(const clsServer& server, Lookup lookup, const QS
     return securityObjectListing(serverCall(client, lookup, toBstr(name).get(), &group));
 }
 
-// A walk of names whose steps hand out a further value besides the name.
-template <class First, class Next>
-std::optional<QStringList> supervisionNames(const clsServer& server, First first, Next next)
-{
-    qvlink::IClient* client = server.ServerConnection();
-    if (!client) return std::nullopt;
-    com::Variant other;
-    return readNames([&](com::VARIANT* n) { return serverCall(client, first, n, &other); },
-                     [&](com::VARIANT* n) { return serverCall(client, next, n, &other); });
-}
-
 } // namespace
 
 std::optional<QStringList> supervisedNames(const clsServer& server, const QString& supervisor)
@@ -67,16 +56,19 @@ std::optional<QStringList> supervisedNames(const clsServer& server, const QStrin
     return names;
 }
 
-std::optional<QStringList> supervisionUserIds(const clsServer& server)
-{
-    return supervisionNames(server, &qvlink::IClient::GetFirstUserID,
-                            &qvlink::IClient::GetNextUserID);
-}
-
 std::optional<QStringList> supervisionPageGroups(const clsServer& server)
 {
-    return supervisionNames(server, &qvlink::IClient::GetFirstSecurityGroupName,
-                            &qvlink::IClient::GetNextSecurityGroupName);
+    qvlink::IClient* client = server.ServerConnection();
+    if (!client) return std::nullopt;
+    // Each step hands out a further value besides the name.
+    com::Variant other;
+    return readNames(
+        [&](com::VARIANT* g) {
+            return serverCall(client, &qvlink::IClient::GetFirstSecurityGroupName, g, &other);
+        },
+        [&](com::VARIANT* g) {
+            return serverCall(client, &qvlink::IClient::GetNextSecurityGroupName, g, &other);
+        });
 }
 
 Listing userAccessGroupLookup(const clsServer& server, const QString& name)

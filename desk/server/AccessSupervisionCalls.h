@@ -1,7 +1,7 @@
 #pragma once
 // The calls of the dialog that sets whom a supervisor (a user, or a user access group)
-// inherits access from: what it inherits from now, the users and page access groups it may
-// inherit from, the group lookups that tell one deleted, and the moves themselves.
+// inherits access from: what it inherits from now, the page access groups it may inherit
+// from, the group lookups that tell one deleted, and the moves themselves.
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ServerResult.h"
 
@@ -19,8 +19,6 @@ class clsServer;
 [[nodiscard]] std::optional<QStringList> supervisedNames(const clsServer& server,
                                                          const QString& supervisor);
 
-// The server's user ids; nothing when the list broke off.
-[[nodiscard]] std::optional<QStringList> supervisionUserIds(const clsServer& server);
 // The server's page access group names; nothing when the list broke off.
 [[nodiscard]] std::optional<QStringList> supervisionPageGroups(const clsServer& server);
 

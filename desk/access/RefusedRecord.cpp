@@ -29,9 +29,8 @@ std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QS
     return answer.box ? answer.box->text : failure;
 }
 
-ui::MessageBoxRequest refusedRecordBox(CallRoute route, const QString& failure,
-                                       const QString& what, Listing held, bool morePending,
-                                       bool mayBeStored)
+ui::MessageBoxRequest refusedRecordBox(CallRoute route, const QString& failure, const QString& what,
+                                       Listing held, bool morePending, bool mayBeStored)
 {
     QString text = failure + QStringLiteral("\r\n\r\n") + what;
     switch (held) {

@@ -191,9 +191,9 @@ void frmCommandSecurityLogic::FillUserList()
                 view_.closed = true;
                 return;
             }
-            known =
-                administrators_.emplace(key, withoutSpaces(level.level->value()) == QStringLiteral("1"))
-                    .first;
+            known = administrators_
+                        .emplace(key, withoutSpaces(level.level->value()) == QStringLiteral("1"))
+                        .first;
         }
         // System administrators are never listed.
         if (known->second) continue;

@@ -111,8 +111,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
             // A field another administrator deleted already is as good as deleted; only the
             // server's answer says so. Added again, it is a new field.
             std::optional<ServerResult> deleted;
-            if (client)
-                deleted.emplace(deleteSecurityField(*Server_, r.FieldName));
+            if (client) deleted.emplace(deleteSecurityField(*Server_, r.FieldName));
             if ((deleted && deleted->answered()) || held(r.FieldName).listing == Listing::Missing) {
                 loaded_.remove(r.FieldName);
                 return std::nullopt;

@@ -2,8 +2,8 @@
 
 #include "desk/common/CodeChoice.h"
 #include "desk/common/Common.h"
-#include "desk/criteria/HeldCriteria.h"
 #include "desk/common/clsServer.h"
+#include "desk/criteria/HeldCriteria.h"
 #include "desk/server/AccessSecurityFieldValueCalls.h"
 #include "desk/server/AccessSecurityIndexCalls.h"
 #include "desk/users/UserDialogs.h"

@@ -34,7 +34,8 @@ SecurityIndexesOpening frmSecurityIndexMaintLogic::Load()
     rows_.clear();
     if (!Server_->LoggedOn()) return out;
     // A list that failed part way is not shown: an index it left out could be added again.
-    std::optional<std::vector<SecurityIndexRow>> listed = securityIndexRows(*Server_, owner_.name());
+    std::optional<std::vector<SecurityIndexRow>> listed =
+        securityIndexRows(*Server_, owner_.name());
     if (!listed)
         return closingWith<SecurityIndexesOpening>(failureBox(
             QStringLiteral("Unable to get security index list."), connectionOf(Server_)));

@@ -122,9 +122,7 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
         // refused), then the group's own lookup, whose "not there" is the server's word. A
         // name the server could not be asked about stores nothing either.
         const Listing asUser = userIdListing(*client, Supervisor_);
-        weigh(asUser == Listing::Missing
-                  ? userAccessGroupLookup(*Server_, Supervisor_)
-                  : asUser,
+        weigh(asUser == Listing::Missing ? userAccessGroupLookup(*Server_, Supervisor_) : asUser,
               QStringLiteral("The user "), Supervisor_);
         for (const QString& name : additions_)
             if (groups_.contains(name))
@@ -151,8 +149,7 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
             const QString name = pending->front();
             const QString shown = done ? assignedText(name) : unassignedText(name);
             std::optional<ServerResult> moved;
-            if (client)
-                moved.emplace(moveSupervision(*Server_, Supervisor_, name, done));
+            if (client) moved.emplace(moveSupervision(*Server_, Supervisor_, name, done));
             const bool sent = moved && moved->answered();
             if (!sent) {
                 // A refusal of what the server holds already (another administrator made

@@ -50,8 +50,7 @@ ServerResult deleteCommandSecurity(const clsServer& server, CommandSecurityMode 
     const com::Bstr userName = toBstr(user), profileName = toBstr(profile);
     using Mode = CommandSecurityMode;
     return mode == Mode::UserDefault
-               ? storeAction(client, &qvlink::IClient::DeleteUserDefaultCmdSecurity,
-                             userName.get())
+               ? storeAction(client, &qvlink::IClient::DeleteUserDefaultCmdSecurity, userName.get())
            : mode == Mode::ProfileDefault
                ? storeAction(client, &qvlink::IClient::DeleteProfileDefaultCmdSecurity,
                              profileName.get())

@@ -51,8 +51,8 @@ std::optional<QStringList> reportProfileNames(const clsServer& server)
 
 ServerValue<UserProfileInfoHandle> userProfileInfo(const clsServer& server, const QString& id)
 {
-    return reportChoiceLookup<qvlink::IUserProfileInfo>(
-        server, &qvlink::IClient::GetUserProfileInfo, id);
+    return reportChoiceLookup<qvlink::IUserProfileInfo>(server,
+                                                        &qvlink::IClient::GetUserProfileInfo, id);
 }
 
 std::optional<QStringList> userGroupNames(const UserProfileInfoHandle& user,
@@ -72,8 +72,8 @@ std::optional<QStringList> userGroupNames(const UserProfileInfoHandle& user,
 
 ServerValue<ReportGroupInfoHandle> reportGroupInfo(const clsServer& server, const QString& name)
 {
-    return reportChoiceLookup<qvlink::IReportGroupInfo>(
-        server, &qvlink::IClient::GetReportGroupInfo, name);
+    return reportChoiceLookup<qvlink::IReportGroupInfo>(server,
+                                                        &qvlink::IClient::GetReportGroupInfo, name);
 }
 
 std::optional<QStringList> reportGroupProfileNames(const ReportGroupInfoHandle& group)

@@ -33,7 +33,8 @@ class clsServer;
 [[nodiscard]] ServerValue<ReportGroupInfoHandle> reportGroupInfo(const clsServer& server,
                                                                  const QString& name);
 // The names of the group's report profiles; nothing when the list broke off.
-[[nodiscard]] std::optional<QStringList> reportGroupProfileNames(const ReportGroupInfoHandle& group);
+[[nodiscard]] std::optional<QStringList>
+reportGroupProfileNames(const ReportGroupInfoHandle& group);
 
 // An index definition of a report profile that is a security index.
 struct SecurityIndexChoice {

@@ -20,7 +20,8 @@ struct SecurityFieldRow {
 
 // Every security field of the server in its order; nothing when the list broke off or a
 // field's name or description could not be read.
-[[nodiscard]] std::optional<std::vector<SecurityFieldRow>> securityFieldRows(const clsServer& server);
+[[nodiscard]] std::optional<std::vector<SecurityFieldRow>>
+securityFieldRows(const clsServer& server);
 
 // Whether the server holds the field, with its description there when it does; Unknown when
 // it could not be asked (no logon among them) or the field could not be read.

@@ -16,8 +16,9 @@ namespace desk {
 namespace {
 
 // Each value the owner holds, read through `each`; false when the walk did not end whole.
-bool walkSecurityFieldValues(qvlink::IClient* client, const QString& owner,
-                             const std::function<void(qvlink::ISecurityFieldValue&, WholeRead&)>& each)
+bool walkSecurityFieldValues(
+    qvlink::IClient* client, const QString& owner,
+    const std::function<void(qvlink::ISecurityFieldValue&, WholeRead&)>& each)
 {
     const com::Variant who(toBstr(owner));
     return walkObjects<qvlink::ISecurityFieldValue>(
@@ -41,7 +42,8 @@ std::optional<std::vector<SecurityFieldValueRead>> securityFieldValues(const cls
     if (!walkSecurityFieldValues(
             client, owner, [&](qvlink::ISecurityFieldValue& value, WholeRead& read) {
                 const QString field = read.text(value, &qvlink::ISecurityFieldValue::get_Name);
-                values.push_back({field, read.text(value, &qvlink::ISecurityFieldValue::get_Value)});
+                values.push_back(
+                    {field, read.text(value, &qvlink::ISecurityFieldValue::get_Value)});
             }))
         return std::nullopt;
     return values;
@@ -52,11 +54,10 @@ std::optional<QStringList> securityFieldValueNames(const clsServer& server, cons
     qvlink::IClient* client = server.ServerConnection();
     if (!client) return std::nullopt;
     QStringList names;
-    if (!walkSecurityFieldValues(client, owner,
-                                 [&](qvlink::ISecurityFieldValue& value, WholeRead& read) {
-                                     names << read.text(value,
-                                                        &qvlink::ISecurityFieldValue::get_Name);
-                                 }))
+    if (!walkSecurityFieldValues(
+            client, owner, [&](qvlink::ISecurityFieldValue& value, WholeRead& read) {
+                names << read.text(value, &qvlink::ISecurityFieldValue::get_Name);
+            }))
         return std::nullopt;
     return names;
 }

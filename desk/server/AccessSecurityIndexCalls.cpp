@@ -60,16 +60,14 @@ SecurityIndexFound securityIndexLookup(const clsServer* server, const QString& o
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     if (!client) return {};
     com::Variant made;
-    const Listing listing = securityObjectListing(
-        serverCall(client, &qvlink::IClient::GetSecurityIndex, toBstr(owner).get(),
-                   toBstr(report).get(), number, &made));
-    return {listing, listing == Listing::Listed
-                         ? handleOf(objectOf<qvlink::ISecurityIndex>(made))
-                         : SecurityIndexHandle()};
+    const Listing listing =
+        securityObjectListing(serverCall(client, &qvlink::IClient::GetSecurityIndex,
+                                         toBstr(owner).get(), toBstr(report).get(), number, &made));
+    return {listing, listing == Listing::Listed ? handleOf(objectOf<qvlink::ISecurityIndex>(made))
+                                                : SecurityIndexHandle()};
 }
 
-std::optional<std::pair<QString, std::int32_t>>
-securityIndexPlace(const SecurityIndexHandle& index)
+std::optional<std::pair<QString, std::int32_t>> securityIndexPlace(const SecurityIndexHandle& index)
 {
     qvlink::ISecurityIndex* object = objectIn(index);
     if (!object) return std::nullopt;
@@ -120,8 +118,7 @@ SecurityIndexDefinition securityIndexDefinition(const clsServer* server, const Q
     return {Failure::None, handleOf(definition)};
 }
 
-std::optional<std::vector<SecurityIndexField>>
-securityIndexFields(const IndexDefHandle& definition)
+std::optional<std::vector<SecurityIndexField>> securityIndexFields(const IndexDefHandle& definition)
 {
     qvlink::IIndexDef* held = objectIn(definition);
     if (!held) return std::nullopt;

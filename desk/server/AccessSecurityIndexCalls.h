@@ -60,9 +60,8 @@ struct SecurityIndexDefinition {
     Failure failure = Failure::None;
     IndexDefHandle definition;
 };
-[[nodiscard]] SecurityIndexDefinition securityIndexDefinition(const clsServer* server,
-                                                              const QString& report,
-                                                              std::int32_t number);
+[[nodiscard]] SecurityIndexDefinition
+securityIndexDefinition(const clsServer* server, const QString& report, std::int32_t number);
 
 // A field of an index definition as the criteria grid offers it.
 struct SecurityIndexField {

@@ -39,8 +39,8 @@ std::optional<QStringList> supervisedNames(const clsServer& server, const QStrin
     std::optional<QStringList> names = readNames(
         [&](com::VARIANT* n) {
             com::Bstr name;
-            ServerResult step = serverCall(client, &qvlink::IClient::GetFirstSupervisedUser,
-                                           who.get(), name.out());
+            ServerResult step =
+                serverCall(client, &qvlink::IClient::GetFirstSupervisedUser, who.get(), name.out());
             asText(n, name);
             return step;
         },
@@ -86,10 +86,9 @@ ServerResult moveSupervision(const clsServer& server, const QString& supervisor,
 {
     qvlink::IClient* client = server.ServerConnection();
     if (!client) return ServerResult(win::E_POINTER);
-    return storeAction(client,
-                       assign ? &qvlink::IClient::AssignSupervisor
-                              : &qvlink::IClient::UnassignSupervisor,
-                       toBstr(supervisor).get(), toBstr(name).get());
+    return storeAction(
+        client, assign ? &qvlink::IClient::AssignSupervisor : &qvlink::IClient::UnassignSupervisor,
+        toBstr(supervisor).get(), toBstr(name).get());
 }
 
 } // namespace desk

@@ -1,6 +1,5 @@
 #include "desk/server/RecordStoreAccessGroup.h"
 
-#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/BareName.h"
 #include "desk/common/DeletedElsewhere.h"
@@ -8,6 +7,7 @@
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/AccessSecurityObjects.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -8,9 +8,9 @@
 // the level's
 // own that another administrator deleted meanwhile are stored again only when the user says
 // so.
-#include "desk/server/AccessCommandLevels.h"
 #include "desk/common/RecordStore.h"
 #include "desk/common/ServerResult.h"
+#include "desk/server/AccessCommandLevels.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "desk/server/RecordStoreSecurityField.h"
 
-#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"

@@ -1,11 +1,11 @@
 #include "desk/server/RecordStoreSecurityIndex.h"
 
-#include "desk/server/AccessSecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
+#include "desk/server/AccessSecurityObjects.h"
 #include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"

@@ -26,7 +26,8 @@ struct SecurityCriterion {
 using SecurityCriteria = std::vector<SecurityCriterion>;
 
 // The index's criteria in their order; nothing when they could not be read whole.
-[[nodiscard]] std::optional<SecurityCriteria> readSecurityCriteria(const SecurityIndexHandle& index);
+[[nodiscard]] std::optional<SecurityCriteria>
+readSecurityCriteria(const SecurityIndexHandle& index);
 // Replaces the index's criteria in memory (stored by its Update); false when the index
 // refused a step.
 [[nodiscard]] bool putSecurityCriteria(const SecurityIndexHandle& index,

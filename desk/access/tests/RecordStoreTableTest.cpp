@@ -5,11 +5,6 @@
 // once leaves the change to be stored by the next OK. A kind of record the sources declare
 // without a row here fails the test.
 #include "desk/access/AccessGroupMembersLogic.h"
-#include "desk/server/RecordStoreAccessGroup.h"
-#include "desk/server/RecordStoreCommandSecurity.h"
-#include "desk/server/RecordStoreSecurityField.h"
-#include "desk/server/RecordStoreSecurityFieldValue.h"
-#include "desk/server/RecordStoreSecurityIndex.h"
 #include "desk/access/frmCommandSecurityLogic.h"
 #include "desk/access/frmSecurityFieldValuesLogic.h"
 #include "desk/access/frmSecurityFieldsLogic.h"
@@ -36,6 +31,12 @@
 #include "desk/reportwin/RecordStorePageNote.h"
 #include "desk/reportwin/RecordStoreReportProfile.h"
 #include "desk/reportwin/ReportProfileValues.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/RecordStoreAccessGroup.h"
+#include "desk/server/RecordStoreCommandSecurity.h"
+#include "desk/server/RecordStoreSecurityField.h"
+#include "desk/server/RecordStoreSecurityFieldValue.h"
+#include "desk/server/RecordStoreSecurityIndex.h"
 #include "desk/users/RecordStoreGroupProfiles.h"
 #include "desk/users/RecordStoreMembership.h"
 #include "desk/users/RecordStoreUser.h"
@@ -415,7 +416,7 @@ std::vector<KindRow> kindRows()
              EXPECT_FALSE(logic->Load().close);
              logic->setAsk(t.ask_);
              const SecurityIndexEdit edit = logic->BeginEdit(report, 1);
-             EXPECT_TRUE(edit.index && putSecurityCriteria(*edit.index, oneCriterion(6)));
+             EXPECT_TRUE(edit.index && putSecurityCriteria(edit.index, oneCriterion(6)));
              logic->EndEdit(edit, edit.index);
              return [logic](Meanwhile) { return logic->Apply(); };
          },
@@ -426,7 +427,7 @@ std::vector<KindRow> kindRows()
                                               &istat),
                        win::S_OK);
              const auto index = objectOf<qvlink::ISecurityIndex>(found);
-             ASSERT_TRUE(index && putSecurityCriteria(*index, oneCriterion(1)));
+             ASSERT_TRUE(index && putSecurityCriteria(handleOf(index), oneCriterion(1)));
              ASSERT_EQ(index->Update(&istat), win::S_OK);
              ASSERT_EQ(istat, 0);
          },

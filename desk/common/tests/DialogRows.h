@@ -42,8 +42,16 @@ inline QStringList logicClassesWithoutARow(const QString& folder, std::span<cons
     return missing;
 }
 
-// Whether a source stores on the server: through the record store or storeAction, or by
-// naming a store member itself (a file not yet on those gateways).
+// The stores desk/server makes for a dialog (each through storeAction there): a dialog's call
+// of one stores on the server as a call of storeAction does.
+inline constexpr std::string_view kGatewayStores[] = {
+    "deleteSecurityIndex",   "deleteSecurityField", "deleteSecurityFieldValue",
+    "deleteCommandSecurity", "moveSupervision",
+};
+
+// Whether a source stores on the server: through the record store or storeAction, or a store
+// the gateway makes for it, or by naming a store member itself (a file not yet on those
+// gateways).
 inline bool storesOnTheServer(const QString& code)
 {
     static const QRegularExpression stores = [] {
@@ -53,8 +61,12 @@ inline bool storesOnTheServer(const QString& code)
             for (const std::string_view entry : list)
                 names << QString::fromLatin1(entry.substr(entry.find("::") + 2));
         names.removeDuplicates();
+        QStringList gateway;
+        for (const std::string_view store : kGatewayStores)
+            gateway << QString::fromLatin1(store.data(), static_cast<qsizetype>(store.size()));
         return QRegularExpression(QStringLiteral("RecordStore<|storeAction\\(|(->|::|\\.)(") +
-                                  names.join(u'|') + QStringLiteral(")\\b"));
+                                  names.join(u'|') + QStringLiteral(")\\b|\\b(") +
+                                  gateway.join(u'|') + QStringLiteral(")\\s*\\("));
     }();
     return stores.match(code).hasMatch();
 }

@@ -35,7 +35,7 @@ MembersOpening AccessGroupMembersLogic::Load()
         return closingWith<MembersOpening>(
             failureBox(QStringLiteral("Internal Error, GroupName is required"), CallRoute()));
     MembersOpening out;
-    AccessGroupRead group = readAccessGroup(*client, kind_, GroupName_);
+    AccessGroupRead group = readAccessGroup(*Server_, kind_, GroupName_);
     if (group.listing != Listing::Listed)
         return closingWith<MembersOpening>(
             failureBox(group.failure.isEmpty()

@@ -52,7 +52,7 @@ bool frmCommandSecurityLogic::readInto(std::optional<CommandFlags>& array, Comma
     array.reset();
     level_.clear();
     auto* client = connectionOf(Server_);
-    CommandLevelRead got = client ? readCommandLevel(*client, mode, user, profile, remote)
+    CommandLevelRead got = client ? readCommandLevel(*Server_, mode, user, profile, remote)
                                   : CommandLevelRead{ServerResult(win::E_POINTER), std::nullopt};
     if (!got.read) {
         (void)ask(plain(failureText(failure, got.result, client)));
@@ -475,7 +475,7 @@ void frmCommandSecurityLogic::Save()
         keptOf_.reset();
         for (const Target& t : chosen) {
             const CommandSecurityKey key = keyOf(t);
-            if (const CommandLevelOwners owners = commandLevelOwners(*client, key);
+            if (const CommandLevelOwners owners = commandLevelOwners(*Server_, key);
                 owners.listing != Listing::Listed) {
                 failed << t.shown + QStringLiteral(": ") +
                               (owners.gone.isEmpty()

@@ -55,7 +55,7 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
         return warn(unaskedNameText(client, QStringLiteral("a user or group named ") + name),
                     false);
     }
-    AccessGroupMade made = createAccessGroup(*client, kind_, name);
+    AccessGroupMade made = createAccessGroup(*Server_, kind_, name);
     switch (made.result.outcome()) {
     case ServerOutcome::Answered: break;
     case ServerOutcome::ServerSaidNo:

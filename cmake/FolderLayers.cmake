@@ -75,7 +75,7 @@ set(QV_FOLDER_LAYERS
   "desk/profiles/tests: desk/profiles desk/indexdefs desk/criteria desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/users: desk/server desk/common platform/ui platform/com platform/win Qt"
   "desk/users/tests: desk/users desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
-  "desk/access: desk/users desk/criteria desk/server desk/common qvlink/automation platform/ui platform/com platform/win Qt"
+  "desk/access: desk/users desk/criteria desk/server desk/common platform/ui platform/com platform/win Qt"
   "desk/access/tests: desk/access desk/users desk/logon desk/export desk/indexdefs desk/profiles desk/reportwin desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/tools: desk/server desk/common platform/ui platform/com platform/win Qt"
   "desk/tests: testing platform/x11 platform/win"

@@ -1,14 +1,8 @@
 #include "desk/access/AccessGroupMembersLogic.h"
 
-#include "desk/access/RecordStoreAccessGroup.h"
-
-#include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/RecordStoreAccessGroup.h"
 #include "desk/users/UserDialogs.h"
-
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
@@ -33,7 +27,7 @@ MembersOpening AccessGroupMembersLogic::Load()
 {
     Ok_ = false;
     const AccessGroupMembersTexts& texts = accessGroupMembersTexts(kind_);
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (!client)
         return closingWith<MembersOpening>(
             failureBox(QStringLiteral("Internal Error, Server is required"), CallRoute()));
@@ -41,7 +35,7 @@ MembersOpening AccessGroupMembersLogic::Load()
         return closingWith<MembersOpening>(
             failureBox(QStringLiteral("Internal Error, GroupName is required"), CallRoute()));
     MembersOpening out;
-    AccessGroupRead group = readAccessGroup(*client, kind_, GroupName_);
+    AccessGroupRead group = readAccessGroup(*Server_, kind_, GroupName_);
     if (group.listing != Listing::Listed)
         return closingWith<MembersOpening>(
             failureBox(group.failure.isEmpty()
@@ -86,7 +80,7 @@ AccessGroupMembersLogic::OK(const QString& description, const QStringList& membe
 {
     Ok_ = false;
     const AccessGroupMembersTexts& texts = accessGroupMembersTexts(kind_);
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     const ui::MessageBoxRequest refused =
         failureBox(texts.updateFailure, client, ui::vbExclamation);
     if (!client || !save_) return refused;

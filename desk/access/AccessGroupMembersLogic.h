@@ -4,9 +4,9 @@
 // (frmSupervisorGroupUserMaint). The moves touch only the two lists; OK rebuilds the group
 // from the dialog and saves it with one Update, over the group as the server holds it then.
 // Tests drive it directly.
-#include "desk/access/RecordStoreAccessGroup.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/UserOpeners.h"
+#include "desk/server/RecordStoreAccessGroup.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -16,10 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace qvlink {
-struct IClient;
-}
 
 namespace desk {
 

@@ -29,9 +29,8 @@ std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QS
     return answer.box ? answer.box->text : failure;
 }
 
-ui::MessageBoxRequest refusedRecordBox(qvlink::IClient* logon, const QString& failure,
-                                       const QString& what, Listing held, bool morePending,
-                                       bool mayBeStored)
+ui::MessageBoxRequest refusedRecordBox(CallRoute route, const QString& failure, const QString& what,
+                                       Listing held, bool morePending, bool mayBeStored)
 {
     QString text = failure + QStringLiteral("\r\n\r\n") + what;
     switch (held) {
@@ -49,12 +48,12 @@ ui::MessageBoxRequest refusedRecordBox(qvlink::IClient* logon, const QString& fa
         // OK is offered again only while the logon's connection stands.
         const ui::MessageBoxRequest box =
             tryAgainQuestion({text, ui::vbExclamation, QString()},
-                             QStringLiteral("Press OK to send it again."), {nullptr, logon});
-        return {failureText(box.text, logon), box.style, box.title};
+                             QStringLiteral("Press OK to send it again."), {nullptr, route.logon});
+        return {failureText(box.text, route), box.style, box.title};
     }
     }
     if (morePending) text += QStringLiteral("\r\nPress OK to send the other changes.");
-    return failureBox(text, logon, ui::vbExclamation);
+    return failureBox(text, route, ui::vbExclamation);
 }
 
 } // namespace desk

@@ -4,6 +4,7 @@
 // shows it) and whether other changes are still to be sent.
 #include "desk/access/PendingChangeSet.h"
 #include "desk/common/DeletedElsewhere.h"
+#include "desk/common/FailureBox.h"
 #include "desk/common/RecordStore.h"
 #include "platform/ui/MessageBox.h"
 
@@ -40,8 +41,9 @@ struct PendingFailure {
 // `what` names the row ("The security field EMPLOYEE"); `held`: whether the server holds it
 // (Unknown: the server could not be asked, and the change stays pending as the list shows it;
 // `mayBeStored`: the box does not say it stays to be sent, the server may hold it already).
-// The box ends by saying so when the server has ended the logon the changes went over.
-[[nodiscard]] ui::MessageBoxRequest refusedRecordBox(qvlink::IClient* logon, const QString& failure,
+// The box ends by saying so when the server has ended the logon the changes went over
+// (`route`: the logon's connection).
+[[nodiscard]] ui::MessageBoxRequest refusedRecordBox(CallRoute route, const QString& failure,
                                                      const QString& what, Listing held,
                                                      bool morePending, bool mayBeStored = false);
 
@@ -49,14 +51,14 @@ struct PendingFailure {
 // back into the pending set for the next OK, and the box says so.
 template <class Record>
 [[nodiscard]] ui::MessageBoxRequest
-unaskedRecordBox(qvlink::IClient* logon, PendingChangeSet<Record>& pending,
+unaskedRecordBox(CallRoute route, PendingChangeSet<Record>& pending,
                  typename PendingChangeSet<Record>::template Refusal<PendingFailure> refusal,
                  const QString& what)
 {
     const QString failure = refusal.failure.text;
     const bool mayBeStored = refusal.failure.mayBeStored;
     pending.Restore(std::move(refusal));
-    return refusedRecordBox(logon, failure, what, Listing::Unknown, true, mayBeStored);
+    return refusedRecordBox(route, failure, what, Listing::Unknown, true, mayBeStored);
 }
 
 } // namespace desk

@@ -3,12 +3,11 @@
 // group (the server's security group) or a user access group (its supervisor group) with
 // its description as the server holds it, and the server's name. The two kinds differ only
 // in their caption, their lookup and its failure text. Tests drive it directly.
+#include "desk/common/UserOpeners.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,8 +18,8 @@ class clsServer;
 struct AccessGroupPropKind {
     QString caption;
     QString lookupFailed;
-    // The group's description; nothing when the server has no such group.
-    std::function<std::optional<QString>(qvlink::IClient&, const QString& group)> description;
+    // Which of the server's groups it is: its description is that group's.
+    AccessGroupKind group;
 
     static const AccessGroupPropKind& pageAccessGroup();
     static const AccessGroupPropKind& userAccessGroup();

@@ -1,18 +1,16 @@
 #include "desk/access/frmCommandSecurityLogic.h"
 
-#include "desk/access/RecordStoreCommandSecurity.h"
-#include "desk/access/SecurityObjects.h"
-#include "desk/common/AutomationText.h"
+#include "desk/access/TypedText.h"
 #include "desk/common/BareName.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/RecordStore.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
+#include "desk/common/clsServer.h"
+#include "desk/server/AccessCommandSecurityCalls.h"
+#include "desk/server/AccessReportChoices.h"
+#include "desk/server/AccessUserIds.h"
+#include "desk/server/RecordStoreCommandSecurity.h"
 #include "desk/users/UserDialogs.h"
-
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <algorithm>
 #include <iterator>
@@ -53,8 +51,8 @@ bool frmCommandSecurityLogic::readInto(std::optional<CommandFlags>& array, Comma
 {
     array.reset();
     level_.clear();
-    qvlink::IClient* client = connectionOf(Server_);
-    CommandLevelRead got = client ? readCommandLevel(*client, mode, user, profile, remote)
+    auto* client = connectionOf(Server_);
+    CommandLevelRead got = client ? readCommandLevel(*Server_, mode, user, profile, remote)
                                   : CommandLevelRead{ServerResult(win::E_POINTER), std::nullopt};
     if (!got.read) {
         (void)ask(plain(failureText(failure, got.result, client)));
@@ -165,18 +163,11 @@ void frmCommandSecurityLogic::ShowModeLayout()
 
 void frmCommandSecurityLogic::FillUserList()
 {
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (!client) return;
     // The ids first, in one walk of the server's list. A call that fails is no end of the
     // list: a part of it shown as the whole would hide users whose settings apply.
-    com::Variant name;
-    const std::optional<QStringList> ids = readNames(
-        [&](com::VARIANT* id) {
-            return serverCall(client, &qvlink::IClient::GetFirstUserID, id, &name);
-        },
-        [&](com::VARIANT* id) {
-            return serverCall(client, &qvlink::IClient::GetNextUserID, id, &name);
-        });
+    const std::optional<QStringList> ids = accessUserIds(*Server_);
     if (!ids) {
         (void)ask(failureBox(QStringLiteral("Unable to get user list."), client));
         view_.closed = true;
@@ -188,27 +179,21 @@ void frmCommandSecurityLogic::FillUserList()
         const std::u16string key = id.toStdU16String();
         auto known = administrators_.find(key);
         if (known == administrators_.end()) {
-            com::Variant made;
-            const ServerResult found =
-                serverCall(client, &qvlink::IClient::GetUserProfile, toBstr(id).get(), &made);
-            const auto profile = answeredObject<qvlink::IUserProfile>(found, made);
+            const UserAuthorityLevel level = userAuthorityLevel(*Server_, id);
             // The profile's lookup answers the same for a user deleted since the list was
             // read and for a read the server refused: the user list tells them apart, and a
             // user it no longer holds is not offered.
-            const bool notFoundOrRefused = found.outcome() == ServerOutcome::NotFoundOrRefused;
-            if (!profile && notFoundOrRefused && userIdListing(*client, id) == Listing::Missing)
+            if (!level.level && level.notFoundOrRefused &&
+                userIdListing(*client, id) == Listing::Missing)
                 continue;
-            const ServerValue<QString> level =
-                profile ? serverRead(profile, &qvlink::IUserProfile::get_AuthorityLevel)
-                        : ServerValue<QString>(ServerResult(win::E_POINTER), QString());
-            if (level.failed()) {
+            if (!level.level || level.level->failed()) {
                 (void)ask(failureBox(QStringLiteral("Unable to get user profile."), client));
                 view_.closed = true;
                 return;
             }
-            known =
-                administrators_.emplace(key, withoutSpaces(level.value()) == QStringLiteral("1"))
-                    .first;
+            known = administrators_
+                        .emplace(key, withoutSpaces(level.level->value()) == QStringLiteral("1"))
+                        .first;
         }
         // System administrators are never listed.
         if (known->second) continue;
@@ -224,37 +209,13 @@ void frmCommandSecurityLogic::FillUserList()
 bool frmCommandSecurityLogic::FillProfiles(bool ofCurrentUser)
 {
     view_.profiles.clear();
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (!client) return false;
     // A list that failed part way is none: a profile it left out would look like one without
     // settings of its own.
-    std::optional<QStringList> names;
-    if (ofCurrentUser) {
-        const com::Bstr user = toBstr(currentUser_);
-        com::Variant description;
-        names = readNames(
-            [&](com::VARIANT* n) {
-                return serverCall(client, &qvlink::IClient::GetFirstReportProfileForUser,
-                                  toBstr(QString()).get(), user.get(), n, &description);
-            },
-            [&](com::VARIANT* n) {
-                return serverCall(client, &qvlink::IClient::GetNextReportProfileForUser, user.get(),
-                                  n, &description);
-            });
-    } else {
-        QStringList all;
-        if (walkObjects<qvlink::IReportProfileInfo>(
-                [&](com::VARIANT* v) {
-                    return serverCall(client, &qvlink::IClient::GetFirstReportProfileInfo, v);
-                },
-                [&](com::VARIANT* v) {
-                    return serverCall(client, &qvlink::IClient::GetNextReportProfileInfo, v);
-                },
-                [&](qvlink::IReportProfileInfo& profile, WholeRead& read) {
-                    all << read.text(profile, &qvlink::IReportProfileInfo::get_Name);
-                }))
-            names = std::move(all);
-    }
+    std::optional<QStringList> names = ofCurrentUser
+                                           ? userReportProfileNames(*Server_, currentUser_)
+                                           : reportProfileNames(*Server_);
     if (!names) {
         (void)ask(failureBox(QStringLiteral("Unable to get report profile list."), client));
         return false;
@@ -316,7 +277,7 @@ void frmCommandSecurityLogic::Unread(std::vector<CheckedName>& list, std::size_t
 void frmCommandSecurityLogic::UserChecked(std::size_t entry, bool ctrl)
 {
     const std::optional<QString> user = SelectListItem(view_.users, entry, ctrl);
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (user && client) {
         bool done = false;
         if (readInto(
@@ -348,7 +309,7 @@ void frmCommandSecurityLogic::UserChecked(std::size_t entry, bool ctrl)
 void frmCommandSecurityLogic::ProfileChecked(std::size_t entry, bool ctrl)
 {
     const std::optional<QString> profile = SelectListItem(view_.profiles, entry, ctrl);
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (profile && client) {
         bool done = false;
         if (mode_ == Mode::ProfileDefault) {
@@ -456,7 +417,7 @@ void frmCommandSecurityLogic::reportFailures(const QString& done, const QStringL
 
 void frmCommandSecurityLogic::Save()
 {
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (!client || !local_ || !remote_) return;
     copyChecks();
     const std::vector<Target> chosen = targets();
@@ -514,7 +475,7 @@ void frmCommandSecurityLogic::Save()
         keptOf_.reset();
         for (const Target& t : chosen) {
             const CommandSecurityKey key = keyOf(t);
-            if (const CommandLevelOwners owners = commandLevelOwners(*client, key);
+            if (const CommandLevelOwners owners = commandLevelOwners(*Server_, key);
                 owners.listing != Listing::Listed) {
                 failed << t.shown + QStringLiteral(": ") +
                               (owners.gone.isEmpty()
@@ -569,7 +530,7 @@ void frmCommandSecurityLogic::Save()
 
 void frmCommandSecurityLogic::Delete()
 {
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (mode_ == Mode::GeneralDefault || !client) return;
     const QString noun = QString::fromLatin1(nounOf(mode_));
     const std::vector<Target> chosen = targets();
@@ -588,15 +549,7 @@ void frmCommandSecurityLogic::Delete()
     QStringList failed;
     QString note;
     for (const Target& t : chosen) {
-        const com::Bstr user = toBstr(t.user), profile = toBstr(t.profile);
-        const ServerResult deleted =
-            mode_ == Mode::UserDefault
-                ? storeAction(client, &qvlink::IClient::DeleteUserDefaultCmdSecurity, user.get())
-            : mode_ == Mode::ProfileDefault
-                ? storeAction(client, &qvlink::IClient::DeleteProfileDefaultCmdSecurity,
-                              profile.get())
-                : storeAction(client, &qvlink::IClient::DeleteUserRptProfileCmdSecurity, user.get(),
-                              profile.get());
+        const ServerResult deleted = deleteCommandSecurity(*Server_, mode_, t.user, t.profile);
         if (deleted.failed()) {
             failed << t.shown;
             // One deletion whose answer never came is enough for the box to say so.

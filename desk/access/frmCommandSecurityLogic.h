@@ -5,6 +5,7 @@
 // and stored through the logon connection. The settings travel as arrays of 32 flags, of
 // which the dialog changes only the nine slots it offers. Boxes go through `ask`, which the
 // widget points at itself; tests drive the logic directly.
+#include "desk/server/AccessCommandLevels.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/HResult.h"
@@ -22,33 +23,9 @@
 #include <utility>
 #include <vector>
 
-namespace qvlink {
-struct IClient;
-}
-
 namespace desk {
 
 class clsServer;
-
-enum class CommandSecurityMode { GeneralDefault, UserDefault, ProfileDefault, UserProfile };
-
-// The commands offered, in the lists' order: caption and slot number.
-struct CommandEntry {
-    const char* text;
-    std::int32_t slot;
-};
-inline constexpr std::array<CommandEntry, 9> kCommandEntries{{{"Print Reports", 0},
-                                                              {"E-mail Reports", 1},
-                                                              {"Export Reports", 5},
-                                                              {"View Annotations", 2},
-                                                              {"Update Annotations", 3},
-                                                              {"Delete Annotations", 4},
-                                                              {"Display Forms Overlay", 6},
-                                                              {"Copy to Clipboard", 8},
-                                                              {"Export Templates", 9}}};
-
-// One level's flags as the server keeps them: element n is the flag of slot n.
-using CommandFlags = std::array<std::int32_t, 32>;
 
 struct CheckedName {
     QString name;

@@ -1,13 +1,8 @@
 #include "desk/access/frmNewAccessGroupLogic.h"
 
-#include "desk/access/RecordStoreAccessGroup.h"
-#include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/RecordStoreAccessGroup.h"
 #include "desk/users/UserDialogs.h"
-
-#include "platform/com/Variant.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
@@ -48,7 +43,7 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
         return out;
     };
     if (name.isEmpty()) return warn(texts.nameEmpty, true);
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (!client) return warn(texts.createFailed, false);
     // A user's id is taken as well: access rules, supervisions and memberships name users and
     // groups alike, so the server keeps the two apart. The user lookup answers the same for
@@ -60,7 +55,7 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
         return warn(unaskedNameText(client, QStringLiteral("a user or group named ") + name),
                     false);
     }
-    AccessGroupMade made = createAccessGroup(*client, kind_, name);
+    AccessGroupMade made = createAccessGroup(*Server_, kind_, name);
     switch (made.result.outcome()) {
     case ServerOutcome::Answered: break;
     case ServerOutcome::ServerSaidNo:

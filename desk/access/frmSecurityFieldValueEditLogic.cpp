@@ -1,12 +1,9 @@
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
 
-#include "desk/access/SecurityObjects.h"
+#include "desk/access/TypedText.h"
 #include "desk/common/AdministeredUser.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
-
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
@@ -14,21 +11,11 @@ std::optional<std::vector<SecurityFieldRow>>
 securityFields(const std::shared_ptr<clsServer>& server)
 {
     std::vector<SecurityFieldRow> rows;
-    qvlink::IClient* client = connectionOf(server);
-    if (!client) return rows;
-    const bool whole = walkObjects<qvlink::ISecurityField>(
-        [&](com::VARIANT* f) {
-            return serverCall(client, &qvlink::IClient::GetFirstSecurityField, f);
-        },
-        [&](com::VARIANT* f) {
-            return serverCall(client, &qvlink::IClient::GetNextSecurityField, f);
-        },
-        [&](qvlink::ISecurityField& field, WholeRead& read) {
-            const QString name = read.text(field, &qvlink::ISecurityField::get_Name);
-            const QString description = read.text(field, &qvlink::ISecurityField::get_Description);
-            if (!name.startsWith(u'<')) rows.push_back({name, description});
-        });
-    if (!whole) return std::nullopt;
+    if (!server || !server->LoggedOn()) return rows;
+    std::optional<std::vector<SecurityFieldRow>> all = securityFieldRows(*server);
+    if (!all) return std::nullopt;
+    for (SecurityFieldRow& field : *all)
+        if (!field.name.startsWith(u'<')) rows.push_back(std::move(field));
     return rows;
 }
 
@@ -42,9 +29,9 @@ std::optional<QStringList> securityFieldNames(const std::shared_ptr<clsServer>& 
     return names;
 }
 
-ui::MessageBoxRequest securityFieldListFailure(qvlink::IClient* client)
+ui::MessageBoxRequest securityFieldListFailure(CallRoute route)
 {
-    return failureBox(QStringLiteral("Unable to get security field list."), client);
+    return failureBox(QStringLiteral("Unable to get security field list."), route);
 }
 
 namespace {

@@ -4,8 +4,9 @@
 // is fixed; refused when empty or when the pair is among the caller's rows. It sends
 // nothing to the server. Tests drive it directly.
 #include "desk/access/clsSecurityField.h"
+#include "desk/common/FailureBox.h"
+#include "desk/server/AccessSecurityFieldCalls.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,11 +19,6 @@ namespace desk {
 
 class clsServer;
 
-struct SecurityFieldRow {
-    QString name;
-    QString description;
-};
-
 // The server's security fields that may be given values (not those whose names begin with
 // "<"), in the server's order; nothing when the list or a field's name or description could
 // not be read.
@@ -32,7 +28,7 @@ securityFields(const std::shared_ptr<clsServer>& server);
 [[nodiscard]] std::optional<QStringList>
 securityFieldNames(const std::shared_ptr<clsServer>& server);
 // The box that says the security fields could not be listed.
-[[nodiscard]] ui::MessageBoxRequest securityFieldListFailure(qvlink::IClient* client);
+[[nodiscard]] ui::MessageBoxRequest securityFieldListFailure(CallRoute route);
 
 struct ValueEditOpening {
     std::optional<ui::MessageBoxRequest> message;

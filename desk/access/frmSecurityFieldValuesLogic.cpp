@@ -1,15 +1,10 @@
 #include "desk/access/frmSecurityFieldValuesLogic.h"
 
-#include "desk/access/RecordStoreSecurityFieldValue.h"
 #include "desk/access/RefusedRecord.h"
-#include "desk/access/SecurityObjects.h"
-#include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
+#include "desk/common/clsServer.h"
+#include "desk/server/AccessSecurityFieldValueCalls.h"
+#include "desk/server/RecordStoreSecurityFieldValue.h"
 #include "desk/users/UserDialogs.h"
-
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <algorithm>
 
@@ -36,26 +31,18 @@ FieldValuesOpening frmSecurityFieldValuesLogic::Load()
         userID_.isEmpty() ? QStringLiteral("Data Access Group:") : QStringLiteral("User ID:");
     out.owner = owner();
     rows_.clear();
-    qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return out;
-    const com::Variant who(toBstr(owner()));
+    if (!Server_->LoggedOn()) return out;
     // A list that failed part way is not shown: a pair it left out could be added again.
-    if (!walkObjects<qvlink::ISecurityFieldValue>(
-            [&](com::VARIANT* v) {
-                return serverCall(client, &qvlink::IClient::GetFirstSecurityFieldValue, who, v);
-            },
-            [&](com::VARIANT* v) {
-                return serverCall(client, &qvlink::IClient::GetNextSecurityFieldValue, v);
-            },
-            [&](qvlink::ISecurityFieldValue& value, WholeRead& read) {
-                const QString field = read.text(value, &qvlink::ISecurityFieldValue::get_Name);
-                rows_.push_back({field, read.text(value, &qvlink::ISecurityFieldValue::get_Value)});
-            })) {
-        rows_.clear();
-        out.message =
-            failureBox(QStringLiteral("Unable to get security field value list."), client);
+    const std::optional<std::vector<SecurityFieldValueRead>> values =
+        securityFieldValues(*Server_, owner());
+    if (!values) {
+        out.message = failureBox(QStringLiteral("Unable to get security field value list."),
+                                 connectionOf(Server_));
         out.close = true;
+        return out;
     }
+    for (const SecurityFieldValueRead& value : *values)
+        rows_.push_back({value.field, value.value});
     return out;
 }
 
@@ -108,15 +95,10 @@ void frmSecurityFieldValuesLogic::Removed(std::vector<std::size_t> rows)
 std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
 {
     using Failure = PendingFailure;
-    qvlink::IClient* client = connectionOf(Server_);
-    const com::Bstr who = toBstr(owner());
+    auto* client = connectionOf(Server_);
     // Whether the owner holds the pair on the server.
     const auto held = [&](const QString& field, const QString& value) {
-        if (!client) return Listing::Unknown;
-        com::Variant found;
-        return securityObjectListing(serverCall(client, &qvlink::IClient::GetSecurityFieldValue,
-                                                who.get(), toBstr(field).get(), toBstr(value).get(),
-                                                &found));
+        return securityFieldValueListing(Server_.get(), owner(), field, value);
     };
     // Through the record store: the value the server held at loading read again (one another
     // administrator deleted or replaced meanwhile is not brought back), or a new one added
@@ -136,9 +118,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
         [&](const clsSecurityField& r) -> std::optional<Failure> {
             std::optional<ServerResult> deleted;
             if (client)
-                deleted.emplace(storeAction(client, &qvlink::IClient::DeleteSecurityFieldValue,
-                                            who.get(), toBstr(r.FieldName).get(),
-                                            toBstr(r.OldValue).get()));
+                deleted.emplace(
+                    deleteSecurityFieldValue(*Server_, owner(), r.FieldName, r.OldValue));
             if (deleted && deleted->answered()) return std::nullopt;
             // A value another administrator deleted already is as good as deleted; only the
             // server's answer says so.

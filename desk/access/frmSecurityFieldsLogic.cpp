@@ -1,17 +1,12 @@
 #include "desk/access/frmSecurityFieldsLogic.h"
 
-#include "desk/access/RecordStoreSecurityField.h"
-
 #include "desk/access/RefusedRecord.h"
-#include "desk/access/SecurityObjects.h"
+#include "desk/access/TypedText.h"
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
-#include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
+#include "desk/common/clsServer.h"
+#include "desk/server/AccessSecurityFieldCalls.h"
+#include "desk/server/RecordStoreSecurityField.h"
 #include "desk/users/UserDialogs.h"
-
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <algorithm>
 
@@ -32,7 +27,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Load()
     if (!Server_)
         return failureBox(QStringLiteral("Internal error, Server is required."), CallRoute());
     rows_.clear();
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (!client) return std::nullopt;
     // A list that failed part way is not shown: a field it left out could be added again.
     auto fields = securityFields(Server_);
@@ -89,24 +84,11 @@ void frmSecurityFieldsLogic::Deleted(std::vector<std::size_t> rows)
 std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
 {
     using Failure = PendingFailure;
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     // Whether the server holds the field, with its description there when it does.
-    struct Held {
-        Listing listing = Listing::Unknown;
-        QString description;
-    };
+    using Held = SecurityFieldHeld;
     const auto held = [&](const QString& name) -> Held {
-        if (!client) return {};
-        com::Variant found;
-        const Listing listing = securityObjectListing(
-            serverCall(client, &qvlink::IClient::GetSecurityField, toBstr(name).get(), &found));
-        if (listing != Listing::Listed) return {listing, {}};
-        const auto field = objectOf<qvlink::ISecurityField>(found);
-        if (!field) return {};
-        const ServerValue<QString> description =
-            serverRead(field, &qvlink::ISecurityField::get_Description);
-        if (description.failed()) return {};
-        return {listing, description.value()};
+        return securityFieldHeld(Server_.get(), name);
     };
     // Through the record store: the field read again, another administrator's description
     // kept or asked about, the status of the store.
@@ -129,9 +111,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
             // A field another administrator deleted already is as good as deleted; only the
             // server's answer says so. Added again, it is a new field.
             std::optional<ServerResult> deleted;
-            if (client)
-                deleted.emplace(storeAction(client, &qvlink::IClient::DeleteSecurityField,
-                                            toBstr(r.FieldName).get()));
+            if (client) deleted.emplace(deleteSecurityField(*Server_, r.FieldName));
             if ((deleted && deleted->answered()) || held(r.FieldName).listing == Listing::Missing) {
                 loaded_.remove(r.FieldName);
                 return std::nullopt;

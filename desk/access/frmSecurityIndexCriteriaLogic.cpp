@@ -1,16 +1,12 @@
 #include "desk/access/frmSecurityIndexCriteriaLogic.h"
 
 #include "desk/common/CodeChoice.h"
-
-#include "desk/access/SecurityObjects.h"
-#include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/common/clsServer.h"
 #include "desk/criteria/HeldCriteria.h"
+#include "desk/server/AccessSecurityFieldValueCalls.h"
+#include "desk/server/AccessSecurityIndexCalls.h"
 #include "desk/users/UserDialogs.h"
-
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
@@ -41,14 +37,6 @@ CriteriaGridPolicy securityCriteriaPolicy()
 ui::MessageBoxRequest warning(const char* text)
 {
     return {QString::fromLatin1(text), ui::vbExclamation, QString()};
-}
-
-// The object a call answers with status 0, or null.
-template <class I> com::ComPtr<I> answered(const std::function<ServerResult(com::VARIANT*)>& call)
-{
-    com::Variant made;
-    const ServerResult result = call(&made);
-    return answeredObject<I>(result, made);
 }
 
 } // namespace
@@ -85,51 +73,35 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     grid_.setCurrentCell(1, 0);
     grid_.EditRow = 1;
 
-    qvlink::IClient* client = connectionOf(Server_);
-    const com::Bstr report = toBstr(ReportName_);
     // The definition's lookup answers the same for a profile the server does not hold and
     // for one it refused: either way there are no fields to offer, and the dialog closes.
-    const auto profile = client ? answered<qvlink::IReportProfile>([&](com::VARIANT* v) {
-        return serverCall(client, &qvlink::IClient::GetReportDefinition, report.get(), v);
-    })
-                                : nullptr;
-    if (!profile) return closing(warning("Error getting ReportDefinition."));
-    const auto definition = answered<qvlink::IIndexDef>([&](com::VARIANT* v) {
-        return serverCall(profile, &qvlink::IReportProfile::GetIndexDefinition, IndexNumber_, v);
-    });
-    if (!definition) return closing(warning("Error getting IndexDefinition."));
+    using DefinitionFailure = SecurityIndexDefinition::Failure;
+    const SecurityIndexDefinition found =
+        securityIndexDefinition(Server_.get(), ReportName_, IndexNumber_);
+    if (found.failure == DefinitionFailure::ReportDefinition)
+        return closing(warning("Error getting ReportDefinition."));
+    if (found.failure == DefinitionFailure::IndexDefinition)
+        return closing(warning("Error getting IndexDefinition."));
+    const IndexDefHandle& definition = found.definition;
+    std::optional<std::vector<SecurityIndexField>> read = securityIndexFields(definition);
     std::vector<GridField> fields;
-    const bool wholeFields = walkObjects<qvlink::IIndexFld>(
-        [&](com::VARIANT* v) {
-            return serverCall(definition, &qvlink::IIndexDef::GetFirstIndexField, v);
-        },
-        [&](com::VARIANT* v) {
-            return serverCall(definition, &qvlink::IIndexDef::GetNextIndexField, v);
-        },
-        [&](qvlink::IIndexFld& field, WholeRead& read) {
-            GridField f;
-            f.name = read.text(field, &qvlink::IIndexFld::get_Name);
-            f.type = read.value(field, &qvlink::IIndexFld::get_Type);
-            f.number = read.value(field, &qvlink::IIndexFld::get_OrderNum);
-            fields.push_back(std::move(f));
-        });
-    if (!wholeFields || fields.empty())
+    if (read)
+        for (SecurityIndexField& field : *read)
+            fields.push_back({std::move(field.name), field.type, field.number});
+    if (!read || fields.empty())
         return closing(failureBox(QStringLiteral("Error getting index fields."), CallRoute()));
     grid_.setFields(std::move(fields));
     grid_.choose(GridEditor::Fields, 0);
     if (auto failure = LoadSecurityFieldNames()) return closing(std::move(*failure));
     if (!SecurityIndex_) {
-        SecurityIndex_ = answered<qvlink::ISecurityIndex>([&](com::VARIANT* v) {
-            return serverCall(client, &qvlink::IClient::CreateSecurityIndex,
-                              toBstr(owner_.name()).get(), report.get(), IndexNumber_, v);
-        });
+        SecurityIndex_ = newSecurityIndex(*Server_, owner_.name(), ReportName_, IndexNumber_);
         if (!SecurityIndex_) return closing(warning("Error Creating SecurityIndex."));
     }
     SecurityCriteriaOpening out;
     out.ownerLabel = owner_.label();
     out.owner = owner_.name();
     out.report = ReportName_;
-    const ServerValue<QString> indexName = serverRead(definition, &qvlink::IIndexDef::get_Name);
+    const ServerValue<QString> indexName = securityIndexDefinitionName(definition);
     if (indexName.failed()) return closing(warning("Error getting IndexDefinition."));
     out.indexName = indexName.value();
     grid_.ResetGrid();
@@ -147,24 +119,16 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
 std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::LoadSecurityFieldNames()
 {
     QStringList names;
-    if (qvlink::IClient* client = connectionOf(Server_)) {
-        const com::Variant who(toBstr(owner_.name()));
-        const bool whole = walkObjects<qvlink::ISecurityFieldValue>(
-            [&](com::VARIANT* v) {
-                return serverCall(client, &qvlink::IClient::GetFirstSecurityFieldValue, who, v);
-            },
-            [&](com::VARIANT* v) {
-                return serverCall(client, &qvlink::IClient::GetNextSecurityFieldValue, v);
-            },
-            [&](qvlink::ISecurityFieldValue& value, WholeRead& read) {
-                const QString name = read.text(value, &qvlink::ISecurityFieldValue::get_Name);
-                if (!name.startsWith(u'<') && !names.contains(name)) names.append(name);
-            });
+    if (Server_ && Server_->LoggedOn()) {
+        const std::optional<QStringList> held = securityFieldValueNames(*Server_, owner_.name());
         // A list that failed part way offers no field: one it left out would look unset.
-        if (!whole) {
+        if (!held) {
             grid_.setValues({});
-            return failureBox(QStringLiteral("Unable to get security field value list."), client);
+            return failureBox(QStringLiteral("Unable to get security field value list."),
+                              connectionOf(Server_));
         }
+        for (const QString& name : *held)
+            if (!name.startsWith(u'<') && !names.contains(name)) names.append(name);
     }
     grid_.setValues(names);
     return std::nullopt;
@@ -174,7 +138,7 @@ std::optional<std::vector<frmSecurityIndexCriteriaLogic::Criterion>>
 frmSecurityIndexCriteriaLogic::readCriteria() const
 {
     if (!SecurityIndex_) return std::nullopt;
-    return readSecurityCriteria(*SecurityIndex_);
+    return readSecurityCriteria(SecurityIndex_);
 }
 
 void frmSecurityIndexCriteriaLogic::showCriteria(const std::vector<Criterion>& criteria)
@@ -209,7 +173,7 @@ void frmSecurityIndexCriteriaLogic::showCriteria(const std::vector<Criterion>& c
 bool frmSecurityIndexCriteriaLogic::store(const std::vector<Criterion>& criteria)
 {
     stored_ = true;
-    return SecurityIndex_ && putSecurityCriteria(*SecurityIndex_, criteria);
+    return SecurityIndex_ && putSecurityCriteria(SecurityIndex_, criteria);
 }
 
 std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::StoreCriteria()

@@ -5,11 +5,10 @@
 // and written back into the security index object in memory; the Security Indexes dialog
 // sends it. The criteria the index held at opening are kept, so that Cancel gives them back
 // after Clear or Remove Row stored the grid. Tests drive it directly.
-#include "desk/access/RecordStoreSecurityIndex.h"
 #include "desk/access/SecurityIndexOwner.h"
 #include "desk/criteria/CriteriaGrid.h"
-
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
+#include "desk/server/RecordStoreSecurityIndex.h"
 
 #include <QString>
 
@@ -43,14 +42,8 @@ public:
     void setReportName(const QString& name) { ReportName_ = name; }
     void setIndexNumber(std::int32_t number) { IndexNumber_ = number; }
     // None: the dialog creates the index at opening.
-    void setSecurityIndex(com::ComPtr<qvlink::ISecurityIndex> index)
-    {
-        SecurityIndex_ = std::move(index);
-    }
-    [[nodiscard]] const com::ComPtr<qvlink::ISecurityIndex>& SecurityIndex() const
-    {
-        return SecurityIndex_;
-    }
+    void setSecurityIndex(SecurityIndexHandle index) { SecurityIndex_ = std::move(index); }
+    [[nodiscard]] const SecurityIndexHandle& SecurityIndex() const { return SecurityIndex_; }
     [[nodiscard]] bool Ok() const { return Ok_; }
 
     [[nodiscard]] SecurityCriteriaOpening Load();
@@ -82,7 +75,7 @@ private:
     SecurityIndexOwner owner_;
     QString ReportName_;
     std::int32_t IndexNumber_ = 0;
-    com::ComPtr<qvlink::ISecurityIndex> SecurityIndex_;
+    SecurityIndexHandle SecurityIndex_;
     // The criteria read at opening: the grid's rows stand for them, and the parts the user
     // leaves alone go back exactly as read, also what the grid cannot show (a field the index
     // lacks, an operator or connector it does not know).

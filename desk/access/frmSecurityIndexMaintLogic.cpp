@@ -1,14 +1,8 @@
 #include "desk/access/frmSecurityIndexMaintLogic.h"
 
 #include "desk/access/RefusedRecord.h"
-#include "desk/access/SecurityObjects.h"
-#include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
+#include "desk/common/clsServer.h"
 #include "desk/users/UserDialogs.h"
-
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <algorithm>
 #include <tuple>
@@ -38,29 +32,14 @@ SecurityIndexesOpening frmSecurityIndexMaintLogic::Load()
     out.ownerLabel = owner_.label();
     out.owner = owner_.name();
     rows_.clear();
-    qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return out;
-    const com::Bstr who = toBstr(owner_.name());
+    if (!Server_->LoggedOn()) return out;
     // A list that failed part way is not shown: an index it left out could be added again.
-    if (!walkObjects<qvlink::ISecurityIndexInfo>(
-            [&](com::VARIANT* v) {
-                return serverCall(client, &qvlink::IClient::GetFirstSecurityIndexInfo, who.get(),
-                                  v);
-            },
-            [&](com::VARIANT* v) {
-                return serverCall(client, &qvlink::IClient::GetNextSecurityIndexInfo, v);
-            },
-            [&](qvlink::ISecurityIndexInfo& info, WholeRead& read) {
-                SecurityIndexRow row;
-                row.report = read.text(info, &qvlink::ISecurityIndexInfo::get_ReportName);
-                row.indexName = read.text(info, &qvlink::ISecurityIndexInfo::get_IndexName);
-                row.number = read.value(info, &qvlink::ISecurityIndexInfo::get_IndexNumber);
-                rows_.push_back(std::move(row));
-            })) {
-        rows_.clear();
-        return closingWith<SecurityIndexesOpening>(
-            failureBox(QStringLiteral("Unable to get security index list."), client));
-    }
+    std::optional<std::vector<SecurityIndexRow>> listed =
+        securityIndexRows(*Server_, owner_.name());
+    if (!listed)
+        return closingWith<SecurityIndexesOpening>(failureBox(
+            QStringLiteral("Unable to get security index list."), connectionOf(Server_)));
+    rows_ = std::move(*listed);
     return out;
 }
 
@@ -75,13 +54,8 @@ QSet<QString> frmSecurityIndexMaintLogic::SecurityIndexList() const
 std::pair<Listing, PendingSecurityIndex>
 frmSecurityIndexMaintLogic::lookup(const QString& report, std::int32_t number) const
 {
-    qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return {Listing::Unknown, nullptr};
-    com::Variant made;
-    const Listing listing = securityObjectListing(
-        serverCall(client, &qvlink::IClient::GetSecurityIndex, toBstr(owner_.name()).get(),
-                   toBstr(report).get(), number, &made));
-    return {listing, listing == Listing::Listed ? objectOf<qvlink::ISecurityIndex>(made) : nullptr};
+    SecurityIndexFound found = securityIndexLookup(Server_.get(), owner_.name(), report, number);
+    return {found.listing, std::move(found.index)};
 }
 
 Listing frmSecurityIndexMaintLogic::held(const QString& report, std::int32_t number) const
@@ -92,12 +66,12 @@ Listing frmSecurityIndexMaintLogic::held(const QString& report, std::int32_t num
 SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, std::int32_t number)
 {
     using Source = SecurityIndexEdit::Source;
-    SecurityIndexEdit edit{report, number, Source::New, nullptr, std::nullopt};
+    SecurityIndexEdit edit{report, number, Source::New, {}, std::nullopt};
     const QString key = securityIndexKey(report, number);
     const auto heldIn = [&](const Filed& filed) -> PendingSecurityIndex {
         for (const auto& [held, index] : filed)
             if (held == key) return index;
-        return nullptr;
+        return {};
     };
     if ((edit.index = heldIn(pending_.added()))) {
         edit.source = Source::PendingAddition;
@@ -109,11 +83,11 @@ SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, s
         // What the store weighs another administrator's change against.
         std::optional<SecurityCriteria> criteria;
         if (edit.index && !loaded_.contains(key)) {
-            criteria = readSecurityCriteria(*edit.index);
+            criteria = readSecurityCriteria(edit.index);
             if (criteria) loaded_.insert(key, *criteria);
         }
         if (listing == Listing::Unknown || (edit.index && !loaded_.contains(key))) {
-            edit.index = nullptr;
+            edit.index.reset();
             edit.failure =
                 failureBox(QStringLiteral("The security index ") + QString::number(number) +
                                QStringLiteral(" of the report ") + report +
@@ -190,17 +164,11 @@ frmSecurityIndexMaintLogic::Deleted(std::vector<std::size_t> rows)
 std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
 {
     using Failure = PendingFailure;
-    qvlink::IClient* client = connectionOf(Server_);
-    const com::Bstr who = toBstr(owner_.name());
+    auto* client = connectionOf(Server_);
     // The report and number of a pending index: the object in this client, which answers
     // them without a request; an object that does not is no key to store under.
     const auto keyOf = [](const PendingSecurityIndex& index) {
-        if (!index) return std::pair{QString(), std::int32_t{0}};
-        WholeRead read;
-        const QString report = read.text(*index, &qvlink::ISecurityIndex::get_ReportName);
-        const std::int32_t number = read.value(*index, &qvlink::ISecurityIndex::get_IndexNumber);
-        if (read.failed()) return std::pair{QString(), std::int32_t{0}};
-        return std::pair{report, number};
+        return securityIndexPlace(index).value_or(std::pair{QString(), std::int32_t{0}});
     };
     // Through the record store: the index read again, the other administrator's criteria
     // kept or asked about, the dialog's rule on the criteria, and the status of the store.
@@ -211,7 +179,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
                             const QString& failure) -> std::optional<Failure> {
         const auto [report, number] = keyOf(index);
         const std::optional<SecurityCriteria> criteria =
-            index ? readSecurityCriteria(*index) : std::nullopt;
+            index ? readSecurityCriteria(index) : std::nullopt;
         if (!client || !criteria || report.isEmpty()) return failure;
         const QString key = securityIndexKey(report, number);
         const auto store = RecordStore<SecurityIndexCriteriaTraits>::opened(
@@ -229,8 +197,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
             // What the dialog read of a deleted index is no longer the server's.
             std::optional<ServerResult> deleted;
             if (client && index && number != 0)
-                deleted.emplace(storeAction(client, &qvlink::IClient::DeleteSecurityIndex,
-                                            who.get(), toBstr(report).get(), number));
+                deleted.emplace(deleteSecurityIndex(*Server_, owner_.name(), report, number));
             if (deleted && deleted->answered()) {
                 loaded_.remove(securityIndexKey(report, number));
                 return std::nullopt;

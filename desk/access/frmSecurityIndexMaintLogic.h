@@ -5,12 +5,12 @@
 // sends (deletions, changes, additions). The criteria are edited in the criteria dialog on
 // the object that BeginEdit hands out; EndEdit files what it answered. Tests drive it.
 #include "desk/access/PendingChangeSet.h"
-#include "desk/access/RecordStoreSecurityIndex.h"
 #include "desk/access/SecurityIndexOwner.h"
 #include "desk/common/ChangedElsewhere.h"
 #include "desk/common/DeletedElsewhere.h"
-
-#include "platform/com/ComPtr.h"
+#include "desk/server/AccessSecurityIndexCalls.h"
+#include "desk/server/Handles.h"
+#include "desk/server/RecordStoreSecurityIndex.h"
 
 #include <QHash>
 #include <QSet>
@@ -22,24 +22,13 @@
 #include <utility>
 #include <vector>
 
-namespace qvlink {
-struct ISecurityIndex;
-}
-
 namespace desk {
 
 class clsServer;
 
-struct SecurityIndexRow {
-    QString report;
-    QString indexName;
-    std::int32_t number = 0;
-    friend bool operator==(const SecurityIndexRow&, const SecurityIndexRow&) = default;
-};
-
 using SecurityIndexesOpening = OwnerOpening;
 
-using PendingSecurityIndex = com::ComPtr<qvlink::ISecurityIndex>;
+using PendingSecurityIndex = SecurityIndexHandle;
 
 // An index handed to the criteria dialog: where its record is to go, and the object to edit
 // (null: the criteria dialog creates a new one).

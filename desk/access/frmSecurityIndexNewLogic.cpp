@@ -1,13 +1,10 @@
 #include "desk/access/frmSecurityIndexNewLogic.h"
 
-#include "desk/access/SecurityObjects.h"
-#include "desk/common/AutomationText.h"
+#include "desk/access/TypedText.h"
 #include "desk/common/IndexName.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/common/clsServer.h"
+#include "desk/server/AccessReportChoices.h"
 #include "desk/users/UserDialogs.h"
-
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <algorithm>
 
@@ -22,19 +19,12 @@ ui::MessageBoxRequest exclamation(const char* text)
     return {QString::fromLatin1(text), ui::vbExclamation, QString()};
 }
 
-// The object a lookup by name answers, or the box of its failed status.
-template <class I>
-com::ComPtr<I> lookedUp(qvlink::IClient* client,
-                        const std::function<ServerResult(com::VARIANT*)>& lookup, const char* title,
-                        std::optional<ui::MessageBoxRequest>& failure)
+// The box of a lookup by name that answered no object: its status, titled.
+ui::MessageBoxRequest lookupFailure(const ServerResult& result, const CallRoute& route,
+                                    const char* title)
 {
-    com::Variant made;
-    const ServerResult result = lookup(&made);
-    com::ComPtr<I> object = answeredObject<I>(result, made);
-    if (!object)
-        failure = failureBox(statusLine(boxStatus(result)), client, ui::vbExclamation,
-                             QString::fromLatin1(title));
-    return object;
+    return failureBox(statusLine(boxStatus(result)), route, ui::vbExclamation,
+                      QString::fromLatin1(title));
 }
 
 } // namespace
@@ -67,19 +57,12 @@ SecurityIndexNewOpening frmSecurityIndexNewLogic::Load()
 std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles()
 {
     reports_.clear();
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (!client)
         return failureBox(statusLine(-1), client, ui::vbExclamation,
                           QStringLiteral("Get User Profile Info Failure"));
-    std::optional<ui::MessageBoxRequest> failure;
-    const auto user = lookedUp<qvlink::IUserProfileInfo>(
-        client,
-        [&](com::VARIANT* v) {
-            return serverCall(client, &qvlink::IClient::GetUserProfileInfo,
-                              toBstr(owner_.userID).get(), v);
-        },
-        "Get User Profile Info Failure", failure);
-    if (!user) return failure;
+    const ServerValue<UserProfileInfoHandle> user = userProfileInfo(*Server_, owner_.userID);
+    if (!user.value()) return lookupFailure(user, client, "Get User Profile Info Failure");
     // A list that failed (the user's groups, or a group's profiles) offers no report: one it
     // left out would look like a report the user may not be given an index for.
     const auto listFailure = [this, client] {
@@ -87,14 +70,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
         return failureBox(QStringLiteral("Unable to get report profile list."), client);
     };
     std::int32_t first = -1;
-    const std::optional<QStringList> groups = readNames(
-        [&](com::VARIANT* n) {
-            return serverCall(user, &qvlink::IUserProfileInfo::GetFirstGroupName, n);
-        },
-        [&](com::VARIANT* n) {
-            return serverCall(user, &qvlink::IUserProfileInfo::GetNextGroupName, n);
-        },
-        &first);
+    const std::optional<QStringList> groups = userGroupNames(user.value(), &first);
     if (!groups) return listFailure();
     if (first < 0)
         return ui::MessageBoxRequest{QStringLiteral("User must be a member of a Report Group\r\n"
@@ -102,23 +78,11 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
                                      ui::vbInformation,
                                      QStringLiteral("No Profiles Assigned to User")};
     for (const QString& name : *groups) {
-        const auto group = lookedUp<qvlink::IReportGroupInfo>(
-            client,
-            [&](com::VARIANT* v) {
-                return serverCall(client, &qvlink::IClient::GetReportGroupInfo, toBstr(name).get(),
-                                  v);
-            },
-            "Get Report Group Info Failure", failure);
-        if (!group) return failure;
+        const ServerValue<ReportGroupInfoHandle> group = reportGroupInfo(*Server_, name);
+        if (!group.value()) return lookupFailure(group, client, "Get Report Group Info Failure");
         // A group without report profiles is passed over: the user's other groups still
         // offer theirs.
-        const std::optional<QStringList> profiles = readNames(
-            [&](com::VARIANT* n) {
-                return serverCall(group, &qvlink::IReportGroupInfo::GetFirstReportProfileName, n);
-            },
-            [&](com::VARIANT* n) {
-                return serverCall(group, &qvlink::IReportGroupInfo::GetNextReportProfileName, n);
-            });
+        const std::optional<QStringList> profiles = reportGroupProfileNames(group.value());
         if (!profiles) return listFailure();
         for (const QString& profile : *profiles)
             if (profile != kUndefined) reports_.append(profile);
@@ -131,23 +95,15 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillUserProfiles(
 std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillAllProfiles()
 {
     reports_.clear();
-    qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return std::nullopt;
-    const bool whole = walkObjects<qvlink::IReportProfileInfo>(
-        [&](com::VARIANT* v) {
-            return serverCall(client, &qvlink::IClient::GetFirstReportProfileInfo, v);
-        },
-        [&](com::VARIANT* v) {
-            return serverCall(client, &qvlink::IClient::GetNextReportProfileInfo, v);
-        },
-        [&](qvlink::IReportProfileInfo& profile, WholeRead& read) {
-            const QString name = read.text(profile, &qvlink::IReportProfileInfo::get_Name);
-            if (name != kUndefined) reports_.append(name);
-        });
-    if (!whole) {
+    if (!Server_->LoggedOn()) return std::nullopt;
+    const std::optional<QStringList> names = reportProfileNames(*Server_);
+    if (!names) {
         reports_.clear();
-        return failureBox(QStringLiteral("Unable to get report profile list."), client);
+        return failureBox(QStringLiteral("Unable to get report profile list."),
+                          connectionOf(Server_));
     }
+    for (const QString& name : *names)
+        if (name != kUndefined) reports_.append(name);
     sortByCharacterCode(reports_);
     return std::nullopt;
 }
@@ -155,29 +111,19 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::FillAllProfiles()
 std::optional<ui::MessageBoxRequest> frmSecurityIndexNewLogic::ReportChanged(const QString& report)
 {
     indexes_.clear();
-    qvlink::IClient* client = connectionOf(Server_);
     // No report chosen has no indexes to list.
-    if (!client || report.isEmpty()) return std::nullopt;
-    const com::Bstr name = toBstr(report);
-    const bool whole = walkObjects<qvlink::IIndexDef>(
-        [&](com::VARIANT* v) {
-            return serverCall(client, &qvlink::IClient::GetFirstIndexDef, name.get(), v);
-        },
-        [&](com::VARIANT* v) { return serverCall(client, &qvlink::IClient::GetNextIndexDef, v); },
-        [&](qvlink::IIndexDef& definition, WholeRead& read) {
-            // A definition whose mark could not be read fails the list rather than leaving
-            // a security index out of it.
-            const std::int32_t security =
-                read.value(definition, &qvlink::IIndexDef::get_SecurityIndex);
-            if (read.failed() || security == 0) return;
-            const std::int32_t number = read.value(definition, &qvlink::IIndexDef::get_IndexNumber);
-            const QString name = read.text(definition, &qvlink::IIndexDef::get_Name);
-            // An index name is one name whatever its letter case: a second definition of it
-            // is not offered, since choosing it would give the first one's number.
-            if (std::none_of(indexes_.begin(), indexes_.end(),
-                             [&](const auto& listed) { return sameIndexName(listed.first, name); }))
-                indexes_.emplace_back(name, number);
-        });
+    if (!Server_ || !Server_->LoggedOn() || report.isEmpty()) return std::nullopt;
+    const std::optional<std::vector<SecurityIndexChoice>> choices =
+        securityIndexChoices(*Server_, report);
+    // An index name is one name whatever its letter case: a second definition of it is not
+    // offered, since choosing it would give the first one's number.
+    if (choices)
+        for (const SecurityIndexChoice& choice : *choices)
+            if (std::none_of(indexes_.begin(), indexes_.end(), [&](const auto& listed) {
+                    return sameIndexName(listed.first, choice.name);
+                }))
+                indexes_.emplace_back(choice.name, choice.number);
+    const bool whole = choices.has_value();
     if (whole) return std::nullopt;
     indexes_.clear();
     return failureBox(QStringLiteral("The indexes of ") + report +

@@ -1,15 +1,11 @@
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 
-#include "desk/access/SecurityObjects.h"
 #include "desk/common/AdministeredUser.h"
-#include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/AccessSupervisionCalls.h"
+#include "desk/server/AccessUserIds.h"
 #include "desk/users/UserDialogs.h"
-
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <tuple>
 
@@ -23,7 +19,7 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
     refusedMoves_.clear();
     refused_.reset();
     groups_.clear();
-    qvlink::IClient* client = connectionOf(Server_);
+    auto* client = connectionOf(Server_);
     if (!client)
         return closingWith<SupervisingOpening>(
             failureBox(QStringLiteral("Internal Error, Server is required"), CallRoute()));
@@ -38,26 +34,10 @@ SupervisingOpening frmSupervisingUserMaintLogic::Load()
                            QStringLiteral(" inherits access from."),
                        client));
     out.assigned = *assigned;
-    com::Variant other;
     // A list that fails part way is not offered as the whole choice.
-    const std::optional<QStringList> users = readNames(
-        [&](com::VARIANT* id) {
-            return serverCall(client, &qvlink::IClient::GetFirstUserID, id, &other);
-        },
-        [&](com::VARIANT* id) {
-            return serverCall(client, &qvlink::IClient::GetNextUserID, id, &other);
-        });
+    const std::optional<QStringList> users = accessUserIds(*Server_);
     const std::optional<QStringList> groups =
-        users ? readNames(
-                    [&](com::VARIANT* g) {
-                        return serverCall(client, &qvlink::IClient::GetFirstSecurityGroupName, g,
-                                          &other);
-                    },
-                    [&](com::VARIANT* g) {
-                        return serverCall(client, &qvlink::IClient::GetNextSecurityGroupName, g,
-                                          &other);
-                    })
-              : std::nullopt;
+        users ? supervisionPageGroups(*Server_) : std::nullopt;
     if (!groups)
         return closingWith<SupervisingOpening>(
             failureBox(QStringLiteral("The server could not list whom ") + Supervisor_ +
@@ -102,33 +82,8 @@ void frmSupervisingUserMaintLogic::Remove(const QString& name)
 
 std::optional<QStringList> frmSupervisingUserMaintLogic::supervised() const
 {
-    qvlink::IClient* client = connectionOf(Server_);
-    if (!client) return std::nullopt;
-    const com::Bstr supervisor = toBstr(Supervisor_);
-    // The walks of the supervised names answer a string, not a VARIANT.
-    const auto asText = [](com::VARIANT* name, const com::Bstr& text) {
-        (void)com::Variant(text).detach(name);
-    };
-    // A walk that failed as a call is no list: nothing, not an empty one.
-    std::int32_t first = -1;
-    std::optional<QStringList> names = readNames(
-        [&](com::VARIANT* n) {
-            com::Bstr name;
-            ServerResult step = serverCall(client, &qvlink::IClient::GetFirstSupervisedUser,
-                                           supervisor.get(), name.out());
-            asText(n, name);
-            return step;
-        },
-        [&](com::VARIANT* n) {
-            com::Bstr name;
-            ServerResult step =
-                serverCall(client, &qvlink::IClient::GetNextSupervisedUser, name.out());
-            asText(n, name);
-            return step;
-        },
-        &first);
-    if (first != 0 && first != -1) return std::nullopt;
-    return names;
+    if (!Server_ || !Server_->LoggedOn()) return std::nullopt;
+    return supervisedNames(*Server_, Supervisor_);
 }
 
 namespace {
@@ -146,8 +101,7 @@ QString assignedText(const QString& name)
 
 std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
 {
-    qvlink::IClient* client = connectionOf(Server_);
-    const com::Bstr supervisor = toBstr(Supervisor_);
+    auto* client = connectionOf(Server_);
     refused_.reset();
     // The server stores a supervision of or for a user or group it no longer has: the
     // supervisor (a user, or a user access group) and each user or page access group given
@@ -156,11 +110,6 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
         // What is gone, each named with its kind ("The user CLERK").
         QStringList gone;
         QStringList unasked;
-        // A group's exact lookup, whose "not there" is the server's word.
-        const auto groupListing = [&](auto lookup, const QString& name) {
-            com::Variant group;
-            return securityObjectListing(serverCall(client, lookup, toBstr(name).get(), &group));
-        };
         const auto weigh = [&](Listing listing, const QString& what, const QString& name) {
             switch (listing) {
             case Listing::Listed: break;
@@ -173,13 +122,11 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
         // refused), then the group's own lookup, whose "not there" is the server's word. A
         // name the server could not be asked about stores nothing either.
         const Listing asUser = userIdListing(*client, Supervisor_);
-        weigh(asUser == Listing::Missing
-                  ? groupListing(&qvlink::IClient::GetSupervisorGroup, Supervisor_)
-                  : asUser,
+        weigh(asUser == Listing::Missing ? userAccessGroupLookup(*Server_, Supervisor_) : asUser,
               QStringLiteral("The user "), Supervisor_);
         for (const QString& name : additions_)
             if (groups_.contains(name))
-                weigh(groupListing(&qvlink::IClient::GetSecurityGroup, name),
+                weigh(pageAccessGroupLookup(*Server_, name),
                       QStringLiteral("The page access group "), name);
             else
                 weigh(userIdListing(*client, name), QStringLiteral("The user "), name);
@@ -202,11 +149,7 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
             const QString name = pending->front();
             const QString shown = done ? assignedText(name) : unassignedText(name);
             std::optional<ServerResult> moved;
-            if (client)
-                moved.emplace(storeAction(client,
-                                          done ? &qvlink::IClient::AssignSupervisor
-                                               : &qvlink::IClient::UnassignSupervisor,
-                                          supervisor.get(), toBstr(name).get()));
+            if (client) moved.emplace(moveSupervision(*Server_, Supervisor_, name, done));
             const bool sent = moved && moved->answered();
             if (!sent) {
                 // A refusal of what the server holds already (another administrator made

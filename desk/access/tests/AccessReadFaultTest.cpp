@@ -17,6 +17,7 @@
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/HandleAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -157,9 +158,10 @@ std::vector<DialogRow> dialogRows()
              EXPECT_TRUE(edit.index);
              if (!edit.index) return said;
              std::int32_t istat = -1;
-             EXPECT_EQ(edit.index->RemoveAll(&istat), win::S_OK);
-             EXPECT_EQ(edit.index->AddSecurityCriteria(
-                           1, 1, toBstr(QStringLiteral("EMPLOYEE")).get(), 3, 0, &istat),
+             EXPECT_EQ(objectIn(edit.index)->RemoveAll(&istat), win::S_OK);
+             EXPECT_EQ(objectIn(edit.index)
+                           ->AddSecurityCriteria(1, 1, toBstr(QStringLiteral("EMPLOYEE")).get(), 3,
+                                                 0, &istat),
                        win::S_OK);
              logic.EndEdit(edit, edit.index);
              return said + told({opened.message, logic.Apply()});

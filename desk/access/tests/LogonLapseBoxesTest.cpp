@@ -4,7 +4,6 @@
 // per dialog; a dialog named in the list without a row fails. Likewise every dialog that
 // stores, opened while the logon held and disabled before its OK.
 #include "desk/access/AccessGroupMembersLogic.h"
-#include "desk/access/RecordStoreSecurityIndex.h"
 #include "desk/access/frmAccessGroupPropLogic.h"
 #include "desk/access/frmCommandSecurityLogic.h"
 #include "desk/access/frmNewAccessGroupLogic.h"
@@ -17,6 +16,7 @@
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/tests/DialogRows.h"
+#include "desk/server/RecordStoreSecurityIndex.h"
 
 #include <QDir>
 
@@ -235,7 +235,7 @@ const std::map<std::string, std::function<Store(const Server&)>>& storeRows()
              EXPECT_FALSE(logic->Load().close);
              const SecurityIndexEdit edit = logic->BeginEdit(QStringLiteral("PAYROLL"), 1);
              EXPECT_TRUE(edit.index &&
-                         putSecurityCriteria(*edit.index, {{1, 6, QStringLiteral("EMPLOYEE"), 3}}));
+                         putSecurityCriteria(edit.index, {{1, 6, QStringLiteral("EMPLOYEE"), 3}}));
              logic->EndEdit(edit, edit.index);
              return [logic] { return logic->Apply(); };
          }},

@@ -5,11 +5,6 @@
 // once leaves the change to be stored by the next OK. A kind of record the sources declare
 // without a row here fails the test.
 #include "desk/access/AccessGroupMembersLogic.h"
-#include "desk/access/RecordStoreAccessGroup.h"
-#include "desk/access/RecordStoreCommandSecurity.h"
-#include "desk/access/RecordStoreSecurityField.h"
-#include "desk/access/RecordStoreSecurityFieldValue.h"
-#include "desk/access/RecordStoreSecurityIndex.h"
 #include "desk/access/frmCommandSecurityLogic.h"
 #include "desk/access/frmSecurityFieldValuesLogic.h"
 #include "desk/access/frmSecurityFieldsLogic.h"
@@ -33,12 +28,17 @@
 #include "desk/reportwin/ReportProfileValues.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefHandedOut.h"
+#include "desk/server/RecordStoreAccessGroup.h"
+#include "desk/server/RecordStoreCommandSecurity.h"
 #include "desk/server/RecordStoreExportTemplate.h"
 #include "desk/server/RecordStoreExportUserList.h"
 #include "desk/server/RecordStoreGroupProfiles.h"
 #include "desk/server/RecordStoreLogonPolicy.h"
 #include "desk/server/RecordStoreMasterIndex.h"
 #include "desk/server/RecordStoreMembership.h"
+#include "desk/server/RecordStoreSecurityField.h"
+#include "desk/server/RecordStoreSecurityFieldValue.h"
+#include "desk/server/RecordStoreSecurityIndex.h"
 #include "desk/server/RecordStoreServerRegistration.h"
 #include "desk/server/RecordStoreUser.h"
 #include "desk/users/ReportGroupMembershipLogic.h"
@@ -417,7 +417,7 @@ std::vector<KindRow> kindRows()
              EXPECT_FALSE(logic->Load().close);
              logic->setAsk(t.ask_);
              const SecurityIndexEdit edit = logic->BeginEdit(report, 1);
-             EXPECT_TRUE(edit.index && putSecurityCriteria(*edit.index, oneCriterion(6)));
+             EXPECT_TRUE(edit.index && putSecurityCriteria(edit.index, oneCriterion(6)));
              logic->EndEdit(edit, edit.index);
              return [logic](Meanwhile) { return logic->Apply(); };
          },
@@ -428,7 +428,7 @@ std::vector<KindRow> kindRows()
                                               &istat),
                        win::S_OK);
              const auto index = objectOf<qvlink::ISecurityIndex>(found);
-             ASSERT_TRUE(index && putSecurityCriteria(*index, oneCriterion(1)));
+             ASSERT_TRUE(index && putSecurityCriteria(handleOf(index), oneCriterion(1)));
              ASSERT_EQ(index->Update(&istat), win::S_OK);
              ASSERT_EQ(istat, 0);
          },

@@ -8,6 +8,7 @@
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -119,7 +120,7 @@ TEST_P(SecurityFormsTest, CriteriaTabLeavesTheGridAndEscShowsItsTopic)
     (void)server_->ServerConnection()->GetSecurityIndex(toBstr(QStringLiteral("PAYVIEW")).get(),
                                                         toBstr(QStringLiteral("PAYROLL")).get(), 1,
                                                         &held, &istat);
-    logic.setSecurityIndex(objectOf<qvlink::ISecurityIndex>(held));
+    logic.setSecurityIndex(handleOf(objectOf<qvlink::ISecurityIndex>(held)));
     ASSERT_TRUE(dialog.Load());
     EXPECT_FALSE(dialog.btnRemoveRow().isEnabled());
     shownActive(dialog);

@@ -5,6 +5,7 @@
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/users/UserDialogs.h"
 
 #include "platform/com/Object.h"
@@ -83,7 +84,7 @@ protected:
         logic.setUserID(QStringLiteral("SALES"));
         logic.setReportName(QStringLiteral("INVOICE"));
         logic.setIndexNumber(4);
-        logic.setSecurityIndex(std::move(index));
+        logic.setSecurityIndex(handleOf(index));
     }
     com::ComPtr<qvlink::ISecurityIndex> newIndex()
     {
@@ -231,7 +232,7 @@ TEST_F(SecurityIndexCriteriaTest, StoredRowsTakeOrdersFromNoughtAndTheLastEnds)
     const std::int32_t date = grid.FieldNumberOfRow(4);
     EXPECT_FALSE(logic.OK());
     EXPECT_TRUE(logic.Ok());
-    EXPECT_EQ(held(*logic.SecurityIndex()),
+    EXPECT_EQ(held(*objectIn(logic.SecurityIndex())),
               (std::vector<HeldCriterion>{{region, 1, 1, 0, "REGION"},
                                           {date, 4, 2, 1, "EMPLOYEE"},
                                           {region, 7, 3, 2, "REGION"}}));
@@ -378,7 +379,7 @@ TEST_F(SecurityIndexCriteriaTest, TheDemoCriterionIsShownAndOkStoresItBackUnchan
     logic.setSecurityGroup(QStringLiteral("PAYVIEW"));
     logic.setReportName(QStringLiteral("PAYROLL"));
     logic.setIndexNumber(1);
-    logic.setSecurityIndex(index);
+    logic.setSecurityIndex(handleOf(index));
     ASSERT_FALSE(logic.Load().close);
     ASSERT_EQ(logic.grid().Rows(), 2);
     EXPECT_EQ(row(logic.grid(), 1), (QStringList{"EMPLOYEE NUMBER", ">=", "EMPLOYEE", "END"}));
@@ -412,7 +413,7 @@ TEST_F(SecurityIndexCriteriaTest, RemoveRowOnTheLastRowEndsTheRowAbove)
     EXPECT_FALSE(logic.RemoveRow());
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(row(grid, 1), (QStringList{"REGION", "=", "REGION", "END"}));
-    EXPECT_EQ(held(*logic.SecurityIndex()).size(), 1U) << "stored at once";
+    EXPECT_EQ(held(*objectIn(logic.SecurityIndex())).size(), 1U) << "stored at once";
     EXPECT_FALSE(logic.RemoveRow());
     EXPECT_EQ(row(grid, 1), (QStringList{"REGION", "=", "", "END"})) << "the only row resets";
 }

@@ -6,6 +6,7 @@
 #include "desk/access/tests/AccessDemoTest.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/users/UserDialogs.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -48,11 +49,11 @@ protected:
                 toBstr(QStringLiteral("PAYVIEW")).get(), toBstr(report).get(), number, &made,
                 &istat);
             EXPECT_EQ(istat, 0);
-            index = objectOf<qvlink::ISecurityIndex>(made);
+            index = handleOf(objectOf<qvlink::ISecurityIndex>(made));
         }
         std::int32_t istat = -1;
-        EXPECT_FALSE(win::FAILED(index->RemoveAll(&istat)));
-        EXPECT_FALSE(win::FAILED(index->AddSecurityCriteria(
+        EXPECT_FALSE(win::FAILED(objectIn(index)->RemoveAll(&istat)));
+        EXPECT_FALSE(win::FAILED(objectIn(index)->AddSecurityCriteria(
             0, compare, toBstr(QString::fromLatin1(field)).get(), 3, 0, &istat)));
         EXPECT_EQ(istat, 0);
         return index;
@@ -215,7 +216,7 @@ TEST_F(SecurityIndexesTest, AnIndexDeletedAndAddedAgainIsDeletedThenCreated)
         const SecurityIndexEdit again = logic.BeginEdit(QStringLiteral("PAYROLL"), 1);
         EXPECT_EQ(again.source, SecurityIndexEdit::Source::New);
         EXPECT_FALSE(again.index) << "the criteria dialog makes a new one";
-        logic.EndEdit(again, withCriterion(nullptr, QStringLiteral("PAYROLL"), 1, "EMPLOYEE", 4));
+        logic.EndEdit(again, withCriterion({}, QStringLiteral("PAYROLL"), 1, "EMPLOYEE", 4));
         logic.Added({QStringLiteral("PAYROLL"), QStringLiteral("EMPLOYEE"), 1});
         demo_.server().clearRequestLog();
         const auto failed = logic.Apply();

@@ -42,9 +42,16 @@ inline QStringList logicClassesWithoutARow(const QString& folder, std::span<cons
     return missing;
 }
 
+// The stores desk/server makes for a dialog that are not named store...: a dialog's call of
+// one stores on the server as a call of storeAction does.
+inline constexpr std::string_view kGatewayStores[] = {
+    "deleteSecurityIndex",   "deleteSecurityField", "deleteSecurityFieldValue",
+    "deleteCommandSecurity", "moveSupervision",
+};
+
 // Whether a source stores on the server: through the record store or storeAction, through a
-// store desk/server makes for it (each named store...: storeUserProfile, storeNewUser), or by
-// naming a store member itself (a file not yet on those gateways).
+// store desk/server makes for it (each named store...: storeUserProfile, storeNewUser, or one
+// of kGatewayStores), or by naming a store member itself (a file not yet on those gateways).
 inline bool storesOnTheServer(const QString& code)
 {
     static const QRegularExpression stores = [] {
@@ -54,8 +61,12 @@ inline bool storesOnTheServer(const QString& code)
             for (const std::string_view entry : list)
                 names << QString::fromLatin1(entry.substr(entry.find("::") + 2));
         names.removeDuplicates();
+        QStringList gateway;
+        for (const std::string_view store : kGatewayStores)
+            gateway << QString::fromLatin1(store.data(), static_cast<qsizetype>(store.size()));
         return QRegularExpression(QStringLiteral("RecordStore<|\\bstore[A-Z]\\w*\\(|(->|::|\\.)(") +
-                                  names.join(u'|') + QStringLiteral(")\\b"));
+                                  names.join(u'|') + QStringLiteral(")\\b|\\b(") +
+                                  gateway.join(u'|') + QStringLiteral(")\\s*\\("));
     }();
     return stores.match(code).hasMatch();
 }

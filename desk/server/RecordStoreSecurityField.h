@@ -2,17 +2,12 @@
 // A security field's description as the record store weighs it: a description another
 // administrator stored meanwhile is kept, or the user is asked when both changed it.
 #include "desk/common/RecordStore.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
-
-namespace qvlink {
-struct IClient;
-struct ISecurityField;
-} // namespace qvlink
 
 namespace desk {
 
@@ -25,7 +20,7 @@ struct SecurityFieldRecord {
 // storing asks the server for no second field between the read and the update.
 struct SecurityFieldContext {
     qvlink::IClient& client;
-    com::ComPtr<qvlink::ISecurityField> field;
+    SecurityFieldHandle field;
 };
 
 struct SecurityFieldTraits {

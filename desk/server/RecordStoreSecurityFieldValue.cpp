@@ -1,9 +1,10 @@
-#include "desk/access/RecordStoreSecurityFieldValue.h"
+#include "desk/server/RecordStoreSecurityFieldValue.h"
 
-#include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/AccessSecurityObjects.h"
+#include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -33,7 +34,7 @@ Held<SecurityFieldValueRecord> SecurityFieldValueTraits::read(Context& context, 
     if (listing == Listing::Missing) return missingOfOwner<Record>(client, key.owner);
     if (listing != Listing::Listed) return {listing, std::nullopt, lookup.description()};
     // A value held but not handed out is no answer: the write would add it a second time.
-    context.value = objectOf<qvlink::ISecurityFieldValue>(found);
+    context.value = handleOf(objectOf<qvlink::ISecurityFieldValue>(found));
     if (!context.value) return {Listing::Unknown, std::nullopt, QString()};
     return {Listing::Listed, Record{key.value}, QString()};
 }
@@ -55,7 +56,7 @@ ServerResult SecurityFieldValueTraits::write(Context& context, const Key& key, c
     const com::Bstr owner = toBstr(key.owner);
     // The value the read found, replaced in the Update; one the server did not hold is added,
     // the value itself then the one the Update replaces.
-    com::ComPtr<qvlink::ISecurityFieldValue> value = context.value;
+    com::ComPtr<qvlink::ISecurityFieldValue> value(objectIn(context.value));
     QString old = key.value;
     if (!value) {
         com::Variant made;

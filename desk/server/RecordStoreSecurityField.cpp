@@ -1,9 +1,10 @@
-#include "desk/access/RecordStoreSecurityField.h"
+#include "desk/server/RecordStoreSecurityField.h"
 
-#include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/AccessSecurityObjects.h"
+#include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -34,7 +35,7 @@ Held<SecurityFieldRecord> SecurityFieldTraits::read(Context& context, const Key&
     const ServerValue<QString> description =
         serverRead(field, &qvlink::ISecurityField::get_Description);
     if (description.failed()) return {Listing::Unknown, std::nullopt, description.description()};
-    context.field = field;
+    context.field = handleOf(field);
     return {Listing::Listed, Record{name, description.value()}, QString()};
 }
 
@@ -52,7 +53,7 @@ SecurityFieldRecord SecurityFieldTraits::merged(const Record& edited, const Stor
 ServerResult SecurityFieldTraits::write(Context& context, const Key& name, const Record& record)
 {
     // The field the read found; one the server did not hold is created.
-    com::ComPtr<qvlink::ISecurityField> field = context.field;
+    com::ComPtr<qvlink::ISecurityField> field(objectIn(context.field));
     if (!field) {
         com::Variant made;
         ServerResult got = serverCall(context.client, &qvlink::IClient::CreateSecurityField,

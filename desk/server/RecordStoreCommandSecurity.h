@@ -8,20 +8,19 @@
 // the level's
 // own that another administrator deleted meanwhile are stored again only when the user says
 // so.
-#include "desk/access/frmCommandSecurityLogic.h"
 #include "desk/common/RecordStore.h"
 #include "desk/common/ServerResult.h"
+#include "desk/server/AccessCommandLevels.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
 
-namespace qvlink {
-struct IClient;
-}
-
 namespace desk {
+
+class clsServer;
 
 // One level's flags as a getter answered them, and the level that holds them
 // ("UserActive", or a more general one when the level has none of its own).
@@ -30,12 +29,12 @@ struct CommandLevel {
     QString level;
 };
 // The flags of the level `mode` names (remote: those for remote access) with the result of the
-// read; nothing unless the read was answered with an array of 32 flags.
+// read; nothing unless the read was answered with an array of 32 flags (nor without a logon).
 struct CommandLevelRead {
     ServerResult result{win::S_OK};
     std::optional<CommandLevel> read;
 };
-[[nodiscard]] CommandLevelRead readCommandLevel(qvlink::IClient& client, CommandSecurityMode mode,
+[[nodiscard]] CommandLevelRead readCommandLevel(const clsServer& server, CommandSecurityMode mode,
                                                 const QString& user, const QString& profile,
                                                 bool remote);
 
@@ -57,12 +56,13 @@ struct CommandSecurityKey {
 // their lists say; with Missing, the one it no longer holds ("The user CLERK"). The getters
 // answer a level of a user or profile the server no longer holds as they answer a refused
 // read, or from a more general level: only the lists tell. A level of one it no longer holds
-// is not stored: it would pass to whatever is created later under the name.
+// is not stored: it would pass to whatever is created later under the name. Unknown without a
+// logon.
 struct CommandLevelOwners {
     Listing listing = Listing::Listed;
     QString gone;
 };
-[[nodiscard]] CommandLevelOwners commandLevelOwners(qvlink::IClient& client,
+[[nodiscard]] CommandLevelOwners commandLevelOwners(const clsServer& server,
                                                     const CommandSecurityKey& key);
 
 struct CommandSecurityRecord {

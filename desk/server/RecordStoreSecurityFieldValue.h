@@ -5,17 +5,12 @@
 // (nothing is stored, and the row shows what the server holds), and a value another added
 // meanwhile is not added twice.
 #include "desk/common/RecordStore.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
-
-namespace qvlink {
-struct IClient;
-struct ISecurityFieldValue;
-} // namespace qvlink
 
 namespace desk {
 
@@ -35,7 +30,7 @@ struct SecurityFieldValueRecord {
 // storing asks the server for no second value between the read and the update.
 struct SecurityFieldValueContext {
     qvlink::IClient& client;
-    com::ComPtr<qvlink::ISecurityFieldValue> value;
+    SecurityFieldValueHandle value;
 };
 
 struct SecurityFieldValueTraits {

@@ -5,8 +5,7 @@
 // meant. A change of the other administrator survives, or the user is asked when both
 // changed them.
 #include "desk/common/RecordStore.h"
-
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -14,11 +13,6 @@
 #include <optional>
 #include <string_view>
 #include <vector>
-
-namespace qvlink {
-struct IClient;
-struct ISecurityIndex;
-} // namespace qvlink
 
 namespace desk {
 
@@ -32,10 +26,11 @@ struct SecurityCriterion {
 using SecurityCriteria = std::vector<SecurityCriterion>;
 
 // The index's criteria in their order; nothing when they could not be read whole.
-[[nodiscard]] std::optional<SecurityCriteria> readSecurityCriteria(qvlink::ISecurityIndex& index);
+[[nodiscard]] std::optional<SecurityCriteria>
+readSecurityCriteria(const SecurityIndexHandle& index);
 // Replaces the index's criteria in memory (stored by its Update); false when the index
 // refused a step.
-[[nodiscard]] bool putSecurityCriteria(qvlink::ISecurityIndex& index,
+[[nodiscard]] bool putSecurityCriteria(const SecurityIndexHandle& index,
                                        const SecurityCriteria& criteria);
 
 struct SecurityIndexKey {
@@ -46,7 +41,7 @@ struct SecurityIndexKey {
 
 struct SecurityIndexRecord {
     // The object the dialog edited, which the store writes through.
-    com::ComPtr<qvlink::ISecurityIndex> index;
+    SecurityIndexHandle index;
     SecurityCriteria criteria;
 };
 

@@ -1,6 +1,5 @@
-#include "desk/access/RecordStoreAccessGroup.h"
+#include "desk/server/RecordStoreAccessGroup.h"
 
-#include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/BareName.h"
 #include "desk/common/DeletedElsewhere.h"
@@ -8,6 +7,8 @@
 #include "desk/common/NameWalk.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/clsServer.h"
+#include "desk/server/AccessSecurityObjects.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -80,9 +81,7 @@ AccessGroupMade createGroup(qvlink::IClient& client,
     return {std::move(result), group ? saveOf(group) : AccessGroupSave()};
 }
 
-} // namespace
-
-AccessGroupRead readAccessGroup(qvlink::IClient& client, AccessGroupKind kind, const QString& name)
+AccessGroupRead accessGroupRead(qvlink::IClient& client, AccessGroupKind kind, const QString& name)
 {
     return kind == AccessGroupKind::Page
                ? readGroup<qvlink::ISecurityGroup>(client, &qvlink::IClient::GetSecurityGroup, name)
@@ -90,14 +89,25 @@ AccessGroupRead readAccessGroup(qvlink::IClient& client, AccessGroupKind kind, c
                                                      name);
 }
 
-AccessGroupMade createAccessGroup(qvlink::IClient& client, AccessGroupKind kind,
+} // namespace
+
+AccessGroupRead readAccessGroup(const clsServer& server, AccessGroupKind kind, const QString& name)
+{
+    qvlink::IClient* client = server.ServerConnection();
+    if (!client) return {};
+    return accessGroupRead(*client, kind, name);
+}
+
+AccessGroupMade createAccessGroup(const clsServer& server, AccessGroupKind kind,
                                   const QString& name)
 {
+    qvlink::IClient* client = server.ServerConnection();
+    if (!client) return {ServerResult(win::E_POINTER), {}};
     return kind == AccessGroupKind::Page
-               ? createGroup<qvlink::ISecurityGroup>(client, &qvlink::IClient::CreateSecurityGroup,
+               ? createGroup<qvlink::ISecurityGroup>(*client, &qvlink::IClient::CreateSecurityGroup,
                                                      name)
                : createGroup<qvlink::ISupervisorGroup>(
-                     client, &qvlink::IClient::CreateSupervisorGroup, name);
+                     *client, &qvlink::IClient::CreateSupervisorGroup, name);
 }
 
 QString AccessGroupTraits::what(const Key& key)
@@ -109,7 +119,7 @@ QString AccessGroupTraits::what(const Key& key)
 
 Held<AccessGroupRecord> AccessGroupTraits::read(Context& context, const Key& key)
 {
-    AccessGroupRead held = readAccessGroup(context.client, key.kind, key.name);
+    AccessGroupRead held = accessGroupRead(context.client, key.kind, key.name);
     context.heldSave = held.listing == Listing::Listed ? held.save : AccessGroupSave();
     if (held.listing == Listing::Listed)
         return {Listing::Listed, std::move(held.record), QString()};

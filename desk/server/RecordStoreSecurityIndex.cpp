@@ -1,11 +1,12 @@
-#include "desk/access/RecordStoreSecurityIndex.h"
+#include "desk/server/RecordStoreSecurityIndex.h"
 
-#include "desk/access/SecurityObjects.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
+#include "desk/server/AccessSecurityObjects.h"
+#include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -46,8 +47,10 @@ SecurityCriteria criteriaOf(const QString& text)
 
 } // namespace
 
-std::optional<SecurityCriteria> readSecurityCriteria(qvlink::ISecurityIndex& index)
+std::optional<SecurityCriteria> readSecurityCriteria(const SecurityIndexHandle& held)
 {
+    qvlink::ISecurityIndex* index = objectIn(held);
+    if (!index) return std::nullopt;
     SecurityCriteria criteria;
     const bool whole = walkObjects<qvlink::ISecurityIndexCriteria>(
         [&](com::VARIANT* v) {
@@ -68,8 +71,10 @@ std::optional<SecurityCriteria> readSecurityCriteria(qvlink::ISecurityIndex& ind
     return criteria;
 }
 
-bool putSecurityCriteria(qvlink::ISecurityIndex& index, const SecurityCriteria& criteria)
+bool putSecurityCriteria(const SecurityIndexHandle& held, const SecurityCriteria& criteria)
 {
+    qvlink::ISecurityIndex* index = objectIn(held);
+    if (!index) return false;
     if (serverCall(index, &qvlink::ISecurityIndex::RemoveAll).failed()) return false;
     std::int32_t order = 0;
     for (const SecurityCriterion& c : criteria)
@@ -95,9 +100,9 @@ Held<SecurityIndexRecord> SecurityIndexCriteriaTraits::read(Context& client, con
     const Listing listing = securityObjectListing(found);
     if (listing == Listing::Missing) return missingOfOwner<Record>(client, key.owner);
     if (listing != Listing::Listed) return {listing, std::nullopt, found.description()};
-    Record record{objectOf<qvlink::ISecurityIndex>(made), {}};
+    Record record{handleOf(objectOf<qvlink::ISecurityIndex>(made)), {}};
     std::optional<SecurityCriteria> criteria =
-        record.index ? readSecurityCriteria(*record.index) : std::nullopt;
+        record.index ? readSecurityCriteria(record.index) : std::nullopt;
     if (!criteria)
         return {Listing::Unknown, std::nullopt,
                 QStringLiteral("The criteria of the security index could not be read whole.")};
@@ -129,9 +134,9 @@ ServerResult SecurityIndexCriteriaTraits::write(Context&, const Key&, const Reco
 {
     if (!record.index) return ServerResult(win::E_POINTER);
     // The record the merge chose goes into the object the dialog edited, which stores it.
-    if (!putSecurityCriteria(*record.index, record.criteria))
+    if (!putSecurityCriteria(record.index, record.criteria))
         return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
-    return recordWrite(record.index, &qvlink::ISecurityIndex::Update);
+    return recordWrite(objectIn(record.index), &qvlink::ISecurityIndex::Update);
 }
 
 std::optional<ui::MessageBoxRequest>

@@ -1,8 +1,9 @@
-#include "desk/access/RecordStoreCommandSecurity.h"
+#include "desk/server/RecordStoreCommandSecurity.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/clsServer.h"
 
 #include "platform/com/SafeArray.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -106,9 +107,7 @@ void mergeFlags(CommandFlags& flags, const StoredValues& values, const QString& 
 const QString kLocal = QStringLiteral(" (local)");
 const QString kRemote = QStringLiteral(" (remote access)");
 
-} // namespace
-
-CommandLevelRead readCommandLevel(qvlink::IClient& client, CommandSecurityMode mode,
+CommandLevelRead commandLevelRead(qvlink::IClient& client, CommandSecurityMode mode,
                                   const QString& user, const QString& profile, bool remote)
 {
     com::Variant array;
@@ -122,18 +121,7 @@ CommandLevelRead readCommandLevel(qvlink::IClient& client, CommandSecurityMode m
     return {std::move(result), std::move(read)};
 }
 
-QString ownCommandLevel(CommandSecurityMode mode)
-{
-    switch (mode) {
-    case Mode::UserDefault: return QStringLiteral("UserActive");
-    case Mode::ProfileDefault: return QStringLiteral("ProfileActive");
-    case Mode::UserProfile: return QStringLiteral("UserProfileActive");
-    case Mode::GeneralDefault: break;
-    }
-    return QStringLiteral("GeneralActive");
-}
-
-CommandLevelOwners commandLevelOwners(qvlink::IClient& client, const CommandSecurityKey& key)
+CommandLevelOwners commandLevelOwnersOf(qvlink::IClient& client, const CommandSecurityKey& key)
 {
     if (!key.user.isEmpty()) {
         const Listing user = userIdListing(client, key.user);
@@ -149,6 +137,34 @@ CommandLevelOwners commandLevelOwners(qvlink::IClient& client, const CommandSecu
     return {};
 }
 
+} // namespace
+
+CommandLevelRead readCommandLevel(const clsServer& server, CommandSecurityMode mode,
+                                  const QString& user, const QString& profile, bool remote)
+{
+    qvlink::IClient* client = server.ServerConnection();
+    if (!client) return {ServerResult(win::E_POINTER), std::nullopt};
+    return commandLevelRead(*client, mode, user, profile, remote);
+}
+
+CommandLevelOwners commandLevelOwners(const clsServer& server, const CommandSecurityKey& key)
+{
+    qvlink::IClient* client = server.ServerConnection();
+    if (!client) return {Listing::Unknown, QString()};
+    return commandLevelOwnersOf(*client, key);
+}
+
+QString ownCommandLevel(CommandSecurityMode mode)
+{
+    switch (mode) {
+    case Mode::UserDefault: return QStringLiteral("UserActive");
+    case Mode::ProfileDefault: return QStringLiteral("ProfileActive");
+    case Mode::UserProfile: return QStringLiteral("UserProfileActive");
+    case Mode::GeneralDefault: break;
+    }
+    return QStringLiteral("GeneralActive");
+}
+
 QString CommandSecurityTraits::what(const Key& key)
 {
     return key.mode == Mode::GeneralDefault
@@ -159,14 +175,14 @@ QString CommandSecurityTraits::what(const Key& key)
 Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const Key& key)
 {
     CommandLevelRead local =
-        readCommandLevel(context.client, key.mode, key.user, key.profile, false);
+        commandLevelRead(context.client, key.mode, key.user, key.profile, false);
     CommandLevelRead remote =
-        local.read ? readCommandLevel(context.client, key.mode, key.user, key.profile, true)
+        local.read ? commandLevelRead(context.client, key.mode, key.user, key.profile, true)
                    : CommandLevelRead{ServerResult(win::S_OK), std::nullopt};
     if (!local.read || !remote.read) {
         const ServerResult& failed = local.read ? remote.result : local.result;
         if (failed.outcome() == ServerOutcome::NotFoundOrRefused) {
-            const CommandLevelOwners owners = commandLevelOwners(context.client, key);
+            const CommandLevelOwners owners = commandLevelOwnersOf(context.client, key);
             if (owners.listing == Listing::Missing)
                 return {Listing::Missing, std::nullopt, QString(), owners.gone};
         }
@@ -175,7 +191,7 @@ Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const 
     }
     (void)remote.result.answered();
     // A level read is no sign that its user or profile is still held.
-    if (const CommandLevelOwners owners = commandLevelOwners(context.client, key);
+    if (const CommandLevelOwners owners = commandLevelOwnersOf(context.client, key);
         owners.listing != Listing::Listed)
         return {owners.listing, std::nullopt, QString(), owners.gone};
     CommandSecurityRecord held{local.read->flags, remote.read->flags,

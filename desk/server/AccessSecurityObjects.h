@@ -1,7 +1,7 @@
 #pragma once
-// Walking and reading the security objects QvLink hands out, through the gateway: a
-// GetFirst/GetNext walk of objects whose properties are read whole, the answer of an exact
-// lookup of a security object, and the trimming of the names and values typed for them.
+// Walking and reading the security objects QvLink hands out, for the gateway's access calls: a
+// GetFirst/GetNext walk of objects whose properties are read whole, and the answer of an exact
+// lookup of a security object.
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/RecordStore.h"
@@ -65,17 +65,6 @@ template <class Record>
     case Listing::Unknown: return {Listing::Unknown, std::nullopt};
     }
     return {Listing::Missing, std::nullopt};
-}
-
-// The text without its leading and trailing spaces (other blanks stay).
-[[nodiscard]] inline QString withoutSpaces(const QString& text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace desk

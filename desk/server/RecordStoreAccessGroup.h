@@ -9,6 +9,7 @@
 #include "desk/common/RecordStore.h"
 #include "desk/common/ServerResult.h"
 #include "desk/common/UserOpeners.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,11 +18,9 @@
 #include <optional>
 #include <string_view>
 
-namespace qvlink {
-struct IClient;
-}
-
 namespace desk {
+
+class clsServer;
 
 struct AccessGroupKey {
     AccessGroupKind kind = AccessGroupKind::Page;
@@ -40,14 +39,14 @@ using AccessGroupSave = std::function<ServerResult(const AccessGroupRecord&)>;
 // A group as the server holds it now, read through its exact lookup: Listed with its
 // record and its save bound; Missing when the server holds no group of the name; Unknown
 // (with what the read said of itself) when the lookup, the description or the member list
-// could not be read whole.
+// could not be read whole (Unknown without a logon).
 struct AccessGroupRead {
     Listing listing = Listing::Unknown;
     AccessGroupRecord record;
     AccessGroupSave save;
     QString failure;
 };
-[[nodiscard]] AccessGroupRead readAccessGroup(qvlink::IClient& client, AccessGroupKind kind,
+[[nodiscard]] AccessGroupRead readAccessGroup(const clsServer& server, AccessGroupKind kind,
                                               const QString& name);
 
 // A new group object of the name, made by the group's Create member: its save; the result of
@@ -56,7 +55,7 @@ struct AccessGroupMade {
     ServerResult result{win::S_OK};
     AccessGroupSave save;
 };
-[[nodiscard]] AccessGroupMade createAccessGroup(qvlink::IClient& client, AccessGroupKind kind,
+[[nodiscard]] AccessGroupMade createAccessGroup(const clsServer& server, AccessGroupKind kind,
                                                 const QString& name);
 
 struct AccessGroupContext {

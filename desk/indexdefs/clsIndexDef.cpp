@@ -5,6 +5,7 @@
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 #include "desk/indexdefs/IndexCodes.h"
+#include "desk/server/HandleAccess.h"
 
 #include <QStringList>
 
@@ -142,6 +143,11 @@ bool clsIndexDef::Initialize(IReportProfile& profile)
 
 // A definition holds at most six fields and six test fields; a record beyond that is
 // refused before the profile is touched, rather than written in part.
+bool clsIndexDef::Initialize(const ReportProfileHandle& profile)
+{
+    return profile && Initialize(*objectIn(profile));
+}
+
 bool clsIndexDef::withinLimits() const
 {
     return fields_.size() <= static_cast<std::size_t>(indexcodes::kMaxFields) &&
@@ -158,6 +164,11 @@ bool clsIndexDef::Add(IReportProfile& profile)
     if (serverInvoke(definition, &IIndexDef::put_Name, toBstr(IndexName).get()).failed())
         return false;
     return WriteDefinition(*definition);
+}
+
+bool clsIndexDef::Add(const ReportProfileHandle& profile)
+{
+    return profile && Add(*objectIn(profile));
 }
 
 bool clsIndexDef::Update(IReportProfile& profile)

@@ -6,6 +6,7 @@
 #include "desk/indexdefs/NamedCollection.h"
 #include "desk/indexdefs/clsIndexField.h"
 #include "desk/indexdefs/clsIndexTestField.h"
+#include "desk/server/Handles.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -36,10 +37,12 @@ public:
     // Loads the profile's definition named IndexName; false, loading nothing, for an empty
     // name or one the profile does not hold.
     [[nodiscard]] bool Initialize(qvlink::IReportProfile& profile);
+    [[nodiscard]] bool Initialize(const ReportProfileHandle& profile);
     // Creates the definition in the profile and writes the record into it; false, writing
     // nothing, when the profile refuses a new definition or the record holds more fields or
     // test fields than a definition takes.
     [[nodiscard]] bool Add(qvlink::IReportProfile& profile);
+    [[nodiscard]] bool Add(const ReportProfileHandle& profile);
     // Writes the record into the profile's definition named IndexName; false when there is
     // none, when the record holds more than a definition takes (nothing written then), or
     // when a field could not be written.

@@ -8,7 +8,7 @@
 #include "desk/common/clsServer.h"
 #include "desk/profiles/LeadingNumber.h"
 #include "desk/profiles/RecordStoreImportProfile.h"
-#include "desk/profiles/ReportProfileNames.h"
+#include "desk/server/ReportProfileNames.h"
 #include "platform/com/Variant.h"
 
 #include <variant>
@@ -147,7 +147,7 @@ frmImportProfileLogic::ReportNames(const QString& selection)
 {
     if (reportsFilled_ || connectionLost_) return std::nullopt;
     ReportList list;
-    auto listed = listReportProfiles(client());
+    auto listed = listReportProfiles(server_.get());
     const bool read = listed.answered();
     const std::vector<QString> names = listed.take();
     // A list that could not be read keeps the stored report profile; so does an empty one

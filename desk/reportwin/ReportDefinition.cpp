@@ -3,7 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/IdentificationCriteria.h"
+#include "desk/server/IdentificationCriteria.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProfileOverwrite.h"
 #include "desk/common/ProfilePictureChanged.h"

@@ -9,7 +9,7 @@
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/CustomIndexOpener.h"
-#include "desk/common/DefinitionOpeners.h"
+#include "desk/server/DefinitionOpeners.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ExportOpeners.h"
 #include "desk/common/IndexDefOpeners.h"

@@ -4,7 +4,7 @@
 // its identifiers and identification criteria read and written as plain values.
 #include "desk/criteria/CriteriaGrid.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
-#include "desk/profiles/clsReportID.h"
+#include "desk/server/clsReportID.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Header and Footer and Report Information over the demo profile INVOICE through the real
 // QvLink: how the boxes' texts are read, what is refused, and that a refusal writes nothing.
-#include "desk/common/DefinitionOpeners.h"
+#include "desk/server/DefinitionOpeners.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"

@@ -3,7 +3,7 @@
 // included), the END rule of the grid, and the dialogs worked offscreen end to end, stored with
 // Update and read back from the stand-in server.
 #include "desk/common/Common.h"
-#include "desk/common/DefinitionOpeners.h"
+#include "desk/server/DefinitionOpeners.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/profiles/ProfileOpenersInstall.h"

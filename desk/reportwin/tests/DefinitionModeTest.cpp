@@ -4,7 +4,7 @@
 // overlay's resizing; saving (the checks, Save As, a failed write and a failed add); File >
 // Properties; the bridge file written for the version shown; and a profile's values as a
 // save weighs them.
-#include "desk/common/DefinitionOpeners.h"
+#include "desk/server/DefinitionOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/tests/FakeClient.h"

@@ -26,8 +26,7 @@ namespace desk {
 namespace {
 
 // A definition-mode dialog over the profile: shown unless it closed while loading.
-template <class Dialog>
-bool runOver(QWidget* owner, const ReportProfileHandle& profile)
+template <class Dialog> bool runOver(QWidget* owner, const ReportProfileHandle& profile)
 {
     Dialog dialog(owner);
     dialog.logic().setReportProfile(profile);
@@ -48,8 +47,7 @@ template <class Run> bool changedBy(const ReportProfileHandle& profile, Run run)
     return definitionValues(profile) != before;
 }
 
-template <class Dialog>
-bool changesOver(QWidget* owner, const ReportProfileHandle& profile)
+template <class Dialog> bool changesOver(QWidget* owner, const ReportProfileHandle& profile)
 {
     return changedBy(profile, [&] { return runOver<Dialog>(owner, profile); });
 }
@@ -81,8 +79,7 @@ void installProfileOpeners()
             const clsReportID& record = dialog.logic().ReportID();
             return ReportIdentifierEntry{record.IDName, record.Row, record.Column, record.Length};
         });
-    reportArchiveDialog().install([](QWidget* owner,
-                                     const ReportProfileHandle& profile,
+    reportArchiveDialog().install([](QWidget* owner, const ReportProfileHandle& profile,
                                      const std::shared_ptr<clsServer>& server) {
         return changedBy(profile, [&] {
             frmReportArchive dialog(owner);

@@ -159,7 +159,8 @@ std::optional<frmFormOverlayLogic::Refusal> frmFormOverlayLogic::OK()
                 return Refusal{
                     box, *numberRefusal(*kRooms[box], static_cast<std::int64_t>(
                                                           signedLeadingNumber(texts_.at(box))))};
-    if (const ServerResult stored = writeProfileText(profile_, ProfileText::FormOverlay, loadedName_);
+    if (const ServerResult stored =
+            writeProfileText(profile_, ProfileText::FormOverlay, loadedName_);
         stored.failed())
         return Refusal{
             X,

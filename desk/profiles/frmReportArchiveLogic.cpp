@@ -216,9 +216,9 @@ std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
     put(ProfileText::AutoPurge, purging ? QStringLiteral("Y") : QStringLiteral("N"));
     const bool optionAsLoaded = kept_.purgeOption && kept_.purgeByDays == !f.purgeByVersions;
     put(ProfileText::AutoPurgeOption, !purging            ? QStringLiteral("0")
-                                 : optionAsLoaded    ? *kept_.purgeOption
-                                 : f.purgeByVersions ? QStringLiteral("1")
-                                                     : QStringLiteral("2"));
+                                      : optionAsLoaded    ? *kept_.purgeOption
+                                      : f.purgeByVersions ? QStringLiteral("1")
+                                                          : QStringLiteral("2"));
     number(ProfileNumber::AutoPurgeValue, purge.value_or(0));
     // A setting the profile did not take leaves the dialog unconfirmed, and says so.
     if (const ServerResult written = writes.take(); written.failed())

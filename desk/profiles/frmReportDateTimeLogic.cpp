@@ -12,8 +12,8 @@ namespace {
 
 // The profile's numbers behind the six boxes, in their order.
 constexpr std::array<ProfileNumber, frmReportDateTimeLogic::Boxes> kNumbers{
-    ProfileNumber::DateRow,    ProfileNumber::DateColumn, ProfileNumber::DateLength,
-    ProfileNumber::TimeRow,    ProfileNumber::TimeColumn, ProfileNumber::TimeLength};
+    ProfileNumber::DateRow, ProfileNumber::DateColumn, ProfileNumber::DateLength,
+    ProfileNumber::TimeRow, ProfileNumber::TimeColumn, ProfileNumber::TimeLength};
 
 ui::MessageBoxRequest exclamation(const char* text)
 {

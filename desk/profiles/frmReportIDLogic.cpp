@@ -57,7 +57,7 @@ DialogLoad frmReportIDLogic::Load()
     // A list that broke off, or an entry that is no identifier, would leave identifiers out,
     // which the next OK would drop: the dialog closes.
     auto identifiers = readReportIdentifiers(profile_);
-    if (!identifiers.value())
+    if (identifiers.failed() || !identifiers.value())
         return DialogLoad::close(idFailureBox(failureText(failure, identifiers, CallRoute())));
     std::vector<clsReportID> records = *identifiers.take();
     for (clsReportID& record : records) {
@@ -165,7 +165,8 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
         clsReportID record = records[at];
         ReportIdHandle identifier;
         if (record.SequenceNumber > 0)
-            if (auto found = findReportIdentifier(profile_, record.SequenceNumber); found.answered())
+            if (auto found = findReportIdentifier(profile_, record.SequenceNumber);
+                found.answered())
                 identifier = found.take();
         if (!identifier) {
             auto created = createReportIdentifier(profile_);
@@ -226,7 +227,8 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     return idFailureBox(texts.join(QStringLiteral("\r\n\r\n")));
 }
 
-std::optional<QString> frmReportIDLogic::writeCriteria(std::vector<IdentificationCriterion> criteria)
+std::optional<QString>
+frmReportIDLogic::writeCriteria(std::vector<IdentificationCriterion> criteria)
 {
     auto remapped = collectionOf(profile_, criteria);
     if (!remapped) return QString();
@@ -249,7 +251,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::Cancel()
     // Every identifier the profile holds now goes, and those it held come back with their own
     // numbers, in their order, which the criteria name them by.
     QStringList held;
-    if (auto names = readReportIdentifierNames(profile_); names.value()) {
+    if (auto names = readReportIdentifierNames(profile_); names.answered() && names.value()) {
         held = *names.take();
     } else {
         // The identifiers after it could not be taken out: none is put back over them.

@@ -60,7 +60,8 @@ private:
     [[nodiscard]] bool removeCriteriaOf(std::int32_t number);
     // Sets the criteria into the profile; the failure's words (maybe none) when it did not
     // take them.
-    [[nodiscard]] std::optional<QString> writeCriteria(std::vector<IdentificationCriterion> criteria);
+    [[nodiscard]] std::optional<QString>
+    writeCriteria(std::vector<IdentificationCriterion> criteria);
 
     ReportProfileHandle profile_;
     ReportIDList working_;

@@ -93,9 +93,8 @@ std::optional<ui::MessageBoxRequest> frmReportProfileCopyLogic::StatusBox(std::i
     return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")};
 }
 
-frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::stored(std::int32_t status,
-                                                                      const ServerResult& result,
-                                                                      CallRoute logon)
+frmReportProfileCopyLogic::OkAnswer
+frmReportProfileCopyLogic::stored(std::int32_t status, const ServerResult& result, CallRoute logon)
 {
     std::optional<ui::MessageBoxRequest> box = StatusBox(status);
     if (box) box->text = failureText(box->text, result, logon);

@@ -1,8 +1,8 @@
 #include "desk/profiles/frmVersionSelectReportProfileLogic.h"
 
 #include "desk/common/clsServer.h"
-#include "desk/server/ReportProfileNames.h"
 #include "desk/profiles/frmVersionReArchiveLogic.h"
+#include "desk/server/ReportProfileNames.h"
 
 namespace desk {
 

@@ -28,16 +28,16 @@ reportIdentifierDialog()
     return opener;
 }
 
-using ArchiveOpener = Opener<bool(QWidget*, const ReportProfileHandle&,
-                                  const std::shared_ptr<clsServer>&)>;
+using ArchiveOpener =
+    Opener<bool(QWidget*, const ReportProfileHandle&, const std::shared_ptr<clsServer>&)>;
 ArchiveOpener& reportArchiveDialog()
 {
     static ArchiveOpener opener("reportArchiveDialog");
     return opener;
 }
 
-using OverlayOpener = Opener<std::optional<OverlayBox>(
-    QWidget*, const ReportProfileHandle&, const std::shared_ptr<clsServer>&)>;
+using OverlayOpener = Opener<std::optional<OverlayBox>(QWidget*, const ReportProfileHandle&,
+                                                       const std::shared_ptr<clsServer>&)>;
 OverlayOpener& formOverlayDialog()
 {
     static OverlayOpener opener("formOverlayDialog");

@@ -23,8 +23,7 @@ qvlink::IClient* logonOf(const clsServer* server)
 
 } // namespace
 
-ServerValue<ReportProfileHandle> fetchReportDefinition(const clsServer* server,
-                                                       const QString& name)
+ServerValue<ReportProfileHandle> fetchReportDefinition(const clsServer* server, const QString& name)
 {
     qvlink::IClient* const client = logonOf(server);
     if (!client) return {ServerResult(win::E_POINTER), {}};

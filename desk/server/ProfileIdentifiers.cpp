@@ -65,7 +65,8 @@ readReportIdentifiers(const ReportProfileHandle& profile)
     return {std::move(walked), std::move(records)};
 }
 
-ServerValue<std::optional<QStringList>> readReportIdentifierNames(const ReportProfileHandle& profile)
+ServerValue<std::optional<QStringList>>
+readReportIdentifierNames(const ReportProfileHandle& profile)
 {
     QStringList names;
     bool whole = true;

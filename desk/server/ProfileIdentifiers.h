@@ -30,7 +30,8 @@ readReportIdentifierNames(const ReportProfileHandle& profile);
 [[nodiscard]] ServerValue<ReportIdHandle> findReportIdentifier(const ReportProfileHandle& profile,
                                                                std::int32_t number);
 // A new identifier of the profile, numbered by it; a null handle when it made none.
-[[nodiscard]] ServerValue<ReportIdHandle> createReportIdentifier(const ReportProfileHandle& profile);
+[[nodiscard]] ServerValue<ReportIdHandle>
+createReportIdentifier(const ReportProfileHandle& profile);
 [[nodiscard]] ServerValue<std::int32_t> reportIdentifierNumber(const ReportIdHandle& identifier);
 [[nodiscard]] ServerResult deleteReportIdentifier(const ReportProfileHandle& profile,
                                                   const QString& name);

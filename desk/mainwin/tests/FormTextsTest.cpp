@@ -24,6 +24,7 @@
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmServerImport.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/ListView.h"
 #include "testing/TempDir.h"
@@ -197,7 +198,7 @@ TEST_F(FormTextsTest, TheDefinitionListsShowEachTextOfTheirRowsWhole)
     editor.logic().setIndexCls(region);
     ASSERT_TRUE(editor.Load());
     frmReportID identifiers;
-    identifiers.logic().setReportProfile(profile);
+    identifiers.logic().setReportProfile(handleOf(profile));
     ASSERT_TRUE(identifiers.Load());
     frmExportTemplateDef exportTemplate;
     exportTemplate.logic().setRptVersion(version);

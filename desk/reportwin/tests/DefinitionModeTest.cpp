@@ -4,7 +4,6 @@
 // overlay's resizing; saving (the checks, Save As, a failed write and a failed add); File >
 // Properties; the bridge file written for the version shown; and a profile's values as a
 // save weighs them.
-#include "desk/server/DefinitionOpeners.h"
 #include "desk/common/IndexDefOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/tests/FakeClient.h"
@@ -12,6 +11,8 @@
 #include "desk/reportwin/ReportProfileValues.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/DefinitionOpeners.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -322,7 +323,7 @@ TEST_F(DefinitionModeTest,
     EXPECT_TRUE(changed());
 
     int opened = 0;
-    reportInformationDialog().install([&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&) {
+    reportInformationDialog().install([&](QWidget*, const ReportProfileHandle&) {
         ++opened;
         return false;
     });
@@ -366,16 +367,17 @@ TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
     // profile was marked changed before that.
     struct Case {
         const char* item;
-        ProfileDialogOpener* opener; // null: the archive dialog
+        ProfileDialogOpener* opener; // null: the archive dialog, or the index definitions
         bool refreshed;
         bool changedFirst;
+        bool indexes = false;
     };
     const Case cases[] = {
         {"mnuDefHeaderFooter", &headerFooterDialog(), true, true},
         {"mnuDefArchive", nullptr, false, false},
         {"mnuDefReportID", &reportIdentificationDialog(), true, false},
         {"mnuDefInfoFields", &reportInformationDialog(), true, false},
-        {"mnuDefIndexes", &indexDefinitionsDialog(), true, false},
+        {"mnuDefIndexes", nullptr, true, false, true},
     };
     for (const Case& c : cases) {
         for (const bool ok : {false, true}) {
@@ -387,14 +389,16 @@ TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
                 if (returned && !changedAtRefresh) changedAtRefresh = changed();
             };
             std::shared_ptr<clsServer> archiveServer;
-            if (c.opener)
-                c.opener->install([&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&) {
-                    returned = true;
-                    return ok;
-                });
+            const auto answer = [&](QWidget*, const auto&) {
+                returned = true;
+                return ok;
+            };
+            if (c.indexes)
+                indexDefinitionsDialog().install(answer);
+            else if (c.opener)
+                c.opener->install(answer);
             else
-                reportArchiveDialog().install([&](QWidget*,
-                                                  const com::ComPtr<qvlink::IReportProfile>&,
+                reportArchiveDialog().install([&](QWidget*, const ReportProfileHandle&,
                                                   const std::shared_ptr<clsServer>& server) {
                     archiveServer = server;
                     returned = true;
@@ -407,7 +411,7 @@ TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
             if (changedAtRefresh) {
                 EXPECT_EQ(*changedAtRefresh, c.changedFirst);
             }
-            if (!c.opener) {
+            if (!c.opener && !c.indexes) {
                 EXPECT_EQ(archiveServer, server_);
             }
             profile_->onRead = nullptr;
@@ -422,14 +426,15 @@ TEST_F(DefinitionModeTest, AProfileDialogsErrorIsShownFromTheMenuAndTheToolbarAl
     struct Case {
         const char* item;
         const char* button;
-        ProfileDialogOpener* opener; // null: the archive dialog
+        ProfileDialogOpener* opener; // null: the archive dialog, or the index definitions
+        bool indexes = false;
     };
     const Case cases[] = {
         {"mnuDefHeaderFooter", "btnHeaderFooter", &headerFooterDialog()},
         {"mnuDefArchive", "btnArchive", nullptr},
         {"mnuDefReportID", "btnIdentifiers", &reportIdentificationDialog()},
         {"mnuDefInfoFields", "btnInfoFields", &reportInformationDialog()},
-        {"mnuDefIndexes", "btnIndexes", &indexDefinitionsDialog()},
+        {"mnuDefIndexes", "btnIndexes", nullptr, true},
     };
     openDefinition();
     bool fails = true;
@@ -439,13 +444,16 @@ TEST_F(DefinitionModeTest, AProfileDialogsErrorIsShownFromTheMenuAndTheToolbarAl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        if (c.opener)
-            c.opener->install(
-                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&) { return open(); });
+        const auto opened = [&](QWidget*, const auto&) { return open(); };
+        if (c.indexes)
+            indexDefinitionsDialog().install(opened);
+        else if (c.opener)
+            c.opener->install(opened);
         else
             reportArchiveDialog().install(
-                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&,
-                    const std::shared_ptr<clsServer>&) { return open(); });
+                [&](QWidget*, const ReportProfileHandle&, const std::shared_ptr<clsServer>&) {
+                    return open();
+                });
         fails = true;
         expectErrorShown([&] { click(c.item); }, QStringLiteral("The dialog could not be opened"));
         expectErrorShown([&] { window_->definitionButton(QString::fromLatin1(c.button)).click(); },
@@ -467,13 +475,12 @@ TEST_F(DefinitionModeTest, FormOverlayShowsTheBoxWithAPictureAndHidesTheOverlayW
     for (const bool withPicture : {false, true}) {
         SCOPED_TRACE(withPicture);
         openDefinition();
-        formOverlayDialog().install([&](QWidget*,
-                                        const com::ComPtr<qvlink::IReportProfile>& profile,
-                                        const std::shared_ptr<clsServer>&) {
-            (void)profile->put_FormOverlay(
-                com::Bstr(withPicture ? picture.toStdU16String() : u"").get());
-            return std::optional<OverlayBox>({3, 4, 20, 15});
-        });
+        formOverlayDialog().install(
+            [&](QWidget*, const ReportProfileHandle& profile, const std::shared_ptr<clsServer>&) {
+                (void)objectIn(profile)->put_FormOverlay(
+                    com::Bstr(withPicture ? picture.toStdU16String() : u"").get());
+                return std::optional<OverlayBox>({3, 4, 20, 15});
+            });
         window_->menu(QStringLiteral("mnuViewOverlay")).setChecked(!withPicture);
         click("mnuDefFormOverlay");
         EXPECT_TRUE(changed());
@@ -505,10 +512,9 @@ TEST_F(DefinitionModeTest, FormOverlayStoresTheBoxAsTypedAtEveryDpi)
         openDefinition();
         for (const OverlayBox& box : boxes) {
             SCOPED_TRACE(box.x);
-            formOverlayDialog().install([&](QWidget*,
-                                            const com::ComPtr<qvlink::IReportProfile>& profile,
+            formOverlayDialog().install([&](QWidget*, const ReportProfileHandle& profile,
                                             const std::shared_ptr<clsServer>&) {
-                (void)profile->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
+                (void)objectIn(profile)->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
                 // The dialog shows what the profile holds: OK again gives it back.
                 return std::optional<OverlayBox>(box);
             });

@@ -3,7 +3,7 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/clsServer.h"
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
 #include "platform/gdi/PictureFile.h"
 

@@ -1,7 +1,7 @@
 #include "desk/profiles/frmHeaderFooterLogic.h"
 
 #include "desk/common/FailureBox.h"
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
 
 namespace desk {

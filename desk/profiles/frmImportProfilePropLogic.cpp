@@ -2,7 +2,7 @@
 
 #include "desk/common/FailureBox.h"
 #include "desk/common/clsServer.h"
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileImportCalls.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 
 #include "desk/common/FailureBox.h"
 #include "desk/common/clsServer.h"
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileArchiveGroups.h"
 #include "desk/server/ProfileMembers.h"
 

@@ -1,7 +1,7 @@
 #include "desk/profiles/frmReportDateTimeLogic.h"
 
 #include "desk/common/BoxRoom.h"
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
 
 #include <limits>

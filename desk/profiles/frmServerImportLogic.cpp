@@ -4,7 +4,7 @@
 #include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/FileNamePattern.h"
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileFileImport.h"
 #include "desk/server/ReportProfileNames.h"
 

@@ -31,7 +31,7 @@
 #include "desk/logon/RecordStoreLogonPolicy.h"
 #include "desk/logon/frmLogonDefaults.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
-#include "desk/profiles/RecordStoreImportProfile.h"
+#include "desk/server/RecordStoreImportProfile.h"
 #include "desk/profiles/frmImportProfileLogic.h"
 #include "desk/reportwin/RecordStorePageNote.h"
 #include "desk/reportwin/RecordStoreReportProfile.h"

@@ -28,7 +28,7 @@ DialogLoad frmReportDateTimeLogic::Load()
     if (!profile_) return DialogLoad::close();
     for (int box = 0; box < Boxes; ++box) {
         std::int32_t value = presets_[box];
-        // A number the profile does not give shows as 0, as it always has.
+        // A number the profile does not give shows as 0.
         if (value == 0)
             if (const auto read = readProfileNumber(profile_, kNumbers[box]); read.answered())
                 value = read.value();
@@ -58,7 +58,7 @@ std::optional<frmReportDateTimeLogic::Refusal> frmReportDateTimeLogic::OK(const 
         values[box] = *value;
     }
     for (int box = 0; box < Boxes; ++box)
-        // The profile object takes any 32-bit number: what it says is not told, as before.
+        // The boxes were held to the profile's numbers above; what a write says is not told.
         (void)writeProfileNumber(profile_, kNumbers[box], values[box]).failed();
     ok_ = true;
     return std::nullopt;

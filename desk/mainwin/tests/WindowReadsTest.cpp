@@ -930,8 +930,11 @@ const std::map<std::string_view, Row>& rows()
 
 std::vector<std::string> openerRows()
 {
-    const std::set<std::string> names =
-        declaredOpeners(std::filesystem::path(QVDESK_SOURCE_DIR) / "desk" / "common");
+    // The openers are declared in the desk's base and, those handed QvLink's objects, in
+    // its gateway.
+    const std::filesystem::path desk = std::filesystem::path(QVDESK_SOURCE_DIR) / "desk";
+    std::set<std::string> names = declaredOpeners(desk / "common");
+    names.merge(declaredOpeners(desk / "server"));
     return {names.begin(), names.end()};
 }
 

@@ -15,6 +15,7 @@
 #include "desk/profiles/tests/ProfileHandles.h"
 #include "desk/server/DefinitionOpeners.h"
 #include "desk/server/ProfileDefinitionValues.h"
+#include "desk/server/ProfileMembers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace desk::test {
 namespace {
@@ -302,6 +304,69 @@ TEST_F(DefinitionDialogsTest, AnOkThatChangesNothingAnswersUnchanged)
     std::int32_t rows = -1;
     (void)profile_->get_HeaderRows(&rows);
     EXPECT_EQ(rows, 6);
+}
+
+// Each value the definition dialogs name reaches the profile's member of that name, read and
+// written, and a member the profile refuses is the result, never a value.
+TEST(ProfileMembersTest, EachValueIsItsOwnMember)
+{
+    const std::pair<ProfileNumber, const char*> numbers[] = {
+        {ProfileNumber::DateRow, "DateRow"},
+        {ProfileNumber::DateColumn, "DateColumn"},
+        {ProfileNumber::DateLength, "DateLength"},
+        {ProfileNumber::TimeRow, "TimeRow"},
+        {ProfileNumber::TimeColumn, "TimeColumn"},
+        {ProfileNumber::TimeLength, "TimeLength"},
+        {ProfileNumber::HeaderRows, "HeaderRows"},
+        {ProfileNumber::FooterRows, "FooterRows"},
+        {ProfileNumber::MaxRptToKeep, "MaxRptToKeep"},
+        {ProfileNumber::MaxVerToKeep, "MaxVerToKeep"},
+        {ProfileNumber::MaxToKeep, "MaxToKeep"},
+        {ProfileNumber::CacheType, "CacheType"},
+        {ProfileNumber::AutoPurgeValue, "AutoPurgeValue"},
+        {ProfileNumber::OverlayX, "OverlayX"},
+        {ProfileNumber::OverlayY, "OverlayY"},
+        {ProfileNumber::OverlayWidth, "OverlayWidth"},
+        {ProfileNumber::OverlayHeight, "OverlayHeight"},
+    };
+    const std::pair<ProfileText, const char*> texts[] = {
+        {ProfileText::Description, "Description"},         {ProfileText::ArchGroup, "ArchGroup"},
+        {ProfileText::RepSepOnly, "RepSepOnly"},           {ProfileText::AutoPurge, "AutoPurge"},
+        {ProfileText::AutoPurgeOption, "AutoPurgeOption"}, {ProfileText::DataValue, "DataValue"},
+        {ProfileText::FormOverlay, "FormOverlay"},
+    };
+    const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");
+    const ReportProfileHandle handle = profileHandle(profile);
+    std::int32_t value = 100;
+    for (const auto& [member, name] : numbers) {
+        SCOPED_TRACE(name);
+        ++value;
+        ASSERT_TRUE(writeProfileNumber(handle, member, value).answered());
+        EXPECT_EQ(profile->writes.back(), std::string(name) + '=' + std::to_string(value));
+        const auto read = readProfileNumber(handle, member);
+        ASSERT_TRUE(read.answered());
+        EXPECT_EQ(read.value(), value);
+        EXPECT_EQ(profile->reads.back(), name);
+        profile->unreadable = name;
+        EXPECT_TRUE(readProfileNumber(handle, member).failed());
+        profile->unwritable = name;
+        EXPECT_TRUE(writeProfileNumber(handle, member, 1).failed());
+        EXPECT_EQ(profile->numbers[name], value);
+    }
+    for (const auto& [member, name] : texts) {
+        SCOPED_TRACE(name);
+        const QString text = QStringLiteral("text of ") + QLatin1String(name);
+        ASSERT_TRUE(writeProfileText(handle, member, text).answered());
+        EXPECT_EQ(profile->writes.back(), std::string(name) + '=' + text.toStdString());
+        const auto read = readProfileText(handle, member);
+        ASSERT_TRUE(read.answered());
+        EXPECT_EQ(read.value(), text);
+        EXPECT_EQ(profile->reads.back(), name);
+        profile->unreadable = name;
+        EXPECT_TRUE(readProfileText(handle, member).failed());
+        profile->unwritable = name;
+        EXPECT_TRUE(writeProfileText(handle, member, QString()).failed());
+    }
 }
 
 } // namespace

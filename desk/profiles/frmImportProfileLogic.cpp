@@ -193,12 +193,11 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
         // A lookup that failed says nothing about the name: InsertDB would replace a
         // profile of that name another administrator stored.
         if (listing == Listing::Unknown)
-            return {.box =
-                        ui::MessageBoxRequest{
-                            unaskedNameText(connection.logon,
-                                            QStringLiteral("an Import Profile named ") +
-                                                            edits.name),
-                            ui::vbOKOnly | ui::vbExclamation, QString()},
+            return {.box = ui::MessageBoxRequest{unaskedNameText(
+                                                     connection.logon,
+                                                     QStringLiteral("an Import Profile named ") +
+                                                         edits.name),
+                                                 ui::vbOKOnly | ui::vbExclamation, QString()},
                     .focusName = true};
     }
     using T = ImportProfileText;

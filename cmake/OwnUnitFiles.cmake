@@ -25,6 +25,7 @@ set(QV_OWN_UNIT_FILES
   desk/mainwin/ServerCommands.cpp
   desk/mainwin/ServerTree.cpp
   desk/profiles/frmHeaderFooter.cpp
+  desk/profiles/frmReportArchive.cpp
   desk/profiles/frmReportDateTime.cpp
   desk/profiles/frmReportID.cpp
   desk/search/MasterIndexKey.cpp

@@ -1,5 +1,4 @@
 #include "desk/common/AccessOpeners.h"
-#include "desk/common/DefinitionOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/ReportOpeners.h"
@@ -49,56 +48,6 @@ Opener<void(const PrintVersionsRequest&)>& printVersions()
 Opener<void(const ProfileDefinitionRequest&)>& openProfileDefinition()
 {
     static Opener<void(const ProfileDefinitionRequest&)> opener("openProfileDefinition");
-    return opener;
-}
-
-ProfileDialogOpener& reportIdentificationDialog()
-{
-    static ProfileDialogOpener opener("reportIdentificationDialog");
-    return opener;
-}
-
-ProfileDialogOpener& headerFooterDialog()
-{
-    static ProfileDialogOpener opener("headerFooterDialog");
-    return opener;
-}
-
-ProfileDialogOpener& reportInformationDialog()
-{
-    static ProfileDialogOpener opener("reportInformationDialog");
-    return opener;
-}
-
-Opener<std::optional<ReportIdentifierEntry>(QWidget*, const ReportIdentifierEntry&)>&
-reportIdentifierDialog()
-{
-    static Opener<std::optional<ReportIdentifierEntry>(QWidget*, const ReportIdentifierEntry&)>
-        opener("reportIdentifierDialog");
-    return opener;
-}
-
-using ArchiveOpener = Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&,
-                                  const std::shared_ptr<clsServer>&)>;
-ArchiveOpener& reportArchiveDialog()
-{
-    static ArchiveOpener opener("reportArchiveDialog");
-    return opener;
-}
-
-using OverlayOpener = Opener<std::optional<OverlayBox>(
-    QWidget*, const com::ComPtr<qvlink::IReportProfile>&, const std::shared_ptr<clsServer>&)>;
-OverlayOpener& formOverlayDialog()
-{
-    static OverlayOpener opener("formOverlayDialog");
-    return opener;
-}
-
-using SaveAsOpener = Opener<std::optional<SaveAsChoice>(QWidget*, const std::shared_ptr<clsServer>&,
-                                                        const QString&)>;
-SaveAsOpener& reportProfileSaveAsDialog()
-{
-    static SaveAsOpener opener("reportProfileSaveAsDialog");
     return opener;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The source data and carriage control options of the import dialogs as one set of
 // controls: the option buttons, the LRECL box and its label.
-#include "desk/profiles/ImportOptions.h"
+#include "desk/server/ImportOptions.h"
 
 #include <functional>
 #include <optional>

@@ -1,9 +1,7 @@
 #include "desk/profiles/ProfileOpenersInstall.h"
 
-#include "desk/common/DefinitionOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/clsServer.h"
-#include "desk/profiles/ProfileDefinitionCopy.h"
 #include "desk/profiles/PropertiesDialogs.h"
 #include "desk/profiles/frmFormOverlay.h"
 #include "desk/profiles/frmHeaderFooter.h"
@@ -19,6 +17,8 @@
 #include "desk/profiles/frmServerImport.h"
 #include "desk/profiles/frmVersionReArchive.h"
 #include "desk/profiles/frmVersionSelectReportProfile.h"
+#include "desk/server/DefinitionOpeners.h"
+#include "desk/server/ProfileDefinitionValues.h"
 #include "platform/ui/ModalDialog.h"
 
 namespace desk {
@@ -26,8 +26,7 @@ namespace desk {
 namespace {
 
 // A definition-mode dialog over the profile: shown unless it closed while loading.
-template <class Dialog>
-bool runOver(QWidget* owner, const com::ComPtr<qvlink::IReportProfile>& profile)
+template <class Dialog> bool runOver(QWidget* owner, const ReportProfileHandle& profile)
 {
     Dialog dialog(owner);
     dialog.logic().setReportProfile(profile);
@@ -39,19 +38,18 @@ bool runOver(QWidget* owner, const com::ComPtr<qvlink::IReportProfile>& profile)
 // leaves the definition as it was, so closing the window asks nothing for it. A dialog that
 // ended without OK but could not give the profile back all it held (an OK the profile took
 // in part) changed it too: the window shows the profile as it is and asks about it at close.
-template <class Run> bool changedBy(qvlink::IReportProfile* profile, Run run)
+template <class Run> bool changedBy(const ReportProfileHandle& profile, Run run)
 {
     if (!profile) return run();
-    const QStringList before = definitionValues(*profile);
+    const QStringList before = definitionValues(profile);
     // Run first: the dialog decides what the profile holds afterwards.
     run();
-    return definitionValues(*profile) != before;
+    return definitionValues(profile) != before;
 }
 
-template <class Dialog>
-bool changesOver(QWidget* owner, const com::ComPtr<qvlink::IReportProfile>& profile)
+template <class Dialog> bool changesOver(QWidget* owner, const ReportProfileHandle& profile)
 {
-    return changedBy(profile.get(), [&] { return runOver<Dialog>(owner, profile); });
+    return changedBy(profile, [&] { return runOver<Dialog>(owner, profile); });
 }
 
 // The editor's presets are the 16-bit numbers it was designed with; a place beyond them
@@ -81,10 +79,9 @@ void installProfileOpeners()
             const clsReportID& record = dialog.logic().ReportID();
             return ReportIdentifierEntry{record.IDName, record.Row, record.Column, record.Length};
         });
-    reportArchiveDialog().install([](QWidget* owner,
-                                     const com::ComPtr<qvlink::IReportProfile>& profile,
+    reportArchiveDialog().install([](QWidget* owner, const ReportProfileHandle& profile,
                                      const std::shared_ptr<clsServer>& server) {
-        return changedBy(profile.get(), [&] {
+        return changedBy(profile, [&] {
             frmReportArchive dialog(owner);
             dialog.logic().setReportProfile(profile);
             dialog.logic().setServer(server);
@@ -93,7 +90,7 @@ void installProfileOpeners()
         });
     });
     formOverlayDialog().install(
-        [](QWidget* owner, const com::ComPtr<qvlink::IReportProfile>& profile,
+        [](QWidget* owner, const ReportProfileHandle& profile,
            const std::shared_ptr<clsServer>& server) -> std::optional<OverlayBox> {
             frmFormOverlay dialog(owner);
             dialog.logic().setReportProfile(profile);

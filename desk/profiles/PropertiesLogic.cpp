@@ -1,11 +1,10 @@
 #include "desk/profiles/PropertiesLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/VersionRecord.h"
 #include "desk/common/clsServer.h"
-#include "platform/com/Variant.h"
+#include "desk/server/ProfileDefinitionCalls.h"
+#include "desk/server/ProfileMembers.h"
 
 #include <optional>
 
@@ -15,50 +14,47 @@ DialogLoad frmReportProfilePropLogic::Load()
 {
     labels_.clear();
     if (RptProfile_.isEmpty()) return DialogLoad::close();
-    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
+    const auto client = server_ ? server_->ServerConnection() : nullptr;
     const auto failure = [client](const ServerResult* result = nullptr) {
         return DialogLoad::close(ui::MessageBoxRequest{
             failureText(QStringLiteral("Get Report Definition Failure"), result, client),
             ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")});
     };
     if (!client) return failure();
-    com::Variant fetched;
     // "Not there" and "refused" read alike here, and both are this box: nothing is shown
     // and nothing said gone.
-    const ServerResult got = serverCall(client, &qvlink::IClient::GetReportDefinition,
-                                        toBstr(RptProfile_).get(), &fetched);
-    const auto profile = answeredObject<qvlink::IReportProfile>(got, fetched);
+    auto got = fetchReportDefinition(server_.get(), RptProfile_);
+    const ReportProfileHandle profile = got.answered() ? got.take() : ReportProfileHandle();
     if (!profile) return failure();
     // A property that does not answer is never shown as the profile's: the first closes the
     // dialog with the failure box.
     std::optional<ServerResult> unread;
-    const auto text = [&](com::HRESULT (qvlink::IReportProfile::*get)(com::BSTR*)) {
-        auto read = serverRead(profile, get);
+    const auto text = [&](ProfileText member) {
+        auto read = readProfileText(profile, member);
         if (read.answered()) return read.take();
         if (!unread) unread.emplace(std::move(read));
         return QString();
     };
-    using P = qvlink::IReportProfile;
     labels_[QStringLiteral("lblProfileName")] = RptProfile_;
-    labels_[QStringLiteral("lblDescription")] = text(&P::get_Description);
+    labels_[QStringLiteral("lblDescription")] = text(ProfileText::Description);
     labels_[QStringLiteral("lblServerName")] = server_->Name();
-    labels_[QStringLiteral("lblArchGroup")] = text(&P::get_ArchGroup);
-    const bool purge = text(&P::get_AutoPurge) == QLatin1String("Y");
+    labels_[QStringLiteral("lblArchGroup")] = text(ProfileText::ArchGroup);
+    const bool purge = text(ProfileText::AutoPurge) == QLatin1String("Y");
     labels_[QStringLiteral("lblAutoPurge")] = purge ? QStringLiteral("Yes") : QStringLiteral("No");
     std::int32_t value = 0;
-    if (auto read = serverRead(profile, &P::get_AutoPurgeValue); read.answered())
+    if (auto read = readProfileNumber(profile, ProfileNumber::AutoPurgeValue); read.answered())
         value = read.value();
     else if (!unread)
         unread.emplace(std::move(read));
-    const QString option = text(&P::get_AutoPurgeOption);
+    const QString option = text(ProfileText::AutoPurgeOption);
     labels_[QStringLiteral("lblAutoPurgeValue")] =
         purge ? QString::number(value) : QStringLiteral("N/A");
     labels_[QStringLiteral("lblAutoPurgeOption")] = !purge ? QString()
                                                     : option == QLatin1String("1")
                                                         ? QStringLiteral("Versions")
                                                         : QStringLiteral("Days");
-    labels_[QStringLiteral("lblOverlay")] = text(&P::get_FormOverlay);
-    labels_[QStringLiteral("lblSepOnly")] = text(&P::get_RepSepOnly) == QLatin1String("Y")
+    labels_[QStringLiteral("lblOverlay")] = text(ProfileText::FormOverlay);
+    labels_[QStringLiteral("lblSepOnly")] = text(ProfileText::RepSepOnly) == QLatin1String("Y")
                                                 ? QStringLiteral("Yes")
                                                 : QStringLiteral("No");
     if (unread) {
@@ -71,7 +67,7 @@ DialogLoad frmReportProfilePropLogic::Load()
 DialogLoad frmVersionPropLogic::Load()
 {
     labels_.clear();
-    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
+    const auto client = server_ ? server_->ServerConnection() : nullptr;
     const auto fetch = fetchVersionRecord(client, RptProfile_, version_);
     // A record that did not come back is shown as a failure too: there is nothing to show.
     if (fetch.istat == -1 || !fetch.record)

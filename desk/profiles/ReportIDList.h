@@ -2,7 +2,7 @@
 // The identification fields a dialog works on: records in their order, looked up by name
 // without regard to letter case, as the dialogs key them, a name written exactly as one
 // holds it finding that one first.
-#include "desk/profiles/clsReportID.h"
+#include "desk/server/clsReportID.h"
 
 #include <vector>
 

@@ -1,11 +1,10 @@
 #include "desk/profiles/frmFormOverlayLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
+#include "desk/server/ProfileMembers.h"
 #include "platform/gdi/PictureFile.h"
 
 #include <algorithm>
@@ -45,17 +44,16 @@ DialogLoad frmFormOverlayLogic::Load()
             failureText(QStringLiteral("The form overlay could not be read."), read, route()),
             ui::vbOKOnly | ui::vbCritical, QString()});
     };
-    auto path = serverRead(profile_, &qvlink::IReportProfile::get_FormOverlay);
+    auto path = readProfileText(profile_, ProfileText::FormOverlay);
     if (path.failed()) return unread(path);
-    using P = qvlink::IReportProfile;
     OverlayBox read;
-    const std::pair<com::HRESULT (P::*)(std::int32_t*), std::int32_t*> numbers[] = {
-        {&P::get_OverlayX, &read.x},
-        {&P::get_OverlayY, &read.y},
-        {&P::get_OverlayWidth, &read.width},
-        {&P::get_OverlayHeight, &read.height}};
-    for (const auto& [get, into] : numbers) {
-        const auto number = serverRead(profile_, get);
+    const std::pair<ProfileNumber, std::int32_t*> numbers[] = {
+        {ProfileNumber::OverlayX, &read.x},
+        {ProfileNumber::OverlayY, &read.y},
+        {ProfileNumber::OverlayWidth, &read.width},
+        {ProfileNumber::OverlayHeight, &read.height}};
+    for (const auto& [member, into] : numbers) {
+        const auto number = readProfileNumber(profile_, member);
         if (number.failed()) return unread(number);
         *into = number.value();
     }
@@ -161,8 +159,8 @@ std::optional<frmFormOverlayLogic::Refusal> frmFormOverlayLogic::OK()
                 return Refusal{
                     box, *numberRefusal(*kRooms[box], static_cast<std::int64_t>(
                                                           signedLeadingNumber(texts_.at(box))))};
-    if (const ServerResult stored = serverInvoke(profile_, &qvlink::IReportProfile::put_FormOverlay,
-                                                 toBstr(loadedName_).get());
+    if (const ServerResult stored =
+            writeProfileText(profile_, ProfileText::FormOverlay, loadedName_);
         stored.failed())
         return Refusal{
             X,

@@ -7,10 +7,10 @@
 // Without a picture the four number boxes are disabled and the box is 0, 0, 0, 0: the
 // caller uses the box only when the profile names an overlay file. Pictures are whatever
 // the toolkit's image reader takes (Windows bitmaps, PNG, JPEG, GIF).
-#include "desk/common/DefinitionOpeners.h"
 #include "desk/common/FailureBox.h"
 #include "desk/profiles/ProfileForms.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/DefinitionOpeners.h"
+#include "desk/server/Handles.h"
 
 #include <QImage>
 #include <QSize>
@@ -26,10 +26,7 @@ class frmFormOverlayLogic {
 public:
     enum Box { X, Y, Width, Height };
 
-    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
-    {
-        profile_ = std::move(profile);
-    }
+    void setReportProfile(ReportProfileHandle profile) { profile_ = std::move(profile); }
     // The server whose logon fetches the profile's file; its loss is told in the boxes.
     void setServer(std::shared_ptr<clsServer> server) { server_ = std::move(server); }
     [[nodiscard]] DialogLoad Load();
@@ -75,7 +72,7 @@ private:
 
     [[nodiscard]] CallRoute route() const;
 
-    com::ComPtr<qvlink::IReportProfile> profile_;
+    ReportProfileHandle profile_;
     std::shared_ptr<clsServer> server_;
     QString fileName_;
     QString loadedName_;

@@ -1,8 +1,8 @@
 #include "desk/profiles/frmHeaderFooterLogic.h"
 
 #include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
+#include "desk/server/ProfileMembers.h"
 
 namespace desk {
 
@@ -18,9 +18,9 @@ DialogLoad frmHeaderFooterLogic::Load()
                         CallRoute()),
             ui::vbOKOnly | ui::vbCritical, QString()});
     };
-    const auto header = serverRead(profile_, &qvlink::IReportProfile::get_HeaderRows);
+    const auto header = readProfileNumber(profile_, ProfileNumber::HeaderRows);
     if (header.failed()) return unread(header);
-    const auto footer = serverRead(profile_, &qvlink::IReportProfile::get_FooterRows);
+    const auto footer = readProfileNumber(profile_, ProfileNumber::FooterRows);
     if (footer.failed()) return unread(footer);
     header_ = QString::number(header.value());
     footer_ = QString::number(footer.value());
@@ -50,11 +50,11 @@ std::optional<frmHeaderFooterLogic::Refusal> frmHeaderFooterLogic::OK(const QStr
             box};
     };
     if (const ServerResult written =
-            serverInvoke(profile_, &qvlink::IReportProfile::put_HeaderRows, *headerRows);
+            writeProfileNumber(profile_, ProfileNumber::HeaderRows, *headerRows);
         written.failed())
         return unstored(written, Box::Header);
     if (const ServerResult written =
-            serverInvoke(profile_, &qvlink::IReportProfile::put_FooterRows, *footerRows);
+            writeProfileNumber(profile_, ProfileNumber::FooterRows, *footerRows);
         written.failed())
         return unstored(written, Box::Footer);
     ok_ = true;

@@ -3,7 +3,7 @@
 // profile being defined form its header and footer. Only the profile object handed in
 // changes, at OK.
 #include "desk/profiles/ProfileForms.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -24,10 +24,7 @@ public:
         Box focus = Box::Header;
     };
 
-    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
-    {
-        profile_ = std::move(profile);
-    }
+    void setReportProfile(ReportProfileHandle profile) { profile_ = std::move(profile); }
     // A count that cannot be read closes the dialog with a box.
     [[nodiscard]] DialogLoad Load();
     [[nodiscard]] const QString& HeaderText() const { return header_; }
@@ -38,7 +35,7 @@ public:
     [[nodiscard]] bool Ok() const { return ok_; }
 
 private:
-    com::ComPtr<qvlink::IReportProfile> profile_;
+    ReportProfileHandle profile_;
     QString header_;
     QString footer_;
     bool ok_ = false;

@@ -1,15 +1,11 @@
 #include "desk/profiles/frmImportProfileLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/NameWalk.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
-#include "desk/profiles/LeadingNumber.h"
-#include "desk/profiles/RecordStoreImportProfile.h"
-#include "desk/profiles/ReportProfileNames.h"
-#include "platform/com/Variant.h"
+#include "desk/server/LeadingNumber.h"
+#include "desk/server/ProfileImportCalls.h"
+#include "desk/server/ReportProfileNames.h"
 
 #include <variant>
 
@@ -29,7 +25,7 @@ constexpr std::int32_t kCritical = ui::vbOKOnly | ui::vbCritical;
 
 } // namespace
 
-qvlink::IClient* frmImportProfileLogic::client() const
+CallRoute frmImportProfileLogic::route() const
 {
     return server_ ? server_->ServerConnection() : nullptr;
 }
@@ -40,13 +36,10 @@ DialogLoad frmImportProfileLogic::Load()
         return DialogLoad::close(
             failureBox(QStringLiteral("Server is Nothing"), CallRoute(), kCritical));
     // A server logged off since the command was given fails each step as a call would.
-    qvlink::IClient* const connection = client();
-    com::Variant object;
+    const CallRoute connection = route();
     if (IsNew()) {
-        const ServerResult made =
-            connection ? serverCall(connection, &qvlink::IClient::CreateImportProfile, &object)
-                       : ServerResult(win::E_POINTER);
-        profile_ = answeredObject<qvlink::IImportProfile>(made, object);
+        auto made = createImportProfile(server_.get());
+        profile_ = made.answered() ? made.value() : ImportProfileHandle();
         if (!profile_)
             return DialogLoad::close(
                 failureBox(QStringLiteral("Error creating a new import profile definition."), made,
@@ -60,17 +53,15 @@ DialogLoad frmImportProfileLogic::Load()
         states_ = optionsForSource(SourceOption::ASCII);
         return DialogLoad::show();
     }
-    const ServerResult got = connection ? serverCall(connection, &qvlink::IClient::GetImportProfile,
-                                                     toBstr(name_).get(), &object)
-                                        : ServerResult(win::E_POINTER);
-    profile_ = answeredObject<qvlink::IImportProfile>(got, object);
+    auto got = fetchImportProfile(server_.get(), name_);
+    profile_ = got.answered() ? got.value() : ImportProfileHandle();
     const QString failure = QStringLiteral("Error loading import profile definition.");
     if (!profile_) return DialogLoad::close(failureBox(failure, got, connection, kCritical));
     // A member that cannot be read is not shown as the profile's, nor stored back as read.
-    const ServerValue<QString> name = serverRead(profile_, &qvlink::IImportProfile::get_ProfName);
-    ImportProfileValues read = importProfileValues(*profile_);
+    const ServerValue<QString> name = readImportProfileText(profile_, ImportProfileText::ProfName);
+    ImportProfileValues read = importProfileValues(profile_);
     if (name.failed() || !read.values) {
-        profile_ = nullptr;
+        profile_.reset();
         if (name.failed())
             return DialogLoad::close(failureBox(failure, name, connection, kCritical));
         return DialogLoad::close(
@@ -115,28 +106,19 @@ bool frmImportProfileLogic::LreclTakesFocus() const
 
 std::optional<frmImportProfileLogic::FileList> frmImportProfileLogic::FileNames(const QString& text)
 {
-    if (text == lastMask_ || !client() || connectionLost_) return std::nullopt;
-    qvlink::IClient& connection = *client();
-    com::Bstr mask = toBstr(text);
-    const std::optional<QStringList> names = readNames(
-        [&](com::VARIANT* name) {
-            return serverCall(connection, &qvlink::IClient::GetFirstImportFileName, mask.get(),
-                              name);
-        },
-        [&](com::VARIANT* name) {
-            return serverCall(connection, &qvlink::IClient::GetNextImportFileName, name);
-        });
+    if (text == lastMask_ || !route().logon || connectionLost_) return std::nullopt;
+    const std::optional<QStringList> names = listImportFileNames(*server_, text);
     // A list that broke off would offer a part of the server's files as all of them: the
     // list stays as it was, the user hears why, and the next opening asks again, unless the
     // connection is lost, over which every list would fail the same.
     if (!names) {
-        connectionLost_ = routeLost(&connection);
+        connectionLost_ = routeLost(route());
         return FileList{
             std::nullopt,
             failureBox(QStringLiteral("The import files matching %1 could not be listed from the "
                                       "server.")
                            .arg(text),
-                       &connection, ui::vbOKOnly | ui::vbExclamation)};
+                       route(), ui::vbOKOnly | ui::vbExclamation)};
     }
     lastMask_ = text;
     return FileList{std::vector<QString>(names->begin(), names->end()), std::nullopt};
@@ -147,20 +129,20 @@ frmImportProfileLogic::ReportNames(const QString& selection)
 {
     if (reportsFilled_ || connectionLost_) return std::nullopt;
     ReportList list;
-    auto listed = listReportProfiles(client());
+    auto listed = listReportProfiles(server_.get());
     const bool read = listed.answered();
     const std::vector<QString> names = listed.take();
     // A list that could not be read keeps the stored report profile; so does an empty one
     // while the profile names a report, since nothing the user chose would replace it.
     if (!read || (names.empty() && !selection.isEmpty() && selection != kNone)) {
-        connectionLost_ = !read && routeLost(client());
+        connectionLost_ = !read && routeLost(route());
         if (!selection.isEmpty()) {
             list.entries.push_back(selection);
             list.selected = 0;
         }
         list.message = failureBox(QStringLiteral("The report profiles could not be read from the "
                                                  "server; the report profile stays as it is."),
-                                  listed, client(), ui::vbOKOnly | ui::vbExclamation);
+                                  listed, route(), ui::vbOKOnly | ui::vbExclamation);
         return list;
     }
     reportsFilled_ = true;
@@ -194,12 +176,12 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     // holds or creating one it lost: a new name is checked as every "new" dialog checks
     // its name; a stored profile goes through the record store, so that what another client
     // stored since it loaded stays, and one that has gone since is asked about.
-    qvlink::IClient* connection = client();
+    const CallRoute connection = route();
     const QString failure = QStringLiteral("Error saving import profile definition.");
-    if (!connection) return {.box = failureBox(failure, CallRoute(), kCritical)};
+    if (!connection.logon) return {.box = failureBox(failure, CallRoute(), kCritical)};
     if (IsNew()) {
         // The exact lookup: "no such profile" only on the server's word.
-        const Listing listing = importProfileListing(*connection, edits.name);
+        const Listing listing = importProfileListed(*server_, edits.name);
         if (listing == Listing::Listed)
             return {
                 .box =
@@ -211,51 +193,50 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
         // A lookup that failed says nothing about the name: InsertDB would replace a
         // profile of that name another administrator stored.
         if (listing == Listing::Unknown)
-            return {.box =
-                        ui::MessageBoxRequest{
-                            unaskedNameText(connection, QStringLiteral("an Import Profile named ") +
-                                                            edits.name),
-                            ui::vbOKOnly | ui::vbExclamation, QString()},
+            return {.box = ui::MessageBoxRequest{unaskedNameText(
+                                                     connection.logon,
+                                                     QStringLiteral("an Import Profile named ") +
+                                                         edits.name),
+                                                 ui::vbOKOnly | ui::vbExclamation, QString()},
                     .focusName = true};
     }
-    using P = qvlink::IImportProfile;
+    using T = ImportProfileText;
     FirstFailure puts;
-    const auto put = [&](win::HRESULT (P::*member)(com::BSTR), const QString& value) {
-        puts.add(serverInvoke(profile_, member, toBstr(value).get()));
+    const auto put = [&](ImportProfileText member, const QString& value) {
+        puts.add(writeImportProfileText(profile_, member, value));
     };
-    if (IsNew()) put(&P::put_ProfName, edits.name);
-    put(&P::put_FileName, edits.fileName);
+    if (IsNew()) put(T::ProfName, edits.name);
+    put(T::FileName, edits.fileName);
     // Nothing selected is no choice: the profile keeps the report it was loaded with.
     const QString report = edits.report.isEmpty() ? loaded_.report : edits.report;
-    put(&P::put_PcRptName, report == kNone ? QString() : report);
-    put(&P::put_AutoImp, edits.enabled ? QStringLiteral("Y") : QStringLiteral("N"));
+    put(T::PcRptName, report == kNone ? QString() : report);
+    put(T::AutoImp, edits.enabled ? QStringLiteral("Y") : QStringLiteral("N"));
     // A code outside the dialog's options selects no option, and nothing is written for
     // its group.
     if (edits.carriage) {
         const CarriageOption sent =
             edits.source ? carriageSent(*edits.source, *edits.carriage) : *edits.carriage;
-        put(&P::put_CrrtCntl, carriageCode(sent));
+        put(T::CrrtCntl, carriageCode(sent));
     }
     if (edits.source) {
-        put(&P::put_SourceData, sourceCode(*edits.source));
-        puts.add(serverInvoke(profile_, &P::put_LRecl, length));
+        put(T::SourceData, sourceCode(*edits.source));
+        puts.add(writeImportProfileLength(profile_, length));
     }
     // An edit the object did not take would be stored as it held it before.
     if (const ServerResult written = puts.take(); written.failed())
         return {.box = failureBox(failure, written, connection, kCritical)};
     // The edits are weighed as the profile object holds them once written.
-    ImportProfileValues edited = importProfileValues(*profile_);
+    ImportProfileValues edited = importProfileValues(profile_);
     if (!edited.values)
         return {.box = ui::MessageBoxRequest{failureText(failure, edited.failure, connection),
                                              kCritical, QString()}};
-    std::optional<ImportProfileRecord> loaded;
-    if (!IsNew()) loaded = ImportProfileRecord{nullptr, loadedValues_};
-    const StoreAnswer stored =
-        RecordStore<ImportProfileTraits>::opened(IsNew() ? edits.name : name_, std::move(loaded))
-            .store(*connection, ImportProfileRecord{profile_, std::move(*edited.values)}, ask,
-                   failure);
+    std::optional<StoredValues> loaded;
+    if (!IsNew()) loaded = loadedValues_;
+    const ImportProfileStore stored =
+        storeImportProfile(*server_, IsNew() ? edits.name : name_, std::move(loaded), profile_,
+                           std::move(*edited.values), ask, failure);
     // A profile the server did not take is said so, and the edits stay for another try.
-    if (!stored.stored()) return {.box = failureBox(stored.box, connection)};
+    if (!stored.stored) return {.box = failureBox(stored.box, connection)};
     return {.close = true};
 }
 

@@ -4,10 +4,10 @@
 // and OK, which writes every edit into the profile object and stores it with InsertDB.
 // Nothing reaches the server before OK.
 #include "desk/common/ChangedElsewhere.h"
-#include "desk/profiles/ImportOptions.h"
+#include "desk/common/FailureBox.h"
 #include "desk/profiles/ProfileForms.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
+#include "desk/server/ImportOptions.h"
 
 #include <QString>
 
@@ -86,11 +86,12 @@ public:
     [[nodiscard]] OkAnswer OK(const ImportProfileEdits& edits, const Ask& ask);
 
 private:
-    [[nodiscard]] qvlink::IClient* client() const;
+    // The logon's connection, which the boxes tell of.
+    [[nodiscard]] CallRoute route() const;
 
     std::shared_ptr<clsServer> server_;
     QString name_;
-    com::ComPtr<qvlink::IImportProfile> profile_;
+    ImportProfileHandle profile_;
     ImportProfileEdits loaded_;
     // The stored profile's values as loaded.
     StoredValues loadedValues_;

@@ -1,12 +1,9 @@
 #include "desk/profiles/frmImportProfilePropLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
-#include "desk/profiles/LeadingNumber.h"
-#include "platform/com/Variant.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/LeadingNumber.h"
+#include "desk/server/ProfileImportCalls.h"
 
 #include <optional>
 
@@ -29,37 +26,34 @@ DialogLoad frmImportProfilePropLogic::Load()
 {
     // Properties shown in part would pass for the profile's own: any read that does not
     // answer closes the dialog with the failure box.
-    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
+    const auto client = server_ ? server_->ServerConnection() : nullptr;
     const auto failure = [client](const ServerResult* result = nullptr) {
         return DialogLoad::close(ui::MessageBoxRequest{
             failureText(QStringLiteral("Get Import Profile Definition Failure"), result, client),
             ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")});
     };
     if (!client) return failure();
-    com::Variant object;
-    const ServerResult fetched =
-        serverCall(client, &qvlink::IClient::GetImportProfile, toBstr(name_).get(), &object);
-    const auto profile = answeredObject<qvlink::IImportProfile>(fetched, object);
+    auto fetched = fetchImportProfile(server_.get(), name_);
+    const ImportProfileHandle profile = fetched.answered() ? fetched.take() : ImportProfileHandle();
     if (!profile) return failure();
-    qvlink::IImportProfile& p = *profile;
     std::optional<ServerResult> unread;
-    const auto text = [&](win::HRESULT (qvlink::IImportProfile::*get)(com::BSTR*)) {
-        auto read = serverRead(p, get);
+    const auto text = [&](ImportProfileText member) {
+        auto read = readImportProfileText(profile, member);
         if (read.answered()) return read.take();
         if (!unread) unread.emplace(std::move(read));
         return QString();
     };
-    const QString source = text(&qvlink::IImportProfile::get_SourceData);
+    const QString source = text(ImportProfileText::SourceData);
     const double s = leadingNumber(source);
     std::int32_t length = 0;
-    if (auto read = serverRead(p, &qvlink::IImportProfile::get_LRecl); read.answered())
+    if (auto read = readImportProfileLength(profile); read.answered())
         length = read.value();
     else if (!unread)
         unread.emplace(std::move(read));
-    const QString report = text(&qvlink::IImportProfile::get_PcRptName);
-    const QString autoImport = text(&qvlink::IImportProfile::get_AutoImp);
-    const QString fileName = text(&qvlink::IImportProfile::get_FileName);
-    const QString carriage = s >= 5 ? QString() : text(&qvlink::IImportProfile::get_CrrtCntl);
+    const QString report = text(ImportProfileText::PcRptName);
+    const QString autoImport = text(ImportProfileText::AutoImp);
+    const QString fileName = text(ImportProfileText::FileName);
+    const QString carriage = s >= 5 ? QString() : text(ImportProfileText::CrrtCntl);
     if (unread) return failure(&*unread);
     texts_ = {};
     texts_.name = name_;

@@ -2,14 +2,11 @@
 
 #include "desk/common/BoxRoom.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/NameWalk.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
-#include "desk/profiles/LeadingNumber.h"
-#include "platform/com/Variant.h"
+#include "desk/server/LeadingNumber.h"
+#include "desk/server/ProfileArchiveGroups.h"
+#include "desk/server/ProfileMembers.h"
 
 #include <limits>
 
@@ -17,22 +14,29 @@ namespace desk {
 
 namespace {
 
-// The archive groups in the server's order, trimmed; nothing when the list could not be read
-// whole (a list the server answers empty is empty).
-std::optional<QStringList> archiveGroups(qvlink::IClient& client)
-{
-    std::optional<QStringList> groups = readNames(
-        [&](com::VARIANT* name) {
-            return serverCall(client, &qvlink::IClient::GetFirstArchiveGroup, name);
-        },
-        [&](com::VARIANT* name) {
-            return serverCall(client, &qvlink::IClient::GetNextArchiveGroup, name);
-        });
-    if (groups)
-        for (QString& group : *groups)
-            group = group.trimmed();
-    return groups;
-}
+// Reads the profile's values, every one of them: once one could not be read, the whole read
+// has failed, and a setting that cannot be read is not shown as the profile's.
+class ProfileRead {
+public:
+    explicit ProfileRead(const ReportProfileHandle& profile) : profile_(profile) {}
+    [[nodiscard]] bool failed() const { return failed_; }
+    QString text(ProfileText member)
+    {
+        auto read = readProfileText(profile_, member);
+        failed_ = read.failed() || failed_;
+        return failed_ ? QString() : read.take();
+    }
+    std::int32_t value(ProfileNumber member)
+    {
+        const auto read = readProfileNumber(profile_, member);
+        failed_ = read.failed() || failed_;
+        return failed_ ? 0 : read.value();
+    }
+
+private:
+    const ReportProfileHandle& profile_;
+    bool failed_ = false;
+};
 
 // A count box holds more than 0 and no more than the profile's 32-bit number takes.
 constexpr auto kMostCount = static_cast<std::int32_t>(rooms::ArchiveCount.high);
@@ -43,9 +47,7 @@ DialogLoad frmReportArchiveLogic::Load()
 {
     ok_ = false;
     if (!profile_ || !server_) return DialogLoad::close();
-    qvlink::IReportProfile& p = *profile_;
-    using P = qvlink::IReportProfile;
-    qvlink::IClient* client = server_->ServerConnection();
+    const auto client = server_->ServerConnection();
     const auto failed = [client](const QString& text) {
         return DialogLoad::close(failureBox(text, client, ui::vbOKOnly | ui::vbCritical));
     };
@@ -54,26 +56,25 @@ DialogLoad frmReportArchiveLogic::Load()
     // Groups the server did not send would leave the profile's own group unoffered, and
     // "Archive Group is required." would leave only separation, which drops the archive
     // settings: a list that broke off closes the dialog with a box.
-    std::optional<QStringList> groups =
-        client ? archiveGroups(*client) : std::optional<QStringList>();
+    std::optional<QStringList> groups = listArchiveGroups(*server_);
     if (!groups)
         return failed(QStringLiteral("The archive groups of server %1 could not be listed.")
                           .arg(server_->Name()));
     form_.groups = std::move(*groups);
     // A setting that cannot be read is not shown as the profile's, nor written back as read.
-    WholeRead read;
-    const QString description = read.text(p, &P::get_Description).trimmed();
-    const QString group = read.text(p, &P::get_ArchGroup).trimmed();
-    const bool separateOnly = read.text(p, &P::get_RepSepOnly) == QLatin1String("Y");
-    const std::int32_t separation = read.value(p, &P::get_MaxRptToKeep);
-    const std::int32_t maxVersions = read.value(p, &P::get_MaxVerToKeep);
-    const std::int32_t maxIndexes = read.value(p, &P::get_MaxToKeep);
-    const std::int32_t cacheType = read.value(p, &P::get_CacheType);
-    const bool autoPurge = read.text(p, &P::get_AutoPurge) == QLatin1String("Y");
-    const QString purgeOption = read.text(p, &P::get_AutoPurgeOption);
-    const std::int32_t purgeValue = read.value(p, &P::get_AutoPurgeValue);
+    ProfileRead read(profile_);
+    const QString description = read.text(ProfileText::Description).trimmed();
+    const QString group = read.text(ProfileText::ArchGroup).trimmed();
+    const bool separateOnly = read.text(ProfileText::RepSepOnly) == QLatin1String("Y");
+    const std::int32_t separation = read.value(ProfileNumber::MaxRptToKeep);
+    const std::int32_t maxVersions = read.value(ProfileNumber::MaxVerToKeep);
+    const std::int32_t maxIndexes = read.value(ProfileNumber::MaxToKeep);
+    const std::int32_t cacheType = read.value(ProfileNumber::CacheType);
+    const bool autoPurge = read.text(ProfileText::AutoPurge) == QLatin1String("Y");
+    const QString purgeOption = read.text(ProfileText::AutoPurgeOption);
+    const std::int32_t purgeValue = read.value(ProfileNumber::AutoPurgeValue);
     if (read.failed()) return failed(QStringLiteral("Error reading the archive settings."));
-    if (serverInvoke(p, &P::put_ArchGroup, toBstr(group).get()).failed())
+    if (writeProfileText(profile_, ProfileText::ArchGroup, group).failed())
         return failed(QStringLiteral("Error reading the archive settings."));
     form_.description = description;
     if (separateOnly) {
@@ -196,31 +197,29 @@ std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
                     count(f.daysToKeep, "Number of days to keep", Box::DaysToKeep, purge))
                 return refused;
     }
-    qvlink::IReportProfile& p = *profile_;
-    using P = qvlink::IReportProfile;
     FirstFailure writes;
-    const auto put = [&](win::HRESULT (P::*member)(com::BSTR), const QString& text) {
-        writes.add(serverInvoke(p, member, toBstr(text).get()));
+    const auto put = [&](ProfileText member, const QString& text) {
+        writes.add(writeProfileText(profile_, member, text));
     };
-    const auto number = [&](win::HRESULT (P::*member)(std::int32_t), std::int32_t value) {
-        writes.add(serverInvoke(p, member, value));
+    const auto number = [&](ProfileNumber member, std::int32_t value) {
+        writes.add(writeProfileNumber(profile_, member, value));
     };
-    put(&P::put_Description, f.description);
+    put(ProfileText::Description, f.description);
     const bool purging = !f.separateOnly && f.autoPurge;
-    put(&P::put_RepSepOnly, f.separateOnly ? QStringLiteral("Y") : QStringLiteral("N"));
-    number(&P::put_MaxRptToKeep, separation.value_or(0));
-    put(&P::put_ArchGroup, f.separateOnly ? QString() : f.groups.at(f.group));
-    number(&P::put_MaxVerToKeep, versions.value_or(0));
-    number(&P::put_MaxToKeep, indexes.value_or(0));
+    put(ProfileText::RepSepOnly, f.separateOnly ? QStringLiteral("Y") : QStringLiteral("N"));
+    number(ProfileNumber::MaxRptToKeep, separation.value_or(0));
+    put(ProfileText::ArchGroup, f.separateOnly ? QString() : f.groups.at(f.group));
+    number(ProfileNumber::MaxVerToKeep, versions.value_or(0));
+    number(ProfileNumber::MaxToKeep, indexes.value_or(0));
     const bool caching = !f.separateOnly && f.cacheReport;
-    number(&P::put_CacheType, caching ? kept_.cacheType.value_or(2) : 0);
-    put(&P::put_AutoPurge, purging ? QStringLiteral("Y") : QStringLiteral("N"));
+    number(ProfileNumber::CacheType, caching ? kept_.cacheType.value_or(2) : 0);
+    put(ProfileText::AutoPurge, purging ? QStringLiteral("Y") : QStringLiteral("N"));
     const bool optionAsLoaded = kept_.purgeOption && kept_.purgeByDays == !f.purgeByVersions;
-    put(&P::put_AutoPurgeOption, !purging            ? QStringLiteral("0")
-                                 : optionAsLoaded    ? *kept_.purgeOption
-                                 : f.purgeByVersions ? QStringLiteral("1")
-                                                     : QStringLiteral("2"));
-    number(&P::put_AutoPurgeValue, purge.value_or(0));
+    put(ProfileText::AutoPurgeOption, !purging            ? QStringLiteral("0")
+                                      : optionAsLoaded    ? *kept_.purgeOption
+                                      : f.purgeByVersions ? QStringLiteral("1")
+                                                          : QStringLiteral("2"));
+    number(ProfileNumber::AutoPurgeValue, purge.value_or(0));
     // A setting the profile did not take leaves the dialog unconfirmed, and says so.
     if (const ServerResult written = writes.take(); written.failed())
         return Refusal{failureBox(QStringLiteral("Error writing the archive settings."), written,

@@ -9,7 +9,7 @@
 // sets, and which controls are enabled. The enabling follows the control clicked, not the
 // whole form, so a state reached by clicks stays as those clicks left it.
 #include "desk/profiles/ProfileForms.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,10 +65,7 @@ public:
         Box focus = Box::ArchiveGroup;
     };
 
-    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
-    {
-        profile_ = std::move(profile);
-    }
+    void setReportProfile(ReportProfileHandle profile) { profile_ = std::move(profile); }
     void setServer(std::shared_ptr<clsServer> server) { server_ = std::move(server); }
     [[nodiscard]] DialogLoad Load();
 
@@ -88,7 +85,7 @@ public:
     [[nodiscard]] bool Ok() const { return ok_; }
 
 private:
-    com::ComPtr<qvlink::IReportProfile> profile_;
+    ReportProfileHandle profile_;
     std::shared_ptr<clsServer> server_;
     ArchiveForm form_;
     // The codes the profile held for what the form shows as on: the caching type while

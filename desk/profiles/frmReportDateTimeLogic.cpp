@@ -1,7 +1,8 @@
 #include "desk/profiles/frmReportDateTimeLogic.h"
 
 #include "desk/common/BoxRoom.h"
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
+#include "desk/server/ProfileMembers.h"
 
 #include <limits>
 
@@ -9,17 +10,10 @@ namespace desk {
 
 namespace {
 
-using Get = com::HRESULT (qvlink::IReportProfile::*)(std::int32_t*);
-using Put = com::HRESULT (qvlink::IReportProfile::*)(std::int32_t);
-
-constexpr std::array<Get, frmReportDateTimeLogic::Boxes> kGets{
-    &qvlink::IReportProfile::get_DateRow,    &qvlink::IReportProfile::get_DateColumn,
-    &qvlink::IReportProfile::get_DateLength, &qvlink::IReportProfile::get_TimeRow,
-    &qvlink::IReportProfile::get_TimeColumn, &qvlink::IReportProfile::get_TimeLength};
-constexpr std::array<Put, frmReportDateTimeLogic::Boxes> kPuts{
-    &qvlink::IReportProfile::put_DateRow,    &qvlink::IReportProfile::put_DateColumn,
-    &qvlink::IReportProfile::put_DateLength, &qvlink::IReportProfile::put_TimeRow,
-    &qvlink::IReportProfile::put_TimeColumn, &qvlink::IReportProfile::put_TimeLength};
+// The profile's numbers behind the six boxes, in their order.
+constexpr std::array<ProfileNumber, frmReportDateTimeLogic::Boxes> kNumbers{
+    ProfileNumber::DateRow, ProfileNumber::DateColumn, ProfileNumber::DateLength,
+    ProfileNumber::TimeRow, ProfileNumber::TimeColumn, ProfileNumber::TimeLength};
 
 ui::MessageBoxRequest exclamation(const char* text)
 {
@@ -34,7 +28,10 @@ DialogLoad frmReportDateTimeLogic::Load()
     if (!profile_) return DialogLoad::close();
     for (int box = 0; box < Boxes; ++box) {
         std::int32_t value = presets_[box];
-        if (value == 0) (void)(profile_.get()->*kGets[box])(&value);
+        // A number the profile does not give shows as 0.
+        if (value == 0)
+            if (const auto read = readProfileNumber(profile_, kNumbers[box]); read.answered())
+                value = read.value();
         texts_[box] = QString::number(value);
     }
     return DialogLoad::show();
@@ -61,7 +58,8 @@ std::optional<frmReportDateTimeLogic::Refusal> frmReportDateTimeLogic::OK(const 
         values[box] = *value;
     }
     for (int box = 0; box < Boxes; ++box)
-        (void)(profile_.get()->*kPuts[box])(values[box]);
+        // The boxes were held to the profile's numbers above; what a write says is not told.
+        (void)writeProfileNumber(profile_, kNumbers[box], values[box]).failed();
     ok_ = true;
     return std::nullopt;
 }

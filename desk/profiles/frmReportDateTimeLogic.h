@@ -3,7 +3,7 @@
 // report date (field 1) and the report time (field 2). Only the profile object handed in
 // changes, at OK; a row of 0 leaves a field undefined.
 #include "desk/profiles/ProfileForms.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -23,10 +23,7 @@ public:
         Box focus = DateLength;
     };
 
-    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
-    {
-        profile_ = std::move(profile);
-    }
+    void setReportProfile(ReportProfileHandle profile) { profile_ = std::move(profile); }
     // A preset other than 0 is shown in place of the profile's value.
     void setPreset(Box box, std::int32_t value) { presets_[box] = value; }
     [[nodiscard]] DialogLoad Load();
@@ -36,7 +33,7 @@ public:
     [[nodiscard]] bool Ok() const { return ok_; }
 
 private:
-    com::ComPtr<qvlink::IReportProfile> profile_;
+    ReportProfileHandle profile_;
     std::array<std::int32_t, Boxes> presets_{};
     Texts texts_;
     bool ok_ = false;

@@ -1,12 +1,11 @@
 #include "desk/profiles/frmReportIDCriteriaLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/CodeChoice.h"
 #include "desk/common/Common.h"
-#include "desk/common/IdentificationCriteria.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/StoredText.h"
 #include "desk/criteria/HeldCriteria.h"
+#include "desk/server/IdentificationCriteria.h"
+#include "desk/server/ProfileIdentifiers.h"
 #include "desk/server/SearchCriteriaRead.h"
 
 namespace desk {
@@ -27,12 +26,10 @@ CriteriaGridPolicy identificationPolicy()
 }
 
 // An empty collection from the profile; none when the profile did not make one.
-com::ComPtr<qvlink::ISearchCriteriaCollection> newCriteria(qvlink::IReportProfile& profile)
+SearchCriteriaCollectionHandle newCriteria(const ReportProfileHandle& profile)
 {
-    com::Variant made;
-    const ServerResult result =
-        serverCall(profile, &qvlink::IReportProfile::CreateSearchCriteria, &made);
-    return answeredObject<qvlink::ISearchCriteriaCollection>(result, made);
+    auto made = newIdentificationCriteriaCollection(profile);
+    return made.answered() ? made.take() : SearchCriteriaCollectionHandle();
 }
 
 ui::MessageBoxRequest criteriaFailure(const QString& text)
@@ -49,7 +46,7 @@ DialogLoad frmReportIDCriteriaLogic::Load()
     ok_ = false;
     if (!ids_ || !profile_) return DialogLoad::close();
     // Without a collection nothing entered could be kept: the dialog says so and closes.
-    if (!criteria_) criteria_ = newCriteria(*profile_);
+    if (!criteria_) criteria_ = newCriteria(profile_);
     if (!criteria_)
         return DialogLoad::close(
             criteriaFailure(QStringLiteral("Error creating Report ID criteria")));
@@ -74,14 +71,14 @@ DialogLoad frmReportIDCriteriaLogic::Load()
 
 bool frmReportIDCriteriaLogic::showCriteria()
 {
-    auto read = searchCriteriaOf(criteria_.get());
+    auto read = identificationCriteriaOf(criteria_);
     if (!read) return false;
     held_ = std::move(*read);
     if (held_.empty()) return true;
     const auto count = static_cast<std::int32_t>(held_.size());
     grid_.setRows(count + 1);
     for (std::int32_t k = 1; k <= count; ++k) {
-        const SearchCriterion& c = held_[static_cast<std::size_t>(k - 1)];
+        const IdentificationCriterion& c = held_[static_cast<std::size_t>(k - 1)];
         // A field no identifier holds, or an operator or connector the grid does not know,
         // shows as what it is (the last criterion's connector reads back as 0: END).
         QString name = unknownCaption(QString::number(c.field));
@@ -144,17 +141,17 @@ std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
         }
     // A value handed in goes back whole, also one longer than a value typed may be.
     QStringList heldValues;
-    for (const SearchCriterion& c : held_)
+    for (const IdentificationCriterion& c : held_)
         heldValues << c.value;
     if (const auto refused = identificationCriteriaRefusal(criteria, heldValues)) {
         if (refused->index < rowsOf.size()) grid_.setCurrentCell(rowsOf[refused->index], 2);
         return refused->box;
     }
     // A collection short of a criterion is never handed back: the one held stays.
-    const auto built = newCriteria(*profile_);
+    const auto built = newCriteria(profile_);
     if (!built) return criteriaFailure(QStringLiteral("Error creating Report ID criteria"));
     for (const IdentificationCriterion& c : criteria)
-        if (!addSearchCriterion(*built, {c.field, c.compare, c.connector, c.value}))
+        if (!addIdentificationCriterion(built, c))
             return criteriaFailure(QStringLiteral("Error creating Report ID criteria"));
     criteria_ = built;
     ok_ = true;

@@ -8,6 +8,8 @@
 #include "desk/criteria/CriteriaGrid.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ReportIDList.h"
+#include "desk/server/Handles.h"
+#include "desk/server/IdentificationCriteria.h"
 #include "desk/server/SearchCriteriaRead.h"
 
 #include <optional>
@@ -18,12 +20,9 @@ class frmReportIDCriteriaLogic {
 public:
     frmReportIDCriteriaLogic();
 
-    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
-    {
-        profile_ = std::move(profile);
-    }
+    void setReportProfile(ReportProfileHandle profile) { profile_ = std::move(profile); }
     void setReportIDs(const ReportIDList* ids) { ids_ = ids; }
-    void setCriteriaCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria)
+    void setCriteriaCollection(SearchCriteriaCollectionHandle criteria)
     {
         criteria_ = std::move(criteria);
     }
@@ -36,7 +35,7 @@ public:
     // dialog then stays open and nothing changes).
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
 
-    [[nodiscard]] const com::ComPtr<qvlink::ISearchCriteriaCollection>& CriteriaCollection() const
+    [[nodiscard]] const SearchCriteriaCollectionHandle& CriteriaCollection() const
     {
         return criteria_;
     }
@@ -47,15 +46,15 @@ private:
     [[nodiscard]] bool showCriteria();
 
     CriteriaGrid grid_;
-    com::ComPtr<qvlink::IReportProfile> profile_;
+    ReportProfileHandle profile_;
     const ReportIDList* ids_ = nullptr;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria_;
+    SearchCriteriaCollectionHandle criteria_;
     // The grid as the criteria handed in showed in it: an OK on it unchanged hands them back
     // as they came, also what the grid cannot show or the profile's text would not take.
     CriteriaGrid::Cells shown_;
     // The criteria handed in: the grid's rows stand for them, and the parts the user leaves
     // alone go back as they came.
-    std::vector<SearchCriterion> held_;
+    std::vector<IdentificationCriterion> held_;
     bool ok_ = false;
 };
 

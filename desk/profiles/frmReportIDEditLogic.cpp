@@ -1,7 +1,7 @@
 #include "desk/profiles/frmReportIDEditLogic.h"
 
 #include "desk/common/BoxRoom.h"
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
 
 namespace desk {
 

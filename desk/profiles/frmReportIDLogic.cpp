@@ -1,11 +1,10 @@
 #include "desk/profiles/frmReportIDLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/IdentificationCriteria.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/ServerResult.h"
+#include "desk/server/IdentificationCriteria.h"
+#include "desk/server/ProfileIdentifiers.h"
+#include "desk/server/ProfileMembers.h"
 #include "desk/server/SearchCriteriaRead.h"
 
 namespace desk {
@@ -14,7 +13,7 @@ namespace {
 
 constexpr std::int32_t kEnd = 3;
 
-using Criterion = SearchCriterion;
+using Criterion = IdentificationCriterion;
 
 ui::MessageBoxRequest idFailureBox(const QString& text)
 {
@@ -23,16 +22,14 @@ ui::MessageBoxRequest idFailureBox(const QString& text)
 
 // A new collection of `criteria`; nothing when the profile makes none or it does not take
 // every criterion.
-com::ComPtr<qvlink::ISearchCriteriaCollection> collectionOf(qvlink::IReportProfile& profile,
-                                                            const std::vector<Criterion>& criteria)
+SearchCriteriaCollectionHandle collectionOf(const ReportProfileHandle& profile,
+                                            const std::vector<Criterion>& criteria)
 {
-    com::Variant made;
-    const ServerResult result =
-        serverCall(profile, &qvlink::IReportProfile::CreateSearchCriteria, &made);
-    auto collection = answeredObject<qvlink::ISearchCriteriaCollection>(result, made);
-    if (!collection) return {};
+    auto made = newIdentificationCriteriaCollection(profile);
+    if (made.failed() || !made.value()) return {};
+    SearchCriteriaCollectionHandle collection = made.take();
     for (const Criterion& c : criteria)
-        if (!addSearchCriterion(*collection, c)) return {};
+        if (!addIdentificationCriterion(collection, c)) return {};
     return collection;
 }
 
@@ -43,41 +40,32 @@ DialogLoad frmReportIDLogic::Load()
     ok_ = false;
     if (!profile_) return DialogLoad::close();
     const QString failure = QStringLiteral("Error reading Report ID criteria");
-    com::Variant read;
-    const ServerResult got =
-        serverCall(profile_, &qvlink::IReportProfile::GetReportIDCriteria, &read);
-    criteria_ = answeredObject<qvlink::ISearchCriteriaCollection>(got, read);
+    auto got = readIdentificationCriteriaCollection(profile_);
+    criteria_ = got.answered() ? got.value() : SearchCriteriaCollectionHandle();
     // Without the criteria nothing could be written back whole: the dialog says so and closes.
     if (!criteria_) return DialogLoad::close(idFailureBox(failureText(failure, got, CallRoute())));
     // Nor could a Cancel after an OK the profile took in part give them back.
-    auto text = serverRead(profile_, &qvlink::IReportProfile::get_DataValue);
+    auto text = readProfileText(profile_, ProfileText::DataValue);
     if (text.failed())
         return DialogLoad::close(idFailureBox(failureText(failure, text, CallRoute())));
     criteriaAsLoaded_ = text.take();
     // The criteria as the profile holds them: an OK that leaves them so writes none back,
     // since the profile's writing of criteria cuts values and recodes operators it does not
     // know, and the text stays exactly as another client stored it.
-    auto held = searchCriteriaOf(criteria_.get());
+    auto held = identificationCriteriaOf(criteria_);
     if (!held) return DialogLoad::close(idFailureBox(failure));
     criteriaHeld_ = std::move(*held);
-    com::Variant item;
-    for (ServerResult step =
-             serverCall(profile_, &qvlink::IReportProfile::GetFirstReportIdentifier, &item);
-         ; step = serverCall(profile_, &qvlink::IReportProfile::GetNextReportIdentifier, &item)) {
-        if (step.outcome() == ServerOutcome::NotFoundOrRefused) break;
-        // A list that broke off, or an entry that is no identifier, would leave identifiers
-        // out, which the next OK would drop: the dialog closes.
-        const auto identifier = answeredObject<qvlink::IReportId>(step, item);
-        if (!identifier)
-            return DialogLoad::close(idFailureBox(failureText(failure, step, CallRoute())));
-        clsReportID record;
-        if (const ServerResult initialized = record.Initialize(*identifier); initialized.failed())
-            return DialogLoad::close(idFailureBox(failureText(failure, initialized, CallRoute())));
+    // A list that broke off, or an entry that is no identifier, would leave identifiers out,
+    // which the next OK would drop: the dialog closes.
+    auto identifiers = readReportIdentifiers(profile_);
+    if (identifiers.failed() || !identifiers.value())
+        return DialogLoad::close(idFailureBox(failureText(failure, identifiers, CallRoute())));
+    std::vector<clsReportID> records = *identifiers.take();
+    for (clsReportID& record : records) {
         loaded_[record.SequenceNumber] = record.IDName;
         rows_.append(record.IDName);
         asLoaded_.push_back(record);
         working_.add(std::move(record));
-        item = com::Variant();
     }
     return DialogLoad::show();
 }
@@ -141,13 +129,13 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::Delete(const std::vector<
 
 bool frmReportIDLogic::removeCriteriaOf(std::int32_t number)
 {
-    const std::optional<std::vector<Criterion>> held = searchCriteriaOf(criteria_.get());
+    const std::optional<std::vector<Criterion>> held = identificationCriteriaOf(criteria_);
     if (!held) return false;
     std::vector<Criterion> kept;
     for (const Criterion& c : *held)
         if (c.field != number) kept.push_back(c);
     if (!kept.empty()) kept.back().connector = kEnd;
-    auto rebuilt = collectionOf(*profile_, kept);
+    auto rebuilt = collectionOf(profile_, kept);
     if (!rebuilt) return false;
     criteria_ = std::move(rebuilt);
     return true;
@@ -155,7 +143,6 @@ bool frmReportIDLogic::removeCriteriaOf(std::int32_t number)
 
 std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
 {
-    using P = qvlink::IReportProfile;
     QStringList unstored;
     QString said;
     const auto failedFor = [&](const QString& name, const ServerResult& result) {
@@ -169,9 +156,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     // keeps the number the profile gave it, and the name each is held under is noted.
     QStringList undeleted;
     for (const QString& name : deleted_)
-        if (const ServerResult gone =
-                serverCall(profile_, &P::DeleteReportIdentifier, toBstr(name).get());
-            gone.failed()) {
+        if (const ServerResult gone = deleteReportIdentifier(profile_, name); gone.failed()) {
             failedFor(name, gone);
             undeleted.append(name);
         }
@@ -179,21 +164,19 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     const std::vector<clsReportID> records = working_.items();
     for (std::size_t at = 0; at < records.size(); ++at) {
         clsReportID record = records[at];
-        com::Variant item;
-        std::optional<ServerResult> found;
+        ReportIdHandle identifier;
         if (record.SequenceNumber > 0)
-            found = serverCall(profile_, &P::GetReportIdentifier, record.SequenceNumber, &item);
-        com::ComPtr<qvlink::IReportId> identifier;
-        if (found && found->answered()) identifier = objectOf<qvlink::IReportId>(item);
+            if (auto found = findReportIdentifier(profile_, record.SequenceNumber);
+                found.answered())
+                identifier = found.take();
         if (!identifier) {
-            item = com::Variant();
-            const ServerResult created = serverCall(profile_, &P::CreateReportIdentifier, &item);
-            identifier = answeredObject<qvlink::IReportId>(created, item);
+            auto created = createReportIdentifier(profile_);
+            identifier = created.answered() ? created.value() : ReportIdHandle();
             if (!identifier) {
                 failedFor(record.IDName, created);
                 continue;
             }
-            const auto number = serverRead(identifier, &qvlink::IReportId::get_SequenceNum);
+            const auto number = reportIdentifierNumber(identifier);
             if (number.failed()) {
                 failedFor(record.IDName, number);
                 continue;
@@ -202,7 +185,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
             record.SequenceNumber = number.value();
             working_.setNumber(at, record.SequenceNumber);
         }
-        if (const ServerResult saved = record.SaveReportID(*identifier); saved.failed())
+        if (const ServerResult saved = record.SaveReportID(identifier); saved.failed())
             failedFor(record.IDName, saved);
         else
             loaded_[record.SequenceNumber] = record.IDName;
@@ -211,7 +194,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     // could not take go with it. Criteria that cannot be read or rebuilt whole are not
     // written back in part: the profile keeps those it holds.
     std::optional<QString> criteriaFailure;
-    if (const auto held = searchCriteriaOf(criteria_.get())) {
+    if (const auto held = identificationCriteriaOf(criteria_)) {
         std::vector<Criterion> criteria;
         for (Criterion c : *held) {
             if (c.field < 0) {
@@ -245,12 +228,13 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     return idFailureBox(texts.join(QStringLiteral("\r\n\r\n")));
 }
 
-std::optional<QString> frmReportIDLogic::writeCriteria(std::vector<SearchCriterion> criteria)
+std::optional<QString>
+frmReportIDLogic::writeCriteria(std::vector<IdentificationCriterion> criteria)
 {
-    auto remapped = collectionOf(*profile_, criteria);
+    auto remapped = collectionOf(profile_, criteria);
     if (!remapped) return QString();
     criteria_ = std::move(remapped);
-    if (const ServerResult set = storeIdentificationCriteria(*profile_, criteria); set.failed())
+    if (const ServerResult set = storeIdentificationCriteria(profile_, criteria); set.failed())
         return failureText(QString(), set, CallRoute()).trimmed();
     criteriaHeld_ = std::move(criteria);
     return std::nullopt;
@@ -258,7 +242,6 @@ std::optional<QString> frmReportIDLogic::writeCriteria(std::vector<SearchCriteri
 
 std::optional<ui::MessageBoxRequest> frmReportIDLogic::Cancel()
 {
-    using P = qvlink::IReportProfile;
     if (!written_ || ok_ || !profile_) return std::nullopt;
     QStringList unrestored;
     QString said;
@@ -269,42 +252,30 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::Cancel()
     // Every identifier the profile holds now goes, and those it held come back with their own
     // numbers, in their order, which the criteria name them by.
     QStringList held;
-    com::Variant item;
-    for (ServerResult step = serverCall(profile_, &P::GetFirstReportIdentifier, &item);;
-         step = serverCall(profile_, &P::GetNextReportIdentifier, &item)) {
-        if (step.outcome() == ServerOutcome::NotFoundOrRefused) break;
-        const auto identifier = answeredObject<qvlink::IReportId>(step, item);
-        const auto name = identifier ? serverRead(identifier, &qvlink::IReportId::get_IDName)
-                                     : ServerValue<QString>(ServerResult(win::E_POINTER), {});
-        if (name.failed()) {
-            // The identifiers after it could not be taken out: none is put back over them.
-            failedFor(QStringLiteral("the report identifiers"), name);
-            held.clear();
-            break;
-        }
-        held.append(name.value());
-        item = com::Variant();
+    if (auto names = readReportIdentifierNames(profile_); names.answered() && names.value()) {
+        held = *names.take();
+    } else {
+        // The identifiers after it could not be taken out: none is put back over them.
+        failedFor(QStringLiteral("the report identifiers"), names);
     }
     if (unrestored.isEmpty()) {
         for (const QString& name : held)
-            if (const ServerResult gone =
-                    serverCall(profile_, &P::DeleteReportIdentifier, toBstr(name).get());
-                gone.failed())
+            if (const ServerResult gone = deleteReportIdentifier(profile_, name); gone.failed())
                 failedFor(name, gone);
         for (const clsReportID& record : asLoaded_) {
-            com::Variant made;
-            const ServerResult created = serverCall(profile_, &P::CreateReportIdentifier, &made);
-            const auto identifier = answeredObject<qvlink::IReportId>(created, made);
+            const auto created = createReportIdentifier(profile_);
+            const ReportIdHandle identifier =
+                created.answered() ? created.value() : ReportIdHandle();
             if (!identifier) {
                 failedFor(record.IDName, created);
                 continue;
             }
-            if (const ServerResult saved = record.SaveReportID(*identifier); saved.failed())
+            if (const ServerResult saved = record.SaveReportID(identifier); saved.failed())
                 failedFor(record.IDName, saved);
         }
     }
     if (const ServerResult put =
-            serverInvoke(profile_, &P::put_DataValue, toBstr(criteriaAsLoaded_).get());
+            writeProfileText(profile_, ProfileText::DataValue, criteriaAsLoaded_);
         put.failed())
         failedFor(QStringLiteral("the report identification criteria"), put);
     if (unrestored.isEmpty()) return std::nullopt;

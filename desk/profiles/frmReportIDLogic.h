@@ -10,6 +10,8 @@
 // those of other new identifiers; OK moves them onto the number the profile gives it.
 #include "desk/profiles/ProfileForms.h"
 #include "desk/profiles/ReportIDList.h"
+#include "desk/server/Handles.h"
+#include "desk/server/IdentificationCriteria.h"
 #include "desk/server/SearchCriteriaRead.h"
 
 #include <QStringList>
@@ -24,14 +26,8 @@ class frmReportIDLogic {
 public:
     static constexpr std::size_t MaxIdentifiers = 10;
 
-    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
-    {
-        profile_ = std::move(profile);
-    }
-    [[nodiscard]] const com::ComPtr<qvlink::IReportProfile>& ReportProfile() const
-    {
-        return profile_;
-    }
+    void setReportProfile(ReportProfileHandle profile) { profile_ = std::move(profile); }
+    [[nodiscard]] const ReportProfileHandle& ReportProfile() const { return profile_; }
 
     // Reads the criteria and the identifiers; a failed read of the criteria closes the
     // dialog with a box.
@@ -40,10 +36,7 @@ public:
     // The list's rows, in list order.
     [[nodiscard]] std::vector<clsReportID> rows() const;
     [[nodiscard]] const ReportIDList& working() const { return working_; }
-    [[nodiscard]] const com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria() const
-    {
-        return criteria_;
-    }
+    [[nodiscard]] const SearchCriteriaCollectionHandle& criteria() const { return criteria_; }
     // The profile holds no more than ten identifiers: New is refused with a box then.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> newRefusal() const;
     // What the editor gave back for New and for Edit of a row.
@@ -53,10 +46,7 @@ public:
     // row could not be taken out (that row and those above it stay).
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Delete(const std::vector<std::size_t>& rows);
     // What the criteria dialog gave back.
-    void criteriaSet(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria)
-    {
-        criteria_ = std::move(criteria);
-    }
+    void criteriaSet(SearchCriteriaCollectionHandle criteria) { criteria_ = std::move(criteria); }
 
     // Stores the identifiers and the criteria. An identifier the profile would not take is
     // told with a box, the others stored all the same.
@@ -71,12 +61,13 @@ private:
     [[nodiscard]] bool removeCriteriaOf(std::int32_t number);
     // Sets the criteria into the profile; the failure's words (maybe none) when it did not
     // take them.
-    [[nodiscard]] std::optional<QString> writeCriteria(std::vector<SearchCriterion> criteria);
+    [[nodiscard]] std::optional<QString>
+    writeCriteria(std::vector<IdentificationCriterion> criteria);
 
-    com::ComPtr<qvlink::IReportProfile> profile_;
+    ReportProfileHandle profile_;
     ReportIDList working_;
     QStringList rows_;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria_;
+    SearchCriteriaCollectionHandle criteria_;
     // The names the profile holds its identifiers under, by number.
     std::map<std::int32_t, QString> loaded_;
     QStringList deleted_;
@@ -90,7 +81,7 @@ private:
     std::vector<clsReportID> asLoaded_;
     QString criteriaAsLoaded_;
     // The criteria the profile holds: as loaded, then as the last OK wrote them.
-    std::vector<SearchCriterion> criteriaHeld_;
+    std::vector<IdentificationCriterion> criteriaHeld_;
     bool written_ = false;
 };
 

@@ -1,14 +1,11 @@
 #include "desk/profiles/frmReportProfileCopyLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/ProfilePictureChanged.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/ProfileDefinitionCopy.h"
-#include "desk/profiles/ReportProfileNames.h"
-#include "platform/com/Variant.h"
+#include "desk/server/ProfileDefinitionCalls.h"
+#include "desk/server/ReportProfileNames.h"
 
 #include <algorithm>
 
@@ -22,12 +19,12 @@ struct Added {
     ServerResult result;
 };
 
-Added added(qvlink::IClient* logon, qvlink::IReportProfile& definition)
+Added added(const clsServer* logon, const ReportProfileHandle& definition)
 {
     // The copy is a new profile under a name of its own, which the server refuses when it
     // holds one (-2), also when another client stored it since the dialog opened: nothing
     // of theirs is written over and there is no record loaded before to weigh.
-    ServerResult result = storeAction(onLogon(logon, definition), &qvlink::IReportProfile::Add);
+    ServerResult result = addDefinition(logon, definition);
     // An insert that fails as a call is a failure, never a copy made.
     const std::int32_t status =
         result.outcome() == ServerOutcome::NotReceived ? kStatusNotFoundOrRefused : result.istat();
@@ -36,10 +33,9 @@ Added added(qvlink::IClient* logon, qvlink::IReportProfile& definition)
 
 // The copy's name, given before it is stored: a name the definition does not take stores
 // nothing (it would be stored under the source's name).
-[[nodiscard]] bool renamed(qvlink::IReportProfile& definition, const QString& name)
+[[nodiscard]] bool renamed(const ReportProfileHandle& definition, const QString& name)
 {
-    const ServerResult result =
-        serverInvoke(definition, &qvlink::IReportProfile::put_PcRptName, toBstr(name).get());
+    const ServerResult result = nameDefinition(definition, name);
     return result.answered();
 }
 
@@ -49,16 +45,14 @@ constexpr std::int32_t kNameTaken = -2;
 
 DialogLoad frmReportProfileCopyLogic::Load()
 {
-    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
+    const auto client = server_ ? server_->ServerConnection() : nullptr;
     const auto failure = [client] {
         return DialogLoad::close(failureBox(
             QStringLiteral("Error retrieving Report Profile Definition"), client, ui::vbOKOnly));
     };
     if (!client) return failure();
-    com::Variant object;
-    const ServerResult got =
-        serverCall(client, &qvlink::IClient::GetReportDefinition, toBstr(profile_).get(), &object);
-    definition_ = answeredObject<qvlink::IReportProfile>(got, object);
+    auto got = fetchReportDefinition(server_.get(), profile_);
+    definition_ = got.answered() ? got.take() : ReportProfileHandle();
     if (!definition_) return failure();
     names_.clear();
     sourceEntry_ = -1;
@@ -90,7 +84,7 @@ std::optional<ui::MessageBoxRequest> frmReportProfileCopyLogic::StatusBox(std::i
     case -1: text = QStringLiteral("Report Profile Copy Failure"); break;
     case -2: text = QStringLiteral("Report Profile already exists"); break;
     case -3: text = QStringLiteral("Form Overlay error during copy"); break;
-    case qvlink::kProfilePictureChanged:
+    case kProfilePictureChangedStatus:
         text = QStringLiteral("Form Overlay error during copy\r\n\r\n") +
                profilePictureChangedText(QStringLiteral("Copy"));
         break;
@@ -99,16 +93,15 @@ std::optional<ui::MessageBoxRequest> frmReportProfileCopyLogic::StatusBox(std::i
     return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")};
 }
 
-frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::stored(std::int32_t status,
-                                                                      const ServerResult& result,
-                                                                      qvlink::IClient* logon)
+frmReportProfileCopyLogic::OkAnswer
+frmReportProfileCopyLogic::stored(std::int32_t status, const ServerResult& result, CallRoute logon)
 {
     std::optional<ui::MessageBoxRequest> box = StatusBox(status);
     if (box) box->text = failureText(box->text, result, logon);
     // A taken name keeps the dialog, so the typed name and the chosen server are not lost;
     // so does a picture that changed as it was sent, for the copy to be made again.
     if (status == kNameTaken) return {.box = box, .selectName = true};
-    if (status == qvlink::kProfilePictureChanged) return {.box = box};
+    if (status == kProfilePictureChangedStatus) return {.box = box};
     return {.box = box, .close = true};
 }
 
@@ -124,7 +117,7 @@ frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, con
     // The copy is made from the definition read at loading; a source deleted since then is
     // copied only when the user agrees. A list that cannot be read decides nothing.
     if (!sourceGoneAgreed) {
-        const auto listed = listReportProfiles(server_ ? server_->ServerConnection() : nullptr);
+        const auto listed = listReportProfiles(server_.get());
         if (listed.answered() && !listed.value().empty() &&
             std::find(listed.value().begin(), listed.value().end(), profile_.trimmed()) ==
                 listed.value().end())
@@ -136,10 +129,10 @@ frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, con
                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()}};
     }
     if (!onSourceServer(entry)) return copyToServer(names_[std::size_t(entry)], name);
-    qvlink::IClient* logon = server_ ? server_->ServerConnection() : nullptr;
-    if (!renamed(*definition_, name))
+    const auto logon = server_ ? server_->ServerConnection() : nullptr;
+    if (!renamed(definition_, name))
         return {.box = failureBox(StatusBox(kStatusNotFoundOrRefused), logon)};
-    const Added made = added(logon, *definition_);
+    const Added made = added(server_.get(), definition_);
     return stored(made.status, made.result, logon);
 }
 
@@ -156,21 +149,19 @@ frmReportProfileCopyLogic::copyToServer(const QString& serverName, const QString
         return {.box =
                     ui::MessageBoxRequest{QStringLiteral("Not connected to server ") + serverName,
                                           ui::vbOKOnly, QString()}};
-    com::Variant object;
-    const ServerResult made =
-        serverCall(target->ServerConnection(), &qvlink::IClient::CreateReportDefinition, &object);
-    const auto copy = answeredObject<qvlink::IReportProfile>(made, object);
-    qvlink::IClient* logon = target->ServerConnection();
+    auto made = createReportDefinition(target.get());
+    const ReportProfileHandle copy = made.answered() ? made.take() : ReportProfileHandle();
+    const auto logon = target->ServerConnection();
     if (!copy)
         return {.box = failureBox(QStringLiteral("Error creating Report Profile"), logon,
                                   ui::vbOKOnly)};
     // Every part of the definition travels; a part that cannot be carried fails the copy
     // before anything is stored.
-    if (!copyDefinition(*definition_, *copy))
+    if (!copyDefinition(definition_, copy))
         return {.box = failureBox(StatusBox(-1), server_->ServerConnection()), .close = true};
-    if (!renamed(*copy, name))
+    if (!renamed(copy, name))
         return {.box = failureBox(StatusBox(kStatusNotFoundOrRefused), logon)};
-    const Added copied = added(logon, *copy);
+    const Added copied = added(target.get(), copy);
     return stored(copied.status, copied.result, logon);
 }
 

@@ -3,10 +3,10 @@
 // dialog loads, the servers offered as destinations, the name each selection proposes,
 // and OK, which stores the copy with Add on the source's server or on another logged-on
 // server and answers the box of its status.
+#include "desk/common/FailureBox.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/profiles/ProfileForms.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -50,12 +50,12 @@ private:
     [[nodiscard]] OkAnswer copyToServer(const QString& serverName, const QString& name);
     // The answer to Add's status; a failure's box is told over the logon the copy went to.
     [[nodiscard]] static OkAnswer stored(std::int32_t status, const ServerResult& result,
-                                         qvlink::IClient* logon);
+                                         CallRoute logon);
 
     std::shared_ptr<clsServer> server_;
     ServerList servers_;
     QString profile_;
-    com::ComPtr<qvlink::IReportProfile> definition_;
+    ReportProfileHandle definition_;
     std::vector<QString> names_;
     int sourceEntry_ = -1;
 };

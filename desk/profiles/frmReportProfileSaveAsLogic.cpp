@@ -4,7 +4,7 @@
 #include "desk/common/FailureBox.h"
 #include "desk/common/ProfileOverwrite.h"
 #include "desk/common/clsServer.h"
-#include "desk/profiles/ReportProfileNames.h"
+#include "desk/server/ReportProfileNames.h"
 
 namespace desk {
 
@@ -31,8 +31,8 @@ frmReportProfileSaveAsLogic::OkAnswer frmReportProfileSaveAsLogic::OK(const QStr
     // a name it did not reach for a new one, and the question the user is owed would become
     // a refusal of the save. The dialog stays open with the name, to be tried again.
     // It is told as every new name the server could not be asked about is.
-    qvlink::IClient* client = server_->ServerConnection();
-    const auto listed = listReportProfiles(client);
+    const auto client = server_->ServerConnection();
+    const auto listed = listReportProfiles(server_.get());
     if (listed.failed())
         return {
             failureBox(unaskedNameText(client, QStringLiteral("a Report Profile named ") + name),

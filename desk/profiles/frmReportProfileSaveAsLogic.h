@@ -4,7 +4,6 @@
 // leave to overwrite it. Nothing is written here; the report window saves.
 #include "desk/common/BoxRoom.h"
 #include "desk/profiles/ProfileForms.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 

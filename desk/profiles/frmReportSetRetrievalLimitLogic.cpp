@@ -1,6 +1,6 @@
 #include "desk/profiles/frmReportSetRetrievalLimitLogic.h"
 
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
 #include "platform/ui/Settings.h"
 
 #include <cstdint>

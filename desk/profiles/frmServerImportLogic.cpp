@@ -1,14 +1,12 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/profiles/FileNamePattern.h"
-#include "desk/profiles/LeadingNumber.h"
-#include "desk/profiles/ReportProfileNames.h"
-#include "platform/com/Variant.h"
+#include "desk/server/LeadingNumber.h"
+#include "desk/server/ProfileFileImport.h"
+#include "desk/server/ReportProfileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,12 +40,12 @@ bool nameCarried(const QString& name)
 QString notOpenedReason(std::int32_t istat)
 {
     switch (istat) {
-    case qvlink::kImportFileOthersLink:
+    case importstatus::kOthersLink:
         return QStringLiteral("a link that another user made, which is not followed");
-    case qvlink::kImportFileNotOrdinary: return QStringLiteral("not an ordinary file");
-    case qvlink::kImportFileTooLarge:
+    case importstatus::kNotOrdinary: return QStringLiteral("not an ordinary file");
+    case importstatus::kTooLarge:
         return QStringLiteral("larger than 4 GB, the most one import can carry");
-    case qvlink::kImportFileUnreadable: return QStringLiteral("it could not be opened for reading");
+    case importstatus::kUnreadable: return QStringLiteral("it could not be opened for reading");
     default: return {};
     }
 }
@@ -67,7 +65,7 @@ DialogLoad frmServerImportLogic::Load()
     }
     // A list short of a report would hide where its files can go: the dialog says so and
     // closes.
-    const auto listed = listReportProfiles(server_->ServerConnection());
+    const auto listed = listReportProfiles(server_.get());
     if (listed.failed())
         return DialogLoad::close(
             failureBox(QStringLiteral("The report profiles of server %1 could not be listed.")
@@ -99,20 +97,17 @@ frmServerImportLogic::upload(const QString& path, const QString& carriage, const
                              std::int32_t length, const QString& report, RunEnd& end,
                              QString& notOpened) const
 {
-    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
+    const auto client = server_ ? server_->ServerConnection() : nullptr;
     if (!client || !end.note.isEmpty()) return Upload::Failed;
     // An import hands the server a file: a store that weighs no record loaded before.
-    const ServerResult sent =
-        storeAction(client, &qvlink::IClient::ImportFile, toBstr(path).get(),
-                    toBstr(carriage).get(), toBstr(source).get(), length,
-                    com::Variant(toBstr(QString())), com::Variant(toBstr(report)));
+    const ServerResult sent = importFile(server_.get(), path, carriage, source, length, report);
     end = {sent.logonLapse(), sent.endedSentence()};
     if (sent.sentUnanswered()) return Upload::Unanswered;
     switch (sent.outcome()) {
     case ServerOutcome::Answered: return Upload::Submitted;
     case ServerOutcome::ServerSaidNo:
-        if (sent.istat() == qvlink::kImportFileChanged) return Upload::Changed;
-        if (sent.istat() == qvlink::kImportFileChangedWhenSent) return Upload::ChangedWhenSent;
+        if (sent.istat() == importstatus::kChanged) return Upload::Changed;
+        if (sent.istat() == importstatus::kChangedWhenSent) return Upload::ChangedWhenSent;
         notOpened = notOpenedReason(sent.istat());
         if (!notOpened.isEmpty()) return Upload::NotOpened;
         break;

@@ -9,8 +9,8 @@
 // name the server cannot take (a character its code page lacks, or a backslash) is not
 // sent: its row says "Error" and one box at the end of the run names every such file, and
 // a scanned PDF's own index file among them, in whose place no other index file is sent.
-#include "desk/profiles/ImportOptions.h"
 #include "desk/profiles/ProfileForms.h"
+#include "desk/server/ImportOptions.h"
 
 #include <QString>
 

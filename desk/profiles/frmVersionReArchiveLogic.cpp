@@ -2,18 +2,18 @@
 
 #include "desk/common/FailureBox.h"
 #include "desk/common/clsServer.h"
-#include "desk/profiles/ReportProfileNames.h"
+#include "desk/server/ReportProfileNames.h"
 
 #include <algorithm>
 
 namespace desk {
 
 std::optional<ui::MessageBoxRequest>
-noReportProfiles(const ServerValue<std::vector<QString>>& listed, qvlink::IClient* client)
+noReportProfiles(const ServerValue<std::vector<QString>>& listed, CallRoute route)
 {
     const QString title = QStringLiteral("Get First Report Profile Failure");
     const auto box = [&](const QString& text) {
-        return failureBox(text, listed, client, ui::vbOKOnly | ui::vbExclamation, title);
+        return failureBox(text, listed, route, ui::vbOKOnly | ui::vbExclamation, title);
     };
     switch (listed.outcome()) {
     case ServerOutcome::Answered:
@@ -35,7 +35,7 @@ DialogLoad frmVersionReArchiveLogic::Load()
     if (!server_ || !server_->LoggedOn()) return DialogLoad::close();
     const bool system = server_->AuthorityLevel() == 1;
     if (system) entries_.push_back(QStringLiteral("None"));
-    const auto listed = listReportProfiles(server_->ServerConnection());
+    const auto listed = listReportProfiles(server_.get());
     if (auto box = noReportProfiles(listed, server_->ServerConnection()))
         return DialogLoad::close(std::move(*box));
     entries_.insert(entries_.end(), listed.value().begin(), listed.value().end());

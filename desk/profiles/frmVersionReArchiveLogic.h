@@ -2,6 +2,7 @@
 // Re-Archive: the target report profile for the versions selected in the main window. It
 // offers every report profile of the server in the server's order, "None" first and
 // selected for a system administrator, and changes nothing on the server itself.
+#include "desk/common/FailureBox.h"
 #include "desk/common/ServerResult.h"
 #include "desk/profiles/ProfileForms.h"
 
@@ -48,6 +49,6 @@ private:
 // offer: the status of a first request the server answered without one ("RC = -1" when it
 // holds none), or what could not be read; nothing while the list holds a profile.
 [[nodiscard]] std::optional<ui::MessageBoxRequest>
-noReportProfiles(const ServerValue<std::vector<QString>>& listed, qvlink::IClient* client);
+noReportProfiles(const ServerValue<std::vector<QString>>& listed, CallRoute route);
 
 } // namespace desk

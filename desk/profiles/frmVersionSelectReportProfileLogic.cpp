@@ -1,8 +1,8 @@
 #include "desk/profiles/frmVersionSelectReportProfileLogic.h"
 
 #include "desk/common/clsServer.h"
-#include "desk/profiles/ReportProfileNames.h"
 #include "desk/profiles/frmVersionReArchiveLogic.h"
+#include "desk/server/ReportProfileNames.h"
 
 namespace desk {
 
@@ -10,7 +10,7 @@ DialogLoad frmVersionSelectReportProfileLogic::Load()
 {
     target_.clear();
     if (!server_ || !server_->LoggedOn()) return DialogLoad::close();
-    auto listed = listReportProfiles(server_->ServerConnection());
+    auto listed = listReportProfiles(server_.get());
     if (auto box = noReportProfiles(listed, server_->ServerConnection()))
         return DialogLoad::close(std::move(*box));
     entries_ = listed.take();

@@ -3,7 +3,6 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/IdentificationCriteria.h"
 #include "desk/common/ProfileOverwrite.h"
 #include "desk/common/ProfilePictureChanged.h"
 #include "desk/common/WholeRead.h"
@@ -17,6 +16,7 @@
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/IdentificationCriteria.h"
 #include "desk/server/IndexDefOpeners.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -205,28 +205,28 @@ void ReportDefinition::Archive()
 {
     frmReportView& w = window_;
     profileDialog(
-        [&] { return reportArchiveDialog()(&w, com::ComPtr(w.ReportProfile()), w.Server()); },
+        [&] { return reportArchiveDialog()(&w, handleOf(w.ReportProfile()), w.Server()); },
         After::ChangedOnly);
 }
 
 void ReportDefinition::ReportIdentifiers()
 {
     frmReportView& w = window_;
-    profileDialog([&] { return reportIdentificationDialog()(&w, com::ComPtr(w.ReportProfile())); },
+    profileDialog([&] { return reportIdentificationDialog()(&w, handleOf(w.ReportProfile())); },
                   After::RefreshThenChanged);
 }
 
 void ReportDefinition::ReportInformation()
 {
     frmReportView& w = window_;
-    profileDialog([&] { return reportInformationDialog()(&w, com::ComPtr(w.ReportProfile())); },
+    profileDialog([&] { return reportInformationDialog()(&w, handleOf(w.ReportProfile())); },
                   After::RefreshThenChanged);
 }
 
 void ReportDefinition::HeaderFooter()
 {
     frmReportView& w = window_;
-    profileDialog([&] { return headerFooterDialog()(&w, com::ComPtr(w.ReportProfile())); },
+    profileDialog([&] { return headerFooterDialog()(&w, handleOf(w.ReportProfile())); },
                   After::ChangedThenRefresh);
 }
 
@@ -243,8 +243,7 @@ void ReportDefinition::FormOverlay()
     std::optional<OverlayBox> box;
     {
         const NestedWait wait(w);
-        w.reported(
-            [&] { box = formOverlayDialog()(&w, com::ComPtr(w.ReportProfile()), w.Server()); });
+        w.reported([&] { box = formOverlayDialog()(&w, handleOf(w.ReportProfile()), w.Server()); });
         if (wait.windowClosed()) return;
     }
     if (!box) return;

@@ -12,7 +12,7 @@
 // server refuses because it holds a profile of that name ends the adding: the next save
 // asks before it overwrites that profile, as Save As would have.
 #include "desk/common/ChangedElsewhere.h"
-#include "desk/common/DefinitionOpeners.h"
+#include "desk/server/DefinitionOpeners.h"
 
 #include <QString>
 

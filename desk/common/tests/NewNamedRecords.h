@@ -18,7 +18,7 @@ inline constexpr TablePlace kNewNamedRecords[] = {
     {"desk/indexdefs/frmMasterIndexDefLogic.cpp", "access", "master index definition"},
     {"desk/server/RecordStoreMasterIndex.cpp", "access", "master index definition"},
     {"desk/profiles/frmImportProfileLogic.cpp", "access", "import profile"},
-    {"desk/profiles/RecordStoreImportProfile.cpp", "access", "import profile"},
+    {"desk/server/RecordStoreImportProfile.cpp", "access", "import profile"},
     {"desk/profiles/frmReportProfileSaveAsLogic.cpp", "access", "report profile save as"},
     {"desk/access/frmNewAccessGroupLogic.cpp", "access", "new access group"},
     {"desk/export/frmExportTemplateDefLogic.cpp", "access", "export template"},

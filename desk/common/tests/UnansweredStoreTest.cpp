@@ -257,9 +257,9 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     // The new user's add, in the same gateway source as the password change above.
     {"desk/server/UserProfileCalls.cpp",
      "UserProfileDialogsTest.AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
-    {"desk/profiles/frmServerImportLogic.cpp",
+    {"desk/server/ProfileFileImport.cpp",
      "ProfilesEndToEndTest.AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNoMore"},
-    {"desk/profiles/frmReportProfileCopyLogic.cpp",
+    {"desk/server/ProfileDefinitionCalls.cpp",
      "ProfilesEndToEndTest.ACopyWhoseAnswerIsLostSaysWhatMayHaveBeenMade"},
     {"desk/server/ExportTemplateCalls.cpp",
      "ExportTemplatesEndToEndTest.ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade"},

@@ -26,6 +26,7 @@
 #include "desk/mainwin/tests/EveryForm.h"
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportIDEditLogic.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/RecordStoreExportTemplate.h"
 #include "desk/server/RecordStoreUser.h"
 #include "testing/TempDir.h"
@@ -404,7 +405,7 @@ const std::vector<LoadedRow>& loadedRows()
              const auto server = std::make_shared<clsServer>();
              server->setServerConnection(test.client());
              frmReportArchive archive;
-             archive.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile.get()));
+             archive.logic().setReportProfile(handleOf<qvlink::IReportProfile>(profile.get()));
              archive.logic().setServer(server);
              ASSERT_TRUE(archive.Load());
              EXPECT_EQ(archive.edtDescription().text(), text);

@@ -199,7 +199,7 @@ TEST_F(FormTextsTest, TheDefinitionListsShowEachTextOfTheirRowsWhole)
     editor.logic().setIndexCls(region);
     ASSERT_TRUE(editor.Load());
     frmReportID identifiers;
-    identifiers.logic().setReportProfile(profile);
+    identifiers.logic().setReportProfile(handleOf(profile));
     ASSERT_TRUE(identifiers.Load());
     frmExportTemplateDef exportTemplate;
     exportTemplate.logic().setRptVersion(versionHandle(version));

@@ -9,7 +9,6 @@
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/AutomationText.h"
 #include "desk/common/CustomIndexOpener.h"
-#include "desk/common/DefinitionOpeners.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ObjectOf.h"
@@ -22,6 +21,7 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/export/tests/ExportHandles.h"
+#include "desk/server/DefinitionOpeners.h"
 #include "desk/server/ExportOpeners.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefOpeners.h"
@@ -698,17 +698,25 @@ const std::map<std::string_view, Row>& rows()
                           },
                           pressOk);
         };
+        const auto onProfileHandle = [](auto& opener) {
+            return handed([](const Server& s) { return profileOf(s, "INVOICE"); },
+                          [&opener](const Server&, const com::ComPtr<qvlink::IReportProfile>& p) {
+                              (void)opener(nullptr, handleOf(p));
+                          },
+                          pressOk);
+        };
         constexpr auto kOnTheProfile =
             "it changes the profile object it is handed; the profile reaches the server only "
             "when the definition is saved";
         t["reportIdentificationDialog"] = {
-            onProfile(reportIdentificationDialog()), {}, kOnTheProfile};
-        t["headerFooterDialog"] = {onProfile(headerFooterDialog()), {}, kOnTheProfile};
-        t["reportInformationDialog"] = {onProfile(reportInformationDialog()), {}, kOnTheProfile};
+            onProfileHandle(reportIdentificationDialog()), {}, kOnTheProfile};
+        t["headerFooterDialog"] = {onProfileHandle(headerFooterDialog()), {}, kOnTheProfile};
+        t["reportInformationDialog"] = {
+            onProfileHandle(reportInformationDialog()), {}, kOnTheProfile};
         t["formOverlayDialog"] = {
             handed([](const Server& s) { return profileOf(s, "INVOICE"); },
                    [](const Server& s, const com::ComPtr<qvlink::IReportProfile>& p) {
-                       (void)formOverlayDialog()(nullptr, p, s);
+                       (void)formOverlayDialog()(nullptr, handleOf(p), s);
                    },
                    pressOk),
             {logon(cat::kDownloadFile, "The form overlay could not be read."),
@@ -717,7 +725,7 @@ const std::map<std::string_view, Row>& rows()
         t["reportArchiveDialog"] = {
             handed([](const Server& s) { return profileOf(s, "INVOICE"); },
                    [](const Server& s, const com::ComPtr<qvlink::IReportProfile>& p) {
-                       (void)reportArchiveDialog()(nullptr, p, s);
+                       (void)reportArchiveDialog()(nullptr, handleOf(p), s);
                    },
                    pressOk),
             {logon(cat::kArchiveGroups, "The archive groups of server DEMO could not be listed.")}};

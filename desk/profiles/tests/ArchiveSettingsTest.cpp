@@ -7,6 +7,7 @@
 #include "desk/indexdefs/tests/DemoProfileTest.h"
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/tests/ComboEntries.h"
+#include "desk/profiles/tests/ProfileHandles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,7 @@ protected:
     }
     frmReportArchiveLogic& load()
     {
-        logic_.setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+        logic_.setReportProfile(profileHandle(profile_));
         logic_.setServer(server_);
         EXPECT_TRUE(logic_.Load().shown);
         return logic_;
@@ -78,7 +79,7 @@ TEST_F(ArchiveSettingsTest, ANewProfileOpensEmptyAndNeedsAnArchiveGroup)
 TEST_F(ArchiveSettingsTest, AnArchiveGroupListThatBreaksOffClosesWithABox)
 {
     script_->listFailsAfter["ArchiveGroup"] = 1;
-    logic_.setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    logic_.setReportProfile(profileHandle(profile_));
     logic_.setServer(server_);
     const DialogLoad refused = logic_.Load();
     EXPECT_FALSE(refused.shown);
@@ -146,7 +147,7 @@ TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkKeepsTheCacheTypeStor
     profile_->numbers["MaxVerToKeep"] = 4;
     {
         frmReportArchive dialog;
-        dialog.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+        dialog.logic().setReportProfile(profileHandle(profile_));
         dialog.logic().setServer(server_);
         ASSERT_TRUE(dialog.Load());
         EXPECT_EQ(dialog.cbArchiveGroup().currentText(), "YEARLY");
@@ -158,7 +159,7 @@ TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkKeepsTheCacheTypeStor
     EXPECT_EQ(profile_->numbers["CacheType"], 1);
 
     frmReportArchive dialog;
-    dialog.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    dialog.logic().setReportProfile(profileHandle(profile_));
     dialog.logic().setServer(server_);
     ASSERT_TRUE(dialog.Load());
     profile_->writes.clear();
@@ -175,7 +176,7 @@ TEST_F(ArchiveSettingsTest, SeparationOnlyWritesNoArchiveWhateverTheDisabledCont
     profile_->texts["RepSepOnly"] = u"Y";
     profile_->numbers["MaxRptToKeep"] = 3;
     frmReportArchive dialog;
-    dialog.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    dialog.logic().setReportProfile(profileHandle(profile_));
     dialog.logic().setServer(server_);
     ASSERT_TRUE(dialog.Load());
     EXPECT_TRUE(dialog.chkSeparateOnly().isChecked());
@@ -290,7 +291,7 @@ TEST_F(ArchiveSettingsTest, OkChecksEachBoxInTurnAndNamesTheRangeOfACountBeyondT
 TEST_F(ArchiveSettingsTest, NumberBoxesTakeDigitsOnlyAndTheDescriptionNameKeysAndBlanks)
 {
     frmReportArchive dialog;
-    dialog.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    dialog.logic().setReportProfile(profileHandle(profile_));
     dialog.logic().setServer(server_);
     ASSERT_TRUE(dialog.Load());
     dialog.chkLimitCachedVersions().click();
@@ -341,7 +342,7 @@ protected:
     Stored okAndStore(const std::function<void(ArchiveForm&)>& change)
     {
         frmReportArchiveLogic logic;
-        logic.setReportProfile(profile_);
+        logic.setReportProfile(profileHandle(profile_));
         logic.setServer(server_);
         EXPECT_TRUE(logic.Load().shown);
         ArchiveForm form = logic.form();
@@ -360,7 +361,7 @@ TEST_F(ArchiveStoredTest, AnUntouchedOkKeepsCodesTheDialogDoesNotWrite)
     QStringList groups;
     {
         frmReportArchiveLogic probe;
-        probe.setReportProfile(profile_);
+        probe.setReportProfile(profileHandle(profile_));
         probe.setServer(server_);
         ASSERT_TRUE(probe.Load().shown);
         groups = probe.form().groups;

@@ -8,6 +8,7 @@
 #include "desk/profiles/frmFormOverlay.h"
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportProfileSaveAs.h"
+#include "desk/profiles/tests/ProfileHandles.h"
 #include "platform/gdi/Dpi.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ protected:
 TEST_P(DefinitionDialogFormsTest, ArchiveStartsOnTheDescriptionAndTabsOverWhatIsEnabled)
 {
     frmReportArchive dialog(&owner_);
-    dialog.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    dialog.logic().setReportProfile(profileHandle(profile_));
     dialog.logic().setServer(server_);
     ASSERT_TRUE(dialog.Load());
     shownActive(dialog);
@@ -69,7 +70,7 @@ TEST_P(DefinitionDialogFormsTest, ArchiveStartsOnTheDescriptionAndTabsOverWhatIs
 TEST_P(DefinitionDialogFormsTest, OverlayWithoutAPictureTabsPastItsDisabledBoxes)
 {
     frmFormOverlay dialog(&owner_);
-    dialog.logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    dialog.logic().setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(dialog.Load());
     shownActive(dialog);
     EXPECT_EQ(QApplication::focusWidget(), &dialog.edtFormOverlay());

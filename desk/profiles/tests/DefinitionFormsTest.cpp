@@ -9,6 +9,7 @@
 #include "desk/profiles/frmReportIDCriteria.h"
 #include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/tests/IdentificationProfile.h"
+#include "desk/profiles/tests/ProfileHandles.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
 
@@ -67,7 +68,7 @@ TEST_P(DefinitionFormsTest, IdentifierEditorStartsOnTheNameAndSelectsEachBoxEnte
 TEST_P(DefinitionFormsTest, IdentificationListsTheIdentifiersAndPassesOverDisabledButtons)
 {
     frmReportID dialog(&owner_);
-    dialog.logic().setReportProfile(profile_);
+    dialog.logic().setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(dialog.Load());
     shownActive(dialog);
     ASSERT_EQ(dialog.lvReportIDFields().count(), 1);
@@ -92,7 +93,7 @@ TEST_P(DefinitionFormsTest, CriteriaGridRowsAreAsHighAsTheFieldListAndTabLeavesT
     ids.add(title);
     frmReportIDCriteria dialog(&owner_);
     dialog.logic().setReportIDs(&ids);
-    dialog.logic().setReportProfile(profile_);
+    dialog.logic().setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(dialog.Load());
     shownActive(dialog);
     expectCentredOnOwner(dialog);
@@ -137,8 +138,8 @@ TEST_P(DefinitionFormsTest, CriteriaEditorsTextStaysInItsCellThroughKeysAndTheWh
         rows.push_back({1, 1, row < 12 ? 1 : 3, QString()});
     frmReportIDCriteria dialog(&owner_);
     dialog.logic().setReportIDs(&ids);
-    dialog.logic().setReportProfile(profile_);
-    dialog.logic().setCriteriaCollection(collection(rows));
+    dialog.logic().setReportProfile(profileHandle(profile_));
+    dialog.logic().setCriteriaCollection(criteriaHandle(collection(rows)));
     ASSERT_TRUE(dialog.Load());
     shownActive(dialog);
     QTableWidget& grid = dialog.grdCriteria();
@@ -155,7 +156,7 @@ TEST_P(DefinitionFormsTest, CriteriaEditorsTextStaysInItsCellThroughKeysAndTheWh
 
     dialog.btnOK().click();
     ASSERT_TRUE(dialog.logic().Ok());
-    const Criteria built = criteriaOf(dialog.logic().CriteriaCollection().get());
+    const Criteria built = criteriaOf(objectIn(dialog.logic().CriteriaCollection()));
     ASSERT_EQ(built.size(), 12u);
     for (std::size_t row = 0; row < built.size(); ++row)
         EXPECT_EQ(built[row].value, row == 0 ? QStringLiteral("SMITH") : QString()) << row;
@@ -164,7 +165,7 @@ TEST_P(DefinitionFormsTest, CriteriaEditorsTextStaysInItsCellThroughKeysAndTheWh
 TEST_P(DefinitionFormsTest, HeaderAndFooterOpensCentredWithItsBoxesLinedUp)
 {
     frmHeaderFooter dialog(&owner_);
-    dialog.logic().setReportProfile(profile_);
+    dialog.logic().setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(dialog.Load());
     shownActive(dialog);
     expectCentredOnOwner(dialog);
@@ -178,7 +179,7 @@ TEST_P(DefinitionFormsTest, HeaderAndFooterOpensCentredWithItsBoxesLinedUp)
 TEST_P(DefinitionFormsTest, ReportInformationTabsThroughEachFrameAndItsDelete)
 {
     frmReportDateTime dialog(&owner_);
-    dialog.logic().setReportProfile(profile_);
+    dialog.logic().setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(dialog.Load());
     shownActive(dialog);
     EXPECT_EQ(QApplication::focusWidget(), &dialog.box(frmReportDateTimeLogic::DateRow));

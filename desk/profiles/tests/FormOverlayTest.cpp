@@ -5,6 +5,7 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/profiles/frmFormOverlay.h"
+#include "desk/profiles/tests/ProfileHandles.h"
 #include "testing/TempDir.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ protected:
     std::unique_ptr<frmFormOverlay> dialog()
     {
         auto d = std::make_unique<frmFormOverlay>();
-        d->logic().setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+        d->logic().setReportProfile(profileHandle(profile_));
         EXPECT_TRUE(d->Load());
         return d;
     }
@@ -70,7 +71,7 @@ TEST_F(FormOverlayTest, AnOverlayNotReadOrNotStoredIsToldAndNeverConfirmed)
         SCOPED_TRACE(property);
         profile_->unreadable = property;
         frmFormOverlayLogic logic;
-        logic.setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+        logic.setReportProfile(profileHandle(profile_));
         const DialogLoad load = logic.Load();
         EXPECT_FALSE(load.shown);
         ASSERT_TRUE(load.box);
@@ -80,7 +81,7 @@ TEST_F(FormOverlayTest, AnOverlayNotReadOrNotStoredIsToldAndNeverConfirmed)
     profile_->unreadable.clear();
     profile_->unwritable = "FormOverlay";
     frmFormOverlayLogic logic;
-    logic.setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile_.get()));
+    logic.setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(logic.Load().shown);
     const auto refused = logic.OK();
     ASSERT_TRUE(refused);

@@ -4,7 +4,8 @@
 // its identifiers and identification criteria read and written as plain values.
 #include "desk/criteria/CriteriaGrid.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
-#include "desk/profiles/clsReportID.h"
+#include "desk/profiles/tests/ProfileHandles.h"
+#include "desk/server/clsReportID.h"
 
 #include <vector>
 
@@ -69,7 +70,7 @@ protected:
         (void)profile.GetFirstReportIdentifier(&item, &status);
         while (status == 0) {
             clsReportID record;
-            if (record.Initialize(*objectOf<qvlink::IReportId>(item)).failed())
+            if (record.Initialize(idHandle(objectOf<qvlink::IReportId>(item).get())).failed())
                 ADD_FAILURE() << "an identifier of the profile could not be read";
             list.push_back(record);
             item = com::Variant();

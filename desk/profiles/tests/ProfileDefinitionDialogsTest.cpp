@@ -1,6 +1,5 @@
 // Header and Footer and Report Information over the demo profile INVOICE through the real
 // QvLink: how the boxes' texts are read, what is refused, and that a refusal writes nothing.
-#include "desk/common/DefinitionOpeners.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
@@ -12,7 +11,11 @@
 #include "desk/profiles/frmReportID.h"
 #include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/tests/IdentificationProfile.h"
+#include "desk/profiles/tests/ProfileHandles.h"
+#include "desk/server/DefinitionOpeners.h"
 #include "desk/server/IndexDefWalk.h"
+#include "desk/server/ProfileDefinitionValues.h"
+#include "desk/server/ProfileMembers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace desk::test {
 namespace {
@@ -29,7 +33,7 @@ using DefinitionDialogsTest = IdentificationProfile;
 TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatTheViewerCannotRead)
 {
     frmHeaderFooter dialog;
-    dialog.logic().setReportProfile(profile_);
+    dialog.logic().setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(dialog.Load());
     EXPECT_EQ(dialog.edtHeaderLines().text(), QStringLiteral("5"));
     EXPECT_EQ(dialog.edtFooterLines().text(), QStringLiteral("2"));
@@ -41,7 +45,7 @@ TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatTheV
     for (const auto& c : accepted) {
         SCOPED_TRACE(c.text);
         frmHeaderFooterLogic logic;
-        logic.setReportProfile(profile_);
+        logic.setReportProfile(profileHandle(profile_));
         ASSERT_TRUE(logic.Load().shown);
         EXPECT_FALSE(logic.OK(QString::fromLatin1(c.text), QStringLiteral("1")));
         std::int32_t rows = -1;
@@ -53,7 +57,7 @@ TEST_F(DefinitionDialogsTest, HeaderAndFooterReadLeadingNumbersAndRefuseWhatTheV
     for (const char* refused : {"-1", "32767.5", "32768", "40000", "65536", "2147483648"}) {
         SCOPED_TRACE(refused);
         frmHeaderFooterLogic logic;
-        logic.setReportProfile(profile_);
+        logic.setReportProfile(profileHandle(profile_));
         ASSERT_TRUE(logic.Load().shown);
         const auto box = logic.OK(QStringLiteral("9"), QString::fromLatin1(refused));
         ASSERT_TRUE(box);
@@ -73,15 +77,15 @@ TEST(DefinitionCopyTest, IdentifiersThatBreakOffFailTheCopy)
     const auto from = com::makeObject<FakeProfile>(u"PAYROLL");
     from->identifier(u"ID:ONE", 1);
     from->identifier(u"ID:TWO", 2);
-    const QStringList whole = definitionValues(*from);
+    const QStringList whole = definitionValues(profileHandle(from));
     from->identifierFails = 1;
-    EXPECT_NE(definitionValues(*from), whole);
+    EXPECT_NE(definitionValues(profileHandle(from)), whole);
     const auto broken = com::makeObject<FakeProfile>(u"");
-    EXPECT_FALSE(copyDefinition(*from, *broken));
+    EXPECT_FALSE(copyDefinition(profileHandle(from), profileHandle(broken)));
 
     from->identifierFails.reset();
     const auto into = com::makeObject<FakeProfile>(u"");
-    EXPECT_TRUE(copyDefinition(*from, *into));
+    EXPECT_TRUE(copyDefinition(profileHandle(from), profileHandle(into)));
     EXPECT_EQ(into->identifiers.size(), 2u);
 }
 
@@ -109,7 +113,7 @@ TEST(HeaderFooterFailureTest, ACountNotReadOrNotTakenIsToldAndNeverConfirmed)
         const auto profile = com::makeObject<CountsProfile>();
         profile->failingGet = get;
         frmHeaderFooterLogic logic;
-        logic.setReportProfile(profile);
+        logic.setReportProfile(profileHandle(profile));
         const DialogLoad load = logic.Load();
         EXPECT_FALSE(load.shown);
         ASSERT_TRUE(load.box);
@@ -122,7 +126,7 @@ TEST(HeaderFooterFailureTest, ACountNotReadOrNotTakenIsToldAndNeverConfirmed)
         const auto profile = com::makeObject<CountsProfile>();
         profile->failingPut = put;
         frmHeaderFooterLogic logic;
-        logic.setReportProfile(profile);
+        logic.setReportProfile(profileHandle(profile));
         ASSERT_TRUE(logic.Load().shown);
         const auto refused = logic.OK(QStringLiteral("4"), QStringLiteral("1"));
         ASSERT_TRUE(refused);
@@ -137,7 +141,7 @@ TEST_F(DefinitionDialogsTest, InformationFieldsDeleteToZerosAndCheckLengthsFirst
 {
     frmReportDateTime dialog;
     dialog.logic().setPreset(frmReportDateTimeLogic::TimeRow, 6);
-    dialog.logic().setReportProfile(profile_);
+    dialog.logic().setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(dialog.Load());
     using B = frmReportDateTimeLogic::Box;
     EXPECT_EQ(dialog.box(B::DateColumn).text(), QStringLiteral("110"));
@@ -171,7 +175,7 @@ TEST_F(DefinitionDialogsTest, InformationFieldsDeleteToZerosAndCheckLengthsFirst
     EXPECT_EQ(values, (std::array<std::int32_t, 6>{0, 0, 0, 6, -4, 10}));
 
     frmReportDateTimeLogic logic;
-    logic.setReportProfile(profile_);
+    logic.setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(logic.Load().shown);
     auto texts = logic.texts();
     texts[B::DateRow] = QStringLiteral("99999999999");
@@ -190,7 +194,7 @@ TEST_F(DefinitionDialogsTest, TheInstalledOpenersRunTheDialogsOverTheProfile)
         dialog.btnOK().click();
         return dialog.result();
     });
-    EXPECT_TRUE(headerFooterDialog()(nullptr, profile_));
+    EXPECT_TRUE(headerFooterDialog()(nullptr, profileHandle(profile_)));
     std::int32_t rows = -1;
     (void)profile_->get_HeaderRows(&rows);
     EXPECT_EQ(rows, 4);
@@ -211,12 +215,12 @@ TEST_F(DefinitionDialogsTest, TheInstalledOpenersRunTheDialogsOverTheProfile)
         shown.reject();
         return shown.result();
     });
-    EXPECT_FALSE(reportIdentificationDialog()(nullptr, profile_));
+    EXPECT_FALSE(reportIdentificationDialog()(nullptr, profileHandle(profile_)));
     dialogs_->respond([](QDialog& shown) {
         shown.reject();
         return shown.result();
     });
-    EXPECT_FALSE(reportInformationDialog()(nullptr, profile_));
+    EXPECT_FALSE(reportInformationDialog()(nullptr, profileHandle(profile_)));
     EXPECT_EQ(dialogs_->shown().size(), 4u);
 }
 
@@ -233,7 +237,7 @@ TEST_F(DefinitionDialogsTest, ACopyHoldsAnIndexNameOnceWhateverItsLetterCase)
     ASSERT_EQ(server_->ServerConnection()->CreateReportDefinition(&made, &istat), 0);
     const auto copy = objectOf<qvlink::IReportProfile>(made);
     ASSERT_TRUE(copy);
-    EXPECT_TRUE(copyDefinition(*profile_, *copy));
+    EXPECT_TRUE(copyDefinition(profileHandle(profile_), profileHandle(copy)));
     EXPECT_EQ(definitionNames(*copy), names);
     clsIndexDef account;
     account.IndexName = QStringLiteral("ACCOUNT");
@@ -261,10 +265,14 @@ TEST_F(DefinitionDialogsTest, AnOkThatChangesNothingAnswersUnchanged)
         std::function<bool()> open;
     };
     const Case cases[] = {
-        {"Report Archive", [&] { return reportArchiveDialog()(nullptr, profile_, server_); }},
-        {"Header and Footer", [&] { return headerFooterDialog()(nullptr, profile_); }},
-        {"Report Information", [&] { return reportInformationDialog()(nullptr, profile_); }},
-        {"Report Identification", [&] { return reportIdentificationDialog()(nullptr, profile_); }},
+        {"Report Archive",
+         [&] { return reportArchiveDialog()(nullptr, profileHandle(profile_), server_); }},
+        {"Header and Footer",
+         [&] { return headerFooterDialog()(nullptr, profileHandle(profile_)); }},
+        {"Report Information",
+         [&] { return reportInformationDialog()(nullptr, profileHandle(profile_)); }},
+        {"Report Identification",
+         [&] { return reportIdentificationDialog()(nullptr, profileHandle(profile_)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -276,26 +284,89 @@ TEST_F(DefinitionDialogsTest, AnOkThatChangesNothingAnswersUnchanged)
         auto& dialog = dynamic_cast<frmReportArchive&>(shown);
         dialog.chkCacheReport().click();
     });
-    EXPECT_TRUE(reportArchiveDialog()(nullptr, profile_, server_));
+    EXPECT_TRUE(reportArchiveDialog()(nullptr, profileHandle(profile_), server_));
     ok([](QDialog& shown) { dynamic_cast<frmReportArchive&>(shown).chkCacheReport().click(); });
-    EXPECT_TRUE(reportArchiveDialog()(nullptr, profile_, server_)) << "changed back";
+    EXPECT_TRUE(reportArchiveDialog()(nullptr, profileHandle(profile_), server_)) << "changed back";
     ok(nothing);
-    EXPECT_FALSE(reportArchiveDialog()(nullptr, profile_, server_));
+    EXPECT_FALSE(reportArchiveDialog()(nullptr, profileHandle(profile_), server_));
 
     ok([](QDialog& shown) {
         dynamic_cast<frmHeaderFooter&>(shown).edtHeaderLines().setText(QStringLiteral("6"));
     });
-    EXPECT_TRUE(headerFooterDialog()(nullptr, profile_));
+    EXPECT_TRUE(headerFooterDialog()(nullptr, profileHandle(profile_)));
     // Cancel after a change made in the dialog answers false as before.
     dialogs_->respond([](QDialog& shown) {
         dynamic_cast<frmHeaderFooter&>(shown).edtHeaderLines().setText(QStringLiteral("7"));
         shown.reject();
         return shown.result();
     });
-    EXPECT_FALSE(headerFooterDialog()(nullptr, profile_));
+    EXPECT_FALSE(headerFooterDialog()(nullptr, profileHandle(profile_)));
     std::int32_t rows = -1;
     (void)profile_->get_HeaderRows(&rows);
     EXPECT_EQ(rows, 6);
+}
+
+// Each value the definition dialogs name reaches the profile's member of that name, read and
+// written, and a member the profile refuses is the result, never a value.
+TEST(ProfileMembersTest, EachValueIsItsOwnMember)
+{
+    const std::pair<ProfileNumber, const char*> numbers[] = {
+        {ProfileNumber::DateRow, "DateRow"},
+        {ProfileNumber::DateColumn, "DateColumn"},
+        {ProfileNumber::DateLength, "DateLength"},
+        {ProfileNumber::TimeRow, "TimeRow"},
+        {ProfileNumber::TimeColumn, "TimeColumn"},
+        {ProfileNumber::TimeLength, "TimeLength"},
+        {ProfileNumber::HeaderRows, "HeaderRows"},
+        {ProfileNumber::FooterRows, "FooterRows"},
+        {ProfileNumber::MaxRptToKeep, "MaxRptToKeep"},
+        {ProfileNumber::MaxVerToKeep, "MaxVerToKeep"},
+        {ProfileNumber::MaxToKeep, "MaxToKeep"},
+        {ProfileNumber::CacheType, "CacheType"},
+        {ProfileNumber::AutoPurgeValue, "AutoPurgeValue"},
+        {ProfileNumber::OverlayX, "OverlayX"},
+        {ProfileNumber::OverlayY, "OverlayY"},
+        {ProfileNumber::OverlayWidth, "OverlayWidth"},
+        {ProfileNumber::OverlayHeight, "OverlayHeight"},
+    };
+    const std::pair<ProfileText, const char*> texts[] = {
+        {ProfileText::Description, "Description"},         {ProfileText::ArchGroup, "ArchGroup"},
+        {ProfileText::RepSepOnly, "RepSepOnly"},           {ProfileText::AutoPurge, "AutoPurge"},
+        {ProfileText::AutoPurgeOption, "AutoPurgeOption"}, {ProfileText::DataValue, "DataValue"},
+        {ProfileText::FormOverlay, "FormOverlay"},
+    };
+    const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");
+    const ReportProfileHandle handle = profileHandle(profile);
+    std::int32_t value = 100;
+    for (const auto& [member, name] : numbers) {
+        SCOPED_TRACE(name);
+        ++value;
+        ASSERT_TRUE(writeProfileNumber(handle, member, value).answered());
+        EXPECT_EQ(profile->writes.back(), std::string(name) + '=' + std::to_string(value));
+        const auto read = readProfileNumber(handle, member);
+        ASSERT_TRUE(read.answered());
+        EXPECT_EQ(read.value(), value);
+        EXPECT_EQ(profile->reads.back(), name);
+        profile->unreadable = name;
+        EXPECT_TRUE(readProfileNumber(handle, member).failed());
+        profile->unwritable = name;
+        EXPECT_TRUE(writeProfileNumber(handle, member, 1).failed());
+        EXPECT_EQ(profile->numbers[name], value);
+    }
+    for (const auto& [member, name] : texts) {
+        SCOPED_TRACE(name);
+        const QString text = QStringLiteral("text of ") + QLatin1String(name);
+        ASSERT_TRUE(writeProfileText(handle, member, text).answered());
+        EXPECT_EQ(profile->writes.back(), std::string(name) + '=' + text.toStdString());
+        const auto read = readProfileText(handle, member);
+        ASSERT_TRUE(read.answered());
+        EXPECT_EQ(read.value(), text);
+        EXPECT_EQ(profile->reads.back(), name);
+        profile->unreadable = name;
+        EXPECT_TRUE(readProfileText(handle, member).failed());
+        profile->unwritable = name;
+        EXPECT_TRUE(writeProfileText(handle, member, QString()).failed());
+    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // included), the END rule of the grid, and the dialogs worked offscreen end to end, stored with
 // Update and read back from the stand-in server.
 #include "desk/common/Common.h"
-#include "desk/common/DefinitionOpeners.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/profiles/ProfileOpenersInstall.h"
@@ -11,6 +10,8 @@
 #include "desk/profiles/frmReportIDCriteria.h"
 #include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/tests/IdentificationProfile.h"
+#include "desk/profiles/tests/ProfileHandles.h"
+#include "desk/server/DefinitionOpeners.h"
 #include "platform/ui/ListView.h"
 
 #include <QLineEdit>
@@ -27,7 +28,7 @@ class IdentificationTest : public IdentificationProfile {
 protected:
     frmReportIDLogic& loaded()
     {
-        logic_.setReportProfile(profile_);
+        logic_.setReportProfile(profileHandle(profile_));
         EXPECT_TRUE(logic_.Load().shown);
         return logic_;
     }
@@ -44,7 +45,7 @@ TEST_F(IdentificationTest, DeletionKeepsTheOtherNumbersAndTheNextNewOneIsNumbere
     auto& logic = loaded();
     EXPECT_FALSE(logic.Delete({1}));
     // The deleted one's criteria go at once; the last remaining one carries END.
-    EXPECT_EQ(criteriaOf(logic.criteria().get()),
+    EXPECT_EQ(criteriaOf(objectIn(logic.criteria())),
               (Criteria{{1, kEqual, kAnd, QStringLiteral("A")},
                         {3, kEqual, kEndCode, QStringLiteral("C")}}));
     EXPECT_FALSE(logic.OK());
@@ -54,7 +55,7 @@ TEST_F(IdentificationTest, DeletionKeepsTheOtherNumbersAndTheNextNewOneIsNumbere
     EXPECT_EQ(kept[1].SequenceNumber, 3);
 
     frmReportIDLogic again;
-    again.setReportProfile(profile_);
+    again.setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(again.Load().shown);
     again.added(record(QStringLiteral("D")));
     EXPECT_FALSE(again.OK());
@@ -90,7 +91,7 @@ TEST_F(IdentificationTest, NamesDifferingOnlyInCaseAreTwoIdentifiers)
     EXPECT_EQ(held[1].Row, 9);
 
     frmReportIDLogic again;
-    again.setReportProfile(profile_);
+    again.setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(again.Load().shown);
     EXPECT_FALSE(again.Delete({1}));
     EXPECT_FALSE(again.OK());
@@ -153,9 +154,9 @@ TEST_F(IdentificationTest, CriteriaOnTwoNewIdentifiersLandOnTheirOwnNumbers)
     const std::int32_t y = logic.working().find(QStringLiteral("Y"))->SequenceNumber;
     EXPECT_NE(x, y);
     EXPECT_LT(x, 0);
-    logic.criteriaSet(collection({{y, kEqual, kAnd, QStringLiteral("why")},
-                                  {1, kEqual, kOr, QStringLiteral("title")},
-                                  {x, kEqual, kEndCode, QStringLiteral("ex")}}));
+    logic.criteriaSet(criteriaHandle(collection({{y, kEqual, kAnd, QStringLiteral("why")},
+                                                 {1, kEqual, kOr, QStringLiteral("title")},
+                                                 {x, kEqual, kEndCode, QStringLiteral("ex")}})));
     EXPECT_FALSE(logic.OK());
     EXPECT_EQ(names(identifiers()),
               (QStringList{QStringLiteral("TITLE"), QStringLiteral("X"), QStringLiteral("Y")}));
@@ -191,7 +192,7 @@ public:
 TEST_F(IdentificationTest, AFailedReadOfTheCriteriaClosesWithABox)
 {
     frmReportID dialog;
-    dialog.logic().setReportProfile(com::makeObject<UnreadableCriteria>());
+    dialog.logic().setReportProfile(profileHandle(com::makeObject<UnreadableCriteria>()));
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(dialog.Load());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
@@ -268,7 +269,7 @@ TEST_F(IdentificationTest, AnIdentifierListThatBreaksOffClosesWithABox)
     const auto faulty = com::makeObject<FaultyProfile>(profile_);
     faulty->breakIdentifierList = true;
     frmReportID dialog;
-    dialog.logic().setReportProfile(faulty);
+    dialog.logic().setReportProfile(profileHandle(faulty));
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(dialog.Load());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
@@ -286,11 +287,12 @@ TEST_F(IdentificationTest, WhatTheProfileRefusesIsToldAtOk)
 {
     const auto faulty = com::makeObject<FaultyProfile>(profile_);
     frmReportIDLogic logic;
-    logic.setReportProfile(faulty);
+    logic.setReportProfile(profileHandle(faulty));
     ASSERT_TRUE(logic.Load().shown);
     logic.added(record(QStringLiteral("REGION")));
     const std::int32_t region = logic.working().find(QStringLiteral("REGION"))->SequenceNumber;
-    logic.criteriaSet(collection({{region, kEqual, kEndCode, QStringLiteral("north")}}));
+    logic.criteriaSet(
+        criteriaHandle(collection({{region, kEqual, kEndCode, QStringLiteral("north")}})));
     faulty->refuseCriteria = true;
     const auto refused = logic.OK();
     ASSERT_TRUE(refused);
@@ -317,7 +319,7 @@ TEST_F(IdentificationTest, AnIdentifierTheProfileDoesNotMakeIsToldAtOk)
 {
     const auto faulty = com::makeObject<FaultyProfile>(profile_);
     frmReportIDLogic logic;
-    logic.setReportProfile(faulty);
+    logic.setReportProfile(profileHandle(faulty));
     ASSERT_TRUE(logic.Load().shown);
     logic.added(record(QStringLiteral("REGION")));
     faulty->refuseIdentifiers = true;
@@ -341,8 +343,8 @@ protected:
         region.SequenceNumber = 4;
         ids_.add(region);
         logic_.setReportIDs(&ids_);
-        logic_.setReportProfile(profile_);
-        if (!criteria.empty()) logic_.setCriteriaCollection(collection(criteria));
+        logic_.setReportProfile(profileHandle(profile_));
+        if (!criteria.empty()) logic_.setCriteriaCollection(criteriaHandle(collection(criteria)));
         EXPECT_TRUE(logic_.Load().shown);
         return logic_;
     }
@@ -362,7 +364,7 @@ protected:
     {
         EXPECT_FALSE(logic_.OK());
         EXPECT_TRUE(logic_.Ok());
-        return criteriaOf(logic_.CriteriaCollection().get());
+        return criteriaOf(objectIn(logic_.CriteriaCollection()));
     }
     ReportIDList ids_;
     frmReportIDCriteriaLogic logic_;
@@ -521,7 +523,7 @@ TEST_F(CriteriaDialogTest, ValuesTheCriteriaTextCannotCarryWholeAreRefused)
         ids.add(region);
         frmReportIDCriteriaLogic logic;
         logic.setReportIDs(&ids);
-        logic.setReportProfile(profile_);
+        logic.setReportProfile(profileHandle(profile_));
         ASSERT_TRUE(logic.Load().shown);
         // The rows as the user types them.
         logic.grid().setRows(static_cast<std::int32_t>(c.rows.size()) + 1);
@@ -558,7 +560,7 @@ TEST_F(CriteriaDialogTest, ValuesTheCriteriaTextCannotCarryWholeAreRefused)
         }
         EXPECT_FALSE(logic.OK());
         EXPECT_TRUE(logic.Ok());
-        EXPECT_EQ(criteriaOf(logic.CriteriaCollection().get()), c.mended);
+        EXPECT_EQ(criteriaOf(objectIn(logic.CriteriaCollection())), c.mended);
     }
 }
 
@@ -577,8 +579,8 @@ TEST_F(CriteriaDialogTest, OkWithoutANewCollectionKeepsTheDialogOpenAndTheCaller
     ids_.add(record(QStringLiteral("TITLE")));
     frmReportIDCriteria dialog;
     dialog.logic().setReportIDs(&ids_);
-    dialog.logic().setReportProfile(com::makeObject<NoNewCriteria>());
-    dialog.logic().setCriteriaCollection(handedIn);
+    dialog.logic().setReportProfile(profileHandle(com::makeObject<NoNewCriteria>()));
+    dialog.logic().setCriteriaCollection(criteriaHandle(handedIn));
     ASSERT_TRUE(dialog.Load());
     dialog.logic().grid().setCell(1, 2, QStringLiteral("b"));
     boxes_->answer(ui::vbOK);
@@ -588,7 +590,7 @@ TEST_F(CriteriaDialogTest, OkWithoutANewCollectionKeepsTheDialogOpenAndTheCaller
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly | ui::vbCritical);
     EXPECT_FALSE(dialog.logic().Ok());
     EXPECT_EQ(dialog.result(), 0);
-    EXPECT_EQ(dialog.logic().CriteriaCollection().get(), handedIn.get());
+    EXPECT_EQ(objectIn(dialog.logic().CriteriaCollection()), handedIn.get());
 }
 
 // A collection that says it holds one criterion and hands out none, and takes none: each
@@ -622,8 +624,8 @@ TEST_F(CriteriaDialogTest, CriteriaThatCannotBeReadOrBuiltWholeAreToldAndNotKept
     ids_.add(record(QStringLiteral("TITLE")));
     frmReportIDCriteriaLogic unread;
     unread.setReportIDs(&ids_);
-    unread.setReportProfile(profile_);
-    unread.setCriteriaCollection(com::makeObject<BrokenCriteria>(1));
+    unread.setReportProfile(profileHandle(profile_));
+    unread.setCriteriaCollection(criteriaHandle(com::makeObject<BrokenCriteria>(1)));
     const DialogLoad load = unread.Load();
     EXPECT_FALSE(load.shown);
     ASSERT_TRUE(load.box);
@@ -632,8 +634,8 @@ TEST_F(CriteriaDialogTest, CriteriaThatCannotBeReadOrBuiltWholeAreToldAndNotKept
     const auto handedIn = collection({});
     frmReportIDCriteriaLogic refusing;
     refusing.setReportIDs(&ids_);
-    refusing.setReportProfile(com::makeObject<RefusingNewCriteria>());
-    refusing.setCriteriaCollection(handedIn);
+    refusing.setReportProfile(profileHandle(com::makeObject<RefusingNewCriteria>()));
+    refusing.setCriteriaCollection(criteriaHandle(handedIn));
     ASSERT_TRUE(refusing.Load().shown);
     refusing.grid().setCell(1, 0, QStringLiteral("TITLE"));
     refusing.grid().setCell(1, 1, QStringLiteral("="));
@@ -642,7 +644,7 @@ TEST_F(CriteriaDialogTest, CriteriaThatCannotBeReadOrBuiltWholeAreToldAndNotKept
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, QStringLiteral("Error creating Report ID criteria"));
     EXPECT_FALSE(refusing.Ok());
-    EXPECT_EQ(refusing.CriteriaCollection().get(), handedIn.get());
+    EXPECT_EQ(objectIn(refusing.CriteriaCollection()), handedIn.get());
 }
 
 // The dialogs as the administrator works them: a new identifier with a criterion on it and
@@ -650,7 +652,7 @@ TEST_F(CriteriaDialogTest, CriteriaThatCannotBeReadOrBuiltWholeAreToldAndNotKept
 TEST_F(IdentificationTest, DialogsEditAProfileThatIsStoredAndReadBack)
 {
     frmReportID dialog;
-    dialog.logic().setReportProfile(profile_);
+    dialog.logic().setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(dialog.Load());
     EXPECT_EQ(dialog.lvReportIDFields().count(), 1);
     EXPECT_TRUE(dialog.btnEdit().isEnabled());
@@ -730,7 +732,7 @@ TEST_F(IdentificationTest, AnUntouchedOkStoresTheCriteriaTextAsAnotherClientStor
             ASSERT_NO_FATAL_FAILURE(store());
             ASSERT_NO_FATAL_FAILURE(fetch());
             frmReportID dialog;
-            dialog.logic().setReportProfile(profile_);
+            dialog.logic().setReportProfile(profileHandle(profile_));
             ASSERT_TRUE(dialog.Load());
             if (criteria != CriteriaDialog::NotOpened) {
                 dialogs_->respond([criteria](QDialog& shown) {
@@ -776,7 +778,7 @@ TEST_F(IdentificationTest, CancelLeavesTheProfileAsItWas)
 {
     storeCriteria({{1, kEqual, 0, QStringLiteral("A")}});
     frmReportID dialog;
-    dialog.logic().setReportProfile(profile_);
+    dialog.logic().setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(dialog.Load());
     dialog.lvReportIDFields().item(1)->setSelected(true);
     dialog.btnDelete().click();
@@ -818,7 +820,7 @@ TEST_F(IdentificationTest, CancelAfterAnOkTakenInPartGivesTheProfileBackOrSaysWh
             dialog.btnCancel().click();
             return dialog.result();
         });
-        const bool windowChanged = reportIdentificationDialog()(nullptr, faulty);
+        const bool windowChanged = reportIdentificationDialog()(nullptr, profileHandle(faulty));
         EXPECT_TRUE(openAfterOk) << "the dialog stays open after an OK taken in part";
         const auto told = std::vector(boxes_->boxes().begin() + boxesBefore, boxes_->boxes().end());
         ASSERT_EQ(told.size(), restorable ? 1u : 2u);

@@ -5,6 +5,7 @@
 #include "desk/common/tests/Stub.h"
 #include "desk/profiles/frmReportIDEdit.h"
 #include "desk/profiles/tests/IdentificationProfile.h"
+#include "desk/profiles/tests/ProfileHandles.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -57,7 +58,7 @@ TEST_F(IdentifierRecordTest, SavesIntoAnIdentifierAndAnUnboundOneRefuses)
 {
     const auto unbound = com::makeObject<UnboundReportId>();
     const clsReportID extra = record(QStringLiteral("EXTRA"), 4, 5, 6);
-    EXPECT_EQ(extra.SaveReportID(*unbound).hr(), win::E_FAIL);
+    EXPECT_EQ(extra.SaveReportID(idHandle(unbound.get())).hr(), win::E_FAIL);
     EXPECT_EQ(unbound->writes, 0);
 
     com::Variant item;
@@ -67,9 +68,9 @@ TEST_F(IdentifierRecordTest, SavesIntoAnIdentifierAndAnUnboundOneRefuses)
     ASSERT_TRUE(title);
     clsReportID renamed = record(QStringLiteral("HEADING"), 3, 40, 9);
     renamed.SequenceNumber = 1;
-    EXPECT_TRUE(renamed.SaveReportID(*title).answered());
+    EXPECT_TRUE(renamed.SaveReportID(idHandle(title.get())).answered());
     clsReportID back;
-    ASSERT_TRUE(back.Initialize(*title).answered());
+    ASSERT_TRUE(back.Initialize(idHandle(title.get())).answered());
     EXPECT_EQ(back, renamed);
 }
 
@@ -106,11 +107,11 @@ TEST_F(IdentifierRecordTest, AReadOrWriteThatFailsPartWayIsTheResult)
     const auto half = com::makeObject<HalfReportId>();
     const clsReportID held = record(QStringLiteral("TITLE"), 2, 50, 12);
     clsReportID read = held;
-    const ServerResult reading = read.Initialize(*half);
+    const ServerResult reading = read.Initialize(idHandle(half.get()));
     EXPECT_EQ(reading.outcome(), ServerOutcome::NotReceived);
     EXPECT_EQ(read, held) << "a record read in part replaced the one held";
 
-    const ServerResult writing = held.SaveReportID(*half);
+    const ServerResult writing = held.SaveReportID(idHandle(half.get()));
     EXPECT_EQ(writing.hr(), win::E_FAIL);
     EXPECT_EQ(half->writes, 0) << "writes went on after one was refused";
 }

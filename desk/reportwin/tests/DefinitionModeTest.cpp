@@ -4,13 +4,13 @@
 // overlay's resizing; saving (the checks, Save As, a failed write and a failed add); File >
 // Properties; the bridge file written for the version shown; and a profile's values as a
 // save weighs them.
-#include "desk/common/DefinitionOpeners.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/ReportProfileValues.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/DefinitionOpeners.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefOpeners.h"
 #include "platform/gdi/Dpi.h"
@@ -334,7 +334,7 @@ TEST_F(DefinitionModeTest,
     EXPECT_TRUE(changed());
 
     int opened = 0;
-    reportInformationDialog().install([&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&) {
+    reportInformationDialog().install([&](QWidget*, const ReportProfileHandle&) {
         ++opened;
         return false;
     });
@@ -381,6 +381,7 @@ TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
         OpenerAnswering answering; // none: the archive dialog
         bool refreshed;
         bool changedFirst;
+        bool indexes = false;
     };
     const Case cases[] = {
         {"mnuDefHeaderFooter", answering(headerFooterDialog()), true, true},
@@ -405,8 +406,7 @@ TEST_F(DefinitionModeTest, EachProfileDialogLeavesTheViewerAsItsCommandSays)
                     return ok;
                 });
             else
-                reportArchiveDialog().install([&](QWidget*,
-                                                  const com::ComPtr<qvlink::IReportProfile>&,
+                reportArchiveDialog().install([&](QWidget*, const ReportProfileHandle&,
                                                   const std::shared_ptr<clsServer>& server) {
                     archiveServer = server;
                     returned = true;
@@ -455,8 +455,9 @@ TEST_F(DefinitionModeTest, AProfileDialogsErrorIsShownFromTheMenuAndTheToolbarAl
             c.answering(open);
         else
             reportArchiveDialog().install(
-                [&](QWidget*, const com::ComPtr<qvlink::IReportProfile>&,
-                    const std::shared_ptr<clsServer>&) { return open(); });
+                [&](QWidget*, const ReportProfileHandle&, const std::shared_ptr<clsServer>&) {
+                    return open();
+                });
         fails = true;
         expectErrorShown([&] { click(c.item); }, QStringLiteral("The dialog could not be opened"));
         expectErrorShown([&] { window_->definitionButton(QString::fromLatin1(c.button)).click(); },
@@ -478,13 +479,12 @@ TEST_F(DefinitionModeTest, FormOverlayShowsTheBoxWithAPictureAndHidesTheOverlayW
     for (const bool withPicture : {false, true}) {
         SCOPED_TRACE(withPicture);
         openDefinition();
-        formOverlayDialog().install([&](QWidget*,
-                                        const com::ComPtr<qvlink::IReportProfile>& profile,
-                                        const std::shared_ptr<clsServer>&) {
-            (void)profile->put_FormOverlay(
-                com::Bstr(withPicture ? picture.toStdU16String() : u"").get());
-            return std::optional<OverlayBox>({3, 4, 20, 15});
-        });
+        formOverlayDialog().install(
+            [&](QWidget*, const ReportProfileHandle& profile, const std::shared_ptr<clsServer>&) {
+                (void)objectIn(profile)->put_FormOverlay(
+                    com::Bstr(withPicture ? picture.toStdU16String() : u"").get());
+                return std::optional<OverlayBox>({3, 4, 20, 15});
+            });
         window_->menu(QStringLiteral("mnuViewOverlay")).setChecked(!withPicture);
         click("mnuDefFormOverlay");
         EXPECT_TRUE(changed());
@@ -516,10 +516,9 @@ TEST_F(DefinitionModeTest, FormOverlayStoresTheBoxAsTypedAtEveryDpi)
         openDefinition();
         for (const OverlayBox& box : boxes) {
             SCOPED_TRACE(box.x);
-            formOverlayDialog().install([&](QWidget*,
-                                            const com::ComPtr<qvlink::IReportProfile>& profile,
+            formOverlayDialog().install([&](QWidget*, const ReportProfileHandle& profile,
                                             const std::shared_ptr<clsServer>&) {
-                (void)profile->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
+                (void)objectIn(profile)->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
                 // The dialog shows what the profile holds: OK again gives it back.
                 return std::optional<OverlayBox>(box);
             });

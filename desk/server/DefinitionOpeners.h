@@ -5,8 +5,7 @@
 // window does not take the profile for changed); nothing reaches the server until the
 // profile is stored.
 #include "desk/common/Opener.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -20,7 +19,7 @@ namespace desk {
 
 class clsServer;
 
-using ProfileDialogOpener = Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&)>;
+using ProfileDialogOpener = Opener<bool(QWidget*, const ReportProfileHandle&)>;
 
 // Report Identification: the profile's identification fields and their criteria.
 ProfileDialogOpener& reportIdentificationDialog();
@@ -43,8 +42,7 @@ reportIdentifierDialog();
 
 // Report Archive: the profile's description and archive settings; the server lists the
 // archive groups.
-Opener<bool(QWidget*, const com::ComPtr<qvlink::IReportProfile>&,
-            const std::shared_ptr<clsServer>&)>&
+Opener<bool(QWidget*, const ReportProfileHandle&, const std::shared_ptr<clsServer>&)>&
 reportArchiveDialog();
 
 // The overlay box the Form Overlay dialog ends with: offsets and size in pixels.
@@ -58,7 +56,7 @@ struct OverlayBox {
 // Form Overlay: OK writes the picture's file name into the profile and gives the box back;
 // nothing after Cancel, nor after an OK that changed neither the file nor its box. The
 // profile's file is fetched over the server's logon, whose loss its boxes tell.
-Opener<std::optional<OverlayBox>(QWidget*, const com::ComPtr<qvlink::IReportProfile>&,
+Opener<std::optional<OverlayBox>(QWidget*, const ReportProfileHandle&,
                                  const std::shared_ptr<clsServer>&)>&
 formOverlayDialog();
 

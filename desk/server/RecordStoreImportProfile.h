@@ -5,41 +5,20 @@
 // could not have made (a record length for ASCII data, a carriage control the source does
 // not send) is not stored.
 #include "desk/common/RecordStore.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
+#include "desk/server/ProfileImportCalls.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
 
-namespace qvlink {
-struct IClient;
-struct IImportProfile;
-} // namespace qvlink
-
 namespace desk {
-
-// The profile's stored members; nothing, with the failed read, when one cannot be read.
-struct ImportProfileValues {
-    std::optional<StoredValues> values;
-    QString failure;
-};
-[[nodiscard]] ImportProfileValues importProfileValues(qvlink::IImportProfile& profile);
-
-// The captions of the members the dialog shows.
-namespace importkeys {
-inline const QString kFile = QStringLiteral("File Name");
-inline const QString kReport = QStringLiteral("Report Name");
-inline const QString kEnabled = QStringLiteral("Enabled");
-inline const QString kSource = QStringLiteral("Source Data");
-inline const QString kCarriage = QStringLiteral("Carriage Control");
-inline const QString kLength = QStringLiteral("LRECL");
-} // namespace importkeys
 
 // The profile as the dialog edited it (the object it writes through: the stored one it
 // loaded, or the new one with its name) and its values.
 struct ImportProfileRecord {
-    com::ComPtr<qvlink::IImportProfile> profile;
+    ImportProfileHandle profile;
     StoredValues values;
 };
 

@@ -1,4 +1,4 @@
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "desk/profiles/RecordStoreImportProfile.h"
+#include "desk/server/RecordStoreImportProfile.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ServerCall.h"
-#include "desk/profiles/ImportOptions.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/ImportOptions.h"
 #include "platform/com/Variant.h"
-
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
@@ -51,8 +51,9 @@ const ImportNumberMember kImportNumbers[] = {
 
 } // namespace
 
-ImportProfileValues importProfileValues(ImportProfile& profile)
+ImportProfileValues importProfileValues(const ImportProfileHandle& handle)
 {
+    ImportProfile& profile = *objectIn(handle);
     StoredValues values;
     for (const ImportTextMember& member : kImportTexts) {
         const ServerValue<QString> read = serverRead(profile, member.get);
@@ -86,9 +87,10 @@ Held<ImportProfileRecord> ImportProfileTraits::read(Context& client, const Key& 
         return {listing == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
                 listing == Listing::Missing ? QString() : fetched.description()};
     }
-    ImportProfileValues read = importProfileValues(*profile);
+    const ImportProfileHandle held = handleOf(profile);
+    ImportProfileValues read = importProfileValues(held);
     if (!read.values) return {Listing::Unknown, std::nullopt, read.failure};
-    return {Listing::Listed, Record{profile, std::move(*read.values)}, QString()};
+    return {Listing::Listed, Record{held, std::move(*read.values)}, QString()};
 }
 
 std::optional<QString> ImportProfileTraits::rules(const Record& record)
@@ -104,17 +106,18 @@ std::optional<QString> ImportProfileTraits::rules(const Record& record)
 ServerResult ImportProfileTraits::write(Context&, const Key&, const Record& record)
 {
     if (!record.profile) return ServerResult(win::E_POINTER);
+    ImportProfile& profile = *objectIn(record.profile);
     FirstFailure puts;
     for (const ImportTextMember& member : kImportTexts)
         if (const QString* value = valueOf(record.values, member.key))
-            puts.add(serverInvoke(record.profile, member.put, toBstr(*value).get()));
+            puts.add(serverInvoke(profile, member.put, toBstr(*value).get()));
     for (const ImportNumberMember& member : kImportNumbers)
         if (const QString* value = valueOf(record.values, member.key))
-            puts.add(serverInvoke(record.profile, member.put, value->toInt()));
+            puts.add(serverInvoke(profile, member.put, value->toInt()));
     // A value the object did not take would be stored as it held it before: nothing is sent.
     ServerResult written = puts.take();
     if (written.failed()) return written;
-    return recordWrite(record.profile, &ImportProfile::InsertDB);
+    return recordWrite(profile, &ImportProfile::InsertDB);
 }
 
 std::optional<ui::MessageBoxRequest>

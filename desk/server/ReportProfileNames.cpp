@@ -1,13 +1,16 @@
-#include "desk/profiles/ReportProfileNames.h"
+#include "desk/server/ReportProfileNames.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/clsServer.h"
 #include "platform/com/Variant.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
-ServerValue<std::vector<QString>> listReportProfiles(qvlink::IClient* client)
+ServerValue<std::vector<QString>> listReportProfiles(const clsServer* server)
 {
+    qvlink::IClient* const client = server ? server->ServerConnection() : nullptr;
     std::vector<QString> names;
     if (!client) return {ServerResult(win::E_POINTER), {}};
     com::Variant name;

@@ -1,10 +1,12 @@
-#include "desk/common/IdentificationCriteria.h"
+#include "desk/server/IdentificationCriteria.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoredForm.h"
+#include "desk/server/HandleAccess.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
@@ -31,6 +33,22 @@ identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection)
     return list;
 }
 
+std::optional<std::vector<IdentificationCriterion>>
+identificationCriteriaOf(const SearchCriteriaCollectionHandle& collection)
+{
+    return identificationCriteriaOf(objectIn(collection));
+}
+
+bool addIdentificationCriterion(const SearchCriteriaCollectionHandle& collection,
+                                const IdentificationCriterion& criterion)
+{
+    if (!collection) return false;
+    return serverInvoke(objectIn(collection), &qvlink::ISearchCriteriaCollection::AddCriteria,
+                        criterion.field, criterion.compare, criterion.connector,
+                        toBstr(criterion.value).get())
+        .answered();
+}
+
 QString identificationCriteriaText(const std::vector<IdentificationCriterion>& criteria)
 {
     QString text;
@@ -45,6 +63,13 @@ QString identificationCriteriaText(const std::vector<IdentificationCriterion>& c
                 u' ' + criteria[i].value;
     }
     return text;
+}
+
+ServerResult storeIdentificationCriteria(const ReportProfileHandle& profile,
+                                         const std::vector<IdentificationCriterion>& criteria)
+{
+    if (!profile) return ServerResult(win::E_POINTER);
+    return storeIdentificationCriteria(*objectIn(profile), criteria);
 }
 
 ServerResult storeIdentificationCriteria(qvlink::IReportProfile& profile,

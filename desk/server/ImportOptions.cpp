@@ -1,6 +1,6 @@
-#include "desk/profiles/ImportOptions.h"
+#include "desk/server/ImportOptions.h"
 
-#include "desk/profiles/LeadingNumber.h"
+#include "desk/server/LeadingNumber.h"
 
 namespace desk {
 

@@ -6,8 +6,8 @@
 // its last criteria; so criteria the text cannot carry whole are refused, with a box that
 // names the room, before they reach the profile.
 #include "desk/common/ServerResult.h"
+#include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +38,10 @@ struct CriteriaRefusal {
 // The criteria a collection holds, in order (none for no collection); nothing when one could
 // not be read whole, since a criterion passed over would be dropped when they are stored.
 [[nodiscard]] std::optional<std::vector<IdentificationCriterion>>
-identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection);
+identificationCriteriaOf(const SearchCriteriaCollectionHandle& collection);
+// Whether the collection took the criterion.
+[[nodiscard]] bool addIdentificationCriterion(const SearchCriteriaCollectionHandle& collection,
+                                              const IdentificationCriterion& criterion);
 
 // The profile's criteria text of the criteria, each code and value as held. The profile's
 // own writing of a criteria collection cuts a value to 50 characters and turns a code it does
@@ -47,6 +50,13 @@ identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection);
 [[nodiscard]] QString
 identificationCriteriaText(const std::vector<IdentificationCriterion>& criteria);
 // Replaces the profile's criteria with the text of these.
+[[nodiscard]] ServerResult
+storeIdentificationCriteria(const ReportProfileHandle& profile,
+                            const std::vector<IdentificationCriterion>& criteria);
+
+// The same over the library's objects themselves, for the callers that still hold them.
+[[nodiscard]] std::optional<std::vector<IdentificationCriterion>>
+identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection);
 [[nodiscard]] ServerResult
 storeIdentificationCriteria(qvlink::IReportProfile& profile,
                             const std::vector<IdentificationCriterion>& criteria);

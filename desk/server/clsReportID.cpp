@@ -1,7 +1,9 @@
-#include "desk/profiles/clsReportID.h"
+#include "desk/server/clsReportID.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/HandleAccess.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <utility>
 
@@ -14,8 +16,10 @@ using IdNumberPut = win::HRESULT (qvlink::IReportId::*)(std::int32_t);
 
 } // namespace
 
-ServerResult clsReportID::Initialize(qvlink::IReportId& identifier)
+ServerResult clsReportID::Initialize(const ReportIdHandle& handle)
 {
+    if (!handle) return ServerResult(win::E_POINTER);
+    qvlink::IReportId& identifier = *objectIn(handle);
     auto name = serverRead(identifier, &qvlink::IReportId::get_IDName);
     if (name.failed()) return ServerResult(std::move(name));
     clsReportID read;
@@ -36,8 +40,10 @@ ServerResult clsReportID::Initialize(qvlink::IReportId& identifier)
     return ServerResult(std::move(name));
 }
 
-ServerResult clsReportID::SaveReportID(qvlink::IReportId& identifier) const
+ServerResult clsReportID::SaveReportID(const ReportIdHandle& handle) const
 {
+    if (!handle) return ServerResult(win::E_POINTER);
+    qvlink::IReportId& identifier = *objectIn(handle);
     ServerResult result =
         serverInvoke(identifier, &qvlink::IReportId::put_IDName, toBstr(IDName).get());
     if (result.failed()) return result;

@@ -8,6 +8,7 @@
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/VersionRows.h"
+#include "desk/server/VersionSizeRead.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/ListView.h"

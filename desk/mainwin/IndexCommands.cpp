@@ -8,8 +8,8 @@
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/WholeNumber.h"
-#include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/MainDeletes.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 
@@ -91,11 +91,8 @@ void IndexCommands::MasterIndexDelete()
     const MainState& state = window_.state();
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete Master Index definition: ", "Master Index",
-                     "Unable to delete master index definition: ",
-                     [](qvlink::IClient& client, com::BSTR name) {
-                         return storeAction(client, &qvlink::IClient::DeleteMasterIndexDef, name);
-                     },
-                     "The master index ", &masterIndexHeld},
+                     "Unable to delete master index definition: ", NamedObject::MasterIndex,
+                     "The master index "},
                     state.mstrMasterIndexName))
         window_.RefillSelectedNode();
 }

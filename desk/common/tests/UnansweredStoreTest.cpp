@@ -243,7 +243,7 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     // Stores that ask no server.
     {"desk/logon/frmNetworkRegisterServer.cpp", ""},
     {"desk/tools/qvdesk-setup.cpp", ""},
-    {"desk/mainwin/ServerCommands.cpp", ""},
+    {"desk/server/MainServers.cpp", ""},
     {"desk/reportwin/Viewer.cpp", ""},
     // Their boxes are made of the result's note (the failure presenter, the record store's
     // box).

@@ -1,16 +1,8 @@
 #include "desk/common/VersionSize.h"
 
-#include "desk/common/ServerCall.h"
-
 #include <QLocale>
 
 namespace desk {
-
-VersionSize versionSizeOf(qvlink::IReportCatalog& catalog)
-{
-    const auto size = serverRead(catalog, &qvlink::IReportCatalog::get_FileSize);
-    return size.answered() ? static_cast<VersionSize>(size.value()) : 0;
-}
 
 QString versionSizeText(VersionSize size)
 {

@@ -5,8 +5,8 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/UserOpeners.h"
-#include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/MainDeletes.h"
 #include "platform/ui/Menu.h"
 
 namespace desk {
@@ -114,11 +114,8 @@ void ImportAndAccessCommands::ImportProfileDelete()
     const QString& name = state.mstrImportProfileName;
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete import profile ", "Import Profile",
-                     "Unable to delete import profile: ",
-                     [](qvlink::IClient& client, com::BSTR name) {
-                         return storeAction(client, &qvlink::IClient::DeleteImportProfile, name);
-                     },
-                     "The import profile ", &importProfileHeld},
+                     "Unable to delete import profile: ", NamedObject::ImportProfile,
+                     "The import profile "},
                     name, bareName(name)))
         window_.RefillSelectedNode();
 }
@@ -128,11 +125,8 @@ void ImportAndAccessCommands::PageAccessGroupDelete()
     const MainState& state = window_.state();
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete Security Group: ", "Security Group",
-                     "Unable to delete Security Group: ",
-                     [](qvlink::IClient& client, com::BSTR name) {
-                         return storeAction(client, &qvlink::IClient::DeleteSecurityGroup, name);
-                     },
-                     "The page access group ", &securityGroupHeld},
+                     "Unable to delete Security Group: ", NamedObject::SecurityGroup,
+                     "The page access group "},
                     state.mstrPageAccessGroupName))
         window_.RefillSelectedNode();
 }
@@ -142,11 +136,8 @@ void ImportAndAccessCommands::UserAccessGroupDelete()
     const MainState& state = window_.state();
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete Supervisor Group: ", "Supervisor Group",
-                     "Unable to delete Supervisor Group: ",
-                     [](qvlink::IClient& client, com::BSTR name) {
-                         return storeAction(client, &qvlink::IClient::DeleteSupervisorGroup, name);
-                     },
-                     "The user access group ", &supervisorGroupHeld},
+                     "Unable to delete Supervisor Group: ", NamedObject::SupervisorGroup,
+                     "The user access group "},
                     state.mstrUserAccessGroupName))
         window_.RefillSelectedNode();
 }

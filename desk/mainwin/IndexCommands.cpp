@@ -1,16 +1,12 @@
 #include "desk/mainwin/IndexCommands.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/CustomIndexOpener.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/SearchOpeners.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/WholeNumber.h"
-#include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
-#include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefOpeners.h"
+#include "desk/server/MainDeletes.h"
+#include "desk/server/MainMasterIndexes.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 
@@ -38,19 +34,16 @@ void IndexCommands::MasterIndexNew()
 {
     const MainState& state = window_.state();
     const std::shared_ptr<clsServer> server = state.mCurrentServer;
-    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    if (!client) return;
-    com::Variant made;
-    const ServerResult created = serverCall(client, &qvlink::IClient::CreateMasterIndexDef, &made);
-    const auto definition = !win::FAILED(created.hr()) && created.istat() >= 0
-                                ? objectOf<qvlink::IMasterIndexDef>(made)
-                                : nullptr;
-    if (!definition) {
+    if (!server || !server->ServerConnection()) return;
+    auto created = newMasterIndexDefinition(*server);
+    const bool handed = !win::FAILED(created.hr()) && created.istat() >= 0;
+    const MasterIndexDefHandle definition = created.take();
+    if (!handed || !definition) {
         ui::MsgBox(QStringLiteral("Error creating master index definition."),
                    ui::vbOKOnly | ui::vbCritical, QString(), &window_);
         return;
     }
-    masterIndexDefinitionDialog()(&window_, server, handleOf(definition));
+    masterIndexDefinitionDialog()(&window_, server, definition);
     window_.RefillList(window_.state().mCurrentNode);
 }
 
@@ -58,20 +51,16 @@ void IndexCommands::MasterIndexEdit()
 {
     const MainState& state = window_.state();
     const std::shared_ptr<clsServer> server = state.mCurrentServer;
-    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    if (!client) return;
-    com::Variant loaded;
-    const ServerResult read = serverCall(client, &qvlink::IClient::GetMasterIndexDef,
-                                         toBstr(state.mstrMasterIndexName).get(), &loaded);
-    const auto definition = !win::FAILED(read.hr()) && read.istat() >= 0
-                                ? objectOf<qvlink::IMasterIndexDef>(loaded)
-                                : nullptr;
-    if (!definition) {
+    if (!server || !server->ServerConnection()) return;
+    auto read = masterIndexDefinition(*server, state.mstrMasterIndexName);
+    const bool handed = !win::FAILED(read.hr()) && read.istat() >= 0;
+    const MasterIndexDefHandle definition = read.take();
+    if (!handed || !definition) {
         ui::MsgBox(QStringLiteral("Error loading master index definition."),
                    ui::vbOKOnly | ui::vbCritical, QString(), &window_);
         return;
     }
-    masterIndexDefinitionDialog()(&window_, server, handleOf(definition));
+    masterIndexDefinitionDialog()(&window_, server, definition);
     window_.RefillSelectedNode();
 }
 
@@ -92,11 +81,8 @@ void IndexCommands::MasterIndexDelete()
     const MainState& state = window_.state();
     if (deleteNamed(&window_, state.mCurrentServer.get(),
                     {"Delete Master Index definition: ", "Master Index",
-                     "Unable to delete master index definition: ",
-                     [](qvlink::IClient& client, com::BSTR name) {
-                         return storeAction(client, &qvlink::IClient::DeleteMasterIndexDef, name);
-                     },
-                     "The master index ", &masterIndexHeld},
+                     "Unable to delete master index definition: ", NamedObject::MasterIndex,
+                     "The master index "},
                     state.mstrMasterIndexName))
         window_.RefillSelectedNode();
 }
@@ -110,21 +96,18 @@ void IndexCommands::CustomIndexSearch(const std::shared_ptr<clsServer>& server)
 {
     const MainState& state = window_.state();
     // A server that is not logged on has no connection to ask for the script either.
-    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    if (!client) {
+    if (!server || !server->ServerConnection()) {
         ui::MsgBox(QStringLiteral("mnuCustomIndexSearch_Click(): Not logged on!"), ui::vbOKOnly,
                    QString(), &window_);
         return;
     }
     // An id that is no number names no custom index: nothing is asked.
     const std::optional<std::int32_t> id = wholeNumber(state.mstrCustomIndexID);
-    com::Variant script;
-    bool fetched = false;
+    QString text;
     if (id) {
-        const ServerResult read = serverCall(client, &qvlink::IClient::GetCIDScript, *id, &script);
-        fetched = !win::FAILED(read.hr()) && read.istat() >= 0;
+        auto read = customIndexScript(*server, *id);
+        if (!win::FAILED(read.hr()) && read.istat() >= 0) text = read.take();
     }
-    const QString text = fetched ? textOf(script) : QString();
     if (text.isEmpty()) {
         ui::MsgBox(QStringLiteral("Could not get Custom Index script!"), ui::vbOKOnly, QString(),
                    &window_);

@@ -1,17 +1,10 @@
 #include "desk/mainwin/ListFailure.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/clsServer.h"
 #include "platform/ui/MessageBox.h"
 
 namespace desk {
-
-std::int32_t listStatus(com::HRESULT hr, const std::int32_t& istat)
-{
-    if (win::FAILED(hr)) throw ListFailure{lastRaisedError().said()};
-    return istat;
-}
 
 std::int32_t listStatus(const ServerResult& result)
 {

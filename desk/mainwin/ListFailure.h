@@ -4,7 +4,6 @@
 // list pane read a list whole before they change, and tell the user in one form when they
 // could not.
 #include "desk/common/ServerResult.h"
-#include "platform/com/Types.h"
 
 #include <QString>
 
@@ -21,10 +20,8 @@ struct ListFailure {
     QString description;
 };
 
-// The status of one list call; a call that failed outright throws ListFailure with the
-// library's description. The status is read by reference, after the call has set it.
-[[nodiscard]] std::int32_t listStatus(com::HRESULT hr, const std::int32_t& istat);
-// The same for a call made through the checked gateway.
+// The status of one list call made through the checked gateway; a call that failed outright
+// throws ListFailure with the library's description.
 [[nodiscard]] std::int32_t listStatus(const ServerResult& result);
 
 // "Unable to list the <what> of server <name>.", then what the failure adds.

@@ -1,14 +1,12 @@
 #include "desk/mainwin/ListPane.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/VersionRows.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/MainLists.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Settings.h"
@@ -27,9 +25,6 @@
 namespace desk {
 
 namespace {
-
-using com::HRESULT;
-using com::Variant;
 
 struct Column {
     const char* text;
@@ -93,59 +88,37 @@ QString trimmedEnd(const QString& text)
     return text.left(end);
 }
 
-// One server enumeration of names: the calls, and what its rows look like.
+// One server enumeration of names: the list, and what its rows look like.
 struct NameList {
     const QString& node;
     const char* what; // the list's name in the box that says it could not be read
     const QString& rowTag;
     const char* icon;
     bool secondColumn;
-    ServerResult (*call)(qvlink::IClient&, bool first, Variant& name, Variant& second);
+    NamedList list;
 };
 
 const std::array<NameList, 5>& nameLists()
 {
     static const std::array<NameList, 5> lists{{
         {kinds::MasterIndexTree, "master indexes", kinds::MasterIndex, "MasterIndex", false,
-         [](qvlink::IClient& c, bool first, Variant& name, Variant&) {
-             return first ? serverCall(c, &qvlink::IClient::GetFirstMasterIndex, &name)
-                          : serverCall(c, &qvlink::IClient::GetNextMasterIndex, &name);
-         }},
+         NamedList::MasterIndexes},
         {kinds::ImportProfileTree, "import profiles", kinds::ImportProfile, "ImportProfile", false,
-         [](qvlink::IClient& c, bool first, Variant& name, Variant&) {
-             return first ? serverCall(c, &qvlink::IClient::GetFirstImportProfile, &name)
-                          : serverCall(c, &qvlink::IClient::GetNextImportProfile, &name);
-         }},
-        {kinds::UserTree, "user profiles", kinds::User, "User", true,
-         [](qvlink::IClient& c, bool first, Variant& id, Variant& name) {
-             return first ? serverCall(c, &qvlink::IClient::GetFirstUserID, &id, &name)
-                          : serverCall(c, &qvlink::IClient::GetNextUserID, &id, &name);
-         }},
+         NamedList::ImportProfiles},
+        {kinds::UserTree, "user profiles", kinds::User, "User", true, NamedList::UserIds},
         {kinds::PageAccessGroupsTree, "page access groups", kinds::PageAccessGroup,
-         "Data Access Group", true,
-         [](qvlink::IClient& c, bool first, Variant& name, Variant& text) {
-             return first ? serverCall(c, &qvlink::IClient::GetFirstSecurityGroupName, &name, &text)
-                          : serverCall(c, &qvlink::IClient::GetNextSecurityGroupName, &name, &text);
-         }},
+         "Data Access Group", true, NamedList::PageAccessGroups},
         {kinds::UserAccessGroupsTree, "user access groups", kinds::UserAccessGroup,
-         "User Access Group", true,
-         [](qvlink::IClient& c, bool first, Variant& name, Variant& text) {
-             return first
-                        ? serverCall(c, &qvlink::IClient::GetFirstSupervisorGroupName, &name, &text)
-                        : serverCall(c, &qvlink::IClient::GetNextSupervisorGroupName, &name, &text);
-         }},
+         "User Access Group", true, NamedList::UserAccessGroups},
     }};
     return lists;
 }
 
-// A value of a listed version. One that cannot be read leaves no row that would show a blank
-// or 0 for it: the list is not read whole.
-template <class T>
-auto versionValue(qvlink::IReportCatalog& version, HRESULT (qvlink::IReportCatalog::*get)(T*))
+// The rows the server listed; a list that could not be read whole throws ListFailure.
+template <class Row> const std::vector<Row>& whole(const ListRead<Row>& read)
 {
-    auto value = serverRead(version, get);
-    if (!value.answered()) throw ListFailure{value.said()};
-    return value.take();
+    if (read.failure) throw ListFailure{*read.failure};
+    return read.rows;
 }
 
 const QString kEmpty = QStringLiteral("Empty");
@@ -173,82 +146,42 @@ ui::ListItem* rowOf(ui::RowBatch& rows, const QString& key, const QString& text,
     }
 }
 
-void readNames(const NameList& list, qvlink::IClient& client, ui::RowBatch& rows)
+void readNames(const NameList& list, const clsServer& server, ui::RowBatch& rows)
 {
-    Variant name;
-    Variant second;
+    const ListRead<ListedName> read = namesListed(server, list.list);
     const QString icon = QString::fromLatin1(list.icon);
-    for (bool first = true;; first = false) {
-        name.clear();
-        second.clear();
-        if (listStatus(list.call(client, first, name, second)) < 0) break;
-        ui::ListItem* row = rowOf(rows, QString(), trimmedEnd(textOf(name)), icon, list.rowTag);
-        if (row && list.secondColumn) row->setSubItem(1, textOf(second));
+    for (const ListedName& name : whole(read)) {
+        ui::ListItem* row = rowOf(rows, QString(), trimmedEnd(name.name), icon, list.rowTag);
+        if (row && list.secondColumn) row->setSubItem(1, name.second);
     }
 }
 
-void readVersions(qvlink::IClient& client, const QString& report, std::int32_t limit,
+void readVersions(const clsServer& server, const QString& report, std::int32_t limit,
                   ui::RowBatch& rows)
 {
-    Variant version;
-    std::int32_t rc = listStatus(
-        serverCall(client, &qvlink::IClient::GetLastVersion, toBstr(report).get(), &version));
-    for (std::int32_t counter = 0; rc >= 0 && counter < limit; ++counter) {
-        com::ComPtr<qvlink::IReportCatalog> catalog;
-        if (version.vt == com::VT_DISPATCH && version.pdispVal &&
-            win::SUCCEEDED(version.pdispVal->QueryInterface(com::uuidof<qvlink::IReportCatalog>(),
-                                                            catalog.outVoid())) &&
-            catalog) {
-            const std::int32_t number =
-                versionValue(*catalog, &qvlink::IReportCatalog::get_Version);
-            versions::VersionStamp stamp{
-                versionValue(*catalog, &qvlink::IReportCatalog::get_CatalogDate),
-                versionValue(*catalog, &qvlink::IReportCatalog::get_CatalogTime)};
-            try {
-                ui::ListItem* row = versions::addVersionRow(
-                    rows,
-                    {versions::CatalogDateTime(stamp.catalogDate, stamp.catalogTime),
-                     versionValue(*catalog, &qvlink::IReportCatalog::get_ReportDate),
-                     versionValue(*catalog, &qvlink::IReportCatalog::get_ReportTime)},
-                    {number, versionSizeOf(*catalog)}, stamp);
-                row->tag = kinds::Version;
-            } catch (const ui::ControlError&) {
-                // A row the list refuses is left out, as any other.
-            }
+    const ListRead<ListedVersionRow> read = versionsListed(server, report, limit);
+    for (const ListedVersionRow& version : whole(read)) {
+        const versions::VersionStamp stamp{version.catalogDate, version.catalogTime};
+        try {
+            ui::ListItem* row = versions::addVersionRow(
+                rows,
+                {versions::CatalogDateTime(stamp.catalogDate, stamp.catalogTime),
+                 version.reportDate, version.reportTime},
+                {version.number, version.size}, stamp);
+            row->tag = kinds::Version;
+        } catch (const ui::ControlError&) {
+            // A row the list refuses is left out, as any other.
         }
-        version.clear();
-        rc = listStatus(serverCall(client, &qvlink::IClient::GetPrevVersion, &version));
     }
 }
 
-void readCustomIndexes(qvlink::IClient& client, ui::RowBatch& rows)
+void readCustomIndexes(const clsServer& server, ui::RowBatch& rows)
 {
-    std::vector<QString> profiles;
-    Variant name;
-    Variant description;
-    for (std::int32_t rc = listStatus(serverCall(client, &qvlink::IClient::GetFirstReportProfile,
-                                                 toBstr(QString()).get(), &name, &description));
-         rc >= 0; rc = listStatus(serverCall(client, &qvlink::IClient::GetNextReportProfile, &name,
-                                             &description))) {
-        profiles.push_back(textOf(name));
-        name.clear();
-        description.clear();
-    }
-    for (const QString& profile : profiles) {
-        Variant id;
-        Variant text;
-        Variant table;
-        Variant fields;
-        Variant orderBy;
-        if (listStatus(serverCall(client, &qvlink::IClient::GetCIDInfoReport,
-                                  toBstr(trimmedEnd(profile).trimmed()).get(), &id, &text, &table,
-                                  &fields, &orderBy)) != 0)
-            continue;
-        const QString idText = textOf(id);
-        if (ui::ListItem* row = rowOf(rows, QStringLiteral("ID") + idText, idText,
+    const ListRead<ListedCustomIndex> read = customIndexesListed(server);
+    for (const ListedCustomIndex& index : whole(read))
+        if (ui::ListItem* row = rowOf(rows, QStringLiteral("ID") + index.id, index.id,
                                       QStringLiteral("MasterIndex"), kinds::CustomIndex))
-            row->setSubItem(1, trimmedEnd(textOf(text)));
-    }
+            row->setSubItem(1, trimmedEnd(index.text));
 }
 
 } // namespace
@@ -426,14 +359,13 @@ bool ListPane::listsFromServer(const QString& tag)
 std::optional<ui::RowBatch> ListPane::readServerList(const ui::TreeNode& node)
 {
     const std::shared_ptr<clsServer> server = tree_.ServerOfNode(&node);
-    qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     ui::RowBatch rows(List_);
-    if (!client) return rows;
+    if (!server || !server->ServerConnection()) return rows;
     QString what;
     try {
         if (kinds::same(node.tag, kinds::Report)) {
             what = QStringLiteral("versions of report profile ") + node.text();
-            readVersions(*client, node.text(), RetrievalLimitOf(server->Name(), node.text()), rows);
+            readVersions(*server, node.text(), RetrievalLimitOf(server->Name(), node.text()), rows);
             // The list read whole shows what became of each change whose answer never came.
             std::erase_if(state_.mVersionsUnanswered,
                           [&](const auto& noted) { return noted.first == node.text(); });
@@ -441,13 +373,13 @@ std::optional<ui::RowBatch> ListPane::readServerList(const ui::TreeNode& node)
         }
         if (kinds::same(node.tag, kinds::CustomIndexTree)) {
             what = QStringLiteral("custom indexes");
-            readCustomIndexes(*client, rows);
+            readCustomIndexes(*server, rows);
             return rows;
         }
         for (const NameList& list : nameLists()) {
             if (!kinds::same(node.tag, list.node)) continue;
             what = QString::fromLatin1(list.what);
-            readNames(list, *client, rows);
+            readNames(list, *server, rows);
             return rows;
         }
     } catch (const ListFailure& failure) {

@@ -1,15 +1,12 @@
 #include "desk/mainwin/ProfileCommands.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ProfileOpeners.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
-#include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/VersionCheck.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
-#include "platform/com/Variant.h"
+#include "desk/server/MainDeletes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -140,11 +137,9 @@ void ProfileCommands::ReArchive()
         return;
     for (std::size_t at = 0; at < chosen.size(); ++at) {
         const versions::ListedVersion& version = chosen[at];
-        const RequestAnswer answer = requestStatus(server.get(), [&](qvlink::IClient& client) {
-            const com::Variant to = none ? com::Variant::missing() : com::Variant(toBstr(*target));
-            return storeAction(client, &qvlink::IClient::RecycleReport, toBstr(source).get(),
-                               version.number, to);
-        });
+        const RequestAnswer answer = requestStatus(
+            server.get(), reArchiveRequest(source, version.number,
+                                           none ? std::nullopt : std::optional<QString>(*target)));
         if (answer.status == 0) {
             removeVersionRow(window_, *rows[at]);
             continue;
@@ -154,9 +149,9 @@ void ProfileCommands::ReArchive()
         // A target another user deleted while the dialog was open refuses every version: the
         // box says so, and the versions after it are not sent to be refused one by one. A
         // list that cannot be read says nothing of it.
-        qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-        const bool targetGone = !answer.connectionGone && !none && client &&
-                                reportProfileHeld(*client, *target) == Listing::Missing;
+        const bool targetGone =
+            !answer.connectionGone && !none &&
+            objectHeld(server.get(), {NamedObject::ReportProfile, *target}) == Listing::Missing;
         if (targetGone) {
             told = withGoneObject(told, QStringLiteral("The report profile ") + *target);
             if (at + 1 < chosen.size())

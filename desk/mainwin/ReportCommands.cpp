@@ -1,15 +1,11 @@
 #include "desk/mainwin/ReportCommands.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/UserOpeners.h"
-#include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/frmGroupProp.h"
 #include "desk/mainwin/frmReportSelMain.h"
-#include "platform/com/Variant.h"
+#include "desk/server/MainDeletes.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -71,17 +67,13 @@ void ReportCommands::GroupDelete()
     MainState& state = window_.state();
     const QString group = state.mstrGroupName;
     const clsServer* server = state.mCurrentServer.get();
-    // Without a profile the request deletes the whole group.
     if (!deleteObject(&window_, server,
                       {QStringLiteral("Delete Group ") + group + u'?',
                        QStringLiteral("Report Group"),
                        QStringLiteral("Unable to delete report group"), ui::vbOKOnly,
                        QStringLiteral("The report group ") + group,
-                       [&](qvlink::IClient& client) { return reportGroupListing(client, group); }},
-                      [&](qvlink::IClient& client) {
-                          return storeAction(client, &qvlink::IClient::DeleteReportGroup,
-                                             toBstr(group).get(), com::Variant::missing());
-                      }))
+                       StillHeld{NamedObject::ReportGroup, group}},
+                      deleteRequest(NamedObject::ReportGroup, group)))
         return;
     window_.treeRefresh().RefreshReportGroupsNode(server);
     window_.RefillSelectedNode();
@@ -93,11 +85,8 @@ void ReportCommands::ProfileDelete()
     const clsServer* server = state.mCurrentServer.get();
     if (!deleteNamed(&window_, server,
                      {"Delete Report Profile ", "Report Profile",
-                      "Unable to delete report profile: ",
-                      [](qvlink::IClient& client, com::BSTR name) {
-                          return storeAction(client, &qvlink::IClient::DeleteReportProfile, name);
-                      },
-                      "The report profile ", &reportProfileHeld},
+                      "Unable to delete report profile: ", NamedObject::ReportProfile,
+                      "The report profile "},
                      state.mstrRptProfileName))
         return;
     // Collapsed nodes too: a group filled and then collapsed would list the profile that is

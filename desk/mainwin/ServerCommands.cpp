@@ -1,16 +1,13 @@
 #include "desk/mainwin/ServerCommands.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/BareName.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/CreateObject.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/LogonWindows.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
 #include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/MainServers.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
@@ -63,8 +60,7 @@ void ServerCommands::LogOn()
         });
         state.mstrListKey.clear();
         ignoringErrors([&] {
-            const auto show =
-                serverRead(server->ServerConnection(), &qvlink::IClient::get_ShowLogon);
+            const auto show = showLogonOf(*server);
             saveLogonSettings(name, server->userID(),
                               show.answered() ? std::optional<int>(show.value()) : std::nullopt);
         });
@@ -74,10 +70,7 @@ void ServerCommands::LogOn()
 
     // A user with a custom index of their own gets it at once; a status says there is none.
     const QString key = bareName(server->userID());
-    com::Variant id, description, table, fields, orderBy;
-    const ServerResult custom =
-        serverCall(server->ServerConnection(), &qvlink::IClient::GetCIDInfoUser, toBstr(key).get(),
-                   &id, &description, &table, &fields, &orderBy);
+    auto custom = userCustomIndex(*server, key);
     switch (custom.outcome()) {
     case ServerOutcome::Answered: break;
     // A read that failed is no answer that the user has none: the user is told, and can
@@ -91,8 +84,9 @@ void ServerCommands::LogOn()
     case ServerOutcome::ServerSaidNo:
     case ServerOutcome::NotFoundOrRefused: return;
     }
-    state.mstrCustomIndexID = textOf(id);
-    state.mstrCustomIndexDesc = textOf(description);
+    UserCustomIndex read = custom.take();
+    state.mstrCustomIndexID = std::move(read.id);
+    state.mstrCustomIndexDesc = std::move(read.description);
     // The refill above may have left no current server (a logon from the root's list): the
     // search is for the server that has just logged on.
     if (onCustomIndexSearch) onCustomIndexSearch(server);
@@ -184,17 +178,14 @@ void ServerCommands::RemoveServer()
     if (ui::MsgBox(QStringLiteral("Remove Server ") + name + u'?', ui::vbOKCancel, QString(),
                    &window_) != ui::vbOK)
         return;
-    com::ComPtr<qvlink::IClient> client;
-    if (const auto error = CreateClient(client)) {
+    const ServerRemoval removal = removeServerRegistration(name);
+    if (const auto& error = removal.notMade) {
         ui::MsgBox(QStringLiteral("Error creating QVBASE object: ") +
                        QString::number(error->Number) + QStringLiteral("\r\n") + error->Description,
                    ui::vbOKOnly, QString(), &window_);
         return;
     }
-    const ServerResult removed =
-        storeAction(client, &qvlink::IClient::RemoveServer, toBstr(name).get());
-    const std::int32_t istat = win::FAILED(removed.hr()) ? -1 : removed.istat();
-    client.reset();
+    const std::int32_t istat = removal.status;
     if (istat != 0) {
         ui::MsgBox(QStringLiteral("Error removing Server, rc = ") + QString::number(istat),
                    ui::vbOKOnly, QString(), &window_);

@@ -1,13 +1,9 @@
 #include "desk/mainwin/ServerTree.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/CreateObject.h"
 #include "desk/common/Registry.h"
-#include "desk/common/ServerCall.h"
 #include "desk/mainwin/AutoLogonSetting.h"
 #include "desk/mainwin/NodeKinds.h"
-#include "platform/com/Bstr.h"
-#include "platform/com/Variant.h"
+#include "desk/server/MainServers.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TreeView.h"
@@ -50,11 +46,13 @@ QString ServerTree::ServerKey(const QString& name) const
 
 void ServerTree::RefreshNetworkNode()
 {
-    com::ComPtr<qvlink::IClient> client;
     // Without the machine settings, which start-up named, neither QvLink nor the server
     // registrations can be found: that cause has been told once.
     const bool machineUnreadable = Registry::MachineSettingsUnreadable();
-    if (const auto error = CreateClient(client)) {
+    // A call that fails ends the list, and the list then is no answer: nothing is taken
+    // for unregistered (the AutoLogon setting and the servers shown stay).
+    const RegisteredServers registered = registeredServers();
+    if (const auto& error = registered.notMade) {
         if (!machineUnreadable)
             ui::MsgBox(QStringLiteral("Error creating QVBASE object: ") +
                        QString::number(error->Number) + QStringLiteral("\r\n") +
@@ -65,18 +63,10 @@ void ServerTree::RefreshNetworkNode()
     bool found = false;
 
     QSet<QString> listed; // lower case: a name listed twice counts once
-    com::Variant name;
-    // A call that fails ends the list, and the list then is no answer: nothing is taken
-    // for unregistered (the AutoLogon setting and the servers shown stay).
-    bool read = true;
-    const ServerResult first = serverCall(client, &qvlink::IClient::GetFirstServer, &name);
-    std::int32_t rc = first.istat();
-    if (win::FAILED(first.hr())) {
-        read = false;
-        if (!machineUnreadable) ui::MsgBox(first.description(), ui::vbExclamation);
-    }
-    while (rc >= 0) {
-        const QString serverName = textOf(name);
+    if (registered.firstFailure && !machineUnreadable)
+        ui::MsgBox(*registered.firstFailure, ui::vbExclamation);
+    const bool read = registered.read;
+    for (const QString& serverName : registered.names) {
         listed.insert(serverName.toLower());
         const bool isAutoLogon = autoLogon && kinds::same(serverName, *autoLogon);
         if (!state_.mServers.find(serverName)) {
@@ -98,13 +88,8 @@ void ServerTree::RefreshNetworkNode()
         } else if (isAutoLogon) {
             found = true;
         }
-        name.clear();
-        const ServerResult next = serverCall(client, &qvlink::IClient::GetNextServer, &name);
-        rc = next.istat();
-        if (win::FAILED(next.hr())) read = false;
     }
     state_.mServersListed = read;
-    client.reset();
     if (!read) return;
     if (autoLogon && !found) DeleteAutoLogon();
 

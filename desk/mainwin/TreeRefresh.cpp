@@ -1,14 +1,12 @@
 #include "desk/mainwin/TreeRefresh.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
 #include "desk/mainwin/ListFailure.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/ServerTree.h"
+#include "desk/server/MainTreeLists.h"
 #include "platform/ui/CaselessText.h"
 #include "platform/ui/ControlError.h"
 #include "platform/ui/TreeView.h"
-#include "qvlink/automation/ReportProfilePage.h"
 
 #include <QStringList>
 
@@ -249,49 +247,18 @@ std::optional<qsizetype> TreeRefresh::merge(const clsServer& server, ui::TreeNod
 
 namespace {
 
-// The report profiles of a group ("" for every profile of the server). After the first, a
-// Client that hands out the rest of its page in one call is asked once a page: a tree of many
-// thousand profiles no longer makes and frees two texts of the library's for each.
+// The report profiles of a group ("" for every profile of the server), as the merge asks for
+// them.
 auto profileList(const clsServer& server, const QString& group)
 {
-    struct Page {
-        com::ComPtr<qvlink::IReportProfilePage> source;
-        qvlink::NameRows rows;
-        std::size_t at = 0;
-    };
-    const auto page = std::make_shared<Page>();
-    return [&server, group, page](bool first, QString& name, QString& description) -> std::int32_t {
-        qvlink::IClient* client = server.ServerConnection();
-        if (!client) return -1;
-        if (!first && page->source && page->at == page->rows.size()) {
-            page->at = 0;
-            const std::int32_t rc = listStatus(serverCall(
-                page->source, &qvlink::IReportProfilePage::GetNextReportProfiles, &page->rows));
-            if (rc < 0) return rc;
-            // A page answered without a row is no end: the walk goes on one by one.
-            if (page->rows.size() == 0) page->source.reset();
-        }
-        if (!first && page->source) {
-            name = fromUnits(page->rows.name(page->at));
-            description = fromUnits(page->rows.description(page->at));
-            ++page->at;
-            return 0;
-        }
-        com::Variant vName;
-        com::Variant vDescription;
-        const std::int32_t rc =
-            listStatus(first ? serverCall(client, &qvlink::IClient::GetFirstReportProfile,
-                                          toBstr(group).get(), &vName, &vDescription)
-                             : serverCall(client, &qvlink::IClient::GetNextReportProfile, &vName,
-                                          &vDescription));
-        if (first) {
-            page->source = com::ComPtr<qvlink::IClient>(client).as<qvlink::IReportProfilePage>();
-            page->rows.clear();
-            page->at = 0;
-        }
+    const auto list = std::make_shared<ReportProfileList>(server, group);
+    return [list](bool first, QString& name, QString& description) -> std::int32_t {
+        auto step = list->step(first);
+        const std::int32_t rc = listStatus(step);
         if (rc >= 0) {
-            name = textOf(vName);
-            description = textOf(vDescription);
+            ProfileListRow row = step.take();
+            name = std::move(row.name);
+            description = std::move(row.description);
         }
         return rc;
     };
@@ -310,14 +277,9 @@ void TreeRefresh::RefreshReportGroupsNode(const clsServer* server)
 {
     if (!server) return;
     const auto groups = [server](bool first, QString& name, QString&) -> std::int32_t {
-        qvlink::IClient* client = server->ServerConnection();
-        if (!client) return -1;
-        com::Variant vName;
-        const std::int32_t rc =
-            listStatus(first ? serverCall(client, &qvlink::IClient::GetFirstGroup, &vName,
-                                          com::Variant::missing())
-                             : serverCall(client, &qvlink::IClient::GetNextGroup, &vName));
-        if (rc >= 0) name = textOf(vName);
+        auto step = reportGroupStep(*server, first);
+        const std::int32_t rc = listStatus(step);
+        if (rc >= 0) name = step.take();
         return rc;
     };
     (void)merge(*server, ReportGroupsNode(*server), groups, NewNode::Group,

@@ -6,8 +6,8 @@
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/StoreAction.h"
 #include "desk/common/UserOpeners.h"
-#include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/MainDeletes.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 
@@ -79,10 +79,7 @@ void UserCommands::Delete()
     if (!server || !administersUser(*server, state.mstrUserID)) return;
     if (deleteNamed(&window_, server,
                     {"Delete User Profile: ", "User Profile", "Unable to delete user profile: ",
-                     [](qvlink::IClient& client, com::BSTR name) {
-                         return storeAction(client, &qvlink::IClient::DeleteUserProfile, name);
-                     },
-                     "The user profile ", &userProfileHeld},
+                     NamedObject::UserProfile, "The user profile "},
                     state.mstrUserID))
         window_.RefillList(state.mCurrentNode);
 }

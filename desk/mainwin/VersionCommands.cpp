@@ -1,17 +1,14 @@
 #include "desk/mainwin/VersionCommands.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/BoxesShown.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/ConnectionLost.h"
+#include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ReportOpeners.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
-#include "desk/mainwin/DeleteCommand.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionCheck.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/MainDeletes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -52,15 +49,9 @@ void VersionCommands::WatchConnectionLoss()
     }
 }
 
-qvlink::IClient* VersionCommands::currentConnection() const
-{
-    const auto& server = window_.state().mCurrentServer;
-    return server ? server->ServerConnection() : nullptr;
-}
-
 bool VersionCommands::offered() const
 {
-    return !lost_ || lost_.get() != currentConnection();
+    return !lost_.isCurrent(window_.state().mCurrentServer.get());
 }
 
 bool VersionCommands::Offers(const QString& item) const
@@ -75,8 +66,7 @@ void VersionCommands::Run(const std::function<void()>& command)
     if (!offered()) return;
     // An error the command lets out is shown here, so that its box counts too.
     if (boxesShown([&] { runCommand(&window_, command); }) == 0) return;
-    if (qvlink::IClient* connection = currentConnection(); connectionLost(connection))
-        lost_ = connection;
+    lost_.noteIfLost(window_.state().mCurrentServer.get());
 }
 
 QString VersionCommands::OpenDefaultOf(const QString& stored)
@@ -183,10 +173,7 @@ void VersionCommands::Delete()
         const auto values = versions::versionValuesOf(*row);
         if (!values) continue;
         const RequestAnswer answer =
-            requestStatus(state.mCurrentServer.get(), [&](qvlink::IClient& client) {
-                return storeAction(client, &qvlink::IClient::DeleteReportVersion,
-                                   toBstr(report).get(), values->number);
-            });
+            requestStatus(state.mCurrentServer.get(), versionDeleteRequest(report, values->number));
         if (answer.status != 0) {
             if (answer.unanswered)
                 if (const auto version = versions::listedVersionOf(*row))
@@ -194,10 +181,7 @@ void VersionCommands::Delete()
             // A version another user deleted meanwhile is gone as the user wanted, but not
             // by this delete: the row goes and the box says what happened. One the server
             // could not be asked about stays.
-            qvlink::IClient* client =
-                state.mCurrentServer ? state.mCurrentServer->ServerConnection() : nullptr;
-            const Listing listing =
-                client ? versionListing(*client, report, values->number) : Listing::Unknown;
+            const Listing listing = versionHeld(state.mCurrentServer.get(), report, values->number);
             const QString what = QString::number(values->number) + QStringLiteral(" of ") + report;
             if (listing != Listing::Missing) {
                 const QString failure = QStringLiteral("Unable to delete report version ") +

@@ -11,8 +11,7 @@
 // the items stop offering themselves while that connection is the current one. Logging on
 // again makes a new connection, and they are offered again.
 #include "desk/mainwin/VersionCheck.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/MainConnectionLoss.h"
 
 #include <QString>
 
@@ -65,14 +64,12 @@ private:
     // versionsStillListed for the selected rows.
     [[nodiscard]] bool selectedStillListed(const UnansweredBox& unanswered);
 
-    [[nodiscard]] qvlink::IClient* currentConnection() const;
     [[nodiscard]] bool offered() const;
 
     frmReportSelMain& window_;
     std::vector<QString> watched_;
-    // The logon connection a version command failed on once it was lost, held so that no new
-    // connection can be taken for it.
-    com::ComPtr<qvlink::IClient> lost_;
+    // The logon connection a version command failed on once it was lost.
+    LostConnection lost_;
 };
 
 } // namespace desk

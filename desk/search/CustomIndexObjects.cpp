@@ -1,6 +1,6 @@
 #include "desk/search/CustomIndexObjects.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/SearchScriptObjects.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Variant.h"
@@ -34,7 +34,7 @@ HRESULT fail(std::u16string_view description, HRESULT hr = win::DISP_E_EXCEPTION
 
 com::BSTR bstrOf(const QString& text)
 {
-    return toBstr(text).detach();
+    return scriptText(text).detach();
 }
 
 QString qstringOf(com::BSTR text)
@@ -367,8 +367,8 @@ HRESULT ScriptListItems::Add(const com::VARIANT& index, const com::VARIANT& key,
 {
     ui::ListView* list = rows_->list.data();
     if (!list) return fail(kObjectRequired);
-    const QString keyText = com::isMissing(key) ? QString() : textOf(key);
-    const QString rowText = com::isMissing(text) ? QString() : textOf(text);
+    const QString keyText = com::isMissing(key) ? QString() : scriptTextOf(key);
+    const QString rowText = com::isMissing(text) ? QString() : scriptTextOf(text);
     std::int32_t before = 0;
     if (!com::isMissing(index)) {
         com::Variant number(index);

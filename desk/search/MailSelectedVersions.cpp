@@ -1,13 +1,12 @@
 #include "desk/search/MailSelectedVersions.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
-#include "desk/common/ServerCall.h"
-#include "desk/server/VersionOpening.h"
+#include "desk/common/WholeNumber.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/PageList.h"
+#include "desk/server/SearchMailing.h"
+#include "desk/server/VersionOpening.h"
 #include "platform/mail/MailHandOff.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -28,24 +27,8 @@ const QString kDesktopMailClient = QStringLiteral("Microsoft Outlook");
 // controls' "Unspecified failure").
 constexpr std::int32_t kComposerNotStarted = 429;
 constexpr std::int32_t kSendFailed = 32002;
-// The language's True, as the server reads the file options.
-constexpr std::int32_t kTrue = -1;
-
 // A call that failed as a call: the error report ends the operation.
-struct MailError {
-    std::int32_t number = 0;
-    QString description;
-};
-
-// A call whose reply did not come ends the operation; any other result goes back to the
-// caller to look at.
-template <class R> R checked(R result)
-{
-    if (result.outcome() != ServerOutcome::NotReceived) return result;
-    QString said = result.description();
-    if (said.isEmpty()) said = QStringLiteral("The server did not answer");
-    throw MailError{static_cast<std::int32_t>(result.hr()), said};
-}
+using MailError = MailCallLost;
 
 // The attachment files made so far; whatever way the operation ends, none stays behind.
 class AttachmentFiles {
@@ -75,91 +58,30 @@ private:
         box(QStringLiteral("Unable to create pdf email attachment for ") + row.reportName +
             QStringLiteral(", ") + row.attachmentDetail);
     }
-    // The index's pages that the criteria find, as "3,4,9"; "" when there are none; nothing
-    // when the index could not be opened.
-    static std::optional<QString> hitPages(qvlink::IReportVersion& report, const IndexHits& hits);
     // The attachment's full path; "" when none was made (after the cache directory's boxes).
-    QString attachment(qvlink::IReportVersion& report, const QString& pages) const;
+    QString attachment(const OpenedVersion& opened, const QString& pages) const;
 
     const clsServer& server_;
     QWidget* owner_;
 };
 
-// Where an index page stands: its page number, then each field's row and column. QvLink
-// gives every index page the same offset, so only these tell two index pages apart. A
-// field's place that cannot be read counts as -1, as the viewer reads it; the page number
-// must be known.
-using IndexPagePlace = std::array<std::int32_t, 11>;
-
-std::optional<IndexPagePlace> placeOf(const com::ComPtr<qvlink::IIndexPage>& page)
+QString Mailing::attachment(const OpenedVersion& opened, const QString& pages) const
 {
-    IndexPagePlace place{};
-    if (checked(serverInvoke(page, &qvlink::IIndexPage::get_Number, &place[0])).failed())
-        return std::nullopt;
-    for (std::size_t field = 1; field <= 5; ++field) {
-        const auto number = static_cast<std::int32_t>(field);
-        for (const auto& [member, at] : {std::pair{&qvlink::IIndexPage::get_Row, 2 * field - 1},
-                                         std::pair{&qvlink::IIndexPage::get_Column, 2 * field}}) {
-            // The page's own data: no request goes to the server for it.
-            if (serverInvoke(page, member, number, &place[at]).failed()) place[at] = -1;
-        }
-    }
-    return place;
-}
-
-std::optional<QString> Mailing::hitPages(qvlink::IReportVersion& report, const IndexHits& hits)
-{
-    using V = qvlink::IReportVersion;
-    // The pages of another index, or of none, would be mailed as this row's.
-    if (checked(serverCall(report, &V::OpenIndex, hits.indexNumber)).failed()) return std::nullopt;
-    com::Variant criteria(static_cast<com::IDispatch*>(hits.criteria.get()));
-    QStringList numbers;
-    com::Variant page;
-    std::optional<IndexPagePlace> lastPlace;
-    ServerResult step = checked(serverCall(report, &V::GetFirstIndexPage, &page, &criteria));
-    while (step.istat() >= 0) {
-        const auto found = objectOf<qvlink::IIndexPage>(page);
-        if (!found) break;
-        lastPlace = placeOf(found);
-        if (!lastPlace) return std::nullopt;
-        numbers << QString::number((*lastPlace)[0]);
-        page = com::Variant();
-        step = checked(serverCall(report, &V::GetNextIndexPage, &page));
-    }
-    // QvLink answers the end of the index and a step the server refused alike: the end is
-    // the index's last page having been the one read last; any other refused step would
-    // mail part of the hits as if they were all.
-    if (lastPlace) {
-        com::Variant last;
-        const ServerResult end =
-            checked(serverCall(report, &V::GetLastIndexPage, &last, &criteria));
-        com::ComPtr<qvlink::IIndexPage> lastPage;
-        if (end.answered()) lastPage = objectOf<qvlink::IIndexPage>(last);
-        if (!lastPage || placeOf(lastPage) != lastPlace) return std::nullopt;
-    }
-    return numbers.join(u',');
-}
-
-QString Mailing::attachment(qvlink::IReportVersion& report, const QString& pages) const
-{
-    using V = qvlink::IReportVersion;
-    const auto count = checked(serverRead(report, &V::get_PageCount));
-    if (count.failed()) return {};
+    auto& report = *opened.version;
+    const std::optional<std::int32_t> count = pageCountOf(report);
+    if (!count) return {};
     QString name;
     // A short version found on its first page goes whole; otherwise the first page found.
-    if (pages == u"1" && count.value() < 6) {
-        auto pdf = checked(serverRead(report, &V::get_PdfReport));
-        if (pdf.failed()) return {};
-        name = pdf.take();
+    if (pages == u"1" && *count < 6) {
+        const std::optional<QString> pdf = wholeVersionPdf(report);
+        if (!pdf) return {};
+        name = *pdf;
     } else {
         const std::optional<std::int32_t> first = wholeNumber(FirstPageOfList(pages));
         if (!first) return {};
-        com::Variant page;
-        // Without the page made current the file would be of another page.
-        if (checked(serverCall(report, &V::GetPage, *first, &page)).failed()) return {};
-        auto pdf = checked(serverRead(report, &V::get_PdfPage));
-        if (pdf.failed()) return {};
-        name = pdf.take();
+        const std::optional<QString> pdf = pagePdf(report, *first);
+        if (!pdf) return {};
+        name = *pdf;
     }
     if (!name.isEmpty()) {
         const QString path = SubMain::CacheFilePath(name);
@@ -170,10 +92,7 @@ QString Mailing::attachment(qvlink::IReportVersion& report, const QString& pages
         return path;
     }
     // Not stored as PDF: the server builds a file of the pages.
-    com::Bstr path;
-    const ServerResult made = checked(serverInvoke(report, &V::get_EmailFile, kTrue, kTrue, kTrue,
-                                                   kTrue, toBstr(pages).get(), path.out()));
-    return made.answered() ? fromBstr(path) : QString();
+    return builtEmailFile(report, pages);
 }
 
 bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
@@ -194,10 +113,9 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
         // Every row after a lost connection would fail alike: the loss is told once.
         return !opened.lost;
     }
-    const com::ComPtr<qvlink::IReportVersion>& report = opened.version;
+    auto& report = *opened.version;
     // The same right the report window's Send As Email asks for.
-    const auto allowed = checked(serverRead(report, &qvlink::IReportVersion::IsEmailAllowed));
-    if (allowed.failed() || allowed.value() == 0) {
+    if (!emailAllowed(report)) {
         box(QStringLiteral("E-mail is not allowed for ") + row.reportName + QStringLiteral(", ") +
             row.versionText);
         return true;
@@ -206,7 +124,8 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
     if (const auto* one = std::get_if<OnePage>(&selection)) {
         pages = QString::number(one->page);
     } else {
-        const std::optional<QString> read = hitPages(*report, std::get<IndexHits>(selection));
+        const auto& hits = std::get<IndexHits>(selection);
+        const std::optional<QString> read = indexHitPages(report, hits.indexNumber, hits.criteria);
         const QString found = read ? read->trimmed() : QString();
         const std::optional<QString> compressed =
             found.isEmpty() ? std::nullopt : CompressPageList(found);
@@ -220,7 +139,7 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
         }
         pages = *compressed;
     }
-    const QString path = attachment(*report, pages);
+    const QString path = attachment(opened, pages);
     // A path the mail already carries holds another row's pages, or this row's in place
     // of the other's: either way one of them would go missing without a word.
     if (path.isEmpty() || files.paths.contains(path))

@@ -1,10 +1,11 @@
 #include "desk/search/PrintSelectedVersions.h"
 
 #include "desk/common/PrintRight.h"
-#include "desk/server/VersionOpening.h"
 #include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/WholeNumber.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/SearchCriteria.h"
+#include "desk/server/VersionOpening.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -24,7 +25,7 @@ void select(VersionPrintStatus& status, const PageSelection& pages)
         const auto& hits = std::get<IndexHits>(pages);
         status.setPrintSpecificPage(0);
         status.setIndexNum(hits.indexNumber);
-        status.setSearchCollection(hits.criteria);
+        handSearchCriteria(status, hits.criteria);
     }
 }
 
@@ -66,7 +67,7 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
             if (opened.lost) break;
             continue;
         }
-        const com::ComPtr<qvlink::IReportVersion>& report = opened.version;
+        const auto& report = opened.version;
         if (!printAllowed(*report, row.reportName + QStringLiteral(", ") + row.versionText, box))
             continue;
         status->setPrintStatus(QStringLiteral("Report: ") + row.reportName +

@@ -4,8 +4,7 @@
 // found. A custom index row names one page; a master index row names its index and the
 // criteria of the key, whose hits are the pages.
 #include "desk/common/VersionStamp.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -22,7 +21,7 @@ struct OnePage {
 
 struct IndexHits {
     std::int32_t indexNumber = 0;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    SearchCriteriaCollectionHandle criteria;
 };
 
 using PageSelection = std::variant<OnePage, IndexHits>;

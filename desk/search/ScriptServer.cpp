@@ -1,8 +1,8 @@
 #include "desk/search/ScriptServer.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/CustomIndexObjects.h"
+#include "desk/server/SearchScriptObjects.h"
 #include "platform/script/AllowListDispatch.h"
 
 namespace desk {
@@ -16,21 +16,18 @@ public:
 
     HRESULT get_Name(BSTR* name)
     {
-        *name = toBstr(server_->Name()).detach();
+        *name = scriptText(server_->Name()).detach();
         return win::S_OK;
     }
     HRESULT get_userID(BSTR* user)
     {
-        *user = toBstr(server_->userID()).detach();
+        *user = scriptText(server_->userID()).detach();
         return win::S_OK;
     }
     // Nothing while logged off, as the server object gives it.
     HRESULT get_ServerConnection(com::IDispatch** connection)
     {
-        *connection = nullptr;
-        if (qvlink::IClient* client = server_->ServerConnection())
-            return client->QueryInterface(com::IID_IDispatch, reinterpret_cast<void**>(connection));
-        return win::S_OK;
+        return logonConnectionForScript(*server_, connection);
     }
 
 private:

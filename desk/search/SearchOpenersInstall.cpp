@@ -8,6 +8,7 @@
 #include "desk/search/frmIndexBrowse.h"
 #include "desk/search/frmIndexFilter.h"
 #include "desk/search/frmMasterIndexSearch.h"
+#include "desk/server/SearchIndexValues.h"
 #include "platform/ui/ModalDialog.h"
 
 #include <QPointer>
@@ -21,9 +22,10 @@ void installSearchOpeners()
 {
     indexBrowseDialog().install([](const IndexBrowseRequest& request) {
         frmIndexBrowse dialog(request.owner);
-        dialog.logic().setVersion(request.version);
-        dialog.logic().setReportIndex(request.index);
-        dialog.logic().setSearchCollection(request.criteria);
+        IndexBrowseHandles opened = browseHandlesOf(request);
+        dialog.logic().setVersion(std::move(opened.version));
+        dialog.logic().setReportIndex(std::move(opened.index));
+        dialog.logic().setSearchCollection(std::move(opened.criteria));
         if (dialog.Load()) ui::runModal(dialog);
         return IndexBrowseResult{dialog.logic().Ok(), dialog.logic().IndexOffset(),
                                  dialog.logic().Location()};

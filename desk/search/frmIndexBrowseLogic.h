@@ -1,8 +1,7 @@
 #pragma once
 // The Index Browse window's logic: the values of one index of an open version that the
 // criteria let through, one row a value with one text a field, and the value picked.
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,9 +22,9 @@ class frmIndexBrowseLogic {
 public:
     frmIndexBrowseLogic();
 
-    void setVersion(com::ComPtr<qvlink::IReportVersion> version) { version_ = std::move(version); }
-    void setReportIndex(com::ComPtr<qvlink::IIndexDef> index) { index_ = std::move(index); }
-    void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria)
+    void setVersion(ReportVersionHandle version) { version_ = std::move(version); }
+    void setReportIndex(IndexDefHandle index) { index_ = std::move(index); }
+    void setSearchCollection(SearchCriteriaCollectionHandle criteria)
     {
         criteria_ = std::move(criteria);
     }
@@ -52,22 +51,13 @@ public:
     [[nodiscard]] static QString shownText(const QString& slice, std::int32_t type);
 
 private:
-    struct Field {
-        std::int32_t length = 0;
-        std::int32_t type = 0;
-    };
-    // Walks the index's fields from the first; false when the first cannot be had. Their
-    // names go to `headers` when given.
-    [[nodiscard]] bool readFields(QStringList* headers);
-
-    com::ComPtr<qvlink::IReportVersion> version_;
-    com::ComPtr<qvlink::IIndexDef> index_;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria_;
+    ReportVersionHandle version_;
+    IndexDefHandle index_;
+    SearchCriteriaCollectionHandle criteria_;
     bool Ok_ = false;
     std::int32_t IndexOffset_ = 0;
     QString Location_;
     QStringList headers_;
-    std::vector<Field> fields_;
     std::vector<IndexValueRow> rows_;
 };
 

@@ -1,10 +1,10 @@
 #include "desk/search/frmMasterIndexBrowseLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
-#include "desk/search/MasterIndexCurrent.h"
+#include "desk/common/clsServer.h"
+#include "desk/server/SearchMasterIndexCurrent.h"
+#include "desk/server/SearchMasterKeys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -30,7 +30,7 @@ bool frmMasterIndexBrowseLogic::Load()
                 ui::vbOKOnly | ui::vbCritical);
         return false;
     }
-    auto name = serverRead(index_, &qvlink::IMasterIndexDef::get_Name);
+    auto name = masterIndexName(index_);
     // Without its name the walk would ask for the keys of no master index.
     if (name.failed()) {
         if (box)
@@ -40,7 +40,7 @@ bool frmMasterIndexBrowseLogic::Load()
         return false;
     }
     name_ = name.take();
-    const auto fields = masterIndexFields(*index_);
+    const auto fields = masterIndexFields(index_);
     if (!fields) {
         if (box)
             box(QStringLiteral("Error getting Master Index Field."), ui::vbOKOnly | ui::vbCritical);
@@ -57,39 +57,36 @@ bool frmMasterIndexBrowseLogic::Load()
 
 bool frmMasterIndexBrowseLogic::stillAsRead()
 {
-    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    if (!client) return true;
-    const auto changed = masterIndexGoneOrChanged(*client, name_, fieldsRead_);
+    if (!server_ || !server_->ServerConnection()) return true;
+    const auto changed = masterIndexGoneOrChanged(*server_, name_, fieldsRead_);
     if (changed && box) box(*changed, ui::vbOKOnly | ui::vbExclamation);
     return !changed;
 }
 
 // The first or last key places the connection's position, the others move it.
 frmMasterIndexBrowseLogic::KeyStep frmMasterIndexBrowseLogic::step(Direction direction,
-                                                                   com::Variant& key)
+                                                                   QString& key)
 {
-    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
     key.clear();
-    if (!client) {
+    if (!server_ || !server_->ServerConnection()) {
         stepFailure_ = QStringLiteral("The master index keys could not be read: the server is "
                                       "not connected.");
         return KeyStep::Failed;
     }
-    com::Variant criteria(static_cast<com::IDispatch*>(criteria_.get()));
-    const auto result = [&]() -> ServerResult {
+    const auto walked = [](Direction direction) {
         switch (direction) {
-        case First:
-            return serverCall(client, &qvlink::IClient::GetFirstMasterIndexData,
-                              toBstr(name_).get(), &key, &criteria);
-        case Last:
-            return serverCall(client, &qvlink::IClient::GetLastMasterIndexData, toBstr(name_).get(),
-                              &key, &criteria);
-        case Next: return serverCall(client, &qvlink::IClient::GetNextMasterIndexData, &key);
-        case Previous: return serverCall(client, &qvlink::IClient::GetPrevMasterIndexData, &key);
+        case First: return KeyStepDirection::First;
+        case Last: return KeyStepDirection::Last;
+        case Next: return KeyStepDirection::Next;
+        case Previous:
         case None: break;
         }
-        return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
-    }();
+        return KeyStepDirection::Previous;
+    };
+    // No direction is no key: the walk is at its end.
+    if (direction == None) return KeyStep::End;
+    auto result = masterKeyStep(*server_, walked(direction), name_, criteria_);
+    key = result.take();
     switch (result.outcome()) {
     case ServerOutcome::Answered: return KeyStep::Key;
     // The library answers -1 only at the end of the keys: a page it did not get raises.
@@ -97,8 +94,9 @@ frmMasterIndexBrowseLogic::KeyStep frmMasterIndexBrowseLogic::step(Direction dir
     case ServerOutcome::ServerSaidNo:
     case ServerOutcome::NotReceived: break;
     }
-    stepFailure_ = failureText(
-        QStringLiteral("The master index keys could not be read from the server."), result, client);
+    stepFailure_ =
+        failureText(QStringLiteral("The master index keys could not be read from the server."),
+                    result, CallRoute(server_->ServerConnection()));
     return KeyStep::Failed;
 }
 
@@ -119,7 +117,7 @@ const frmMasterIndexBrowseLogic::PageButtons& frmMasterIndexBrowseLogic::buttons
 frmMasterIndexBrowseLogic::Fill frmMasterIndexBrowseLogic::FillPage(Direction direction)
 {
     const ui::BusyCursor busy(ui::vbArrowHourglass);
-    com::Variant key;
+    QString key;
     const bool forward = direction == First || direction == Next;
     // Next and Previous go on from the page's row at their end: the position is brought there
     // from where the last fill left it.
@@ -148,14 +146,14 @@ frmMasterIndexBrowseLogic::Fill frmMasterIndexBrowseLogic::FillPage(Direction di
     rows_.clear();
     std::optional<std::vector<MasterIndexField>> fields;
     while (next == KeyStep::Key && rows_.size() < static_cast<std::size_t>(PageSize)) {
-        if (!fields) fields = masterIndexFields(*index_);
+        if (!fields) fields = masterIndexFields(index_);
         if (!fields) {
             if (box)
                 box(QStringLiteral("Error getting Master Index Field."),
                     ui::vbOKOnly | ui::vbCritical);
             return Fill::Unloads;
         }
-        const QString text = textOf(key);
+        const QString& text = key;
         MasterKeyRow row;
         std::int32_t start = 0;
         for (const MasterIndexField& field : *fields) {

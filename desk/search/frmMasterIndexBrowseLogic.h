@@ -2,10 +2,8 @@
 // The Master Index Browse dialog's logic: the master index keys that match a search, twenty a
 // page, paged from either end through the one key position the server's connection keeps,
 // each key cut into its fields as the list shows them, and the key picked.
-#include "desk/common/clsServer.h"
 #include "desk/search/MasterIndexKey.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +16,8 @@
 #include <vector>
 
 namespace desk {
+
+class clsServer;
 
 struct MasterKeyRow {
     QStringList texts; // one a field, in field order
@@ -32,8 +32,8 @@ public:
     frmMasterIndexBrowseLogic();
 
     void setServer(std::shared_ptr<clsServer> server) { server_ = std::move(server); }
-    void setMasterIndex(com::ComPtr<qvlink::IMasterIndexDef> index) { index_ = std::move(index); }
-    void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria)
+    void setMasterIndex(MasterIndexDefHandle index) { index_ = std::move(index); }
+    void setSearchCollection(SearchCriteriaCollectionHandle criteria)
     {
         criteria_ = std::move(criteria);
     }
@@ -79,12 +79,12 @@ private:
     [[nodiscard]] bool stillAsRead();
     // One key in the direction. A step that failed is no key and no end: the position stays
     // on the key it was on, and `stepFailure_` says why.
-    [[nodiscard]] KeyStep step(Direction direction, com::Variant& key);
+    [[nodiscard]] KeyStep step(Direction direction, QString& key);
     void tellStepFailure();
 
     std::shared_ptr<clsServer> server_;
-    com::ComPtr<qvlink::IMasterIndexDef> index_;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria_;
+    MasterIndexDefHandle index_;
+    SearchCriteriaCollectionHandle criteria_;
     QString name_;
     std::vector<MasterIndexField> fieldsRead_;
     QStringList headers_;

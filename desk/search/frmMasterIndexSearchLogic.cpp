@@ -1,11 +1,12 @@
 #include "desk/search/frmMasterIndexSearchLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
-#include "desk/search/MasterIndexCurrent.h"
+#include "desk/common/clsServer.h"
+#include "desk/server/SearchCriteria.h"
 #include "desk/server/SearchCriteriaRead.h"
+#include "desk/server/SearchMasterIndexCurrent.h"
+#include "desk/server/SearchMasterKeys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Settings.h"
@@ -27,16 +28,16 @@ constexpr std::int32_t kAnd = 1;
 constexpr std::int32_t kEnd = 3;
 constexpr int kValueColumn = 2;
 
-using StoredCriterion = SearchCriterion;
+using StoredCriterion = SearchTerm;
 
 const QString kCriteriaNotRead = QStringLiteral("Error reading the search criteria.");
 const QString kCriteriaNotMade = QStringLiteral("Error Creating SearchCriteriaCollection");
 
 // One criterion added, or the collection is no longer the one asked for.
-[[nodiscard]] bool added(qvlink::ISearchCriteriaCollection& criteria, std::int32_t field,
+[[nodiscard]] bool added(const SearchCriteriaCollectionHandle& criteria, std::int32_t field,
                          std::int32_t compare, std::int32_t connector, const QString& value)
 {
-    return addSearchCriterion(criteria, {field, compare, connector, value});
+    return searchTermAdded(criteria, {field, compare, connector, value});
 }
 
 CriteriaGridPolicy masterIndexPolicy()
@@ -83,7 +84,7 @@ QString frmMasterIndexSearchLogic::filterText() const
                : QString();
 }
 
-clsIndexFilterInfo* frmMasterIndexSearchLogic::filterNamed(const QString& name)
+MasterIndexFilter* frmMasterIndexSearchLogic::filterNamed(const QString& name)
 {
     const auto found = std::find_if(filters_.begin(), filters_.end(),
                                     [&](const auto& filter) { return filter.FilterName == name; });
@@ -97,14 +98,10 @@ const MasterIndexField* frmMasterIndexSearchLogic::fieldNamed(const QString& nam
     return found == fields_.end() ? nullptr : &*found;
 }
 
-com::ComPtr<qvlink::ISearchCriteriaCollection>
-frmMasterIndexSearchLogic::createSearchCriteria() const
+SearchCriteriaCollectionHandle frmMasterIndexSearchLogic::createSearchCriteria() const
 {
-    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    if (!client) return {};
-    com::Variant made;
-    const ServerResult result = serverCall(client, &qvlink::IClient::CreateSearchCriteria, &made);
-    return answeredObject<qvlink::ISearchCriteriaCollection>(result, made);
+    auto made = logonSearchCriteria(server_.get());
+    return made.answered() ? made.take() : SearchCriteriaCollectionHandle();
 }
 
 bool frmMasterIndexSearchLogic::Load()
@@ -118,33 +115,17 @@ bool frmMasterIndexSearchLogic::Load()
         show(QStringLiteral("Master Index is required"), ui::vbOKOnly | ui::vbCritical);
         return false;
     }
-    qvlink::IClient* client = server_->ServerConnection();
-    if (client) {
-        com::Variant loaded;
-        const ServerResult read = serverCall(client, &qvlink::IClient::GetMasterIndexDef,
-                                             toBstr(CurrentMasterIndex_).get(), &loaded);
-        definition_ = answeredObject<qvlink::IMasterIndexDef>(read, loaded);
-    }
     // Its count and name are part of the definition: without them there is nothing to search.
-    std::optional<std::int32_t> count;
-    std::optional<QString> name;
-    if (definition_) {
-        const auto fieldCount = serverRead(definition_, &qvlink::IMasterIndexDef::get_FieldCount);
-        auto read = serverRead(definition_, &qvlink::IMasterIndexDef::get_Name);
-        if (allAnswered({&fieldCount, &read})) {
-            count = fieldCount.value();
-            name = read.take();
-        } else {
-            definition_.reset();
-        }
-    }
-    if (!definition_) {
-        show(
-            failureText(QStringLiteral("Error getting Master Index Definition"), CallRoute(client)),
-            ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error"));
+    std::optional<MasterIndexRead> read = masterIndexNamed(server_.get(), CurrentMasterIndex_);
+    if (!read) {
+        definition_.reset();
+        show(failureText(QStringLiteral("Error getting Master Index Definition"),
+                         CallRoute(server_->ServerConnection())),
+             ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error"));
         return false;
     }
-    fieldCount_ = *count;
+    definition_ = read->definition;
+    fieldCount_ = read->fieldCount;
     if (fieldCount_ <= 0) {
         show(QStringLiteral("Master Index does not contain any fields."),
              ui::vbOKOnly | ui::vbCritical);
@@ -159,7 +140,7 @@ bool frmMasterIndexSearchLogic::Load()
     grid_.EditRow = 1;
     CurrentFilter_.clear();
     filters_.clear();
-    masterIndexName_ = *name;
+    masterIndexName_ = read->name;
     LoadFieldsAndOperators();
     grid_.setCurrentCell(1, kValueColumn);
     return true;
@@ -168,7 +149,7 @@ bool frmMasterIndexSearchLogic::Load()
 void frmMasterIndexSearchLogic::LoadFieldsAndOperators()
 {
     fields_.clear();
-    const auto fields = masterIndexFields(*definition_);
+    const auto fields = masterIndexFields(definition_);
     if (!fields) {
         show(QStringLiteral("Error getting Master Index Fields for search."),
              ui::vbOKOnly | ui::vbCritical);
@@ -218,9 +199,9 @@ void frmMasterIndexSearchLogic::cbMasterIndexFilter_Click()
     }
     CurrentFilter_ = filterText();
     cutBackGrid();
-    const clsIndexFilterInfo* filter = filterNamed(CurrentFilter_);
+    const MasterIndexFilter* filter = filterNamed(CurrentFilter_);
     const auto criteria =
-        filter ? searchCriteriaOf(filter->IndexSearchColl.get()) : std::vector<StoredCriterion>();
+        filter ? searchTermsOf(filter->IndexSearchColl) : std::vector<StoredCriterion>();
     if (!criteria) {
         show(kCriteriaNotRead, ui::vbOKOnly | ui::vbCritical);
         return;
@@ -250,7 +231,7 @@ void frmMasterIndexSearchLogic::NewFilter()
     const auto at = std::min<qsizetype>(number, filterEntries_.size());
     filterEntries_.insert(at, name);
     if (filterSelected_ >= at) ++filterSelected_;
-    clsIndexFilterInfo filter;
+    MasterIndexFilter filter;
     filter.FilterName = name;
     filter.IndexName = masterIndexName_;
     SetDefaultCriteria(filter);
@@ -260,13 +241,13 @@ void frmMasterIndexSearchLogic::NewFilter()
     selectFilter(static_cast<std::int32_t>(at));
 }
 
-void frmMasterIndexSearchLogic::SetDefaultCriteria(clsIndexFilterInfo& filter) const
+void frmMasterIndexSearchLogic::SetDefaultCriteria(MasterIndexFilter& filter) const
 {
     filter.IndexSearchColl.reset();
     const auto criteria = createSearchCriteria();
     if (!criteria) return;
     for (std::int32_t i = 0; i < fieldCount(); ++i)
-        if (!added(*criteria, i, kEqual, i == fieldCount() - 1 ? kEnd : kAnd, QString()))
+        if (!added(criteria, i, kEqual, i == fieldCount() - 1 ? kEnd : kAnd, QString()))
             return; // the filter keeps no collection short of a field
     filter.IndexSearchColl = criteria;
 }
@@ -317,7 +298,7 @@ void frmMasterIndexSearchLogic::btnClear_Click()
 void frmMasterIndexSearchLogic::ClearFilter()
 {
     grid_.EditorOpen = false;
-    if (clsIndexFilterInfo* filter = filterNamed(filterText())) SetDefaultCriteria(*filter);
+    if (MasterIndexFilter* filter = filterNamed(filterText())) SetDefaultCriteria(*filter);
     CurrentFilter_.clear();
     cbMasterIndexFilter_Click();
     FilterState_ = Untouched;
@@ -375,7 +356,7 @@ void frmMasterIndexSearchLogic::gridGotFocus(bool byMouse)
 
 bool frmMasterIndexSearchLogic::StoreFilterCriteria()
 {
-    clsIndexFilterInfo* filter = filterNamed(filterText());
+    MasterIndexFilter* filter = filterNamed(filterText());
     if (!filter) {
         show(QStringLiteral("Internal Error, IndexFilter does not exist."),
              ui::vbOKOnly | ui::vbCritical);
@@ -404,7 +385,7 @@ bool frmMasterIndexSearchLogic::StoreFilterCriteria()
         }
         const std::int32_t code = Common::OperatorCode(op);
         if ((!value.isEmpty() || code == kEqual || fieldCount() > 1) &&
-            !added(*criteria, field->orderNumber - 1, code,
+            !added(criteria, field->orderNumber - 1, code,
                    Common::ConnectorCode(grid_.cell(row, 3)), value)) {
             // A filter short of a row would search wider than the grid shows.
             filter->IndexSearchColl.reset();
@@ -420,7 +401,7 @@ bool frmMasterIndexSearchLogic::StoreFilterCriteria()
 bool frmMasterIndexSearchLogic::BuildSearchCriteria()
 {
     const ui::BusyCursor busy(ui::vbArrowHourglass);
-    const clsIndexFilterInfo* filter = filterNamed(filterText());
+    const MasterIndexFilter* filter = filterNamed(filterText());
     if (!filter) {
         show(QStringLiteral("Internal Error, No IndexFilter object"),
              ui::vbOKOnly | ui::vbCritical);
@@ -432,7 +413,7 @@ bool frmMasterIndexSearchLogic::BuildSearchCriteria()
         return false;
     }
     searchCriteria_.reset();
-    const auto read = searchCriteriaOf(filter->IndexSearchColl.get());
+    const auto read = searchTermsOf(filter->IndexSearchColl);
     if (!read) {
         show(kCriteriaNotRead, ui::vbOKOnly | ui::vbCritical);
         return false;
@@ -459,9 +440,9 @@ bool frmMasterIndexSearchLogic::BuildSearchCriteria()
         if (fieldCount() > 1)
             pattern += formatted;
         else
-            whole = whole && added(*criteria, row.field, row.compare, row.connector, formatted);
+            whole = whole && added(criteria, row.field, row.compare, row.connector, formatted);
     }
-    if (fieldCount() > 1) whole = added(*criteria, 0, rows.back().compare, kEnd, pattern);
+    if (fieldCount() > 1) whole = added(criteria, 0, rows.back().compare, kEnd, pattern);
     // A search short of a criterion would list keys the filter does not ask for.
     if (!whole) {
         show(kCriteriaNotMade, ui::vbOKOnly | ui::vbCritical);
@@ -482,24 +463,21 @@ bool frmMasterIndexSearchLogic::prepareBrowse()
     if (storeRefused_) return false;
     if (!BuildSearchCriteria()) return false;
     const ui::BusyCursor busy(ui::vbArrowHourglass);
-    qvlink::IClient* client = server_ ? server_->ServerConnection() : nullptr;
-    if (!client) {
+    if (!server_ || !server_->ServerConnection()) {
         show(QStringLiteral("User not logged on"), ui::vbOKOnly | ui::vbCritical);
         return false;
     }
-    if (const auto gone = masterIndexGoneOrChanged(*client, masterIndexName_, fields_)) {
+    if (const auto gone = masterIndexGoneOrChanged(*server_, masterIndexName_, fields_)) {
         show(*gone, ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
-    com::Variant key;
-    com::Variant criteria(static_cast<com::IDispatch*>(searchCriteria_.get()));
-    const ServerResult first = serverCall(client, &qvlink::IClient::GetFirstMasterIndexData,
-                                          toBstr(masterIndexName_).get(), &key, &criteria);
+    const ServerResult first =
+        masterKeyStep(*server_, KeyStepDirection::First, masterIndexName_, searchCriteria_);
     // Only an answer says whether a key matches: a walk not received says nothing of it.
     if (first.outcome() == ServerOutcome::NotReceived) {
         show(failureText(QStringLiteral("The master index keys could not be read from the "
                                         "server."),
-                         first, client),
+                         first, CallRoute(server_->ServerConnection())),
              ui::vbOKOnly | ui::vbCritical);
         return false;
     }

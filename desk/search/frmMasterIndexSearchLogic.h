@@ -5,12 +5,9 @@
 // rows are stored in while the dialog is loaded, the operator remembered per user and
 // server, and the search that Browse builds from the filter shown: one criterion a row, or
 // one key pattern over every field.
-#include "desk/common/clsIndexFilterInfo.h"
-#include "desk/common/clsServer.h"
 #include "desk/criteria/CriteriaGrid.h"
 #include "desk/search/MasterIndexKey.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +20,17 @@
 #include <vector>
 
 namespace desk {
+
+class clsServer;
+
+// A named filter of the dialog: the master index it searches and the criteria of its rows,
+// kept only while the dialog is loaded.
+struct MasterIndexFilter {
+    // Nothing while the filter has no criteria.
+    SearchCriteriaCollectionHandle IndexSearchColl;
+    QString FilterName;
+    QString IndexName;
+};
 
 class frmMasterIndexSearchLogic {
 public:
@@ -69,11 +77,8 @@ public:
     CriteriaGrid& grid() { return grid_; }
     const CriteriaGrid& grid() const { return grid_; }
     [[nodiscard]] const std::shared_ptr<clsServer>& server() const { return server_; }
-    [[nodiscard]] const com::ComPtr<qvlink::IMasterIndexDef>& definition() const
-    {
-        return definition_;
-    }
-    [[nodiscard]] const com::ComPtr<qvlink::ISearchCriteriaCollection>& searchCriteria() const
+    [[nodiscard]] const MasterIndexDefHandle& definition() const { return definition_; }
+    [[nodiscard]] const SearchCriteriaCollectionHandle& searchCriteria() const
     {
         return searchCriteria_;
     }
@@ -83,20 +88,20 @@ public:
     [[nodiscard]] const QString& CurrentOperator() const { return CurrentOperator_; }
     [[nodiscard]] const QString& CurrentFilter() const { return CurrentFilter_; }
     [[nodiscard]] std::int16_t FilterState() const { return FilterState_; }
-    [[nodiscard]] const std::vector<clsIndexFilterInfo>& filters() const { return filters_; }
+    [[nodiscard]] const std::vector<MasterIndexFilter>& filters() const { return filters_; }
     // Set when a failed check moved the grid's current cell: the grid takes the focus.
     bool focusGrid = false;
 
 private:
     [[nodiscard]] std::int32_t fieldCount() const { return fieldCount_; }
-    [[nodiscard]] clsIndexFilterInfo* filterNamed(const QString& name);
+    [[nodiscard]] MasterIndexFilter* filterNamed(const QString& name);
     [[nodiscard]] const MasterIndexField* fieldNamed(const QString& name) const;
-    [[nodiscard]] com::ComPtr<qvlink::ISearchCriteriaCollection> createSearchCriteria() const;
+    [[nodiscard]] SearchCriteriaCollectionHandle createSearchCriteria() const;
     int show(const QString& text, int style, const QString& title = QString()) const;
     void LoadFieldsAndOperators();
     void cbMasterIndexFilter_Click();
     void NewFilter();
-    void SetDefaultCriteria(clsIndexFilterInfo& filter) const;
+    void SetDefaultCriteria(MasterIndexFilter& filter) const;
     void DropUntouchedFilter();
     void RemoveFilterAt(std::int32_t entry);
     void ClearFilter();
@@ -108,11 +113,11 @@ private:
 
     std::shared_ptr<clsServer> server_;
     QString CurrentMasterIndex_;
-    com::ComPtr<qvlink::IMasterIndexDef> definition_;
+    MasterIndexDefHandle definition_;
     QString masterIndexName_;
     std::int32_t fieldCount_ = 0;
     std::vector<MasterIndexField> fields_;
-    std::vector<clsIndexFilterInfo> filters_;
+    std::vector<MasterIndexFilter> filters_;
     QString CurrentFilter_;
     std::int16_t FilterState_ = InUse;
     QString CurrentOperator_ = QStringLiteral("=");
@@ -124,7 +129,7 @@ private:
     bool storeRefused_ = false;
     QStringList filterEntries_;
     std::int32_t filterSelected_ = -1;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> searchCriteria_;
+    SearchCriteriaCollectionHandle searchCriteria_;
     CriteriaGrid grid_;
 };
 

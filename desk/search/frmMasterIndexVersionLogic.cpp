@@ -1,13 +1,12 @@
 #include "desk/search/frmMasterIndexVersionLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/Common.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/ReportOpeners.h"
-#include "desk/common/ServerCall.h"
-#include "desk/search/MasterIndexCurrent.h"
+#include "desk/common/clsServer.h"
 #include "desk/search/ResultRowCheck.h"
+#include "desk/server/SearchMasterIndexCurrent.h"
+#include "desk/server/SearchMasterKeys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -28,25 +27,12 @@ struct HitRow {
     versions::VersionStamp stamp;
 };
 
-// A hit whose every property was read, or none: a row read in part would open, print or mail
-// version 0, or another index.
-std::optional<HitRow> rowOf(qvlink::IMasterIndexReport& hit)
+HitRow rowOf(const MasterIndexMatch& hit)
 {
-    using R = qvlink::IMasterIndexReport;
-    const auto profile = serverRead(hit, &R::get_profile);
-    const auto date = serverRead(hit, &R::get_DateOfCatalog);
-    const auto time = serverRead(hit, &R::get_TimeOfCatalog);
-    const auto reportDate = serverRead(hit, &R::get_ReportDate);
-    const auto reportTime = serverRead(hit, &R::get_ReportTime);
-    const auto version = serverRead(hit, &R::get_Version);
-    const auto index = serverRead(hit, &R::get_IndexNumber);
-    if (!allAnswered({&profile, &date, &time, &reportDate, &reportTime, &version, &index}))
-        return std::nullopt;
-    return HitRow{{Common::WithoutTrailingBlanks(profile.value()),
-                   date.value().trimmed() + u' ' + time.value().trimmed(), reportDate.value(),
-                   reportTime.value(), QString::number(version.value()),
-                   QString::number(index.value())},
-                  {date.value(), time.value()}};
+    return HitRow{{Common::WithoutTrailingBlanks(hit.profile),
+                   hit.dateOfCatalog.trimmed() + u' ' + hit.timeOfCatalog.trimmed(), hit.reportDate,
+                   hit.reportTime, QString::number(hit.version), QString::number(hit.indexNumber)},
+                  {hit.dateOfCatalog, hit.timeOfCatalog}};
 }
 
 // A column's text as a 32-bit number; nothing for any other text.
@@ -85,59 +71,49 @@ bool frmMasterIndexVersionLogic::Load()
     const ui::BusyCursor busy(ui::vbHourglass);
     rows_.clear();
     stamps_.clear();
-    qvlink::IClient* client = server_->ServerConnection();
-    if (!client) return true;
-    const auto name = serverRead(index_, &qvlink::IMasterIndexDef::get_Name);
+    if (!server_->ServerConnection()) return true;
+    const CallRoute route(server_->ServerConnection());
+    const auto name = masterIndexName(index_);
     if (name.failed()) {
         if (box)
             box(failureText(QStringLiteral("The name of the master index could not be read."), name,
-                            client),
+                            route),
                 ui::vbOKOnly | ui::vbCritical);
         return false;
     }
     // The hits of a master index deleted or changed since the search read it would be none,
     // or those of a key laid out otherwise: the window says so and does not open. Fields that
     // could not be read leave that unknown, so the window does not open either.
-    const auto read = masterIndexFields(*index_);
+    const auto read = masterIndexFields(index_);
     if (!read) {
         if (box) box(kFieldNotRead, ui::vbOKOnly | ui::vbCritical);
         return false;
     }
-    if (const auto changed = masterIndexGoneOrChanged(*client, name.value(), *read)) {
+    if (const auto changed = masterIndexGoneOrChanged(*server_, name.value(), *read)) {
         if (box) box(*changed, ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
-    com::Variant hit;
-    ServerResult step = serverCall(client, &qvlink::IClient::GetFirstMasterMatch,
-                                   toBstr(name.value()).get(), toBstr(SearchKey_).get(), &hit);
-    bool hitUnread = false;
-    while (step.outcome() != ServerOutcome::NotReceived && step.istat() >= 0) {
-        if (const auto found = objectOf<qvlink::IMasterIndexReport>(hit)) {
-            std::optional<HitRow> row = rowOf(*found);
-            if (!row) {
-                hitUnread = true;
-                break;
-            }
-            rows_.push_back(std::move(row->texts));
-            stamps_.push_back(std::move(row->stamp));
-        }
-        hit.clear();
-        step = serverCall(client, &qvlink::IClient::GetNextMasterMatch, &hit);
+    const auto step = masterIndexMatches(*server_, name.value(), SearchKey_);
+    for (const MasterIndexMatch& hit : step.value().matches) {
+        HitRow row = rowOf(hit);
+        rows_.push_back(std::move(row.texts));
+        stamps_.push_back(std::move(row.stamp));
     }
+    const bool hitUnread = step.value().matchUnread;
     // The list shows the hits found before the connection failed, and says the rest is
     // missing.
     if (hitUnread) {
         if (box)
             box(failureText(QStringLiteral("A version of this key could not be read: the list "
                                            "shows the versions read before it."),
-                            client),
+                            route),
                 ui::vbOKOnly | ui::vbCritical);
     } else if (step.outcome() == ServerOutcome::NotReceived) {
         if (box)
             box(failureText(QStringLiteral("The versions of this key could not all be read from "
                                            "the server: the list shows the versions read before "
                                            "the failure."),
-                            step, client),
+                            step, route),
                 ui::vbOKOnly | ui::vbCritical);
     }
     return true;
@@ -175,12 +151,12 @@ void frmMasterIndexVersionLogic::Open(std::int32_t row)
     // A number that does not fit would open another version than the row shows.
     const auto version = numberOf(texts.at(Version));
     const auto indexNumber = numberOf(texts.at(Index));
-    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    SearchCriteriaCollectionHandle criteria;
     bool built = false;
     {
         const ui::BusyCursor busy(ui::vbHourglass);
         if (version && indexNumber && newCriteria) criteria = newCriteria();
-        built = criteria && BuildKeyCriteria(*index_, SearchKey_, *criteria);
+        built = criteria && BuildKeyCriteria(index_, SearchKey_, criteria);
     }
     if (!criteria) {
         if (box) box(QStringLiteral("Error opening Report"), ui::vbOKOnly);
@@ -190,14 +166,15 @@ void frmMasterIndexVersionLogic::Open(std::int32_t row)
         if (box) box(kFieldNotRead, ui::vbOKOnly | ui::vbCritical);
         return;
     }
-    openReportWindow()({.server = server_,
-                        .reportName = texts.at(Report),
-                        .version = *version,
-                        .openIndex = false,
-                        .indexNumber = *indexNumber,
-                        .searchCriteria = criteria,
-                        .versionSize = kVersionSize,
-                        .mousePointer = pointer});
+    OpenVersionRequest request{.server = server_,
+                               .reportName = texts.at(Report),
+                               .version = *version,
+                               .openIndex = false,
+                               .indexNumber = *indexNumber,
+                               .versionSize = kVersionSize,
+                               .mousePointer = pointer};
+    handSearchCriteria(request, criteria);
+    openReportWindow()(request);
 }
 
 std::vector<ResultRow>
@@ -222,11 +199,11 @@ frmMasterIndexVersionLogic::resultRows(const std::vector<std::int32_t>& rows) co
             // Each row its own collection: the status window and the mail keep what they
             // are handed until the next row.
             const auto indexNumber = numberOf(indexText);
-            com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+            SearchCriteriaCollectionHandle criteria;
             if (indexNumber && index && make) criteria = make();
             if (!criteria) return tell(cannotOpen, ui::vbOKOnly, NoPages::PassOver);
             // The master index's fields no row can do without.
-            if (!BuildKeyCriteria(*index, key, *criteria))
+            if (!BuildKeyCriteria(index, key, criteria))
                 return tell(kFieldNotRead, ui::vbOKOnly | ui::vbCritical, NoPages::EndRun);
             return IndexHits{*indexNumber, criteria};
         };

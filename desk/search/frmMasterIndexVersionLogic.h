@@ -3,11 +3,10 @@
 // key, one row a hit in the server's order, and the opening of one of them at its hits in a
 // report window, searched by the key's fields; and the selected rows as the output of search
 // results prints and mails them.
-#include "desk/common/clsServer.h"
 #include "desk/search/MasterIndexKey.h"
 #include "desk/search/ResultRow.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
+#include "desk/server/SearchCriteria.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +18,8 @@
 #include <vector>
 
 namespace desk {
+
+class clsServer;
 
 class frmMasterIndexVersionLogic {
 public:
@@ -36,16 +37,16 @@ public:
     frmMasterIndexVersionLogic();
 
     void setServer(std::shared_ptr<clsServer> server) { server_ = std::move(server); }
-    void setMasterIndex(com::ComPtr<qvlink::IMasterIndexDef> index) { index_ = std::move(index); }
+    void setMasterIndex(MasterIndexDefHandle index) { index_ = std::move(index); }
     void setSearchKey(const QString& key) { SearchKey_ = key; }
     [[nodiscard]] const std::shared_ptr<clsServer>& server() const { return server_; }
-    [[nodiscard]] const com::ComPtr<qvlink::IMasterIndexDef>& masterIndex() const { return index_; }
+    [[nodiscard]] const MasterIndexDefHandle& masterIndex() const { return index_; }
     [[nodiscard]] const QString& SearchKey() const { return SearchKey_; }
 
     // Boxes go through this (the message-box service by default).
     std::function<int(const QString& text, int style)> box;
     // Where the key criteria of an opened version are made (QvLink's class by default).
-    std::function<com::ComPtr<qvlink::ISearchCriteriaCollection>()> newCriteria = newSearchCriteria;
+    std::function<SearchCriteriaCollectionHandle()> newCriteria = newSearchCriteria;
 
     // Lists the hits; false (after its box) when an input is missing and the window unloads.
     [[nodiscard]] bool Load();
@@ -72,7 +73,7 @@ public:
 
 private:
     std::shared_ptr<clsServer> server_;
-    com::ComPtr<qvlink::IMasterIndexDef> index_;
+    MasterIndexDefHandle index_;
     QString SearchKey_;
     std::vector<QStringList> rows_;
     // Each row's catalogue date and time, as the hit gave them.

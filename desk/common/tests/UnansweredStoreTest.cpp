@@ -228,14 +228,11 @@ struct UnansweredPlace {
 };
 
 constexpr UnansweredPlace kUnansweredPlaces[] = {
-    // The deletions of the main window share one box (deleteObject).
-    {"desk/mainwin/UserCommands.cpp",
-     "ObjectCommandsDemoTest.AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
-    {"desk/mainwin/IndexCommands.cpp",
-     "ObjectCommandsDemoTest.AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
-    {"desk/mainwin/ReportCommands.cpp",
-     "ObjectCommandsDemoTest.AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
-    {"desk/mainwin/ImportAndAccessCommands.cpp",
+    // The deletions of the main window share one box (deleteObject); their requests, the
+    // version delete's and Re-Archive's are made in one gateway source (also driven by
+    // ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused and
+    // ObjectCommandsDemoTest.ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNamesTheRest).
+    {"desk/server/MainDeletes.cpp",
      "ObjectCommandsDemoTest.AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
     {"desk/server/AccessSecurityFieldCalls.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
     {"desk/server/AccessSecurityFieldValueCalls.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
@@ -246,14 +243,10 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     // Stores that ask no server.
     {"desk/server/LogonRegistrations.cpp", ""},
     {"desk/server/LogonSetupRegistrar.cpp", ""},
-    {"desk/mainwin/ServerCommands.cpp", ""},
+    {"desk/server/MainServers.cpp", ""},
     {"desk/reportwin/Viewer.cpp", ""},
     // Their boxes are made of the result's note (the failure presenter, the record store's
     // box).
-    {"desk/mainwin/VersionCommands.cpp",
-     "ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
-    {"desk/mainwin/ProfileCommands.cpp",
-     "ObjectCommandsDemoTest.ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNamesTheRest"},
     // The new user's add, in the same gateway source as the password change above.
     {"desk/server/UserProfileCalls.cpp",
      "UserProfileDialogsTest.AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
@@ -308,7 +301,7 @@ TEST(UnansweredStorePlaces, TheScanFindsEveryCallOfTheGateway)
         {"desk/a/Broken.cpp", "\nreturn desk::storeAction\n    (client, member);"},
         {"desk/a/Explicit.cpp", "return storeAction<qvlink::IClient&>(client, member);"},
         {"desk/a/Other.cpp", "restoreAction(client); storeActions(client);"},
-        {"desk/mainwin/ProfileCommands.cpp", "return storeAction(client, member);"},
+        {"desk/server/MainDeletes.cpp", "return storeAction(client, member);"},
     };
     EXPECT_EQ(unlistedStores(planted),
               (std::vector<std::string>{

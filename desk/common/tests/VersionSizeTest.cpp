@@ -1,7 +1,7 @@
 // A version's size as QvLink hands it on in a 32-bit long, and its text.
-#include "desk/common/VersionSize.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/common/tests/FakeClientObjects.h"
+#include "desk/server/VersionSizeRead.h"
 
 #include <QLocale>
 

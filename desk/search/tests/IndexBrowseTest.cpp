@@ -4,6 +4,7 @@
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/search/frmIndexBrowse.h"
 #include "desk/search/frmIndexBrowseLogic.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/com/Object.h"
 
 #include <QHeaderView>
@@ -53,9 +54,9 @@ protected:
 
     frmIndexBrowseLogic& load(const com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria = {})
     {
-        logic_.setVersion(version_);
-        logic_.setReportIndex(index_);
-        logic_.setSearchCollection(criteria);
+        logic_.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
+        logic_.setReportIndex(handleOf<qvlink::IIndexDef>(index_.get()));
+        logic_.setSearchCollection(handleOf(criteria));
         EXPECT_TRUE(logic_.Load());
         return logic_;
     }
@@ -101,8 +102,8 @@ TEST_F(IndexBrowseTest, ThePickGivesItsOffsetAndPlace)
 
     version_->indexValues.resize(1);
     frmIndexBrowseLogic single;
-    single.setVersion(version_);
-    single.setReportIndex(index_);
+    single.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
+    single.setReportIndex(handleOf<qvlink::IIndexDef>(index_.get()));
     ASSERT_TRUE(single.Load());
     EXPECT_TRUE(single.pick(0, true));
     EXPECT_EQ(single.Location(), "F");
@@ -135,8 +136,8 @@ TEST_F(IndexBrowseTest, MissingInputsAndNoValuesCloseItWithTheirBoxes)
         SCOPED_TRACE(c.text);
         if (!c.values) version_->indexValues.clear();
         frmIndexBrowseLogic l;
-        if (c.version) l.setVersion(version_);
-        if (c.index) l.setReportIndex(index_);
+        if (c.version) l.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
+        if (c.index) l.setReportIndex(handleOf<qvlink::IIndexDef>(index_.get()));
         boxes_->answer(ui::vbOK);
         EXPECT_FALSE(l.Load());
         ASSERT_FALSE(boxes_->boxes().empty());
@@ -158,8 +159,8 @@ TEST_F(IndexBrowseTest, FieldsThatCannotBeReadCloseItWithTheirBoxes)
         SCOPED_TRACE(c.text);
         index_->walksBeforeFailure = c.walks;
         frmIndexBrowseLogic l;
-        l.setVersion(version_);
-        l.setReportIndex(index_);
+        l.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
+        l.setReportIndex(handleOf<qvlink::IIndexDef>(index_.get()));
         boxes_->answer(ui::vbOK);
         EXPECT_FALSE(l.Load());
         ASSERT_FALSE(boxes_->boxes().empty());
@@ -174,8 +175,8 @@ TEST_F(IndexBrowseTest, FieldsThatCannotBeReadCloseItWithTheirBoxes)
 TEST_F(IndexBrowseTest, AFieldWalkCutShortIsToldAndNothingIsListed)
 {
     index_->fieldStepFailsAt = 1;
-    logic_.setVersion(version_);
-    logic_.setReportIndex(index_);
+    logic_.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
+    logic_.setReportIndex(handleOf<qvlink::IIndexDef>(index_.get()));
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(logic_.Load());
     ASSERT_EQ(boxes_->boxes().size(), 1U);
@@ -192,8 +193,8 @@ TEST_F(IndexBrowseTest, AValueListThatCannotBeReadIsToldAndNothingIsPicked)
         SCOPED_TRACE(calls);
         version_->valueCallsBeforeFailure = calls;
         frmIndexBrowseLogic l;
-        l.setVersion(version_);
-        l.setReportIndex(index_);
+        l.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
+        l.setReportIndex(handleOf<qvlink::IIndexDef>(index_.get()));
         const std::size_t seen = boxes_->boxes().size();
         boxes_->answer(ui::vbOK);
         EXPECT_FALSE(l.Load());
@@ -209,8 +210,8 @@ TEST_F(IndexBrowseTest, OneFieldTakesTheWholeWidthAndCancelPicksNothing)
     const auto one = com::makeObject<FakeIndexDef>(
         u"ORDER", 3, std::vector<FakeField>{{u"ORDER", kNumericField, 6}});
     frmIndexBrowse dialog;
-    dialog.logic().setVersion(version_);
-    dialog.logic().setReportIndex(one);
+    dialog.logic().setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
+    dialog.logic().setReportIndex(handleOf<qvlink::IIndexDef>(one.get()));
     ASSERT_TRUE(dialog.Load());
     dialog.show();
     QTreeWidget& list = dialog.lvIndexValues();
@@ -238,8 +239,9 @@ TEST_F(IndexBrowseTest, ManyFieldsEachGetAColumn)
     }
     version_->indexValues = {{value, 5}};
     frmIndexBrowse dialog;
-    dialog.logic().setVersion(version_);
-    dialog.logic().setReportIndex(com::makeObject<FakeIndexDef>(u"WIDE", 4, fields));
+    dialog.logic().setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
+    dialog.logic().setReportIndex(
+        handleOf<qvlink::IIndexDef>(com::makeObject<FakeIndexDef>(u"WIDE", 4, fields).get()));
     ASSERT_TRUE(dialog.Load());
     EXPECT_EQ(dialog.lvIndexValues().columnCount(), 12);
     EXPECT_EQ(dialog.lvIndexValues().topLevelItem(0)->text(11), "VL");

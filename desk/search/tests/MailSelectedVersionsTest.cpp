@@ -9,6 +9,7 @@
 #include "desk/common/tests/FakeValues.h"
 #include "desk/search/tests/FakeIndexPage.h"
 #include "desk/search/tests/LostUnderOpen.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/mail/AttachmentCopies.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/win/Registry.h"
@@ -208,13 +209,13 @@ protected:
     // A master index row: its index and fresh criteria.
     ResultRow hitsRow(const char* report, const char* version, std::int32_t index)
     {
-        return {
-            QString::fromLatin1(report), QString::fromLatin1(version), QStringLiteral("2024-01-05"),
-            QStringLiteral("2024-01-05"), [this, index]() -> RowPages {
-                ++criteriaMade_;
-                return IndexHits{
-                    index, com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>()};
-            }};
+        return {QString::fromLatin1(report), QString::fromLatin1(version),
+                QStringLiteral("2024-01-05"), QStringLiteral("2024-01-05"),
+                [this, index]() -> RowPages {
+                    ++criteriaMade_;
+                    return IndexHits{index, handleOf(com::makeObject<FakeCriteria>()
+                                                         .as<qvlink::ISearchCriteriaCollection>())};
+                }};
     }
 
     // Sends the rows with the compose dialog answered so; what it showed.

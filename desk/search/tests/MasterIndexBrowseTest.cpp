@@ -31,7 +31,7 @@ protected:
     {
         logic.setServer(server_);
         logic.setMasterIndex(
-            com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+            handleOf(com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>()));
     }
     frmMasterIndexBrowseLogic& load()
     {

@@ -12,6 +12,7 @@
 #include "desk/search/frmMasterIndexBrowseLogic.h"
 #include "desk/search/frmMasterIndexSearchLogic.h"
 #include "desk/search/frmMasterIndexVersionLogic.h"
+#include "desk/server/HandleAccess.h"
 #include "testserver/CatalogueHandlers.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/ServerState.h"
@@ -68,15 +69,14 @@ protected:
     }
     // The key browse over every key of the master index.
     void browseAll(frmMasterIndexBrowseLogic& browse, const std::shared_ptr<clsServer>& server,
-                   const char* name,
-                   com::ComPtr<qvlink::ISearchCriteriaCollection> criteria = newSearchCriteria())
+                   const char* name, SearchCriteriaCollectionHandle criteria = newSearchCriteria())
     {
         browse.box = [this](const QString& text, int) {
             boxes_.push_back(text);
             return 1;
         };
         browse.setServer(server);
-        browse.setMasterIndex(definition(*server, name));
+        browse.setMasterIndex(handleOf(definition(*server, name)));
         browse.setSearchCollection(std::move(criteria));
     }
     static QStringList tags(const frmMasterIndexBrowseLogic& browse)
@@ -231,7 +231,7 @@ TEST_F(MasterIndexDemoTest, AKeyWhoseFirstFieldIsBlankFindsItsVersions)
         return 1;
     };
     versions.setServer(server);
-    versions.setMasterIndex(definition(*server, "BLANKS"));
+    versions.setMasterIndex(handleOf(definition(*server, "BLANKS")));
     versions.setSearchKey(browse.SearchKey());
     versions.newCriteria = [] { return newSearchCriteria(); };
     ASSERT_TRUE(versions.Load());
@@ -265,7 +265,7 @@ TEST_F(MasterIndexDemoTest, AFullLengthValueTypedWithALeadingBlankFindsItsKey)
     search.grid().setCell(1, 2, QStringLiteral(" 1000000042"));
     ASSERT_TRUE(search.StoreFilterCriteria());
     ASSERT_TRUE(search.prepareBrowse()) << boxes_.join(u'\n').toStdString();
-    EXPECT_EQ(values(*search.searchCriteria()), QStringList{"1000000042"});
+    EXPECT_EQ(values(*objectIn(search.searchCriteria())), QStringList{"1000000042"});
 
     frmMasterIndexBrowseLogic browse;
     browseAll(browse, server, "CUSTNO", search.searchCriteria());

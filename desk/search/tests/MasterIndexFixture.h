@@ -4,6 +4,7 @@
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/search/tests/MasterIndexFakes.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/ui/MessageBox.h"
 
 #include <memory>

@@ -241,7 +241,7 @@ TEST_P(MasterIndexFormsTest, KeyBrowseShowsAColumnAFieldAndStartsOnTheList)
     frmMasterIndexBrowse dialog(&owner_);
     dialog.logic().setServer(server_);
     dialog.logic().setMasterIndex(
-        com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        handleOf(com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>()));
     ASSERT_TRUE(dialog.Load());
     shownActive(dialog);
     const QTreeWidget& list = dialog.lvIndexValues();
@@ -261,7 +261,7 @@ TEST_P(MasterIndexFormsTest, VersionsStartOnTheListAndTabVisitsPrintAndEmail)
     frmMasterIndexVersion window(&owner_);
     window.logic().setServer(server_);
     window.logic().setMasterIndex(
-        com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>());
+        handleOf(com::makeObject<FakeMasterIndex>(master_).as<qvlink::IMasterIndexDef>()));
     window.logic().setSearchKey(QStringLiteral("K"));
     ASSERT_TRUE(window.Load());
     shownActive(window);

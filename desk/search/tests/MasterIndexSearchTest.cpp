@@ -57,10 +57,12 @@ protected:
     // The criteria of the filter shown.
     std::vector<std::string> stored()
     {
-        for (const clsIndexFilterInfo& filter : logic_.filters())
+        for (const MasterIndexFilter& filter : logic_.filters())
             if (filter.FilterName == logic_.filterText() && filter.IndexSearchColl)
                 for (const auto& made : master_->criteriaMade)
-                    if (made.get() == filter.IndexSearchColl.get()) return made->added;
+                    if (handleOf(made.as<qvlink::ISearchCriteriaCollection>()) ==
+                        filter.IndexSearchColl)
+                        return made->added;
         return {};
     }
     // Opens the editor of the cell, as a click on it does.

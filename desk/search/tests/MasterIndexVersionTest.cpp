@@ -39,7 +39,8 @@ protected:
     std::vector<std::string> keyCriteria(const QString& key) const
     {
         const auto criteria = com::makeObject<FakeCriteria>();
-        EXPECT_TRUE(BuildKeyCriteria(*index(), key, *criteria));
+        EXPECT_TRUE(BuildKeyCriteria(handleOf(index()), key,
+                                     handleOf(criteria.as<qvlink::ISearchCriteriaCollection>())));
         return criteria->added;
     }
     frmMasterIndexVersion& window(const QString& key)
@@ -47,12 +48,12 @@ protected:
         window_ = std::make_unique<frmMasterIndexVersion>();
         frmMasterIndexVersionLogic& logic = window_->logic();
         logic.setServer(server_);
-        logic.setMasterIndex(index());
+        logic.setMasterIndex(handleOf(index()));
         logic.setSearchKey(key);
         logic.newCriteria = [this] {
             made_ = com::makeObject<FakeCriteria>();
             allMade_.push_back(made_);
-            return made_.as<qvlink::ISearchCriteriaCollection>();
+            return handleOf(made_.as<qvlink::ISearchCriteriaCollection>());
         };
         EXPECT_TRUE(window_->Load());
         return *window_;
@@ -545,7 +546,7 @@ TEST_F(MasterIndexVersionTest, AFieldWalkCutShortOpensNoList)
     okBoxes(1);
     frmMasterIndexVersionLogic logic;
     logic.setServer(server_);
-    logic.setMasterIndex(index());
+    logic.setMasterIndex(handleOf(index()));
     logic.setSearchKey(QStringLiteral("K"));
     EXPECT_FALSE(logic.Load());
     EXPECT_TRUE(logic.rows().empty());
@@ -559,7 +560,7 @@ TEST_F(MasterIndexVersionTest, MissingInputsCloseTheWindow)
     EXPECT_FALSE(logic.Load());
     logic.setServer(server_);
     EXPECT_FALSE(logic.Load());
-    logic.setMasterIndex(index());
+    logic.setMasterIndex(handleOf(index()));
     EXPECT_FALSE(logic.Load());
     EXPECT_EQ(boxTexts(),
               (QStringList{"Internal error, Server is required.",

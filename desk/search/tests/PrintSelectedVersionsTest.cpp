@@ -9,6 +9,7 @@
 #include "desk/common/tests/FakeValues.h"
 #include "desk/search/tests/LostUnderOpen.h"
 #include "desk/search/tests/RecordingPrintStatus.h"
+#include "desk/server/HandleAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,8 @@ protected:
     {
         return {QStringLiteral("PAYROLL"), QString::fromLatin1(version),
                 QStringLiteral("2024-01-05"), QStringLiteral("2024-01-05"), [index]() -> RowPages {
-                    return IndexHits{
-                        index,
-                        com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>()};
+                    return IndexHits{index, handleOf(com::makeObject<FakeCriteria>()
+                                                         .as<qvlink::ISearchCriteriaCollection>())};
                 }};
     }
 

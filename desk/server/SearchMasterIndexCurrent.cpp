@@ -1,29 +1,33 @@
-#include "desk/search/MasterIndexCurrent.h"
+#include "desk/server/SearchMasterIndexCurrent.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/clsServer.h"
+#include "desk/server/HandleAccess.h"
 
 #include <algorithm>
 
 namespace desk {
 
-std::optional<QString> masterIndexGoneOrChanged(qvlink::IClient& client, const QString& name,
+std::optional<QString> masterIndexGoneOrChanged(const clsServer& server, const QString& name,
                                                 const std::vector<MasterIndexField>& fieldsRead)
 {
+    qvlink::IClient* client = server.ServerConnection();
+    if (!client) return std::nullopt;
     const QString what = QStringLiteral("The master index ") + name.trimmed();
     com::Variant loaded;
     const ServerResult read =
-        serverCall(client, &qvlink::IClient::GetMasterIndexDef, toBstr(name).get(), &loaded);
+        serverCall(*client, &qvlink::IClient::GetMasterIndexDef, toBstr(name).get(), &loaded);
     // A read that did not answer says nothing of the definition: only the listing may say it is
     // gone.
     const com::ComPtr<qvlink::IMasterIndexDef> now =
         answeredObject<qvlink::IMasterIndexDef>(read, loaded);
     if (!now) {
-        if (masterIndexListing(client, name) != Listing::Missing) return std::nullopt;
+        if (masterIndexListing(*client, name) != Listing::Missing) return std::nullopt;
         return deletedElsewhereText(what) + QStringLiteral("\r\n\r\nClose this search.");
     }
-    const auto fields = masterIndexFields(*now);
+    const auto fields = masterIndexFields(handleOf(now));
     const auto same = [](const MasterIndexField& a, const MasterIndexField& b) {
         return a.name == b.name && a.type == b.type && a.length == b.length &&
                a.orderNumber == b.orderNumber;

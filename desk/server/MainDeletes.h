@@ -2,23 +2,25 @@
 // The one shape of the main window's deletes of server objects: a Yes/No question, the
 // request on the current server's connection, and a box when the server refuses. What the
 // list shows afterwards is each command's own affair.
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ServerCall.h"
-#include "platform/win/HResult.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/common/ServerResult.h"
+#include "desk/server/Handles.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 namespace desk {
 
 class clsServer;
+// Whether the server still lists an object (DeletedElsewhere.h).
+enum class Listing;
 
-// A request sent on a connection through the checked gateway.
+// A request sent on a connection through the checked gateway (made by the functions below).
 using ServerRequest = std::function<ServerResult(qvlink::IClient& client)>;
 
 // True when the question, in a Yes/No box without an icon, is answered Yes. An empty title
@@ -47,8 +49,23 @@ struct RequestAnswer {
                                          const clsServer* server,
                                          const QList<std::int32_t>& notSent = {});
 
-// Whether the server still holds the object a refused delete named.
-using StillHeld = std::function<Listing(qvlink::IClient& client)>;
+// The kinds of object the main window deletes by name, each with the server's lookup of
+// whether it still holds a name.
+enum class NamedObject {
+    ImportProfile,
+    ReportProfile,
+    UserProfile,
+    MasterIndex,
+    SecurityGroup,
+    SupervisorGroup,
+    ReportGroup,
+};
+
+// Whether the server still holds the object a refused delete named: its kind and name.
+struct StillHeld {
+    NamedObject kind;
+    QString name;
+};
 
 struct DeleteTexts {
     QString question;
@@ -58,7 +75,7 @@ struct DeleteTexts {
     // For a refused delete: the object as a box names it ("The import profile INVIMP") and
     // how to ask the server whether it still holds it. Without them a refusal is a failure.
     QString what;
-    StillHeld stillHeld;
+    std::optional<StillHeld> stillHeld;
 };
 
 // Asks, sends and reports a negative status in the failure box; true when the object went.
@@ -74,21 +91,27 @@ struct NamedDelete {
     const char* question;
     const char* title;
     const char* failure;
-    // The deletion of the name, through storeAction.
-    ServerResult (*request)(qvlink::IClient& client, com::BSTR name);
-    // The object's kind as a box names it ("The import profile ") and whether the server
-    // still holds the name; none: a refused delete is a failure.
-    const char* what = nullptr;
-    Listing (*stillHeld)(qvlink::IClient& client, const QString& name) = nullptr;
+    // What is deleted; the server is asked whether it still holds the name when it refuses.
+    NamedObject object;
+    // The object's kind as a box names it ("The import profile ").
+    const char* what;
 };
 
-// Whether the server still holds the object of that name, each kind by its own lookup.
-[[nodiscard]] Listing importProfileHeld(qvlink::IClient& client, const QString& name);
-[[nodiscard]] Listing reportProfileHeld(qvlink::IClient& client, const QString& name);
-[[nodiscard]] Listing userProfileHeld(qvlink::IClient& client, const QString& name);
-[[nodiscard]] Listing masterIndexHeld(qvlink::IClient& client, const QString& name);
-[[nodiscard]] Listing securityGroupHeld(qvlink::IClient& client, const QString& name);
-[[nodiscard]] Listing supervisorGroupHeld(qvlink::IClient& client, const QString& name);
+// The deletion of an object of the kind by its name, through storeAction.
+[[nodiscard]] ServerRequest deleteRequest(NamedObject object, const QString& name);
+// The deletion of one version of a report, through storeAction.
+[[nodiscard]] ServerRequest versionDeleteRequest(const QString& report, std::int32_t version);
+
+// The request to archive a version of the report again under the target profile, or under
+// its own without one, through storeAction.
+[[nodiscard]] ServerRequest reArchiveRequest(const QString& report, std::int32_t version,
+                                             const std::optional<QString>& target);
+
+// Whether the server still holds the object; Unknown without a logon.
+[[nodiscard]] Listing objectHeld(const clsServer* server, const StillHeld& held);
+// Whether the server still lists that version of the report; Unknown without a logon.
+[[nodiscard]] Listing versionHeld(const clsServer* server, const QString& report,
+                                  std::int32_t version);
 
 // deleteObject for a NamedDelete; `asked` is the name as the question shows it (by default
 // the name sent).

@@ -1,0 +1,13 @@
+#include "desk/server/VersionSizeRead.h"
+
+#include "desk/common/ServerCall.h"
+
+namespace desk {
+
+VersionSize versionSizeOf(qvlink::IReportCatalog& catalog)
+{
+    const auto size = serverRead(catalog, &qvlink::IReportCatalog::get_FileSize);
+    return size.answered() ? static_cast<VersionSize>(size.value()) : 0;
+}
+
+} // namespace desk

@@ -4,6 +4,9 @@
 # library's default main compiles alone too, so that it stays an archive member of its own,
 # which a program with a main of its own never pulls in.
 set(QV_OWN_UNIT_FILES
+  desk/server/RecordStoreLogonPolicy.cpp
+  desk/server/RecordStoreSecurityIndex.cpp
+  desk/server/SearchMasterIndex.cpp
   desk/access/frmSecurityFieldValues.cpp
   desk/access/frmSecurityFieldsLogic.cpp
   desk/access/frmSecurityIndexCriteriaLogic.cpp

@@ -2,6 +2,7 @@
 
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/MainMasterIndexes.h"
 #include "desk/server/MasterIndexDefEditing.h"
 #include "desk/server/RecordStoreMasterIndex.h"
 #include "platform/ui/MousePointer.h"
@@ -70,7 +71,11 @@ frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
         answer.boxes.push_back(
             error(QStringLiteral("The report profiles could not be read from the server.")));
     if (!MasterIndex_) {
-        MasterIndex_ = newMasterIndexDefinition(*Server_);
+        // Logged off meanwhile, nothing is asked: no definition is made.
+        if (Server_->LoggedOn()) {
+            ServerValue<MasterIndexDefHandle> made = newMasterIndexDefinition(*Server_);
+            if (made.answered()) MasterIndex_ = made.take();
+        }
         if (!MasterIndex_) {
             answer.boxes.push_back(
                 error(QStringLiteral("Error creating a Master Index Definition.")));

@@ -181,7 +181,7 @@ void ServerCommands::RemoveServer()
     const ServerRemoval removal = removeServerRegistration(name);
     if (const auto& error = removal.notMade) {
         ui::MsgBox(QStringLiteral("Error creating QVBASE object: ") +
-                       QString::number(error->Number) + QStringLiteral("\r\n") + error->Description,
+                       QString::number(error->number) + QStringLiteral("\r\n") + error->description,
                    ui::vbOKOnly, QString(), &window_);
         return;
     }

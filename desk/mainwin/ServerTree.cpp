@@ -55,8 +55,8 @@ void ServerTree::RefreshNetworkNode()
     if (const auto& error = registered.notMade) {
         if (!machineUnreadable)
             ui::MsgBox(QStringLiteral("Error creating QVBASE object: ") +
-                       QString::number(error->Number) + QStringLiteral("\r\n") +
-                       error->Description);
+                       QString::number(error->number) + QStringLiteral("\r\n") +
+                       error->description);
         return;
     }
     const std::optional<QString> autoLogon = StoredAutoLogon();

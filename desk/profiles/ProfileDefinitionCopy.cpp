@@ -1,7 +1,6 @@
 #include "desk/profiles/ProfileDefinitionCopy.h"
 
 #include "desk/indexdefs/clsIndexDef.h"
-#include "desk/server/HandleAccess.h"
 #include "desk/server/ProfileDefinitionValues.h"
 
 namespace desk {
@@ -9,12 +8,12 @@ namespace desk {
 bool copyDefinition(const ReportProfileHandle& from, const ReportProfileHandle& to)
 {
     bool ok = copyDefinitionValues(from, to);
-    const IndexDefinitionNames indexes = indexDefinitionNames(from);
+    const IndexDefinitionNames indexes = indexDefinitionNamesToCopy(from);
     ok = indexes.whole && ok;
     for (const QString& name : indexes.names) {
         clsIndexDef index;
         index.IndexName = name;
-        ok = index.Initialize(handleOf(&from)) && index.Add(handleOf(&to)) && ok;
+        ok = index.Initialize(from) && index.Add(to) && ok;
     }
     return ok;
 }

@@ -2,6 +2,7 @@
 // A logon through a new Client: the Client is made, asked to log the user on, and kept by the
 // logon only when the server logged the user on. The dialog tells what came of it.
 #include "desk/common/ServerResult.h"
+#include "desk/server/ClientNotMade.h"
 
 #include <QString>
 
@@ -19,12 +20,6 @@ struct LogonRequest {
     // The expired-password mode: the password is changed to `newPassword` as the user logs on.
     bool changePassword = false;
     QString newPassword;
-};
-
-// Why no Client could be made: the error number and description it is reported with.
-struct ClientNotMade {
-    std::int32_t number = 0;
-    QString description;
 };
 
 // The logon's result (its status the server's answer), or nothing when no Client could be made

@@ -3,6 +3,7 @@
 // logon's user: the servers listed, a registration removed, the logon's Show Logon setting
 // and the user's own custom index.
 #include "desk/common/ServerResult.h"
+#include "desk/server/ClientNotMade.h"
 
 #include <QString>
 
@@ -13,12 +14,6 @@
 namespace desk {
 
 class clsServer;
-
-// A Client that could not be made: the error number and text its box tells.
-struct ClientNotMade {
-    std::int32_t Number = 0;
-    QString Description;
-};
 
 struct RegisteredServers {
     // Nothing was listed: no Client could be made.

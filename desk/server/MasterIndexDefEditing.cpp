@@ -51,13 +51,6 @@ ServerResult noObject()
 
 } // namespace
 
-MasterIndexDefHandle newMasterIndexDefinition(const clsServer& server)
-{
-    qvlink::IClient* client = server.ServerConnection();
-    if (!client) return {};
-    return handleOf(handedBy<IMasterIndexDef>(client, &qvlink::IClient::CreateMasterIndexDef));
-}
-
 ServerValue<QString> masterIndexNameOf(const MasterIndexDefHandle& definition)
 {
     IMasterIndexDef* object = objectIn(definition);

@@ -15,8 +15,6 @@ namespace desk {
 
 class clsServer;
 
-// A new, empty definition; none when the server made none.
-[[nodiscard]] MasterIndexDefHandle newMasterIndexDefinition(const clsServer& server);
 [[nodiscard]] ServerValue<QString> masterIndexNameOf(const MasterIndexDefHandle& definition);
 // The number of master fields the definition holds.
 [[nodiscard]] ServerValue<std::int32_t>

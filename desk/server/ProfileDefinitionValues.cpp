@@ -151,7 +151,7 @@ bool copyDefinitionValues(const ReportProfileHandle& source, const ReportProfile
     return ok;
 }
 
-IndexDefinitionNames indexDefinitionNames(const ReportProfileHandle& handle)
+IndexDefinitionNames indexDefinitionNamesToCopy(const ReportProfileHandle& handle)
 {
     IndexDefinitionNames indexes;
     indexes.whole = walk<qvlink::IIndexDef>(

@@ -24,7 +24,7 @@ struct IndexDefinitionNames {
     QStringList names;
     bool whole = true;
 };
-[[nodiscard]] IndexDefinitionNames indexDefinitionNames(const ReportProfileHandle& profile);
+[[nodiscard]] IndexDefinitionNames indexDefinitionNamesToCopy(const ReportProfileHandle& profile);
 
 // What a definition dialog that edits the profile's own values and report identifiers can
 // change, to tell a change from an OK that changed nothing: every value (texts without

@@ -1,5 +1,6 @@
 #pragma once
 // The handles the profile dialogs are handed, made of the fakes and objects a test holds.
+#include "desk/indexdefs/tests/DemoProfileTest.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/Handles.h"
 #include "platform/com/ComPtr.h"
@@ -10,10 +11,6 @@ namespace desk::test {
 inline ReportProfileHandle profileHandle(qvlink::IReportProfile* profile)
 {
     return handleOf<qvlink::IReportProfile>(profile);
-}
-template <class P> ReportProfileHandle profileHandle(const com::ComPtr<P>& profile)
-{
-    return handleOf<qvlink::IReportProfile>(profile.get());
 }
 inline SearchCriteriaCollectionHandle criteriaHandle(qvlink::ISearchCriteriaCollection* criteria)
 {

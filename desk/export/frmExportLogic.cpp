@@ -9,7 +9,7 @@
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/common/RunAsscApp.h"
 #include "desk/common/ServerCall.h"
-#include "desk/common/VersionPageRange.h"
+#include "desk/server/VersionPageRange.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Process.h"

@@ -7,7 +7,6 @@
 #include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/NoteList.h"
-#include "desk/reportwin/NotedPages.h"
 #include "desk/reportwin/ReadOrRaise.h"
 #include "desk/reportwin/RecordStorePageNote.h"
 #include "desk/reportwin/ReportClosing.h"
@@ -19,6 +18,7 @@
 #include "desk/reportwin/frmAnnotationLst.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/ReportNotedPages.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/Menu.h"
@@ -401,7 +401,7 @@ void ReportNotes::ShowNoteList()
         Viewer& viewer = w.QvLens1();
         const std::int32_t shown = viewer.pageNumber();
         if (!NoteListWindow_) NoteListWindow_ = new frmAnnotationLst(&w);
-        const auto pages = notedPages(*report);
+        const auto pages = notedPages(w.reportVersion());
         if (!pages)
             throw ViewerError(QStringLiteral("The pages that hold notes could not be "
                                              "read from the server."));
@@ -429,8 +429,8 @@ void ReportNotes::mnuEditGotoAnnotation_Click()
     frmReportView& w = window_;
     w.reported([&] {
         frmGotoAnnotation dialog(&w);
-        dialog.setVersion(com::ComPtr<qvlink::IReportVersion>(w.Report()));
-        dialog.setLogon(logon());
+        dialog.setVersion(w.reportVersion());
+        dialog.setLogon(w.Server().get());
         if (dialog.Load()) {
             const NestedWait wait(w);
             (void)ui::runModal(dialog);

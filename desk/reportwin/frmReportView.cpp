@@ -22,6 +22,7 @@
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -744,6 +745,11 @@ QPushButton& frmReportView::definitionButton(const QString& name) const
 ClipboardGuard& frmReportView::ClipboardTimer() const
 {
     return copying_->guard();
+}
+
+ReportVersionHandle frmReportView::reportVersion() const
+{
+    return handleOf(Report_);
 }
 
 void frmReportView::setRequest(const OpenVersionRequest& request)

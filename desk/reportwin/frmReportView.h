@@ -37,6 +37,7 @@
 #include "desk/reportwin/CommandGate.h"
 #include "desk/reportwin/ReportViewState.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "desk/server/Handles.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyCodes.h"
@@ -112,6 +113,9 @@ public:
 
     const std::shared_ptr<clsServer>& Server() const { return Server_; }
     qvlink::IReportVersion* Report() const { return Report_.get(); }
+    // The version as the gateway takes it, for the parts and dialogs that call the server
+    // through desk/server.
+    [[nodiscard]] ReportVersionHandle reportVersion() const;
     qvlink::IReportProfile* ReportProfile() const { return ReportProfile_.get(); }
     // The size of the request, held in 32 bits: from 2 GiB on, the largest they hold.
     std::int32_t VersionSize() const { return VersionSize_; }

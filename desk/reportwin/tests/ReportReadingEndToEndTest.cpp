@@ -14,6 +14,7 @@
 #include "desk/reportwin/frmReportView.h"
 #include "desk/reportwin/frmSendEmailLogic.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/ui/Menu.h"
 
 #include <QApplication>
@@ -301,7 +302,7 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
 
     frmSendEmailLogic send;
-    send.version = com::ComPtr<qvlink::IReportVersion>(window->Report());
+    send.version = handleOf(window->Report());
     send.CurrentPage = 1;
     const std::vector<ui::MessageBoxRequest> mailed =
         send.Send({EmailChoices::Pages::Current, "", true, true, true});

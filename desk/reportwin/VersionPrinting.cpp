@@ -5,6 +5,8 @@
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/VersionOpening.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MousePointer.h"
@@ -39,7 +41,7 @@ public:
     void setIndexNum(std::int32_t index) override { window_->logic().IndexNum = index; }
     void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria) override
     {
-        window_->logic().SearchCollection = std::move(criteria);
+        window_->logic().SearchCollection = handleOf(criteria);
     }
     void setPrintSpecificPage(std::int32_t page) override
     {
@@ -47,7 +49,7 @@ public:
     }
     bool setReport(com::ComPtr<qvlink::IReportVersion> version) override
     {
-        return window_->setReport(version) != frmPrintBatchMainLogic::Outcome::NotPrinted;
+        return window_->setReport(handleOf(version)) != frmPrintBatchMainLogic::Outcome::NotPrinted;
     }
     QString whyNotPrinted() const override { return window_->whyNotPrinted(); }
     bool CancelPrintJob() const override { return window_->CancelPrintJob(); }

@@ -5,6 +5,7 @@
 #include "desk/reportwin/BstrText.h"
 #include "desk/server/ReportEmailCalls.h"
 #include "desk/server/ReportRoute.h"
+#include "desk/server/ReportVersionCalls.h"
 #include "desk/server/VersionPageRange.h"
 #include "platform/com/Activation.h"
 #include "platform/ui/AppTitle.h"

@@ -4,10 +4,11 @@
 #include "desk/common/Common.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ServerCall.h"
 #include "desk/search/MasterIndexCurrent.h"
 #include "desk/search/ResultRowCheck.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -195,7 +196,7 @@ void frmMasterIndexVersionLogic::Open(std::int32_t row)
                         .version = *version,
                         .openIndex = false,
                         .indexNumber = *indexNumber,
-                        .searchCriteria = criteria,
+                        .searchCriteria = handleOf(criteria),
                         .versionSize = kVersionSize,
                         .mousePointer = pointer});
 }

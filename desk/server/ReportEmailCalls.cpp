@@ -19,13 +19,6 @@ std::int32_t flag(bool on)
 
 } // namespace
 
-ServerValue<std::int32_t> versionPageCount(const ReportVersionHandle& version)
-{
-    qvlink::IReportVersion* object = objectIn(version);
-    if (!object) return {ServerResult(win::E_POINTER), 0};
-    return serverRead(object, &qvlink::IReportVersion::get_PageCount);
-}
-
 ServerValue<QString> emailAttachment(const ReportVersionHandle& version,
                                      const EmailAttachment& attachment)
 {

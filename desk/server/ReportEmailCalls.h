@@ -1,12 +1,10 @@
 #pragma once
 // The server's side of mailing pages of a version: the attachment it makes in the cache
-// directory, and the page count a range of all pages is read from.
+// directory.
 #include "desk/common/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>
-
-#include <cstdint>
 
 namespace desk {
 
@@ -20,7 +18,6 @@ struct EmailAttachment {
     QString range;
 };
 
-[[nodiscard]] ServerValue<std::int32_t> versionPageCount(const ReportVersionHandle& version);
 // The attachment's file name; "" when none was made.
 [[nodiscard]] ServerValue<QString> emailAttachment(const ReportVersionHandle& version,
                                                    const EmailAttachment& attachment);

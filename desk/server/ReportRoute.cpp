@@ -10,6 +10,11 @@ CallRoute versionRoute(const ReportVersionHandle& version)
     return CallRoute(nullptr, objectIn(version));
 }
 
+CallRoute ownVersionRoute(const ReportVersionHandle& version)
+{
+    return CallRoute(nullptr, objectIn(version), true);
+}
+
 CallRoute reportRoute(const clsServer* logon, const ReportVersionHandle& version)
 {
     return CallRoute(logon ? logon->ServerConnection() : nullptr, objectIn(version));

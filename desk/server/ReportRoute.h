@@ -10,6 +10,8 @@ class clsServer;
 
 // Over the version's connection alone.
 [[nodiscard]] CallRoute versionRoute(const ReportVersionHandle& version);
+// Over the connection of a version an action opened for itself (see CallRoute::ownVersion).
+[[nodiscard]] CallRoute ownVersionRoute(const ReportVersionHandle& version);
 // Over the logon's connection and the version's; either may be missing.
 [[nodiscard]] CallRoute reportRoute(const clsServer* logon, const ReportVersionHandle& version);
 

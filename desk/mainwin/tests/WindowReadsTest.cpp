@@ -16,13 +16,13 @@
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ProfileOpeners.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/common/ServerCollection.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/com/Variant.h"
 #include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/AdministrationRequests.h"
@@ -921,8 +921,11 @@ const std::map<std::string_view, Row>& rows()
 
 std::vector<std::string> openerRows()
 {
-    const std::set<std::string> names =
-        declaredOpeners(std::filesystem::path(QVDESK_SOURCE_DIR) / "desk" / "common");
+    // The openers of desk/common, and those that moved behind the gateway with their
+    // families' records and handles.
+    const std::filesystem::path desk = std::filesystem::path(QVDESK_SOURCE_DIR) / "desk";
+    std::set<std::string> names = declaredOpeners(desk / "common");
+    names.merge(declaredOpeners(desk / "server"));
     return {names.begin(), names.end()};
 }
 

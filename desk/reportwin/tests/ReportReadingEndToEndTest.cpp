@@ -1,7 +1,6 @@
 // Reading a demo version through the real QvLink and the stand-in server: a text found on a
 // later page, an index value typed into the browse toolbar and applied, and back to pages.
 #include "desk/common/AutomationText.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportFilters.h"
@@ -15,6 +14,7 @@
 #include "desk/reportwin/frmSendEmailLogic.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/Menu.h"
 
 #include <QApplication>

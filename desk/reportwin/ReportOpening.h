@@ -34,7 +34,7 @@ void showReportWindow(frmReportView& window);
 void forgetReportWindow(frmReportView& window);
 
 // Installs the report window's openers of desk/server/ReportOpeners.h and
-// desk/common/VersionPrintOpeners.h.
+// desk/server/VersionPrintOpeners.h.
 void installReportOpeners();
 
 } // namespace desk

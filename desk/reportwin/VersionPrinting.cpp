@@ -39,17 +39,17 @@ public:
 
     void setPrintStatus(const QString& text) override { window_->setPrintStatus(text); }
     void setIndexNum(std::int32_t index) override { window_->logic().IndexNum = index; }
-    void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria) override
+    void setSearchCollection(SearchCriteriaCollectionHandle criteria) override
     {
-        window_->logic().SearchCollection = handleOf(criteria);
+        window_->logic().SearchCollection = std::move(criteria);
     }
     void setPrintSpecificPage(std::int32_t page) override
     {
         window_->logic().PrintSpecificPage = page;
     }
-    bool setReport(com::ComPtr<qvlink::IReportVersion> version) override
+    bool setReport(const ReportVersionHandle& version) override
     {
-        return window_->setReport(handleOf(version)) != frmPrintBatchMainLogic::Outcome::NotPrinted;
+        return window_->setReport(version) != frmPrintBatchMainLogic::Outcome::NotPrinted;
     }
     QString whyNotPrinted() const override { return window_->whyNotPrinted(); }
     bool CancelPrintJob() const override { return window_->CancelPrintJob(); }
@@ -123,7 +123,7 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
                 continue;
             status->setPrintStatus(QStringLiteral("Report: ") + request.reportName + kLineBreak +
                                    QStringLiteral("Version: ") + QString::number(row.version));
-            if (!status->setReport(version))
+            if (!status->setReport(handleOf(version)))
                 notPrinted << notPrintedEntry(request.reportName, row.version, *status);
             if (status->CancelPrintJob()) break;
         }

@@ -494,16 +494,16 @@ TEST_F(VersionPrintingTest, TheSearchWindowsDriveTheStatusWindowThroughTheirOpen
     // Each version with what it was told: one page, then the whole version less its last.
     const auto version = com::makeObject<FakeVersion>(10);
     status->setPrintSpecificPage(4);
-    EXPECT_TRUE(status->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())));
+    EXPECT_TRUE(status->setReport(handleOf<qvlink::IReportVersion>(version.get())));
     status->setPrintSpecificPage(0);
-    EXPECT_TRUE(status->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())));
+    EXPECT_TRUE(status->setReport(handleOf<qvlink::IReportVersion>(version.get())));
     std::vector<std::string> pages = pageNames(4, 4);
     for (const std::string& page : pageNames(1, 9))
         pages.push_back(page);
     EXPECT_EQ(printedPages(printer_.context()), pages);
     status->setIndexNum(3);
     status->setSearchCollection(
-        com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>());
+        handleOf(com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>()));
     EXPECT_EQ(window.logic().IndexNum, 3);
     EXPECT_TRUE(window.logic().SearchCollection);
 

@@ -6,7 +6,6 @@
 // PDF file print each its own page.
 #include "desk/common/AutomationText.h"
 #include "desk/common/ReportWindows.h"
-#include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -14,6 +13,7 @@
 #include "desk/reportwin/frmReportView.h"
 #include "desk/search/frmCustomIndex.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/VersionPrintOpeners.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Printer.h"

@@ -2,10 +2,10 @@
 // overlay, opened as the main window opens them through the real QvLink and the stand-in
 // server in this process. Prints the resident memory after the first window, after the
 // thirtieth, and what each further window took. A measurement, not a test: run it by hand.
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/ReportOpeners.h"
 
 #include <QCoreApplication>
 

@@ -79,5 +79,5 @@ set(QV_FOLDER_LAYERS
   "desk/access/tests: desk/access desk/users desk/logon desk/export desk/indexdefs desk/profiles desk/reportwin desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/tools: desk/server desk/common platform/ui platform/com platform/win Qt"
   "desk/tests: testing platform/x11 platform/win"
-  "bench: qvlink/core testserver lens desk/mainwin desk/reportwin desk/common qvlink/automation platform/ui platform/gdi platform/com platform/win Qt"
+  "bench: qvlink/core testserver lens desk/mainwin desk/reportwin desk/server desk/common qvlink/automation platform/ui platform/gdi platform/com platform/win Qt"
 )

@@ -1,7 +1,6 @@
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ProfileOpeners.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/SearchOpeners.h"
 #include "desk/common/UserOpeners.h"
 
@@ -30,24 +29,6 @@ Opener<void(QWidget*, const std::shared_ptr<clsServer>&)>& serverPropertiesDialo
 Opener<void(QWidget*, const std::shared_ptr<clsServer>&)>& logonDefaultsDialog()
 {
     static Opener<void(QWidget*, const std::shared_ptr<clsServer>&)> opener("logonDefaultsDialog");
-    return opener;
-}
-
-Opener<void(const OpenVersionRequest&)>& openReportWindow()
-{
-    static Opener<void(const OpenVersionRequest&)> opener("openReportWindow");
-    return opener;
-}
-
-Opener<void(const PrintVersionsRequest&)>& printVersions()
-{
-    static Opener<void(const PrintVersionsRequest&)> opener("printVersions");
-    return opener;
-}
-
-Opener<void(const ProfileDefinitionRequest&)>& openProfileDefinition()
-{
-    static Opener<void(const ProfileDefinitionRequest&)> opener("openProfileDefinition");
     return opener;
 }
 

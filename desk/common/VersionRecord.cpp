@@ -4,6 +4,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
+#include "desk/common/clsServer.h"
 #include "platform/com/Variant.h"
 
 namespace desk {
@@ -37,6 +38,12 @@ VersionRecordFetch fetchVersionRecord(qvlink::IClient* client, const QString& pr
     if (read.failed()) return fetch;
     fetch.record = std::move(record);
     return fetch;
+}
+
+VersionRecordFetch fetchVersionRecord(const clsServer* logon, const QString& profile,
+                                      std::int32_t version)
+{
+    return fetchVersionRecord(logon ? logon->ServerConnection() : nullptr, profile, version);
 }
 
 } // namespace desk

@@ -2,14 +2,19 @@
 // A report version's catalogue record as the server gives it (IClient::GetReportVersion),
 // read into plain values for the windows that show it or hand it on.
 #include "desk/common/VersionSize.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
+namespace qvlink {
+struct IClient;
+} // namespace qvlink
+
 namespace desk {
+
+class clsServer;
 
 struct VersionRecord {
     std::int32_t Version = 0;
@@ -32,6 +37,9 @@ struct VersionRecordFetch {
 };
 
 [[nodiscard]] VersionRecordFetch fetchVersionRecord(qvlink::IClient* client, const QString& profile,
+                                                    std::int32_t version);
+// Over the logon's connection, for a window that holds the logon alone.
+[[nodiscard]] VersionRecordFetch fetchVersionRecord(const clsServer* logon, const QString& profile,
                                                     std::int32_t version);
 
 } // namespace desk

@@ -7,6 +7,7 @@
 #include "desk/common/RunAsscApp.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/OfferedTemplates.h"
+#include "desk/server/VersionPageRange.h"
 #include "platform/ui/AppTitle.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Process.h"

@@ -4,7 +4,7 @@
 // double-click do for each kind, which pop-up menu a right press opens, and how a column
 // header sorts the list. The commands they start are menu items run by name, so an item
 // whose command is not there does nothing.
-#include "desk/common/ReportOpeners.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QString>

@@ -9,7 +9,6 @@
 // the toolbar ToolbarCommands, Print List PrintList, its stored place and bars
 // MainWindowSettings, and the state they share the MainState record. Load runs in the
 // constructor, so tests drive the window without showing it.
-#include "desk/common/ReportOpeners.h"
 #include "desk/mainwin/ImportAndAccessCommands.h"
 #include "desk/mainwin/IndexCommands.h"
 #include "desk/mainwin/ListPane.h"
@@ -26,6 +25,7 @@
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/UserCommands.h"
 #include "desk/mainwin/VersionCommands.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/ImageList.h"
 

@@ -1,8 +1,8 @@
 // The main window's report windows: opening a version or the definition of a report
 // profile in a new report window (through the report window's openers), and the Window menu.
-#include "desk/common/ReportOpeners.h"
 #include "desk/mainwin/WindowMenu.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/Menu.h"
 
 namespace desk {

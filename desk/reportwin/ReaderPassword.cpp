@@ -1,8 +1,8 @@
 #include "desk/reportwin/ReaderPassword.h"
 
 #include "components/typomat/TypomatLib.h"
-#include "desk/common/AutomationText.h"
 #include "desk/common/CommandGuard.h"
+#include "desk/reportwin/BstrText.h"
 #include "platform/com/Activation.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/WindowControl.h"
@@ -92,7 +92,7 @@ void ReaderPassword::tick()
         return;
     }
     QString keys = passwordKeyString(password_);
-    const com::HRESULT typed = typist->Typomat(toBstr(keys).get(), 0);
+    const com::HRESULT typed = typist->Typomat(bstrOf(keys).get(), 0);
     wipe(keys);
     if (win::FAILED(typed)) {
         giveUp();

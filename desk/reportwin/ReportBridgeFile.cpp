@@ -1,11 +1,11 @@
 // The report window's bridge file: the version shown, with the user's connection data,
 // handed to another program through the cache directory.
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/VersionRecord.h"
 #include "desk/common/clsBridgeFile.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/ReportBridgeCalls.h"
+#include "desk/server/ReportVersionCalls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
 
@@ -13,17 +13,17 @@ namespace desk {
 
 QString frmReportView::WriteBridgeFile(const QString& pdfName)
 {
-    qvlink::IReportVersion* version = Report();
-    qvlink::IClient* client = Server() ? Server()->ServerConnection() : nullptr;
+    const ReportVersionHandle version = reportVersion();
+    const clsServer* logon = Server().get();
     std::optional<ServerValue<QString>> profile;
     std::optional<ServerValue<std::int32_t>> number;
     if (version) {
-        profile.emplace(serverRead(version, &qvlink::IReportVersion::get_profile));
-        number.emplace(serverRead(version, &qvlink::IReportVersion::get_Version));
+        profile.emplace(versionProfileName(version));
+        number.emplace(versionNumber(version));
     }
     const bool read = profile && number && allAnswered({&*profile, &*number});
     const auto fetch =
-        read ? fetchVersionRecord(client, profile->value(), number->value()) : VersionRecordFetch{};
+        read ? fetchVersionRecord(logon, profile->value(), number->value()) : VersionRecordFetch{};
     if (fetch.istat == -1 || !fetch.record) {
         ask(QStringLiteral("GetReportVersion Failure"), ui::vbOKOnly | ui::vbCritical,
             QStringLiteral("Fatal Error"));
@@ -33,8 +33,8 @@ QString frmReportView::WriteBridgeFile(const QString& pdfName)
     const VersionRecord& record = *fetch.record;
     // The program the file is handed to acts on the level and id it finds there: values that
     // could not be read are not written as 0, and no file is written.
-    const auto level = serverRead(client, &qvlink::IClient::get_AuthorityLevel);
-    const auto clientId = serverRead(client, &qvlink::IClient::get_ClientID);
+    const auto level = logonAuthorityLevel(logon);
+    const auto clientId = logonClientId(logon);
     if (!allAnswered({&level, &clientId})) {
         ask(QStringLiteral("The logon's authority level or client id could not be read: no "
                            "bridge file was written."),

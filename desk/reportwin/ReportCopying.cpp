@@ -46,9 +46,9 @@ void ReportCopying::guardIfDenied()
 
 bool ReportCopying::copyAllowed() const
 {
-    qvlink::IReportVersion* report = window_.Report();
-    if (!report) return true;
-    return versionAllows(*report, &qvlink::IReportVersion::IsCopyToClipboardAllowed);
+    const ReportVersionHandle version = window_.reportVersion();
+    if (!version) return true;
+    return versionAllows(version, VersionRight::CopyToClipboard);
 }
 
 } // namespace desk

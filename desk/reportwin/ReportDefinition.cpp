@@ -8,9 +8,7 @@
 #include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/ReadOrRaise.h"
-#include "desk/reportwin/RecordStoreReportProfile.h"
 #include "desk/reportwin/ReportClosing.h"
-#include "desk/reportwin/ReportProfileValues.h"
 #include "desk/reportwin/VersionRights.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -18,6 +16,8 @@
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IdentificationCriteria.h"
 #include "desk/server/IndexDefOpeners.h"
+#include "desk/server/RecordStoreReportProfile.h"
+#include "desk/server/ReportProfileValues.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -118,8 +118,7 @@ void ReportDefinition::UpdateOverlayCommands()
             readOrRaise(w.Report(), &qvlink::IReportVersion::get_FormOverlay,
                         QStringLiteral("The form overlay of this report version could not be "
                                        "read."));
-        overlay = !path.isEmpty() &&
-                  versionAllows(*w.Report(), &qvlink::IReportVersion::IsOverlayAllowed);
+        overlay = !path.isEmpty() && versionAllows(w.reportVersion(), VersionRight::Overlay);
         for (const char* name : resize)
             w.setCommandEnabled(QString::fromLatin1(name), false);
     }

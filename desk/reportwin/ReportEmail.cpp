@@ -33,7 +33,7 @@ void ReportEmail::SendAsEmail()
     Viewer& viewer = w.QvLens1();
     frmSendEmail dialog(&w);
     frmSendEmailLogic& send = dialog.logic();
-    send.version = com::ComPtr<qvlink::IReportVersion>(w.Report());
+    send.version = w.reportVersion();
     const std::int32_t page = viewer.pageNumber();
     send.CurrentPage = page;
     viewer.setViewOverlay(w.menu(QStringLiteral("mnuViewOverlay")).checked());

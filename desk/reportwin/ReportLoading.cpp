@@ -1,7 +1,6 @@
 #include "desk/reportwin/ReportLoading.h"
 
 #include "desk/common/Registry.h"
-#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportCopying.h"
 #include "desk/reportwin/ReportDefinition.h"
@@ -71,7 +70,7 @@ bool ReportLoading::Load()
     w.sbStatusBar().setVisible(w.menu(QStringLiteral("mnuViewStatusBar")).checked());
     // 5.
     w.reported([&] {
-        if (w.Report()) (void)w.pdf().isPdfVersion();
+        if (w.reportVersion()) (void)w.pdf().isPdfVersion();
     });
     // 6.
     w.reported([&] { w.definition().setUpMode(); });
@@ -83,11 +82,11 @@ bool ReportLoading::Load()
     w.tbFindToolbar().setVisible(w.menu(QStringLiteral("mnuViewBrowseToolbar")).checked());
     // 9. The toolbar's controls lie in their slots and follow them.
     // 10.
-    if (!w.Report()) {
+    if (!w.reportVersion()) {
         state.Activated = true;
         disableVersionCommands();
     } else {
-        w.reported([&] { viewer.setReportVersion(w.Report()); });
+        w.reported([&] { viewer.setReportVersion(w.reportVersion()); });
         w.reported([&] { applyRights(); });
     }
     // 11.
@@ -102,7 +101,7 @@ bool ReportLoading::Load()
     // 13.
     w.reported([&] { viewer.openReport(); });
     // 14.
-    if (!w.ReportProfile() && !settings_.font.isEmpty())
+    if (!w.definedProfile() && !settings_.font.isEmpty())
         w.reported([&] { viewer.setFont(settings_.font, settings_.fontSize); });
     // 15.
     w.reported([&] { w.filters().chooseOpeningMode(); });
@@ -141,7 +140,7 @@ void ReportLoading::firstActivation()
     ReportViewState& state = w.state();
     ReportNavigation& navigation = w.navigation();
     // A page the server did not send is told, and the step buttons stay as they were.
-    if (w.ReportProfile()) {
+    if (w.definedProfile()) {
         navigation.showFirstPage();
     } else if (w.OpenIndex()) {
         // The filter dialog shows the chosen filter's pages itself on OK.
@@ -159,7 +158,7 @@ void ReportLoading::firstActivation()
         }
     }
     // A definition's sample version is shown page by page, never as its PDF.
-    if (w.ReportProfile()) {
+    if (w.definedProfile()) {
         state.IsPdfVersion = false;
         state.PdfKindRead = true;
         return;
@@ -201,7 +200,7 @@ void ReportLoading::applyRights()
     std::optional<ViewerError> unread;
     const auto denied = [&w, &unread](VersionRight right) {
         try {
-            return !versionAllows(*w.Report(), right);
+            return !versionAllows(w.reportVersion(), right);
         } catch (const ViewerError& error) {
             if (!unread) unread = error;
             return true;
@@ -216,38 +215,37 @@ void ReportLoading::applyRights()
         for (const char* name : names)
             w.setCommandEnabled(QString::fromLatin1(name), false);
     };
-    if (denied(&qvlink::IReportVersion::IsEmailAllowed))
+    if (denied(VersionRight::Email))
         disableButton(w.tbStandardToolbar(), toolbars::Standard, "Email", "Send As Email Disabled");
-    if (denied(&qvlink::IReportVersion::IsPrintAllowed)) {
+    if (denied(VersionRight::Print)) {
         disableButton(w.tbStandardToolbar(), toolbars::Standard, "Print",
                       "Print Report Page(s) Disabled");
         disable({"mnuFilePrint", "mnuFilePrintSetup"});
     }
-    if (denied(&qvlink::IReportVersion::IsExportAllowed)) {
+    if (denied(VersionRight::Export)) {
         disableButton(w.tbStandardToolbar(), toolbars::Standard, "RunExport",
                       "Run Export Disabled");
         disable({"mnuExportExportData"});
         disableButton(w.tbExportToolbar(), toolbars::Export, "RunExport", "Run Export Disabled");
     }
-    if (denied(&qvlink::IReportVersion::IsExportTemplateAllowed)) {
+    if (denied(VersionRight::ExportTemplate)) {
         disableButton(w.tbExportToolbar(), toolbars::Export, "NewExportTemplate",
                       "New Export Template Disabled");
         disableButton(w.tbExportToolbar(), toolbars::Export, "Reset", nullptr);
         disable({"mnuExportNewTemplate", "mnuExportMaintain", "mnuExportResetTemplate",
                  "cbExportMode", "mnuViewExportFields"});
     }
-    if (denied(&qvlink::IReportVersion::IsViewAnnotationsAllowed)) {
+    if (denied(VersionRight::ViewAnnotations)) {
         disable({"mnuViewAnnotations", "mnuEditGotoAnnotation"});
         w.menu(QStringLiteral("mnuViewAnnotations")).setChecked(false);
     }
-    if (denied(&qvlink::IReportVersion::IsUpdateAnnotationsAllowed)) {
+    if (denied(VersionRight::UpdateAnnotations)) {
         disableButton(w.tbStandardToolbar(), toolbars::Standard, "Annotation",
                       "Add a Note to Current Page Disabled");
         disable({"mnuEditAnnotation"});
     }
-    if (denied(&qvlink::IReportVersion::IsDeleteAnnotationsAllowed))
-        disable({"mnuEditDeleteAnnotation"});
-    if (denied(&qvlink::IReportVersion::IsOverlayAllowed)) {
+    if (denied(VersionRight::DeleteAnnotations)) disable({"mnuEditDeleteAnnotation"});
+    if (denied(VersionRight::Overlay)) {
         w.menu(QStringLiteral("mnuViewOverlay")).setChecked(false);
         disable({"mnuViewOverlay"});
     }

@@ -2,14 +2,9 @@
 
 #include "desk/common/FailureBox.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/NoteList.h"
-#include "desk/reportwin/NotedPages.h"
 #include "desk/reportwin/ReadOrRaise.h"
-#include "desk/reportwin/RecordStorePageNote.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/VersionRights.h"
@@ -19,6 +14,10 @@
 #include "desk/reportwin/frmAnnotationLst.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/RecordStorePageNote.h"
+#include "desk/server/ReportNoteCalls.h"
+#include "desk/server/ReportNotedPages.h"
+#include "desk/server/ReportVersionCalls.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/Menu.h"
@@ -51,7 +50,7 @@ ReportNotes::~ReportNotes()
 void ReportNotes::showNoteListPanel()
 {
     frmReportView& w = window_;
-    qvlink::IReportVersion* report = w.Report();
+    const ReportVersionHandle report = w.reportVersion();
     // Every activation asks, and the box of a failure hands the activation back to the
     // window (or to its note window, which activates it too): a failed check is told once
     // until one succeeds again, and a connection that is gone is not asked again, so that
@@ -59,9 +58,7 @@ void ReportNotes::showNoteListPanel()
     // next activation, and the panel shows once it answers.
     if (!report || routeLost(w.route())) return;
     const auto check = [&] {
-        com::Variant page;
-        const ServerResult first =
-            serverCall(report, &qvlink::IReportVersion::GetFirstPageNumWithAnnotation, &page);
+        const auto first = firstNotedPage(report);
         // The end of the list at once: no page has a note.
         const bool none = first.outcome() == ServerOutcome::NotFoundOrRefused;
         if (first.failed() && !none)
@@ -69,7 +66,7 @@ void ReportNotes::showNoteListPanel()
                                              "the server."),
                               first);
         noteCheckFailed_ = false;
-        if (!none && win::SUCCEEDED(page.changeType(com::VT_I4)) && page.lVal > 0)
+        if (!none && first.value() > 0)
             w.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
     };
     if (!noteCheckFailed_) {
@@ -107,18 +104,18 @@ void ReportNotes::PageChanging()
 
 bool ReportNotes::allowed(VersionRight right) const
 {
-    qvlink::IReportVersion* report = window_.Report();
-    return report && versionAllows(*report, right);
+    const ReportVersionHandle version = window_.reportVersion();
+    return version && versionAllows(version, right);
 }
 
 namespace {
 
 // "INVOICE: 24", the version as the note windows' captions name it; throws when the version
 // cannot say.
-QString versionCaption(qvlink::IReportVersion& report)
+QString versionCaption(const ReportVersionHandle& report)
 {
-    const auto profile = serverRead(report, &qvlink::IReportVersion::get_profile);
-    const auto version = serverRead(report, &qvlink::IReportVersion::get_Version);
+    const auto profile = versionProfileName(report);
+    const auto version = versionNumber(report);
     if (!allAnswered({&profile, &version}))
         throw ViewerError(QStringLiteral("The report version could not say which version it is."),
                           profile.failed() ? static_cast<const ServerResult&>(profile) : version);
@@ -150,7 +147,7 @@ void ReportNotes::ShowNoteWindow(bool show)
 {
     frmReportView& w = window_;
     w.reported([&] {
-        if (!show || !allowed(&qvlink::IReportVersion::IsViewAnnotationsAllowed)) {
+        if (!show || !allowed(VersionRight::ViewAnnotations)) {
             if (NoteWindow_) NoteWindow_->hide();
             setAnnotationButton(false);
             return;
@@ -189,7 +186,7 @@ void ReportNotes::ShowNoteWindow(bool show)
         const std::int32_t shown = viewer.pageNumber();
         // The page shown is the version's current one, so fetching its page object leaves
         // the walk where the viewer stands.
-        auto object = pageObject(*w.Report(), shown);
+        auto object = pageObject(w.reportVersion(), shown);
         if (object.failed()) {
             // The window would go on showing another page's note, to which nothing typed
             // here belongs.
@@ -201,11 +198,11 @@ void ReportNotes::ShowNoteWindow(bool show)
         NoteWindow_->setText(viewer.annotation());
         notePage_ = shown;
         notePageObject_ = object.take();
-        NoteWindow_->setWindowTitle(QStringLiteral("Annotations - ") + versionCaption(*w.Report()) +
-                                    QStringLiteral(" Page ") +
+        NoteWindow_->setWindowTitle(QStringLiteral("Annotations - ") +
+                                    versionCaption(w.reportVersion()) + QStringLiteral(" Page ") +
                                     QString::number(viewer.pageNumber()));
         NoteWindow_->setUserID(w.Server() ? w.Server()->userID() : QString());
-        NoteWindow_->setAddAllowed(allowed(&qvlink::IReportVersion::IsUpdateAnnotationsAllowed));
+        NoteWindow_->setAddAllowed(allowed(VersionRight::UpdateAnnotations));
         NoteWindow_->Activate();
         NoteWindow_->show();
         // Shown already, or shown while the report window was still coming up: it comes in
@@ -213,11 +210,6 @@ void ReportNotes::ShowNoteWindow(bool show)
         NoteWindow_->raise();
         setAnnotationButton(true);
     });
-}
-
-qvlink::IClient* ReportNotes::logon() const
-{
-    return window_.Server() ? window_.Server()->ServerConnection() : nullptr;
 }
 
 void ReportNotes::sendPendingText()
@@ -228,7 +220,7 @@ void ReportNotes::sendPendingText()
     if (viewer.pageNumber() != notePage_) return;
     const QString given = NoteWindow_->givenText();
     const QString text = NoteWindow_->Text();
-    PageNoteContext context{notePageObject_, std::nullopt, logon()};
+    PageNoteContext context = pageNoteContext(window_.Server().get(), notePageObject_);
     const StoreAnswer answer =
         storePageNote(context, notePage_, given, text, [this](const ui::MessageBoxRequest& box) {
             return window_.ask(box.text, box.style, box.title);
@@ -306,7 +298,7 @@ void ReportNotes::DeleteAnnotation()
 {
     frmReportView& w = window_;
     w.reported([&] {
-        if (!allowed(&qvlink::IReportVersion::IsDeleteAnnotationsAllowed)) return;
+        if (!allowed(VersionRight::DeleteAnnotations)) return;
         const QString refused = QStringLiteral("The annotation notes of this page could not be "
                                                "deleted.");
         // Over a connection already lost nothing can be deleted: that is said without asking
@@ -330,13 +322,10 @@ void ReportNotes::DeleteAnnotation()
         // The note window's page object where it is the page shown: a page fetched anew
         // moves the version's walk there.
         auto object = notePageObject_ && notePage_ == page
-                          ? ServerValue<com::ComPtr<qvlink::IReportPage>>(ServerResult(win::S_OK),
-                                                                          notePageObject_)
-                          : pageObject(*w.Report(), page);
+                          ? ServerValue<ReportPageHandle>(ServerResult(win::S_OK), notePageObject_)
+                          : pageObject(w.reportVersion(), page);
         std::optional<ServerResult> deleted;
-        if (object.answered())
-            deleted.emplace(storeAction(onLogon(logon(), object.value()),
-                                        &qvlink::IReportPage::DeleteAnnotation));
+        if (object.answered()) deleted.emplace(deletePageNote(w.Server().get(), object.value()));
         if (!deleted || deleted->failed()) {
             // What the server still holds stays in sight.
             const ServerResult& failure =
@@ -374,7 +363,7 @@ namespace {
 // note is that of the page it holds, whatever page was fetched since. A page without a note
 // has an empty one; a note that could not be read throws, since an empty one would stand for
 // it in the list.
-QString noteOfPage(qvlink::IReportVersion& report, std::int32_t number)
+QString noteOfPage(const ReportVersionHandle& report, std::int32_t number)
 {
     const auto unread = [number] {
         return ViewerError(QStringLiteral("The note of page ") + QString::number(number) +
@@ -382,12 +371,10 @@ QString noteOfPage(qvlink::IReportVersion& report, std::int32_t number)
     };
     const auto page = pageObject(report, number);
     if (page.failed()) throw unread();
-    com::Variant note;
-    const ServerResult read = serverCall(page.value(), &qvlink::IReportPage::GetAnnotation, &note);
+    const auto read = pageNote(page.value());
     if (read.outcome() == ServerOutcome::NotFoundOrRefused) return {};
-    if (!read.answered() || win::FAILED(note.changeType(com::VT_BSTR))) throw unread();
-    if (!note.bstrVal) return {};
-    return QString::fromUtf16(note.bstrVal, com::SysStringLen(note.bstrVal));
+    if (!read.answered()) throw unread();
+    return read.value();
 }
 
 } // namespace
@@ -396,29 +383,25 @@ void ReportNotes::ShowNoteList()
 {
     frmReportView& w = window_;
     w.reported([&] {
-        if (!allowed(&qvlink::IReportVersion::IsViewAnnotationsAllowed)) return;
-        qvlink::IReportVersion* report = w.Report();
+        if (!allowed(VersionRight::ViewAnnotations)) return;
+        const ReportVersionHandle report = w.reportVersion();
         Viewer& viewer = w.QvLens1();
         const std::int32_t shown = viewer.pageNumber();
         if (!NoteListWindow_) NoteListWindow_ = new frmAnnotationLst(&w);
-        const auto pages = notedPages(*report);
+        const auto pages = notedPages(report);
         if (!pages)
             throw ViewerError(QStringLiteral("The pages that hold notes could not be "
                                              "read from the server."));
         if (pages->empty()) return;
         QString text;
         for (const std::int32_t page : *pages)
-            text += noteListBlock(page, noteOfPage(*report, page));
+            text += noteListBlock(page, noteOfPage(report, page));
         // The page shown is made the version's current page again. Should that fail, nothing
         // is lost: a page's note members ask for their own page first.
-        com::Variant fetched;
-        if (const ServerResult again =
-                serverCall(report, &qvlink::IReportVersion::GetPage, shown, &fetched);
-            again.failed())
-            fetched.clear();
+        (void)makePageCurrent(report, shown).answered();
         NoteListWindow_->setText(text);
         NoteListWindow_->setWindowTitle(QStringLiteral("Annotation List - ") +
-                                        versionCaption(*report));
+                                        versionCaption(report));
         NoteListWindow_->show();
         NoteListWindow_->raise();
     });
@@ -429,8 +412,8 @@ void ReportNotes::mnuEditGotoAnnotation_Click()
     frmReportView& w = window_;
     w.reported([&] {
         frmGotoAnnotation dialog(&w);
-        dialog.setVersion(com::ComPtr<qvlink::IReportVersion>(w.Report()));
-        dialog.setLogon(logon());
+        dialog.setVersion(w.reportVersion());
+        dialog.setLogon(w.Server().get());
         if (dialog.Load()) {
             const NestedWait wait(w);
             (void)ui::runModal(dialog);

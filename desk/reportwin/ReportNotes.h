@@ -4,8 +4,7 @@
 // Annotations check, and the page-note window with its commands. The version's rights are
 // read on each call, so a command follows the rights the version has now.
 #include "desk/reportwin/VersionRights.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QPointer>
 #include <QString>
@@ -68,8 +67,6 @@ public:
     [[nodiscard]] frmAnnotationLst* NoteListWindow() const;
 
 private:
-    // The logon the version was opened under: a refused note says when it has ended.
-    [[nodiscard]] qvlink::IClient* logon() const;
     [[nodiscard]] bool allowed(VersionRight right) const;
     void setAnnotationButton(bool pressed);
     // The status bar panel that says the page shown has a note.
@@ -88,7 +85,7 @@ private:
     // The page whose note the note window was given: what is added there belongs to it. Its
     // page object, through which the note is saved.
     std::int32_t notePage_ = 0;
-    com::ComPtr<qvlink::IReportPage> notePageObject_;
+    ReportPageHandle notePageObject_;
     // A refused save's box takes the focus from the note window, whose deactivation saves:
     // no second save while one is under way.
     bool saving_ = false;

@@ -1,14 +1,16 @@
 // Opening report windows for the other windows, entered in the program's register.
 #include "desk/reportwin/ReportOpening.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/LogonWindows.h"
 #include "desk/common/ReportWindows.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/clsServer.h"
 #include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/ReportDefinitionCalls.h"
+#include "desk/server/ReportDefinitionOpening.h"
+#include "desk/server/ReportRoute.h"
+#include "desk/server/ReportVersionOpening.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -17,12 +19,11 @@ namespace desk {
 namespace {
 
 // Opens a version: the version object, or nothing after the failure box.
-com::ComPtr<qvlink::IReportVersion> openVersion(const std::shared_ptr<clsServer>& server,
-                                                const QString& name, std::int32_t version,
-                                                const std::function<void()>& beforeBox = {})
+ReportVersionHandle openVersion(const std::shared_ptr<clsServer>& server, const QString& name,
+                                std::int32_t version, const std::function<void()>& beforeBox = {})
 {
-    OpenedVersion opened =
-        versionOpened(server.get(), name, version, QStringLiteral("Error opening Report"));
+    OpenedReportVersion opened =
+        reportVersionOpened(server.get(), name, version, QStringLiteral("Error opening Report"));
     if (!opened.version) {
         if (beforeBox) beforeBox();
         ui::MsgBox(opened.failure, ui::vbOKOnly);
@@ -37,11 +38,10 @@ frmReportView* definitionWindowOf(const std::shared_ptr<clsServer>& server, cons
 {
     for (const ReportWindows::Entry& entry : ReportWindows::Program().entries()) {
         auto* window = dynamic_cast<frmReportView*>(entry.window.data());
-        if (!window || window->Server() != server || !window->ReportProfile()) continue;
+        if (!window || window->Server() != server || !window->definedProfile()) continue;
         // The name is the profile object's own, which a window that cannot give it has not
         // got as this one's.
-        const auto defined =
-            serverRead(window->ReportProfile(), &qvlink::IReportProfile::get_PcRptName);
+        const auto defined = definedProfileName(window->definedProfile());
         if (defined.answered() && defined.value().trimmed() == name.trimmed()) return window;
     }
     return nullptr;
@@ -61,18 +61,18 @@ QString captionOf(const QString& name, std::int32_t version)
 
 } // namespace
 
-com::ComPtr<qvlink::IReportVersion> openedVersion(const std::shared_ptr<clsServer>& server,
-                                                  const QString& name, std::int32_t version)
+ReportVersionHandle openedVersion(const std::shared_ptr<clsServer>& server, const QString& name,
+                                  std::int32_t version)
 {
-    return versionOpened(server.get(), name, version, QString()).version;
+    return reportVersionOpened(server.get(), name, version, QString()).version;
 }
 
-std::unique_ptr<frmReportView> versionWindow(com::ComPtr<qvlink::IReportVersion> report,
+std::unique_ptr<frmReportView> versionWindow(const ReportVersionHandle& report,
                                              const OpenVersionRequest& request,
                                              const QString& caption)
 {
     auto window = std::make_unique<frmReportView>();
-    window->setReport(std::move(report));
+    window->setReport(report);
     window->setRequest(request);
     if (!window->setCaption(caption)) return nullptr; // the window went during its load
     return window;
@@ -122,22 +122,17 @@ void OpenProfileDefinition(const ProfileDefinitionRequest& request)
         window->setReport(report);
     }
     const QString failure = QStringLiteral("Error creating Report Profile");
-    qvlink::IClient* client = request.server ? request.server->ServerConnection() : nullptr;
-    if (!client) {
+    if (!request.server || !request.server->LoggedOn()) {
         ui::MsgBox(failure, ui::vbOKOnly);
         return;
     }
-    com::Variant fetched;
-    const ServerResult result =
-        newProfile ? serverCall(client, &qvlink::IClient::CreateReportDefinition, &fetched)
-                   : serverCall(client, &qvlink::IClient::GetReportDefinition,
-                                toBstr(request.profileName).get(), &fetched);
-    auto profile = answeredObject<qvlink::IReportProfile>(result, fetched);
-    if (!profile) {
-        ui::MsgBox(failureText(failure, result, CallRoute(client)), ui::vbOKOnly);
+    const auto profile = profileToDefine(*request.server, request.profileName);
+    if (!profile.value()) {
+        ui::MsgBox(failureText(failure, profile, reportRoute(request.server.get(), {})),
+                   ui::vbOKOnly);
         return;
     }
-    window->setReportProfile(profile);
+    window->setReportProfile(profile.value());
     window->setServer(request.server);
     // A profile being edited is named in the caption; a new one has no name yet.
     if (!newProfile && !window->setCaption(captionOf(request.sampleName, request.sampleVersion)))

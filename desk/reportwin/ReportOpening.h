@@ -2,23 +2,29 @@
 // Opening report windows for the other windows: a version (also at a page), the definition
 // of a report profile, each shown modeless and entered in the program's register of report
 // windows, which the window leaves when it closes.
-#include "desk/common/ReportOpeners.h"
-#include "desk/server/VersionOpening.h"
+#include "desk/server/Handles.h"
+#include "desk/server/ReportOpeners.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
 
 namespace desk {
 
+class clsServer;
 class frmReportView;
 
 // The version through the server's connection; nothing when it cannot be opened (a
 // negative status, a failed call, no longer logged on).
-[[nodiscard]] com::ComPtr<qvlink::IReportVersion>
-openedVersion(const std::shared_ptr<clsServer>& server, const QString& name, std::int32_t version);
+[[nodiscard]] ReportVersionHandle openedVersion(const std::shared_ptr<clsServer>& server,
+                                                const QString& name, std::int32_t version);
 
 // A report window over a version already open, with the request's inputs, loaded through
 // its caption; nothing when its load unloaded it.
-[[nodiscard]] std::unique_ptr<frmReportView>
-versionWindow(com::ComPtr<qvlink::IReportVersion> report, const OpenVersionRequest& request,
-              const QString& caption);
+[[nodiscard]] std::unique_ptr<frmReportView> versionWindow(const ReportVersionHandle& report,
+                                                           const OpenVersionRequest& request,
+                                                           const QString& caption);
 
 void OpenReportWindow(const OpenVersionRequest& request);
 void OpenProfileDefinition(const ProfileDefinitionRequest& request);
@@ -27,8 +33,8 @@ void showReportWindow(frmReportView& window);
 // Takes a window out of the register (its closing does it too).
 void forgetReportWindow(frmReportView& window);
 
-// Installs the report window's openers of desk/common/ReportOpeners.h and
-// desk/common/VersionPrintOpeners.h.
+// Installs the report window's openers of desk/server/ReportOpeners.h and
+// desk/server/VersionPrintOpeners.h.
 void installReportOpeners();
 
 } // namespace desk

@@ -1,17 +1,14 @@
 #include "desk/reportwin/ReportPdf.h"
 
 #include "desk/common/FailureBox.h"
-
-#include "desk/common/AutomationText.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/RunAsscApp.h"
-#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReaderPassword.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/basEnumWins.h"
 #include "desk/reportwin/frmReportView.h"
-#include "platform/com/Variant.h"
+#include "desk/server/ReportVersionCalls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Process.h"
 
@@ -19,12 +16,11 @@
 
 namespace desk {
 
-QString pdfFileOf(qvlink::IReportVersion& version,
-                  com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*))
+QString pdfFileOf(const ReportVersionHandle& version, VersionPdf which)
 {
     const QString notFetched = QStringLiteral("The PDF document could not be fetched from the "
                                               "server.");
-    auto file = serverRead(version, get);
+    auto file = versionPdfFile(version, which);
     // A file the server would not give, or that could not be written, is no answer that the
     // version has no PDF file.
     if (file.failed()) throw ViewerError(notFetched, file);
@@ -36,17 +32,17 @@ QString pdfFileOf(qvlink::IReportVersion& version,
     return QString();
 }
 
-bool storedAsPdf(qvlink::IReportVersion& version)
+bool storedAsPdf(const ReportVersionHandle& version)
 {
-    const auto pdf = serverRead(version, &qvlink::IReportVersion::ReportIsPDF);
+    const auto pdf = versionIsPdf(version);
     if (pdf.failed())
         throw ViewerError(
             QStringLiteral("Whether this report version is a PDF document could not be read."),
             pdf);
-    return pdf.value() != 0;
+    return pdf.value();
 }
 
-AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version, const QString& path,
+AssociatedReader openInAssociatedReader(const ReportVersionHandle& version, const QString& path,
                                         std::int32_t top)
 {
     qint64 opener = 0;
@@ -60,7 +56,7 @@ AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version, const Q
     // The reader the opener started stays in the opener's session, and may read the file
     // again (to print it or save a copy) after this program has ended.
     SubMain::HandCacheFileTo(path, opener, opener);
-    const auto profile = serverRead(version, &qvlink::IReportVersion::get_profile);
+    const auto profile = versionProfileName(version);
     if (profile.failed())
         throw ViewerError(
             QStringLiteral("The PDF reader's window could not be placed: the name of the report "
@@ -115,8 +111,9 @@ bool ReportPdf::placementPending() const
 bool ReportPdf::isPdfVersion()
 {
     ReportViewState& state = window_.state();
-    if (!state.PdfKindRead && window_.Report()) {
-        state.IsPdfVersion = storedAsPdf(*window_.Report());
+    if (const ReportVersionHandle version = window_.reportVersion();
+        !state.PdfKindRead && version) {
+        state.IsPdfVersion = storedAsPdf(version);
         state.PdfKindRead = true;
         // A text version has no PDF to show, whenever its kind came.
         if (!state.IsPdfVersion)
@@ -136,14 +133,11 @@ void ReportPdf::ShowPdfVersion()
 void ReportPdf::showPdfVersion()
 {
     frmReportView& w = window_;
-    qvlink::IReportVersion* version = w.Report();
+    const ReportVersionHandle version = w.reportVersion();
     if (!version) return;
-    const QString file = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfReport);
+    const QString file = pdfFileOf(version, VersionPdf::Whole);
     if (file.isEmpty()) return;
-    com::Variant password;
-    std::int32_t hasPassword = 0;
-    const ServerResult passwordRead =
-        serverInvoke(version, &qvlink::IReportVersion::get_PdfPassword, &password, &hasPassword);
+    const auto passwordRead = versionPdfPassword(version);
     if (passwordRead.failed())
         throw ViewerError(QStringLiteral("The password of the PDF document could not be read."),
                           passwordRead);
@@ -160,15 +154,15 @@ void ReportPdf::showPdfVersion()
         SubMain::HandCacheFileTo(path, pid);
         // Each reader gets its own hand-off: one started earlier keeps waiting for its window.
         // A finished one stays (a box it shows may be open while the user presses again).
-        if (hasPassword != 0 && pid > 0) {
+        if (passwordRead.value().given && pid > 0) {
             passwords_.push_back(std::make_unique<ReaderPassword>(
-                ReaderProcesses(static_cast<pid_t>(pid)), textOf(password),
+                ReaderProcesses(static_cast<pid_t>(pid)), passwordRead.value().text,
                 [this](pid_t other) { return startedHere(other); },
                 [this] { tellPasswordNotGiven(); }, passwordTries_));
         }
         return;
     }
-    AssociatedReader opened = openInAssociatedReader(*version, path, 0);
+    AssociatedReader opened = openInAssociatedReader(version, path, 0);
     if (opened.failure) {
         (void)w.ask(failureText(opened.failure->text, w.route()), opened.failure->style,
                     opened.failure->title);

@@ -7,8 +7,9 @@
 // own password window (ReaderPassword); each reader started gets its own hand-off, and the
 // user is told of a password that could not be given.
 #include "desk/reportwin/basEnumWins.h"
+#include "desk/server/Handles.h"
+#include "desk/server/ReportPdfCalls.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
@@ -25,13 +26,12 @@ class frmReportView;
 class ReaderPassword;
 
 // Whether the version is stored as PDF; throws ViewerError when the server did not say.
-[[nodiscard]] bool storedAsPdf(qvlink::IReportVersion& version);
+[[nodiscard]] bool storedAsPdf(const ReportVersionHandle& version);
 
-// The name of a PDF file the version fetched into the cache directory (get_PdfReport or
-// get_PdfPage); "" when the version is no PDF. A file the server refused, or that could not
+// The name of a PDF file the version fetched into the cache directory (the whole document or
+// its current page); "" when the version is no PDF. A file the server refused, or that could not
 // be written, throws ViewerError saying so.
-[[nodiscard]] QString pdfFileOf(qvlink::IReportVersion& version,
-                                com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*));
+[[nodiscard]] QString pdfFileOf(const ReportVersionHandle& version, VersionPdf which);
 
 // A PDF file opened with the program associated with PDF files: the warning box when it
 // could not be, else the search that places its reader's window, named for the version's
@@ -41,7 +41,7 @@ struct AssociatedReader {
     std::unique_ptr<basEnumWins::ReaderWindowSearch> placement;
 };
 // Throws ViewerError when the profile cannot be read.
-[[nodiscard]] AssociatedReader openInAssociatedReader(qvlink::IReportVersion& version,
+[[nodiscard]] AssociatedReader openInAssociatedReader(const ReportVersionHandle& version,
                                                       const QString& path, std::int32_t top);
 
 class ReportPdf {

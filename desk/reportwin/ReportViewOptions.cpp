@@ -1,15 +1,15 @@
 #include "desk/reportwin/ReportViewOptions.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/ProgramValues.h"
-#include "desk/common/ServerCall.h"
 #include "desk/common/frmAbout.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/ReportDefinitionCalls.h"
+#include "desk/server/ReportVersionCalls.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Menu.h"
@@ -74,13 +74,13 @@ void ReportViewOptions::Properties()
 {
     frmReportView& w = window_;
     w.reported([&] {
-        const bool definition = w.ReportProfile() != nullptr;
-        if (!definition && !w.Report()) return;
-        auto name = definition
-                        ? serverRead(w.ReportProfile(), &qvlink::IReportProfile::get_PcRptName)
-                        : serverRead(w.Report(), &qvlink::IReportVersion::get_profile);
+        const ReportProfileHandle profile = w.definedProfile();
+        const ReportVersionHandle shown = w.reportVersion();
+        const bool definition = static_cast<bool>(profile);
+        if (!definition && !shown) return;
+        auto name = definition ? definedProfileName(profile) : versionProfileName(shown);
         auto version = definition ? ServerValue<std::int32_t>(ServerResult(win::S_OK), 0)
-                                  : serverRead(w.Report(), &qvlink::IReportVersion::get_Version);
+                                  : versionNumber(shown);
         if (!allAnswered({&name, &version}))
             throw ViewerError(
                 QStringLiteral("The properties could not be shown: the report could not be "

@@ -5,6 +5,8 @@
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/VersionOpening.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MousePointer.h"
@@ -37,7 +39,7 @@ public:
 
     void setPrintStatus(const QString& text) override { window_->setPrintStatus(text); }
     void setIndexNum(std::int32_t index) override { window_->logic().IndexNum = index; }
-    void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria) override
+    void setSearchCollection(SearchCriteriaCollectionHandle criteria) override
     {
         window_->logic().SearchCollection = std::move(criteria);
     }
@@ -45,7 +47,7 @@ public:
     {
         window_->logic().PrintSpecificPage = page;
     }
-    bool setReport(com::ComPtr<qvlink::IReportVersion> version) override
+    bool setReport(const ReportVersionHandle& version) override
     {
         return window_->setReport(version) != frmPrintBatchMainLogic::Outcome::NotPrinted;
     }
@@ -121,7 +123,7 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
                 continue;
             status->setPrintStatus(QStringLiteral("Report: ") + request.reportName + kLineBreak +
                                    QStringLiteral("Version: ") + QString::number(row.version));
-            if (!status->setReport(version))
+            if (!status->setReport(handleOf(version)))
                 notPrinted << notPrintedEntry(request.reportName, row.version, *status);
             if (status->CancelPrintJob()) break;
         }

@@ -3,8 +3,8 @@
 // by one, each opened here and released before the next, until the user cancels. A run
 // ends with one box naming the versions that were not printed. The same two windows serve
 // the search windows' printing through the openers of VersionPrintOpeners.h.
-#include "desk/common/ReportOpeners.h"
-#include "desk/common/VersionPrintOpeners.h"
+#include "desk/server/ReportOpeners.h"
+#include "desk/server/VersionPrintOpeners.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,14 +1,16 @@
 #include "desk/reportwin/VersionRights.h"
 
-#include "desk/reportwin/ReadOrRaise.h"
+#include "desk/reportwin/Viewer.h"
 
 namespace desk {
 
-bool versionAllows(qvlink::IReportVersion& version, VersionRight right)
+bool versionAllows(const ReportVersionHandle& version, VersionRight right)
 {
-    return readOrRaise(version, right,
-                       QStringLiteral("Your rights on this report version could not be read.")) !=
-           0;
+    const auto granted = versionRight(version, right);
+    if (granted.failed())
+        throw ViewerError(QStringLiteral("Your rights on this report version could not be read."),
+                          granted);
+    return granted.value();
 }
 
 } // namespace desk

@@ -3,6 +3,7 @@
 #include "desk/common/AutomationText.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
+#include "desk/server/ReportLensObjects.h"
 #include "platform/com/Activation.h"
 #include "platform/com/DispatchDriver.h"
 #include "platform/ui/Control.h"
@@ -94,6 +95,11 @@ lens::_DQvLens& Viewer::control() const
 void Viewer::setReportVersion(com::IDispatch* version)
 {
     invoke(control(), &lens::_DQvLens::put_ReportVersion, version);
+}
+
+void Viewer::setReportVersion(const ReportVersionHandle& version)
+{
+    setReportVersion(lensObjectOf(version));
 }
 
 void Viewer::setReportProfile(com::IDispatch* profile)
@@ -350,6 +356,11 @@ std::int32_t Viewer::indexSearch(com::IDispatch* criteria)
     return status;
 }
 
+std::int32_t Viewer::indexSearch(const SearchCriteriaCollectionHandle& criteria)
+{
+    return indexSearch(lensObjectOf(criteria));
+}
+
 std::int32_t Viewer::goToIndexPage(std::int32_t offset)
 {
     std::int32_t status = 0;
@@ -393,6 +404,13 @@ std::int32_t Viewer::printReport(std::int32_t dc, bool fitToPage, const QString&
            fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE, toBstr(fileName).get(),
            toBstr(range).get(), indexNumber, criteria, &status);
     return status;
+}
+
+std::int32_t Viewer::printReport(std::int32_t dc, bool fitToPage, const QString& fileName,
+                                 const QString& range, std::int32_t indexNumber,
+                                 const SearchCriteriaCollectionHandle& criteria)
+{
+    return printReport(dc, fitToPage, fileName, range, indexNumber, lensObjectOf(criteria));
 }
 
 bool Viewer::definitionMode()

@@ -6,6 +6,7 @@
 // members answer no result for a failed call.
 #include "desk/common/ServerResult.h"
 #include "desk/server/ExportOpeners.h"
+#include "desk/server/Handles.h"
 #include "lens/QvLensTypes.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/EventSink.h"
@@ -91,6 +92,7 @@ public:
     [[nodiscard]] QWidget* widget() const;
 
     void setReportVersion(com::IDispatch* version);
+    void setReportVersion(const ReportVersionHandle& version);
     void setReportProfile(com::IDispatch* profile);
     // The profile the viewer works on; nothing when it holds none.
     [[nodiscard]] com::ComPtr<qvlink::IReportProfile> reportProfile();
@@ -136,6 +138,7 @@ public:
     std::int32_t goToPage(std::int32_t page);
     std::int32_t openIndex(std::int32_t index);
     std::int32_t indexSearch(com::IDispatch* criteria);
+    std::int32_t indexSearch(const SearchCriteriaCollectionHandle& criteria);
     // Shows the index page of an index value's offset, under the criteria in force.
     std::int32_t goToIndexPage(std::int32_t offset);
     [[nodiscard]] QString annotation();
@@ -157,6 +160,9 @@ public:
     [[nodiscard]] std::int32_t printReport(std::int32_t dc, bool fitToPage, const QString& fileName,
                                            const QString& range, std::int32_t indexNumber,
                                            com::IDispatch* criteria);
+    [[nodiscard]] std::int32_t printReport(std::int32_t dc, bool fitToPage, const QString& fileName,
+                                           const QString& range, std::int32_t indexNumber,
+                                           const SearchCriteriaCollectionHandle& criteria);
     // Focus to the control when it is shown and can take it.
     void setFocus();
 

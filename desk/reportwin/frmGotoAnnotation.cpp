@@ -2,9 +2,9 @@
 
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
-#include "desk/reportwin/NotedPages.h"
 #include "desk/reportwin/ui_frmGotoAnnotation.h"
-#include "platform/com/Variant.h"
+#include "desk/server/ReportNotedPages.h"
+#include "desk/server/ReportRoute.h"
 #include "platform/ui/MessageBox.h"
 
 namespace desk {
@@ -39,9 +39,9 @@ bool frmGotoAnnotation::Load()
     ui_->lvAnnPageNums->clear();
     // A list that could not be read is no version without notes: the dialog says so and does
     // not open.
-    const auto pages = notedPages(*version_);
+    const auto pages = notedPages(version_);
     if (!pages) {
-        ui::MsgBox(notedPagesFailure(CallRoute(logon_, version_.get())), ui::vbExclamation);
+        ui::MsgBox(notedPagesFailure(reportRoute(logon_, version_)), ui::vbExclamation);
         return false;
     }
     for (const std::int32_t page : *pages)

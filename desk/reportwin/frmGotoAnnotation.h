@@ -1,8 +1,7 @@
 #pragma once
 // The Go To Annotation dialog: the numbers of the version's noted pages, kept in text order
 // as the list sorts them; OK or a double-click takes the chosen one.
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QDialog>
 
@@ -17,14 +16,16 @@ class frmGotoAnnotation;
 
 namespace desk {
 
+class clsServer;
+
 class frmGotoAnnotation : public QDialog {
 public:
     explicit frmGotoAnnotation(QWidget* owner);
     ~frmGotoAnnotation() override;
 
-    void setVersion(com::ComPtr<qvlink::IReportVersion> version) { version_ = std::move(version); }
+    void setVersion(ReportVersionHandle version) { version_ = std::move(version); }
     // The logon the version's notes are read over.
-    void setLogon(qvlink::IClient* logon) { logon_ = logon; }
+    void setLogon(const clsServer* logon) { logon_ = logon; }
     [[nodiscard]] bool Ok() const { return Ok_; }
     [[nodiscard]] std::int32_t PageNum() const { return PageNum_; }
 
@@ -38,8 +39,8 @@ public:
 
 private:
     std::unique_ptr<Ui::frmGotoAnnotation> ui_;
-    com::ComPtr<qvlink::IReportVersion> version_;
-    qvlink::IClient* logon_ = nullptr;
+    ReportVersionHandle version_;
+    const clsServer* logon_ = nullptr;
     bool Ok_ = false;
     std::int32_t PageNum_ = -1;
 };

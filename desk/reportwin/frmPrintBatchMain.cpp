@@ -4,6 +4,7 @@
 #include "desk/common/FailureBox.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ui_frmPrintBatchMain.h"
+#include "desk/server/ReportRoute.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCloseEvent>
@@ -53,8 +54,7 @@ bool frmPrintBatchMain::Load()
     return true;
 }
 
-frmPrintBatchMainLogic::Outcome
-frmPrintBatchMain::setReport(const com::ComPtr<qvlink::IReportVersion>& version)
+frmPrintBatchMainLogic::Outcome frmPrintBatchMain::setReport(const ReportVersionHandle& version)
 {
     const QScopedValueRollback busy(printing_, true);
     whyNotPrinted_.clear();
@@ -69,7 +69,7 @@ frmPrintBatchMain::setReport(const com::ComPtr<qvlink::IReportVersion>& version)
     // The version's connection is the run's own: once lost, the version is told as such and
     // printing it again opens another.
     if (outcome == Outcome::NotPrinted)
-        whyNotPrinted_ = failureText(QString(), said, CallRoute(nullptr, version.get(), true));
+        whyNotPrinted_ = failureText(QString(), said, ownVersionRoute(version));
     return outcome;
 }
 

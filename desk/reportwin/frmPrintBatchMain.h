@@ -35,7 +35,7 @@ public:
     [[nodiscard]] bool Load();
     // Prints the version (see frmPrintBatchMainLogic::Report); a failing call counts as not
     // printed, and what it said is kept for whyNotPrinted.
-    frmPrintBatchMainLogic::Outcome setReport(const com::ComPtr<qvlink::IReportVersion>& version);
+    frmPrintBatchMainLogic::Outcome setReport(const ReportVersionHandle& version);
     // What the failing call of the last setReport said; "" after one without.
     [[nodiscard]] const QString& whyNotPrinted() const { return whyNotPrinted_; }
     [[nodiscard]] bool CancelPrintJob() const { return logic_.CancelPrintJob; }

@@ -3,12 +3,12 @@
 #include "desk/common/FileFailure.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
-#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "desk/server/ReportVersionCalls.h"
 #include "lens/QvLensTypes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
@@ -102,8 +102,7 @@ bool frmPrintBatchMainLogic::Load(std::optional<QString>& warning)
     return true;
 }
 
-frmPrintBatchMainLogic::Outcome
-frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& version)
+frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::Report(const ReportVersionHandle& version)
 {
     report_ = version;
     if (!version) return Outcome::NotPrinted;
@@ -111,16 +110,15 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
     // the version and would print the pages without it; a PDF version prints its own
     // document and needs none.
     std::optional<ViewerError> overlayUnread;
-    if (const auto overlay = serverRead(version, &qvlink::IReportVersion::get_FormOverlay);
-        overlay.failed())
+    if (const auto overlay = versionFormOverlay(version); overlay.failed())
         overlayUnread.emplace(QStringLiteral("The form overlay could not be read."), overlay);
     Viewer& viewer = *viewer_;
-    viewer.setReportVersion(version.get());
+    viewer.setReportVersion(version);
     viewer.openReport();
     (void)viewer.openIndex(IndexNum);
     // A filter the version cannot be searched by prints nothing: the whole index is not
     // what was asked for.
-    if (SearchCollection && viewer.indexSearch(SearchCollection.get()) != 0) {
+    if (SearchCollection && viewer.indexSearch(SearchCollection) != 0) {
         (void)ui::MsgBox(QStringLiteral("Error opening Index Filter"), ui::vbCritical);
         return Outcome::NotPrinted;
     }
@@ -128,20 +126,20 @@ frmPrintBatchMainLogic::Report(const com::ComPtr<qvlink::IReportVersion>& versio
     const std::int32_t pages = pagesToPrint(viewer.pageCount(), SkipLastPage);
     QString pdfFile;
     if (printWholePdf(PrintSpecificPage, pages)) {
-        pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfReport);
+        pdfFile = pdfFileOf(version, VersionPdf::Whole);
     } else {
         // The PDF page is the viewer's current one: a page that cannot be shown would hand
         // over another page than the one asked for. The run's closing box says why.
         if (viewer.goToPage(PrintSpecificPage) != 0)
             throw ViewerError(pageNotSentText(PrintSpecificPage));
-        pdfFile = pdfFileOf(*version, &qvlink::IReportVersion::get_PdfPage);
+        pdfFile = pdfFileOf(version, VersionPdf::ShownPage);
     }
     if (!pdfFile.isEmpty()) return printPdf(pdfFile);
     if (overlayUnread) throw *overlayUnread;
     ui::Printer& printer = ui::currentPrinter();
-    const std::int32_t status = viewer.printReport(
-        static_cast<std::int32_t>(printer.hDC()), FitToPage, QString(),
-        textPrintRange(PrintSpecificPage, pages), IndexNum, SearchCollection.get());
+    const std::int32_t status =
+        viewer.printReport(static_cast<std::int32_t>(printer.hDC()), FitToPage, QString(),
+                           textPrintRange(PrintSpecificPage, pages), IndexNum, SearchCollection);
     // The hidden viewer's page not shown again after the run is nothing the user sees.
     return lens::runSucceeded(status) ? Outcome::Printed : Outcome::NotPrinted;
 }

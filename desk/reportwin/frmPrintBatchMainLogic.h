@@ -7,8 +7,7 @@
 // file). A version stored as PDF goes to the configured PDF reader's print switch; the
 // reader prints on its own after Report has returned. On the PDF-file printer it is copied
 // into the file the user chooses.
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,7 +54,7 @@ public:
     bool SkipLastPage = false;
     // The index whose pages the criteria select; 0 for none.
     std::int32_t IndexNum = 0;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> SearchCollection;
+    SearchCriteriaCollectionHandle SearchCollection;
     // Only this page; 0 for the whole version.
     std::int32_t PrintSpecificPage = 0;
     // Set by Cancel (and by closing the status window); once set it stays for the run.
@@ -66,14 +65,14 @@ public:
     // goes on with the printer's own font.
     [[nodiscard]] bool Load(std::optional<QString>& warning);
     // Prints the version as the inputs stand; boxes of the steps are shown on the way.
-    Outcome Report(const com::ComPtr<qvlink::IReportVersion>& version);
+    Outcome Report(const ReportVersionHandle& version);
     [[nodiscard]] Viewer& QvLens1() const { return *viewer_; }
 
 private:
     Outcome printPdf(const QString& fileName);
 
     std::unique_ptr<Viewer> viewer_;
-    com::ComPtr<qvlink::IReportVersion> report_;
+    ReportVersionHandle report_;
 };
 
 } // namespace desk

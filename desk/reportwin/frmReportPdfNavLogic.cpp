@@ -1,12 +1,10 @@
 #include "desk/reportwin/frmReportPdfNavLogic.h"
 
 #include "desk/common/FailureBox.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
-#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportPdf.h"
-#include "platform/com/Variant.h"
+#include "desk/server/ReportRoute.h"
 
 #include <cmath>
 
@@ -39,12 +37,12 @@ frmReportPdfNavLogic::Shown frmReportPdfNavLogic::ShowPdf(std::int32_t readerTop
 frmReportPdfNavLogic::Shown frmReportPdfNavLogic::ShowPdfPage(std::int32_t readerTop)
 {
     basEnumWins::CloseDocumentWindow();
-    return open(&qvlink::IReportVersion::get_PdfPage, readerTop);
+    return open(VersionPdf::ShownPage, readerTop);
 }
 
 frmReportPdfNavLogic::Shown frmReportPdfNavLogic::ShowPdfReport(std::int32_t readerTop)
 {
-    return open(&qvlink::IReportVersion::get_PdfReport, readerTop);
+    return open(VersionPdf::Whole, readerTop);
 }
 
 frmReportPdfNavLogic::Shown frmReportPdfNavLogic::Go(Step step, std::int32_t readerTop)
@@ -54,16 +52,14 @@ frmReportPdfNavLogic::Shown frmReportPdfNavLogic::Go(Step step, std::int32_t rea
     return ShowPdfPage(readerTop);
 }
 
-frmReportPdfNavLogic::Shown
-frmReportPdfNavLogic::open(com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*),
-                           std::int32_t readerTop)
+frmReportPdfNavLogic::Shown frmReportPdfNavLogic::open(VersionPdf which, std::int32_t readerTop)
 {
     if (!Report) return {};
-    const QString file = pdfFileOf(*Report, get);
+    const QString file = pdfFileOf(Report, which);
     if (file.isEmpty()) return {};
     const QString path = SubMain::CacheFilePath(file);
     if (path.isEmpty()) return {};
-    AssociatedReader opened = openInAssociatedReader(*Report, path, readerTop);
+    AssociatedReader opened = openInAssociatedReader(Report, path, readerTop);
     if (opened.failure) return {false, std::move(opened.failure)};
     placement_ = std::move(opened.placement);
     return {true, std::nullopt};
@@ -72,23 +68,9 @@ frmReportPdfNavLogic::open(com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR
 std::optional<ui::MessageBoxRequest> frmReportPdfNavLogic::move(Step step)
 {
     if (!Report) return std::nullopt;
-    com::Variant page; // not kept: the version's current page is what moves
-    using V = qvlink::IReportVersion;
-    const ServerResult moved = [&] {
-        switch (step) {
-        case Step::First: return serverCall(Report, &V::GetFirstPage, &page);
-        case Step::Next: return serverCall(Report, &V::GetNextpage, &page);
-        case Step::Previous: return serverCall(Report, &V::GetPrevPage, &page);
-        case Step::Last: break;
-        }
-        return serverCall(Report, &V::GetLastPage, &page);
-    }();
+    const auto moved = stepVersionPage(Report, step);
     if (moved.answered()) {
-        shownNumber_ = 0;
-        if (const auto shown = objectOf<qvlink::IReportPage>(page)) {
-            const auto number = serverRead(shown, &qvlink::IReportPage::get_Number);
-            if (number.answered()) shownNumber_ = number.value();
-        }
+        shownNumber_ = moved.value();
         return std::nullopt;
     }
     // A step past either end leaves the page where it was; a step that failed is said, and
@@ -97,7 +79,7 @@ std::optional<ui::MessageBoxRequest> frmReportPdfNavLogic::move(Step step)
     if (moved.outcome() == ServerOutcome::NotFoundOrRefused && atAnEnd(step)) return std::nullopt;
     return ui::MessageBoxRequest{failureText(QStringLiteral("The page could not be read from the "
                                                             "server."),
-                                             moved, CallRoute(nullptr, Report.get())),
+                                             moved, versionRoute(Report)),
                                  ui::vbOKOnly | ui::vbExclamation, QString()};
 }
 
@@ -105,7 +87,7 @@ bool frmReportPdfNavLogic::atAnEnd(Step step) const
 {
     if (step == Step::Previous) return shownNumber_ == 1;
     if (step != Step::Next || shownNumber_ < 1) return false;
-    const auto count = serverRead(Report, &qvlink::IReportVersion::get_PageCount);
+    const auto count = versionPageCount(Report);
     return count.answered() && shownNumber_ >= count.value();
 }
 

@@ -4,11 +4,12 @@
 // window), a smaller one whole. The strip frmReportPdfNav sets the inputs (the public
 // members below), gives each action the reader window's top (its own height, so that the
 // reader lies below it) and carries out what the action answers.
-#include "desk/common/ReportOpeners.h"
 #include "desk/reportwin/basEnumWins.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
+#include "desk/server/ReportOpeners.h"
+#include "desk/server/ReportPdfCalls.h"
+#include "desk/server/ReportVersionCalls.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
@@ -29,7 +30,7 @@ public:
     // From this size on the version is shown a page at a time.
     static constexpr std::int32_t kPageModeSize = 1024 * 1024;
 
-    enum class Step { First, Next, Previous, Last };
+    using Step = PageStep;
 
     // What the strip does after an action.
     struct Shown {
@@ -39,13 +40,13 @@ public:
 
     // The inputs; all but ReportProfile are handed on by "Text" to a report window.
     std::shared_ptr<clsServer> Server;
-    com::ComPtr<qvlink::IReportProfile> ReportProfile; // kept, not used
-    com::ComPtr<qvlink::IReportVersion> Report;
+    ReportProfileHandle ReportProfile; // kept, not used
+    ReportVersionHandle Report;
     bool OpenIndex = false;
     std::int32_t VersionSize = 0;
     std::int32_t IndexNumber = 0;
     QString ReportCaption;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> SearchCriteria;
+    SearchCriteriaCollectionHandle SearchCriteria;
 
     // Set by ShowPdf: whether the page buttons work.
     bool PageMode = false;
@@ -69,7 +70,7 @@ public:
     [[nodiscard]] bool placementPending() const;
 
 private:
-    Shown open(com::HRESULT (qvlink::IReportVersion::*get)(com::BSTR*), std::int32_t readerTop);
+    Shown open(VersionPdf which, std::int32_t readerTop);
     // Moves the version's current page; the box of a step that failed, nothing when it moved
     // or met an end.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> move(Step step);

@@ -22,6 +22,7 @@
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -746,11 +747,32 @@ ClipboardGuard& frmReportView::ClipboardTimer() const
     return copying_->guard();
 }
 
+void frmReportView::setReport(const ReportVersionHandle& report)
+{
+    Report_ = com::ComPtr<qvlink::IReportVersion>(objectIn(report));
+}
+
+void frmReportView::setReportProfile(const ReportProfileHandle& profile)
+{
+    ReportProfile_ = com::ComPtr<qvlink::IReportProfile>(objectIn(profile));
+}
+
+ReportVersionHandle frmReportView::reportVersion() const
+{
+    return handleOf(Report_);
+}
+
+ReportProfileHandle frmReportView::definedProfile() const
+{
+    return handleOf(ReportProfile_);
+}
+
 void frmReportView::setRequest(const OpenVersionRequest& request)
 {
     Server_ = request.server;
     IndexNumber_ = request.indexNumber;
-    SearchCriteria_ = request.searchCriteria;
+    SearchCriteria_ =
+        com::ComPtr<qvlink::ISearchCriteriaCollection>(objectIn(request.searchCriteria));
     OpenIndex_ = request.openIndex;
     PageNo_ = request.pageNumber > 0 ? request.pageNumber : -1;
     VersionSize_ = static_cast<std::int32_t>(

@@ -33,10 +33,11 @@
 // showing it. Menu items without a handler (see CommandGate) stay disabled.
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/reportwin/CommandGate.h"
 #include "desk/reportwin/ReportViewState.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "desk/server/Handles.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyCodes.h"
@@ -98,10 +99,12 @@ public:
     // Inputs; each only stores its value (ViewAnnotations also the check and setting).
     void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
     void setReport(com::ComPtr<qvlink::IReportVersion> report) { Report_ = std::move(report); }
+    void setReport(const ReportVersionHandle& report);
     void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
     {
         ReportProfile_ = std::move(profile);
     }
+    void setReportProfile(const ReportProfileHandle& profile);
     // The inputs of a version another window opens, taken from its request at once: the
     // server, index number, search criteria, whether the index filter dialog comes first,
     // the page (none: the first) and the size.
@@ -112,6 +115,10 @@ public:
 
     const std::shared_ptr<clsServer>& Server() const { return Server_; }
     qvlink::IReportVersion* Report() const { return Report_.get(); }
+    // The version as the gateway takes it, for the parts and dialogs that call the server
+    // through desk/server.
+    [[nodiscard]] ReportVersionHandle reportVersion() const;
+    [[nodiscard]] ReportProfileHandle definedProfile() const;
     qvlink::IReportProfile* ReportProfile() const { return ReportProfile_.get(); }
     // The size of the request, held in 32 bits: from 2 GiB on, the largest they hold.
     std::int32_t VersionSize() const { return VersionSize_; }

@@ -1,10 +1,12 @@
 #include "desk/reportwin/frmSendEmailLogic.h"
 
 #include "components/postrix/PostrixTypes.h"
-#include "desk/common/AutomationText.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/VersionPageRange.h"
+#include "desk/reportwin/BstrText.h"
+#include "desk/server/ReportEmailCalls.h"
+#include "desk/server/ReportRoute.h"
+#include "desk/server/ReportVersionCalls.h"
+#include "desk/server/VersionPageRange.h"
 #include "platform/com/Activation.h"
 #include "platform/ui/AppTitle.h"
 
@@ -13,8 +15,6 @@
 namespace desk {
 
 namespace {
-
-constexpr std::int32_t kVbTrue = -1;
 
 // The error rule of the procedure: a failed step is reported, and the next runs.
 class StepReport {
@@ -50,7 +50,7 @@ ServerValue<QString> frmSendEmailLogic::rangeText(const EmailChoices& choices)
     switch (choices.pages) {
     case EmailChoices::Pages::All: {
         if (!version) return {ServerResult(win::E_POINTER), QString()};
-        auto count = serverRead(version, &qvlink::IReportVersion::get_PageCount);
+        auto count = versionPageCount(version);
         const QString range = QStringLiteral("1-") + QString::number(count.value());
         return {std::move(count), range};
     }
@@ -65,7 +65,7 @@ std::optional<ui::MessageBoxRequest> frmSendEmailLogic::CheckRange(const EmailCh
 {
     if (choices.pages != EmailChoices::Pages::Range || choices.range.trimmed().isEmpty())
         return std::nullopt;
-    const auto fault = versionRangeFault(version.get(), choices.range);
+    const auto fault = versionRangeFault(version, choices.range);
     if (!fault) return std::nullopt;
     return ui::MessageBoxRequest{*fault, ui::vbOKOnly + ui::vbExclamation, ui::appTitle()};
 }
@@ -74,29 +74,30 @@ std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& c
 {
     std::vector<ui::MessageBoxRequest> boxes;
     StepReport step(boxes);
-    const std::int32_t usePdf = choices.text ? 0 : 1;
-    const std::int32_t fitToPage = !choices.text && choices.fitToPage ? kVbTrue : 0;
-    const std::int32_t landscape = !choices.text && choices.landscape ? kVbTrue : 0;
-    com::Bstr path;
+    const bool usePdf = !choices.text;
+    QString file;
     if (!version) {
         step.add(kNoObject, kNoObjectText);
     } else if (auto range = rangeText(choices); !step(range)) {
         // Without the page count there is no range of all pages to ask for: no attachment.
     } else if (SetReportIsPdf) {
-        (void)step(serverInvoke(version, &qvlink::IReportVersion::get_PDFRangeEmailFile,
-                                toBstr(range.value()).get(), path.out()));
+        auto made = pdfRangeAttachment(version, range.value());
+        if (step(made)) file = made.take();
     } else {
-        (void)step(serverInvoke(version, &qvlink::IReportVersion::get_EmailFile, usePdf, fitToPage,
-                                landscape, ViewOverlay, toBstr(range.value()).get(), path.out()));
+        auto made = emailAttachment(version, {.pdf = usePdf,
+                                              .fitToPage = !choices.text && choices.fitToPage,
+                                              .landscape = !choices.text && choices.landscape,
+                                              .overlay = ViewOverlay != 0,
+                                              .range = range.value()});
+        if (step(made)) file = made.take();
     }
-    const QString file = fromBstr(path);
     if (file.isEmpty()) {
         // The box names the format the user chose: a text attachment is no PDF.
         boxes.push_back({failureText(QStringLiteral("Unable to create ") +
                                          (usePdf || SetReportIsPdf ? QStringLiteral("pdf")
                                                                    : QStringLiteral("text")) +
                                          QStringLiteral(" email attachment"),
-                                     CallRoute(nullptr, version.get())),
+                                     versionRoute(version)),
                          ui::vbOKOnly, ui::appTitle()});
         return boxes;
     }
@@ -112,7 +113,7 @@ std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& c
         else
             (void)step(ServerResult(member(*mail)));
     };
-    call([&](postrix::IQVEmail& m) { return m.put_ServerAttPath(toBstr(file).get()); });
+    call([&](postrix::IQVEmail& m) { return m.put_ServerAttPath(bstrOf(file).get()); });
     call([](postrix::IQVEmail& m) { return m.DoEmailWithAttachment(); });
     std::int32_t errors = 0;
     call([&](postrix::IQVEmail& m) { return m.get_ErrorsFound(&errors); });
@@ -120,7 +121,7 @@ std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& c
         com::Bstr last;
         call([&](postrix::IQVEmail& m) { return m.get_LastError(last.out()); });
         boxes.push_back(
-            {QStringLiteral("Problem with sending email '") + fromBstr(last) + QLatin1Char('\''),
+            {QStringLiteral("Problem with sending email '") + textOfBstr(last) + QLatin1Char('\''),
              ui::vbOKOnly, ui::appTitle()});
     }
     mail.reset();

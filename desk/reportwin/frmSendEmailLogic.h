@@ -4,9 +4,8 @@
 // to the user's mail program, and the file is deleted afterwards, also after a failure.
 // Every failing step is reported and the steps after it still run.
 #include "desk/common/ServerResult.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
@@ -27,7 +26,7 @@ struct EmailChoices {
 
 class frmSendEmailLogic {
 public:
-    com::ComPtr<qvlink::IReportVersion> version;
+    ReportVersionHandle version;
     std::int32_t CurrentPage = 0;
     std::int32_t ViewOverlay = 0; // -1 shown, 0 not
     // The PDF itself of a PDF version is mailed, by a typed range only.

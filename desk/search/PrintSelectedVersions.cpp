@@ -1,11 +1,12 @@
 #include "desk/search/PrintSelectedVersions.h"
 
 #include "desk/common/PrintRight.h"
-#include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/WholeNumber.h"
 #include "desk/common/clsServer.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/SearchCriteria.h"
 #include "desk/server/VersionOpening.h"
+#include "desk/server/VersionPrintOpeners.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -19,13 +20,13 @@ void select(VersionPrintStatus& status, const PageSelection& pages)
 {
     if (const auto* one = std::get_if<OnePage>(&pages)) {
         status.setIndexNum(0);
-        status.setSearchCollection(nullptr);
+        status.setSearchCollection({});
         status.setPrintSpecificPage(one->page);
     } else {
         const auto& hits = std::get<IndexHits>(pages);
         status.setPrintSpecificPage(0);
         status.setIndexNum(hits.indexNumber);
-        handSearchCriteria(status, hits.criteria);
+        status.setSearchCollection(hits.criteria);
     }
 }
 
@@ -73,7 +74,7 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
         status->setPrintStatus(QStringLiteral("Report: ") + row.reportName +
                                QStringLiteral("\r\nVersion: ") + QString::number(*version));
         select(*status, std::get<PageSelection>(pages));
-        if (!status->setReport(report))
+        if (!status->setReport(handleOf(report)))
             notPrinted << notPrintedEntry(row.reportName, *version, *status);
         if (status->CancelPrintJob()) break;
     }

@@ -2,7 +2,6 @@
 
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CurrentRowSelected.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
@@ -11,6 +10,7 @@
 #include "desk/search/PrintSelectedVersions.h"
 #include "desk/search/ResultRowCheck.h"
 #include "desk/search/ui_frmCustomIndex.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"

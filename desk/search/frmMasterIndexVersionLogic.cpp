@@ -2,9 +2,9 @@
 
 #include "desk/common/Common.h"
 #include "desk/common/FailureBox.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/clsServer.h"
 #include "desk/search/ResultRowCheck.h"
+#include "desk/server/ReportOpeners.h"
 #include "desk/server/SearchMasterIndexCurrent.h"
 #include "desk/server/SearchMasterKeys.h"
 #include "platform/ui/MessageBox.h"
@@ -166,15 +166,14 @@ void frmMasterIndexVersionLogic::Open(std::int32_t row)
         if (box) box(kFieldNotRead, ui::vbOKOnly | ui::vbCritical);
         return;
     }
-    OpenVersionRequest request{.server = server_,
-                               .reportName = texts.at(Report),
-                               .version = *version,
-                               .openIndex = false,
-                               .indexNumber = *indexNumber,
-                               .versionSize = kVersionSize,
-                               .mousePointer = pointer};
-    handSearchCriteria(request, criteria);
-    openReportWindow()(request);
+    openReportWindow()({.server = server_,
+                        .reportName = texts.at(Report),
+                        .version = *version,
+                        .openIndex = false,
+                        .indexNumber = *indexNumber,
+                        .searchCriteria = criteria,
+                        .versionSize = kVersionSize,
+                        .mousePointer = pointer});
 }
 
 std::vector<ResultRow>

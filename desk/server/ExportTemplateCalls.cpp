@@ -6,7 +6,6 @@
 #include "desk/common/RecordFields.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
-#include "desk/common/VersionPageRange.h"
 #include "desk/common/WholeRead.h"
 #include "desk/common/clsServer.h"
 #include "desk/server/ExportProperty.h"
@@ -14,6 +13,7 @@
 #include "desk/server/ExportTemplateSnapshot.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/RecordStoreExportTemplate.h"
+#include "desk/server/VersionPageRange.h"
 
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"

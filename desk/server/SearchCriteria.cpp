@@ -1,9 +1,7 @@
 #include "desk/server/SearchCriteria.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ServerCall.h"
-#include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/clsServer.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/com/Activation.h"
@@ -78,16 +76,6 @@ bool searchTermAdded(const SearchCriteriaCollectionHandle& criteria, const Searc
     return serverInvoke(collection, &qvlink::ISearchCriteriaCollection::AddCriteria, term.field,
                         term.compare, term.connector, toBstr(term.value).get())
         .answered();
-}
-
-void handSearchCriteria(OpenVersionRequest& request, const SearchCriteriaCollectionHandle& criteria)
-{
-    request.searchCriteria = com::ComPtr(objectIn(criteria));
-}
-
-void handSearchCriteria(VersionPrintStatus& status, const SearchCriteriaCollectionHandle& criteria)
-{
-    status.setSearchCollection(com::ComPtr(objectIn(criteria)));
 }
 
 } // namespace desk

@@ -15,8 +15,6 @@
 namespace desk {
 
 class clsServer;
-struct OpenVersionRequest;
-class VersionPrintStatus;
 
 // One criterion as the collection holds it: field number, operator, connector and value.
 struct SearchTerm {
@@ -45,10 +43,5 @@ searchTermsOf(const SearchCriteriaCollectionHandle& criteria);
 // Whether the collection took the criterion.
 [[nodiscard]] bool searchTermAdded(const SearchCriteriaCollectionHandle& criteria,
                                    const SearchTerm& term);
-
-// The criteria handed on to the window that opens or prints a version with them.
-void handSearchCriteria(OpenVersionRequest& request,
-                        const SearchCriteriaCollectionHandle& criteria);
-void handSearchCriteria(VersionPrintStatus& status, const SearchCriteriaCollectionHandle& criteria);
 
 } // namespace desk

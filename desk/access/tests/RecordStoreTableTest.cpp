@@ -22,9 +22,6 @@
 #include "desk/logon/frmLogonDefaults.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
 #include "desk/profiles/frmImportProfileLogic.h"
-#include "desk/reportwin/RecordStorePageNote.h"
-#include "desk/reportwin/RecordStoreReportProfile.h"
-#include "desk/reportwin/ReportProfileValues.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/RecordStoreAccessGroup.h"
@@ -36,11 +33,14 @@
 #include "desk/server/RecordStoreLogonPolicy.h"
 #include "desk/server/RecordStoreMasterIndex.h"
 #include "desk/server/RecordStoreMembership.h"
+#include "desk/server/RecordStorePageNote.h"
+#include "desk/server/RecordStoreReportProfile.h"
 #include "desk/server/RecordStoreSecurityField.h"
 #include "desk/server/RecordStoreSecurityFieldValue.h"
 #include "desk/server/RecordStoreSecurityIndex.h"
 #include "desk/server/RecordStoreServerRegistration.h"
 #include "desk/server/RecordStoreUser.h"
+#include "desk/server/ReportProfileValues.h"
 #include "desk/users/ReportGroupMembershipLogic.h"
 #include "desk/users/UserDialogs.h"
 #include "desk/users/frmGroupProfileMaintLogic.h"
@@ -874,7 +874,7 @@ std::vector<KindRow> kindRows()
          [](RecordStoreTableTest& t) {
              const auto version = invoiceOf(*t.server_->ServerConnection());
              EXPECT_TRUE(version);
-             auto page = version ? pageObject(*version, 3).take() : nullptr;
+             auto page = version ? pageObject(handleOf(version), 3).take() : ReportPageHandle();
              EXPECT_TRUE(page);
              Ask ask = t.ask_;
              return [version, page, ask](Meanwhile) -> std::optional<ui::MessageBoxRequest> {
@@ -888,12 +888,12 @@ std::vector<KindRow> kindRows()
          [](qvlink::IClient& other) {
              const auto version = invoiceOf(other);
              ASSERT_TRUE(version);
-             const auto page = pageObject(*version, 3).take();
+             const auto page = pageObject(handleOf(version), 3).take();
              ASSERT_TRUE(page);
              std::int32_t istat = -1;
-             ASSERT_EQ(
-                 page->SaveAnnotation(toBstr(QString::fromStdString(kOtherNote)).get(), &istat),
-                 win::S_OK);
+             ASSERT_EQ(objectIn(page)->SaveAnnotation(
+                           toBstr(QString::fromStdString(kOtherNote)).get(), &istat),
+                       win::S_OK);
              ASSERT_EQ(istat, 0);
          },
          {},

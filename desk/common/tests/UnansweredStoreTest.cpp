@@ -258,11 +258,11 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
      "ExportTemplatesEndToEndTest.ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     {"desk/server/AccessCommandSecurityCalls.cpp",
      "CommandSecurityTest.ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
-    {"desk/reportwin/RecordStoreReportProfile.cpp",
+    {"desk/server/RecordStoreReportProfile.cpp",
      "DefinitionEndToEndTest.AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade"},
     // The page note's deletion; its save, a record store, has
     // RefusedNoteTest.ANoteSaveWhoseAnswerIsLostSaysWhatMayHaveBeenMade.
-    {"desk/reportwin/ReportNotes.cpp",
+    {"desk/server/ReportNoteCalls.cpp",
      "NoteOnPageThreeTest.ADeleteWhoseAnswerIsLostSaysWhatMayHaveBeenMade"},
 };
 

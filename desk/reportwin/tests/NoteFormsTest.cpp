@@ -8,6 +8,7 @@
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/frmPrintReport.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Printer.h"
@@ -195,7 +196,7 @@ TEST_P(NoteFormsTest, GoToAnnotationShowsEveryPageAndTakesTheOneChosenByKeys)
 {
     window();
     frmGotoAnnotation dialog(nullptr);
-    dialog.setVersion(version_);
+    dialog.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
     ASSERT_TRUE(dialog.Load());
     showActive(dialog);
     QListWidget& list = dialog.lvAnnPageNums();
@@ -224,7 +225,7 @@ TEST_P(NoteFormsTest, NotedPagesThatCannotBeReadAreToldNotShownAsFewerNotes)
     frmReportView& w = window();
     version_->notedPagesFailAt = 1;
     frmGotoAnnotation dialog(nullptr);
-    dialog.setVersion(version_);
+    dialog.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(dialog.Load());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
@@ -247,7 +248,7 @@ TEST_P(NoteFormsTest, GoToAnnotationCancelsOnEscape)
 {
     window();
     frmGotoAnnotation dialog(nullptr);
-    dialog.setVersion(version_);
+    dialog.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
     ASSERT_TRUE(dialog.Load());
     showActive(dialog);
     QTest::keyClick(&dialog.lvAnnPageNums(), Qt::Key_Down);

@@ -5,7 +5,6 @@
 // the entries typed before it; entries saved as the window closes, or named as lost.
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/ServerResult.h"
 #include "desk/common/tests/DemoServer.h"
@@ -17,6 +16,7 @@
 #include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "testing/PdfTools.h"

@@ -4,7 +4,6 @@
 // document opener's reader window is placed over the screen, another program's window of
 // the same title is left where it is, and an opener that finds no program is reported.
 #include "desk/common/ProgramValues.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -13,6 +12,8 @@
 #include "desk/reportwin/frmReportPdfNav.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/reportwin/tests/XvfbWindows.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/Process.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/x11/WindowControl.h"
@@ -250,7 +251,7 @@ protected:
         auto* strip = new frmReportPdfNav;
         strips_.emplace_back(strip);
         strip->logic().Server = ReportWindowTest::server_;
-        strip->logic().Report = version_;
+        strip->logic().Report = handleOf<qvlink::IReportVersion>(version_.get());
         strip->logic().VersionSize = size;
         strip->Load();
         return *strip;

@@ -6,6 +6,7 @@
 #include "desk/reportwin/frmChooseEmailSource.h"
 #include "desk/reportwin/frmSendEmail.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/win/Registry.h"
 #include "testing/MimeParts.h"
@@ -90,7 +91,7 @@ TEST_F(ReportEmailTest, TheAttachmentIsAskedForAsChosenMailedAndDeleted)
         const auto version = com::makeObject<FakeVersion>(c.pages);
         const QString file = attachment(*version);
         frmSendEmailLogic send;
-        send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+        send.version = handleOf<qvlink::IReportVersion>(version.get());
         send.CurrentPage = 3;
         send.ViewOverlay = -1;
         send.SetReportIsPdf = c.pdfItself;
@@ -108,7 +109,7 @@ TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedAndTheFileStillGo
 {
     const auto version = com::makeObject<FakeVersion>(2);
     frmSendEmailLogic send;
-    send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+    send.version = handleOf<qvlink::IReportVersion>(version.get());
     send.CurrentPage = 1;
 
     // No server listens: Postrix records the error.
@@ -150,7 +151,7 @@ TEST_F(ReportEmailTest, AMailTheServerRefusesIsToldInItsWordsAndGoesOnceItIsTake
 {
     const auto version = com::makeObject<FakeVersion>(2);
     frmSendEmailLogic send;
-    send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+    send.version = handleOf<qvlink::IReportVersion>(version.get());
     send.CurrentPage = 1;
     sink_.replyAt(qvtest::SmtpSink::Step::EndOfData, "554 5.7.1 rejected as spam");
     const QString refused = attachment(*version);
@@ -178,7 +179,7 @@ TEST_F(ReportEmailTest, ASenderSettingThatIsNoAddressIsToldBeforeTheMessageIsWri
 {
     const auto version = com::makeObject<FakeVersion>(2);
     frmSendEmailLogic send;
-    send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+    send.version = handleOf<qvlink::IReportVersion>(version.get());
     send.CurrentPage = 1;
     win::RegKey key;
     ASSERT_EQ(key.create(win::HKEY_LOCAL_MACHINE, mail::kMailSettingsKey), win::ERROR_SUCCESS);
@@ -211,7 +212,7 @@ TEST_F(ReportEmailTest, APageCountNotReadAsksForNoAttachment)
     version->pageCountFails = true;
     version->disconnected = true;
     frmSendEmailLogic send;
-    send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+    send.version = handleOf<qvlink::IReportVersion>(version.get());
     EmailChoices all;
     all.pages = EmailChoices::Pages::All;
     const std::vector<ui::MessageBoxRequest> boxes = send.Send(all);
@@ -327,7 +328,7 @@ TEST_F(ReportEmailTest, ATypedRangeThatCannotBeReadWholeIsRefusedBeforeAnythingI
     using Pages = EmailChoices::Pages;
     const auto version = com::makeObject<FakeVersion>(9);
     frmSendEmailLogic send;
-    send.version = com::ComPtr<qvlink::IReportVersion>(version.get());
+    send.version = handleOf<qvlink::IReportVersion>(version.get());
     const struct {
         Pages pages;
         const char* range;
@@ -424,7 +425,7 @@ TEST_F(DemoEmailTest, PagesOfADemoVersionAreMailedThroughTheStandInServerToTheSi
     const QString account = firstAccountOn(*window->Report(), 2);
     ASSERT_FALSE(account.isEmpty());
     frmSendEmailLogic send;
-    send.version = com::ComPtr<qvlink::IReportVersion>(window->Report());
+    send.version = handleOf(window->Report());
     send.CurrentPage = 2;
     send.ViewOverlay = 0;
     send.SetReportIsPdf = false;

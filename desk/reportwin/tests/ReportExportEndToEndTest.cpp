@@ -3,7 +3,6 @@
 // saved to the server, all pages and a range exported to files whose lines hold the
 // template's fields, and a new template saved and assigned to the user.
 #include "desk/app/Wiring.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/NewNamedRecords.h"
@@ -11,6 +10,7 @@
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Settings.h"
 

@@ -6,6 +6,7 @@
 #include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/frmReportPdfNav.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/ui/ToolBar.h"
 #include "testing/RecordingServices.h"
 
@@ -47,7 +48,7 @@ protected:
         auto* strip = new frmReportPdfNav;
         strips_.emplace_back(strip);
         strip->logic().Server = server_;
-        strip->logic().Report = version_;
+        strip->logic().Report = handleOf<qvlink::IReportVersion>(version_.get());
         strip->logic().VersionSize = size;
         strip->logic().ReportCaption = QStringLiteral("PAYROLL:12");
         strip->Load();
@@ -287,7 +288,7 @@ TEST_F(ReportPdfNavTest, ViewAsTextHandsTheInputsToANewReportWindowAndTheStripGo
     const auto criteria = com::makeObject<FakeCriteria>();
     QPointer<frmReportPdfNav> strip = &load(kLargest);
     strip->logic().IndexNumber = 4;
-    strip->logic().SearchCriteria = criteria;
+    strip->logic().SearchCriteria = handleOf<qvlink::ISearchCriteriaCollection>(criteria.get());
     strip->logic().OpenIndex = true;
     strip->logic().VersionSize = 3'000'000;
     const int registered = ReportWindows::Program().count();

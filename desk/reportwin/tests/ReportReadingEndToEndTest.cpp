@@ -1,7 +1,6 @@
 // Reading a demo version through the real QvLink and the stand-in server: a text found on a
 // later page, an index value typed into the browse toolbar and applied, and back to pages.
 #include "desk/common/AutomationText.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportFilters.h"
@@ -14,6 +13,8 @@
 #include "desk/reportwin/frmReportView.h"
 #include "desk/reportwin/frmSendEmailLogic.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/Menu.h"
 
 #include <QApplication>
@@ -301,7 +302,7 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
 
     frmSendEmailLogic send;
-    send.version = com::ComPtr<qvlink::IReportVersion>(window->Report());
+    send.version = handleOf(window->Report());
     send.CurrentPage = 1;
     const std::vector<ui::MessageBoxRequest> mailed =
         send.Send({EmailChoices::Pages::Current, "", true, true, true});

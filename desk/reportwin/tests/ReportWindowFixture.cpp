@@ -1,10 +1,10 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 
 #include "desk/common/AutomationText.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmAnnotationNew.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/Settings.h"
 
 #include <QCoreApplication>

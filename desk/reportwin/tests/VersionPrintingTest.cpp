@@ -9,6 +9,7 @@
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Service.h"
 #include "platform/win/Errors.h"
@@ -132,7 +133,7 @@ TEST_F(VersionPrintingTest, ATextVersionPrintsItsPagesAsSkipAndPageSay)
         const auto window = statusWindow();
         window->logic().SkipLastPage = c.skipLastPage;
         window->logic().PrintSpecificPage = c.specificPage;
-        EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+        EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
                   frmPrintBatchMainLogic::Outcome::Printed)
             << c.pages << ' ' << c.specificPage;
         EXPECT_EQ(printedPages(printer.context()), pageNames(c.first, c.last))
@@ -149,10 +150,10 @@ TEST_F(VersionPrintingTest, AFilterThatCannotBeSearchedIsSaidAndNothingPrints)
     const auto window = statusWindow();
     window->logic().IndexNum = 2;
     window->logic().SearchCollection =
-        com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>();
+        handleOf(com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>());
     version->criteriaMatch = false;
     boxes_->answer(ui::vbOK);
-    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+    EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
               frmPrintBatchMainLogic::Outcome::NotPrinted);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Error opening Index Filter");
@@ -164,7 +165,7 @@ TEST_F(VersionPrintingTest, AFilterThatCannotBeSearchedIsSaidAndNothingPrints)
 
     // Criteria the version finds pages by print the index's pages.
     version->criteriaMatch = true;
-    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+    EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
               frmPrintBatchMainLogic::Outcome::Printed);
     EXPECT_EQ(sheets(), 2);
 }
@@ -193,7 +194,7 @@ TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePa
         window->logic().SkipLastPage = c.skipLastPage;
         window->logic().PrintSpecificPage = c.specificPage;
         const std::size_t before = launcher_->starts().size();
-        EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+        EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
                   frmPrintBatchMainLogic::Outcome::HandedToReader);
         ASSERT_EQ(launcher_->starts().size(), before + 1);
         const qvtest::RecordingLauncher::Start& start = launcher_->starts().back();
@@ -213,7 +214,7 @@ TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePa
     const auto window = statusWindow();
     window->logic().PrintSpecificPage = 9;
     const std::size_t before = launcher_->starts().size();
-    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+    EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
               frmPrintBatchMainLogic::Outcome::NotPrinted);
     EXPECT_EQ(launcher_->starts().size(), before);
     // The run's closing box names the version with why, as for any version not printed.
@@ -233,7 +234,7 @@ TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenF
         return true;
     });
     const auto window = statusWindow();
-    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+    EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
               frmPrintBatchMainLogic::Outcome::Printed);
     EXPECT_TRUE(launcher_->starts().empty()) << "no reader for the PDF-file printer";
     QFile copy(chosen);
@@ -242,7 +243,7 @@ TEST_F(VersionPrintingTest, OnThePdfFilePrinterAPdfVersionIsCopiedIntoTheChosenF
 
     // A cancel leaves it not printed.
     commonDialogs_->cancel(ui::CommonDialogKind::Save);
-    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+    EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
               frmPrintBatchMainLogic::Outcome::NotPrinted);
     (void)printer.selectDevice(printer_.name());
 }
@@ -263,7 +264,7 @@ TEST_F(VersionPrintingTest, APdfVersionCopiedOnADiskThatFillsUpIsNotPrintedAndAD
             data.FileName = chosen;
             return true;
         });
-        return window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get()));
+        return window->setReport(handleOf<qvlink::IReportVersion>(version.get()));
     };
     const QString chosen = cache + QStringLiteral("/copy.pdf");
     QFile previous(chosen);
@@ -385,7 +386,7 @@ TEST_F(VersionPrintingTest, ARunEndsWithOneBoxNamingTheVersionsNotPrinted)
     const auto pdfVersion = com::makeObject<FakeVersion>(2);
     pdfVersion->pdf = true;
     pdfVersion->pdfFile = u"V.pdf";
-    EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(pdfVersion.get())),
+    EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(pdfVersion.get())),
               frmPrintBatchMainLogic::Outcome::NotPrinted);
     EXPECT_TRUE(launcher_->starts().empty());
 
@@ -444,7 +445,7 @@ TEST_F(VersionPrintingTest, APdfVersionWhoseFileIsNotFetchedIsNotPrintedAsText)
         version->pdf = true;
         version->pdfFile = refused ? u"" : u"V.pdf";
         version->pdfFails = !refused;
-        EXPECT_EQ(window->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())),
+        EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
                   frmPrintBatchMainLogic::Outcome::NotPrinted);
         EXPECT_EQ(docsStarted(printer_.context()), 0);
         EXPECT_TRUE(launcher_->starts().empty());
@@ -493,16 +494,16 @@ TEST_F(VersionPrintingTest, TheSearchWindowsDriveTheStatusWindowThroughTheirOpen
     // Each version with what it was told: one page, then the whole version less its last.
     const auto version = com::makeObject<FakeVersion>(10);
     status->setPrintSpecificPage(4);
-    EXPECT_TRUE(status->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())));
+    EXPECT_TRUE(status->setReport(handleOf<qvlink::IReportVersion>(version.get())));
     status->setPrintSpecificPage(0);
-    EXPECT_TRUE(status->setReport(com::ComPtr<qvlink::IReportVersion>(version.get())));
+    EXPECT_TRUE(status->setReport(handleOf<qvlink::IReportVersion>(version.get())));
     std::vector<std::string> pages = pageNames(4, 4);
     for (const std::string& page : pageNames(1, 9))
         pages.push_back(page);
     EXPECT_EQ(printedPages(printer_.context()), pages);
     status->setIndexNum(3);
     status->setSearchCollection(
-        com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>());
+        handleOf(com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>()));
     EXPECT_EQ(window.logic().IndexNum, 3);
     EXPECT_TRUE(window.logic().SearchCollection);
 
@@ -591,7 +592,7 @@ TEST_F(DemoReportTest, PrintVersionPrintsDemoVersionsThroughQvLinkIntoAPdfFile)
     ASSERT_TRUE(last);
     com::Variant page;
     std::int32_t istat = -1;
-    ASSERT_TRUE(win::SUCCEEDED(last->GetPage(1, &page, &istat)) && istat == 0);
+    ASSERT_TRUE(win::SUCCEEDED(objectIn(last)->GetPage(1, &page, &istat)) && istat == 0);
     com::ComPtr<qvlink::IReportPage> first;
     (void)page.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), first.outVoid());
     ASSERT_TRUE(first);
@@ -614,7 +615,7 @@ TEST_F(DemoReportTest, PrintVersionPrintsDemoVersionsThroughQvLinkIntoAPdfFile)
     ui::currentPrinter().setOutputFile(QString());
     EXPECT_TRUE(boxes_->boxes().empty());
     std::int32_t pages = 0;
-    ASSERT_TRUE(win::SUCCEEDED(last->get_PageCount(&pages)));
+    ASSERT_TRUE(win::SUCCEEDED(objectIn(last)->get_PageCount(&pages)));
     EXPECT_EQ(qvtest::pdfPageCount(file), pages);
     const QString text = qvtest::pdfText(file);
     for (const QString& word : words.mid(0, 3))

@@ -2,7 +2,6 @@
 // the procedures run for the window's events and the text boxes' relays, what the script is
 // lent of the server, sorting, opening a result row at its page, and printing the selected
 // rows each at its own page.
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -10,6 +9,7 @@
 #include "desk/search/CustomIndexObjects.h"
 #include "desk/search/frmCustomIndex.h"
 #include "desk/search/tests/RecordingPrintStatus.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Twips.h"

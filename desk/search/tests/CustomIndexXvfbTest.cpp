@@ -6,13 +6,14 @@
 // PDF file print each its own page.
 #include "desk/common/AutomationText.h"
 #include "desk/common/ReportWindows.h"
-#include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/search/frmCustomIndex.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/VersionPrintOpeners.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Printer.h"
@@ -89,7 +90,7 @@ protected:
         if (!report) return {};
         com::Variant page;
         std::int32_t istat = -1;
-        if (win::FAILED(report->GetPage(number, &page, &istat)) || istat != 0) return {};
+        if (win::FAILED(objectIn(report)->GetPage(number, &page, &istat)) || istat != 0) return {};
         com::ComPtr<qvlink::IReportPage> shown;
         (void)page.pdispVal->QueryInterface(com::uuidof<qvlink::IReportPage>(), shown.outVoid());
         com::Bstr data;

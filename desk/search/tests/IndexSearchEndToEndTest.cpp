@@ -1,7 +1,6 @@
 // Open with Filter on a demo version through the real QvLink, QvLens and the stand-in server:
 // a filter built in the dialog, its values browsed and one picked; the window shows that
 // value's index page, and the server was asked with criteria that number the field from 0.
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -13,6 +12,7 @@
 #include "desk/search/frmMasterIndexBrowseLogic.h"
 #include "desk/search/frmMasterIndexSearchLogic.h"
 #include "desk/search/frmMasterIndexVersionLogic.h"
+#include "desk/server/ReportOpeners.h"
 #include "platform/ui/MessageBox.h"
 #include "testserver/ReportConnection.h"
 

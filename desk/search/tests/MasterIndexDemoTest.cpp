@@ -4,7 +4,6 @@
 // accepted it; and a value the code page cannot carry refused before anything is searched.
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -13,6 +12,7 @@
 #include "desk/search/frmMasterIndexSearchLogic.h"
 #include "desk/search/frmMasterIndexVersionLogic.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/ReportOpeners.h"
 #include "testserver/CatalogueHandlers.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/ServerState.h"
@@ -244,7 +244,8 @@ TEST_F(MasterIndexDemoTest, AKeyWhoseFirstFieldIsBlankFindsItsVersions)
     versions.Open(0);
     ASSERT_TRUE(opened.has_value());
     ASSERT_TRUE(opened->searchCriteria);
-    EXPECT_EQ(values(*opened->searchCriteria), (QStringList{QString(), QStringLiteral("XYZ123")}));
+    EXPECT_EQ(values(*objectIn(opened->searchCriteria)),
+              (QStringList{QString(), QStringLiteral("XYZ123")}));
     EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join(u'\n').toStdString();
 }
 

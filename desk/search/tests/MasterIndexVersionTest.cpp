@@ -1,12 +1,13 @@
 // The Master Index Versions window over the kit's fake Client: the hits of a key listed, the
 // key turned into one criterion a field, a version opened at its hits, and the selected
 // versions printed and mailed, each with its own index under key criteria of its own.
-#include "desk/common/ReportOpeners.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/search/frmMasterIndexVersion.h"
 #include "desk/search/tests/FakeIndexPage.h"
 #include "desk/search/tests/MasterIndexFixture.h"
 #include "desk/search/tests/RecordingPrintStatus.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/ReportOpeners.h"
 #include "testing/ScriptedCompose.h"
 #include "testing/TempDir.h"
 
@@ -263,7 +264,7 @@ TEST_F(MasterIndexVersionTest, OkOpensTheFocusedVersionAtItsHits)
     EXPECT_FALSE(request.openIndex);
     EXPECT_EQ(request.versionSize, 200000);
     ASSERT_TRUE(made_);
-    EXPECT_EQ(request.searchCriteria.get(), made_.get());
+    EXPECT_EQ(objectIn(request.searchCriteria), made_.get());
     EXPECT_EQ(made_->added, (std::vector<std::string>{"0 1 3 1000000042"}));
     // The window stays for the next version.
     shown.btnOK_Click();

@@ -2,7 +2,6 @@
 // window, over the desk test kit's fake Client: what each version is printed with, the
 // status texts, Cancel between versions, and the rows passed over with their boxes.
 #include "desk/search/PrintSelectedVersions.h"
-#include "desk/common/VersionPrintOpeners.h"
 #include "desk/common/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
@@ -10,6 +9,7 @@
 #include "desk/search/tests/LostUnderOpen.h"
 #include "desk/search/tests/RecordingPrintStatus.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/VersionPrintOpeners.h"
 
 #include <gtest/gtest.h>
 

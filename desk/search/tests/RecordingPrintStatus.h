@@ -2,7 +2,9 @@
 // Search result printing as its tests see it: a status window that records what it is told,
 // one line a call, and prints nothing. Cancel and a version not printed are set up in the
 // log.
-#include "desk/common/VersionPrintOpeners.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/VersionPrintOpeners.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
@@ -37,7 +39,7 @@ public:
     {
         log_->lines.push_back("index " + std::to_string(index));
     }
-    void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria) override
+    void setSearchCollection(SearchCriteriaCollectionHandle criteria) override
     {
         log_->lines.push_back(criteria ? "criteria" : "no criteria");
     }
@@ -45,10 +47,10 @@ public:
     {
         log_->lines.push_back("page " + std::to_string(page));
     }
-    bool setReport(com::ComPtr<qvlink::IReportVersion> version) override
+    bool setReport(const ReportVersionHandle& version) override
     {
         std::int32_t pages = 0;
-        (void)version->get_PageCount(&pages);
+        (void)objectIn(version)->get_PageCount(&pages);
         log_->lines.push_back("print " + std::to_string(pages));
         return ++log_->printed != log_->failing;
     }

@@ -2,8 +2,7 @@
 // The report window as other windows open it (installed by desk/app): a request carries
 // everything the window needs, as typed values.
 #include "desk/common/Opener.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -24,7 +23,7 @@ struct OpenVersionRequest {
     std::int32_t version = 0;
     bool openIndex = false;
     std::int32_t indexNumber = 0;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> searchCriteria{};
+    SearchCriteriaCollectionHandle searchCriteria{};
     // As the version list holds it: 2 GiB and more stay whole here.
     std::int64_t versionSize = 0;
     // The page to open at (a search hit); 0 opens where the window's settings say.

@@ -1,8 +1,11 @@
-#include "desk/reportwin/RecordStorePageNote.h"
+#include "desk/server/RecordStorePageNote.h"
 
 #include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
+#include "desk/common/clsServer.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/com/Variant.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
@@ -27,15 +30,21 @@ StoreAnswer storePageNote(PageNoteContext& context, std::int32_t page, const QSt
                        QStringLiteral("The annotation could not be saved"));
 }
 
-ServerValue<com::ComPtr<qvlink::IReportPage>> pageObject(qvlink::IReportVersion& version,
-                                                         std::int32_t page)
+PageNoteContext pageNoteContext(const clsServer* logon, ReportPageHandle page)
 {
+    return {std::move(page), std::nullopt, logon ? logon->ServerConnection() : nullptr};
+}
+
+ServerValue<ReportPageHandle> pageObject(const ReportVersionHandle& version, std::int32_t page)
+{
+    qvlink::IReportVersion* held = objectIn(version);
+    if (!held) return {ServerResult(win::E_POINTER), ReportPageHandle()};
     com::Variant fetched;
-    ServerResult result = serverCall(version, &qvlink::IReportVersion::GetPage, page, &fetched);
+    ServerResult result = serverCall(held, &qvlink::IReportVersion::GetPage, page, &fetched);
     auto object = answeredObject<qvlink::IReportPage>(result, fetched);
     // A page handed out as no page object is no answer either.
-    if (result.answered() && !object) return {ServerResult(win::E_POINTER), nullptr};
-    return {std::move(result), std::move(object)};
+    if (result.answered() && !object) return {ServerResult(win::E_POINTER), ReportPageHandle()};
+    return {std::move(result), handleOf(object)};
 }
 
 QString PageNoteTraits::what(const Key& page)
@@ -49,7 +58,8 @@ Held<PageNote> PageNoteTraits::read(Context& context, const Key& page)
                            QStringLiteral(" could not be read from the server.");
     if (!context.page) return {Listing::Unknown, std::nullopt, unread};
     com::Variant note;
-    const ServerResult read = serverCall(context.page, &qvlink::IReportPage::GetAnnotation, &note);
+    const ServerResult read =
+        serverCall(objectIn(context.page), &qvlink::IReportPage::GetAnnotation, &note);
     if (read.failed() || win::FAILED(note.changeType(com::VT_BSTR)))
         return {Listing::Unknown, std::nullopt, failureText(unread, read, CallRoute())};
     const QString text = note.bstrVal
@@ -74,8 +84,8 @@ PageNote PageNoteTraits::merged(const Record&, const StoredValues& values)
 ServerResult PageNoteTraits::write(Context& context, const Key&, const Record& record)
 {
     const QString text = record.text();
-    ServerResult saved =
-        recordWrite(context.page, &qvlink::IReportPage::SaveAnnotation, toBstr(text).get());
+    ServerResult saved = recordWrite(objectIn(context.page), &qvlink::IReportPage::SaveAnnotation,
+                                     toBstr(text).get());
     if (saved.answered()) context.held = text;
     return saved;
 }

@@ -1,10 +1,16 @@
-#include "desk/common/VersionPageRange.h"
+#include "desk/server/VersionPageRange.h"
 
 #include "desk/common/FailureBox.h"
 #include "desk/common/PageRange.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/HandleAccess.h"
 
 namespace desk {
+
+std::optional<QString> versionRangeFault(const ReportVersionHandle& version, const QString& range)
+{
+    return versionRangeFault(objectIn(version), range);
+}
 
 std::optional<QString> versionRangeFault(qvlink::IReportVersion* version, const QString& range)
 {

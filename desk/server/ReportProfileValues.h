@@ -4,9 +4,12 @@
 // and the index definitions with their fields as the one value "Indexes" (each travels in
 // the definition as one list, so it is kept or replaced whole).
 #include "desk/common/ChangedElsewhere.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <optional>
+
+namespace qvlink {
+struct IReportProfile;
+} // namespace qvlink
 
 namespace desk {
 

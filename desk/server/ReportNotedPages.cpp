@@ -1,13 +1,18 @@
-#include "desk/reportwin/NotedPages.h"
+#include "desk/server/ReportNotedPages.h"
 
 #include "desk/common/FailureBox.h"
 #include "desk/common/NameWalk.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/HandleAccess.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
-std::optional<std::vector<std::int32_t>> notedPages(qvlink::IReportVersion& version)
+std::optional<std::vector<std::int32_t>> notedPages(const ReportVersionHandle& handle)
 {
+    qvlink::IReportVersion* const object = objectIn(handle);
+    if (!object) return std::nullopt;
+    qvlink::IReportVersion& version = *object;
     const auto listed = readNames(
         [&](com::VARIANT* page) {
             return serverCall(version, &qvlink::IReportVersion::GetFirstPageNumWithAnnotation,

@@ -1,10 +1,11 @@
-#include "desk/reportwin/ReportProfileValues.h"
+#include "desk/server/ReportProfileValues.h"
 
 #include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/WholeRead.h"
 #include "platform/com/Variant.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <functional>
 

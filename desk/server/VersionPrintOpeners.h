@@ -4,8 +4,7 @@
 // prints one opened version at a time. The caller opens each version, sets what of it is
 // printed, hands it over and looks at CancelPrintJob before the next.
 #include "desk/common/Opener.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,11 +33,11 @@ public:
     // What of the next version is printed: the pages of an index that the criteria find
     // (index 0 for none), or one page (0 for the whole version).
     virtual void setIndexNum(std::int32_t index) = 0;
-    virtual void setSearchCollection(com::ComPtr<qvlink::ISearchCriteriaCollection> criteria) = 0;
+    virtual void setSearchCollection(SearchCriteriaCollectionHandle criteria) = 0;
     virtual void setPrintSpecificPage(std::int32_t page) = 0;
     // Prints the version before it returns (a PDF version is handed to the reader); false
     // when it was not printed (a failed print, no reader, a page that cannot be shown).
-    [[nodiscard]] virtual bool setReport(com::ComPtr<qvlink::IReportVersion> version) = 0;
+    [[nodiscard]] virtual bool setReport(const ReportVersionHandle& version) = 0;
     // What kept the last version handed over from print, as its failure said it ("" when
     // it was printed or nothing more is known than that it was not).
     [[nodiscard]] virtual QString whyNotPrinted() const = 0;

@@ -7,12 +7,16 @@
 // written into it, and the window works on that object from then on.
 #include "desk/common/RecordStore.h"
 #include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
+
+namespace qvlink {
+struct IClient;
+struct IReportProfile;
+} // namespace qvlink
 
 namespace desk {
 

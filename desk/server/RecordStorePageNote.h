@@ -6,8 +6,7 @@
 // here go in front of the note the server holds now, which a save of the whole box would
 // have replaced.
 #include "desk/common/RecordStore.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -16,6 +15,8 @@
 #include <string_view>
 
 namespace desk {
+
+class clsServer;
 
 struct PageNote {
     QString entries; // added in front, not stored yet
@@ -31,12 +32,15 @@ struct PageNote {
 // version's walk where it stood), and the note the server holds after the last re-read or
 // write of a store, for the note window to show.
 struct PageNoteContext {
-    com::ComPtr<qvlink::IReportPage> page;
+    ReportPageHandle page;
     std::optional<QString> held;
     // The logon the version was opened under: a refused note then says when the server has
     // ended the session.
     qvlink::IClient* logon = nullptr;
 };
+
+// The context of a store of the page's note over the logon.
+[[nodiscard]] PageNoteContext pageNoteContext(const clsServer* logon, ReportPageHandle page);
 
 struct PageNoteTraits {
     using Record = PageNote;
@@ -68,7 +72,7 @@ struct PageNoteTraits {
 // deleted. Fetching it makes the page the version's current one: it is fetched for the page
 // the viewer shows, and kept (its note members act on their own page and leave the version's
 // walk where it stood, which a later fetch would move).
-[[nodiscard]] ServerValue<com::ComPtr<qvlink::IReportPage>>
-pageObject(qvlink::IReportVersion& version, std::int32_t page);
+[[nodiscard]] ServerValue<ReportPageHandle> pageObject(const ReportVersionHandle& version,
+                                                       std::int32_t page);
 
 } // namespace desk

@@ -1,12 +1,13 @@
-#include "desk/reportwin/RecordStoreReportProfile.h"
+#include "desk/server/RecordStoreReportProfile.h"
 
 #include "desk/common/DeletedElsewhere.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/MadeAnewEvidence.h"
 #include "desk/common/ServerCall.h"
 #include "desk/common/StoreAction.h"
-#include "desk/reportwin/ReportProfileValues.h"
+#include "desk/server/ReportProfileValues.h"
 #include "platform/com/Variant.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

@@ -2,7 +2,7 @@
 // The pages of a version that hold notes, as Go To Annotation and the note list read them: a
 // list that could not be read whole is no list, never one without notes.
 #include "desk/common/FailureBox.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -12,8 +12,9 @@
 
 namespace desk {
 
-// In the server's order; nothing when a step of the list failed.
-[[nodiscard]] std::optional<std::vector<std::int32_t>> notedPages(qvlink::IReportVersion& version);
+// In the server's order; nothing when a step of the list failed or there is no version.
+[[nodiscard]] std::optional<std::vector<std::int32_t>>
+notedPages(const ReportVersionHandle& version);
 
 // What a window says of a list of noted pages that could not be read.
 [[nodiscard]] QString notedPagesFailure(CallRoute route);

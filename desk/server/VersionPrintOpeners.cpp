@@ -1,4 +1,4 @@
-#include "desk/common/VersionPrintOpeners.h"
+#include "desk/server/VersionPrintOpeners.h"
 
 namespace desk {
 

@@ -95,9 +95,4 @@ IndexBrowseHandles browseHandlesOf(const IndexBrowseRequest& request)
     return {handleOf(request.version), handleOf(request.index), handleOf(request.criteria)};
 }
 
-CallRoute versionRoute(const ReportVersionHandle& version)
-{
-    return CallRoute(nullptr, objectIn(version));
-}
-
 } // namespace desk

@@ -55,7 +55,4 @@ struct IndexBrowseHandles {
 };
 [[nodiscard]] IndexBrowseHandles browseHandlesOf(const IndexBrowseRequest& request);
 
-// The route a failure over the version's own connection is told by.
-[[nodiscard]] CallRoute versionRoute(const ReportVersionHandle& version);
-
 } // namespace desk

@@ -69,7 +69,7 @@ set(QV_FOLDER_LAYERS
   "desk/export/tests: desk/export desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/criteria: desk/server desk/common platform/ui platform/com platform/win Qt"
   "desk/criteria/tests: desk/criteria desk/server desk/common qvlink/automation testing platform/ui platform/gdi platform/com platform/win Qt"
-  "desk/search: desk/criteria desk/server desk/common qvlink/automation platform/script platform/mail platform/ui platform/com platform/win Qt"
+  "desk/search: desk/criteria desk/server desk/common platform/script platform/mail platform/ui platform/com platform/win Qt"
   "desk/search/tests: desk/search desk/criteria desk/reportwin desk/mainwin desk/app desk/server desk/common qvlink/automation lens testserver testing platform/ui platform/gdi platform/com platform/win Qt platform/script platform/mail platform/x11"
   "desk/profiles: desk/indexdefs desk/criteria desk/server desk/common platform/ui platform/gdi platform/com platform/win Qt"
   "desk/profiles/tests: desk/profiles desk/indexdefs desk/criteria desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"

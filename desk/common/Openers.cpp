@@ -1,7 +1,6 @@
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ProfileOpeners.h"
-#include "desk/common/SearchOpeners.h"
 #include "desk/common/UserOpeners.h"
 
 namespace desk {
@@ -100,18 +99,6 @@ NamedOnServerOpener& retrievalLimitDialog()
 
 namespace desk {
 
-Opener<IndexBrowseResult(const IndexBrowseRequest&)>& indexBrowseDialog()
-{
-    static Opener<IndexBrowseResult(const IndexBrowseRequest&)> opener("indexBrowseDialog");
-    return opener;
-}
-
-Opener<IndexFilterResult(const IndexFilterRequest&)>& indexFilterDialog()
-{
-    static Opener<IndexFilterResult(const IndexFilterRequest&)> opener("indexFilterDialog");
-    return opener;
-}
-
 namespace {
 
 using ServerDialog = Opener<void(QWidget*, const std::shared_ptr<clsServer>&)>;
@@ -123,12 +110,6 @@ using NamedChoice = Opener<bool(QWidget*, const std::shared_ptr<clsServer>&, con
 ServerDialog& newUserDialog()
 {
     static ServerDialog opener("newUserDialog");
-    return opener;
-}
-
-NamedDialog& masterIndexSearchDialog()
-{
-    static NamedDialog opener("masterIndexSearchDialog");
     return opener;
 }
 

@@ -1,12 +1,12 @@
 #include "desk/mainwin/IndexCommands.h"
 
 #include "desk/common/CustomIndexOpener.h"
-#include "desk/common/SearchOpeners.h"
 #include "desk/common/WholeNumber.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "desk/server/IndexDefOpeners.h"
 #include "desk/server/MainDeletes.h"
 #include "desk/server/MainMasterIndexes.h"
+#include "desk/server/SearchOpeners.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 

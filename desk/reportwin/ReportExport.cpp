@@ -1044,8 +1044,7 @@ void ReportExport::ExportData()
     for (const auto& [name, definition] : state.IndexDefs)
         request.indexes.emplace_back(name, handleOf(definition));
     for (const clsIndexFilterInfo& filter : state.IndexFilters)
-        request.filters.push_back(
-            {filter.FilterName, filter.IndexName, handleOf(filter.IndexSearchColl)});
+        request.filters.push_back({filter.FilterName, filter.IndexName, filter.IndexSearchColl});
     request.simpleSearch = handleOf(state.IndexCriteria);
     request.indexMode = state.CurrentIndexMode;
     request.serverName = w.Server() ? w.Server()->Name() : QString();

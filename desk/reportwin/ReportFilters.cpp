@@ -4,13 +4,14 @@
 #include "desk/common/Common.h"
 #include "desk/common/FailureBox.h"
 #include "desk/common/IndexName.h"
-#include "desk/common/SearchOpeners.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/WholeRead.h"
 #include "desk/reportwin/ReadOrRaise.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/SearchOpeners.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ToolBar.h"
@@ -299,7 +300,7 @@ void ReportFilters::restore(const ModeSnapshot& before)
         filter = shownFilter_ && shownFilter_->FilterName == before.mode ? shownFilter_
                                                                          : filterNamed(before.mode);
     qvlink::ISearchCriteriaCollection* criteria =
-        filter ? filter->IndexSearchColl.get() : before.criteria.get();
+        filter ? objectIn(filter->IndexSearchColl) : before.criteria.get();
     if (criteria) (void)statusOf([&] { return w.QvLens1().indexSearch(criteria); });
 }
 
@@ -327,7 +328,7 @@ bool ReportFilters::indexInForceHoldsNothing() const
     if (filter) index = indexNamed(filter->IndexName);
     if (!index) return false;
     qvlink::ISearchCriteriaCollection* criteria = state.IndexCriteria.get();
-    if (!criteria && filter) criteria = filter->IndexSearchColl.get();
+    if (!criteria && filter) criteria = objectIn(filter->IndexSearchColl);
     return matchesNothing(*index, criteria);
 }
 
@@ -372,7 +373,7 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
         try {
             if (index) fields = fieldsOf(*index);
             nothing = index && filter && filter->IndexSearchColl &&
-                      matchesNothing(*index, filter->IndexSearchColl.get());
+                      matchesNothing(*index, objectIn(filter->IndexSearchColl));
         } catch (const ViewerError&) {
             putBack(before);
             throw;
@@ -393,8 +394,9 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
             restore(before);
             return false;
         }
-        if (filter &&
-            statusOf([&] { return w.QvLens1().indexSearch(filter->IndexSearchColl.get()); }) != 0) {
+        if (filter && statusOf([&] {
+                          return w.QvLens1().indexSearch(objectIn(filter->IndexSearchColl));
+                      }) != 0) {
             w.ask(QStringLiteral("No matching index values found."),
                   ui::vbOKOnly + ui::vbInformation);
             // The index is open without the filter: the list names what shows.
@@ -601,10 +603,10 @@ void ReportFilters::btnGoTo_Click()
         w.mnuEditGotoPage_Click();
         return;
     }
-    IndexBrowseRequest request{.owner = &w, .version = com::ComPtr(w.Report())};
+    IndexBrowseRequest request{.owner = &w, .version = handleOf(w.Report())};
     if (qvlink::IIndexDef* index = indexNamed(state.CurrentIndexMode)) {
-        request.index = com::ComPtr(index);
-        request.criteria = state.IndexCriteria;
+        request.index = handleOf(index);
+        request.criteria = handleOf(state.IndexCriteria);
     } else {
         const clsIndexFilterInfo* filter = filterNamed(state.CurrentIndexMode);
         qvlink::IIndexDef* filterIndex = filter ? indexNamed(filter->IndexName) : nullptr;
@@ -612,7 +614,7 @@ void ReportFilters::btnGoTo_Click()
             w.ask(QStringLiteral("No Current Index"), ui::vbOKOnly + ui::vbExclamation);
             return;
         }
-        request.index = com::ComPtr(filterIndex);
+        request.index = handleOf(filterIndex);
         request.criteria = filter->IndexSearchColl;
     }
     const IndexBrowseResult picked = indexBrowseDialog()(request);
@@ -656,10 +658,10 @@ bool ReportFilters::EditIndexFilters()
     frmReportView& w = window_;
     ReportViewState& state = w.state();
     const IndexFilterResult edited = indexFilterDialog()({.owner = &w,
-                                                          .version = com::ComPtr(w.Report()),
+                                                          .version = handleOf(w.Report()),
                                                           .filters = state.IndexFilters,
                                                           .filterName = state.CurrentIndexMode,
-                                                          .seed = state.IndexCriteria});
+                                                          .seed = handleOf(state.IndexCriteria)});
     if (!edited.Ok || w.unloaded()) return false;
     // The filter in force as it shows, which a choice that matches nothing leaves in force.
     // (An index name wins over a filter of the same name.)

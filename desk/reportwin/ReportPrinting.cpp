@@ -9,6 +9,7 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmPrintReport.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/HandleAccess.h"
 #include "lens/QvLensTypes.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -132,7 +133,7 @@ bool ReportPrinting::indexSelection(std::int32_t& indexNumber,
     } else if (const clsIndexFilterInfo* filter = filters.filterNamed(state.CurrentIndexMode)) {
         // The mode names a filter: its index and its criteria.
         def = filters.indexNamed(filter->IndexName);
-        if (def) criteria = filter->IndexSearchColl;
+        if (def) criteria = com::ComPtr(objectIn(filter->IndexSearchColl));
     }
     if (!def) return false;
     const auto number = serverRead(def, &qvlink::IIndexDef::get_IndexNumber);

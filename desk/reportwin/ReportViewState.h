@@ -2,7 +2,7 @@
 // The report window's module-level state: what its procedures share under these names.
 // Everything starts as 0, false, empty text or nothing.
 #include "desk/common/ChangedElsewhere.h"
-#include "desk/common/clsIndexFilterInfo.h"
+#include "desk/server/clsIndexFilterInfo.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -3,12 +3,12 @@
 #include "desk/common/CustomIndexOpener.h"
 #include "desk/common/LogonWindows.h"
 #include "desk/common/ReportWindows.h"
-#include "desk/common/SearchOpeners.h"
 #include "desk/search/frmCustomIndex.h"
 #include "desk/search/frmIndexBrowse.h"
 #include "desk/search/frmIndexFilter.h"
 #include "desk/search/frmMasterIndexSearch.h"
 #include "desk/server/SearchIndexValues.h"
+#include "desk/server/SearchOpeners.h"
 #include "platform/ui/ModalDialog.h"
 
 #include <QPointer>

@@ -1,5 +1,5 @@
 #pragma once
-// Installs the index search family's openers (desk/common/SearchOpeners.h).
+// Installs the index search family's openers (desk/server/SearchOpeners.h).
 namespace desk {
 
 void installSearchOpeners();

@@ -1,13 +1,12 @@
 #include "desk/search/frmIndexFilterLogic.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/IndexName.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/common/SearchOpeners.h"
-#include "desk/common/ServerCall.h"
 #include "desk/server/SearchCriteriaRead.h"
+#include "desk/server/SearchIndexFilterCalls.h"
+#include "desk/server/SearchOpeners.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace desk {
 
@@ -18,13 +17,6 @@ const QStringList kOperators = {QStringLiteral("="), QStringLiteral(">="), QStri
 constexpr std::int32_t kEqual = 1;
 constexpr std::int32_t kAnd = 1;
 constexpr std::int32_t kEnd = 3;
-
-// The walks of a version's index definitions and of an index's fields end with a status other
-// than 0; a step that was not received ends nothing.
-bool walkCut(const ServerResult& step)
-{
-    return step.outcome() == ServerOutcome::NotReceived;
-}
 
 } // namespace
 
@@ -45,13 +37,11 @@ int frmIndexFilterLogic::show(const QString& text, int style, const QString& tit
     return box ? box(text, style, title) : 0;
 }
 
-com::ComPtr<qvlink::ISearchCriteriaCollection> frmIndexFilterLogic::newCriteria() const
+SearchCriteriaCollectionHandle frmIndexFilterLogic::newCriteria() const
 {
     if (!version_) return {};
-    com::Variant made;
-    const ServerResult result =
-        serverCall(version_, &qvlink::IReportVersion::CreateSearchCriteria, &made);
-    return answeredObject<qvlink::ISearchCriteriaCollection>(result, made);
+    auto made = newSearchFilterCriteria(version_);
+    return made.answered() ? made.take() : SearchCriteriaCollectionHandle();
 }
 
 // The copy's criteria are new collections holding the same criteria, so that nothing the
@@ -66,7 +56,7 @@ void frmIndexFilterLogic::setIndexFilterCollection(const std::vector<clsIndexFil
             if (const auto criteria = newCriteria()) {
                 // A copy short of a criterion would search wider than the filter; the
                 // caller's collection is shared instead, as without a version.
-                if (copySearchCriteria(*source.IndexSearchColl, *criteria))
+                if (copySearchCriteria(source.IndexSearchColl, criteria))
                     copy.IndexSearchColl = criteria;
             }
         filters_.push_back(std::move(copy));
@@ -80,7 +70,7 @@ clsIndexFilterInfo* frmIndexFilterLogic::filterNamed(const QString& name)
     return found == filters_.end() ? nullptr : &*found;
 }
 
-com::ComPtr<qvlink::IIndexDef> frmIndexFilterLogic::indexNamed(const QString& name) const
+IndexDefHandle frmIndexFilterLogic::indexNamed(const QString& name) const
 {
     for (const auto& [key, index] : IndexDefs_)
         if (sameIndexName(key, name)) return index;
@@ -116,40 +106,19 @@ bool frmIndexFilterLogic::Load()
     filterSelected_ = -1;
     filterText_.clear();
 
-    com::Variant item;
-    ServerResult step = serverCall(version_, &qvlink::IReportVersion::GetFirstIndexDef, &item);
-    if (walkCut(step)) {
-        show(QStringLiteral("Cannnot Get Index Definitions"), ui::vbOKOnly + ui::vbCritical);
-        return false;
-    }
-    if (!step.answered()) {
+    SearchFilterIndexes read = searchFilterIndexesOf(version_);
+    if (read.end == SearchFilterIndexes::End::NoneListed) {
         show(QStringLiteral("No Index Definitions"), ui::vbOKOnly + ui::vbExclamation);
         return false;
     }
-    while (step.answered()) {
-        if (const auto index = objectOf<qvlink::IIndexDef>(item)) {
-            auto name = serverRead(index, &qvlink::IIndexDef::get_Name);
-            // An index without its name could not be chosen, nor its filters kept.
-            if (name.failed()) {
-                show(QStringLiteral("Cannnot Get Index Definitions"),
-                     ui::vbOKOnly + ui::vbCritical);
-                return false;
-            }
-            const QString key = name.take();
-            // The list can only ever choose the first index of a name, whatever the case of
-            // the others.
-            if (!indexNamed(key)) {
-                IndexDefs_.emplace_back(key, index);
-                indexEntries_.append(key);
-            }
+    for (SearchFilterIndex& index : read.indexes)
+        // The list can only ever choose the first index of a name, whatever the case of the
+        // others.
+        if (!indexNamed(index.name)) {
+            indexEntries_.append(index.name);
+            IndexDefs_.emplace_back(std::move(index.name), std::move(index.index));
         }
-        item.clear();
-        step = serverCall(version_, &qvlink::IReportVersion::GetNextIndexDef, &item);
-    }
-    // A walk cut short is no shorter list of indexes to choose from.
-    if (walkCut(step)) {
-        IndexDefs_.clear();
-        indexEntries_.clear();
+    if (read.end == SearchFilterIndexes::End::Unread) {
         show(QStringLiteral("Cannnot Get Index Definitions"), ui::vbOKOnly + ui::vbCritical);
         return false;
     }
@@ -210,28 +179,14 @@ void frmIndexFilterLogic::cbIndex_Click()
         show(QStringLiteral("Error getting index fields."), ui::vbOKOnly + ui::vbCritical);
         CurrentIndex_.clear();
     };
-    com::Variant item;
-    if (!index) return failed();
-    ServerResult step = serverCall(index, &qvlink::IIndexDef::GetFirstIndexField, &item);
-    if (walkCut(step) || step.istat() < 0) return failed();
-    while (step.answered()) {
-        if (const auto field = objectOf<qvlink::IIndexFld>(item)) {
-            auto name = serverRead(field, &qvlink::IIndexFld::get_Name);
-            const auto type = serverRead(field, &qvlink::IIndexFld::get_Type);
-            const auto length = serverRead(field, &qvlink::IIndexFld::get_Length);
-            // A field read in part would be offered with the wrong type or width.
-            if (!allAnswered({&name, &type, &length})) return failed();
-            // Report index criteria number a field by its position from 0 (its order number
-            // less one), as the browse toolbar and the server do. The position is taken from
-            // the walk, not from OrderNum, which a version's index fields may leave 0.
-            fields.push_back({name.take(), type.value(), static_cast<std::int32_t>(fields.size()),
-                              length.value()});
-        }
-        item.clear();
-        step = serverCall(index, &qvlink::IIndexDef::GetNextIndexField, &item);
-    }
-    // A walk cut short offers too few fields.
-    if (walkCut(step)) return failed();
+    std::optional<std::vector<SearchFilterField>> read = searchFilterFieldsOf(index);
+    if (!read) return failed();
+    for (SearchFilterField& field : *read)
+        // Report index criteria number a field by its position from 0 (its order number
+        // less one), as the browse toolbar and the server do. The position is taken from
+        // the walk, not from OrderNum, which a version's index fields may leave 0.
+        fields.push_back({std::move(field.name), field.type,
+                          static_cast<std::int32_t>(fields.size()), field.length});
     grid_.setFields(std::move(fields));
     filterEntries_.clear();
     filterSelected_ = -1;
@@ -255,7 +210,7 @@ void frmIndexFilterLogic::cbIndexFilter_Click()
     grid_.ResetGrid();
     if (const clsIndexFilterInfo* filter = filterNamed(CurrentFilter_);
         filter && filter->IndexSearchColl &&
-        !grid_.ShowCriteria(searchCriteriaOf(filter->IndexSearchColl.get()))) {
+        !grid_.ShowCriteria(searchCriteriaOf(filter->IndexSearchColl))) {
         // A filter whose criteria cannot all be read is not shown as fewer criteria.
         grid_.ResetGrid();
         box(QStringLiteral("The criteria of filter ") + CurrentFilter_ +
@@ -277,7 +232,7 @@ void frmIndexFilterLogic::NewFilter()
     filter.FilterName = name;
     filter.IndexName = indexName;
     if (const auto index = indexNamed(indexName)) {
-        const auto number = serverRead(index, &qvlink::IIndexDef::get_IndexNumber);
+        const auto number = searchFilterIndexNumber(index);
         // A filter with another index's number would search that index.
         if (number.failed()) {
             filterEntries_.removeAt(1);
@@ -286,7 +241,7 @@ void frmIndexFilterLogic::NewFilter()
         }
         filter.IndexNumber = number.value();
     }
-    const auto seeded = searchCriteriaOf(seed_.get());
+    const auto seeded = searchCriteriaOf(seed_);
     if (seeded && !seeded->empty()) {
         filter.IndexSearchColl = std::exchange(seed_, {});
         FilterState_ = Kept;
@@ -299,8 +254,8 @@ void frmIndexFilterLogic::NewFilter()
         }
         const std::vector<GridField>& fields = grid_.fields();
         for (std::size_t k = 0; k < fields.size(); ++k)
-            if (!addSearchCriterion(*criteria, {fields[k].number, kEqual,
-                                                k + 1 == fields.size() ? kEnd : kAnd, QString()})) {
+            if (!addSearchCriterion(criteria, {fields[k].number, kEqual,
+                                               k + 1 == fields.size() ? kEnd : kAnd, QString()})) {
                 filterEntries_.removeAt(1);
                 return;
             }
@@ -408,8 +363,8 @@ bool frmIndexFilterLogic::RebuildCriteria()
         return false;
     }
     for (const BuiltCriterion& criterion : rows.criteria)
-        if (!addSearchCriterion(*criteria, {criterion.field, criterion.compare, criterion.connector,
-                                            criterion.value})) {
+        if (!addSearchCriterion(criteria, {criterion.field, criterion.compare, criterion.connector,
+                                           criterion.value})) {
             // A filter short of a row would search wider than the grid shows.
             filter->IndexSearchColl.reset();
             show(QStringLiteral("The criteria of filter ") + filterText_ +

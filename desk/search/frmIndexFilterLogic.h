@@ -4,11 +4,10 @@
 // criteria grid, and what OK, Browse, Delete Filter and a rename do to them. The two lists
 // are held here as entries with a selection; the filter list's text can also be typed
 // (the typed text renames the filter shown).
-#include "desk/common/clsIndexFilterInfo.h"
 #include "desk/criteria/CriteriaGrid.h"
-#include "platform/com/ComPtr.h"
+#include "desk/server/Handles.h"
+#include "desk/server/clsIndexFilterInfo.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +29,7 @@ public:
 
     frmIndexFilterLogic();
 
-    void setVersion(com::ComPtr<qvlink::IReportVersion> version) { version_ = std::move(version); }
+    void setVersion(ReportVersionHandle version) { version_ = std::move(version); }
     // Copies the caller's filters, each with a copy of its criteria.
     void setIndexFilterCollection(const std::vector<clsIndexFilterInfo>& filters);
     [[nodiscard]] const std::vector<clsIndexFilterInfo>& IndexFilterCollection() const
@@ -39,10 +38,7 @@ public:
     }
     void setIndexFilterName(const QString& name) { IndexFilterName_ = name; }
     [[nodiscard]] const QString& IndexFilterName() const { return IndexFilterName_; }
-    void setCriteriaColl(com::ComPtr<qvlink::ISearchCriteriaCollection> seed)
-    {
-        seed_ = std::move(seed);
-    }
+    void setCriteriaColl(SearchCriteriaCollectionHandle seed) { seed_ = std::move(seed); }
     [[nodiscard]] bool Ok() const { return Ok_; }
     [[nodiscard]] std::int32_t IndexOffset() const { return IndexOffset_; }
 
@@ -93,18 +89,18 @@ public:
 
 private:
     [[nodiscard]] clsIndexFilterInfo* filterNamed(const QString& name);
-    [[nodiscard]] com::ComPtr<qvlink::IIndexDef> indexNamed(const QString& name) const;
+    [[nodiscard]] IndexDefHandle indexNamed(const QString& name) const;
     // The position of the index of that name in the index list, or -1.
     [[nodiscard]] qsizetype indexEntryOf(const QString& name) const;
-    [[nodiscard]] com::ComPtr<qvlink::ISearchCriteriaCollection> newCriteria() const;
+    [[nodiscard]] SearchCriteriaCollectionHandle newCriteria() const;
     [[nodiscard]] QString currentIndexText() const;
     int show(const QString& text, int style, const QString& title = QString()) const;
 
-    com::ComPtr<qvlink::IReportVersion> version_;
+    ReportVersionHandle version_;
     std::vector<clsIndexFilterInfo> filters_;
-    std::vector<std::pair<QString, com::ComPtr<qvlink::IIndexDef>>> IndexDefs_;
+    std::vector<std::pair<QString, IndexDefHandle>> IndexDefs_;
     QString IndexFilterName_;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> seed_;
+    SearchCriteriaCollectionHandle seed_;
     bool Ok_ = false;
     std::int32_t IndexOffset_ = 0;
     QString CurrentIndex_;

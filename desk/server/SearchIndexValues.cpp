@@ -1,9 +1,9 @@
 #include "desk/server/SearchIndexValues.h"
 
 #include "desk/common/ObjectOf.h"
-#include "desk/common/SearchOpeners.h"
 #include "desk/common/ServerCall.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/SearchOpeners.h"
 
 namespace desk {
 
@@ -92,7 +92,7 @@ IndexValuesRead indexValuesOf(const ReportVersionHandle& handle, const IndexDefH
 
 IndexBrowseHandles browseHandlesOf(const IndexBrowseRequest& request)
 {
-    return {handleOf(request.version), handleOf(request.index), handleOf(request.criteria)};
+    return {request.version, request.index, request.criteria};
 }
 
 } // namespace desk

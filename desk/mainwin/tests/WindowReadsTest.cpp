@@ -13,7 +13,6 @@
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ProfileOpeners.h"
-#include "desk/common/SearchOpeners.h"
 #include "desk/common/ServerCollection.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
@@ -24,6 +23,7 @@
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefOpeners.h"
 #include "desk/server/ReportOpeners.h"
+#include "desk/server/SearchOpeners.h"
 #include "desk/server/VersionPrintOpeners.h"
 #include "platform/com/Variant.h"
 #include "qvlink/core/report/ReportRequests.h"
@@ -779,8 +779,8 @@ const std::map<std::string_view, Row>& rows()
         t["indexBrowseDialog"] = {
             onVersion([](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
                 IndexBrowseRequest request;
-                request.version = v;
-                request.index = firstIndexOf(v);
+                request.version = versionHandle(v);
+                request.index = handleOf(firstIndexOf(v));
                 (void)indexBrowseDialog()(request);
             }),
             {{Port::Report, qvlink::reportop::kIndexListEx,
@@ -788,7 +788,7 @@ const std::map<std::string_view, Row>& rows()
         t["indexFilterDialog"] = {
             onVersion([](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
                 IndexFilterRequest request;
-                request.version = v;
+                request.version = versionHandle(v);
                 (void)indexFilterDialog()(request);
             }),
             {},

@@ -6,6 +6,7 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmPrintReport.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Printer.h"
 #include "testing/NoPdfFilePrinter.h"
@@ -260,9 +261,10 @@ TEST_F(PrintReportTest, CurrentFilterResultsSendTheIndexNumberAndCriteriaOfTheIn
     const auto filterCriteria = com::makeObject<FakeCriteria>();
     filterCriteria->added = {"1 1 3 EAST", "2 1 1 WEST"};
     ReportViewState& state = window->state();
-    state.IndexFilters = {{.IndexSearchColl = filterCriteria,
-                           .FilterName = QStringLiteral("EAST AND WEST"),
-                           .IndexName = QStringLiteral("REGION")}};
+    state.IndexFilters = {
+        {.IndexSearchColl = handleOf<qvlink::ISearchCriteriaCollection>(filterCriteria.get()),
+         .FilterName = QStringLiteral("EAST AND WEST"),
+         .IndexName = QStringLiteral("REGION")}};
     const struct {
         const char* mode;
         com::ComPtr<FakeCriteria> criteria; // the index mode's criteria in force
@@ -318,7 +320,7 @@ TEST_F(PrintReportTest, CurrentFilterResultsOfAFilterWhoseIndexIsGonePrintNothin
     const qvtest::RecordingPrinter printer;
     const auto version = com::makeObject<IndexedVersion>(5, 4, 5);
     frmReportView* window = openOrdered(version, 1);
-    window->state().IndexFilters = {{.IndexSearchColl = nullptr,
+    window->state().IndexFilters = {{.IndexSearchColl = {},
                                      .FilterName = QStringLiteral("BIG"),
                                      .IndexName = QStringLiteral("GONE")}};
     window->state().CurrentIndexMode = QStringLiteral("BIG");

@@ -1,8 +1,8 @@
 // What becomes of an error a report window's command lets out: its text in a box, and the
 // window goes on.
-#include "desk/common/SearchOpeners.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/SearchOpeners.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"

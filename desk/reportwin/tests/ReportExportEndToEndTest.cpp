@@ -663,7 +663,7 @@ TEST_F(ExportEndToEndTest, AnExportThatCannotWriteWhatWasAskedIsRefusedAndWrites
     frmReportView* window = openInvoice();
     ASSERT_NE(window, nullptr);
     ReportViewState& state = window->state();
-    state.IndexFilters.push_back({nullptr, QStringLiteral("BIG"), QStringLiteral("GONE")});
+    state.IndexFilters.push_back({{}, QStringLiteral("BIG"), QStringLiteral("GONE")});
     state.CurrentIndexMode = QStringLiteral("BIG");
     const QString section = window->Server()->Name() + QStringLiteral("\\Reports\\INVOICE");
     struct Case {

@@ -890,7 +890,7 @@ TEST_F(ExportDialogTest, AFilterWhoseIndexIsGoneIsRefusedAndWritesNothing)
 {
     openWindow();
     ReportViewState& state = window_->state();
-    state.IndexFilters.push_back({nullptr, QStringLiteral("BIG"), QStringLiteral("GONE")});
+    state.IndexFilters.push_back({{}, QStringLiteral("BIG"), QStringLiteral("GONE")});
     state.CurrentIndexMode = QStringLiteral("BIG");
     boxes_->answer(ui::vbOK);
     exportWith([&](QDialog& d) {

@@ -1,10 +1,11 @@
 // Index mode: the field slots, the criteria the browse boxes give, Clear, the filters, and
 // what a failed switch or a bad date leaves.
-#include "desk/common/SearchOpeners.h"
 #include "desk/common/StoredText.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/SearchOpeners.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ToolBar.h"
 
@@ -20,6 +21,11 @@
 
 namespace desk::test {
 namespace {
+
+SearchCriteriaCollectionHandle criteriaHandle(const com::ComPtr<FakeCriteria>& criteria)
+{
+    return handleOf<qvlink::ISearchCriteriaCollection>(criteria.get());
+}
 
 constexpr std::int32_t kNumericType = 1;
 constexpr std::int32_t kDateType = 4; // MM/DD/YYYY
@@ -322,10 +328,10 @@ TEST_F(IndexModeTest, AFilterShowsItsIndexFieldsGreyAndSearchesItsCriteria)
     const auto criteria = com::makeObject<FakeCriteria>();
     criteria->added = {"0 1 3 000042"};
     frmReportView& w = *window();
-    w.state().IndexFilters = {{.IndexSearchColl = criteria,
+    w.state().IndexFilters = {{.IndexSearchColl = criteriaHandle(criteria),
                                .FilterName = QStringLiteral("BIG ORDERS"),
                                .IndexName = QStringLiteral("ORDER")},
-                              {.IndexSearchColl = criteria,
+                              {.IndexSearchColl = criteriaHandle(criteria),
                                .FilterName = QStringLiteral("LOST"),
                                .IndexName = QStringLiteral("GONE")}};
     w.filters().FillIndexModeList();
@@ -358,7 +364,7 @@ TEST_F(IndexModeTest, AnIndexNameInAnyLetterCaseIsTheOneIndex)
     const auto criteria = com::makeObject<FakeCriteria>();
     criteria->added = {"0 1 3 000042"};
     frmReportView& w = *window();
-    w.state().IndexFilters = {{.IndexSearchColl = criteria,
+    w.state().IndexFilters = {{.IndexSearchColl = criteriaHandle(criteria),
                                .FilterName = QStringLiteral("BIG ORDERS"),
                                .IndexName = QStringLiteral("Order")}};
     w.filters().FillIndexModeList();
@@ -391,10 +397,10 @@ TEST_F(IndexModeTest, ListBrowsesTheCriteriaInForceAndFollowsThePlaceOfThePick)
     w.btnGoTo().click();
     ASSERT_TRUE(asked.index);
     std::int32_t number = 0;
-    (void)asked.index->get_IndexNumber(&number);
+    (void)objectIn(asked.index)->get_IndexNumber(&number);
     EXPECT_EQ(number, 2);
-    EXPECT_EQ(asked.criteria.get(), w.state().IndexCriteria.get());
-    EXPECT_EQ(asked.version.get(), static_cast<qvlink::IReportVersion*>(version_.get()));
+    EXPECT_EQ(objectIn(asked.criteria), w.state().IndexCriteria.get());
+    EXPECT_EQ(objectIn(asked.version), static_cast<qvlink::IReportVersion*>(version_.get()));
     EXPECT_TRUE(w.commandEnabled("Standard.First"));
     EXPECT_FALSE(w.commandEnabled("Standard.Last"));
 
@@ -407,13 +413,13 @@ TEST_F(IndexModeTest, ListBrowsesTheCriteriaInForceAndFollowsThePlaceOfThePick)
     // A filter's own criteria are browsed.
     const auto criteria = com::makeObject<FakeCriteria>();
     criteria->added = {"0 1 3 NORTH"};
-    w.state().IndexFilters = {{.IndexSearchColl = criteria,
+    w.state().IndexFilters = {{.IndexSearchColl = criteriaHandle(criteria),
                                .FilterName = QStringLiteral("NORTH"),
                                .IndexName = QStringLiteral("ORDER")}};
     w.filters().FillIndexModeList();
     choose(QStringLiteral("NORTH"));
     w.btnGoTo().click();
-    EXPECT_EQ(asked.criteria.get(),
+    EXPECT_EQ(objectIn(asked.criteria),
               static_cast<qvlink::ISearchCriteriaCollection*>(criteria.get()));
     EXPECT_TRUE(boxes_->boxes().empty());
 }
@@ -434,14 +440,14 @@ TEST_F(IndexModeTest, EditIndexFiltersTakesTheDialogsFiltersAndShowsItsChoice)
     // Cancelled: nothing changes.
     EXPECT_FALSE(w.filters().EditIndexFilters());
     EXPECT_EQ(asked.filterName, "ACCOUNT");
-    EXPECT_EQ(asked.seed.get(), seed.get());
+    EXPECT_EQ(objectIn(asked.seed), seed.get());
     EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
     EXPECT_EQ(w.cbIndexMode().count(), 5);
 
     const auto criteria = com::makeObject<FakeCriteria>();
     criteria->added = {"0 1 3 000042"};
     answer = {.Ok = true,
-              .filters = {{.IndexSearchColl = criteria,
+              .filters = {{.IndexSearchColl = criteriaHandle(criteria),
                            .FilterName = QStringLiteral("FORTY TWO"),
                            .IndexName = QStringLiteral("ACCOUNT"),
                            .IndexNumber = 1}},
@@ -475,7 +481,7 @@ TEST_F(IndexModeTest, AFilterThatMatchesNothingLeavesTheModeInForce)
     const auto criteria = com::makeObject<FakeCriteria>();
     criteria->added = {"0 1 3 000043"};
     const std::vector<clsIndexFilterInfo> filters{
-        {.IndexSearchColl = criteria,
+        {.IndexSearchColl = criteriaHandle(criteria),
          .FilterName = QStringLiteral("New ACCOUNT Filter 1"),
          .IndexName = QStringLiteral("ACCOUNT"),
          .IndexNumber = 1}};
@@ -531,7 +537,7 @@ TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterCannotB
     const auto edited = com::makeObject<FakeCriteria>();
     edited->added = {"0 1 3 000043", "1 1 3 000044"};
     const auto filter = [](const char* name, const com::ComPtr<FakeCriteria>& criteria) {
-        return clsIndexFilterInfo{.IndexSearchColl = criteria,
+        return clsIndexFilterInfo{.IndexSearchColl = criteriaHandle(criteria),
                                   .FilterName = QString::fromLatin1(name),
                                   .IndexName = QStringLiteral("ACCOUNT"),
                                   .IndexNumber = 1};
@@ -586,7 +592,7 @@ TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterCannotB
         EXPECT_EQ(w.cbIndexMode().currentText(), "Paid");
         const clsIndexFilterInfo* inForce = w.filters().filterNamed(QStringLiteral("Paid"));
         ASSERT_NE(inForce, nullptr);
-        EXPECT_EQ(inForce->IndexSearchColl.get(), shown.get()) << "the criteria that show";
+        EXPECT_EQ(objectIn(inForce->IndexSearchColl), shown.get()) << "the criteria that show";
         EXPECT_EQ(logged("GetIndexPage 2 criteria"), 0u) << "the edited criteria never show";
         QStringList offered;
         for (const clsIndexFilterInfo& kept : w.state().IndexFilters)
@@ -604,7 +610,7 @@ TEST_F(IndexModeTest, AFilterWhoseSearchFailsAfterItsIndexOpenedNamesTheIndexSho
     criteria->added = {"0 1 3 000043"};
     indexFilterDialog().install([&](const IndexFilterRequest&) {
         return IndexFilterResult{.Ok = true,
-                                 .filters = {{.IndexSearchColl = criteria,
+                                 .filters = {{.IndexSearchColl = criteriaHandle(criteria),
                                               .FilterName = QStringLiteral("New ACCOUNT Filter 1"),
                                               .IndexName = QStringLiteral("ACCOUNT"),
                                               .IndexNumber = 1}},

@@ -1,13 +1,14 @@
 // The index filter dialog's logic over the kit's fake version: the fresh filter each index
 // choice makes and when it goes, preselection, names, renames, Delete Filter, the seed, Cancel
 // and Browse.
-#include "desk/common/SearchOpeners.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/criteria/CriteriaGrid.h"
 #include "desk/criteria/tests/EditorKeysAndWheel.h"
 #include "desk/search/frmIndexFilter.h"
 #include "desk/search/frmIndexFilterLogic.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/SearchOpeners.h"
 #include "platform/com/Object.h"
 
 #include <QApplication>
@@ -31,16 +32,26 @@ com::ComPtr<qvlink::ISearchCriteriaCollection> criteria(std::vector<std::string>
     return made;
 }
 
+std::vector<std::string> addedTo(const qvlink::ISearchCriteriaCollection* held)
+{
+    const auto* fake = dynamic_cast<const FakeCriteria*>(held);
+    return fake ? fake->added : std::vector<std::string>{};
+}
+
 std::vector<std::string> addedTo(const com::ComPtr<qvlink::ISearchCriteriaCollection>& held)
 {
-    const auto* fake = dynamic_cast<const FakeCriteria*>(held.get());
-    return fake ? fake->added : std::vector<std::string>{};
+    return addedTo(held.get());
+}
+
+std::vector<std::string> addedTo(const SearchCriteriaCollectionHandle& held)
+{
+    return addedTo(objectIn(held));
 }
 
 clsIndexFilterInfo filter(const char* name, const char* index,
                           com::ComPtr<qvlink::ISearchCriteriaCollection> held = {})
 {
-    return {.IndexSearchColl = std::move(held),
+    return {.IndexSearchColl = handleOf(held),
             .FilterName = QString::fromLatin1(name),
             .IndexName = QString::fromLatin1(index),
             .IndexNumber = QLatin1String(index) == QLatin1String("ORDERS") ? 1 : 2};
@@ -66,7 +77,7 @@ protected:
     frmIndexFilterLogic& load(std::vector<clsIndexFilterInfo> filters = {},
                               const QString& name = QStringLiteral("Page Number"))
     {
-        logic_.setVersion(version_);
+        logic_.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
         logic_.setIndexFilterCollection(filters);
         logic_.setIndexFilterName(name);
         EXPECT_TRUE(logic_.Load());
@@ -127,7 +138,7 @@ TEST_F(IndexFilterTest, ANamedFilterIsPreselectedWithItsCriteria)
 
     // An index's own name preselects that index.
     frmIndexFilterLogic other;
-    other.setVersion(version_);
+    other.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
     other.setIndexFilterName(QStringLiteral("DATES"));
     ASSERT_TRUE(other.Load());
     EXPECT_EQ(other.CurrentIndex(), "DATES");
@@ -148,7 +159,7 @@ TEST_F(IndexFilterTest, NewFilterNamesTakeTheFirstFreeNumber)
         for (const char* name : c.existing)
             filters.push_back(filter(name, "ORDERS", criteria({"0 1 3 000001"})));
         frmIndexFilterLogic l;
-        l.setVersion(version_);
+        l.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
         l.setIndexFilterCollection(filters);
         ASSERT_TRUE(l.Load());
         EXPECT_EQ(l.CurrentFilter(), c.next);
@@ -218,7 +229,7 @@ TEST_F(IndexFilterTest, AnIndexNameInAnyLetterCaseIsTheOneIndex)
     };
     for (const Case& c : cases) {
         frmIndexFilterLogic l;
-        l.setVersion(version_);
+        l.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
         l.setIndexFilterCollection(c.filters);
         l.setIndexFilterName(QString::fromLatin1(c.wanted));
         ASSERT_TRUE(l.Load()) << c.what;
@@ -259,7 +270,7 @@ TEST_F(IndexFilterTest, CancelLeavesTheCallersFiltersAndTheirCriteria)
     const auto held = criteria({"1 1 3 X"});
     const std::vector<clsIndexFilterInfo> caller = {filter("A", "ORDERS", held)};
     frmIndexFilterLogic& l = load(caller, QStringLiteral("A"));
-    EXPECT_NE(l.IndexFilterCollection()[0].IndexSearchColl.get(), held.get());
+    EXPECT_NE(objectIn(l.IndexFilterCollection()[0].IndexSearchColl), held.get());
     l.grid().ClearValues();
     l.typeFilterName(QStringLiteral("B"));
     (void)l.cbIndexFilter_LostFocus();
@@ -267,23 +278,23 @@ TEST_F(IndexFilterTest, CancelLeavesTheCallersFiltersAndTheirCriteria)
     l.btnCancel_Click();
     EXPECT_FALSE(l.Ok());
     EXPECT_EQ(addedTo(held), std::vector<std::string>{"1 1 3 X"});
-    EXPECT_EQ(caller[0].IndexSearchColl.get(), held.get());
+    EXPECT_EQ(objectIn(caller[0].IndexSearchColl), held.get());
 }
 
 TEST_F(IndexFilterTest, TheSeedIsTakenOnceAsTheSameObject)
 {
     const auto seed = criteria({"0 1 3 000042"});
-    logic_.setCriteriaColl(seed);
+    logic_.setCriteriaColl(handleOf(seed));
     frmIndexFilterLogic& l = load();
     ASSERT_EQ(l.IndexFilterCollection().size(), 1u);
-    EXPECT_EQ(l.IndexFilterCollection()[0].IndexSearchColl.get(), seed.get());
+    EXPECT_EQ(objectIn(l.IndexFilterCollection()[0].IndexSearchColl), seed.get());
     EXPECT_EQ(l.FilterState(), frmIndexFilterLogic::Kept);
     EXPECT_EQ(l.grid().cell(1, 2), "000042");
 
     l.selectFilter(0);
     EXPECT_EQ(l.CurrentFilter(), "New ORDERS Filter 2");
     const clsIndexFilterInfo& second = l.IndexFilterCollection().back();
-    EXPECT_NE(second.IndexSearchColl.get(), seed.get());
+    EXPECT_NE(objectIn(second.IndexSearchColl), seed.get());
     EXPECT_EQ(addedTo(second.IndexSearchColl), (std::vector<std::string>{"0 1 1 ", "1 1 3 "}));
 }
 
@@ -347,7 +358,7 @@ TEST_F(IndexFilterTest, BrowseHandsTheFiltersCriteriaOverAndAPickClosesTheDialog
     EXPECT_EQ(addedTo(asked.criteria), std::vector<std::string>{"1 1 3 SMITH"});
     std::int32_t number = 0;
     ASSERT_TRUE(asked.index);
-    (void)asked.index->get_IndexNumber(&number);
+    (void)objectIn(asked.index)->get_IndexNumber(&number);
     EXPECT_EQ(number, 1);
 
     answer = {.Ok = true, .IndexOffset = 77, .Location = QStringLiteral("M")};
@@ -360,7 +371,7 @@ TEST_F(IndexFilterTest, BrowseHandsTheFiltersCriteriaOverAndAPickClosesTheDialog
 TEST_F(IndexFilterTest, TheDialogShowsTheListsAndClosesOnOk)
 {
     frmIndexFilter dialog;
-    dialog.logic().setVersion(version_);
+    dialog.logic().setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
     dialog.logic().setIndexFilterName(QStringLiteral("Page Number"));
     ASSERT_TRUE(dialog.Load());
     EXPECT_EQ(dialog.cbIndex().currentText(), "ORDERS");
@@ -376,7 +387,7 @@ TEST_F(IndexFilterTest, WithoutIndexesTheDialogClosesAtOnce)
 {
     version_->indexes.clear();
     boxes_->answer(ui::vbOK);
-    logic_.setVersion(version_);
+    logic_.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
     EXPECT_FALSE(logic_.Load());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "No Index Definitions");
@@ -389,7 +400,7 @@ TEST_F(IndexFilterTest, AnIndexListCutShortClosesTheDialogWithItsBox)
 {
     version_->indexDefStepFailsAt = 1;
     boxes_->answer(ui::vbOK);
-    logic_.setVersion(version_);
+    logic_.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
     logic_.setIndexFilterCollection({filter("Late", "DATES")});
     EXPECT_FALSE(logic_.Load());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
@@ -407,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(Dpi, IndexFilterFormTest, ::testing::Values(96, 144));
 TEST_P(IndexFilterFormTest, ACellClickedTakesItsEditorWhichWritesBackWhenLeft)
 {
     frmIndexFilter dialog;
-    dialog.logic().setVersion(version_);
+    dialog.logic().setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
     ASSERT_TRUE(dialog.Load());
     dialog.show();
     dialog.activateWindow();
@@ -441,7 +452,7 @@ TEST_P(IndexFilterFormTest, ACellClickedTakesItsEditorWhichWritesBackWhenLeft)
 TEST_P(IndexFilterFormTest, KeysMoveTheCellThatSpaceAndTypingEdit)
 {
     frmIndexFilter dialog;
-    dialog.logic().setVersion(version_);
+    dialog.logic().setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
     ASSERT_TRUE(dialog.Load());
     CriteriaGrid& logic = dialog.logic().grid();
     logic.setRows(3);
@@ -493,7 +504,7 @@ TEST_P(IndexFilterFormTest, KeysMoveTheCellThatSpaceAndTypingEdit)
 TEST_P(IndexFilterFormTest, AnOpenEditorsTextStaysInItsCellThroughKeysAndTheWheel)
 {
     frmIndexFilter dialog;
-    dialog.logic().setVersion(version_);
+    dialog.logic().setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
     ASSERT_TRUE(dialog.Load());
     CriteriaGrid& logic = dialog.logic().grid();
     logic.setRows(13);

@@ -4,9 +4,8 @@
 // answers what the user chose; a cancelled one answers Ok false and changes nothing. And the
 // master index search the main window opens.
 #include "desk/common/Opener.h"
-#include "desk/common/clsIndexFilterInfo.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
+#include "desk/server/clsIndexFilterInfo.h"
 
 #include <QString>
 
@@ -22,10 +21,10 @@ class clsServer;
 
 struct IndexBrowseRequest {
     QWidget* owner = nullptr;
-    com::ComPtr<qvlink::IReportVersion> version{};
-    com::ComPtr<qvlink::IIndexDef> index{};
+    ReportVersionHandle version{};
+    IndexDefHandle index{};
     // Nothing lists every value of the index.
-    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria{};
+    SearchCriteriaCollectionHandle criteria{};
 };
 
 struct IndexBrowseResult {
@@ -38,13 +37,13 @@ struct IndexBrowseResult {
 
 struct IndexFilterRequest {
     QWidget* owner = nullptr;
-    com::ComPtr<qvlink::IReportVersion> version{};
+    ReportVersionHandle version{};
     // The caller's filters; the dialog works on a copy.
     std::vector<clsIndexFilterInfo> filters{};
     // A filter's name, an index's name or anything else ("Page Number") to preselect.
     QString filterName{};
     // Taken once, as the same object, by the first new filter made.
-    com::ComPtr<qvlink::ISearchCriteriaCollection> seed{};
+    SearchCriteriaCollectionHandle seed{};
 };
 
 struct IndexFilterResult {

@@ -2,8 +2,7 @@
 // A named index filter of one open report version: the index it searches and its criteria.
 // The report window keeps its filters while it is open, and the index filter dialog edits a
 // copy of them; nothing stores them anywhere else.
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -13,7 +12,7 @@ namespace desk {
 
 struct clsIndexFilterInfo {
     // Nothing while the filter has no criteria.
-    com::ComPtr<qvlink::ISearchCriteriaCollection> IndexSearchColl;
+    SearchCriteriaCollectionHandle IndexSearchColl;
     // Unique within one report window; the filter's key wherever it is kept.
     QString FilterName;
     QString IndexName;

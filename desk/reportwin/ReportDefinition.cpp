@@ -97,7 +97,7 @@ void ReportDefinition::setUpMode()
         w.tbStandardToolbar().button(QString::fromLatin1(key)).setVisible(false);
     w.tbDefinitionToolbar().setVisible(
         w.menu(QStringLiteral("mnuViewDefinitionToolbar")).checked());
-    w.QvLens1().setReportProfile(w.ReportProfile());
+    w.QvLens1().setReportProfile(w.definedProfile());
     w.state().ProfileName = name;
     rememberStored();
 }
@@ -529,7 +529,7 @@ bool ReportDefinition::SaveReportProfile(bool update)
     frmReportView& w = window_;
     try {
         // The object written is the one the viewer works on.
-        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(std::move(held));
+        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(held);
         qvlink::IReportProfile& profile = *w.ReportProfile();
         QString& current = w.state().ProfileName;
         if (current.isEmpty() &&
@@ -636,7 +636,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     }
     if (context.stored && context.stored.get() != w.ReportProfile()) {
         w.setReportProfile(context.stored);
-        w.reported([&] { w.QvLens1().setReportProfile(context.stored.get()); });
+        w.reported([&] { w.QvLens1().setReportProfile(handleOf(context.stored)); });
     }
     notOnServer_ = false;
     w.reported([&] {
@@ -690,7 +690,7 @@ bool ReportDefinition::SaveReportProfileAs()
     frmReportView& w = window_;
     try {
         if (!ValidateReportProfile()) return false;
-        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(std::move(held));
+        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(held);
     } catch (const ViewerError& error) {
         // Told as Save tells it: the user asked for a save, and none was made.
         tellSaveFailed(error);

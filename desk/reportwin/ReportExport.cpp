@@ -815,7 +815,7 @@ void ReportExport::NewTemplate()
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateDefDialog()(&w, handleOf(w.Report()), handleOf(made),
+        result = exportTemplateDefDialog()(&w, w.reportVersion(), handleOf(made),
                                            ExportTemplateDefBase{.logon = w.Server()});
         if (wait.windowClosed()) return;
     }
@@ -881,7 +881,7 @@ void ReportExport::EditTemplate()
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateDefDialog()(&w, handleOf(w.Report()), handleOf(edited), base);
+        result = exportTemplateDefDialog()(&w, w.reportVersion(), handleOf(edited), base);
         if (wait.windowClosed()) return;
     }
     // A template that could not be read before or after counts as changed: Cancel then puts
@@ -1039,7 +1039,7 @@ void ReportExport::ExportData()
     ViewerForExport viewer(w.QvLens1());
     ExportRequest request;
     request.owner = &w;
-    request.version = handleOf(w.Report());
+    request.version = w.reportVersion();
     request.viewer = &viewer;
     for (const auto& [name, definition] : state.IndexDefs)
         request.indexes.emplace_back(name, handleOf(definition));
@@ -1058,7 +1058,7 @@ void ReportExport::MaintainUserList()
     frmReportView& w = window_;
     {
         const NestedWait wait(w);
-        exportTemplateUserListDialog()(&w, w.Server(), handleOf(w.Report()));
+        exportTemplateUserListDialog()(&w, w.Server(), w.reportVersion());
         if (wait.windowClosed()) return;
     }
     setTag(w.cbExportMode(), kRefresh);
@@ -1071,7 +1071,7 @@ void ReportExport::MaintainTemplates()
     ExportTemplateListResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateListDialog()(&w, w.Server(), handleOf(w.Report()));
+        result = exportTemplateListDialog()(&w, w.Server(), w.reportVersion());
         if (wait.windowClosed()) return;
     }
     if (result.listChanged) setTag(w.cbExportMode(), kRefresh);

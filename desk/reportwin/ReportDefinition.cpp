@@ -13,7 +13,6 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
-#include "desk/server/HandleAccess.h"
 #include "desk/server/IdentificationCriteria.h"
 #include "desk/server/IndexDefOpeners.h"
 #include "desk/server/RecordStoreReportProfile.h"
@@ -97,7 +96,7 @@ void ReportDefinition::setUpMode()
         w.tbStandardToolbar().button(QString::fromLatin1(key)).setVisible(false);
     w.tbDefinitionToolbar().setVisible(
         w.menu(QStringLiteral("mnuViewDefinitionToolbar")).checked());
-    w.QvLens1().setReportProfile(w.ReportProfile());
+    w.QvLens1().setReportProfile(w.definedProfile());
     w.state().ProfileName = name;
     rememberStored();
 }
@@ -203,36 +202,35 @@ void ReportDefinition::profileDialog(const std::function<bool()>& open, After af
 void ReportDefinition::Archive()
 {
     frmReportView& w = window_;
-    profileDialog(
-        [&] { return reportArchiveDialog()(&w, handleOf(w.ReportProfile()), w.Server()); },
-        After::ChangedOnly);
+    profileDialog([&] { return reportArchiveDialog()(&w, w.definedProfile(), w.Server()); },
+                  After::ChangedOnly);
 }
 
 void ReportDefinition::ReportIdentifiers()
 {
     frmReportView& w = window_;
-    profileDialog([&] { return reportIdentificationDialog()(&w, handleOf(w.ReportProfile())); },
+    profileDialog([&] { return reportIdentificationDialog()(&w, w.definedProfile()); },
                   After::RefreshThenChanged);
 }
 
 void ReportDefinition::ReportInformation()
 {
     frmReportView& w = window_;
-    profileDialog([&] { return reportInformationDialog()(&w, handleOf(w.ReportProfile())); },
+    profileDialog([&] { return reportInformationDialog()(&w, w.definedProfile()); },
                   After::RefreshThenChanged);
 }
 
 void ReportDefinition::HeaderFooter()
 {
     frmReportView& w = window_;
-    profileDialog([&] { return headerFooterDialog()(&w, handleOf(w.ReportProfile())); },
+    profileDialog([&] { return headerFooterDialog()(&w, w.definedProfile()); },
                   After::ChangedThenRefresh);
 }
 
 void ReportDefinition::Indexes()
 {
     frmReportView& w = window_;
-    profileDialog([&] { return indexDefinitionsDialog()(&w, handleOf(w.ReportProfile())); },
+    profileDialog([&] { return indexDefinitionsDialog()(&w, w.definedProfile()); },
                   After::RefreshThenChanged);
 }
 
@@ -242,7 +240,7 @@ void ReportDefinition::FormOverlay()
     std::optional<OverlayBox> box;
     {
         const NestedWait wait(w);
-        w.reported([&] { box = formOverlayDialog()(&w, handleOf(w.ReportProfile()), w.Server()); });
+        w.reported([&] { box = formOverlayDialog()(&w, w.definedProfile(), w.Server()); });
         if (wait.windowClosed()) return;
     }
     if (!box) return;
@@ -448,7 +446,7 @@ void ReportDefinition::addIndexEntry(bool test)
 {
     frmReportView& w = window_;
     w.reported([&] {
-        IndexFieldEntryRequest request{&w, handleOf(w.ReportProfile()), std::nullopt};
+        IndexFieldEntryRequest request{&w, w.definedProfile(), std::nullopt};
         SelectedText selection;
         if (w.QvLens1().selectedText(selection))
             request.selection = PageSelection{selection.text, selection.row, selection.column,
@@ -529,7 +527,7 @@ bool ReportDefinition::SaveReportProfile(bool update)
     frmReportView& w = window_;
     try {
         // The object written is the one the viewer works on.
-        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(std::move(held));
+        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(held);
         qvlink::IReportProfile& profile = *w.ReportProfile();
         QString& current = w.state().ProfileName;
         if (current.isEmpty() &&
@@ -636,7 +634,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     }
     if (context.stored && context.stored.get() != w.ReportProfile()) {
         w.setReportProfile(context.stored);
-        w.reported([&] { w.QvLens1().setReportProfile(context.stored.get()); });
+        w.reported([&] { w.QvLens1().setReportProfile(w.definedProfile()); });
     }
     notOnServer_ = false;
     w.reported([&] {
@@ -690,7 +688,7 @@ bool ReportDefinition::SaveReportProfileAs()
     frmReportView& w = window_;
     try {
         if (!ValidateReportProfile()) return false;
-        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(std::move(held));
+        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(held);
     } catch (const ViewerError& error) {
         // Told as Save tells it: the user asked for a save, and none was made.
         tellSaveFailed(error);

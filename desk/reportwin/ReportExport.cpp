@@ -196,25 +196,25 @@ public:
     explicit ViewerForExport(Viewer& viewer) : viewer_(viewer) {}
     [[nodiscard]] ExportTemplateHandle exportTemplate() override
     {
-        return handleOf(viewer_.exportTemplate());
+        return viewer_.exportTemplate();
     }
     void setExportTemplate(const ExportTemplateHandle& exportTemplate) override
     {
-        viewer_.setExportTemplate(objectIn(exportTemplate));
+        viewer_.setExportTemplate(exportTemplate);
     }
     [[nodiscard]] std::optional<std::int32_t>
     exportPage(const QString& file, bool overwrite,
                const ExportTemplateHandle& exportTemplate) override
     {
-        return viewer_.exportPage(file, overwrite, objectIn(exportTemplate));
+        return viewer_.exportPage(file, overwrite, exportTemplate);
     }
     [[nodiscard]] std::optional<std::int32_t>
     exportReport(const QString& file, bool overwrite, const QString& range,
                  std::int32_t indexNumber, const SearchCriteriaCollectionHandle& criteria,
                  const ExportTemplateHandle& exportTemplate, bool autoExport) override
     {
-        return viewer_.exportReport(file, overwrite, range, indexNumber, objectIn(criteria),
-                                    objectIn(exportTemplate), autoExport);
+        return viewer_.exportReport(file, overwrite, range, indexNumber, criteria, exportTemplate,
+                                    autoExport);
     }
 
 private:
@@ -247,7 +247,7 @@ void ReportExport::tell(const ui::MessageBoxRequest& box)
 
 com::ComPtr<qvlink::IExportTemplate> ReportExport::attached() const
 {
-    return window_.QvLens1().exportTemplate();
+    return com::ComPtr<qvlink::IExportTemplate>(objectIn(window_.QvLens1().exportTemplate()));
 }
 
 void ReportExport::setModeComboEnabled(bool enabled)
@@ -346,7 +346,7 @@ void ReportExport::SelectExportTemplateName(const QString& name)
 void ReportExport::EnterEntirePageMode()
 {
     frmReportView& w = window_;
-    w.QvLens1().setExportTemplate(nullptr);
+    w.QvLens1().setExportTemplate({});
     ClearExportFieldList();
     w.reported([&] { w.QvLens1().clearSelect(); });
     w.state().ExportTemplateName = kNone;
@@ -386,7 +386,7 @@ void ReportExport::LoadSelectedExportTemplate()
             ShowTemplateInUse();
             return;
         }
-        w.QvLens1().setExportTemplate(fetchedTemplate.get());
+        w.QvLens1().setExportTemplate(handleOf(fetchedTemplate));
         w.state().ExportTemplateLoaded = exportTemplateLoaded(*fetchedTemplate);
     }
     w.reported([&] { w.QvLens1().clearSelect(); });
@@ -595,7 +595,7 @@ void ReportExport::EditSelectedExportField()
     if (!ok) return;
     markChanged();
     setNewTestEnabled(*field);
-    w.QvLens1().setExportTemplate(held.get());
+    w.QvLens1().setExportTemplate(handleOf(held));
 }
 
 void ReportExport::AddExportFieldFromSelection()
@@ -681,7 +681,7 @@ void ReportExport::AddExportFieldFromSelection()
         removeNew();
     }
     w.reported([&] { w.QvLens1().clearSelect(); });
-    w.QvLens1().setExportTemplate(held.get());
+    w.QvLens1().setExportTemplate(handleOf(held));
 }
 
 void ReportExport::AddExportTestFieldFromSelection()
@@ -742,7 +742,7 @@ void ReportExport::AddExportTestFieldFromSelection()
         markChanged();
         const QString name = readText(*test, &qvlink::IExportTestField::get_FieldName);
         if (!ExportTestFieldNames_.contains(name)) ExportTestFieldNames_ << name;
-        w.QvLens1().setExportTemplate(held.get());
+        w.QvLens1().setExportTemplate(handleOf(held));
         setNewTestEnabled(*field);
     } else {
         removeNew();
@@ -815,12 +815,12 @@ void ReportExport::NewTemplate()
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateDefDialog()(&w, handleOf(w.Report()), handleOf(made),
+        result = exportTemplateDefDialog()(&w, w.reportVersion(), handleOf(made),
                                            ExportTemplateDefBase{.logon = w.Server()});
         if (wait.windowClosed()) return;
     }
     if (result.ok) {
-        w.QvLens1().setExportTemplate(made.get());
+        w.QvLens1().setExportTemplate(handleOf(made));
         SelectExportTemplateName(readText(*made, &qvlink::IExportTemplate::get_Description));
         state.ExportTemplateChanged = state.ExportTemplateIsNew = true;
         LoadSelectedExportTemplate();
@@ -830,7 +830,7 @@ void ReportExport::NewTemplate()
         // one stored by the window's Save does, and the window works with it, stored and
         // unchanged, as with one picked from the list.
         assignNewTemplateToUser(*made);
-        w.QvLens1().setExportTemplate(made.get());
+        w.QvLens1().setExportTemplate(handleOf(made));
         state.ExportTemplateLoaded = exportTemplateLoaded(*made);
         SelectExportTemplateName(readText(*made, &qvlink::IExportTemplate::get_Description));
         LoadSelectedExportTemplate();
@@ -881,7 +881,7 @@ void ReportExport::EditTemplate()
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateDefDialog()(&w, handleOf(w.Report()), handleOf(edited), base);
+        result = exportTemplateDefDialog()(&w, w.reportVersion(), handleOf(edited), base);
         if (wait.windowClosed()) return;
     }
     // A template that could not be read before or after counts as changed: Cancel then puts
@@ -898,7 +898,7 @@ void ReportExport::EditTemplate()
     } else if (changed) {
         edited = kept.templ;
     }
-    w.QvLens1().setExportTemplate(edited.get());
+    w.QvLens1().setExportTemplate(handleOf(edited));
     if (!result.ok && !result.save && !changed) return;
     // The list shows the fields of the template held now, by their numbers now; the field
     // chosen before stays chosen while it is there.
@@ -974,7 +974,7 @@ bool ReportExport::SaveTemplate()
     if (stored != held) {
         // The window shows what was stored: the other user's fields with this window's
         // settings.
-        w.QvLens1().setExportTemplate(stored.get());
+        w.QvLens1().setExportTemplate(handleOf(stored));
         RefillExportFieldList();
     }
     w.ask(QStringLiteral("Export Template: ") + pendingTemplateName() + QStringLiteral(" Updated"),
@@ -1023,7 +1023,7 @@ void ReportExport::ResetTemplate()
         EnterEntirePageMode();
         state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
     } else if (state.ExportTemplateChanged) {
-        w.QvLens1().setExportTemplate(nullptr);
+        w.QvLens1().setExportTemplate({});
         LoadSelectedExportTemplate();
         state.ExportTemplateChanged = false;
     } else {
@@ -1039,7 +1039,7 @@ void ReportExport::ExportData()
     ViewerForExport viewer(w.QvLens1());
     ExportRequest request;
     request.owner = &w;
-    request.version = handleOf(w.Report());
+    request.version = w.reportVersion();
     request.viewer = &viewer;
     for (const auto& [name, definition] : state.IndexDefs)
         request.indexes.emplace_back(name, handleOf(definition));
@@ -1057,7 +1057,7 @@ void ReportExport::MaintainUserList()
     frmReportView& w = window_;
     {
         const NestedWait wait(w);
-        exportTemplateUserListDialog()(&w, w.Server(), handleOf(w.Report()));
+        exportTemplateUserListDialog()(&w, w.Server(), w.reportVersion());
         if (wait.windowClosed()) return;
     }
     setTag(w.cbExportMode(), kRefresh);
@@ -1070,7 +1070,7 @@ void ReportExport::MaintainTemplates()
     ExportTemplateListResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateListDialog()(&w, w.Server(), handleOf(w.Report()));
+        result = exportTemplateListDialog()(&w, w.Server(), w.reportVersion());
         if (wait.windowClosed()) return;
     }
     if (result.listChanged) setTag(w.cbExportMode(), kRefresh);
@@ -1080,7 +1080,7 @@ void ReportExport::MaintainTemplates()
     if (const auto held = attached();
         held && !templatePending() &&
         result.stored.contains(readText(*held, &qvlink::IExportTemplate::get_Description))) {
-        w.QvLens1().setExportTemplate(nullptr);
+        w.QvLens1().setExportTemplate({});
         LoadSelectedExportTemplate();
     }
     if (result.templateSelected.isEmpty()) return;
@@ -1091,7 +1091,7 @@ void ReportExport::MaintainTemplates()
     state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
     setModeComboEnabled(true);
     // Read afresh, also when the changed template itself was chosen again.
-    if (pending) window_.QvLens1().setExportTemplate(nullptr);
+    if (pending) window_.QvLens1().setExportTemplate({});
     SelectExportTemplateName(result.templateSelected);
     if (w.cbExportMode().currentText() == result.templateSelected) LoadSelectedExportTemplate();
 }

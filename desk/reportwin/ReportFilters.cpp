@@ -269,6 +269,34 @@ const clsIndexFilterInfo* ReportFilters::filterNamed(const QString& name) const
     return found == filters.end() ? nullptr : &*found;
 }
 
+std::optional<ReportFilters::PrintSelection> ReportFilters::printSelection() const
+{
+    const ReportViewState& state = window_.state();
+    // The index mode list's own lookups, so that printing reads a mode as the list does.
+    PrintSelection selection;
+    qvlink::IIndexDef* def = indexNamed(state.CurrentIndexMode);
+    if (def) {
+        selection.criteria = state.IndexCriteria;
+    } else if (const clsIndexFilterInfo* filter = filterNamed(state.CurrentIndexMode)) {
+        // The mode names a filter: its index and its criteria.
+        def = indexNamed(filter->IndexName);
+        if (def) selection.criteria = com::ComPtr(objectIn(filter->IndexSearchColl));
+    }
+    if (!def) return std::nullopt;
+    const auto number = serverRead(def, &qvlink::IIndexDef::get_IndexNumber);
+    // A number not read is no number 0, which would print every page.
+    if (number.failed())
+        throw ViewerError(QStringLiteral("The filter ") + state.CurrentIndexMode +
+                              QStringLiteral(" could not be used: its index "
+                                             "could not be read.\r\n\r\nNothing "
+                                             "was printed."),
+                          number);
+    selection.indexNumber = number.value();
+    // Index number 0 tells the viewer to take every page.
+    if (selection.indexNumber == 0) return std::nullopt;
+    return selection;
+}
+
 ReportFilters::ModeSnapshot ReportFilters::snapshot() const
 {
     frmReportView& w = window_;

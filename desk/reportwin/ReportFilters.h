@@ -59,6 +59,15 @@ public:
     // matched in any letter case.
     [[nodiscard]] qvlink::IIndexDef* indexNamed(const QString& name) const;
     [[nodiscard]] const clsIndexFilterInfo* filterNamed(const QString& name) const;
+    // The index number and criteria of the index mode or filter in force, as the viewer prints
+    // its pages; nothing when its index is not among the version's, or its number is 0 (which
+    // the viewer takes as every page). Throws ViewerError when the index's number cannot be
+    // read.
+    struct PrintSelection {
+        std::int32_t indexNumber = 0;
+        com::ComPtr<com::IDispatch> criteria;
+    };
+    [[nodiscard]] std::optional<PrintSelection> printSelection() const;
     // True only when the version answers that the index in force holds no value the
     // criteria in force admit: its walk then has no first or last page to show.
     [[nodiscard]] bool indexInForceHoldsNothing() const;

@@ -3,13 +3,11 @@
 #include "desk/common/FailureBox.h"
 #include "desk/common/FileFailure.h"
 #include "desk/common/PageNotShownAgain.h"
-#include "desk/common/ServerCall.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmPrintReport.h"
 #include "desk/reportwin/frmReportView.h"
-#include "desk/server/HandleAccess.h"
 #include "lens/QvLensTypes.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -64,16 +62,19 @@ void ReportPrinting::print(const PrintRequest& request)
     w.reported([&] {
         Viewer& viewer = w.QvLens1();
         ui::Printer& printer = ui::currentPrinter();
-        std::int32_t indexNumber = 0;
-        com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+        ReportFilters::PrintSelection selection;
         // The user asked for the filter's pages: without its index the viewer would print
         // every page instead.
-        if (!request.current && request.filter && !indexSelection(indexNumber, criteria)) {
-            (void)w.ask(QStringLiteral("The filter ") + w.state().CurrentIndexMode +
-                            QStringLiteral(" can no longer be used: its index cannot be "
-                                           "opened.\r\n\r\nNothing was printed."),
-                        ui::vbExclamation);
-            return;
+        if (!request.current && request.filter) {
+            std::optional<ReportFilters::PrintSelection> filtered = w.filters().printSelection();
+            if (!filtered) {
+                (void)w.ask(QStringLiteral("The filter ") + w.state().CurrentIndexMode +
+                                QStringLiteral(" can no longer be used: its index cannot be "
+                                               "opened.\r\n\r\nNothing was printed."),
+                            ui::vbExclamation);
+                return;
+            }
+            selection = std::move(*filtered);
         }
         if (!printInViewerFont(viewer.font())) {
             (void)w.ask(fontNotAvailableText(), ui::vbExclamation);
@@ -97,8 +98,8 @@ void ReportPrinting::print(const PrintRequest& request)
             } else {
                 QString range;
                 if (request.range) range = request.pages;
-                status = viewer.printReport(dc, request.fitToPage, fileName, range, indexNumber,
-                                            criteria.get());
+                status = viewer.printReport(dc, request.fitToPage, fileName, range,
+                                            selection.indexNumber, selection.criteria.get());
             }
         } catch (...) {
             ui::setScreenMousePointer(pointer);
@@ -119,34 +120,6 @@ void ReportPrinting::print(const PrintRequest& request)
                                     w.route()),
                         ui::vbCritical);
     });
-}
-
-bool ReportPrinting::indexSelection(std::int32_t& indexNumber,
-                                    com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria) const
-{
-    const ReportViewState& state = window_.state();
-    // The index mode list's own lookups, so that printing reads a mode as the list does.
-    const ReportFilters& filters = window_.filters();
-    qvlink::IIndexDef* def = filters.indexNamed(state.CurrentIndexMode);
-    if (def) {
-        criteria = state.IndexCriteria;
-    } else if (const clsIndexFilterInfo* filter = filters.filterNamed(state.CurrentIndexMode)) {
-        // The mode names a filter: its index and its criteria.
-        def = filters.indexNamed(filter->IndexName);
-        if (def) criteria = com::ComPtr(objectIn(filter->IndexSearchColl));
-    }
-    if (!def) return false;
-    const auto number = serverRead(def, &qvlink::IIndexDef::get_IndexNumber);
-    // A number not read is no number 0, which would print every page.
-    if (number.failed())
-        throw ViewerError(QStringLiteral("The filter ") + state.CurrentIndexMode +
-                              QStringLiteral(" could not be used: its index "
-                                             "could not be read.\r\n\r\nNothing "
-                                             "was printed."),
-                          number);
-    indexNumber = number.value();
-    // Index number 0 tells the viewer to take every page.
-    return indexNumber != 0;
 }
 
 } // namespace desk

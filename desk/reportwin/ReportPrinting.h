@@ -2,9 +2,6 @@
 // Printing pages of the report window's version through its viewer on the current
 // printer: File > Print and the toolbar's Print button ask the Print dialog what to print,
 // then the viewer prints it, on the printer or into a PDF file.
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
-
 #include <QString>
 
 #include <cstdint>
@@ -38,13 +35,6 @@ public:
     void print(const PrintRequest& request);
 
 private:
-    // The index number and criteria of the index mode or filter in force; false (0 and
-    // none) when its index is not among the version's. Throws ViewerError when the index's
-    // number cannot be read.
-    [[nodiscard]] bool
-    indexSelection(std::int32_t& indexNumber,
-                   com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria) const;
-
     frmReportView& window_;
 };
 

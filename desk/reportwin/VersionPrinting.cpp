@@ -1,12 +1,11 @@
 #include "desk/reportwin/VersionPrinting.h"
 
 #include "desk/common/LogonWindows.h"
-#include "desk/common/PrintRight.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
-#include "desk/server/HandleAccess.h"
-#include "desk/server/VersionOpening.h"
+#include "desk/server/ReportVersionOpening.h"
+#include "desk/server/VersionPrintRight.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MousePointer.h"
@@ -102,11 +101,11 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
         status->setPrintStatus(QStringLiteral("Report: ") + kLineBreak +
                                QStringLiteral("Version: "));
         for (const PrintVersionsRequest::Row& row : request.rows) {
-            const OpenedVersion opened = versionOpened(
+            const OpenedReportVersion opened = reportVersionOpened(
                 request.server.get(), request.reportName, row.version,
                 QStringLiteral("Error opening Report: ") + request.reportName +
                     QStringLiteral(", ") + row.versionText + QStringLiteral(", ") + row.sizeText);
-            const com::ComPtr<qvlink::IReportVersion>& version = opened.version;
+            const ReportVersionHandle& version = opened.version;
             if (!version) {
                 ui::setScreenMousePointer(pointer);
                 (void)ui::MsgBox(opened.failure, ui::vbOKOnly, QString(), request.owner);
@@ -114,7 +113,7 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
             }
             // The right the search windows' print asks too: a version the user may not print,
             // or whose right could not be read, is said so and passed over.
-            if (!printAllowed(*version, request.reportName + QStringLiteral(", ") + row.versionText,
+            if (!printAllowed(version, request.reportName + QStringLiteral(", ") + row.versionText,
                               [&](const QString& text) {
                                   ui::setScreenMousePointer(pointer);
                                   (void)ui::MsgBox(text, ui::vbOKOnly, QString(), request.owner);
@@ -123,7 +122,7 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
                 continue;
             status->setPrintStatus(QStringLiteral("Report: ") + request.reportName + kLineBreak +
                                    QStringLiteral("Version: ") + QString::number(row.version));
-            if (!status->setReport(handleOf(version)))
+            if (!status->setReport(version))
                 notPrinted << notPrintedEntry(request.reportName, row.version, *status);
             if (status->CancelPrintJob()) break;
         }

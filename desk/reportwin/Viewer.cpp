@@ -102,18 +102,16 @@ void Viewer::setReportVersion(const ReportVersionHandle& version)
     setReportVersion(lensObjectOf(version));
 }
 
-void Viewer::setReportProfile(com::IDispatch* profile)
+void Viewer::setReportProfile(const ReportProfileHandle& profile)
 {
-    invoke(control(), &lens::_DQvLens::put_ReportProfile, profile);
+    invoke(control(), &lens::_DQvLens::put_ReportProfile, lensObjectOf(profile));
 }
 
-com::ComPtr<qvlink::IReportProfile> Viewer::reportProfile()
+ReportProfileHandle Viewer::reportProfile()
 {
     com::ComPtr<com::IDispatch> held;
     invoke(control(), &lens::_DQvLens::get_ReportProfile, held.out());
-    com::ComPtr<qvlink::IReportProfile> profile;
-    if (held) (void)held->QueryInterface(com::uuidof<qvlink::IReportProfile>(), profile.outVoid());
-    return profile;
+    return reportProfileOfLens(held.get());
 }
 
 void Viewer::setHasChanged(bool changed)
@@ -174,34 +172,33 @@ void Viewer::clearExportTemplate()
     invoke(control(), &lens::_DQvLens::put_ExportTemplate, nullptr);
 }
 
-com::ComPtr<qvlink::IExportTemplate> Viewer::exportTemplate()
+ExportTemplateHandle Viewer::exportTemplate()
 {
     com::ComPtr<com::IDispatch> held;
     if (!control_) return {};
     const ServerResult read =
         serverInvoke(control_, &lens::_DQvLens::get_ExportTemplate, held.out());
     if (read.failed() || !held) return {};
-    com::ComPtr<qvlink::IExportTemplate> exportTemplate;
-    (void)held->QueryInterface(com::uuidof<qvlink::IExportTemplate>(), exportTemplate.outVoid());
-    return exportTemplate;
+    return exportTemplateOfLens(held.get());
 }
 
-void Viewer::setExportTemplate(qvlink::IExportTemplate* exportTemplate)
+void Viewer::setExportTemplate(const ExportTemplateHandle& exportTemplate)
 {
     // Only the frames drawn hang on it: the export itself is handed its template anew.
     if (control_)
-        (void)serverInvoke(control_, &lens::_DQvLens::put_ExportTemplate, exportTemplate)
+        (void)serverInvoke(control_, &lens::_DQvLens::put_ExportTemplate,
+                           lensObjectOf(exportTemplate))
             .answered();
 }
 
 std::optional<std::int32_t> Viewer::exportPage(const QString& file, bool overwrite,
-                                               qvlink::IExportTemplate* exportTemplate)
+                                               const ExportTemplateHandle& exportTemplate)
 {
     std::int32_t result = 0;
     if (!control_) return std::nullopt;
     const ServerResult exported =
         serverInvoke(control_, &lens::_DQvLens::ExportPage, toBstr(file).get(),
-                     variantBool(overwrite), exportTemplate, &result);
+                     variantBool(overwrite), lensObjectOf(exportTemplate), &result);
     if (exported.failed()) return std::nullopt;
     return result;
 }
@@ -211,16 +208,16 @@ static_assert(kExportedButNotShownAgain == lens::kDoneButNotShownAgain,
 
 std::optional<std::int32_t> Viewer::exportReport(const QString& file, bool overwrite,
                                                  const QString& range, std::int32_t indexNumber,
-                                                 qvlink::ISearchCriteriaCollection* criteria,
-                                                 qvlink::IExportTemplate* exportTemplate,
+                                                 const SearchCriteriaCollectionHandle& criteria,
+                                                 const ExportTemplateHandle& exportTemplate,
                                                  bool autoExport)
 {
     std::int32_t result = 0;
     if (!control_) return std::nullopt;
-    const ServerResult exported =
-        serverInvoke(control_, &lens::_DQvLens::ExportReport, toBstr(file).get(),
-                     variantBool(overwrite), toBstr(range).get(), indexNumber, criteria,
-                     exportTemplate, variantBool(autoExport), &result);
+    const ServerResult exported = serverInvoke(
+        control_, &lens::_DQvLens::ExportReport, toBstr(file).get(), variantBool(overwrite),
+        toBstr(range).get(), indexNumber, lensObjectOf(criteria), lensObjectOf(exportTemplate),
+        variantBool(autoExport), &result);
     if (exported.failed()) return std::nullopt;
     return result;
 }

@@ -93,9 +93,9 @@ public:
 
     void setReportVersion(com::IDispatch* version);
     void setReportVersion(const ReportVersionHandle& version);
-    void setReportProfile(com::IDispatch* profile);
+    void setReportProfile(const ReportProfileHandle& profile);
     // The profile the viewer works on; nothing when it holds none.
-    [[nodiscard]] com::ComPtr<qvlink::IReportProfile> reportProfile();
+    [[nodiscard]] ReportProfileHandle reportProfile();
     void setHasChanged(bool changed);
     void setResizeOverlay(bool on);
     // Rebuilds the field frames from the profile and repaints.
@@ -110,16 +110,16 @@ public:
     // Takes the export template off the viewer.
     void clearExportTemplate();
     // The template the viewer holds; nothing when it holds none or cannot say.
-    [[nodiscard]] com::ComPtr<qvlink::IExportTemplate> exportTemplate();
+    [[nodiscard]] ExportTemplateHandle exportTemplate();
     // Attaches the template (nothing detaches), which redraws its frames; a refusal is
     // passed over.
-    void setExportTemplate(qvlink::IExportTemplate* exportTemplate);
-    [[nodiscard]] std::optional<std::int32_t> exportPage(const QString& file, bool overwrite,
-                                                         qvlink::IExportTemplate* exportTemplate);
+    void setExportTemplate(const ExportTemplateHandle& exportTemplate);
+    [[nodiscard]] std::optional<std::int32_t>
+    exportPage(const QString& file, bool overwrite, const ExportTemplateHandle& exportTemplate);
     [[nodiscard]] std::optional<std::int32_t>
     exportReport(const QString& file, bool overwrite, const QString& range,
-                 std::int32_t indexNumber, qvlink::ISearchCriteriaCollection* criteria,
-                 qvlink::IExportTemplate* exportTemplate, bool autoExport);
+                 std::int32_t indexNumber, const SearchCriteriaCollectionHandle& criteria,
+                 const ExportTemplateHandle& exportTemplate, bool autoExport);
     void clearSelect();
     void setFont(const QString& name, const QString& size);
     [[nodiscard]] ViewerFont font();

@@ -1,12 +1,11 @@
 #include "desk/search/PrintSelectedVersions.h"
 
-#include "desk/common/PrintRight.h"
 #include "desk/common/WholeNumber.h"
 #include "desk/common/clsServer.h"
-#include "desk/server/HandleAccess.h"
+#include "desk/server/ReportVersionOpening.h"
 #include "desk/server/SearchCriteria.h"
-#include "desk/server/VersionOpening.h"
 #include "desk/server/VersionPrintOpeners.h"
+#include "desk/server/VersionPrintRight.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -60,8 +59,8 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
             if (*none == NoPages::EndRun) break;
             continue;
         }
-        const OpenedVersion opened =
-            versionOpened(server.get(), row.reportName, *version, cannotOpenText(row));
+        const OpenedReportVersion opened =
+            reportVersionOpened(server.get(), row.reportName, *version, cannotOpenText(row));
         if (!opened.version) {
             box(opened.failure);
             // Every row after a lost connection would fail alike: the loss is told once.
@@ -69,12 +68,12 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
             continue;
         }
         const auto& report = opened.version;
-        if (!printAllowed(*report, row.reportName + QStringLiteral(", ") + row.versionText, box))
+        if (!printAllowed(report, row.reportName + QStringLiteral(", ") + row.versionText, box))
             continue;
         status->setPrintStatus(QStringLiteral("Report: ") + row.reportName +
                                QStringLiteral("\r\nVersion: ") + QString::number(*version));
         select(*status, std::get<PageSelection>(pages));
-        if (!status->setReport(handleOf(report)))
+        if (!status->setReport(report))
             notPrinted << notPrintedEntry(row.reportName, *version, *status);
         if (status->CancelPrintJob()) break;
     }

@@ -13,5 +13,12 @@ namespace desk {
 // Null for an empty handle. The handle keeps the object: the pointer is good while it lives.
 [[nodiscard]] com::IDispatch* lensObjectOf(const ReportVersionHandle& version);
 [[nodiscard]] com::IDispatch* lensObjectOf(const SearchCriteriaCollectionHandle& criteria);
+[[nodiscard]] com::IDispatch* lensObjectOf(const ReportProfileHandle& profile);
+[[nodiscard]] com::IDispatch* lensObjectOf(const ExportTemplateHandle& exportTemplate);
+
+// What the control holds, as the object it is: an empty handle when it holds nothing or
+// something else.
+[[nodiscard]] ReportProfileHandle reportProfileOfLens(com::IDispatch* held);
+[[nodiscard]] ExportTemplateHandle exportTemplateOfLens(com::IDispatch* held);
 
 } // namespace desk

@@ -107,7 +107,7 @@ using Write = std::function<win::DWORD(PrintFileTable&, const std::string& targe
 win::DWORD exportInto(PrintFileTable& t, const std::string& target, bool overwrite)
 {
     const std::optional<std::int32_t> status = t.viewer().exportReport(
-        QString::fromStdString(target), overwrite, QString(), 0, nullptr, nullptr, true);
+        QString::fromStdString(target), overwrite, QString(), 0, {}, {}, true);
     return status ? static_cast<win::DWORD>(*status) : win::ERROR_GEN_FAILURE;
 }
 

@@ -6,8 +6,10 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/com/Bstr.h"
 #include "platform/ui/Twips.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -157,7 +159,7 @@ void holdChangedWages(frmReportView& window, int& closed)
     window.reportExport().SelectExportTemplateName(QStringLiteral("WAGES"));
     window.state().ExportTemplateChanged = true;
     // A change the server does not hold yet, which a save has to store.
-    const auto held = window.QvLens1().exportTemplate();
+    qvlink::IExportTemplate* held = objectIn(window.QvLens1().exportTemplate());
     ASSERT_TRUE(held);
     ASSERT_EQ(held->put_TargetDataDir(com::Bstr(u"/changed/").get()), win::S_OK);
 }

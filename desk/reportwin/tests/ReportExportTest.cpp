@@ -111,7 +111,7 @@ protected:
     }
     com::ComPtr<qvlink::IExportTemplate> held() const
     {
-        return window_->QvLens1().exportTemplate();
+        return com::ComPtr<qvlink::IExportTemplate>(objectIn(window_->QvLens1().exportTemplate()));
     }
     // What the viewer's template holds; the last one read when the viewer holds none.
     std::shared_ptr<FakeTemplateEntry> heldEntry() const

@@ -1,15 +1,17 @@
-#include "desk/common/PrintRight.h"
+#include "desk/server/VersionPrintRight.h"
 
 #include "desk/common/FailureBox.h"
 #include "desk/common/ServerCall.h"
+#include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
-bool printAllowed(qvlink::IReportVersion& version, const QString& shown,
+bool printAllowed(const ReportVersionHandle& handle, const QString& shown,
                   const std::function<void(const QString&)>& tell)
 {
+    qvlink::IReportVersion& version = *objectIn(handle);
     // The same right the report window's Print asks for.
     const auto allowed = serverRead(version, &qvlink::IReportVersion::IsPrintAllowed);
     // A right that could not be read is no refusal by the server: the user is told so.

@@ -1,6 +1,6 @@
 #include "desk/access/AccessGroupMembersLogic.h"
 
-#include "desk/common/DeletedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/server/RecordStoreAccessGroup.h"
 #include "desk/users/UserDialogs.h"
 

@@ -4,7 +4,7 @@
 // (frmSupervisorGroupUserMaint). The moves touch only the two lists; OK rebuilds the group
 // from the dialog and saves it with one Update, over the group as the server holds it then.
 // Tests drive it directly.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/server/RecordStoreAccessGroup.h"
 #include "platform/ui/MessageBox.h"

@@ -1,7 +1,7 @@
 #include "desk/access/RefusedRecord.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/TryAgainQuestion.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/TryAgainQuestion.h"
 
 namespace desk {
 

@@ -3,9 +3,9 @@
 // then what became of the row (the list shows it again as the server holds it, or no longer
 // shows it) and whether other changes are still to be sent.
 #include "desk/access/PendingChangeSet.h"
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/RecordStore.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/RecordStore.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "desk/access/frmAccessGroupPropLogic.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/AccessGroupDescription.h"
 
 namespace desk {

@@ -1,6 +1,6 @@
 #include "desk/access/frmNewAccessGroup.h"
 
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 
 #include "desk/access/AccessHelp.h"
 #include "desk/common/BoxRoom.h"

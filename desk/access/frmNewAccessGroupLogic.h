@@ -3,7 +3,7 @@
 // (the server's security group, frmSecurityGroupNew) or a user access group (its supervisor
 // group, frmSupervisorGroupNew), created under a name not yet taken and stored with its
 // description. Tests drive it directly.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/common/UserOpeners.h"
 #include "platform/ui/MessageBox.h"
 

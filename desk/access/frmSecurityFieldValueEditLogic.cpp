@@ -1,8 +1,8 @@
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
 
 #include "desk/access/TypedText.h"
-#include "desk/common/AdministeredUser.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AdministeredUser.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {

@@ -4,7 +4,7 @@
 // is fixed; refused when empty or when the pair is among the caller's rows. It sends
 // nothing to the server. Tests drive it directly.
 #include "desk/access/clsSecurityField.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/AccessSecurityFieldCalls.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #include "desk/access/frmSecurityFieldValuesLogic.h"
 
 #include "desk/access/RefusedRecord.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/AccessSecurityFieldValueCalls.h"
 #include "desk/server/RecordStoreSecurityFieldValue.h"
 #include "desk/users/UserDialogs.h"

@@ -3,7 +3,7 @@
 #include "desk/access/RefusedRecord.h"
 #include "desk/access/TypedText.h"
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/AccessSecurityFieldCalls.h"
 #include "desk/server/RecordStoreSecurityField.h"
 #include "desk/users/UserDialogs.h"

@@ -6,7 +6,7 @@
 #include "desk/access/PendingChangeSet.h"
 #include "desk/access/clsSecurityField.h"
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QHash>

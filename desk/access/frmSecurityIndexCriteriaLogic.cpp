@@ -2,7 +2,7 @@
 
 #include "desk/common/CodeChoice.h"
 #include "desk/common/Common.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/criteria/HeldCriteria.h"
 #include "desk/server/AccessSecurityFieldValueCalls.h"
 #include "desk/server/AccessSecurityIndexCalls.h"

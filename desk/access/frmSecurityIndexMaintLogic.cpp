@@ -1,7 +1,7 @@
 #include "desk/access/frmSecurityIndexMaintLogic.h"
 
 #include "desk/access/RefusedRecord.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 // the object that BeginEdit hands out; EndEdit files what it answered. Tests drive it.
 #include "desk/access/PendingChangeSet.h"
 #include "desk/access/SecurityIndexOwner.h"
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/DeletedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/server/AccessSecurityIndexCalls.h"
 #include "desk/server/Handles.h"
 #include "desk/server/RecordStoreSecurityIndex.h"

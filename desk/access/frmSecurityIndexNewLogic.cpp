@@ -2,7 +2,7 @@
 
 #include "desk/access/TypedText.h"
 #include "desk/common/IndexName.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/AccessReportChoices.h"
 #include "desk/users/UserDialogs.h"
 

@@ -1,8 +1,8 @@
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 
-#include "desk/common/AdministeredUser.h"
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AdministeredUser.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/AccessSupervisionCalls.h"
 #include "desk/server/AccessUserIds.h"
 #include "desk/users/UserDialogs.h"

@@ -1,12 +1,12 @@
 #pragma once
 // The room of a box that edits a value the server stores, taken from the one table of the
-// records' widths and ranges (qvlink/automation/FieldRooms.h): a box is given its limit
+// records' widths and ranges (qvlink/core/wire/FieldRoom.h): a box is given its limit
 // from there, never from a number of its own. A value loaded from the server is shown
 // whole even where it is longer than the box allows, so that an untouched OK stores what
 // was loaded; a value that does not fit its room is refused with a box that names the
 // field and its room, before anything is sent.
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/FieldRooms.h"
+#include "qvlink/core/wire/FieldRoom.h"
 
 #include <QString>
 

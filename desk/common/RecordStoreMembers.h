@@ -8,7 +8,7 @@
 // A store is of one of two kinds:
 // - a record's edit sends values a dialog loaded and changed, which another client may have
 //   changed meanwhile: it is called only from a record store's kind (RecordStore*.h/.cpp,
-//   desk/common/RecordStore.h), which reads the record again and merges before it writes;
+//   desk/server/RecordStore.h), which reads the record again and merges before it writes;
 // - an action sends no record (a deletion, a password, a file, a move of one name): there is
 //   nothing loaded to weigh, and it is called only through storeAction (StoreAction.h).
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "desk/export/frmExportLogic.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/common/FileFailure.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/PageNotShownAgain.h"

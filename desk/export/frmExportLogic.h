@@ -4,7 +4,7 @@
 // choices kept per server, report profile and template, the checks of Export, the template
 // options changed for one export and put back afterwards, the viewer's export call, and the
 // opening of the file. Tests drive it directly.
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/ExportOpeners.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #include "desk/export/frmExportTemplateDef.h"
 
 #include "desk/common/BoxRoom.h"
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"

@@ -1,7 +1,7 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
 #include "desk/export/ExportCodes.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/OfferedTemplates.h"

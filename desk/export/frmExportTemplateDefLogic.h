@@ -4,7 +4,7 @@
 // with New, Edit, Delete and the moves, the checks of OK and Save and their writes into the
 // template, and what Cancel asks. Field changes go into the template at once; only Save
 // stores it. Tests drive it directly.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/ExportOpeners.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"

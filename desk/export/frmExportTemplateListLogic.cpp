@@ -1,9 +1,9 @@
 #include "desk/export/frmExportTemplateListLogic.h"
 
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/TryAgainQuestion.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/TryAgainQuestion.h"
+#include "desk/server/clsServer.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/ExportUserListCalls.h"

@@ -4,7 +4,7 @@
 // of a template with every field and test field, owned by the logged-on user, for the
 // definition dialog to name and store, then assigns a stored copy to the user. Tests drive it
 // directly.
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/ExportUserListCalls.h"
 #include "desk/server/OfferedTemplates.h"

@@ -3,7 +3,7 @@
 // templates split into those assigned to the logged-on user and the others, the moves
 // between the two, and OK, which stores the user's list. Nothing reaches the server before
 // OK. Tests drive it directly.
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 

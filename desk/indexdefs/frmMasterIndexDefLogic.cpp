@@ -1,7 +1,7 @@
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
 
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/MainMasterIndexes.h"
 #include "desk/server/MasterIndexDefEditing.h"
 #include "desk/server/RecordStoreMasterIndex.h"

@@ -3,8 +3,8 @@
 // the report indexes that may be assigned now, the assigned ones, and what Assign, Remove,
 // Prompts, OK and Cancel do to the definition object. Every change is made on that object;
 // OK stores it whole, the one write to the server. Tests drive it directly.
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 

@@ -2,7 +2,7 @@
 // The master index prompts dialog apart from its widgets: the master fields, each
 // labelled with the matching field of the first assigned index definition, their prompts
 // as edited, and OK, which writes them into the definition object. Tests drive it directly.
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 #include "desk/server/MasterIndexDefCalls.h"
 #include "platform/ui/MessageBox.h"

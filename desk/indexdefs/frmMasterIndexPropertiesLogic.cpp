@@ -1,6 +1,6 @@
 #include "desk/indexdefs/frmMasterIndexPropertiesLogic.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/MasterIndexDefCalls.h"
 
 namespace desk {

@@ -1,7 +1,7 @@
 #include "desk/logon/frmLogonDefaultsLogic.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/LogonPolicyCalls.h"
 
 #include <algorithm>

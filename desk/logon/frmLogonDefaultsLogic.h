@@ -5,7 +5,7 @@
 // the user left as loaded is stored with the server's own value, so that an untouched
 // save never changes what another client stored, even outside the dialog's ranges.
 #include "desk/common/BoxRoom.h"
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // (its box, the fields it empties, where the focus goes, whether Log On stays enabled), the
 // expired-password mode and its check of the new password. The dialog hands it the texts of
 // its fields and carries out its answers; tests drive it directly.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QPoint>

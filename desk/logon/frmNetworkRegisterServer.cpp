@@ -1,7 +1,7 @@
 #include "desk/logon/frmNetworkRegisterServer.h"
 
 #include "desk/common/CommandGuard.h"
-#include "desk/common/ServerCollection.h"
+#include "desk/server/ServerCollection.h"
 #include "desk/common/StoredText.h"
 #include "desk/server/LogonRegistrationStore.h"
 #include "platform/ui/ImageList.h"

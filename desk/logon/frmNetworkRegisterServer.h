@@ -3,7 +3,7 @@
 // library's server list, or updates the address and ports of one, through a Client of its
 // own and the ServerInfo objects it hands out. Load runs before the dialog is shown, so
 // tests fill its fields and press its buttons without showing it.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
 #include "desk/server/LogonRegistrations.h"
 

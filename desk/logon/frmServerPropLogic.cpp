@@ -1,6 +1,6 @@
 #include "desk/logon/frmServerPropLogic.h"
 
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/LogonRegistrations.h"
 
 namespace desk {

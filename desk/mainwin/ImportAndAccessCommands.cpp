@@ -3,7 +3,7 @@
 #include "desk/common/AccessOpeners.h"
 #include "desk/common/BareName.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/StoreAction.h"
+#include "desk/server/StoreAction.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "desk/server/MainDeletes.h"

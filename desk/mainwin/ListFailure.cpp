@@ -1,7 +1,7 @@
 #include "desk/mainwin/ListFailure.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MessageBox.h"
 
 namespace desk {

@@ -3,7 +3,7 @@
 // did not answer, or refused the request), which is no end of the list. The tree and the
 // list pane read a list whole before they change, and tell the user in one form when they
 // could not.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "desk/mainwin/MainState.h"
 
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/mainwin/NodeKinds.h"
 
 namespace desk {

@@ -2,9 +2,9 @@
 // The main window's state record: the members that every procedure of the main window
 // reads and writes under these names. Strings start empty (but for the version open
 // default), references as none, numbers 0.
-#include "desk/common/AdministeredUser.h"
-#include "desk/common/ListedVersion.h"
-#include "desk/common/ServerCollection.h"
+#include "desk/server/AdministeredUser.h"
+#include "desk/server/ListedVersion.h"
+#include "desk/server/ServerCollection.h"
 #include "desk/common/VersionSize.h"
 #include "desk/common/VersionStamp.h"
 #include "desk/mainwin/ProfileDescriptionList.h"

@@ -1,6 +1,6 @@
 #include "desk/mainwin/PopupMenus.h"
 
-#include "desk/common/AdministeredUser.h"
+#include "desk/server/AdministeredUser.h"
 
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionCommands.h"

@@ -1,6 +1,6 @@
 #include "desk/mainwin/ProfileCommands.h"
 
-#include "desk/common/DeletedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/VersionCheck.h"

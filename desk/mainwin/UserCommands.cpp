@@ -1,10 +1,10 @@
 #include "desk/mainwin/UserCommands.h"
 
 #include "desk/common/AccessOpeners.h"
-#include "desk/common/AdministeredUser.h"
+#include "desk/server/AdministeredUser.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/LogonOpeners.h"
-#include "desk/common/StoreAction.h"
+#include "desk/server/StoreAction.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/mainwin/frmReportSelMain.h"
 #include "desk/server/MainDeletes.h"

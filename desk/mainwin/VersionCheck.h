@@ -4,7 +4,7 @@
 // and time). A version moved elsewhere or archived again in place leaves its number to
 // another version, or to none, and a delete, re-archive, open or print by that number would
 // act on a version the user never pointed at.
-#include "desk/common/ListedVersion.h"
+#include "desk/server/ListedVersion.h"
 
 #include "platform/ui/MessageBox.h"
 

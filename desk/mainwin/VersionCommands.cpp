@@ -2,7 +2,7 @@
 
 #include "desk/common/BoxesShown.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/DeletedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionCheck.h"
 #include "desk/mainwin/VersionRows.h"

@@ -2,7 +2,7 @@
 
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DesignWidth.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/ImageList.h"
 
 #include "desk/mainwin/ui_frmGroupProp.h"

@@ -1,7 +1,7 @@
 #include "desk/profiles/ProfileOpenersInstall.h"
 
 #include "desk/common/ProfileOpeners.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/profiles/PropertiesDialogs.h"
 #include "desk/profiles/frmFormOverlay.h"
 #include "desk/profiles/frmHeaderFooter.h"

@@ -1,8 +1,8 @@
 #include "desk/profiles/PropertiesLogic.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/VersionRecord.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/VersionRecord.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/ProfileDefinitionCalls.h"
 #include "desk/server/ProfileMembers.h"
 

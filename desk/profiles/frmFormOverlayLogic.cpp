@@ -1,8 +1,8 @@
 #include "desk/profiles/frmFormOverlayLogic.h"
 
 #include "desk/common/BoxRoom.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
 #include "platform/gdi/PictureFile.h"

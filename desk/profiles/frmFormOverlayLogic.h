@@ -7,7 +7,7 @@
 // Without a picture the four number boxes are disabled and the box is 0, 0, 0, 0: the
 // caller uses the box only when the profile names an overlay file. Pictures are whatever
 // the toolkit's image reader takes (Windows bitmaps, PNG, JPEG, GIF).
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/server/DefinitionOpeners.h"
 #include "desk/server/Handles.h"

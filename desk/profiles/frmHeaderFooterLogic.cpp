@@ -1,6 +1,6 @@
 #include "desk/profiles/frmHeaderFooterLogic.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
 

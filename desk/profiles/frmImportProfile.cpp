@@ -1,9 +1,9 @@
 #include "desk/profiles/frmImportProfile.h"
 
 #include "desk/common/BoxRoom.h"
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/DeletedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"

@@ -1,8 +1,8 @@
 #include "desk/profiles/frmImportProfileLogic.h"
 
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileImportCalls.h"
 #include "desk/server/ReportProfileNames.h"

@@ -3,8 +3,8 @@
 // what the dialog shows of it, the server's file names and report profiles for its lists,
 // and OK, which writes every edit into the profile object and stores it with InsertDB.
 // Nothing reaches the server before OK.
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/FailureBox.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/server/Handles.h"
 #include "desk/server/ImportOptions.h"

@@ -1,7 +1,7 @@
 #include "desk/profiles/frmImportProfilePropLogic.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileImportCalls.h"
 

@@ -2,8 +2,8 @@
 
 #include "desk/common/BoxRoom.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileArchiveGroups.h"
 #include "desk/server/ProfileMembers.h"

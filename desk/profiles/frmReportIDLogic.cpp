@@ -1,7 +1,7 @@
 #include "desk/profiles/frmReportIDLogic.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/IdentificationCriteria.h"
 #include "desk/server/ProfileIdentifiers.h"
 #include "desk/server/ProfileMembers.h"

@@ -2,7 +2,7 @@
 
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/common/DeletedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/common/DesignWidth.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"

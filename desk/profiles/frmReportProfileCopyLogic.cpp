@@ -1,8 +1,8 @@
 #include "desk/profiles/frmReportProfileCopyLogic.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/common/ProfilePictureChanged.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/profiles/ProfileDefinitionCopy.h"
 #include "desk/server/ProfileDefinitionCalls.h"
 #include "desk/server/ReportProfileNames.h"

@@ -3,7 +3,7 @@
 // dialog loads, the servers offered as destinations, the name each selection proposes,
 // and OK, which stores the copy with Add on the source's server or on another logged-on
 // server and answers the box of its status.
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/server/Handles.h"

@@ -1,9 +1,9 @@
 #include "desk/profiles/frmReportProfileSaveAsLogic.h"
 
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
 #include "desk/common/ProfileOverwrite.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/ReportProfileNames.h"
 
 namespace desk {

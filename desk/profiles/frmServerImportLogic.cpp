@@ -1,8 +1,8 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/common/StoredText.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/profiles/FileNamePattern.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileFileImport.h"

@@ -1,7 +1,7 @@
 #include "desk/profiles/frmVersionReArchiveLogic.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/ReportProfileNames.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // Re-Archive: the target report profile for the versions selected in the main window. It
 // offers every report profile of the server in the server's order, "None" first and
 // selected for a system administrator, and changes nothing on the server itself.
-#include "desk/common/FailureBox.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ServerResult.h"
 #include "desk/profiles/ProfileForms.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "desk/profiles/frmVersionSelectReportProfileLogic.h"
 
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/profiles/frmVersionReArchiveLogic.h"
 #include "desk/server/ReportProfileNames.h"
 

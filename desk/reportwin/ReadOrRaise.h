@@ -2,7 +2,7 @@
 // The report window's reads through the gateway inside its steps, which end at a failure and
 // tell it (frmReportView::reported): a read that failed raises ViewerError with what could
 // not be done and what the call said of itself, and is never taken for a value.
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/reportwin/Viewer.h"
 
 #include <utility>

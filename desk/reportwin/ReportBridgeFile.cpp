@@ -1,8 +1,8 @@
 // The report window's bridge file: the version shown, with the user's connection data,
 // handed to another program through the cache directory.
-#include "desk/common/VersionRecord.h"
+#include "desk/server/VersionRecord.h"
 #include "desk/common/clsBridgeFile.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/server/ReportBridgeCalls.h"
 #include "desk/server/ReportVersionCalls.h"

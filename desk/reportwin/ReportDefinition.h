@@ -11,7 +11,7 @@
 // the server does not hold. An overwrite the user agreed to in Save As updates. An add the
 // server refuses because it holds a profile of that name ends the adding: the next save
 // asks before it overwrites that profile, as Save As would have.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/DefinitionOpeners.h"
 
 #include <QString>

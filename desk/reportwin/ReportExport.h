@@ -8,7 +8,7 @@
 // The viewer holds the template; the window keeps its name, the field chosen, and whether the
 // template is new or changed and not saved. Each entry of the field list carries the field's
 // number, so that a list that leaves out a repeated name still opens the field it shows.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
 #include "qvlink/automation/QvLinkLib.h"

@@ -1,7 +1,7 @@
 #include "desk/reportwin/ReportFinding.h"
 
-#include "desk/common/ConnectionLost.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/ConnectionLost.h"
+#include "desk/server/FailureBox.h"
 
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"

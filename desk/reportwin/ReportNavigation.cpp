@@ -1,6 +1,6 @@
 #include "desk/reportwin/ReportNavigation.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportEmail.h"

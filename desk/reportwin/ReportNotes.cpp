@@ -1,8 +1,8 @@
 #include "desk/reportwin/ReportNotes.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/reportwin/NoteList.h"
 #include "desk/reportwin/ReadOrRaise.h"
 #include "desk/reportwin/ReportClosing.h"

@@ -1,10 +1,10 @@
 // Opening report windows for the other windows, entered in the program's register.
 #include "desk/reportwin/ReportOpening.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/common/LogonWindows.h"
 #include "desk/common/ReportWindows.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/server/ReportDefinitionCalls.h"

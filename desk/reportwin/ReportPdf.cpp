@@ -1,6 +1,6 @@
 #include "desk/reportwin/ReportPdf.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/RunAsscApp.h"

@@ -1,6 +1,6 @@
 #include "desk/reportwin/ReportPrinting.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/common/FileFailure.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/reportwin/ReportClosing.h"

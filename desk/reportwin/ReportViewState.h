@@ -1,7 +1,7 @@
 #pragma once
 // The report window's module-level state: what its procedures share under these names.
 // Everything starts as 0, false, empty text or nothing.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/clsIndexFilterInfo.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"

@@ -1,8 +1,8 @@
 #include "desk/reportwin/Viewer.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/StoreAction.h"
 #include "desk/server/ReportLensObjects.h"
 #include "platform/com/Activation.h"
 #include "platform/com/DispatchDriver.h"

@@ -4,7 +4,7 @@
 // the description the control left, so that a command ends with that message; without a
 // control every member throws. As the export dialog's viewer it throws nothing: the export
 // members answer no result for a failed call.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/ExportOpeners.h"
 #include "desk/server/Handles.h"
 #include "lens/QvLensTypes.h"

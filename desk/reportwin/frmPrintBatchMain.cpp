@@ -1,7 +1,7 @@
 #include "desk/reportwin/frmPrintBatchMain.h"
 
 #include "desk/common/CommandGuard.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ui_frmPrintBatchMain.h"
 #include "desk/server/ReportRoute.h"

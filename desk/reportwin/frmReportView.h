@@ -32,7 +32,7 @@
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Menu items without a handler (see CommandGate) stay disabled.
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/reportwin/CommandGate.h"
 #include "desk/reportwin/ReportViewState.h"
 #include "desk/reportwin/ViewerSettings.h"

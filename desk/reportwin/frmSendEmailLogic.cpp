@@ -1,7 +1,7 @@
 #include "desk/reportwin/frmSendEmailLogic.h"
 
 #include "components/postrix/PostrixTypes.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/reportwin/BstrText.h"
 #include "desk/server/ReportEmailCalls.h"
 #include "desk/server/ReportRoute.h"

@@ -3,7 +3,7 @@
 // page range, fitted, landscape, with the overlay) in the cache directory, Postrix hands it
 // to the user's mail program, and the file is deleted afterwards, also after a failure.
 // Every failing step is reported and the steps after it still run.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 

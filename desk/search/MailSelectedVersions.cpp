@@ -3,10 +3,10 @@
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/WholeNumber.h"
-#include "desk/common/clsServer.h"
 #include "desk/search/PageList.h"
+#include "desk/server/ReportVersionOpening.h"
 #include "desk/server/SearchMailing.h"
-#include "desk/server/VersionOpening.h"
+#include "desk/server/clsServer.h"
 #include "platform/mail/MailHandOff.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -59,15 +59,15 @@ private:
             QStringLiteral(", ") + row.attachmentDetail);
     }
     // The attachment's full path; "" when none was made (after the cache directory's boxes).
-    QString attachment(const OpenedVersion& opened, const QString& pages) const;
+    QString attachment(const OpenedReportVersion& opened, const QString& pages) const;
 
     const clsServer& server_;
     QWidget* owner_;
 };
 
-QString Mailing::attachment(const OpenedVersion& opened, const QString& pages) const
+QString Mailing::attachment(const OpenedReportVersion& opened, const QString& pages) const
 {
-    auto& report = *opened.version;
+    const ReportVersionHandle& report = opened.version;
     const std::optional<std::int32_t> count = pageCountOf(report);
     if (!count) return {};
     QString name;
@@ -106,14 +106,14 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
     // A row that ends the run ends the mail before any message is composed.
     if (const auto* none = std::get_if<NoPages>(&rowPages)) return *none == NoPages::PassOver;
     const PageSelection& selection = std::get<PageSelection>(rowPages);
-    const OpenedVersion opened =
-        versionOpened(&server_, row.reportName, *version, cannotOpenText(row));
+    const OpenedReportVersion opened =
+        reportVersionOpened(&server_, row.reportName, *version, cannotOpenText(row));
     if (!opened.version) {
         box(opened.failure);
         // Every row after a lost connection would fail alike: the loss is told once.
         return !opened.lost;
     }
-    auto& report = *opened.version;
+    const ReportVersionHandle& report = opened.version;
     // The same right the report window's Send As Email asks for.
     if (!emailAllowed(report)) {
         box(QStringLiteral("E-mail is not allowed for ") + row.reportName + QStringLiteral(", ") +

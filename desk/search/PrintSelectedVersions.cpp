@@ -1,7 +1,7 @@
 #include "desk/search/PrintSelectedVersions.h"
 
 #include "desk/common/WholeNumber.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/ReportVersionOpening.h"
 #include "desk/server/SearchCriteria.h"
 #include "desk/server/VersionPrintOpeners.h"

@@ -1,6 +1,6 @@
 #include "desk/search/ResultRowCheck.h"
 
-#include "desk/common/ListedVersion.h"
+#include "desk/server/ListedVersion.h"
 #include "desk/common/WholeNumber.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,6 +1,6 @@
 #include "desk/search/ScriptServer.h"
 
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/search/CustomIndexObjects.h"
 #include "desk/server/SearchScriptObjects.h"
 #include "platform/script/AllowListDispatch.h"

@@ -4,7 +4,7 @@
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/search/CustomIndexObjects.h"
 #include "desk/search/MailSelectedVersions.h"
 #include "desk/search/PrintSelectedVersions.h"

@@ -1,7 +1,7 @@
 #include "desk/search/frmCustomIndexLogic.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/search/PageList.h"
 #include "desk/search/ScriptServer.h"
 #include "platform/script/ScriptUi.h"

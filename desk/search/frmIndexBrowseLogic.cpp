@@ -1,6 +1,6 @@
 #include "desk/search/frmIndexBrowseLogic.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/ReportRoute.h"
 #include "desk/server/SearchIndexValues.h"
 #include "platform/ui/MessageBox.h"

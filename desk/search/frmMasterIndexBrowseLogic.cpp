@@ -1,8 +1,8 @@
 #include "desk/search/frmMasterIndexBrowseLogic.h"
 
 #include "desk/common/Common.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/SearchMasterIndexCurrent.h"
 #include "desk/server/SearchMasterKeys.h"
 #include "platform/ui/MessageBox.h"

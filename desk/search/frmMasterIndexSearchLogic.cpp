@@ -1,8 +1,8 @@
 #include "desk/search/frmMasterIndexSearchLogic.h"
 
 #include "desk/common/Common.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/SearchCriteria.h"
 #include "desk/server/SearchCriteriaRead.h"
 #include "desk/server/SearchMasterIndexCurrent.h"

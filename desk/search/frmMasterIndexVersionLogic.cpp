@@ -1,8 +1,8 @@
 #include "desk/search/frmMasterIndexVersionLogic.h"
 
 #include "desk/common/Common.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "desk/search/ResultRowCheck.h"
 #include "desk/server/ReportOpeners.h"
 #include "desk/server/SearchMasterIndexCurrent.h"

@@ -2,7 +2,7 @@
 // The calls the command security dialog makes of the server apart from the levels' record
 // store: whether a listed user is a system administrator (such users are not offered), the
 // report profiles of a user, and a level's deletion.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/AccessCommandLevels.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // The report profiles and indexes the access dialogs offer, as the server lists them: all
 // report profiles, those of a user's report groups, and the security index definitions of a
 // profile.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 // The calls the security field dialogs make of the server apart from the field's record
 // store: the server's security fields, whether it holds one, and a field's deletion.
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // The calls the security field value dialogs make of the server apart from the value's record
 // store: the values an owner (a user or a page access group) holds, whether it holds one, and
 // a value's deletion.
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 #include <QStringList>

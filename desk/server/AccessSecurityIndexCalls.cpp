@@ -1,11 +1,11 @@
 #include "desk/server/AccessSecurityIndexCalls.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
-#include "desk/common/WholeRead.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/StoreAction.h"
+#include "desk/server/WholeRead.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/AccessSecurityObjects.h"
 #include "desk/server/HandleAccess.h"
 

@@ -2,8 +2,8 @@
 // The calls the security index dialogs make of the server, apart from the criteria's record
 // store: an owner's list of security indexes, one index looked up, made or deleted, where an
 // index object is filed, and the index definition whose fields its criteria test.
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -2,11 +2,11 @@
 // Walking and reading the security objects QvLink hands out, for the gateway's access calls: a
 // GetFirst/GetNext walk of objects whose properties are read whole, and the answer of an exact
 // lookup of a security object.
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/NameWalk.h"
-#include "desk/common/RecordStore.h"
-#include "desk/common/ServerResult.h"
-#include "desk/common/WholeRead.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/NameWalk.h"
+#include "desk/server/RecordStore.h"
+#include "desk/server/ServerResult.h"
+#include "desk/server/WholeRead.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "desk/server/AccessSupervisionCalls.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/NameWalk.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/NameWalk.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/StoreAction.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/AccessSecurityObjects.h"
 
 #include "qvlink/automation/QvLinkLib.h"

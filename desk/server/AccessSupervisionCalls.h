@@ -2,8 +2,8 @@
 // The calls of the dialog that sets whom a supervisor (a user, or a user access group)
 // inherits access from: what it inherits from now, the page access groups it may inherit
 // from, the group lookups that tell one deleted, and the moves themselves.
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 #include <QStringList>

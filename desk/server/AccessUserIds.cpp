@@ -1,8 +1,8 @@
 #include "desk/server/AccessUserIds.h"
 
-#include "desk/common/NameWalk.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/NameWalk.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -2,7 +2,7 @@
 // The export template dialogs as the report window opens them (installed by desk/app). Each
 // is shown modal over its owner; changes to a template stay in the object until it is
 // stored.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/common/Opener.h"
 #include "desk/server/Handles.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Reading and writing one property of an export template, field or test field: a failed
 // read gives the empty value, a write answers whether it went through.
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/ServerCall.h"
 
 #include "platform/com/Bstr.h"
 #include "platform/win/HResult.h"

@@ -4,9 +4,9 @@
 // a template or field holds, made or deleted by name, and a template fetched, listed, stored
 // or deleted. A value's read that failed gives the empty value, as the editors show it; a
 // write answers whether it went through.
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 

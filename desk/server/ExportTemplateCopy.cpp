@@ -1,12 +1,13 @@
 #include "desk/server/ExportTemplateCopy.h"
 
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/ExportProperty.h"
 
 #include "platform/com/Variant.h"
 
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

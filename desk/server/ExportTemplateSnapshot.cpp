@@ -4,8 +4,8 @@
 #include "qvlink/automation/FieldRooms.h"
 
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/WholeRead.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/WholeRead.h"
 #include "desk/server/ExportProperty.h"
 #include "desk/server/RecordStoreExportTemplate.h"
 #include "platform/com/Variant.h"

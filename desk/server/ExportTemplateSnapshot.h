@@ -2,7 +2,7 @@
 // Every value an export template holds, its fields and their test fields included, in one
 // comparable list: taken before and after an editor ran, it tells whether the editor changed
 // anything at all. Nothing when any of it could not be read.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QStringList>

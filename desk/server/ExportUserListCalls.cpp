@@ -1,11 +1,11 @@
 #include "desk/server/ExportUserListCalls.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/NameWalk.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/NameWalk.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/RecordStoreExportUserList.h"
 

@@ -2,7 +2,7 @@
 // The logged-on user's list of a report's export templates as the export windows work on it:
 // the list object the assignment dialog makes, the names it holds, the moves made in it, and
 // its store over what the server holds then; and a template just stored added to the list.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 

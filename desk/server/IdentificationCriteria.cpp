@@ -1,9 +1,9 @@
 #include "desk/server/IdentificationCriteria.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/common/StoredForm.h"
 #include "desk/server/HandleAccess.h"
 #include "qvlink/automation/QvLinkLib.h"

@@ -5,7 +5,7 @@
 // value longer than a criterion's room is cut, and a text longer than its field would lose
 // its last criteria; so criteria the text cannot carry whole are refused, with a box that
 // names the room, before they reach the profile.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 

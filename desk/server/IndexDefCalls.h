@@ -2,7 +2,7 @@
 // The index definitions of a report profile object as the index definition dialogs read and
 // write them. Nothing reaches the server until the profile's owner stores the profile; a list
 // or a definition that could not be read whole is nothing, never fewer than it holds.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "desk/server/NamedCollection.h"
 #include "desk/server/clsIndexField.h"

@@ -2,7 +2,7 @@
 // The object one QvLink member hands out in a VARIANT, as the interface the caller works
 // through; null when the call was not answered or handed out no such object.
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "platform/com/Variant.h"
 #include "platform/win/HResult.h"
 

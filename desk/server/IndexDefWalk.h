@@ -3,10 +3,10 @@
 // out as the interface the caller works through. Only the list's end (the status -1) ends a
 // walk well: a step that fails, or an item that is no such object, is a list cut short,
 // which the walk answers as a failure, never as the end.
-#include "desk/common/AutomationText.h"
-#include "desk/common/NameWalk.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/WholeRead.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/NameWalk.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/WholeRead.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QStringList>

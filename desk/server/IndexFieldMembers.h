@@ -2,7 +2,7 @@
 // Reading and writing one member of a QvLink field object, text or number, in the order the
 // records load and save them, through the gateway. A member that could not be read leaves
 // the value as it was and says so: it is never taken for an empty one.
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "platform/win/HResult.h"
 
 #include <QString>

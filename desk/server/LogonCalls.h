@@ -1,7 +1,7 @@
 #pragma once
 // A logon through a new Client: the Client is made, asked to log the user on, and kept by the
 // logon only when the server logged the user on. The dialog tells what came of it.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/ClientNotMade.h"
 
 #include <QString>

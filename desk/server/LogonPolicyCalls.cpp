@@ -1,8 +1,8 @@
 #include "desk/server/LogonPolicyCalls.h"
 
-#include "desk/common/RecordFields.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/RecordFields.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/RecordStoreLogonPolicy.h"
 #include "platform/com/Variant.h"

@@ -2,8 +2,8 @@
 // The server's logon policy over the user's logon: the policy object the server holds, its
 // numbers as the object holds them, and the save of the whole policy through the record
 // store, over what the server holds by then.
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "desk/server/LogonStoreAnswer.h"
 

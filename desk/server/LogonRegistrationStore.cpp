@@ -1,6 +1,6 @@
 #include "desk/server/LogonRegistrationStore.h"
 
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/RecordStoreServerRegistration.h"
 
 namespace desk {

@@ -2,7 +2,7 @@
 // A server registration's address and ports stored through the record store: another program
 // of this computer may have changed the registration since the dialog read it, and what it
 // changed that the dialog did not stays, or the user is asked.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/LogonStoreAnswer.h"
 
 #include <QString>

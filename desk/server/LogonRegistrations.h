@@ -2,7 +2,7 @@
 // The server registrations this computer keeps, as the client library lists them. A Client
 // keeps the list as it was when the Client was made, so a registration list is read and
 // written through a Client of its own: what another program changed since is not in it.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // Server registrations made by a program without windows (the setup tool): QvLink's Client is
 // made from the registry as it stands, its boxes go to the program's printer of boxes, and a
 // name already registered is stored through the registration dialog's record store.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "desk/server/LogonStoreAnswer.h"
 
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 
 namespace desk {
 

@@ -2,7 +2,7 @@
 // What a store of the logon family's dialogs came to, as the dialog tells it: the record
 // store's answer (RecordStore.h) without what only the gateway reads. The box is the record
 // store's, told over the connections the store went over.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "platform/ui/MessageBox.h"
 
 #include <cstdint>

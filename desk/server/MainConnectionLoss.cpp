@@ -1,8 +1,9 @@
 #include "desk/server/MainConnectionLoss.h"
 
-#include "desk/common/ConnectionLost.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/ConnectionLost.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

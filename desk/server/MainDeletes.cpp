@@ -1,18 +1,19 @@
 #include "desk/server/MainDeletes.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/BareName.h"
-#include "desk/common/ConnectionLost.h"
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/LogonLapse.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/ConnectionLost.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/LogonLapse.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/StoreAction.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/ui/MessageBox.h"
 
 #include <exception>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

@@ -2,7 +2,7 @@
 // The one shape of the main window's deletes of server objects: a Yes/No question, the
 // request on the current server's connection, and a box when the server refuses. What the
 // list shows afterwards is each command's own affair.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QList>

@@ -1,10 +1,11 @@
 #include "desk/server/MainMasterIndexes.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

@@ -2,7 +2,7 @@
 // What the main window's index commands ask of the logon: a new master index definition or
 // the one of a name, handed to the definition editor, and the script of the user's custom
 // index.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,10 +1,11 @@
 #include "desk/server/MainServers.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/CreateObject.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/StoreAction.h"
+#include "desk/server/clsServer.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

@@ -2,7 +2,7 @@
 // What the main window asks QvLink of the servers registered on this computer and of a
 // logon's user: the servers listed, a registration removed, the logon's Show Logon setting
 // and the user's own custom index.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/ClientNotMade.h"
 
 #include <QString>

@@ -1,9 +1,10 @@
 #include "desk/server/MainTreeLists.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
 #include "qvlink/automation/ReportProfilePage.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

@@ -3,7 +3,7 @@
 // profiles of a group (or of the server) with their descriptions, and the report groups.
 // Each step answers with the result of the call that made it; a status below 0 ends the
 // walk.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 

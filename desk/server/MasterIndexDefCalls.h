@@ -2,7 +2,7 @@
 // A master index definition's reads and writes for its properties and its prompts dialog:
 // the count of its master fields, and the master fields' prompts with the report index
 // fields that label them.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

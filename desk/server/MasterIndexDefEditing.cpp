@@ -1,9 +1,9 @@
 #include "desk/server/MasterIndexDefEditing.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/WholeRead.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/WholeRead.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/IndexDefWalk.h"

@@ -2,7 +2,7 @@
 // The master index definition editor's reads and writes: the server's report profiles, a
 // profile's index definitions and their keys, the definition's assignments and master
 // fields. Each answers what it read or did; the editor decides what to tell.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

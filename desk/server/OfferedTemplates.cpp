@@ -1,10 +1,10 @@
 #include "desk/server/OfferedTemplates.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/BareName.h"
-#include "desk/common/NameWalk.h"
+#include "desk/server/NameWalk.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"

@@ -1,9 +1,9 @@
 #include "desk/server/ProfileDefinitionCalls.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/StoreAction.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/StoreAction.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"

@@ -2,7 +2,7 @@
 // A server's report profile definitions as whole objects: fetched by name, made new, named
 // and added as a new profile. What a definition holds is read and written through its
 // handle (ProfileMembers.h, ProfileDefinitionValues.h).
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

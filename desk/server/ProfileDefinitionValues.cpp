@@ -1,9 +1,9 @@
 #include "desk/server/ProfileDefinitionValues.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/clsReportID.h"
 #include "platform/com/Variant.h"

@@ -1,8 +1,8 @@
 #include "desk/server/ProfileFileImport.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/StoreAction.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/StoreAction.h"
+#include "desk/server/clsServer.h"
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -2,7 +2,7 @@
 // A local file handed to the server for import into a report profile, through the store
 // gateway: an import weighs no record loaded before, and the note of one that may have been
 // made follows its result.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // A report profile's identification fields and their criteria collection, as the
 // identification dialogs read and change them on the profile object. Nothing reaches the
 // server until the profile is stored.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "desk/server/clsReportID.h"
 

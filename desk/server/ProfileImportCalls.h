@@ -3,8 +3,8 @@
 // fetched or made new, its members read and written one by one on the profile object, the
 // server's import files for a mask, and a profile stored through the record store
 // (RecordStoreImportProfile), which weighs what another administrator stored since.
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 

@@ -2,7 +2,7 @@
 // The values of a report profile object that the definition dialogs read and write one by
 // one: numbers and texts, each named by the member it is. Only the object handed in
 // changes; nothing reaches the server until the profile is stored.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

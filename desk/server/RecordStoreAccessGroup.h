@@ -6,8 +6,8 @@
 // only when the user says so, as the member dialogs always did; a new group (the new access
 // group dialogs) is opened as one the server did not hold, and stored through the object its
 // Create member made.
-#include "desk/common/RecordStore.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/RecordStore.h"
+#include "desk/server/ServerResult.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/server/Handles.h"
 

@@ -8,8 +8,8 @@
 // the level's
 // own that another administrator deleted meanwhile are stored again only when the user says
 // so.
-#include "desk/common/RecordStore.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/RecordStore.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/AccessCommandLevels.h"
 #include "desk/server/Handles.h"
 

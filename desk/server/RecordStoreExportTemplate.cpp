@@ -1,12 +1,12 @@
 #include "desk/server/RecordStoreExportTemplate.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/BareName.h"
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/MadeAnewEvidence.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/ExportProperty.h"
 #include "desk/server/ExportTemplateSnapshot.h"
 

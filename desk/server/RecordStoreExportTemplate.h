@@ -13,8 +13,8 @@
 // deleted and another user saved theirs under its name, which a Save replaces only when the
 // user says so. The owner is weighed as a value of the template's: one owned by nobody since
 // it was read (its maker's user was deleted) is the same template, and stays so.
-#include "desk/common/RecordFields.h"
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordFields.h"
+#include "desk/server/RecordStore.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -1,11 +1,11 @@
 #include "desk/server/RecordStoreExportUserList.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/BareName.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/NameWalk.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/NameWalk.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"

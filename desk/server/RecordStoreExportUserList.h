@@ -2,7 +2,7 @@
 // The logged-on user's list of a report's export templates as the record store weighs it:
 // member by member, so that a template another session assigned or took away since the
 // dialog opened stays so, and the list is stored whole only over what the server holds now.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/ExportUserListCalls.h"
 #include "platform/com/ComPtr.h"
 

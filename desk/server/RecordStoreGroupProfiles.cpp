@@ -1,11 +1,11 @@
 #include "desk/server/RecordStoreGroupProfiles.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/MadeAnewEvidence.h"
-#include "desk/common/NameWalk.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/MadeAnewEvidence.h"
+#include "desk/server/NameWalk.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 

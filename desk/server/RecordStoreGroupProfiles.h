@@ -2,7 +2,7 @@
 // The report profiles of a report group as the record store weighs them: member by member,
 // so that another administrator's moves since the dialog opened stay and this dialog's go
 // over them.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "platform/com/ComPtr.h"
 
 #include <QString>

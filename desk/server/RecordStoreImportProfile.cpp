@@ -1,9 +1,9 @@
 #include "desk/server/RecordStoreImportProfile.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/MadeAnewEvidence.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/MadeAnewEvidence.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/ImportOptions.h"
 #include "platform/com/Variant.h"

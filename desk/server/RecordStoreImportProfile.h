@@ -4,7 +4,7 @@
 // dialog read the profile survives or is asked about, and a merge the dialog's options
 // could not have made (a record length for ASCII data, a carriage control the source does
 // not send) is not stored.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/Handles.h"
 #include "desk/server/ProfileImportCalls.h"
 

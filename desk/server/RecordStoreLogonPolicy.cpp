@@ -1,7 +1,7 @@
 #include "desk/server/RecordStoreLogonPolicy.h"
 
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 

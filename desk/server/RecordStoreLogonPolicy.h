@@ -2,8 +2,8 @@
 // The server's logon policy as the record store weighs it: value by value, by the captions
 // of the policy dialog's fields, so that what another administrator stored since the
 // dialog read it survives or is asked about.
-#include "desk/common/RecordFields.h"
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordFields.h"
+#include "desk/server/RecordStore.h"
 #include "platform/com/ComPtr.h"
 
 #include <QString>

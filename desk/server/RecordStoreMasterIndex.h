@@ -3,7 +3,7 @@
 // index (its versions to keep the value), the master fields' layout as one value, and each
 // field's prompt, so that what another administrator stored since the dialog read it
 // survives or is asked about, and a merge that leaves no assignment is not stored.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "desk/server/RecordStoreMembership.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/MadeAnewEvidence.h"
-#include "desk/common/NameWalk.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/MadeAnewEvidence.h"
+#include "desk/server/NameWalk.h"
+#include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -3,7 +3,7 @@
 // report group's users, a report profile's report groups) as the record store weighs them:
 // member by member, so that another administrator's moves since the dialog opened stay and
 // this dialog's go over them; two sets have nothing to clash over, so nothing is asked.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/UserMembership.h"
 
 #include <QString>

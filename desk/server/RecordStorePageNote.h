@@ -5,7 +5,7 @@
 // another client stored meanwhile, or its deletion of the note, stand: the entries added
 // here go in front of the note the server holds now, which a save of the whole box would
 // have replaced.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

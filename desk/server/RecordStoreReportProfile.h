@@ -5,7 +5,7 @@
 // index definitions are the one part not copied between profile objects: a store whose
 // merge keeps the other's goes through the object the re-read handed out, with the rest
 // written into it, and the window works on that object from then on.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "platform/com/ComPtr.h"
 
 #include <QString>

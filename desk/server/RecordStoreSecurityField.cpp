@@ -1,8 +1,8 @@
 #include "desk/server/RecordStoreSecurityField.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/AccessSecurityObjects.h"
 #include "desk/server/HandleAccess.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A security field's description as the record store weighs it: a description another
 // administrator stored meanwhile is kept, or the user is asked when both changed it.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

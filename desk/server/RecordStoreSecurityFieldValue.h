@@ -4,7 +4,7 @@
 // loading, so one another administrator deleted or replaced meanwhile is not there to change
 // (nothing is stored, and the row shows what the server holds), and a value another added
 // meanwhile is not added twice.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,10 +1,10 @@
 #include "desk/server/RecordStoreSecurityIndex.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/MadeAnewEvidence.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/WholeRead.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/WholeRead.h"
 #include "desk/server/AccessSecurityObjects.h"
 #include "desk/server/HandleAccess.h"
 

@@ -4,7 +4,7 @@
 // pages; rows merged one by one from two administrators could make a condition neither
 // meant. A change of the other administrator survives, or the user is asked when both
 // changed them.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "desk/server/RecordStoreServerRegistration.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/CreateObject.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 

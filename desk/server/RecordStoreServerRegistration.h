@@ -3,7 +3,7 @@
 // two ports, by the captions of the registration dialog's boxes). The library keeps the
 // registrations on this machine, where every program of the machine shares them, so another
 // program may have changed one since the dialog read it.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/LogonRegistrationStore.h"
 
 #include <QString>

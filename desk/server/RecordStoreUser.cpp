@@ -1,9 +1,9 @@
 #include "desk/server/RecordStoreUser.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/DeletedElsewhere.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 

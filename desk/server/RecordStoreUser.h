@@ -5,8 +5,8 @@
 // (a department administrator has a department, a system administrator none, a validity
 // period belongs to an enabled user), which a merge of two changes each allowed alone can
 // break.
-#include "desk/common/RecordFields.h"
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordFields.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/UserStoredValues.h"
 #include "platform/com/ComPtr.h"
 

@@ -1,7 +1,7 @@
 #include "desk/server/ReportBridgeCalls.h"
 
-#include "desk/common/ServerCall.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {

@@ -1,7 +1,7 @@
 #pragma once
 // What the report window's bridge file takes from the logon: the user's authority level and
 // the connection's client id, which the program the file is handed to acts on.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 
 #include <cstdint>
 

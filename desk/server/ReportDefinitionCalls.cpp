@@ -1,6 +1,6 @@
 #include "desk/server/ReportDefinitionCalls.h"
 
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 #include "qvlink/automation/QvLinkLib.h"
 

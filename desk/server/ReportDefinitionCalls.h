@@ -1,6 +1,6 @@
 #pragma once
 // What the report window reads of the report profile it defines, through the gateway.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The report profile a definition window works on, fetched through the logon: a new one, or
 // the one of that name the server holds.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

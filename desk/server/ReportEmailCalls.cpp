@@ -1,7 +1,7 @@
 #include "desk/server/ReportEmailCalls.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The server's side of mailing pages of a version: the attachment it makes in the cache
 // directory.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

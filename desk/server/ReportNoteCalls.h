@@ -1,7 +1,7 @@
 #pragma once
 // The report window's page notes through the gateway: whether the version has any, a page's
 // note, its deletion, and the page made the version's current one again.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

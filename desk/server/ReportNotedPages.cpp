@@ -1,8 +1,8 @@
 #include "desk/server/ReportNotedPages.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/NameWalk.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/NameWalk.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 #include "qvlink/automation/QvLinkLib.h"
 

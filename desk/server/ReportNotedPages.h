@@ -1,7 +1,7 @@
 #pragma once
 // The pages of a version that hold notes, as Go To Annotation and the note list read them: a
 // list that could not be read whole is no list, never one without notes.
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

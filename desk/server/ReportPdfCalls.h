@@ -1,7 +1,7 @@
 #pragma once
 // A version stored as PDF through the gateway: whether it is one, the PDF file the server
 // fetches into the cache directory, and the password that came with it.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "desk/server/ReportProfileNames.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"
 

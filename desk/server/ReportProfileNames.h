@@ -1,7 +1,7 @@
 #pragma once
 // Every report profile of a server, in the order the server lists them, as the profile
 // dialogs offer them.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 

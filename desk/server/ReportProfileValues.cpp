@@ -1,9 +1,9 @@
 #include "desk/server/ReportProfileValues.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/WholeRead.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/WholeRead.h"
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -3,7 +3,7 @@
 // name, the report identifiers with their criteria as the one value "Report Identifiers"
 // and the index definitions with their fields as the one value "Indexes" (each travels in
 // the definition as one list, so it is kept or replaced whole).
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 
 #include <optional>
 

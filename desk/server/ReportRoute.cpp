@@ -1,6 +1,6 @@
 #include "desk/server/ReportRoute.h"
 
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
 
 namespace desk {

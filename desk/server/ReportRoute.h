@@ -1,7 +1,7 @@
 #pragma once
 // The connections a failure box of the report window's family weighs, named by what the
 // window holds: the logon and the version it shows.
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 
 namespace desk {

@@ -1,7 +1,7 @@
 #include "desk/server/ReportVersionCalls.h"
 
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"

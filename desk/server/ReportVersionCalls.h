@@ -1,7 +1,7 @@
 #pragma once
 // What the report window's family reads of an open version and how it moves the version's
 // current page, through the gateway: each call's result, never a value in place of one.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

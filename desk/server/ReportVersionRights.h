@@ -1,6 +1,6 @@
 #pragma once
 // The user's rights on an open report version, as the version tells them now.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 namespace desk {

@@ -3,7 +3,7 @@
 // through the logon, through a report version or as QvLink's own class, each criterion read
 // or added whole. A criterion read or added in part would show, keep or search for what
 // nobody entered, so either fails as a whole and the window tells the user.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

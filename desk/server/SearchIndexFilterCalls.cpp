@@ -1,7 +1,7 @@
 #include "desk/server/SearchIndexFilterCalls.h"
 
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the index filter dialog reads of an open version through the gateway: the version's
 // indexes by name, an index's fields and number, and a new criteria collection for a filter.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

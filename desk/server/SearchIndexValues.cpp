@@ -1,9 +1,10 @@
 #include "desk/server/SearchIndexValues.h"
 
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/SearchOpeners.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

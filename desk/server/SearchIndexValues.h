@@ -2,7 +2,7 @@
 // An index of an open report version as the index browse reads it: the index's fields, and
 // the values the criteria let through, each with the fields as the index gave them while it
 // was read.
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,12 +1,13 @@
 #include "desk/server/SearchMailing.h"
 
-#include "desk/common/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/ServerCall.h"
 
 #include <QStringList>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <array>
 #include <utility>
 
@@ -51,15 +52,17 @@ std::optional<IndexPagePlace> placeOf(const com::ComPtr<qvlink::IIndexPage>& pag
 
 } // namespace
 
-bool emailAllowed(qvlink::IReportVersion& report)
+bool emailAllowed(const ReportVersionHandle& handle)
 {
+    qvlink::IReportVersion& report = *objectIn(handle);
     const auto allowed = checked(serverRead(report, &qvlink::IReportVersion::IsEmailAllowed));
     return allowed.answered() && allowed.value() != 0;
 }
 
-std::optional<QString> indexHitPages(qvlink::IReportVersion& report, std::int32_t indexNumber,
+std::optional<QString> indexHitPages(const ReportVersionHandle& handle, std::int32_t indexNumber,
                                      const SearchCriteriaCollectionHandle& hits)
 {
+    qvlink::IReportVersion& report = *objectIn(handle);
     using V = qvlink::IReportVersion;
     // The pages of another index, or of none, would be mailed as this row's.
     if (checked(serverCall(report, &V::OpenIndex, indexNumber)).failed()) return std::nullopt;
@@ -91,22 +94,25 @@ std::optional<QString> indexHitPages(qvlink::IReportVersion& report, std::int32_
     return numbers.join(u',');
 }
 
-std::optional<std::int32_t> pageCountOf(qvlink::IReportVersion& report)
+std::optional<std::int32_t> pageCountOf(const ReportVersionHandle& handle)
 {
+    qvlink::IReportVersion& report = *objectIn(handle);
     const auto count = checked(serverRead(report, &qvlink::IReportVersion::get_PageCount));
     if (count.failed()) return std::nullopt;
     return count.value();
 }
 
-std::optional<QString> wholeVersionPdf(qvlink::IReportVersion& report)
+std::optional<QString> wholeVersionPdf(const ReportVersionHandle& handle)
 {
+    qvlink::IReportVersion& report = *objectIn(handle);
     auto pdf = checked(serverRead(report, &qvlink::IReportVersion::get_PdfReport));
     if (pdf.failed()) return std::nullopt;
     return pdf.take();
 }
 
-std::optional<QString> pagePdf(qvlink::IReportVersion& report, std::int32_t page)
+std::optional<QString> pagePdf(const ReportVersionHandle& handle, std::int32_t page)
 {
+    qvlink::IReportVersion& report = *objectIn(handle);
     using V = qvlink::IReportVersion;
     com::Variant current;
     // Without the page made current the file would be of another page.
@@ -116,8 +122,9 @@ std::optional<QString> pagePdf(qvlink::IReportVersion& report, std::int32_t page
     return pdf.take();
 }
 
-QString builtEmailFile(qvlink::IReportVersion& report, const QString& pages)
+QString builtEmailFile(const ReportVersionHandle& handle, const QString& pages)
 {
+    qvlink::IReportVersion& report = *objectIn(handle);
     com::Bstr path;
     const ServerResult made =
         checked(serverInvoke(report, &qvlink::IReportVersion::get_EmailFile, kTrue, kTrue, kTrue,

@@ -1,12 +1,13 @@
 #include "desk/server/SearchMasterIndex.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
 
 #include <algorithm>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

@@ -3,7 +3,7 @@
 // order, and the key criteria a chosen key turns into. The key lays the fields' values side
 // by side in field order, a date field 8 characters (YYYYMMDD) whatever its Length, any other
 // field its Length.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "desk/server/SearchCriteria.h"
 

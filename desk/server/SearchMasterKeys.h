@@ -1,7 +1,7 @@
 #pragma once
 // The keys of a master index that match a search, and the versions one key names, walked
 // through the one position the logon's connection keeps for each walk.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -1,7 +1,8 @@
 #include "desk/server/SearchScriptObjects.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/clsServer.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

@@ -1,6 +1,7 @@
 #include "desk/server/UserConnection.h"
 
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

@@ -2,7 +2,7 @@
 // A report group's report profiles through the logon, as the group profiles dialog edits
 // them: the group looked up or made empty, its profiles and every report profile of the
 // server listed, and a profile moved on the group's object.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

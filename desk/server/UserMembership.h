@@ -2,8 +2,8 @@
 // The three report group memberships the user dialogs edit (a user's report groups, a report
 // group's users, a report profile's report groups), and the members of the object that
 // holds an owner's list as the gateway binds them at its lookup.
-#include "desk/common/NameWalk.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/NameWalk.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 

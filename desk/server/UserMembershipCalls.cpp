@@ -1,9 +1,9 @@
 #include "desk/server/UserMembershipCalls.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/ServerCall.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/RecordStoreMembership.h"
 
 #include "qvlink/automation/QvLinkLib.h"

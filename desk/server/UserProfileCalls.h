@@ -3,8 +3,8 @@
 // looked up or made, its values as named fields, the logon defaults' password rules, the
 // department list, a new user added and a password changed. Each call hands back what it was
 // answered; the dialogs decide what to tell.
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // controls they go by, and the dialogs' rules that such values keep (a department
 // administrator has a department, a system administrator none, a validity period belongs to
 // an enabled user), which a merge of two changes each allowed alone can break.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 
 #include <QString>
 

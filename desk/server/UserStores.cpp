@@ -1,6 +1,6 @@
 #include "desk/server/UserStores.h"
 
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/RecordStoreGroupProfiles.h"
 #include "desk/server/RecordStoreMembership.h"
 #include "desk/server/RecordStoreUser.h"

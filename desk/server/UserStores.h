@@ -7,8 +7,8 @@
 //
 // StoreAnswer is declared with the record store itself, which still reaches the type library
 // through its field tables; the answer's own members do not.
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/RecordStore.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/UserMembership.h"
 
 #include <QString>

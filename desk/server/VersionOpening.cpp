@@ -1,9 +1,10 @@
 #include "desk/server/VersionOpening.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/ConnectionLost.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/ConnectionLost.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ServerCall.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

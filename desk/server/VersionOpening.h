@@ -2,7 +2,7 @@
 // Opening a report version through the logon's connection for an action that holds it only
 // while it works (a report window, printing or mailing versions): the version, or the box's
 // text that says why there is none, told as every failure is.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "platform/com/ComPtr.h"
 #include "qvlink/automation/QvLinkLib.h"
 

@@ -1,9 +1,10 @@
 #include "desk/server/VersionPageRange.h"
 
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/common/PageRange.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

@@ -1,7 +1,7 @@
 #include "desk/server/VersionPrintRight.h"
 
-#include "desk/common/FailureBox.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"

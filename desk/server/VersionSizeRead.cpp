@@ -1,6 +1,7 @@
 #include "desk/server/VersionSizeRead.h"
 
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 

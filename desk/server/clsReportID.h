@@ -2,7 +2,7 @@
 // The client copy of one identification field of a report profile: its name, its place on
 // the page and the number under which the profile holds it (0 while the profile does not
 // hold it yet). A record holds values only; it reaches the profile through SaveReportID.
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 
 #include <QString>

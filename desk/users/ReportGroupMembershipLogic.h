@@ -5,9 +5,9 @@
 // Each fetches the owner's object, lists its names against every name the server offers,
 // applies each move to the object at once and saves it whole with Update at OK. Tests drive
 // it directly.
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/NameWalk.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/NameWalk.h"
 #include "desk/server/UserMembership.h"
 #include "platform/ui/MessageBox.h"
 

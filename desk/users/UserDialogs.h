@@ -2,11 +2,11 @@
 // What the user and group dialogs share: the status of a failed server call, the walk of a
 // server enumeration, identifier boxes (capitals and digits, pasted text held to the same
 // rule), the box a logic class asked for, and the wiping of password texts.
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/NameWalk.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/NameWalk.h"
 #include "desk/common/SelectAllOnEntry.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/common/ShowBox.h"
 #include "desk/server/UserConnection.h"
 #include "desk/server/UserProfileCalls.h"

@@ -4,9 +4,9 @@
 // numbers of the validity period and its checks, and the enabling of Add and Update by the
 // department. Plain functions over values; the dialogs' logic classes call them.
 #include "desk/common/BoxRoom.h"
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "desk/server/UserProfileCalls.h"
 #include "desk/server/UserStoredValues.h"

@@ -2,9 +2,9 @@
 
 #include "desk/common/BareName.h"
 
-#include "desk/common/ChangedElsewhere.h"
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/UserGroupCalls.h"
 #include "desk/server/UserStores.h"
 #include "desk/users/AssignmentListPair.h"

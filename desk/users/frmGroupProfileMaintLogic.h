@@ -3,7 +3,7 @@
 // of an existing report group, or a new report group's name and first profiles. Every move
 // goes to the group's object at once; OK (or Add for a new group) saves it with Update. A
 // group always keeps one profile at least. Tests drive it directly.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,8 +1,8 @@
 #include "desk/users/frmPasswordMaintLogic.h"
 
-#include "desk/common/AdministeredUser.h"
+#include "desk/server/AdministeredUser.h"
 #include "desk/common/BareName.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/UserProfileCalls.h"
 #include "desk/users/UserDialogs.h"
 

@@ -1,7 +1,7 @@
 #include "desk/users/frmUserNewUserLogic.h"
 
-#include "desk/common/AdministeredUser.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AdministeredUser.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/UserProfileCalls.h"
 #include "desk/users/UserDialogs.h"
 

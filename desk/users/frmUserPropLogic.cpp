@@ -1,7 +1,7 @@
 #include "desk/users/frmUserPropLogic.h"
 
 #include "desk/common/BareName.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/UserConnection.h"
 #include "desk/server/UserProfileCalls.h"
 

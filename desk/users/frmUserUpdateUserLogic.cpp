@@ -1,7 +1,7 @@
 #include "desk/users/frmUserUpdateUserLogic.h"
 
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/UserProfileCalls.h"
 #include "desk/server/UserStores.h"
 #include "desk/users/UserDialogs.h"

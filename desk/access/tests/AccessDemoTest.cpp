@@ -1,6 +1,6 @@
 #include "desk/access/tests/AccessDemoTest.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/com/Variant.h"

@@ -5,7 +5,7 @@
 #include "desk/access/frmSecurityFieldValues.h"
 #include "desk/access/frmSupervisingUserMaint.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/Help.h"

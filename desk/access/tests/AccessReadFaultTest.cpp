@@ -16,7 +16,7 @@
 #include "desk/access/frmSecurityIndexNewLogic.h"
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 // record, without a row fails the test.
 #include "desk/access/frmNewAccessGroupLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/NewNamedRecords.h"
 #include "desk/export/frmExportTemplateDefLogic.h"
@@ -376,7 +376,7 @@ TEST(NewNameCheckTable, EverySourceOfANewNamedRecordHasARow)
         const QString path = files.next();
         const QString relative = path.mid(QStringLiteral(QVDESK_SOURCE_DIR "/").size());
         if (relative.contains(QStringLiteral("/tests/")) ||
-            relative == QLatin1String("desk/common/DeletedElsewhere.cpp"))
+            relative == QLatin1String("desk/server/DeletedElsewhere.cpp"))
             continue;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();

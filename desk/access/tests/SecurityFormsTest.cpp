@@ -6,7 +6,7 @@
 #include "desk/access/frmSecurityIndexMaint.h"
 #include "desk/access/frmSecurityIndexNew.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/gdi/Dpi.h"

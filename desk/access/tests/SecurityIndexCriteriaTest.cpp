@@ -3,7 +3,7 @@
 // security fields EMPLOYEE and REGION among SALES's values.
 #include "desk/access/frmSecurityIndexCriteria.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/users/UserDialogs.h"

@@ -4,7 +4,7 @@
 #include "desk/access/frmSecurityIndexMaintLogic.h"
 #include "desk/access/frmSecurityIndexNewLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/users/UserDialogs.h"

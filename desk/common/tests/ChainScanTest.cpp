@@ -2,7 +2,7 @@
 // cut short (`a.failed() || b.failed()`, `read && b.answered()`) is left unread exactly when
 // the chain stops early, which is the failure path: the checked build then stops at the unread
 // result instead of telling the user. Results weighed together are looked at each with
-// allAnswered (desk/common/ServerResult.h). The scan finds a look at a named result (any
+// allAnswered (desk/server/ServerResult.h). The scan finds a look at a named result (any
 // member that looks at it, kLooks below) in an operand of such a chain after the first, where
 // no earlier operand names the same object (`!found || found->failed()` only asks whether
 // there is a result at all). A result a call in the chain makes itself
@@ -114,7 +114,7 @@ bool wholeReadAt(const std::string& code, std::size_t at, const std::string& nam
     return type == "WholeRead";
 }
 
-// The members of a result that look at it (desk/common/ServerResult.h), and those that read
+// The members of a result that look at it (desk/server/ServerResult.h), and those that read
 // it without looking; a member of neither fails the test that holds the list to the class.
 const std::set<std::string> kLooks = {"outcome",     "answered",       "failed", "hr",  "istat",
                                       "description", "sentUnanswered", "error",  "said"};
@@ -190,7 +190,7 @@ TEST(ChainScanTest, NoResultIsLookedAtOnlyWhenAnotherLetTheChainGoOn)
 TEST(ChainScanTest, EveryMemberOfAResultIsKnownAsALookOrNot)
 {
     const std::string header =
-        codeOnly(readFile(fs::path(QVDESK_SOURCE_DIR) / "desk/common/ServerResult.h"));
+        codeOnly(readFile(fs::path(QVDESK_SOURCE_DIR) / "desk/server/ServerResult.h"));
     const std::size_t begin = header.find("class [[nodiscard]] ServerResult {");
     ASSERT_NE(begin, std::string::npos);
     const std::size_t end = header.find("private:", begin);

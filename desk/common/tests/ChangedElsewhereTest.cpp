@@ -1,7 +1,7 @@
 // The weighing of a store against what the server holds now: values only this dialog
 // changed, only the server changed, both changed alike or differently, entries added and
 // removed on either side, and member lists.
-#include "desk/common/ChangedElsewhere.h"
+#include "desk/server/ChangedElsewhere.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Whether a name list holds a name: only the server's own word says "not there". The lists
 // end at a page the server refuses as at their end, so a walk that stops before it reaches
 // the name's place answers nothing unless the list's last entry shows where it ends.
-#include "desk/common/DeletedElsewhere.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
 
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"

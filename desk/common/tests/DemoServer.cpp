@@ -1,7 +1,7 @@
 #include "desk/common/tests/DemoServer.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/CreateObject.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
 #include "desk/common/Registry.h"
 #include "desk/common/tests/ServerRegistrations.h"
 #include "platform/com/Variant.h"
@@ -10,6 +10,7 @@
 #include "testserver/CatalogueSections.h"
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 

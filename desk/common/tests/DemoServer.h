@@ -4,7 +4,7 @@
 // so construct it inside a DeskTest); logons of the demo users (ADMIN/ADMIN1, CLERK/CLERK1
 // and the others of the catalogue) go through that QvLink. The server's request log,
 // inspect and injected faults give the end-to-end checks.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "testserver/TestServer.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "desk/common/tests/DeskTest.h"
 
 #include "desk/common/Registry.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Registry.h"
 
@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 

@@ -1,10 +1,12 @@
 #include "desk/common/tests/FakeClient.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/tests/FakeClientObjects.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 #include "platform/com/ErrorInfo.h"
+#include "qvlink/automation/ErrorCode.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 

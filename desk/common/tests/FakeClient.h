@@ -13,7 +13,7 @@
 //   };
 //   server->setServerConnection(fakeClient<RefusingClient>());    // in a DeskTest
 //   FakeClientFactory dialogs(script_, [this] { return fakeClient<RefusingClient>(); });
-#include "desk/common/CreateObject.h"
+#include "desk/server/CreateObject.h"
 #include "desk/common/tests/ClientStub.h"
 #include "qvlink/automation/ReportProfilePage.h"
 
@@ -30,6 +30,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 

@@ -8,6 +8,7 @@
 #include "platform/win/CodePage.h"
 
 #include <string>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 

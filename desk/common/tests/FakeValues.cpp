@@ -1,6 +1,6 @@
 #include "desk/common/tests/FakeValues.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/Registry.h"
 #include "platform/win/ProgramCacheFolder.h"
 

@@ -1,4 +1,4 @@
-// Desk code reaches QvLink's members only through the gateway (desk/common/ServerCall.h), so
+// Desk code reaches QvLink's members only through the gateway (desk/server/ServerCall.h), so
 // that every result is one that must be looked at. The scan takes the members' names from the
 // dispatch tables of the type library headers and finds calls of them anywhere else in the
 // program's sources (the stores' gateway, desk/common/RecordStore*, and its traits types,
@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 namespace {
@@ -24,7 +25,7 @@ using namespace scan;
 bool insideGateway(const std::string& relative)
 {
     const std::string name = relative.substr(relative.rfind('/') + 1);
-    return relative.starts_with("desk/common/ServerCall.") || name.starts_with("RecordStore");
+    return relative.starts_with("desk/server/ServerCall.") || name.starts_with("RecordStore");
 }
 
 // "file:line: name" for each direct call of a member in the program's sources below desk/.
@@ -77,7 +78,7 @@ TEST(GatewayScanTest, DeskCodeCallsQvLinkMembersOnlyThroughTheGateway)
 {
     const fs::path root(QVDESK_SOURCE_DIR);
     ASSERT_GT(membersOf(root).size(), 500u) << "the dispatch tables were not read";
-    expectNoFindings(directCalls(root), "calls QvLink's members around desk/common/ServerCall.h");
+    expectNoFindings(directCalls(root), "calls QvLink's members around desk/server/ServerCall.h");
 }
 
 TEST(GatewayScanTest, ACallPlantedInATreeIsFound)
@@ -93,7 +94,7 @@ QV_DISPATCH_TABLE(IProbe, com::method<&IProbe::GetFirstThing, com::retval>(1, "G
                   com::propget<&IProbe::get_Name>(2, "Name"),
                   com::method<&IProbe::Update, com::retval>(3, "Update"));
 )");
-    dir.write("desk/common/ServerCall.h", "return (target.*member)(args..., &istat);\n"
+    dir.write("desk/server/ServerCall.h", "return (target.*member)(args..., &istat);\n"
                                           "probe->Update(&istat);\n");
     dir.write("desk/common/RecordStoreProbe.cpp", "probe->Update(&istat);\n");
     dir.write("desk/users/tests/ProbeTest.cpp", "probe->GetFirstThing(name, &thing, &istat);\n");

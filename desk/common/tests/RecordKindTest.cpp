@@ -2,7 +2,7 @@
 // without its function, a function whose step is off, a misspelt one or one of another
 // signature, and a store over anything but the client that names no logon, fail the kind's
 // concept; and a step set to false is off in the store.
-#include "desk/common/RecordStore.h"
+#include "desk/server/RecordStore.h"
 
 #include <gtest/gtest.h>
 

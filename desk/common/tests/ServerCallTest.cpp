@@ -1,11 +1,11 @@
 // The gateway through which desk code calls QvLink's members, and the result it answers: four
 // outcomes a window tells apart, and a result nobody looked at stops the program.
-#include "desk/common/ServerCall.h"
-#include "desk/common/RecordStore.h"
-#include "desk/common/StoreAction.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/RecordStore.h"
+#include "desk/server/StoreAction.h"
 
-#include "desk/common/AutomationText.h"
-#include "desk/common/FailureBox.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/FailureBox.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "platform/com/ErrorInfo.h"
@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "qvlink/automation/ErrorCode.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 namespace {

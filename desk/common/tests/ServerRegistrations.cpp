@@ -1,6 +1,6 @@
 #include "desk/common/tests/ServerRegistrations.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"

@@ -1,7 +1,7 @@
 // Desk code stores on the server only through its two gateways: a record's edit from a kind
-// of the record store (RecordStore*.h/.cpp, desk/common/RecordStore.*), which reads the record
+// of the record store (RecordStore*.h/.cpp, desk/server/RecordStore.*), which reads the record
 // again and merges before it writes, and an action (a deletion, a password, an import) as the
-// member of storeAction (desk/common/StoreAction.h). The members are the two lists of
+// member of storeAction (desk/server/StoreAction.h). The members are the two lists of
 // desk/common/RecordStoreMembers.h; the scan finds them called directly, or named as a member
 // pointer anywhere else (serverCall, serverInvoke, a table of members handed to a helper).
 #include "desk/common/RecordStoreMembers.h"
@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 namespace {

@@ -32,6 +32,6 @@ inline constexpr std::string_view kNotATryAgain[] = {
 };
 
 // The one builder of the offer, which every place calls.
-inline constexpr std::string_view kTryAgainBuilder = "desk/common/TryAgainQuestion";
+inline constexpr std::string_view kTryAgainBuilder = "desk/server/TryAgainQuestion";
 
 } // namespace desk::test

@@ -3,11 +3,11 @@
 // box made of the result ends with says the change may have been made all the same. A store
 // the server answered, refused or done, says nothing of the kind, and neither does one over a
 // connection an earlier request had already lost, which sent nothing.
-#include "desk/common/AutomationText.h"
-#include "desk/common/ConnectionLost.h"
-#include "desk/common/FailureBox.h"
-#include "desk/common/StoreAction.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/ConnectionLost.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/StoreAction.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/SourceScan.h"
@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -273,7 +274,7 @@ std::vector<std::string> unlistedStores(const std::vector<scan::Source>& sources
     const std::regex call(R"(\bstoreAction\s*(<[^;()]*>\s*)?\()");
     std::vector<std::string> findings;
     for (const scan::Source& source : sources) {
-        if (source.relative == "desk/common/StoreAction.h") continue;
+        if (source.relative == "desk/server/StoreAction.h") continue;
         std::smatch found;
         if (!std::regex_search(source.code, found, call)) continue;
         const bool listed = std::any_of(

@@ -7,7 +7,7 @@
 //
 // Every run starts from the catalogue as the server first held it, on a logon of its own (a
 // dropped connection stays gone), so one server serves a whole table.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"

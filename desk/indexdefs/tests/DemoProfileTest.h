@@ -4,7 +4,7 @@
 // INVOICE fetched from it. (QvLink's interfaces come first: ObjectOf needs them whole.)
 #include "qvlink/automation/QvLinkLib.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"

@@ -6,6 +6,7 @@
 #include "desk/indexdefs/frmIndexTestFieldEditLogic.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
 #include "desk/server/IndexDefWalk.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "desk/indexdefs/tests/DemoProfileTest.h"
 
 #include <functional>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -3,6 +3,7 @@
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -4,7 +4,7 @@
 // "Assign Index" number and the properties.
 #include "qvlink/automation/QvLinkLib.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"

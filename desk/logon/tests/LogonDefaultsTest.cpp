@@ -1,7 +1,7 @@
 // The logon policy dialog over a scripted Client: the server's values in the fields, the
 // range checks that put the server's value back, the check box mapping, the hidden idle
 // logoff value, saving with OK and Apply, and a policy that cannot be read.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/logon/frmLogonDefaults.h"

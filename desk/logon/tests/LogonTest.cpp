@@ -2,9 +2,9 @@
 // password mode, failures of the library as calls, and what the user sees of it (rows,
 // focus, tab order) at 96 and 144 DPI; the server properties dialog; and clsServer's logon
 // and channel.
-#include "desk/common/AutomationText.h"
-#include "desk/common/CreateObject.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/logon/LogonOpenersInstall.h"
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -1,9 +1,9 @@
 // The server registration dialog over a scripted Client: add and update mode, the enabling
 // rule, the port fields' filter and limits, duplicates, and the library's refusals.
-#include "desk/common/AutomationText.h"
-#include "desk/common/CreateObject.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/ServerCollection.h"
+#include "desk/server/ServerCollection.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/ServerRegistrations.h"
@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -1,8 +1,8 @@
 // The server registration dialog refuses a name or address the code page cannot carry (the
 // registrations keep Windows-1252 text): the character is named, the focus goes to its
 // box, nothing is registered, and the registration goes through once the text is mended.
-#include "desk/common/CreateObject.h"
-#include "desk/common/ServerCollection.h"
+#include "desk/server/CreateObject.h"
+#include "desk/server/ServerCollection.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
 

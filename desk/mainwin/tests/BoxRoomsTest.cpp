@@ -7,7 +7,7 @@
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
 #include "desk/common/BoxRoom.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
@@ -48,6 +48,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

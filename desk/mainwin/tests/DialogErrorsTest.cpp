@@ -3,7 +3,7 @@
 // toolkit or the dialog's event loop; the dialog stays open, works on, and closes as it
 // always does. The dialog runs its own modal loop, and its handler fails inside it.
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/frmImportProfile.h"
 

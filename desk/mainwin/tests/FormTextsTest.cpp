@@ -6,10 +6,10 @@
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "desk/access/frmAccessGroupProp.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/DesignWidth.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/CutTexts.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"

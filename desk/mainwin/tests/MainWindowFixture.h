@@ -2,7 +2,7 @@
 // The main window's tests: QvLink and QvSash registered from the build, a cache directory,
 // servers registered through QvLink's own objects, and a window the program's openers
 // are installed for.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/ServerRegistrations.h"
 #include "desk/mainwin/frmReportSelMain.h"

@@ -2,7 +2,7 @@
 // program's openers over QvLink itself and the stand-in server with the demo catalogue,
 // logged on as ADMIN; the dialogs are worked as a user works them.
 #include "desk/access/frmAccessGroupProp.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/CutTexts.h"

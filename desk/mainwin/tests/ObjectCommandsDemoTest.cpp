@@ -5,8 +5,8 @@
 // afterwards and the new password logs on. A refused save keeps its dialog open.
 #include "desk/access/frmCommandSecurity.h"
 #include "desk/access/frmSecurityIndexCriteria.h"
-#include "desk/common/AutomationText.h"
-#include "desk/common/CreateObject.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

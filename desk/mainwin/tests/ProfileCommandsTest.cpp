@@ -4,7 +4,7 @@
 // commands opens with what it is given.
 #include "desk/mainwin/ProfileCommands.h"
 #include "desk/common/ProfileOpeners.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/mainwin/tests/MenuFixture.h"
 #include "desk/server/ReportOpeners.h"
 #include "platform/ui/MessageBox.h"

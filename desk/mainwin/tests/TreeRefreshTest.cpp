@@ -4,6 +4,7 @@
 #include "desk/mainwin/tests/CatalogueFixture.h"
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -7,13 +7,13 @@
 #include "desk/common/tests/WindowReads.h"
 #include "desk/app/Wiring.h"
 #include "desk/common/AccessOpeners.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/CustomIndexOpener.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ProfileOpeners.h"
-#include "desk/common/ServerCollection.h"
+#include "desk/server/ServerCollection.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -57,6 +57,7 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

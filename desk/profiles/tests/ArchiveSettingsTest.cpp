@@ -1,7 +1,7 @@
 // Report Archive over the kit's in-memory profile and fake Client: what loading shows for
 // each kind of profile (and the archive group name it trims for good), the enabling that
 // follows the clicks, the checks of OK in their order, and what OK writes.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"

@@ -1,7 +1,7 @@
 // Report Archive, Form Overlay, Save As and the two properties dialogs as shown, at 96 and
 // 144 DPI: centred on their owner, where the focus starts and the order Tab takes (disabled
 // controls passed over), and the archive dialog's frames following Separation only.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/profiles/PropertiesDialogs.h"

@@ -2,7 +2,7 @@
 // directories left out) with their sizes, the values sent with each, the index file of
 // scanned PDFs, the boxes of a pattern that matches nothing, the report profiles offered
 // by authority level, the record length check, and Esc showing help.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/frmServerImport.h"

@@ -8,6 +8,7 @@
 #include "desk/server/clsReportID.h"
 
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 

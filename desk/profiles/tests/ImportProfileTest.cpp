@@ -4,7 +4,7 @@
 // server, a new profile under a name it holds and a stored one deleted meanwhile.
 #include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/frmImportProfile.h"

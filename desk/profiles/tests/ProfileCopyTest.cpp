@@ -2,7 +2,7 @@
 // each proposes, the name required before anything is sent, the box of each status of the
 // insert (an insert that fails as a call among them), a destination that is not logged on,
 // and a source the server does not give.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/ReportStubs.h"
@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

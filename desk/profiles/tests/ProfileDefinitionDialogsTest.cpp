@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <string>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

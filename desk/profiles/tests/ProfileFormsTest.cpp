@@ -2,7 +2,7 @@
 // and the order Tab takes (each option group is one stop, and arrow keys move within it;
 // disabled controls are passed over), and the rows a stored import profile hides.
 #include "desk/common/DropDownCombo.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/frmImportProfile.h"
 #include "desk/profiles/frmReportSetRetrievalLimit.h"

@@ -2,7 +2,7 @@
 // servers with the demo catalogue in the test's process, logged on as ADMIN. A local file
 // is imported (the request log shows its bytes) and a report profile is copied whole to
 // the second server and read back there.
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

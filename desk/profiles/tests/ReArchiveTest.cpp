@@ -1,7 +1,7 @@
 // The two dialogs that pick a report profile for versions: Re-Archive's entries and
 // selection by authority level, its results after OK and Cancel, and the failure of a
 // server without profiles; Select Report Profile's text that only the list changes.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/frmVersionReArchive.h"
 #include "desk/profiles/frmVersionSelectReportProfile.h"

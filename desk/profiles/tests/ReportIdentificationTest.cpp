@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -1,7 +1,7 @@
 // Save As for a profile being defined (the name box's keys, the empty and the existing name,
 // the overwrite question, also for the profile's own name), and the two properties dialogs
 // over the kit's fake Client: the labels of a profile and of a version, and their failures.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/PropertiesDialogs.h"
 #include "desk/profiles/frmReportProfileSaveAs.h"

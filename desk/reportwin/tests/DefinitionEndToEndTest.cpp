@@ -5,10 +5,10 @@
 // As onto a profile the server holds, after an add that failed and after an add the server
 // refused for the name; the Header and Footer dialog and the viewer on one range of rows.
 #include "desk/app/Wiring.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/ReportOpeners.h"
@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

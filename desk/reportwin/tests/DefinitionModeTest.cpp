@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

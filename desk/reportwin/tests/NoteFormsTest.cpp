@@ -33,6 +33,7 @@
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -3,10 +3,10 @@
 // it, and pages 2 to 3 printed into a PDF file read back; a note whose save the server
 // refuses once, which goes to its own page or nowhere; a deleted note that stays deleted with
 // the entries typed before it; entries saved as the window closes, or named as lost.
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
-#include "desk/common/ServerResult.h"
+#include "desk/server/ServerResult.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -36,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

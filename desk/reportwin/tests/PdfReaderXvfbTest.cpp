@@ -35,6 +35,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

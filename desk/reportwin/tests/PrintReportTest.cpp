@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -4,7 +4,7 @@
 // uses, after what could not be done, and never as a number.
 // A command that failed so stops offering itself.
 #include "desk/app/Wiring.h"
-#include "desk/common/ServerCall.h"
+#include "desk/server/ServerCall.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

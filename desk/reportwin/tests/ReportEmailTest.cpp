@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

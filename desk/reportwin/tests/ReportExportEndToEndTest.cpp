@@ -33,6 +33,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -6,7 +6,7 @@
 // one argument.
 #include "desk/reportwin/ReportExport.h"
 #include "desk/app/Wiring.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ObjectOf.h"
@@ -33,6 +33,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -1,6 +1,6 @@
 // Reading a demo version through the real QvLink and the stand-in server: a text found on a
 // later page, an index value typed into the browse toolbar and applied, and back to pages.
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportFilters.h"

@@ -1,6 +1,6 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmAnnotationNew.h"
@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 

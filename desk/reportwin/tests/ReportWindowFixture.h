@@ -1,7 +1,7 @@
 #pragma once
 // The report window's tests: QvLens registered from the build, the machine settings a
 // window reads, and windows over the kit's fake report version.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"

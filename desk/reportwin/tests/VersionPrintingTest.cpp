@@ -2,7 +2,7 @@
 // viewer (text versions on a recording printer, PDF versions handed to a recorded reader)
 // and a run of Print Version over the kit's fake Client.
 #include "desk/reportwin/VersionPrinting.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/LogonWindows.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

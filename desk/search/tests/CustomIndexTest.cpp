@@ -3,7 +3,7 @@
 // lent of the server, sorting, opening a result row at its page, and printing the selected
 // rows each at its own page.
 #include "desk/common/StoredText.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/search/CustomIndexObjects.h"

@@ -4,7 +4,7 @@
 // from the server's custom-match queries; a double-click opens a version at its page; two
 // hits mailed reach the loopback SMTP server as attachments; and two hits printed into a
 // PDF file print each its own page.
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -2,7 +2,7 @@
 // A search window's action over versions it opens one after another (printing, mailing),
 // run against the stand-in server with the version's own connection lost under the request
 // that opens the first row's version: with no reply, and with part of one.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "testing/ScriptedMessageBoxes.h"
 #include "testserver/Fault.h"

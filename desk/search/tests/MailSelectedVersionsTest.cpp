@@ -3,7 +3,7 @@
 // the compose dialog or the desktop composer, and that no attachment file stays behind.
 #include "desk/search/MailSelectedVersions.h"
 #include "desk/common/ProgramValues.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

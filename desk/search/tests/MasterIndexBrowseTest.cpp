@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -2,7 +2,7 @@
 // key browse paging over more keys than one server page holds, both ways; a key whose first
 // field is blank handed on whole and finding its versions; the search value cut as its check
 // accepted it; and a value the code page cannot carry refused before anything is searched.
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/tests/DemoServer.h"
@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The master index windows' tests: a server SERVER1 logged on through the kit's fake Client
 // with the master index of the test's MasterScript.
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/search/tests/MasterIndexFakes.h"
 #include "desk/server/HandleAccess.h"
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

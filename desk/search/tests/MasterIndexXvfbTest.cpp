@@ -4,7 +4,7 @@
 // opened at its hits; the search comes back when the versions window closes.
 // With QVDESK_SCREENSHOTS set to a directory the run leaves pictures of the three windows.
 #include "desk/app/Wiring.h"
-#include "desk/common/AutomationText.h"
+#include "desk/server/AutomationText.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/mainwin/ServerTree.h"
@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <optional>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -2,7 +2,7 @@
 // window, over the desk test kit's fake Client: what each version is printed with, the
 // status texts, Cancel between versions, and the rows passed over with their boxes.
 #include "desk/search/PrintSelectedVersions.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
@@ -12,6 +12,7 @@
 #include "desk/server/VersionPrintOpeners.h"
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

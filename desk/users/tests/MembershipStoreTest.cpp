@@ -1,8 +1,8 @@
 // The membership store over an owner's object whose moves are scripted: a move the object
 // does not take stops the store before the list is sent, and is what the store answers. And
 // the users family's stores asked for without a logon: nothing is read or stored.
-#include "desk/common/AutomationText.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/server/RecordStoreMembership.h"
 #include "desk/server/UserStores.h"

@@ -1,10 +1,10 @@
 // The password change dialog: who may change whose password (callers of level 0 to 3, and
 // a department administrator's targets, refused before any request and by the stand-in),
 // the rules text and checks, and changes through the real QvLink against the stand-in.
-#include "desk/common/AutomationText.h"
-#include "desk/common/CreateObject.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
 #include "desk/common/StoredText.h"
-#include "desk/common/clsServer.h"
+#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/users/frmPasswordMaint.h"
@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include <gtest/gtest.h>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -1,0 +1,33 @@
+#include "desk/server/LogonLapse.h"
+
+#include "qvlink/automation/QvLinkLib.h"
+
+#include "desk/server/ServerCall.h"
+
+namespace desk {
+
+namespace {
+
+// The logon failure codes the client library gives a lapsed logon.
+constexpr std::int32_t kUserDisabled = 14;
+constexpr std::int32_t kOutsideActiveDates = 15;
+
+} // namespace
+
+QString logonLapseSentence(qvlink::IClient* client)
+{
+    if (!client) return {};
+    const auto lapse = serverRead(client, &qvlink::IClient::get_LogonLapse);
+    if (!lapse.answered()) return {};
+    switch (lapse.value()) {
+    case 0: return {};
+    case kUserDisabled:
+        return QStringLiteral("The server has ended this session: the user id is disabled.");
+    case kOutsideActiveDates:
+        return QStringLiteral("The server has ended this session: the user id is not active "
+                              "today.");
+    default: return QStringLiteral("The server has ended this session.");
+    }
+}
+
+} // namespace desk

@@ -1,0 +1,198 @@
+#pragma once
+// The fields of a kind of record, declared once by the kind (RecordKind.h) as a table of
+// RecordField: what the store weighs each by, the room of its box, how it is read from and
+// written to the automation object, and how two clients' changes to it meet. The store's
+// read and write, the widths the dialogs give their boxes and the tests' width rows are
+// derived from that table, so a field is added in one place.
+//
+// A field is read as the object holds it (a flag as its number, a level as its text), never
+// as the dialog shows it: a value the dialog cannot show (a flag of 2, a level the desk does
+// not know) is weighed and written back as loaded unless the user changes it.
+#include "desk/server/AutomationText.h"
+#include "desk/common/BoxRoom.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/ServerResult.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+class QWidget;
+
+namespace desk {
+
+// How two clients' changes to one field meet.
+enum class FieldMerge {
+    // Weighed value by value: another client's change survives, a change both made is asked
+    // about, and this dialog's own change is written.
+    Weighed,
+    // The server sets it (when a password was last set): read and weighed as the server's,
+    // never written.
+    ServerSet,
+    // Weighed as one value, and stored with the object that holds it, never put into another
+    // (an export template's fields, which go to the server with their template): the kind
+    // writes whichever object holds the merged value.
+    WithObject,
+};
+
+template <class Object> struct RecordField {
+    // What the store and its questions name the field by: the caption of its control.
+    std::string_view caption;
+    FieldMerge merge = FieldMerge::Weighed;
+    // It tells the record loaded from one made anew under its key (a user's name).
+    bool identity = false;
+    // The room the field table gives it, and the name of the dialog's box that edits it
+    // (none where no text box does).
+    const FieldRoom* room = nullptr;
+    std::string_view box = {};
+    // Nothing when the object did not answer.
+    std::optional<QString> (*read)(Object&) = nullptr;
+    // Null for a field not put into the object (the server sets it, or it goes with its
+    // object).
+    ServerResult (*write)(Object&, const QString&) = nullptr;
+};
+
+// A field table is whole: every field read, written exactly when the dialog may change it,
+// and every box given its room.
+template <class Object> consteval bool wholeFields(std::span<const RecordField<Object>> fields)
+{
+    for (const RecordField<Object>& field : fields) {
+        if (field.caption.empty() || !field.read) return false;
+        if ((field.merge == FieldMerge::Weighed) != (field.write != nullptr)) return false;
+        if (!field.box.empty() && (!field.room || !field.room->isText())) return false;
+    }
+    return true;
+}
+
+template <class Object, std::size_t N>
+consteval bool wholeFields(const RecordField<Object> (&fields)[N])
+{
+    return wholeFields<Object>(std::span<const RecordField<Object>>(fields));
+}
+
+// A text member.
+template <class Object, auto Get, auto Put>
+constexpr RecordField<Object> textField(std::string_view caption, const FieldRoom* room = nullptr,
+                                        std::string_view box = {}, bool identity = false)
+{
+    return {caption,
+            FieldMerge::Weighed,
+            identity,
+            room,
+            box,
+            [](Object& object) -> std::optional<QString> {
+                auto value = serverRead(object, Get);
+                if (!value.answered()) return std::nullopt;
+                return value.take();
+            },
+            [](Object& object, const QString& text) {
+                return serverInvoke(object, Put, toBstr(text).get());
+            }};
+}
+
+namespace detail {
+template <class I, class N> N putValueType(win::HRESULT (I::*)(N));
+} // namespace detail
+
+// A number member, weighed as its decimal text; with no put, one the server sets. A number
+// the member cannot hold whole is not put (the object is then not to be stored), never cut.
+template <class Object, auto Get, auto Put = nullptr>
+constexpr RecordField<Object> numberField(std::string_view caption, bool identity = false)
+{
+    ServerResult (*write)(Object&, const QString&) = nullptr;
+    if constexpr (Put != nullptr)
+        write = [](Object& object, const QString& text) {
+            using N = decltype(detail::putValueType(Put));
+            bool number = false;
+            const std::optional<N> value = qvlink::narrowed<N>(text.toLongLong(&number));
+            if (!number || !value) return ServerResult(win::E_INVALIDARG);
+            return serverInvoke(object, Put, *value);
+        };
+    return {caption,
+            Put == nullptr ? FieldMerge::ServerSet : FieldMerge::Weighed,
+            identity,
+            nullptr,
+            {},
+            [](Object& object) -> std::optional<QString> {
+                auto value = serverRead(object, Get);
+                if (!value.answered()) return std::nullopt;
+                return QString::number(value.value());
+            },
+            write};
+}
+
+[[nodiscard]] inline QString captionOf(const std::string_view caption)
+{
+    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+// The record as the object holds it, in the table's order; nothing unless every field was
+// read (a value not read is no blank to weigh or store).
+template <class Object>
+[[nodiscard]] std::optional<StoredValues> readFields(Object& object,
+                                                     std::span<const RecordField<Object>> fields)
+{
+    StoredValues values;
+    bool whole = true;
+    for (const RecordField<Object>& field : fields) {
+        const std::optional<QString> value = field.read(object);
+        whole = whole && value.has_value();
+        if (value) values.push_back({captionOf(field.caption), *value});
+    }
+    if (!whole) return std::nullopt;
+    return values;
+}
+
+// Puts each field the dialog may change into the object; the first put that failed, after
+// which the object must not be stored. A field the record lacks is left as the object holds it.
+template <class Object>
+[[nodiscard]] ServerResult writeFields(Object& object, std::span<const RecordField<Object>> fields,
+                                       const StoredValues& values)
+{
+    FirstFailure puts;
+    for (const RecordField<Object>& field : fields)
+        if (field.write)
+            if (const QString* value = valueOf(values, captionOf(field.caption)))
+                puts.add(field.write(object, *value));
+    return puts.take();
+}
+
+// The captions of the identity fields whose values differ between two records.
+template <class Object>
+[[nodiscard]] QStringList identityChanges(std::span<const RecordField<Object>> fields,
+                                          const StoredValues& loaded, const StoredValues& held)
+{
+    QStringList changed;
+    for (const RecordField<Object>& field : fields) {
+        if (!field.identity) continue;
+        const QString caption = captionOf(field.caption);
+        const QString* was = valueOf(loaded, caption);
+        const QString* now = valueOf(held, caption);
+        if ((was == nullptr) != (now == nullptr) || (was && *was != *now))
+            changed.push_back(caption);
+    }
+    return changed;
+}
+
+// The record as a dialog stores it: what it loaded, with only the values the user changed
+// (those that differ between what it showed and what it shows now) replaced. A value the
+// dialog shows in a form of its own (a flag of 2 shown ticked) is thus stored as loaded.
+[[nodiscard]] StoredValues touchedOnly(const StoredValues& loaded, const StoredValues& shown,
+                                       const StoredValues& now);
+
+// The box of `form` named `box` given the room; a name no box of the form has is a fault of
+// the kind's table, which stops here rather than leave a box without its room.
+void setFieldRoom(QWidget& form, std::string_view box, const FieldRoom& room);
+// Gives each box of `form` that a field names the field's room.
+template <class Object>
+void setFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
+{
+    for (const RecordField<Object>& field : fields)
+        if (!field.box.empty()) setFieldRoom(form, field.box, *field.room);
+}
+
+} // namespace desk

@@ -1,0 +1,41 @@
+#include "desk/server/RecordStore.h"
+
+namespace desk {
+
+ui::MessageBoxRequest deletedElsewhereBox(const QString& what)
+{
+    return {deletedElsewhereText(what) + QStringLiteral(" Nothing was stored."), ui::vbExclamation,
+            QString()};
+}
+
+ui::MessageBoxRequest rulesBrokenBox(const QString& what, const QString& rule)
+{
+    return {what +
+                QStringLiteral(" has been changed on the server by another user since this "
+                               "dialog opened, and together with the changes made here it "
+                               "would break a rule of this dialog: ") +
+                rule + QStringLiteral("\r\n\r\nNothing was stored."),
+            ui::vbExclamation, QString()};
+}
+
+ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& write,
+                                      const QString& failure, CallRoute route)
+{
+    // A write sent whose answer never came (the connection dropped, the reply cut short) may
+    // have been stored before the answer was lost: the box does not say it was refused.
+    if (write.sentUnanswered())
+        return failureBox(failure.isEmpty()
+                              ? what + QStringLiteral(" may or may not have been stored: the "
+                                                      "server's answer did not come.")
+                              : failure + QStringLiteral("\r\n\r\n") + unansweredStoreSentence(),
+                          route, ui::vbExclamation);
+    const QString text =
+        failure.isEmpty() ? what + QStringLiteral(" could not be stored.") : failure;
+    if (write.description().isEmpty() && write.outcome() == ServerOutcome::ServerSaidNo)
+        return failureBox(text + QStringLiteral(", rc = ") + QString::number(write.istat()), route,
+                          ui::vbExclamation);
+    // What the failed call said of itself, unless it said only that it failed.
+    return failureBox(text, write, route, ui::vbExclamation);
+}
+
+} // namespace desk

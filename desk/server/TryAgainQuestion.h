@@ -1,0 +1,25 @@
+#pragma once
+// The question that offers to try a failed store once more ("Add it again?"), asked again
+// after every Yes for as long as the store fails. Over a connection that has gone, or a logon
+// the server has ended, no later try can succeed: the question ends then, with one box that
+// says so and offers OK alone, which the asking loop takes as the user's "no". Every such loop of
+// the desk builds its question here.
+#include "platform/ui/MessageBox.h"
+#include "desk/server/Handles.h"
+
+#include <QString>
+
+namespace desk {
+
+// The connections a store goes over (either may be null).
+struct StoreConnections {
+    qvlink::IReportVersion* report = nullptr;
+    qvlink::IClient* logon = nullptr;
+};
+
+// `failure` is the box of the failed store, with its buttons, icon and title; `offer` the
+// question put after its text ("Add it again?").
+[[nodiscard]] ui::MessageBoxRequest
+tryAgainQuestion(ui::MessageBoxRequest failure, const QString& offer, const StoreConnections& over);
+
+} // namespace desk

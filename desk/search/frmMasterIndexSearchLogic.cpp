@@ -2,11 +2,12 @@
 
 #include "desk/common/Common.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
+#include "desk/server/IdentificationCriteria.h"
 #include "desk/server/SearchCriteria.h"
 #include "desk/server/SearchCriteriaRead.h"
 #include "desk/server/SearchMasterIndexCurrent.h"
 #include "desk/server/SearchMasterKeys.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Settings.h"
@@ -28,7 +29,7 @@ constexpr std::int32_t kAnd = 1;
 constexpr std::int32_t kEnd = 3;
 constexpr int kValueColumn = 2;
 
-using StoredCriterion = SearchTerm;
+using StoredCriterion = IdentificationCriterion;
 
 const QString kCriteriaNotRead = QStringLiteral("Error reading the search criteria.");
 const QString kCriteriaNotMade = QStringLiteral("Error Creating SearchCriteriaCollection");
@@ -37,7 +38,7 @@ const QString kCriteriaNotMade = QStringLiteral("Error Creating SearchCriteriaCo
 [[nodiscard]] bool added(const SearchCriteriaCollectionHandle& criteria, std::int32_t field,
                          std::int32_t compare, std::int32_t connector, const QString& value)
 {
-    return searchTermAdded(criteria, {field, compare, connector, value});
+    return addIdentificationCriterion(criteria, {field, compare, connector, value});
 }
 
 CriteriaGridPolicy masterIndexPolicy()
@@ -201,7 +202,7 @@ void frmMasterIndexSearchLogic::cbMasterIndexFilter_Click()
     cutBackGrid();
     const MasterIndexFilter* filter = filterNamed(CurrentFilter_);
     const auto criteria =
-        filter ? searchTermsOf(filter->IndexSearchColl) : std::vector<StoredCriterion>();
+        filter ? identificationCriteriaOf(filter->IndexSearchColl) : std::vector<StoredCriterion>();
     if (!criteria) {
         show(kCriteriaNotRead, ui::vbOKOnly | ui::vbCritical);
         return;
@@ -413,7 +414,7 @@ bool frmMasterIndexSearchLogic::BuildSearchCriteria()
         return false;
     }
     searchCriteria_.reset();
-    const auto read = searchTermsOf(filter->IndexSearchColl);
+    const auto read = identificationCriteriaOf(filter->IndexSearchColl);
     if (!read) {
         show(kCriteriaNotRead, ui::vbOKOnly | ui::vbCritical);
         return false;

@@ -1,9 +1,9 @@
 #include "desk/server/SearchCriteria.h"
 
 #include "desk/server/AutomationText.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/HandleAccess.h"
 #include "platform/com/Activation.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -45,38 +45,6 @@ versionSearchCriteria(const ReportVersionHandle& version)
     com::Variant made;
     ServerResult result = serverCall(report, &qvlink::IReportVersion::CreateSearchCriteria, &made);
     return madeCriteria(std::move(result), made);
-}
-
-std::optional<std::vector<SearchTerm>> searchTermsOf(const SearchCriteriaCollectionHandle& criteria)
-{
-    std::vector<SearchTerm> list;
-    qvlink::ISearchCriteriaCollection* collection = objectIn(criteria);
-    if (!collection) return list;
-    using C = qvlink::ISearchFldCriteria;
-    const auto count = serverRead(collection, &qvlink::ISearchCriteriaCollection::get_Count);
-    if (!count.answered()) return std::nullopt;
-    for (std::int32_t k = 1; k <= count.value(); ++k) {
-        com::Variant item;
-        const auto criterion = answeredObject<C>(
-            serverInvoke(collection, &qvlink::ISearchCriteriaCollection::get_Item, k, &item), item);
-        if (!criterion) return std::nullopt;
-        const auto field = serverRead(criterion, &C::get_FieldNumber);
-        const auto compare = serverRead(criterion, &C::get_CompareOperator);
-        const auto connector = serverRead(criterion, &C::get_LogicalOperator);
-        auto value = serverRead(criterion, &C::get_IndexValue);
-        if (!allAnswered({&field, &compare, &connector, &value})) return std::nullopt;
-        list.push_back({field.value(), compare.value(), connector.value(), value.take()});
-    }
-    return list;
-}
-
-bool searchTermAdded(const SearchCriteriaCollectionHandle& criteria, const SearchTerm& term)
-{
-    qvlink::ISearchCriteriaCollection* collection = objectIn(criteria);
-    if (!collection) return false;
-    return serverInvoke(collection, &qvlink::ISearchCriteriaCollection::AddCriteria, term.field,
-                        term.compare, term.connector, toBstr(term.value).get())
-        .answered();
 }
 
 } // namespace desk

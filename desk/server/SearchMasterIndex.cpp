@@ -1,13 +1,14 @@
 #include "desk/server/SearchMasterIndex.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/IdentificationCriteria.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/HandleAccess.h"
 
-#include <algorithm>
 #include "qvlink/automation/QvLinkLib.h"
+#include <algorithm>
 
 namespace desk {
 
@@ -113,8 +114,8 @@ bool BuildKeyCriteria(const MasterIndexDefHandle& handle, const QString& key,
         // each field's value is sent trimmed, as the report's index values are compared.
         const QString value = key.mid(at, std::max(width, 0)).trimmed();
         // A criterion left out would widen the search to versions of other keys.
-        if (!searchTermAdded(criteria,
-                             {number - 1, kEqual, number == count.value() ? kEnd : kAnd, value}))
+        if (!addIdentificationCriterion(
+                criteria, {number - 1, kEqual, number == count.value() ? kEnd : kAnd, value}))
             return false;
         at += std::max(width, 0);
     }

@@ -78,6 +78,6 @@ set(QV_FOLDER_LAYERS
   "desk/access: desk/users desk/criteria desk/server desk/common platform/ui platform/com platform/win Qt"
   "desk/access/tests: desk/access desk/users desk/logon desk/export desk/indexdefs desk/profiles desk/reportwin desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/tools: desk/server desk/common platform/ui platform/com platform/win Qt"
-  "desk/tests: testing platform/x11 platform/win"
+  "desk/tests: qvlink/automation testing platform/x11 platform/win"
   "bench: qvlink/core testserver lens desk/mainwin desk/reportwin desk/server desk/common qvlink/automation platform/ui platform/gdi platform/com platform/win Qt"
 )

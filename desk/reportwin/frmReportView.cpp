@@ -767,6 +767,11 @@ ReportProfileHandle frmReportView::definedProfile() const
     return handleOf(ReportProfile_);
 }
 
+SearchCriteriaCollectionHandle frmReportView::requestCriteria() const
+{
+    return handleOf(SearchCriteria_);
+}
+
 void frmReportView::setRequest(const OpenVersionRequest& request)
 {
     Server_ = request.server;

@@ -119,6 +119,8 @@ public:
     // through desk/server.
     [[nodiscard]] ReportVersionHandle reportVersion() const;
     [[nodiscard]] ReportProfileHandle definedProfile() const;
+    // The search criteria the opening request brought, as the gateway takes them.
+    [[nodiscard]] SearchCriteriaCollectionHandle requestCriteria() const;
     qvlink::IReportProfile* ReportProfile() const { return ReportProfile_.get(); }
     // The size of the request, held in 32 bits: from 2 GiB on, the largest they hold.
     std::int32_t VersionSize() const { return VersionSize_; }

@@ -2,18 +2,12 @@
 // The report window's reads through the gateway inside its steps, which end at a failure and
 // tell it (frmReportView::reported): a read that failed raises ViewerError with what could
 // not be done and what the call said of itself, and is never taken for a value.
+#include "desk/reportwin/RaiseIfFailed.h"
 #include "desk/server/ServerCall.h"
-#include "desk/reportwin/Viewer.h"
 
 #include <utility>
 
 namespace desk {
-
-// Raises when the call failed.
-inline void raiseIfFailed(const ServerResult& result, const QString& sentence)
-{
-    if (result.failed()) throw ViewerError(sentence, result);
-}
 
 // The property's value; raises when it could not be read.
 template <class R, class I, class T>

@@ -2,9 +2,8 @@
 
 #include "desk/server/FailureBox.h"
 
-#include "desk/server/clsServer.h"
 #include "desk/reportwin/NoteList.h"
-#include "desk/reportwin/ReadOrRaise.h"
+#include "desk/reportwin/RaiseIfFailed.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/VersionRights.h"
@@ -18,6 +17,7 @@
 #include "desk/server/ReportNoteCalls.h"
 #include "desk/server/ReportNotedPages.h"
 #include "desk/server/ReportVersionCalls.h"
+#include "desk/server/clsServer.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/Menu.h"

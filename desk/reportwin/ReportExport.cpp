@@ -2,25 +2,19 @@
 
 #include "desk/reportwin/CloseQuestions.h"
 
-#include "desk/server/ChangedElsewhere.h"
-#include "desk/server/DeletedElsewhere.h"
-#include "desk/server/FailureBox.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/server/ServerCall.h"
-#include "desk/server/TryAgainQuestion.h"
-#include "desk/server/WholeRead.h"
-#include "desk/server/clsServer.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/ExportOpeners.h"
-#include "desk/server/ExportProperty.h"
-#include "desk/server/ExportTemplateCopy.h"
+#include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/ExportTemplateSnapshot.h"
-#include "desk/server/HandleAccess.h"
+#include "desk/server/ExportUserListCalls.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/OfferedTemplates.h"
-#include "desk/server/RecordStoreExportTemplate.h"
-#include "desk/server/RecordStoreExportUserList.h"
+#include "desk/server/ReportExportCalls.h"
+#include "desk/server/TryAgainQuestion.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -74,19 +68,27 @@ int entryOrAdded(QComboBox& combo, const QString& text)
     return combo.count() - 1;
 }
 
-com::ComPtr<qvlink::IExportField> fieldNumbered(qvlink::IExportTemplate& t, std::int32_t number)
-{
-    com::Variant out;
-    return answeredObject<qvlink::IExportField>(
-        serverCall(t, &qvlink::IExportTemplate::GetExportField, number, &out), out);
-}
+// What a field and a test field are placed and named by: the two kinds' own members.
+struct FieldKind {
+    using Handle = ExportFieldHandle;
+    using Number = ExportFieldNumber;
+    using Text = ExportFieldText;
+    static constexpr Text name = ExportFieldText::Name;
+};
+struct TestFieldKind {
+    using Handle = ExportTestFieldHandle;
+    using Number = ExportTestFieldNumber;
+    using Text = ExportTestFieldText;
+    static constexpr Text name = ExportTestFieldText::Name;
+};
 
 // The provisional name of a field or test field from its place: "ET:5-10-8".
-template <class I> QString provisionalName(const char* prefix, I& item)
+template <class Kind> QString provisionalName(const char* prefix, const typename Kind::Handle& item)
 {
-    return QString::fromLatin1(prefix) + QString::number(readNumber(item, &I::get_Line) + 1) +
-           QLatin1Char('-') + QString::number(readNumber(item, &I::get_Column) + 1) +
-           QLatin1Char('-') + QString::number(readNumber(item, &I::get_Width));
+    using N = typename Kind::Number;
+    return QString::fromLatin1(prefix) + QString::number(readNumber(item, N::Line) + 1) +
+           QLatin1Char('-') + QString::number(readNumber(item, N::Column) + 1) + QLatin1Char('-') +
+           QString::number(readNumber(item, N::Width));
 }
 
 // A name no item of the list holds, under which a new item is deleted again so that an
@@ -100,84 +102,52 @@ QString unusedName(const QStringList& held)
 }
 
 // Puts a new field or test field where the selected text stands.
-template <class I> ServerResult placedOnSelection(I& item, const SelectedText& selection)
+template <class Kind>
+ServerResult placedOnSelection(const typename Kind::Handle& item, const SelectedText& selection)
 {
+    using N = typename Kind::Number;
     FirstFailure put;
-    put.add(serverInvoke(item, &I::put_Line, selection.row - 1));
-    put.add(serverInvoke(item, &I::put_Column, selection.column - 1));
-    put.add(serverInvoke(item, &I::put_Width, selection.length));
-    put.add(serverInvoke(
-        item, &I::put_FieldLevel,
-        toBstr(selection.inDetailArea ? QStringLiteral("1") : QStringLiteral("0")).get()));
+    put.add(writeValue(item, N::Line, selection.row - 1));
+    put.add(writeValue(item, N::Column, selection.column - 1));
+    put.add(writeValue(item, N::Width, selection.length));
+    put.add(writeValue(item, Kind::Text::Level,
+                       selection.inDetailArea ? QStringLiteral("1") : QStringLiteral("0")));
     return put.take();
 }
 
 // Takes a new item off its parent again under a name no older item holds, so that an older
 // namesake stays; false when it could not be renamed or taken off.
-template <class P, class I>
-bool removedAgain(P& parent, win::HRESULT (P::*remove)(com::BSTR, std::int32_t*), I& item,
-                  win::HRESULT (I::*rename)(com::BSTR), const QStringList& held)
+template <class Kind, class Parent, class Remove>
+bool removedAgain(const Parent& parent, Remove remove, const typename Kind::Handle& item,
+                  const QStringList& held)
 {
     const QString name = unusedName(held);
-    if (serverInvoke(item, rename, toBstr(name).get()).failed()) return false;
-    return serverCall(parent, remove, toBstr(name).get()).answered();
+    if (writeValue(item, Kind::name, name).failed()) return false;
+    return remove(parent, name).answered();
 }
 
-struct NumberedName {
-    std::int32_t number = 0;
-    QString name;
-};
-
-// The template's fields, each with its number, in the template's order; nothing when the walk
-// broke off or a field could not be read: a list cut short is no list of the fields.
-std::optional<std::vector<NumberedName>> fieldsOf(qvlink::IExportTemplate& t)
+// The names of the template's fields, in the template's order; nothing when they could not
+// be read whole.
+std::optional<QStringList> fieldNamesOf(const ExportTemplateHandle& t)
 {
-    WholeRead read;
-    std::vector<NumberedName> fields;
-    read.walk<qvlink::IExportField>(
-        [&](com::VARIANT* item) {
-            return serverCall(t, &qvlink::IExportTemplate::GetFirstExportField, item);
-        },
-        [&](com::VARIANT* item) {
-            return serverCall(t, &qvlink::IExportTemplate::GetNextExportField, item);
-        },
-        [&](qvlink::IExportField& f) {
-            fields.push_back({read.value(f, &qvlink::IExportField::get_FieldNumber),
-                              read.text(f, &qvlink::IExportField::get_ColumnName)});
-        });
-    if (read.failed()) return std::nullopt;
-    return fields;
-}
-
-std::optional<QStringList> fieldNamesOf(qvlink::IExportTemplate& t)
-{
-    const auto fields = fieldsOf(t);
+    const auto fields = exportFieldEntries(t);
     if (!fields) return std::nullopt;
     QStringList names;
-    for (const NumberedName& f : *fields)
+    for (const ExportFieldEntry& f : *fields)
         names << f.name;
     return names;
 }
 
 // The names of the field's test fields (only the user's, below the default test, when
 // `usersOnly`), each once; nothing when they could not be read whole.
-std::optional<QStringList> testNamesOf(qvlink::IExportField& field, bool usersOnly)
+std::optional<QStringList> testNamesOf(const ExportFieldHandle& field, bool usersOnly)
 {
-    WholeRead read;
+    const auto tests = exportTestFieldEntries(field);
+    if (!tests) return std::nullopt;
     QStringList names;
-    read.walk<qvlink::IExportTestField>(
-        [&](com::VARIANT* item) {
-            return serverCall(field, &qvlink::IExportField::GetFirstTestField, item);
-        },
-        [&](com::VARIANT* item) {
-            return serverCall(field, &qvlink::IExportField::GetNextTestField, item);
-        },
-        [&](qvlink::IExportTestField& test) {
-            const QString name = read.text(test, &qvlink::IExportTestField::get_FieldName);
-            const std::int32_t number = read.value(test, &qvlink::IExportTestField::get_FieldNum);
-            if ((!usersOnly || number < kDefaultTest) && !names.contains(name)) names << name;
-        });
-    if (read.failed()) return std::nullopt;
+    for (const ExportFieldEntry& test : *tests)
+        if ((!usersOnly || test.number < kDefaultTest) && !names.contains(test.name))
+            names << test.name;
     return names;
 }
 
@@ -223,11 +193,6 @@ private:
 
 } // namespace
 
-qvlink::IClient* ReportExport::logon() const
-{
-    return window_.Server() ? window_.Server()->ServerConnection() : nullptr;
-}
-
 void ReportExport::error(const QString& text)
 {
     window_.ask(failureText(text, window_.route()), ui::vbOKOnly + ui::vbCritical,
@@ -245,9 +210,9 @@ void ReportExport::tell(const ui::MessageBoxRequest& box)
     window_.ask(failureText(box.text, window_.route()), box.style, box.title);
 }
 
-com::ComPtr<qvlink::IExportTemplate> ReportExport::attached() const
+ExportTemplateHandle ReportExport::attached() const
 {
-    return com::ComPtr<qvlink::IExportTemplate>(objectIn(window_.QvLens1().exportTemplate()));
+    return window_.QvLens1().exportTemplate();
 }
 
 void ReportExport::setModeComboEnabled(bool enabled)
@@ -320,8 +285,7 @@ void ReportExport::RefillExportModeList()
         modes.clear();
         modes.addItem(kEntirePage);
     }
-    const std::optional<QStringList> names =
-        w.Report() ? offeredExportTemplates(*w.Report()) : std::nullopt;
+    const std::optional<QStringList> names = offeredExportTemplates(w.reportVersion());
     if (!names) {
         error(QStringLiteral("CreateUserExportTemplateList Failure"));
     } else {
@@ -357,9 +321,9 @@ void ReportExport::EnterEntirePageMode()
         w.setCommandEnabled(QString::fromLatin1(item), false);
     for (const char* key : {"EditExportTemplate", "SaveExportTemplate", "NewExportField"})
         w.setButtonEnabled(toolbars::Export, QString::fromLatin1(key), false);
-    if (!w.Report()) return;
-    const ServerValue<std::int32_t> allowed =
-        serverRead(w.Report(), &qvlink::IReportVersion::IsExportTemplateAllowed);
+    const ReportVersionHandle version = w.reportVersion();
+    if (!version) return;
+    const ServerValue<std::int32_t> allowed = exportTemplatesAllowed(version);
     if (allowed.failed()) {
         // Nothing is enabled on a right that was not read.
         error(QStringLiteral("IsExportTemplateAllowed Failure"), allowed);
@@ -375,27 +339,23 @@ void ReportExport::LoadSelectedExportTemplate()
     const ui::BusyCursor busy(ui::vbArrowHourglass);
     const QString text = w.cbExportMode().currentText();
     if (text != w.state().ExportTemplateName || !attached()) {
-        com::Variant out;
-        const ServerResult got =
-            w.Report() ? serverCall(w.Report(), &qvlink::IReportVersion::GetExportTemplate,
-                                    toBstr(text).get(), &out)
-                       : ServerResult(win::E_POINTER);
-        const auto fetchedTemplate = answeredObject<qvlink::IExportTemplate>(got, out);
+        const ServerValue<ExportTemplateHandle> got = fetchExportTemplate(w.reportVersion(), text);
+        const ExportTemplateHandle& fetchedTemplate = got.value();
         if (!fetchedTemplate) {
             error(QStringLiteral("GetExportTemplate Failure"), got);
             ShowTemplateInUse();
             return;
         }
-        w.QvLens1().setExportTemplate(handleOf(fetchedTemplate));
-        w.state().ExportTemplateLoaded = exportTemplateLoaded(*fetchedTemplate);
+        w.QvLens1().setExportTemplate(fetchedTemplate);
+        w.state().ExportTemplateLoaded = exportTemplateLoadedValues(fetchedTemplate);
     }
     w.reported([&] { w.QvLens1().clearSelect(); });
     const auto held = attached();
     if (!held) return;
-    w.state().ExportTemplateName = readText(*held, &qvlink::IExportTemplate::get_Description);
+    w.state().ExportTemplateName = readText(held, ExportTemplateText::Name);
     w.setCommandEnabled(QStringLiteral("mnuExportEditTemplate"), true);
     w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportTemplate"), true);
-    if (readNumber(*held, &qvlink::IExportTemplate::get_FieldCount) > 0) {
+    if (readNumber(held, ExportTemplateNumber::FieldCount) > 0) {
         w.setCommandEnabled(QStringLiteral("mnuExportSaveTemplate"), true);
         w.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
     }
@@ -450,7 +410,7 @@ void ReportExport::RefillExportFieldList()
     ExportFieldNames_.clear();
     // The fields the template holds, each with its own number: the numbers may have gaps
     // (another client's template), so they are walked, not counted up to the first missing.
-    const auto heldFields = fieldsOf(*held);
+    const auto heldFields = exportFieldEntries(held);
     if (!heldFields) {
         // A part of the list would pass for the template's fields; the list is read again at
         // its next drop-down.
@@ -493,20 +453,20 @@ int ReportExport::selectedFieldNumber() const
     return fields.currentData().toInt();
 }
 
-com::ComPtr<qvlink::IExportField> ReportExport::selectedField()
+ExportFieldHandle ReportExport::selectedField()
 {
     const auto held = attached();
     const int number = selectedFieldNumber();
-    com::ComPtr<qvlink::IExportField> field;
-    if (held && number >= 0) field = fieldNumbered(*held, number);
+    ExportFieldHandle field;
+    if (held && number >= 0) field = exportFieldNumbered(held, number);
     if (!field) error(QStringLiteral("GetExportField Failure"));
     return field;
 }
 
-void ReportExport::setNewTestEnabled(qvlink::IExportField& field)
+void ReportExport::setNewTestEnabled(const ExportFieldHandle& field)
 {
     // The count holds the default test: at most five of the user's.
-    const bool room = readNumber(field, &qvlink::IExportField::get_TestFldCount) <= kDefaultTest;
+    const bool room = readNumber(field, ExportFieldNumber::TestCount) <= kDefaultTest;
     window_.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportTestField"), room);
     window_.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), room);
 }
@@ -516,16 +476,16 @@ void ReportExport::SelectExportField(int position)
     frmReportView& w = window_;
     QComboBox& fields = w.cbExportFields();
     const auto held = attached();
-    const auto field = held ? fieldNumbered(*held, fields.itemData(position).toInt())
-                            : com::ComPtr<qvlink::IExportField>();
+    const auto field =
+        held ? exportFieldNumbered(held, fields.itemData(position).toInt()) : ExportFieldHandle();
     if (!field) {
         error(QStringLiteral("GetExportField Failure"));
         return;
     }
     w.state().ExportFieldName = fields.itemText(position);
     w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportField"), true);
-    setNewTestEnabled(*field);
-    const auto tests = testNamesOf(*field, true);
+    setNewTestEnabled(field);
+    const auto tests = testNamesOf(field, true);
     ExportTestFieldNames_ = tests.value_or(QStringList());
     if (!tests) {
         // The names a new test field must differ from are not known: none is offered.
@@ -589,13 +549,13 @@ void ReportExport::EditSelectedExportField()
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportFieldDialog()({&w, handleOf(field), std::nullopt, w.state().ExportTemplateName});
+        ok = exportFieldDialog()({&w, field, std::nullopt, w.state().ExportTemplateName});
         if (wait.windowClosed()) return;
     }
     if (!ok) return;
     markChanged();
-    setNewTestEnabled(*field);
-    w.QvLens1().setExportTemplate(handleOf(held));
+    setNewTestEnabled(field);
+    w.QvLens1().setExportTemplate(held);
 }
 
 void ReportExport::AddExportFieldFromSelection()
@@ -604,15 +564,13 @@ void ReportExport::AddExportFieldFromSelection()
     const auto held = attached();
     if (!held) return;
     // The names the new field's provisional name, and the one it leaves by, must pass.
-    const auto namesBefore = fieldNamesOf(*held);
+    const auto namesBefore = fieldNamesOf(held);
     if (!namesBefore) {
         error(kFieldsUnread);
         return;
     }
-    com::Variant out;
-    const ServerResult created =
-        serverCall(held, &qvlink::IExportTemplate::CreateExportField, &out);
-    const auto field = answeredObject<qvlink::IExportField>(created, out);
+    const ServerValue<ExportFieldHandle> created = createExportField(held);
+    const ExportFieldHandle& field = created.value();
     if (!field) {
         error(QStringLiteral("CreateExportField Failure"), created);
         return;
@@ -621,9 +579,7 @@ void ReportExport::AddExportFieldFromSelection()
     // one that does not leave it is shown, and the template is changed, so that it is not
     // stored unseen.
     const auto removeNew = [&] {
-        if (removedAgain(*held, &qvlink::IExportTemplate::DeleteExportField, *field,
-                         &qvlink::IExportField::put_ColumnName, *namesBefore))
-            return;
+        if (removedAgain<FieldKind>(held, &deleteExportField, field, *namesBefore)) return;
         error(QStringLiteral("The new export field could not be taken off the template "
                              "again: it stays in the list of fields."));
         markChanged();
@@ -632,21 +588,18 @@ void ReportExport::AddExportFieldFromSelection()
     SelectedText selection;
     bool selected = false;
     w.reported([&] { selected = w.QvLens1().selectedText(selection); });
-    com::Variant testOut;
-    const ServerResult gotTest =
-        serverCall(field, &qvlink::IExportField::GetExportTestField, kDefaultTest, &testOut);
-    const auto defaultTest = answeredObject<qvlink::IExportTestField>(gotTest, testOut);
+    const ServerValue<ExportTestFieldHandle> gotTest = fetchExportTestField(field, kDefaultTest);
+    const ExportTestFieldHandle& defaultTest = gotTest.value();
     if (!defaultTest) {
         error(QStringLiteral("GetExportTestField Failure for Default Test Field"), gotTest);
         removeNew();
         return;
     }
     FirstFailure setUp;
-    if (selected) setUp.add(placedOnSelection(*field, selection));
-    setUp.add(serverInvoke(defaultTest, &qvlink::IExportTestField::put_TestValue,
-                           toBstr(selected ? selection.text : QString()).get()));
-    setUp.add(serverInvoke(field, &qvlink::IExportField::put_ColumnName,
-                           toBstr(provisionalName("ET:", *field)).get()));
+    if (selected) setUp.add(placedOnSelection<FieldKind>(field, selection));
+    setUp.add(
+        writeValue(defaultTest, ExportTestFieldText::Value, selected ? selection.text : QString()));
+    setUp.add(writeValue(field, ExportFieldText::Name, provisionalName<FieldKind>("ET:", field)));
     if (const ServerResult failed = setUp.take(); failed.failed()) {
         // A field that did not take the selection would be offered as if it had.
         error(QStringLiteral("CreateExportField Failure"), failed);
@@ -656,16 +609,14 @@ void ReportExport::AddExportFieldFromSelection()
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportFieldDialog()(
-            {&w, handleOf(field), ExportFieldNames_, w.state().ExportTemplateName});
+        ok = exportFieldDialog()({&w, field, ExportFieldNames_, w.state().ExportTemplateName});
         if (wait.windowClosed()) return;
     }
     if (ok) {
-        const QString accepted = readText(*field, &qvlink::IExportField::get_ColumnName);
+        const QString accepted = readText(field, ExportFieldText::Name);
         {
             const QSignalBlocker quiet(w.cbExportFields());
-            w.cbExportFields().addItem(accepted,
-                                       readNumber(*field, &qvlink::IExportField::get_FieldNumber));
+            w.cbExportFields().addItem(accepted, readNumber(field, ExportFieldNumber::Number));
         }
         ExportFieldNames_ << accepted;
         w.state().ExportFieldName = accepted;
@@ -681,7 +632,7 @@ void ReportExport::AddExportFieldFromSelection()
         removeNew();
     }
     w.reported([&] { w.QvLens1().clearSelect(); });
-    w.QvLens1().setExportTemplate(handleOf(held));
+    w.QvLens1().setExportTemplate(held);
 }
 
 void ReportExport::AddExportTestFieldFromSelection()
@@ -691,15 +642,13 @@ void ReportExport::AddExportTestFieldFromSelection()
     if (!held) return;
     const auto field = selectedField();
     if (!field) return;
-    const auto namesBefore = testNamesOf(*field, false);
+    const auto namesBefore = testNamesOf(field, false);
     if (!namesBefore) {
         error(kTestsUnread);
         return;
     }
-    com::Variant out;
-    const ServerResult created =
-        serverCall(field, &qvlink::IExportField::CreateExportTestField, &out);
-    const auto test = answeredObject<qvlink::IExportTestField>(created, out);
+    const ServerValue<ExportTestFieldHandle> created = createExportTestField(field);
+    const ExportTestFieldHandle& test = created.value();
     if (!test) {
         error(QStringLiteral("CreateExportTestField Failure"), created);
         return;
@@ -707,9 +656,7 @@ void ReportExport::AddExportTestFieldFromSelection()
     // As a new field: it leaves again under a name no older test field holds, and one that
     // does not leave is a change of the template.
     const auto removeNew = [&] {
-        if (removedAgain(*field, &qvlink::IExportField::DeleteExportTestField, *test,
-                         &qvlink::IExportTestField::put_FieldName, *namesBefore))
-            return;
+        if (removedAgain<TestFieldKind>(field, &deleteExportTestField, test, *namesBefore)) return;
         error(QStringLiteral("The new export test field could not be taken off its field "
                              "again: it stays with the field."));
         markChanged();
@@ -719,12 +666,11 @@ void ReportExport::AddExportTestFieldFromSelection()
     w.reported([&] { selected = w.QvLens1().selectedText(selection); });
     FirstFailure setUp;
     if (selected) {
-        setUp.add(placedOnSelection(*test, selection));
-        setUp.add(serverInvoke(test, &qvlink::IExportTestField::put_TestValue,
-                               toBstr(selection.text).get()));
+        setUp.add(placedOnSelection<TestFieldKind>(test, selection));
+        setUp.add(writeValue(test, ExportTestFieldText::Value, selection.text));
     }
-    setUp.add(serverInvoke(test, &qvlink::IExportTestField::put_FieldName,
-                           toBstr(provisionalName("ETF:", *test)).get()));
+    setUp.add(
+        writeValue(test, ExportTestFieldText::Name, provisionalName<TestFieldKind>("ETF:", test)));
     if (const ServerResult failed = setUp.take(); failed.failed()) {
         error(QStringLiteral("CreateExportTestField Failure"), failed);
         removeNew();
@@ -733,17 +679,17 @@ void ReportExport::AddExportTestFieldFromSelection()
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportTestFieldDialog()({&w, handleOf(test), ExportTestFieldNames_,
-                                      readText(*held, &qvlink::IExportTemplate::get_Description),
-                                      readText(*field, &qvlink::IExportField::get_ColumnName)});
+        ok = exportTestFieldDialog()({&w, test, ExportTestFieldNames_,
+                                      readText(held, ExportTemplateText::Name),
+                                      readText(field, ExportFieldText::Name)});
         if (wait.windowClosed()) return;
     }
     if (ok) {
         markChanged();
-        const QString name = readText(*test, &qvlink::IExportTestField::get_FieldName);
+        const QString name = readText(test, ExportTestFieldText::Name);
         if (!ExportTestFieldNames_.contains(name)) ExportTestFieldNames_ << name;
-        w.QvLens1().setExportTemplate(handleOf(held));
-        setNewTestEnabled(*field);
+        w.QvLens1().setExportTemplate(held);
+        setNewTestEnabled(field);
     } else {
         removeNew();
     }
@@ -781,31 +727,24 @@ void ReportExport::NewTemplate()
         return true;
     };
     state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
-    com::Variant out;
-    const ServerResult created =
-        w.Report() ? serverCall(w.Report(), &qvlink::IReportVersion::CreateExportTemplate, &out)
-                   : ServerResult(win::E_POINTER);
-    const auto made = answeredObject<qvlink::IExportTemplate>(created, out);
+    const ServerValue<ExportTemplateHandle> created = createExportTemplate(w.reportVersion());
+    const ExportTemplateHandle& made = created.value();
     if (!made) {
         error(QStringLiteral("CreateExportTemplate Failure"), created);
         (void)keepAttached();
         return;
     }
     FirstFailure setUp;
-    const ServerValue<QString> profile =
-        serverRead(w.Report(), &qvlink::IReportVersion::get_profile);
+    const ServerValue<QString> profile = exportProfileName(w.reportVersion());
     // A template without its profile's name would be stored for no profile.
     if (profile.answered())
-        setUp.add(serverInvoke(made, &qvlink::IExportTemplate::put_PcRptName,
-                               toBstr(profile.value()).get()));
+        setUp.add(writeValue(made, ExportTemplateText::ReportName, profile.value()));
     else
         setUp.add(ServerResult(profile.hr()));
-    setUp.add(serverInvoke(made, &qvlink::IExportTemplate::put_Description, toBstr(kNew).get()));
+    setUp.add(writeValue(made, ExportTemplateText::Name, kNew));
     // A new template is its maker's: the server stores a user's template only under their own
     // name.
-    if (w.Server())
-        setUp.add(serverInvoke(made, &qvlink::IExportTemplate::put_Owner,
-                               toBstr(w.Server()->userID()).get()));
+    if (w.Server()) setUp.add(writeValue(made, ExportTemplateText::Owner, w.Server()->userID()));
     if (const ServerResult failed = setUp.take(); failed.failed()) {
         error(QStringLiteral("CreateExportTemplate Failure"), failed);
         (void)keepAttached();
@@ -815,13 +754,13 @@ void ReportExport::NewTemplate()
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateDefDialog()(&w, w.reportVersion(), handleOf(made),
+        result = exportTemplateDefDialog()(&w, w.reportVersion(), made,
                                            ExportTemplateDefBase{.logon = w.Server()});
         if (wait.windowClosed()) return;
     }
     if (result.ok) {
-        w.QvLens1().setExportTemplate(handleOf(made));
-        SelectExportTemplateName(readText(*made, &qvlink::IExportTemplate::get_Description));
+        w.QvLens1().setExportTemplate(made);
+        SelectExportTemplateName(readText(made, ExportTemplateText::Name));
         state.ExportTemplateChanged = state.ExportTemplateIsNew = true;
         LoadSelectedExportTemplate();
         setModeComboEnabled(false);
@@ -829,10 +768,10 @@ void ReportExport::NewTemplate()
         // The dialog has stored the new template: it joins its owner's assigned templates as
         // one stored by the window's Save does, and the window works with it, stored and
         // unchanged, as with one picked from the list.
-        assignNewTemplateToUser(*made);
-        w.QvLens1().setExportTemplate(handleOf(made));
-        state.ExportTemplateLoaded = exportTemplateLoaded(*made);
-        SelectExportTemplateName(readText(*made, &qvlink::IExportTemplate::get_Description));
+        assignNewTemplateToUser(made);
+        w.QvLens1().setExportTemplate(made);
+        state.ExportTemplateLoaded = exportTemplateLoadedValues(made);
+        SelectExportTemplateName(readText(made, ExportTemplateText::Name));
         LoadSelectedExportTemplate();
         setModeComboEnabled(true);
     } else if (keepAttached()) {
@@ -863,14 +802,12 @@ void ReportExport::EditTemplate()
     // The dialog changes the template in place: what its Cancel takes back is this copy, so
     // that only the dialog's own changes go and the window's unsaved ones stay (a template
     // never stored could not be read again anyway).
-    const ExportTemplateCopy kept =
-        w.Report() ? copyExportTemplate(*w.Report(), *edited)
-                   : ExportTemplateCopy{nullptr, QStringLiteral("CreateExportTemplate Failure")};
-    if (!kept.templ) {
+    const ExportTemplateCopied kept = copyOfExportTemplate(w.reportVersion(), edited);
+    if (!kept.copy) {
         error(kept.failure.value_or(QString()));
         return;
     }
-    const auto before = exportTemplateSnapshot(*edited);
+    const auto before = exportTemplateSnapshot(edited);
     // The window's unsaved changes are the user's as much as the dialog's: the dialog's Save
     // weighs both against what this window read, and stores one never stored as new.
     ExportTemplateDefBase base;
@@ -881,29 +818,29 @@ void ReportExport::EditTemplate()
     ExportTemplateDefResult result;
     {
         const NestedWait wait(w);
-        result = exportTemplateDefDialog()(&w, w.reportVersion(), handleOf(edited), base);
+        result = exportTemplateDefDialog()(&w, w.reportVersion(), edited, base);
         if (wait.windowClosed()) return;
     }
     // A template that could not be read before or after counts as changed: Cancel then puts
     // the copy back, and after OK the window asks about it at close.
-    const auto after = exportTemplateSnapshot(*edited);
+    const auto after = exportTemplateSnapshot(edited);
     const bool changed = !before || !after || *after != *before;
     if (result.save) {
         // The window holds what was stored: the server's fields, when those were kept.
-        if (result.stored) edited = objectIn(result.stored);
-        templateStored(*edited, result.recreated);
+        if (result.stored) edited = result.stored;
+        templateStored(edited, result.recreated);
     } else if (result.ok) {
         // An OK after only looking leaves nothing to ask about at close.
         if (changed) markChanged();
     } else if (changed) {
-        edited = kept.templ;
+        edited = kept.copy;
     }
-    w.QvLens1().setExportTemplate(handleOf(edited));
+    w.QvLens1().setExportTemplate(edited);
     if (!result.ok && !result.save && !changed) return;
     // The list shows the fields of the template held now, by their numbers now; the field
     // chosen before stays chosen while it is there.
     const QString chosen = state.ExportFieldName;
-    enableSaveWhenFields(*edited);
+    enableSaveWhenFields(edited);
     // Read afresh: the name alone may now stand for another field or other test names.
     ClearExportFieldList();
     ExportTestFieldNames_.clear();
@@ -912,17 +849,17 @@ void ReportExport::EditTemplate()
     if (!chosen.isEmpty()) SelectExportFieldName(chosen);
 }
 
-void ReportExport::enableSaveWhenFields(qvlink::IExportTemplate& held)
+void ReportExport::enableSaveWhenFields(const ExportTemplateHandle& held)
 {
-    if (readNumber(held, &qvlink::IExportTemplate::get_FieldCount) <= 0) return;
+    if (readNumber(held, ExportTemplateNumber::FieldCount) <= 0) return;
     window_.setCommandEnabled(QStringLiteral("mnuExportSaveTemplate"), true);
     window_.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
 }
 
-void ReportExport::templateStored(qvlink::IExportTemplate& stored, bool recreated)
+void ReportExport::templateStored(const ExportTemplateHandle& stored, bool recreated)
 {
     ReportViewState& state = window_.state();
-    state.ExportTemplateLoaded = exportTemplateLoaded(stored);
+    state.ExportTemplateLoaded = exportTemplateLoadedValues(stored);
     state.ExportTemplateChanged = false;
     setModeComboEnabled(true);
     if (state.ExportTemplateIsNew || recreated) {
@@ -944,7 +881,7 @@ bool ReportExport::SaveTemplate()
         return true;
     }
     const QString failure = QStringLiteral("UpdateExportTemplate Failure");
-    if (!w.Report()) {
+    if (!w.reportVersion()) {
         error(failure);
         return false;
     }
@@ -954,14 +891,14 @@ bool ReportExport::SaveTemplate()
     // when the user says so.
     std::optional<StoredValues> loaded;
     if (!state.ExportTemplateIsNew) loaded = state.ExportTemplateLoaded;
-    const ExportTemplateStore store = storeExportTemplate(
-        *w.Report(), logon(), held, loaded,
+    const ExportTemplateSaving store = saveExportTemplate(
+        w.reportVersion(), w.Server().get(), held, loaded,
         [&](const ui::MessageBoxRequest& box) { return w.ask(box.text, box.style, box.title); },
         failure);
-    if (!store.answer.stored()) {
-        if (store.answer.box) {
-            ui::MessageBoxRequest box = *store.answer.box;
-            if (store.answer.outcome == StoreOutcome::Refused) {
+    if (!store.saved) {
+        if (store.box) {
+            ui::MessageBoxRequest box = *store.box;
+            if (store.refused) {
                 box.style = ui::vbOKOnly + ui::vbCritical;
                 box.title = QStringLiteral("Error");
             }
@@ -969,12 +906,12 @@ bool ReportExport::SaveTemplate()
         }
         return false;
     }
-    const auto stored = store.stored ? store.stored : held;
-    state.ExportTemplateLoaded = exportTemplateLoaded(*stored);
+    const ExportTemplateHandle stored = store.stored ? store.stored : held;
+    state.ExportTemplateLoaded = exportTemplateLoadedValues(stored);
     if (stored != held) {
         // The window shows what was stored: the other user's fields with this window's
         // settings.
-        w.QvLens1().setExportTemplate(handleOf(stored));
+        w.QvLens1().setExportTemplate(stored);
         RefillExportFieldList();
     }
     w.ask(QStringLiteral("Export Template: ") + pendingTemplateName() + QStringLiteral(" Updated"),
@@ -985,31 +922,29 @@ bool ReportExport::SaveTemplate()
     // owner's as a new one does.
     if (state.ExportTemplateIsNew || store.recreated) {
         state.ExportTemplateIsNew = false;
-        assignNewTemplateToUser(*stored);
+        assignNewTemplateToUser(stored);
     }
     return true;
 }
 
 // A user with assigned templates sees only those: a new template of theirs joins them.
-void ReportExport::assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate)
+void ReportExport::assignNewTemplateToUser(const ExportTemplateHandle& exportTemplate)
 {
-    const QString description = readText(exportTemplate, &qvlink::IExportTemplate::get_Description);
+    const QString description = readText(exportTemplate, ExportTemplateText::Name);
     // The template is stored whatever happens here, but a user with assigned templates would
     // not be offered it: the box says so, and the addition is tried again while the user
     // asks for it.
     while (const auto failed =
-               window_.Report()
-                   ? assignTemplateToUser(*window_.Report(), logon(), description,
-                                          QStringLiteral("Assign Templates to User Update Failure"))
-                   : std::optional(TemplateNotAssigned{
-                         QStringLiteral("CreateUserExportTemplateList Failure")})) {
+               assignTemplateToUser(window_.reportVersion(), window_.Server().get(), description,
+                                    QStringLiteral("Assign Templates to User Update Failure"))) {
         const QString notAdded = failed->failure + QStringLiteral("\r\n\r\n") +
                                  notAssignedSentence(description, failed->answerLost);
         // Over a connection that has gone (the version's, or the logon's the list is stored
         // over) no later try can succeed: the box says why, once, with OK alone.
+        const CallRoute over = window_.route();
         const ui::MessageBoxRequest question =
             tryAgainQuestion({notAdded, ui::vbYesNo + ui::vbExclamation, QStringLiteral("Error")},
-                             QStringLiteral("Add it again?"), {window_.Report(), logon()});
+                             QStringLiteral("Add it again?"), {over.version, over.logon});
         if (window_.ask(question.text, question.style, question.title) != ui::vbYes) return;
     }
 }
@@ -1042,10 +977,10 @@ void ReportExport::ExportData()
     request.version = w.reportVersion();
     request.viewer = &viewer;
     for (const auto& [name, definition] : state.IndexDefs)
-        request.indexes.emplace_back(name, handleOf(definition));
+        request.indexes.emplace_back(name, exportIndexHandle(definition));
     for (const clsIndexFilterInfo& filter : state.IndexFilters)
         request.filters.push_back({filter.FilterName, filter.IndexName, filter.IndexSearchColl});
-    request.simpleSearch = handleOf(state.IndexCriteria);
+    request.simpleSearch = exportCriteriaHandle(state.IndexCriteria);
     request.indexMode = state.CurrentIndexMode;
     request.serverName = w.Server() ? w.Server()->Name() : QString();
     const NestedWait wait(w);
@@ -1079,7 +1014,7 @@ void ReportExport::MaintainTemplates()
     // changes of this window's is left to Save Template, which weighs both.
     if (const auto held = attached();
         held && !templatePending() &&
-        result.stored.contains(readText(*held, &qvlink::IExportTemplate::get_Description))) {
+        result.stored.contains(readText(held, ExportTemplateText::Name))) {
         w.QvLens1().setExportTemplate({});
         LoadSelectedExportTemplate();
     }
@@ -1099,7 +1034,7 @@ void ReportExport::MaintainTemplates()
 QString ReportExport::pendingTemplateName() const
 {
     const auto held = attached();
-    return held ? readText(*held, &qvlink::IExportTemplate::get_Description) : QString();
+    return held ? readText(held, ExportTemplateText::Name) : QString();
 }
 
 bool ReportExport::templatePending() const

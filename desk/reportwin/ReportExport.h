@@ -8,10 +8,9 @@
 // The viewer holds the template; the window keeps its name, the field chosen, and whether the
 // template is new or changed and not saved. Each entry of the field list carries the field's
 // number, so that a list that leaves out a repeated name still opens the field it shows.
+#include "desk/server/Handles.h"
 #include "desk/server/ServerResult.h"
-#include "platform/com/ComPtr.h"
 #include "platform/ui/MessageBox.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,27 +77,25 @@ public:
     [[nodiscard]] const QStringList& ExportTestFieldNames() const { return ExportTestFieldNames_; }
 
 private:
-    // The logon the version was opened under: a refused store says when it has ended.
-    [[nodiscard]] qvlink::IClient* logon() const;
     // "Save Changes?" when the template is new or changed: false when the command ends
     // (Cancel, or Yes and the save failed).
     [[nodiscard]] bool saveChangesQuestion();
-    [[nodiscard]] com::ComPtr<qvlink::IExportTemplate> attached() const;
+    [[nodiscard]] ExportTemplateHandle attached() const;
     // The number of the field the field list shows selected; -1 without one.
     [[nodiscard]] int selectedFieldNumber() const;
-    [[nodiscard]] com::ComPtr<qvlink::IExportField> selectedField();
-    void setNewTestEnabled(qvlink::IExportField& field);
+    [[nodiscard]] ExportFieldHandle selectedField();
+    void setNewTestEnabled(const ExportFieldHandle& field);
     void setModeComboEnabled(bool enabled);
     // After a template could not be read: the list shows the one the viewer holds, or
     // Entire Page when it holds none.
     void ShowTemplateInUse();
     void markChanged();
     // Save Template's menu item and button, once the template has a field.
-    void enableSaveWhenFields(qvlink::IExportTemplate& held);
+    void enableSaveWhenFields(const ExportTemplateHandle& held);
     // The template was stored whole by the definition dialog: nothing of it is pending; one
     // new or created again joins its owner's assigned templates.
-    void templateStored(qvlink::IExportTemplate& stored, bool recreated);
-    void assignNewTemplateToUser(qvlink::IExportTemplate& exportTemplate);
+    void templateStored(const ExportTemplateHandle& stored, bool recreated);
+    void assignNewTemplateToUser(const ExportTemplateHandle& exportTemplate);
     // A failure's box, critical and titled "Error"; `tell` shows one as it was asked for.
     // Either says, after it, when the version's or the logon's connection to the server has
     // gone.

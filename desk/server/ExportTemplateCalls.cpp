@@ -1,19 +1,19 @@
 #include "desk/server/ExportTemplateCalls.h"
 
+#include "desk/common/ObjectOf.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/common/ObjectOf.h"
-#include "desk/server/RecordFields.h"
-#include "desk/server/ServerCall.h"
-#include "desk/server/StoreAction.h"
-#include "desk/server/WholeRead.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/ExportProperty.h"
 #include "desk/server/ExportTemplateCopy.h"
 #include "desk/server/ExportTemplateSnapshot.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/RecordFields.h"
 #include "desk/server/RecordStoreExportTemplate.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/StoreAction.h"
 #include "desk/server/VersionPageRange.h"
+#include "desk/server/WholeRead.h"
+#include "desk/server/clsServer.h"
 
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -141,6 +141,22 @@ bool numberInto(const Handle<Object>& handle, Which which, std::int32_t value)
     return object && writeNumber(*object, membersOf(which).put, value);
 }
 
+template <class Object, class Which>
+ServerResult valueInto(const Handle<Object>& handle, Which which, const QString& value)
+{
+    Object* object = objectIn(handle);
+    if (!object) return ServerResult(win::E_POINTER);
+    return serverInvoke(*object, membersOf(which).put, toBstr(value).get());
+}
+
+template <class Object, class Which>
+ServerResult valueInto(const Handle<Object>& handle, Which which, std::int32_t value)
+{
+    Object* object = objectIn(handle);
+    if (!object) return ServerResult(win::E_POINTER);
+    return serverInvoke(*object, membersOf(which).put, value);
+}
+
 template <class I>
 std::optional<std::vector<Handle<I>>>
 handlesOf(const std::optional<std::vector<com::ComPtr<I>>>& objects)
@@ -241,6 +257,36 @@ bool writeNumber(const ExportTestFieldHandle& handle, ExportTestFieldNumber whic
                  std::int32_t value)
 {
     return numberInto(handle, which, value);
+}
+
+ServerResult writeValue(const ExportTemplateHandle& handle, ExportTemplateText which,
+                        const QString& value)
+{
+    return valueInto(handle, which, value);
+}
+
+ServerResult writeValue(const ExportFieldHandle& handle, ExportFieldText which,
+                        const QString& value)
+{
+    return valueInto(handle, which, value);
+}
+
+ServerResult writeValue(const ExportFieldHandle& handle, ExportFieldNumber which,
+                        std::int32_t value)
+{
+    return valueInto(handle, which, value);
+}
+
+ServerResult writeValue(const ExportTestFieldHandle& handle, ExportTestFieldText which,
+                        const QString& value)
+{
+    return valueInto(handle, which, value);
+}
+
+ServerResult writeValue(const ExportTestFieldHandle& handle, ExportTestFieldNumber which,
+                        std::int32_t value)
+{
+    return valueInto(handle, which, value);
 }
 
 std::optional<std::vector<ExportFieldHandle>> exportFieldsOf(const ExportTemplateHandle& handle)

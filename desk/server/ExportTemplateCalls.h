@@ -6,8 +6,8 @@
 // write answers whether it went through.
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -74,6 +74,19 @@ enum class ExportTestFieldNumber { Number, TestType, Line, Column, Width };
                              const QString& value);
 [[nodiscard]] bool writeNumber(const ExportTestFieldHandle& object, ExportTestFieldNumber which,
                                std::int32_t value);
+
+// The same writes where the caller tells a failure by what the server said: the result of the
+// write itself.
+[[nodiscard]] ServerResult writeValue(const ExportTemplateHandle& object, ExportTemplateText which,
+                                      const QString& value);
+[[nodiscard]] ServerResult writeValue(const ExportFieldHandle& object, ExportFieldText which,
+                                      const QString& value);
+[[nodiscard]] ServerResult writeValue(const ExportFieldHandle& object, ExportFieldNumber which,
+                                      std::int32_t value);
+[[nodiscard]] ServerResult writeValue(const ExportTestFieldHandle& object,
+                                      ExportTestFieldText which, const QString& value);
+[[nodiscard]] ServerResult writeValue(const ExportTestFieldHandle& object,
+                                      ExportTestFieldNumber which, std::int32_t value);
 
 // The template's fields, and a field's test fields (the default one included), in stored
 // order; nothing when the walk broke off.

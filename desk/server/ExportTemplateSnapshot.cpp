@@ -4,10 +4,11 @@
 #include "qvlink/automation/FieldRooms.h"
 
 #include "desk/common/ObjectOf.h"
+#include "desk/server/ExportProperty.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/RecordStoreExportTemplate.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/WholeRead.h"
-#include "desk/server/ExportProperty.h"
-#include "desk/server/RecordStoreExportTemplate.h"
 #include "platform/com/Variant.h"
 
 namespace desk {
@@ -83,8 +84,11 @@ StoredValues exportTemplateLoaded(IExportTemplate& t)
     return exportTemplateValues(t).value_or(StoredValues{});
 }
 
-std::optional<QStringList> exportTemplateSnapshot(IExportTemplate& t)
+std::optional<QStringList> exportTemplateSnapshot(const ExportTemplateHandle& handle)
 {
+    IExportTemplate* object = objectIn(handle);
+    if (!object) return std::nullopt;
+    IExportTemplate& t = *object;
     WholeRead read;
     QStringList out;
     for (const auto get :

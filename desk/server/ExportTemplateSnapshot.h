@@ -3,7 +3,7 @@
 // comparable list: taken before and after an editor ran, it tells whether the editor changed
 // anything at all. Nothing when any of it could not be read.
 #include "desk/server/ChangedElsewhere.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@
 namespace desk {
 
 [[nodiscard]] std::optional<QStringList>
-exportTemplateSnapshot(qvlink::IExportTemplate& exportTemplate);
+exportTemplateSnapshot(const ExportTemplateHandle& exportTemplate);
 
 // The same values as a store weighs them, by the template's field table
 // (RecordStoreExportTemplate.h). Nothing when any of it could not be read: a value that

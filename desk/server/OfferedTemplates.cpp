@@ -1,17 +1,19 @@
 #include "desk/server/OfferedTemplates.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/BareName.h"
-#include "desk/server/NameWalk.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/server/ServerCall.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/NameWalk.h"
+#include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
-std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& version)
+namespace {
+
+std::optional<QStringList> offeredOf(qvlink::IReportVersion& version)
 {
     com::Variant made;
     if (!serverCall(version, &qvlink::IReportVersion::CreateUserExportTemplateList, &made)
@@ -36,6 +38,8 @@ std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& versio
     if (assigned == 0) return own;
     return exportTemplateNames(version);
 }
+
+} // namespace
 
 bool reservedTemplateName(QString name)
 {
@@ -65,7 +69,7 @@ std::optional<QStringList> exportTemplateNames(qvlink::IReportVersion& version)
 std::optional<QStringList> offeredExportTemplates(const ReportVersionHandle& version)
 {
     qvlink::IReportVersion* report = objectIn(version);
-    return report ? offeredExportTemplates(*report) : std::nullopt;
+    return report ? offeredOf(*report) : std::nullopt;
 }
 
 std::optional<QStringList> exportTemplateNames(const ReportVersionHandle& version)

@@ -11,7 +11,6 @@ namespace desk {
 
 // In the server's order: the user's assigned templates, or every template of the profile
 // when none is assigned. Nothing when the user's list object cannot be made.
-[[nodiscard]] std::optional<QStringList> offeredExportTemplates(qvlink::IReportVersion& version);
 [[nodiscard]] std::optional<QStringList> offeredExportTemplates(const ReportVersionHandle& version);
 
 // Whether the name is one of the words the export dialogs and the report window's mode list

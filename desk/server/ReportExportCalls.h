@@ -1,0 +1,50 @@
+#pragma once
+// What the report window's export pane asks of its version and of the template it holds,
+// beyond a value read or written alone (ExportTemplateCalls.h): the right to use templates, a
+// template, field or test field made or fetched with what the server answered, and the
+// template's fields and a field's test fields by number and name, read whole or not at all.
+#include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
+#include "platform/com/ComPtr.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace desk {
+
+// Whether the version's report offers export templates to the logged-on user: 1 when it does.
+[[nodiscard]] ServerValue<std::int32_t> exportTemplatesAllowed(const ReportVersionHandle& version);
+
+// A new object, none beside a failure or when the answer held no object of its kind.
+[[nodiscard]] ServerValue<ExportTemplateHandle>
+createExportTemplate(const ReportVersionHandle& version);
+[[nodiscard]] ServerValue<ExportFieldHandle>
+createExportField(const ExportTemplateHandle& exportTemplate);
+[[nodiscard]] ServerValue<ExportTestFieldHandle>
+createExportTestField(const ExportFieldHandle& field);
+// The field's test field of that number, as `create...`.
+[[nodiscard]] ServerValue<ExportTestFieldHandle>
+fetchExportTestField(const ExportFieldHandle& field, std::int32_t number);
+
+// A field's or a test field's number and name.
+struct ExportFieldEntry {
+    std::int32_t number = 0;
+    QString name{};
+};
+// The template's fields, or the field's test fields, in stored order; nothing when the walk
+// broke off or a number or name could not be read: a list cut short is no list of them.
+[[nodiscard]] std::optional<std::vector<ExportFieldEntry>>
+exportFieldEntries(const ExportTemplateHandle& exportTemplate);
+[[nodiscard]] std::optional<std::vector<ExportFieldEntry>>
+exportTestFieldEntries(const ExportFieldHandle& field);
+
+// The report window keeps its index definitions and its criteria as the library's objects; the
+// export dialog takes them as handles.
+[[nodiscard]] IndexDefHandle exportIndexHandle(const com::ComPtr<qvlink::IIndexDef>& definition);
+[[nodiscard]] SearchCriteriaCollectionHandle
+exportCriteriaHandle(const com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria);
+
+} // namespace desk

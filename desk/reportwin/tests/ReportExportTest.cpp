@@ -6,13 +6,13 @@
 // one argument.
 #include "desk/reportwin/ReportExport.h"
 #include "desk/app/Wiring.h"
-#include "desk/server/AutomationText.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/ExportOpeners.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/ui/Menu.h"
@@ -32,8 +32,8 @@
 
 #include <functional>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -307,6 +307,90 @@ TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsToldAndOffersNothingUnre
         EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.told))) << told.toStdString();
         c.check();
         window_->close();
+    }
+}
+
+// A new field or test field the server would not make is told by its command's failure; one
+// cancelled that could not be renamed to leave again is told, stays, and changes the template,
+// so that it is not stored unseen.
+TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsTold)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> before; // before the window opens
+        std::function<void()> step;   // what the user does, WAGES picked
+        const char* told;
+        std::size_t fields; // the template's fields after the step
+        std::size_t tests;  // the first field's test fields after it
+        bool changed;
+    };
+    const Case cases[] = {
+        {"a field, the template full",
+         [this] {
+             for (std::int32_t n = 2; n < 32; ++n) {
+                 auto more = field(n, "");
+                 more->name = QStringLiteral("F%1").arg(n);
+                 version_->templates[0]->fields.push_back(more);
+             }
+         },
+         [this] { part().AddExportFieldFromSelection(); }, "CreateExportField Failure", 32, 1,
+         false},
+        {"a test field, the field holding six",
+         [this] {
+             for (int n = 0; n < 5; ++n) {
+                 auto test = std::make_shared<FakeTestFieldEntry>();
+                 test->number = n;
+                 test->name = QStringLiteral("T%1").arg(n);
+                 version_->templates[0]->fields[0]->tests.push_back(test);
+             }
+         },
+         [this] { part().AddExportTestFieldFromSelection(); }, "CreateExportTestField Failure", 2,
+         6, false},
+        {"a field cancelled, its rename refused", nullptr,
+         [this] {
+             exportFieldDialog().install([this](const ExportFieldEditRequest&) {
+                 heldEntry()->fields.back()->refusePuts = true;
+                 return false;
+             });
+             part().AddExportFieldFromSelection();
+         },
+         "The new export field could not be taken off the template again: it stays in the list "
+         "of fields.",
+         3, 1, true},
+        {"a test field cancelled, its rename refused", nullptr,
+         [this] {
+             exportTestFieldDialog().install([this](const ExportTestFieldEditRequest&) {
+                 heldEntry()->fields[0]->tests.back()->refusePuts = true;
+                 return false;
+             });
+             part().AddExportTestFieldFromSelection();
+         },
+         "The new export test field could not be taken off its field again: it stays with the "
+         "field.",
+         2, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        version_ = com::makeObject<FakeVersion>(3);
+        version_->pageText[1] = "PAGE 1 LINE 1\r\n";
+        version_->templates = {stored("WAGES", {field(0, "NAME"), field(1, "AMOUNT", 1, 7, 6)})};
+        if (c.before) c.before();
+        openWindow();
+        pick(QStringLiteral("WAGES"));
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        c.step();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_TRUE(boxes_->boxes()[before].text.startsWith(QString::fromLatin1(c.told)))
+            << boxes_->boxes()[before].text.toStdString();
+        EXPECT_EQ(heldEntry()->fields.size(), c.fields);
+        EXPECT_EQ(heldEntry()->fields[0]->tests.size(), c.tests);
+        EXPECT_EQ(window_->state().ExportTemplateChanged, c.changed);
+        // A field that stays is listed, so that the user sees what would be stored.
+        EXPECT_EQ(window_->cbExportFields().count(), static_cast<int>(c.fields));
+        // Closing asks about a changed template: No gives it up.
+        if (c.changed) boxes_->answer(ui::vbNo);
+        EXPECT_TRUE(window_->close());
     }
 }
 

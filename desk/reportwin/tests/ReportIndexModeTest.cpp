@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include "qvlink/automation/QvLinkLib.h"
+#include <algorithm>
 
 namespace desk::test {
 namespace {
@@ -115,7 +115,7 @@ TEST_F(IndexModeTest, TheBoxesGiveOneCriterionEachWithNumbersPaddedAndDatesAsYea
             window()->edtIndexField(k++).setText(QString::fromLatin1(value));
         window()->filters().ApplyIndexCriteria();
         EXPECT_EQ(lastCriteria(), c.sent);
-        EXPECT_EQ(window()->state().IndexCriteria.get(), version_->criteriaMade.back().get());
+        EXPECT_EQ(objectIn(window()->state().IndexCriteria), version_->criteriaMade.back().get());
         EXPECT_FALSE(browseEnabled("Apply"));
         EXPECT_TRUE(browseEnabled("Clear"));
     }
@@ -201,7 +201,7 @@ TEST_F(IndexModeTest, AnEmptyApplyReopensTheIndexWithoutCriteria)
     EXPECT_EQ(window()->edtIndexField(0).text(), "");
     EXPECT_EQ(logged("OpenIndex 1"), opened + 1);
     EXPECT_EQ(logged("GetIndexPage 1 criteria"), searched);
-    EXPECT_EQ(window()->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(window()->state().IndexCriteria), nullptr);
     EXPECT_FALSE(browseEnabled("Clear"));
     EXPECT_FALSE(browseEnabled("Apply"));
     EXPECT_EQ(version_->log.back(), "GetFirstIndexPage");
@@ -231,7 +231,7 @@ TEST_F(IndexModeTest, CriteriaThatMatchNothingKeepTheCriteriaInForce)
     apply({"42"});
     EXPECT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(logged("OpenIndex 1"), opened + 1);
-    EXPECT_EQ(window()->state().IndexCriteria.get(), version_->criteriaMade.back().get());
+    EXPECT_EQ(objectIn(window()->state().IndexCriteria), version_->criteriaMade.back().get());
     EXPECT_FALSE(browseEnabled("Apply"));
 }
 
@@ -294,7 +294,7 @@ TEST_F(IndexModeTest, BackToPageNumbersKeepsTheReportPageShown)
     EXPECT_EQ(window()->btnGoTo().toolTip(), "GoTo Page");
     EXPECT_TRUE(window()->tbBrowseToolbar().isHidden());
     EXPECT_FALSE(window()->tbFindToolbar().isHidden());
-    EXPECT_EQ(window()->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(window()->state().IndexCriteria), nullptr);
 }
 
 TEST_F(IndexModeTest, AnIndexThatCannotBeOpenedLeavesTheModeInForce)
@@ -340,7 +340,7 @@ TEST_F(IndexModeTest, AFilterShowsItsIndexFieldsGreyAndSearchesItsCriteria)
     EXPECT_TRUE(w.state().InIndexMode);
     EXPECT_EQ(w.state().CurrentIndexMode, "BIG ORDERS");
     EXPECT_EQ(logged("GetIndexPage 1 criteria"), 1u);
-    EXPECT_EQ(w.state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(w.state().IndexCriteria), nullptr);
     EXPECT_EQ(w.lblIndexField(3).text(), "CLERK:");
     for (std::size_t k = 0; k < 4; ++k)
         EXPECT_FALSE(w.edtIndexField(k).isEnabled());
@@ -400,7 +400,7 @@ TEST_F(IndexModeTest, ListBrowsesTheCriteriaInForceAndFollowsThePlaceOfThePick)
     std::int32_t number = 0;
     (void)objectIn(asked.index)->get_IndexNumber(&number);
     EXPECT_EQ(number, 2);
-    EXPECT_EQ(objectIn(asked.criteria), w.state().IndexCriteria.get());
+    EXPECT_EQ(objectIn(asked.criteria), objectIn(w.state().IndexCriteria));
     EXPECT_EQ(objectIn(asked.version), static_cast<qvlink::IReportVersion*>(version_.get()));
     EXPECT_TRUE(w.commandEnabled("Standard.First"));
     EXPECT_FALSE(w.commandEnabled("Standard.Last"));
@@ -441,7 +441,7 @@ TEST_F(IndexModeTest, EditIndexFiltersTakesTheDialogsFiltersAndShowsItsChoice)
     // Cancelled: nothing changes.
     EXPECT_FALSE(w.filters().EditIndexFilters());
     EXPECT_EQ(asked.filterName, "ACCOUNT");
-    EXPECT_EQ(objectIn(asked.seed), seed.get());
+    EXPECT_EQ(objectIn(asked.seed), objectIn(seed));
     EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
     EXPECT_EQ(w.cbIndexMode().count(), 5);
 
@@ -626,7 +626,7 @@ TEST_F(IndexModeTest, AFilterWhoseSearchFailsAfterItsIndexOpenedNamesTheIndexSho
     EXPECT_EQ(boxes_->boxes().back().text, "No matching index values found.");
     EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
     EXPECT_EQ(w.cbIndexMode().currentText(), "ACCOUNT");
-    EXPECT_EQ(w.state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(w.state().IndexCriteria), nullptr);
     EXPECT_TRUE(w.state().InIndexMode);
     EXPECT_NE(w.cbIndexMode().findText(QStringLiteral("New ACCOUNT Filter 1")), -1);
 }
@@ -671,7 +671,7 @@ TEST_F(IndexModeTest, AnIndexListBrokenOffIsToldAndOffersNoIndex)
 TEST_F(IndexModeTest, AnIndexWhoseFieldsCannotBeReadLeavesTheModeInForce)
 {
     frmReportView& w = *window();
-    qvlink::IIndexDef* order = w.filters().indexNamed(QStringLiteral("ORDER"));
+    qvlink::IIndexDef* order = objectIn(w.filters().indexNamed(QStringLiteral("ORDER")));
     ASSERT_NE(order, nullptr);
     auto* fake = dynamic_cast<FakeIndexDef*>(order);
     ASSERT_NE(fake, nullptr);

@@ -977,10 +977,10 @@ void ReportExport::ExportData()
     request.version = w.reportVersion();
     request.viewer = &viewer;
     for (const auto& [name, definition] : state.IndexDefs)
-        request.indexes.emplace_back(name, exportIndexHandle(definition));
+        request.indexes.emplace_back(name, definition);
     for (const clsIndexFilterInfo& filter : state.IndexFilters)
         request.filters.push_back({filter.FilterName, filter.IndexName, filter.IndexSearchColl});
-    request.simpleSearch = exportCriteriaHandle(state.IndexCriteria);
+    request.simpleSearch = state.IndexCriteria;
     request.indexMode = state.CurrentIndexMode;
     request.serverName = w.Server() ? w.Server()->Name() : QString();
     const NestedWait wait(w);

@@ -1,16 +1,17 @@
 #include "desk/reportwin/ReportFilters.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/Common.h"
-#include "desk/server/FailureBox.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/StoredText.h"
-#include "desk/server/WholeRead.h"
-#include "desk/reportwin/ReadOrRaise.h"
+#include "desk/reportwin/RaiseIfFailed.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
-#include "desk/server/HandleAccess.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/MasterIndexDefEditing.h"
+#include "desk/server/SearchCriteria.h"
+#include "desk/server/SearchCriteriaRead.h"
+#include "desk/server/SearchIndexFilterCalls.h"
 #include "desk/server/SearchOpeners.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -51,39 +52,27 @@ using IndexDefs = decltype(ReportViewState::IndexDefs);
 const QString kIndexUnread = QStringLiteral("The index definition could not be read.");
 const QString kCriteriaUnbuilt = QStringLiteral("The search criteria could not be built.");
 
-std::int32_t numberOf(qvlink::IIndexDef& index)
+std::int32_t numberOf(const IndexDefHandle& index)
 {
-    return readOrRaise(index, &qvlink::IIndexDef::get_IndexNumber, kIndexUnread);
+    return valueOrRaise(searchFilterIndexNumber(index), kIndexUnread);
 }
 
 // The index definition of a number, or the end; raises when a number cannot be read.
 IndexDefs::const_iterator indexOfNumber(const IndexDefs& definitions, std::int32_t wanted)
 {
     return std::find_if(definitions.begin(), definitions.end(),
-                        [&](const auto& entry) { return numberOf(*entry.second) == wanted; });
+                        [&](const auto& entry) { return numberOf(entry.second) == wanted; });
 }
 
 using FieldShape = ReportFilters::FieldShape;
 
 // The name and length of each field of an index definition, in order; raises when the
 // fields cannot be read whole.
-std::vector<FieldShape> fieldsOf(qvlink::IIndexDef& index)
+std::vector<FieldShape> fieldsOf(const IndexDefHandle& index)
 {
-    std::vector<FieldShape> fields;
-    WholeRead read;
-    read.walk<qvlink::IIndexFld>(
-        [&](com::VARIANT* item) {
-            return serverCall(index, &qvlink::IIndexDef::GetFirstIndexField, item);
-        },
-        [&](com::VARIANT* item) {
-            return serverCall(index, &qvlink::IIndexDef::GetNextIndexField, item);
-        },
-        [&](qvlink::IIndexFld& field) {
-            fields.push_back({read.text(field, &qvlink::IIndexFld::get_Name),
-                              read.value(field, &qvlink::IIndexFld::get_Length)});
-        });
-    if (read.failed()) throw ViewerError(kIndexUnread);
-    return fields;
+    std::optional<std::vector<FieldShape>> fields = reportIndexFields(index);
+    if (!fields) throw ViewerError(kIndexUnread);
+    return std::move(*fields);
 }
 
 bool isDateType(std::int32_t type)
@@ -116,7 +105,7 @@ template <class Call> std::int32_t statusOf(Call call)
 // What a failed switch puts back.
 struct ReportFilters::ModeSnapshot {
     QString mode;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
+    SearchCriteriaCollectionHandle criteria;
     bool findShown = false;
     bool browseShown = false;
 };
@@ -126,22 +115,16 @@ void ReportFilters::LoadIndexDefs()
     frmReportView& w = window_;
     ReportViewState& state = w.state();
     state.IndexDefs.clear();
-    if (w.ReportProfile() || !w.Report()) return;
-    qvlink::IReportVersion& version = *w.Report();
-    const auto definitions = readObjects<qvlink::IIndexDef>(
-        [&](com::VARIANT* item) {
-            return serverCall(version, &qvlink::IReportVersion::GetFirstIndexDef, item);
-        },
-        [&](com::VARIANT* item) {
-            return serverCall(version, &qvlink::IReportVersion::GetNextIndexDef, item);
-        });
+    const ReportVersionHandle version = w.reportVersion();
+    if (w.definedProfile() || !version) return;
+    const auto definitions = reportIndexDefinitions(version);
     // A list that broke off offers no index at all, rather than some of them as all.
     const QString unread = QStringLiteral("The indexes of this report version could not be read "
                                           "from the server.");
     if (!definitions) throw ViewerError(unread);
     IndexDefs read;
-    for (const com::ComPtr<qvlink::IIndexDef>& index : *definitions) {
-        const QString key = readOrRaise(index, &qvlink::IIndexDef::get_Name, unread);
+    for (const IndexDefHandle& index : *definitions) {
+        const QString key = valueOrRaise(reportIndexName(index), unread);
         // An index name is one name whatever its letter case: the list offers the first
         // definition of a name once, as every lookup by that name finds it.
         const bool known = std::any_of(read.begin(), read.end(), [&](const auto& entry) {
@@ -195,23 +178,16 @@ bool ReportFilters::applyOpeningFilter()
         w.ask(QStringLiteral("Error opening Index"), ui::vbOKOnly + ui::vbExclamation);
         return !w.unloaded();
     }
-    const com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria = w.SearchCriteria();
+    const SearchCriteriaCollectionHandle criteria = w.requestCriteria();
     if (!SetIndexMode(found->first) || !criteria) return true;
     const QString unread = QStringLiteral("The criteria of the index filter could not be read.");
-    const std::int32_t count =
-        readOrRaise(criteria, &qvlink::ISearchCriteriaCollection::get_Count, unread);
+    const std::int32_t count = valueOrRaise(reportCriteriaCount(criteria), unread);
     // The browse toolbar has five boxes; later criteria still apply, unseen.
-    for (std::int32_t i = 1; i <= std::min(count, kSlots); ++i) {
-        com::Variant item;
-        raiseIfFailed(
-            serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::get_Item, i, &item), unread);
-        const auto criterion = objectOf<qvlink::ISearchFldCriteria>(item);
-        if (!criterion) throw ViewerError(unread);
+    for (std::int32_t i = 1; i <= std::min(count, kSlots); ++i)
         w.edtIndexField(static_cast<std::size_t>(i - 1))
-            .setText(readOrRaise(criterion, &qvlink::ISearchFldCriteria::get_IndexValue, unread));
-    }
+            .setText(valueOrRaise(reportCriterionValue(criteria, i), unread));
     w.setButtonEnabled(toolbars::Browse, kApply, false);
-    if (w.QvLens1().indexSearch(criteria.get()) != 0) {
+    if (w.QvLens1().indexSearch(criteria) != 0) {
         w.ask(QStringLiteral("Error opening Index Filter"), ui::vbOKOnly + ui::vbCritical);
         if (w.unloaded()) return false;
     }
@@ -242,7 +218,7 @@ bool ReportFilters::chooseMode(bool again)
         if (!SetIndexMode(chosen, again)) return;
         set = state.CurrentIndexMode == chosen;
         // Without a version there is no page to show, and the stepping commands stay off.
-        if (!w.Report()) return;
+        if (!w.reportVersion()) return;
         if (remembered > 0) {
             (void)w.navigation().showPage(remembered);
             return;
@@ -252,13 +228,13 @@ bool ReportFilters::chooseMode(bool again)
     return set;
 }
 
-qvlink::IIndexDef* ReportFilters::indexNamed(const QString& name) const
+IndexDefHandle ReportFilters::indexNamed(const QString& name) const
 {
     const IndexDefs& definitions = window_.state().IndexDefs;
     const auto found = std::find_if(definitions.begin(), definitions.end(), [&](const auto& entry) {
         return sameIndexName(entry.first, name);
     });
-    return found == definitions.end() ? nullptr : found->second.get();
+    return found == definitions.end() ? IndexDefHandle() : found->second;
 }
 
 const clsIndexFilterInfo* ReportFilters::filterNamed(const QString& name) const
@@ -274,16 +250,16 @@ std::optional<ReportFilters::PrintSelection> ReportFilters::printSelection() con
     const ReportViewState& state = window_.state();
     // The index mode list's own lookups, so that printing reads a mode as the list does.
     PrintSelection selection;
-    qvlink::IIndexDef* def = indexNamed(state.CurrentIndexMode);
+    IndexDefHandle def = indexNamed(state.CurrentIndexMode);
     if (def) {
         selection.criteria = state.IndexCriteria;
     } else if (const clsIndexFilterInfo* filter = filterNamed(state.CurrentIndexMode)) {
         // The mode names a filter: its index and its criteria.
         def = indexNamed(filter->IndexName);
-        if (def) selection.criteria = com::ComPtr(objectIn(filter->IndexSearchColl));
+        if (def) selection.criteria = filter->IndexSearchColl;
     }
     if (!def) return std::nullopt;
-    const auto number = serverRead(def, &qvlink::IIndexDef::get_IndexNumber);
+    const auto number = searchFilterIndexNumber(def);
     // A number not read is no number 0, which would print every page.
     if (number.failed())
         throw ViewerError(QStringLiteral("The filter ") + state.CurrentIndexMode +
@@ -327,40 +303,36 @@ void ReportFilters::restore(const ModeSnapshot& before)
     if (!indexNamed(before.mode))
         filter = shownFilter_ && shownFilter_->FilterName == before.mode ? shownFilter_
                                                                          : filterNamed(before.mode);
-    qvlink::ISearchCriteriaCollection* criteria =
-        filter ? objectIn(filter->IndexSearchColl) : before.criteria.get();
+    const SearchCriteriaCollectionHandle& criteria =
+        filter ? filter->IndexSearchColl : before.criteria;
     if (criteria) (void)statusOf([&] { return w.QvLens1().indexSearch(criteria); });
 }
 
 // Whether the index's value list under the criteria is empty, as the version's first value
 // says. A list the version could not give is no answer either way: the search itself, which
 // tells its own failure, then decides.
-bool ReportFilters::matchesNothing(qvlink::IIndexDef& index,
-                                   qvlink::ISearchCriteriaCollection* criteria) const
+bool ReportFilters::matchesNothing(const IndexDefHandle& index,
+                                   const SearchCriteriaCollectionHandle& criteria) const
 {
-    qvlink::IReportVersion* version = window_.Report();
+    const ReportVersionHandle version = window_.reportVersion();
     if (!version) return false;
-    com::Variant asked;
-    if (criteria) asked = com::Variant(static_cast<com::IDispatch*>(criteria));
-    com::Variant first;
-    const ServerResult listed = serverCall(version, &qvlink::IReportVersion::GetFirstIndex,
-                                           numberOf(index), &asked, &first);
+    const ServerResult listed = readFirstIndexValue(version, numberOf(index), criteria);
     return listed.outcome() == ServerOutcome::NotFoundOrRefused;
 }
 
 bool ReportFilters::indexInForceHoldsNothing() const
 {
     const ReportViewState& state = window_.state();
-    qvlink::IIndexDef* index = indexNamed(state.CurrentIndexMode);
+    IndexDefHandle index = indexNamed(state.CurrentIndexMode);
     const clsIndexFilterInfo* filter = index ? nullptr : filterNamed(state.CurrentIndexMode);
     if (filter) index = indexNamed(filter->IndexName);
     if (!index) return false;
-    qvlink::ISearchCriteriaCollection* criteria = state.IndexCriteria.get();
-    if (!criteria && filter) criteria = objectIn(filter->IndexSearchColl);
-    return matchesNothing(*index, criteria);
+    SearchCriteriaCollectionHandle criteria = state.IndexCriteria;
+    if (!criteria && filter) criteria = filter->IndexSearchColl;
+    return matchesNothing(index, criteria);
 }
 
-bool ReportFilters::openIndex(qvlink::IIndexDef& index)
+bool ReportFilters::openIndex(const IndexDefHandle& index)
 {
     frmReportView& w = window_;
     const std::int32_t number = numberOf(index);
@@ -387,7 +359,7 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
         w.tbFindToolbar().setVisible(w.menu(QStringLiteral("mnuViewBrowseToolbar")).checked());
     } else {
         // An index name wins over a filter of the same name.
-        qvlink::IIndexDef* index = indexNamed(name);
+        IndexDefHandle index = indexNamed(name);
         const clsIndexFilterInfo* filter = index ? nullptr : filterNamed(name);
         if (filter) index = indexNamed(filter->IndexName);
         // A filter that admits no value is told before the index is opened, and the mode in
@@ -399,9 +371,9 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
         std::vector<FieldShape> fields;
         bool nothing = false;
         try {
-            if (index) fields = fieldsOf(*index);
+            if (index) fields = fieldsOf(index);
             nothing = index && filter && filter->IndexSearchColl &&
-                      matchesNothing(*index, objectIn(filter->IndexSearchColl));
+                      matchesNothing(index, filter->IndexSearchColl);
         } catch (const ViewerError&) {
             putBack(before);
             throw;
@@ -418,19 +390,18 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
             restore(before);
             return false;
         }
-        if (!openIndex(*index)) {
+        if (!openIndex(index)) {
             restore(before);
             return false;
         }
-        if (filter && statusOf([&] {
-                          return w.QvLens1().indexSearch(objectIn(filter->IndexSearchColl));
-                      }) != 0) {
+        if (filter &&
+            statusOf([&] { return w.QvLens1().indexSearch(filter->IndexSearchColl); }) != 0) {
             w.ask(QStringLiteral("No matching index values found."),
                   ui::vbOKOnly + ui::vbInformation);
             // The index is open without the filter: the list names what shows.
             QString shown;
             for (const auto& entry : state.IndexDefs)
-                if (entry.second.get() == index) shown = entry.first;
+                if (entry.second == index) shown = entry.first;
             state.CurrentIndexMode = shown;
             w.cbIndexMode().setCurrentIndex(w.cbIndexMode().findText(shown, Qt::MatchExactly));
             filter = nullptr;
@@ -484,26 +455,20 @@ void ReportFilters::layOutFieldSlots(const std::vector<FieldShape>& fields, bool
     w.tbBrowseToolbar().setVisible(w.menu(QStringLiteral("mnuViewBrowseToolbar")).checked());
 }
 
-std::int32_t ReportFilters::fieldSlotsShown(qvlink::IIndexDef& index) const
+std::int32_t ReportFilters::fieldSlotsShown(const IndexDefHandle& index) const
 {
-    return std::clamp(readOrRaise(index, &qvlink::IIndexDef::get_FieldCount, kIndexUnread), 0,
-                      kSlots);
+    return std::clamp(valueOrRaise(indexFieldCountOf(index), kIndexUnread), 0, kSlots);
 }
 
-ReportFilters::FieldKind ReportFilters::field(qvlink::IIndexDef& index, std::int32_t number) const
+ReportFilters::FieldKind ReportFilters::field(const IndexDefHandle& index,
+                                              std::int32_t number) const
 {
-    com::Variant item;
-    raiseIfFailed(serverCall(index, &qvlink::IIndexDef::GetIndexField, number, &item),
-                  kIndexUnread);
-    const auto field = objectOf<qvlink::IIndexFld>(item);
-    if (!field) throw ViewerError(kIndexUnread);
-    return {readOrRaise(field, &qvlink::IIndexFld::get_Type, kIndexUnread),
-            readOrRaise(field, &qvlink::IIndexFld::get_Length, kIndexUnread)};
+    return valueOrRaise(reportIndexField(index, number), kIndexUnread);
 }
 
 // Every filled box is checked before the viewer or the version is asked anything, so
 // that a bad value leaves the index, its criteria and the page shown as they were.
-bool ReportFilters::checkValues(qvlink::IIndexDef& index, std::int32_t slots)
+bool ReportFilters::checkValues(const IndexDefHandle& index, std::int32_t slots)
 {
     frmReportView& w = window_;
     for (std::int32_t k = 0; k < slots; ++k) {
@@ -534,15 +499,14 @@ void ReportFilters::ApplyIndexCriteria()
     ReportViewState& state = w.state();
     Viewer& viewer = w.QvLens1();
     viewer.setFocus();
-    qvlink::IIndexDef* index = indexNamed(state.CurrentIndexMode);
-    if (!index || !w.Report()) return;
-    const std::int32_t slots = fieldSlotsShown(*index);
-    if (!checkValues(*index, slots)) return;
+    const IndexDefHandle index = indexNamed(state.CurrentIndexMode);
+    const ReportVersionHandle version = w.reportVersion();
+    if (!index || !version) return;
+    const std::int32_t slots = fieldSlotsShown(index);
+    if (!checkValues(index, slots)) return;
 
-    com::Variant made;
-    const ServerResult created =
-        serverCall(w.Report(), &qvlink::IReportVersion::CreateSearchCriteria, &made);
-    const auto criteria = answeredObject<qvlink::ISearchCriteriaCollection>(created, made);
+    const ServerValue<SearchCriteriaCollectionHandle> created = versionSearchCriteria(version);
+    const SearchCriteriaCollectionHandle& criteria = created.value();
     if (!criteria) {
         w.ask(failureText(QStringLiteral("Error creating "
                                          "SearchCriteria."),
@@ -555,37 +519,35 @@ void ReportFilters::ApplyIndexCriteria()
         if (!boxValue(w.edtIndexField(static_cast<std::size_t>(k))).isEmpty()) filled.push_back(k);
     for (const std::int32_t k : filled) {
         QString value = boxValue(w.edtIndexField(static_cast<std::size_t>(k)));
-        const FieldKind kind = field(*index, k);
+        const FieldKind kind = field(index, k);
         if (isDateType(kind.type))
             value = Common::CriteriaDate(value);
         else if (kind.type == kNumeric && value.size() < kind.length)
             value = value.rightJustified(kind.length, QLatin1Char('0'));
         const std::int32_t connector = k == filled.back() ? kEnd : kAnd;
         // A criterion the collection did not take would search for less than the boxes say.
-        raiseIfFailed(serverInvoke(criteria, &qvlink::ISearchCriteriaCollection::AddCriteria, k,
-                                   kEqual, connector, toBstr(value).get()),
+        raiseIfFailed(addSearchCriterion(criteria, {k, kEqual, connector, value}),
                       kCriteriaUnbuilt);
     }
-    const std::int32_t count =
-        readOrRaise(criteria, &qvlink::ISearchCriteriaCollection::get_Count, kCriteriaUnbuilt);
+    const std::int32_t count = valueOrRaise(reportCriteriaCount(criteria), kCriteriaUnbuilt);
     // Criteria that match nothing are told before the index is reopened: reopening drops
     // the walk's place and the criteria in force, so the next step would start from the
     // index's first entry while the entry the user was on still shows.
-    if (count > 0 && matchesNothing(*index, criteria.get())) {
+    if (count > 0 && matchesNothing(index, criteria)) {
         w.ask(QStringLiteral("No matching index values found."), ui::vbOKOnly + ui::vbInformation);
         return;
     }
-    if (!openIndex(*index)) return;
+    if (!openIndex(index)) return;
     // Without a criterion the index is shown whole.
     const std::int32_t result =
-        count < 1 ? 0 : statusOf([&] { return viewer.indexSearch(criteria.get()); });
+        count < 1 ? 0 : statusOf([&] { return viewer.indexSearch(criteria); });
     if (result != 0) {
         w.ask(QStringLiteral("No matching index values found."), ui::vbOKOnly + ui::vbInformation);
         return;
     }
     w.setButtonEnabled(toolbars::Browse, kApply, false);
     w.setButtonEnabled(toolbars::Browse, kClear, true);
-    state.IndexCriteria = count < 1 ? com::ComPtr<qvlink::ISearchCriteriaCollection>() : criteria;
+    state.IndexCriteria = count < 1 ? SearchCriteriaCollectionHandle() : criteria;
     (void)w.navigation().showFirstPage();
 }
 
@@ -631,18 +593,18 @@ void ReportFilters::btnGoTo_Click()
         w.mnuEditGotoPage_Click();
         return;
     }
-    IndexBrowseRequest request{.owner = &w, .version = handleOf(w.Report())};
-    if (qvlink::IIndexDef* index = indexNamed(state.CurrentIndexMode)) {
-        request.index = handleOf(index);
-        request.criteria = handleOf(state.IndexCriteria);
+    IndexBrowseRequest request{.owner = &w, .version = w.reportVersion()};
+    if (IndexDefHandle index = indexNamed(state.CurrentIndexMode)) {
+        request.index = std::move(index);
+        request.criteria = state.IndexCriteria;
     } else {
         const clsIndexFilterInfo* filter = filterNamed(state.CurrentIndexMode);
-        qvlink::IIndexDef* filterIndex = filter ? indexNamed(filter->IndexName) : nullptr;
+        IndexDefHandle filterIndex = filter ? indexNamed(filter->IndexName) : IndexDefHandle();
         if (!filterIndex) {
             w.ask(QStringLiteral("No Current Index"), ui::vbOKOnly + ui::vbExclamation);
             return;
         }
-        request.index = handleOf(filterIndex);
+        request.index = std::move(filterIndex);
         request.criteria = filter->IndexSearchColl;
     }
     const IndexBrowseResult picked = indexBrowseDialog()(request);
@@ -686,10 +648,10 @@ bool ReportFilters::EditIndexFilters()
     frmReportView& w = window_;
     ReportViewState& state = w.state();
     const IndexFilterResult edited = indexFilterDialog()({.owner = &w,
-                                                          .version = handleOf(w.Report()),
+                                                          .version = w.reportVersion(),
                                                           .filters = state.IndexFilters,
                                                           .filterName = state.CurrentIndexMode,
-                                                          .seed = handleOf(state.IndexCriteria)});
+                                                          .seed = state.IndexCriteria});
     if (!edited.Ok || w.unloaded()) return false;
     // The filter in force as it shows, which a choice that matches nothing leaves in force.
     // (An index name wins over a filter of the same name.)

@@ -3,8 +3,8 @@
 // list (page numbers, each index, each named filter), switching between page and index
 // mode, the browse toolbar's five field boxes and the criteria applied from them, and the
 // index and search criteria a window is opened with.
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
+#include "desk/server/Handles.h"
+#include "desk/server/ReportFilterCalls.h"
 
 #include <QString>
 
@@ -55,9 +55,9 @@ public:
     void edtIndexField_Change();
     // Enter in a box: the criteria are applied when Apply is enabled.
     void edtIndexField_Enter();
-    // The index or the filter of a name in the mode list, or null; an index's name is
+    // The index or the filter of a name in the mode list, or none; an index's name is
     // matched in any letter case.
-    [[nodiscard]] qvlink::IIndexDef* indexNamed(const QString& name) const;
+    [[nodiscard]] IndexDefHandle indexNamed(const QString& name) const;
     [[nodiscard]] const clsIndexFilterInfo* filterNamed(const QString& name) const;
     // The index number and criteria of the index mode or filter in force, as the viewer prints
     // its pages; nothing when its index is not among the version's, or its number is 0 (which
@@ -65,7 +65,7 @@ public:
     // read.
     struct PrintSelection {
         std::int32_t indexNumber = 0;
-        com::ComPtr<com::IDispatch> criteria;
+        SearchCriteriaCollectionHandle criteria;
     };
     [[nodiscard]] std::optional<PrintSelection> printSelection() const;
     // True only when the version answers that the index in force holds no value the
@@ -73,14 +73,8 @@ public:
     [[nodiscard]] bool indexInForceHoldsNothing() const;
 
     // An index field as a browse slot shows it, and as a criterion is built for it.
-    struct FieldShape {
-        QString name;
-        std::int32_t length = 0;
-    };
-    struct FieldKind {
-        std::int32_t type = 0;
-        std::int32_t length = 0;
-    };
+    using FieldShape = ReportIndexFieldShape;
+    using FieldKind = ReportIndexFieldKind;
 
 private:
     struct ModeSnapshot;
@@ -96,20 +90,20 @@ private:
     void keepInForce(const std::optional<clsIndexFilterInfo>& filter);
     // True only when the version answers that the index holds no value the criteria admit
     // (all of them, without criteria).
-    [[nodiscard]] bool matchesNothing(qvlink::IIndexDef& index,
-                                      qvlink::ISearchCriteriaCollection* criteria) const;
+    [[nodiscard]] bool matchesNothing(const IndexDefHandle& index,
+                                      const SearchCriteriaCollectionHandle& criteria) const;
     // Opens the index in the viewer; false after its box when the viewer refused it.
-    bool openIndex(qvlink::IIndexDef& index);
+    bool openIndex(const IndexDefHandle& index);
     // One field slot for each of the index's first five fields; the boxes take input only
     // when `enabled`.
     void layOutFieldSlots(const std::vector<FieldShape>& fields, bool enabled);
     // The boxes that take part: one for each field, five at most. This and the reads below
     // raise when the index definition cannot say.
-    [[nodiscard]] std::int32_t fieldSlotsShown(qvlink::IIndexDef& index) const;
+    [[nodiscard]] std::int32_t fieldSlotsShown(const IndexDefHandle& index) const;
     // False after the box of the first filled box whose value the code page cannot carry,
     // or that is a date box holding no valid date.
-    [[nodiscard]] bool checkValues(qvlink::IIndexDef& index, std::int32_t slots);
-    [[nodiscard]] FieldKind field(qvlink::IIndexDef& index, std::int32_t number) const;
+    [[nodiscard]] bool checkValues(const IndexDefHandle& index, std::int32_t slots);
+    [[nodiscard]] FieldKind field(const IndexDefHandle& index, std::int32_t number) const;
 
     frmReportView& window_;
     // The filter in force as it was before the filter dialog changed the window's filters,

@@ -1,6 +1,5 @@
 #include "desk/reportwin/ReportPrinting.h"
 
-#include "desk/server/FailureBox.h"
 #include "desk/common/FileFailure.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/reportwin/ReportClosing.h"
@@ -8,6 +7,7 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmPrintReport.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/FailureBox.h"
 #include "lens/QvLensTypes.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -99,7 +99,7 @@ void ReportPrinting::print(const PrintRequest& request)
                 QString range;
                 if (request.range) range = request.pages;
                 status = viewer.printReport(dc, request.fitToPage, fileName, range,
-                                            selection.indexNumber, selection.criteria.get());
+                                            selection.indexNumber, selection.criteria);
             }
         } catch (...) {
             ui::setScreenMousePointer(pointer);

@@ -2,9 +2,8 @@
 // The report window's module-level state: what its procedures share under these names.
 // Everything starts as 0, false, empty text or nothing.
 #include "desk/server/ChangedElsewhere.h"
+#include "desk/server/Handles.h"
 #include "desk/server/clsIndexFilterInfo.h"
-#include "platform/com/ComPtr.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
@@ -20,12 +19,12 @@ struct ReportViewState {
     // The version's index definitions under their names, in the order the version gave
     // them. A second definition of a name already held is left out: the name in the mode
     // list could only ever choose the first.
-    std::vector<std::pair<QString, com::ComPtr<qvlink::IIndexDef>>> IndexDefs;
+    std::vector<std::pair<QString, IndexDefHandle>> IndexDefs;
     // The window's named index filters, in the order the filter dialog keeps them.
     std::vector<clsIndexFilterInfo> IndexFilters;
     QString CurrentIndexMode;
     bool InIndexMode = false;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> IndexCriteria;
+    SearchCriteriaCollectionHandle IndexCriteria;
     std::int32_t FirstPageMark = 0;
     std::int32_t LastPageMark = 0;
     bool FindMatchCase = false;

@@ -254,8 +254,9 @@ void frmIndexFilterLogic::NewFilter()
         }
         const std::vector<GridField>& fields = grid_.fields();
         for (std::size_t k = 0; k < fields.size(); ++k)
-            if (!addSearchCriterion(criteria, {fields[k].number, kEqual,
-                                               k + 1 == fields.size() ? kEnd : kAnd, QString()})) {
+            if (addSearchCriterion(criteria, {fields[k].number, kEqual,
+                                              k + 1 == fields.size() ? kEnd : kAnd, QString()})
+                    .failed()) {
                 filterEntries_.removeAt(1);
                 return;
             }
@@ -363,8 +364,9 @@ bool frmIndexFilterLogic::RebuildCriteria()
         return false;
     }
     for (const BuiltCriterion& criterion : rows.criteria)
-        if (!addSearchCriterion(criteria, {criterion.field, criterion.compare, criterion.connector,
-                                           criterion.value})) {
+        if (addSearchCriterion(criteria, {criterion.field, criterion.compare, criterion.connector,
+                                          criterion.value})
+                .failed()) {
             // A filter short of a row would search wider than the grid shows.
             filter->IndexSearchColl.reset();
             show(QStringLiteral("The criteria of filter ") + filterText_ +

@@ -112,15 +112,4 @@ std::optional<std::vector<ExportFieldEntry>> exportTestFieldEntries(const Export
     return tests;
 }
 
-IndexDefHandle exportIndexHandle(const com::ComPtr<qvlink::IIndexDef>& definition)
-{
-    return handleOf(definition);
-}
-
-SearchCriteriaCollectionHandle
-exportCriteriaHandle(const com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria)
-{
-    return handleOf(criteria);
-}
-
 } // namespace desk

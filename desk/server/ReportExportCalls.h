@@ -41,10 +41,5 @@ exportFieldEntries(const ExportTemplateHandle& exportTemplate);
 [[nodiscard]] std::optional<std::vector<ExportFieldEntry>>
 exportTestFieldEntries(const ExportFieldHandle& field);
 
-// The report window keeps its index definitions and its criteria as the library's objects; the
-// export dialog takes them as handles.
-[[nodiscard]] IndexDefHandle exportIndexHandle(const com::ComPtr<qvlink::IIndexDef>& definition);
-[[nodiscard]] SearchCriteriaCollectionHandle
-exportCriteriaHandle(const com::ComPtr<qvlink::ISearchCriteriaCollection>& criteria);
 
 } // namespace desk

@@ -17,21 +17,13 @@ using SearchCriterion = IdentificationCriterion;
 [[nodiscard]] std::optional<std::vector<SearchCriterion>>
 searchCriteriaOf(const SearchCriteriaCollectionHandle& criteria);
 
-// Whether the collection took the criterion.
-[[nodiscard]] bool addSearchCriterion(const SearchCriteriaCollectionHandle& criteria,
-                                      const SearchCriterion& criterion);
+// Adds the criterion: the collection's answer, which says why when it did not take it. No
+// collection takes none.
+[[nodiscard]] ServerResult addSearchCriterion(const SearchCriteriaCollectionHandle& criteria,
+                                              const SearchCriterion& criterion);
 
 // A copy of the criteria into `to`; false when one could not be read or added.
 [[nodiscard]] bool copySearchCriteria(const SearchCriteriaCollectionHandle& from,
                                       const SearchCriteriaCollectionHandle& to);
-
-// The same for windows that still hold the collection itself rather than its handle; they
-// pass it on and never call it.
-[[nodiscard]] std::optional<std::vector<SearchCriterion>>
-searchCriteriaOf(qvlink::ISearchCriteriaCollection* criteria);
-[[nodiscard]] bool addSearchCriterion(qvlink::ISearchCriteriaCollection& criteria,
-                                      const SearchCriterion& criterion);
-[[nodiscard]] bool copySearchCriteria(qvlink::ISearchCriteriaCollection& from,
-                                      qvlink::ISearchCriteriaCollection& to);
 
 } // namespace desk

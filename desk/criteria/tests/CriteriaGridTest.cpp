@@ -3,7 +3,9 @@
 // removed rows.
 #include "desk/criteria/CriteriaGrid.h"
 #include "desk/common/tests/FakeReportVersion.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/com/Object.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,11 @@ struct Row {
     const char* value;
     const char* connector;
 };
+
+SearchCriteriaCollectionHandle criteriaHandle(const com::ComPtr<FakeCriteria>& criteria)
+{
+    return handleOf<qvlink::ISearchCriteriaCollection>(criteria.get());
+}
 
 // ORDER numeric of 6, NAME text, DATE MM/DD/YYYY: numbered by position from 0.
 CriteriaGrid grid(const std::vector<Row>& rows = {})
@@ -151,7 +158,7 @@ TEST(CriteriaGridTest, SavedCriteriaShowAsRowsAndDatesAsMonthDayYear)
 
     CriteriaGrid shown = grid();
     shown.ResetGrid();
-    ASSERT_TRUE(shown.ShowCriteria(searchCriteriaOf(saved.get())));
+    ASSERT_TRUE(shown.ShowCriteria(searchCriteriaOf(criteriaHandle(saved))));
     EXPECT_EQ(column(shown, 0), (QStringList{"DATE", "ORDER", "unknown (9)"}));
     EXPECT_EQ(column(shown, 1), (QStringList{"=", ">", "="}));
     EXPECT_EQ(column(shown, 2), (QStringList{"12/31/2009", "000042", "LOST"}));
@@ -173,7 +180,7 @@ TEST(CriteriaGridTest, HeldCriteriaGoBackAsReadSaveWhatTheUserChanged)
     const auto shown = [&] {
         CriteriaGrid g = grid();
         g.ResetGrid();
-        EXPECT_TRUE(g.ShowCriteria(searchCriteriaOf(saved.get())));
+        EXPECT_TRUE(g.ShowCriteria(searchCriteriaOf(criteriaHandle(saved))));
         return g;
     };
     const auto with = [&](std::size_t at, const std::string& criterion) {

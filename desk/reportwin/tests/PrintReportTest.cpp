@@ -25,9 +25,9 @@
 
 #include <algorithm>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -277,7 +277,7 @@ TEST_F(PrintReportTest, CurrentFilterResultsSendTheIndexNumberAndCriteriaOfTheIn
         SCOPED_TRACE(c.mode);
         const qvtest::RecordingPrinter printer;
         state.CurrentIndexMode = QString::fromLatin1(c.mode);
-        state.IndexCriteria = c.criteria;
+        state.IndexCriteria = handleOf<qvlink::ISearchCriteriaCollection>(c.criteria.get());
         version->log.clear();
         window->printing().print({false, false, true, QString(), false, false});
         EXPECT_TRUE(boxes_->boxes().empty());
@@ -302,7 +302,7 @@ TEST_F(PrintReportTest, CurrentFilterResultsThatMatchNothingPrintNothingAndSaySo
     const auto criteria = com::makeObject<FakeCriteria>();
     criteria->added = {"1 1 3 NOWHERE"};
     window->state().CurrentIndexMode = QStringLiteral("ORDER");
-    window->state().IndexCriteria = criteria;
+    window->state().IndexCriteria = handleOf<qvlink::ISearchCriteriaCollection>(criteria.get());
     version->criteriaMatch = false;
     boxes_->answer(ui::vbOK);
     window->printing().print({false, false, true, QString(), false, false});
@@ -342,8 +342,8 @@ TEST_F(PrintReportTest, CurrentFilterResultsWhoseIndexNumberIsNotReadPrintNothin
     const auto version = com::makeObject<IndexedVersion>(5, 4, 5);
     frmReportView* window = openOrdered(version, 1);
     window->state().CurrentIndexMode = QStringLiteral("ORDER");
-    auto* order =
-        dynamic_cast<FakeIndexDef*>(window->filters().indexNamed(QStringLiteral("ORDER")));
+    auto* order = dynamic_cast<FakeIndexDef*>(
+        objectIn(window->filters().indexNamed(QStringLiteral("ORDER"))));
     ASSERT_NE(order, nullptr);
     order->numberFails = true;
     version->disconnected = true;

@@ -6,6 +6,7 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/SearchOpeners.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ToolBar.h"
 
@@ -17,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include "qvlink/automation/QvLinkLib.h"
+#include <algorithm>
 
 namespace desk::test {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(IndexModeTest, TheBoxesGiveOneCriterionEachWithNumbersPaddedAndDatesAsYea
             window()->edtIndexField(k++).setText(QString::fromLatin1(value));
         window()->filters().ApplyIndexCriteria();
         EXPECT_EQ(lastCriteria(), c.sent);
-        EXPECT_EQ(window()->state().IndexCriteria.get(), version_->criteriaMade.back().get());
+        EXPECT_EQ(objectIn(window()->state().IndexCriteria), version_->criteriaMade.back().get());
         EXPECT_FALSE(browseEnabled("Apply"));
         EXPECT_TRUE(browseEnabled("Clear"));
     }
@@ -201,7 +202,7 @@ TEST_F(IndexModeTest, AnEmptyApplyReopensTheIndexWithoutCriteria)
     EXPECT_EQ(window()->edtIndexField(0).text(), "");
     EXPECT_EQ(logged("OpenIndex 1"), opened + 1);
     EXPECT_EQ(logged("GetIndexPage 1 criteria"), searched);
-    EXPECT_EQ(window()->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(window()->state().IndexCriteria), nullptr);
     EXPECT_FALSE(browseEnabled("Clear"));
     EXPECT_FALSE(browseEnabled("Apply"));
     EXPECT_EQ(version_->log.back(), "GetFirstIndexPage");
@@ -231,7 +232,7 @@ TEST_F(IndexModeTest, CriteriaThatMatchNothingKeepTheCriteriaInForce)
     apply({"42"});
     EXPECT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(logged("OpenIndex 1"), opened + 1);
-    EXPECT_EQ(window()->state().IndexCriteria.get(), version_->criteriaMade.back().get());
+    EXPECT_EQ(objectIn(window()->state().IndexCriteria), version_->criteriaMade.back().get());
     EXPECT_FALSE(browseEnabled("Apply"));
 }
 
@@ -294,7 +295,7 @@ TEST_F(IndexModeTest, BackToPageNumbersKeepsTheReportPageShown)
     EXPECT_EQ(window()->btnGoTo().toolTip(), "GoTo Page");
     EXPECT_TRUE(window()->tbBrowseToolbar().isHidden());
     EXPECT_FALSE(window()->tbFindToolbar().isHidden());
-    EXPECT_EQ(window()->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(window()->state().IndexCriteria), nullptr);
 }
 
 TEST_F(IndexModeTest, AnIndexThatCannotBeOpenedLeavesTheModeInForce)
@@ -340,7 +341,7 @@ TEST_F(IndexModeTest, AFilterShowsItsIndexFieldsGreyAndSearchesItsCriteria)
     EXPECT_TRUE(w.state().InIndexMode);
     EXPECT_EQ(w.state().CurrentIndexMode, "BIG ORDERS");
     EXPECT_EQ(logged("GetIndexPage 1 criteria"), 1u);
-    EXPECT_EQ(w.state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(w.state().IndexCriteria), nullptr);
     EXPECT_EQ(w.lblIndexField(3).text(), "CLERK:");
     for (std::size_t k = 0; k < 4; ++k)
         EXPECT_FALSE(w.edtIndexField(k).isEnabled());
@@ -400,7 +401,7 @@ TEST_F(IndexModeTest, ListBrowsesTheCriteriaInForceAndFollowsThePlaceOfThePick)
     std::int32_t number = 0;
     (void)objectIn(asked.index)->get_IndexNumber(&number);
     EXPECT_EQ(number, 2);
-    EXPECT_EQ(objectIn(asked.criteria), w.state().IndexCriteria.get());
+    EXPECT_EQ(objectIn(asked.criteria), objectIn(w.state().IndexCriteria));
     EXPECT_EQ(objectIn(asked.version), static_cast<qvlink::IReportVersion*>(version_.get()));
     EXPECT_TRUE(w.commandEnabled("Standard.First"));
     EXPECT_FALSE(w.commandEnabled("Standard.Last"));
@@ -441,7 +442,7 @@ TEST_F(IndexModeTest, EditIndexFiltersTakesTheDialogsFiltersAndShowsItsChoice)
     // Cancelled: nothing changes.
     EXPECT_FALSE(w.filters().EditIndexFilters());
     EXPECT_EQ(asked.filterName, "ACCOUNT");
-    EXPECT_EQ(objectIn(asked.seed), seed.get());
+    EXPECT_EQ(objectIn(asked.seed), objectIn(seed));
     EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
     EXPECT_EQ(w.cbIndexMode().count(), 5);
 
@@ -626,7 +627,7 @@ TEST_F(IndexModeTest, AFilterWhoseSearchFailsAfterItsIndexOpenedNamesTheIndexSho
     EXPECT_EQ(boxes_->boxes().back().text, "No matching index values found.");
     EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
     EXPECT_EQ(w.cbIndexMode().currentText(), "ACCOUNT");
-    EXPECT_EQ(w.state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(w.state().IndexCriteria), nullptr);
     EXPECT_TRUE(w.state().InIndexMode);
     EXPECT_NE(w.cbIndexMode().findText(QStringLiteral("New ACCOUNT Filter 1")), -1);
 }
@@ -671,7 +672,7 @@ TEST_F(IndexModeTest, AnIndexListBrokenOffIsToldAndOffersNoIndex)
 TEST_F(IndexModeTest, AnIndexWhoseFieldsCannotBeReadLeavesTheModeInForce)
 {
     frmReportView& w = *window();
-    qvlink::IIndexDef* order = w.filters().indexNamed(QStringLiteral("ORDER"));
+    qvlink::IIndexDef* order = objectIn(w.filters().indexNamed(QStringLiteral("ORDER")));
     ASSERT_NE(order, nullptr);
     auto* fake = dynamic_cast<FakeIndexDef*>(order);
     ASSERT_NE(fake, nullptr);
@@ -684,6 +685,88 @@ TEST_F(IndexModeTest, AnIndexWhoseFieldsCannotBeReadLeavesTheModeInForce)
     EXPECT_EQ(w.state().CurrentIndexMode, "Page Number");
     EXPECT_EQ(w.cbIndexMode().currentText(), "Page Number");
     EXPECT_FALSE(w.state().InIndexMode);
+}
+
+// Criteria a window is opened with whose reads fail, as another program's collection may.
+class FailingCriteria : public FakeCriteria {
+public:
+    enum class Fault { Count, Item, NoCriterion, Value };
+    explicit FailingCriteria(Fault fault) : fault_(fault) {}
+
+    HRESULT get_Count(std::int32_t* count) override
+    {
+        if (fault_ == Fault::Count)
+            return com::reportError(com::GUID_NULL, std::string_view("The count was refused"));
+        return FakeCriteria::get_Count(count);
+    }
+    HRESULT get_Item(std::int32_t index, VARIANT* item) override
+    {
+        // The second criterion fails: the first is read and shown before it.
+        if (index == 2 && fault_ == Fault::Item)
+            return com::reportError(com::GUID_NULL, std::string_view("The item was refused"));
+        if (index == 2 && fault_ == Fault::NoCriterion) {
+            put(item, 7);
+            return win::S_OK;
+        }
+        if (index == 2 && fault_ == Fault::Value) {
+            put(item, com::makeObject<ValueRefused>());
+            return win::S_OK;
+        }
+        return FakeCriteria::get_Item(index, item);
+    }
+
+private:
+    class ValueRefused : public FakeFldCriteria {
+    public:
+        ValueRefused() : FakeFldCriteria(1, 1, 3, u"") {}
+        HRESULT get_IndexValue(BSTR*) override
+        {
+            return com::reportError(com::GUID_NULL, std::string_view("The value was refused"));
+        }
+    };
+    Fault fault_;
+};
+
+// A criterion the window cannot read is told in the words of the call that failed (none for
+// an item that is no criterion), and the index is not searched under criteria the boxes do
+// not show whole.
+TEST_F(IndexModeTest, OpeningCriteriaThatCannotBeReadAreToldAndNotSearched)
+{
+    using Fault = FailingCriteria::Fault;
+    const QString unread = QStringLiteral("The criteria of the index filter could not be read.");
+    const struct {
+        Fault fault;
+        QString told;
+        const char* firstBox; // the first criterion's value, shown before the failure
+    } cases[] = {
+        {Fault::Count, unread + QStringLiteral("\r\n\r\nThe count was refused"), ""},
+        {Fault::Item, unread + QStringLiteral("\r\n\r\nThe item was refused"), "NORTH"},
+        {Fault::NoCriterion, unread, "NORTH"},
+        {Fault::Value, unread + QStringLiteral("\r\n\r\nThe value was refused"), "NORTH"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        const auto criteria = com::makeObject<FailingCriteria>(c.fault);
+        criteria->added = {"0 1 1 NORTH", "1 1 3 000042"};
+        auto* w = new frmReportView;
+        windows_.emplace_back(w);
+        w->setReport(com::ComPtr<qvlink::IReportVersion>(version_.get()));
+        w->setRequest({.server = server_,
+                       .version = 12,
+                       .indexNumber = 2,
+                       .searchCriteria = criteriaHandle(criteria)});
+        ASSERT_TRUE(w->setCaption(QStringLiteral("PAYROLL:12")));
+        version_->log.clear();
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        w->Activate();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, c.told);
+        EXPECT_EQ(w->state().CurrentIndexMode, "ORDER");
+        EXPECT_EQ(w->edtIndexField(0).text(), c.firstBox);
+        EXPECT_EQ(logged("GetIndexPage 2 criteria"), 0u);
+        EXPECT_FALSE(w->state().IndexCriteria);
+    }
 }
 
 } // namespace

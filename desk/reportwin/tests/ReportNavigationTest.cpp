@@ -3,6 +3,7 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
@@ -124,7 +125,7 @@ TEST_F(ReportWindowTest, AnIndexNumberWithoutCriteriaOpensThatIndex)
     EXPECT_EQ(window->state().CurrentIndexMode, "NAME");
     EXPECT_NE(std::find(version->log.begin(), version->log.end(), "OpenIndex 2"),
               version->log.end());
-    EXPECT_EQ(window->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(window->state().IndexCriteria), nullptr);
 }
 
 TEST_F(ReportWindowTest, APdfVersionIsMarkedAtTheFirstActivationInViewModeOnly)

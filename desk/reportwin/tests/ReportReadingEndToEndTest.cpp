@@ -1,6 +1,5 @@
 // Reading a demo version through the real QvLink and the stand-in server: a text found on a
 // later page, an index value typed into the browse toolbar and applied, and back to pages.
-#include "desk/server/AutomationText.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportFilters.h"
@@ -13,6 +12,7 @@
 #include "desk/reportwin/frmReportView.h"
 #include "desk/reportwin/frmSendEmailLogic.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/ReportOpeners.h"
 #include "platform/ui/Menu.h"
@@ -191,7 +191,7 @@ TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
     boxes_->answer(ui::vbOK);
     apply(nowhere);
     EXPECT_TRUE(toldNoMatch(0));
-    EXPECT_EQ(window->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(window->state().IndexCriteria), nullptr);
     EXPECT_EQ(viewer.indexIdNumber(), entries[2]);
     EXPECT_EQ(viewer.pageNumber(), page);
     window->mnuEditGotoNext_Click();
@@ -221,7 +221,7 @@ TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
     // Clear: the whole index again, from its first entry.
     window->filters().tbBrowseToolbar_ButtonClick(QStringLiteral("Clear"));
     EXPECT_EQ(boxes_->boxes().size(), 2u);
-    EXPECT_EQ(window->state().IndexCriteria.get(), nullptr);
+    EXPECT_EQ(objectIn(window->state().IndexCriteria), nullptr);
     EXPECT_EQ(viewer.indexIdNumber(), entries[0]);
     window->mnuEditGotoNext_Click();
     EXPECT_EQ(viewer.indexIdNumber(), entries[1]);

@@ -5,7 +5,6 @@
 // template's fields and a field's test fields by number and name, read whole or not at all.
 #include "desk/server/Handles.h"
 #include "desk/server/ServerResult.h"
-#include "platform/com/ComPtr.h"
 
 #include <QString>
 

@@ -26,15 +26,24 @@ public:
     void setReportProfile(ReportProfileHandle profile) { profile_ = std::move(profile); }
     // A preset other than 0 is shown in place of the profile's value.
     void setPreset(Box box, std::int32_t value) { presets_[box] = value; }
+    // A value that cannot be read closes the dialog with a box.
     [[nodiscard]] DialogLoad Load();
     [[nodiscard]] const Texts& texts() const { return texts_; }
-    // Writes all six, or none when one is refused.
+    // Writes the values that differ from the profile's, or none: a value the profile would
+    // not take is told with a box, those written before it are given back, and the dialog
+    // stays open unconfirmed.
     [[nodiscard]] std::optional<Refusal> OK(const Texts& texts);
     [[nodiscard]] bool Ok() const { return ok_; }
+    // Gives the profile back what it held when the dialog loaded, wherever an OK that was
+    // refused part way wrote; the box when the profile would not take it back.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Cancel();
 
 private:
     ReportProfileHandle profile_;
     std::array<std::int32_t, Boxes> presets_{};
+    // What the profile held when the dialog loaded, and what it holds now.
+    std::array<std::int32_t, Boxes> loaded_{};
+    std::array<std::int32_t, Boxes> held_{};
     Texts texts_;
     bool ok_ = false;
 };

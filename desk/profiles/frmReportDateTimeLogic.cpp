@@ -37,16 +37,14 @@ DialogLoad frmReportDateTimeLogic::Load()
     // A value not read has nothing to show: an empty box would read as a field deleted and a
     // 0 as one at row 0, and either would be written back at OK. As Header and Footer does,
     // the dialog says so and does not open; the profile keeps what it holds.
+    values_.setProfile(profile_);
     for (int box = 0; box < Boxes; ++box) {
-        const auto read = readProfileNumber(profile_, kNumbers[box]);
+        const auto read = values_.read(kNumbers[box]);
         if (read.failed())
             return DialogLoad::close(
                 failure(QStringLiteral("The report information could not be read."), read));
-        loaded_[box] = read.value();
+        texts_[box] = QString::number(presets_[box] != 0 ? presets_[box] : read.value());
     }
-    held_ = loaded_;
-    for (int box = 0; box < Boxes; ++box)
-        texts_[box] = QString::number(presets_[box] != 0 ? presets_[box] : loaded_[box]);
     return DialogLoad::show();
 }
 
@@ -72,37 +70,25 @@ std::optional<frmReportDateTimeLogic::Refusal> frmReportDateTimeLogic::OK(const 
     }
     // A value the profile did not take is told and the dialog stays open: OK again once the
     // cause is gone, or Cancel to give the profile back what it held.
-    for (int box = 0; box < Boxes; ++box) {
-        if (values[box] == held_[box]) continue;
-        if (const ServerResult written = writeProfileNumber(profile_, kNumbers[box], values[box]);
+    for (int box = 0; box < Boxes; ++box)
+        if (const ServerResult written = values_.write(kNumbers[box], values[box]);
             written.failed())
             return Refusal{
                 failure(QStringLiteral("The report information could not be stored."), written),
                 static_cast<Box>(box)};
-        held_[box] = values[box];
-    }
     ok_ = true;
     return std::nullopt;
 }
 
 std::optional<ui::MessageBoxRequest> frmReportDateTimeLogic::Cancel()
 {
-    std::optional<ui::MessageBoxRequest> unrestored;
-    for (int box = 0; box < Boxes; ++box) {
-        if (held_[box] == loaded_[box]) continue;
-        if (const ServerResult written = writeProfileNumber(profile_, kNumbers[box], loaded_[box]);
-            written.failed()) {
-            if (!unrestored)
-                unrestored = failure(
-                    QStringLiteral("The report information could not be given back to the "
-                                   "profile as it was before this dialog. The report window "
-                                   "shows the profile as it is now."),
-                    written);
-            continue;
-        }
-        held_[box] = loaded_[box];
-    }
-    return unrestored;
+    if (ok_) return std::nullopt;
+    if (const ServerResult given = values_.giveBack(); given.failed())
+        return failure(QStringLiteral("The report information could not be given back to the "
+                                      "profile as it was before this dialog. The report window "
+                                      "shows the profile as it is now."),
+                       given);
+    return std::nullopt;
 }
 
 } // namespace desk

@@ -3,6 +3,7 @@
 // report date (field 1) and the report time (field 2). Only the profile object handed in
 // changes, at OK; a row of 0 leaves a field undefined.
 #include "desk/profiles/ProfileForms.h"
+#include "desk/profiles/ProfileValuesEdit.h"
 #include "desk/server/Handles.h"
 
 #include <QString>
@@ -41,9 +42,7 @@ public:
 private:
     ReportProfileHandle profile_;
     std::array<std::int32_t, Boxes> presets_{};
-    // What the profile held when the dialog loaded, and what it holds now.
-    std::array<std::int32_t, Boxes> loaded_{};
-    std::array<std::int32_t, Boxes> held_{};
+    ProfileValuesEdit values_;
     Texts texts_;
     bool ok_ = false;
 };

@@ -18,9 +18,6 @@ ServerValue<Value> readInto(Values& values, Member member, Read read)
 template <class Member, class Value, class Values, class Write>
 ServerResult writeFrom(Values& values, Member member, const Value& value, Write write)
 {
-    if (const auto held = values.held.find(member);
-        held != values.held.end() && held->second == value)
-        return ServerResult(win::S_OK);
     ServerResult written = write();
     if (written.answered()) values.held[member] = value;
     return written;
@@ -58,13 +55,20 @@ ServerResult ProfileValuesEdit::write(ProfileText text, const QString& value)
     return writeFrom(texts_, text, value, [&] { return writeProfileText(profile_, text, value); });
 }
 
+ServerResult ProfileValuesEdit::writeAsLoaded(ProfileText text, const QString& value)
+{
+    ServerResult written = write(text, value);
+    if (written.answered()) texts_.loaded[text] = value;
+    return written;
+}
+
 ServerResult ProfileValuesEdit::giveBack()
 {
     FirstFailure writes;
     for (const auto& [number, value] : numbers_.loaded)
-        writes.add(write(number, value));
+        if (numbers_.held[number] != value) writes.add(write(number, value));
     for (const auto& [text, value] : texts_.loaded)
-        writes.add(write(text, value));
+        if (texts_.held[text] != value) writes.add(write(text, value));
     return writes.take();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The values of a profile object that one dialog edits, as the dialog loaded them and as the
-// profile holds them now. An OK writes only what differs from what the profile holds, so a
-// value left alone stays exactly as loaded, and an OK refused part way leaves the dialog open;
-// Cancel then gives the profile back what it held when the dialog loaded.
+// profile holds them now. An OK refused part way leaves the dialog open with some values
+// written; Cancel then gives the profile back what it held when the dialog loaded.
 #include "desk/server/ProfileMembers.h"
 
 #include <QString>
@@ -19,9 +18,10 @@ public:
     // Reads a value; one that was read counts as loaded.
     [[nodiscard]] ServerValue<std::int32_t> read(ProfileNumber number);
     [[nodiscard]] ServerValue<QString> read(ProfileText text);
-    // Writes a value unless the profile holds it already (answered without a call).
     [[nodiscard]] ServerResult write(ProfileNumber number, std::int32_t value);
     [[nodiscard]] ServerResult write(ProfileText text, const QString& value);
+    // A write the dialog makes as it loads: the value counts as loaded, and Cancel keeps it.
+    [[nodiscard]] ServerResult writeAsLoaded(ProfileText text, const QString& value);
     // Writes back each loaded value the profile no longer holds; the first write it refused
     // (those after it are written all the same).
     [[nodiscard]] ServerResult giveBack();

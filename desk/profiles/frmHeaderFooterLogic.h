@@ -30,7 +30,7 @@ public:
     [[nodiscard]] DialogLoad Load();
     [[nodiscard]] const QString& HeaderText() const { return header_; }
     [[nodiscard]] const QString& FooterText() const { return footer_; }
-    // Writes the counts that changed, or neither when one is refused; a count the profile
+    // Writes both counts, or neither when one is refused; a count the profile
     // would not take is told with a box as well, and leaves the dialog unconfirmed.
     [[nodiscard]] std::optional<Refusal> OK(const QString& header, const QString& footer);
     [[nodiscard]] bool Ok() const { return ok_; }

@@ -30,9 +30,8 @@ public:
     // A value that cannot be read closes the dialog with a box.
     [[nodiscard]] DialogLoad Load();
     [[nodiscard]] const Texts& texts() const { return texts_; }
-    // Writes the values that differ from the profile's, or none: a value the profile would
-    // not take is told with a box, those written before it are given back, and the dialog
-    // stays open unconfirmed.
+    // Writes all six, or none when one is refused; a value the profile would not take is told
+    // with a box as well, and leaves the dialog open unconfirmed.
     [[nodiscard]] std::optional<Refusal> OK(const Texts& texts);
     [[nodiscard]] bool Ok() const { return ok_; }
     // Gives the profile back what it held when the dialog loaded, wherever an OK that was

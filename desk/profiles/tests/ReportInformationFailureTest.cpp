@@ -117,8 +117,7 @@ TEST_F(ReportInformationFailureTest, AValueNotReadIsToldAndTheDialogDoesNotOpen)
 }
 
 // A value the profile would not take is told, the dialog stays open unconfirmed, and an OK
-// once the cause is gone stores what the user typed, each changed value once and nothing
-// else.
+// once the cause is gone stores what the user typed.
 TEST_F(ReportInformationFailureTest, AValueNotTakenIsToldAndStoredByTheNextOk)
 {
     for (const InfoFailure& failure : kInfoFailures) {
@@ -143,7 +142,11 @@ TEST_F(ReportInformationFailureTest, AValueNotTakenIsToldAndStoredByTheNextOk)
             dialog.btnOK().click();
         });
         EXPECT_TRUE(changed);
-        EXPECT_EQ(profile_->writes, (std::vector<std::string>{"DateRow=10", "TimeRow=11"}));
+        // The first OK wrote up to the value refused; the second writes all six.
+        EXPECT_EQ(profile_->writes,
+                  (std::vector<std::string>{"DateRow=10", "DateColumn=4", "DateLength=8",
+                                            "DateRow=10", "DateColumn=4", "DateLength=8",
+                                            "TimeRow=11", "TimeColumn=6", "TimeLength=7"}));
         auto expected = kInfoHeld;
         expected["DateRow"] = 10;
         expected["TimeRow"] = 11;
@@ -165,8 +168,16 @@ TEST_F(ReportInformationFailureTest, CancelGivesBackWhatARefusedOkWrote)
         std::int32_t dateRowAfter;
     } cases[] = {
         {"Cancel after edits", false, false, {}, 3},
-        {"Cancel after a refused OK", true, false, {"DateRow=10", "DateRow=3"}, 3},
-        {"Cancel that cannot give back", true, true, {"DateRow=10"}, 10},
+        {"Cancel after a refused OK",
+         true,
+         false,
+         {"DateRow=10", "DateColumn=4", "DateLength=8", "DateRow=3"},
+         3},
+        {"Cancel that cannot give back",
+         true,
+         true,
+         {"DateRow=10", "DateColumn=4", "DateLength=8"},
+         10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,6 +56,12 @@ void frmHeaderFooter::btnOK_Click()
     accept();
 }
 
+void frmHeaderFooter::reject()
+{
+    if (const auto unrestored = logic_.Cancel()) showBox(*unrestored, this);
+    QDialog::reject();
+}
+
 QLineEdit& frmHeaderFooter::edtHeaderLines() const
 {
     return *ui_->edtHeaderLines;

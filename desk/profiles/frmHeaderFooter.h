@@ -33,6 +33,8 @@ public:
 
 private:
     void btnOK_Click();
+    // Cancel, and closing the dialog, give the profile back what it held.
+    void reject() override;
 
     std::unique_ptr<Ui::frmHeaderFooter> ui_;
     frmHeaderFooterLogic logic_;

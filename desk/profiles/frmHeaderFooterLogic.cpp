@@ -18,9 +18,10 @@ DialogLoad frmHeaderFooterLogic::Load()
                         CallRoute()),
             ui::vbOKOnly | ui::vbCritical, QString()});
     };
-    const auto header = readProfileNumber(profile_, ProfileNumber::HeaderRows);
+    values_.setProfile(profile_);
+    const auto header = values_.read(ProfileNumber::HeaderRows);
     if (header.failed()) return unread(header);
-    const auto footer = readProfileNumber(profile_, ProfileNumber::FooterRows);
+    const auto footer = values_.read(ProfileNumber::FooterRows);
     if (footer.failed()) return unread(footer);
     header_ = QString::number(header.value());
     footer_ = QString::number(footer.value());
@@ -41,7 +42,8 @@ std::optional<frmHeaderFooterLogic::Refusal> frmHeaderFooterLogic::OK(const QStr
     if (!headerRows) return refused(Box::Header);
     const auto footerRows = wholeNumberIn(footer, 0, kMaxRows);
     if (!footerRows) return refused(Box::Footer);
-    // A count the profile would not take is told, and the dialog stays open unconfirmed.
+    // A count the profile would not take is told, and the dialog stays open unconfirmed: OK
+    // again once the cause is gone, or Cancel to give the profile back what it held.
     const auto unstored = [](const ServerResult& written, Box box) {
         return Refusal{
             {failureText(QStringLiteral("The header and footer lines could not be stored."),
@@ -49,15 +51,26 @@ std::optional<frmHeaderFooterLogic::Refusal> frmHeaderFooterLogic::OK(const QStr
              ui::vbOKOnly | ui::vbCritical, QString()},
             box};
     };
-    if (const ServerResult written =
-            writeProfileNumber(profile_, ProfileNumber::HeaderRows, *headerRows);
+    if (const ServerResult written = values_.write(ProfileNumber::HeaderRows, *headerRows);
         written.failed())
         return unstored(written, Box::Header);
-    if (const ServerResult written =
-            writeProfileNumber(profile_, ProfileNumber::FooterRows, *footerRows);
+    if (const ServerResult written = values_.write(ProfileNumber::FooterRows, *footerRows);
         written.failed())
         return unstored(written, Box::Footer);
     ok_ = true;
+    return std::nullopt;
+}
+
+std::optional<ui::MessageBoxRequest> frmHeaderFooterLogic::Cancel()
+{
+    if (ok_) return std::nullopt;
+    if (const ServerResult given = values_.giveBack(); given.failed())
+        return ui::MessageBoxRequest{
+            failureText(QStringLiteral("The header and footer lines could not be given back to "
+                                       "the profile as they were before this dialog. The report "
+                                       "window shows the profile as it is now."),
+                        given, CallRoute()),
+            ui::vbOKOnly | ui::vbCritical, QString()};
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 // profile being defined form its header and footer. Only the profile object handed in
 // changes, at OK.
 #include "desk/profiles/ProfileForms.h"
+#include "desk/profiles/ProfileValuesEdit.h"
 #include "desk/server/Handles.h"
 
 #include <QString>
@@ -29,13 +30,17 @@ public:
     [[nodiscard]] DialogLoad Load();
     [[nodiscard]] const QString& HeaderText() const { return header_; }
     [[nodiscard]] const QString& FooterText() const { return footer_; }
-    // Writes both counts, or neither when one is refused; a count the profile would not take
-    // is told with a box as well, and leaves the dialog unconfirmed.
+    // Writes both counts, or neither when one is refused; a count the profile
+    // would not take is told with a box as well, and leaves the dialog unconfirmed.
     [[nodiscard]] std::optional<Refusal> OK(const QString& header, const QString& footer);
     [[nodiscard]] bool Ok() const { return ok_; }
+    // Gives the profile back the counts it held when the dialog loaded, wherever an OK that
+    // was refused part way wrote; the box when the profile would not take them back.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Cancel();
 
 private:
     ReportProfileHandle profile_;
+    ProfileValuesEdit values_;
     QString header_;
     QString footer_;
     bool ok_ = false;

@@ -112,6 +112,12 @@ void frmReportArchive::clicked(void (frmReportArchiveLogic::*event)())
     showForm(logic_.form());
 }
 
+void frmReportArchive::reject()
+{
+    if (const auto unrestored = logic_.Cancel()) showBox(*unrestored, this);
+    QDialog::reject();
+}
+
 void frmReportArchive::btnOK_Click()
 {
     if (refuseUnstorableText({ui_->edtDescription}, this)) return;

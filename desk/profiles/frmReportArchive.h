@@ -27,6 +27,8 @@ public:
     frmReportArchiveLogic& logic() { return logic_; }
     [[nodiscard]] bool Load();
     void btnOK_Click();
+    // Cancel, and closing the dialog, give the profile back what it held.
+    void reject() override;
 
     QLineEdit& edtDescription() const;
     QCheckBox& chkSeparateOnly() const;

@@ -3,10 +3,10 @@
 #include "desk/common/BoxRoom.h"
 
 #include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileArchiveGroups.h"
 #include "desk/server/ProfileMembers.h"
+#include "desk/server/clsServer.h"
 
 #include <limits>
 
@@ -15,27 +15,28 @@ namespace desk {
 namespace {
 
 // Reads the profile's values, every one of them: once one could not be read, the whole read
-// has failed, and a setting that cannot be read is not shown as the profile's.
+// has failed, and a setting that cannot be read is not shown as the profile's. The first
+// failure is kept for the box.
 class ProfileRead {
 public:
-    explicit ProfileRead(const ReportProfileHandle& profile) : profile_(profile) {}
-    [[nodiscard]] bool failed() const { return failed_; }
+    explicit ProfileRead(ProfileValuesEdit& values) : values_(values) {}
+    [[nodiscard]] const std::optional<ServerResult>& failure() const { return failure_; }
     QString text(ProfileText member)
     {
-        auto read = readProfileText(profile_, member);
-        failed_ = read.failed() || failed_;
-        return failed_ ? QString() : read.take();
+        auto read = values_.read(member);
+        if (read.failed() && !failure_) failure_.emplace(std::move(read));
+        return failure_ ? QString() : read.take();
     }
     std::int32_t value(ProfileNumber member)
     {
-        const auto read = readProfileNumber(profile_, member);
-        failed_ = read.failed() || failed_;
-        return failed_ ? 0 : read.value();
+        auto read = values_.read(member);
+        if (read.failed() && !failure_) failure_.emplace(std::move(read));
+        return failure_ ? 0 : read.value();
     }
 
 private:
-    const ReportProfileHandle& profile_;
-    bool failed_ = false;
+    ProfileValuesEdit& values_;
+    std::optional<ServerResult> failure_;
 };
 
 // A count box holds more than 0 and no more than the profile's 32-bit number takes.
@@ -48,8 +49,9 @@ DialogLoad frmReportArchiveLogic::Load()
     ok_ = false;
     if (!profile_ || !server_) return DialogLoad::close();
     const auto client = server_->ServerConnection();
-    const auto failed = [client](const QString& text) {
-        return DialogLoad::close(failureBox(text, client, ui::vbOKOnly | ui::vbCritical));
+    const auto failed = [client](const QString& text, const ServerResult* result = nullptr) {
+        return DialogLoad::close(ui::MessageBoxRequest{failureText(text, result, client),
+                                                       ui::vbOKOnly | ui::vbCritical, QString()});
     };
     form_ = ArchiveForm{};
     kept_ = Kept{};
@@ -62,7 +64,8 @@ DialogLoad frmReportArchiveLogic::Load()
                           .arg(server_->Name()));
     form_.groups = std::move(*groups);
     // A setting that cannot be read is not shown as the profile's, nor written back as read.
-    ProfileRead read(profile_);
+    values_.setProfile(profile_);
+    ProfileRead read(values_);
     const QString description = read.text(ProfileText::Description).trimmed();
     const QString group = read.text(ProfileText::ArchGroup).trimmed();
     const bool separateOnly = read.text(ProfileText::RepSepOnly) == QLatin1String("Y");
@@ -73,9 +76,12 @@ DialogLoad frmReportArchiveLogic::Load()
     const bool autoPurge = read.text(ProfileText::AutoPurge) == QLatin1String("Y");
     const QString purgeOption = read.text(ProfileText::AutoPurgeOption);
     const std::int32_t purgeValue = read.value(ProfileNumber::AutoPurgeValue);
-    if (read.failed()) return failed(QStringLiteral("Error reading the archive settings."));
-    if (writeProfileText(profile_, ProfileText::ArchGroup, group).failed())
-        return failed(QStringLiteral("Error reading the archive settings."));
+    const QString unread = QStringLiteral("Error reading the archive settings.");
+    if (read.failure()) return failed(unread, &*read.failure());
+    // The group trimmed in place stays after Cancel too.
+    if (const ServerResult trimmed = values_.writeAsLoaded(ProfileText::ArchGroup, group);
+        trimmed.failed())
+        return failed(unread, &trimmed);
     form_.description = description;
     if (separateOnly) {
         form_.separateOnly = true;
@@ -199,10 +205,10 @@ std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
     }
     FirstFailure writes;
     const auto put = [&](ProfileText member, const QString& text) {
-        writes.add(writeProfileText(profile_, member, text));
+        writes.add(values_.write(member, text));
     };
     const auto number = [&](ProfileNumber member, std::int32_t value) {
-        writes.add(writeProfileNumber(profile_, member, value));
+        writes.add(values_.write(member, value));
     };
     put(ProfileText::Description, f.description);
     const bool purging = !f.separateOnly && f.autoPurge;
@@ -220,13 +226,26 @@ std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
                                       : f.purgeByVersions ? QStringLiteral("1")
                                                           : QStringLiteral("2"));
     number(ProfileNumber::AutoPurgeValue, purge.value_or(0));
-    // A setting the profile did not take leaves the dialog unconfirmed, and says so.
+    // A setting the profile did not take leaves the dialog unconfirmed, and says so: OK again
+    // once the cause is gone, or Cancel to give the profile back what it held.
     if (const ServerResult written = writes.take(); written.failed())
         return Refusal{failureBox(QStringLiteral("Error writing the archive settings."), written,
                                   server_ ? server_->ServerConnection() : nullptr,
                                   ui::vbOKOnly | ui::vbCritical),
                        f.separateOnly ? Box::SeparationVersions : Box::ArchiveGroup};
     ok_ = true;
+    return std::nullopt;
+}
+
+std::optional<ui::MessageBoxRequest> frmReportArchiveLogic::Cancel()
+{
+    if (ok_) return std::nullopt;
+    if (const ServerResult given = values_.giveBack(); given.failed())
+        return failureBox(QStringLiteral("The archive settings could not be given back to the "
+                                         "profile as they were before this dialog. The report "
+                                         "window shows the profile as it is now."),
+                          given, server_ ? server_->ServerConnection() : nullptr,
+                          ui::vbOKOnly | ui::vbCritical);
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 // sets, and which controls are enabled. The enabling follows the control clicked, not the
 // whole form, so a state reached by clicks stays as those clicks left it.
 #include "desk/profiles/ProfileForms.h"
+#include "desk/profiles/ProfileValuesEdit.h"
 #include "desk/server/Handles.h"
 
 #include <QString>
@@ -83,10 +84,14 @@ public:
     // The first check that fails, or nothing after the profile was written.
     [[nodiscard]] std::optional<Refusal> OK();
     [[nodiscard]] bool Ok() const { return ok_; }
+    // Gives the profile back the settings it held when the dialog loaded, wherever an OK
+    // that was refused part way wrote; the box when the profile would not take them back.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Cancel();
 
 private:
     ReportProfileHandle profile_;
     std::shared_ptr<clsServer> server_;
+    ProfileValuesEdit values_;
     ArchiveForm form_;
     // The codes the profile held for what the form shows as on: the caching type while
     // "cache the report" stays checked, the purge option while purging stays on with the

@@ -67,6 +67,12 @@ void frmReportDateTime::btnOK_Click()
     accept();
 }
 
+void frmReportDateTime::reject()
+{
+    if (const auto unrestored = logic_.Cancel()) showBox(*unrestored, this);
+    QDialog::reject();
+}
+
 QLineEdit& frmReportDateTime::box(Box which) const
 {
     switch (which) {

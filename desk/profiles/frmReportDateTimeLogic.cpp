@@ -1,6 +1,7 @@
 #include "desk/profiles/frmReportDateTimeLogic.h"
 
 #include "desk/common/BoxRoom.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
 
@@ -20,19 +21,29 @@ ui::MessageBoxRequest exclamation(const char* text)
     return {QString::fromLatin1(text), ui::vbOKOnly | ui::vbExclamation, QString()};
 }
 
+// The values live in the profile object until the definition is saved: reading and writing
+// them sends nothing, so a failure comes from the object itself and no connection is asked.
+ui::MessageBoxRequest failure(const QString& first, const ServerResult& result)
+{
+    return failureBox(first, result, CallRoute(), ui::vbOKOnly | ui::vbCritical);
+}
+
 } // namespace
 
 DialogLoad frmReportDateTimeLogic::Load()
 {
     ok_ = false;
     if (!profile_) return DialogLoad::close();
+    // A value not read has nothing to show: an empty box would read as a field deleted and a
+    // 0 as one at row 0, and either would be written back at OK. As Header and Footer does,
+    // the dialog says so and does not open; the profile keeps what it holds.
+    values_.setProfile(profile_);
     for (int box = 0; box < Boxes; ++box) {
-        std::int32_t value = presets_[box];
-        // A number the profile does not give shows as 0.
-        if (value == 0)
-            if (const auto read = readProfileNumber(profile_, kNumbers[box]); read.answered())
-                value = read.value();
-        texts_[box] = QString::number(value);
+        const auto read = values_.read(kNumbers[box]);
+        if (read.failed())
+            return DialogLoad::close(
+                failure(QStringLiteral("The report information could not be read."), read));
+        texts_[box] = QString::number(presets_[box] != 0 ? presets_[box] : read.value());
     }
     return DialogLoad::show();
 }
@@ -57,10 +68,26 @@ std::optional<frmReportDateTimeLogic::Refusal> frmReportDateTimeLogic::OK(const 
                            static_cast<Box>(box)};
         values[box] = *value;
     }
+    // A value the profile did not take is told and the dialog stays open: OK again once the
+    // cause is gone, or Cancel to give the profile back what it held.
     for (int box = 0; box < Boxes; ++box)
-        // The boxes were held to the profile's numbers above; what a write says is not told.
-        (void)writeProfileNumber(profile_, kNumbers[box], values[box]).failed();
+        if (const ServerResult written = values_.write(kNumbers[box], values[box]);
+            written.failed())
+            return Refusal{
+                failure(QStringLiteral("The report information could not be stored."), written),
+                static_cast<Box>(box)};
     ok_ = true;
+    return std::nullopt;
+}
+
+std::optional<ui::MessageBoxRequest> frmReportDateTimeLogic::Cancel()
+{
+    if (ok_) return std::nullopt;
+    if (const ServerResult given = values_.giveBack(); given.failed())
+        return failure(QStringLiteral("The report information could not be given back to the "
+                                      "profile as it was before this dialog. The report window "
+                                      "shows the profile as it is now."),
+                       given);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
+#include "platform/com/ErrorInfo.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -48,16 +49,23 @@ void FakeProfile::read(const char* name)
     if (onRead) onRead(name);
 }
 
+HRESULT FakeProfile::failure() const
+{
+    if (failureCode == 0) return win::E_FAIL;
+    (void)com::setErrorInfo(u"QvLink", failureText, com::GUID_NULL, failureCode);
+    return win::DISP_E_EXCEPTION;
+}
+
 HRESULT FakeProfile::getText(const char* name, BSTR* value)
 {
     read(name);
-    if (unreadable == name) return win::E_FAIL;
+    if (unreadable == name) return failure();
     return giveText(value, texts[name]);
 }
 
 HRESULT FakeProfile::putText(const char* name, BSTR value)
 {
-    if (unwritable == name) return win::E_FAIL;
+    if (unwritable == name) return failure();
     texts[name] = bstrText(value).toStdU16String();
     writes.push_back(std::string(name) + '=' + bstrText(value).toStdString());
     return win::S_OK;
@@ -66,13 +74,13 @@ HRESULT FakeProfile::putText(const char* name, BSTR value)
 HRESULT FakeProfile::getNumber(const char* name, std::int32_t* value)
 {
     read(name);
-    if (unreadable == name) return win::E_FAIL;
+    if (unreadable == name) return failure();
     return giveNumber(value, numbers[name]);
 }
 
 HRESULT FakeProfile::putNumber(const char* name, std::int32_t value)
 {
-    if (unwritable == name) return win::E_FAIL;
+    if (unwritable == name) return failure();
     numbers[name] = value;
     writes.push_back(std::string(name) + '=' + std::to_string(value));
     return win::S_OK;

@@ -427,6 +427,10 @@ public:
     std::string unreadable;
     // The property whose write fails as a call, changing nothing.
     std::string unwritable;
+    // How a read or write of those fails: with no error of the library's (0), or with the
+    // library's error of this code and text.
+    std::uint32_t failureCode = 0;
+    std::u16string failureText;
     std::vector<com::ComPtr<FakeReportId>> identifiers;
     // The walk of the identifiers fails as a call where it would hand out this one.
     std::optional<std::size_t> identifierFails;
@@ -444,6 +448,7 @@ public:
     std::u16string& overlay;
 
 private:
+    HRESULT failure() const;
     HRESULT getText(const char* name, BSTR* value);
     HRESULT putText(const char* name, BSTR value);
     HRESULT getNumber(const char* name, std::int32_t* value);

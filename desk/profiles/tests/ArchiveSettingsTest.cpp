@@ -1,13 +1,14 @@
 // Report Archive over the kit's in-memory profile and fake Client: what loading shows for
 // each kind of profile (and the archive group name it trims for good), the enabling that
 // follows the clicks, the checks of OK in their order, and what OK writes.
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/indexdefs/tests/DemoProfileTest.h"
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/tests/ComboEntries.h"
 #include "desk/profiles/tests/ProfileHandles.h"
+#include "desk/server/clsServer.h"
+#include "qvlink/automation/ErrorCode.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,6 +170,71 @@ TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkKeepsTheCacheTypeStor
               (std::vector<std::string>{"RepSepOnly=N", "MaxRptToKeep=0", "ArchGroup=YEARLY",
                                         "MaxVerToKeep=4", "MaxToKeep=0", "CacheType=1",
                                         "AutoPurge=N", "AutoPurgeOption=0", "AutoPurgeValue=0"}));
+}
+
+// A setting the profile would not give closes the dialog with the failure, what the library
+// said of it included, and nothing is written, not even the trimmed group.
+TEST_F(ArchiveSettingsTest, ASettingNotReadIsToldWithWhatTheLibrarySaid)
+{
+    profile_->texts["ArchGroup"] = u"YEARLY   ";
+    profile_->failureCode = static_cast<std::uint32_t>(qvlink::ErrorCode::Refused);
+    profile_->failureText = u"The server refused the request";
+    for (const char* member : {"ArchGroup", "MaxToKeep", "AutoPurgeValue"}) {
+        SCOPED_TRACE(member);
+        profile_->unreadable = member;
+        profile_->writes.clear();
+        logic_.setReportProfile(profileHandle(profile_));
+        logic_.setServer(server_);
+        const DialogLoad refused = logic_.Load();
+        EXPECT_FALSE(refused.shown);
+        ASSERT_TRUE(refused.box);
+        EXPECT_EQ(refused.box->text, QStringLiteral("Error reading the archive settings.\r\n\r\n"
+                                                    "The server refused the request"));
+        EXPECT_TRUE(profile_->writes.empty());
+    }
+}
+
+// A setting the profile would not take is told and leaves the dialog open; Cancel then gives
+// back what the OK wrote (the trimmed group stays), and where the profile will not take it
+// back the user is told.
+TEST_F(ArchiveSettingsTest, CancelAfterARefusedOkGivesBackWhatItWrote)
+{
+    for (const bool giveBackRefused : {false, true}) {
+        SCOPED_TRACE(giveBackRefused);
+        profile_->texts["ArchGroup"] = u"YEARLY   ";
+        profile_->texts["RepSepOnly"] = u"N";
+        profile_->numbers["MaxVerToKeep"] = 4;
+        profile_->numbers["CacheType"] = 0;
+        profile_->unwritable.clear();
+        const std::size_t before = boxes_->boxes().size();
+        frmReportArchive dialog;
+        dialog.logic().setReportProfile(profileHandle(profile_));
+        dialog.logic().setServer(server_);
+        ASSERT_TRUE(dialog.Load());
+        profile_->unwritable = "AutoPurge";
+        dialog.edtCachedVersions().setText(QStringLiteral("9"));
+        dialog.chkCacheReport().click();
+        boxes_->answer(ui::vbOK);
+        dialog.btnOK().click();
+        EXPECT_FALSE(dialog.logic().Ok());
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("Error writing the archive settings."));
+        EXPECT_EQ(profile_->numbers["MaxVerToKeep"], 9);
+        if (giveBackRefused) {
+            profile_->unwritable = "MaxVerToKeep";
+            boxes_->answer(ui::vbOK);
+        }
+        dialog.reject();
+        EXPECT_EQ(profile_->texts["ArchGroup"], u"YEARLY");
+        EXPECT_EQ(profile_->numbers["MaxVerToKeep"], giveBackRefused ? 9 : 4);
+        EXPECT_EQ(profile_->numbers["CacheType"], 0);
+        ASSERT_EQ(boxes_->boxes().size(), before + (giveBackRefused ? 2u : 1u));
+        if (giveBackRefused) {
+            EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+                QStringLiteral("The archive settings could not be given back")));
+        }
+    }
 }
 
 TEST_F(ArchiveSettingsTest, SeparationOnlyWritesNoArchiveWhateverTheDisabledControlsShow)

@@ -22,9 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <functional>
 #include <string>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -136,6 +136,33 @@ TEST(HeaderFooterFailureTest, ACountNotReadOrNotTakenIsToldAndNeverConfirmed)
         EXPECT_EQ(refused->focus, focus);
         EXPECT_FALSE(logic.Ok());
     }
+}
+
+// Cancel after an OK the profile took in part gives the counts back: the profile holds what
+// it held, and the window does not take it for changed.
+TEST_F(DefinitionDialogsTest, HeaderAndFooterCancelGivesBackWhatARefusedOkWrote)
+{
+    installProfileOpeners();
+    const auto profile = com::makeObject<FakeProfile>(u"INVOICE");
+    profile->numbers["HeaderRows"] = 5;
+    profile->numbers["FooterRows"] = 2;
+    profile->unwritable = "FooterRows";
+    boxes_->answer(ui::vbOK);
+    dialogs_->respond([](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmHeaderFooter&>(shown);
+        dialog.edtHeaderLines().setText(QStringLiteral("9"));
+        dialog.edtFooterLines().setText(QStringLiteral("1"));
+        dialog.btnOK().click();
+        dialog.btnCancel().click();
+        return dialog.result();
+    });
+    EXPECT_FALSE(headerFooterDialog()(nullptr, profileHandle(profile)));
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              QStringLiteral("The header and footer lines could not be stored."));
+    EXPECT_EQ(profile->writes, (std::vector<std::string>{"HeaderRows=9", "HeaderRows=5"}));
+    EXPECT_EQ(profile->numbers["HeaderRows"], 5);
+    EXPECT_EQ(profile->numbers["FooterRows"], 2);
 }
 
 TEST_F(DefinitionDialogsTest, InformationFieldsDeleteToZerosAndCheckLengthsFirst)

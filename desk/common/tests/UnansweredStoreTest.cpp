@@ -245,7 +245,7 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     {"desk/server/LogonRegistrations.cpp", ""},
     {"desk/server/LogonSetupRegistrar.cpp", ""},
     {"desk/server/MainServers.cpp", ""},
-    {"desk/reportwin/Viewer.cpp", ""},
+    {"desk/server/ViewerControlCalls.cpp", ""},
     // Their boxes are made of the result's note (the failure presenter, the record store's
     // box).
     // The new user's add, in the same gateway source as the password change above.

@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QPointer>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {

@@ -485,8 +485,8 @@ bool ReportDefinition::ValidateReportProfile()
 {
     frmReportView& w = window_;
     const ReportProfileHandle profile = w.definedProfile();
-    const QString separationOnly = profileText(profile, DefinedText::SeparationOnly);
     const QString archiveGroup = profileText(profile, DefinedText::ArchiveGroup);
+    const QString separationOnly = profileText(profile, DefinedText::SeparationOnly);
     if (const std::optional<QString> broken =
             definedArchiveRuleBroken(separationOnly, archiveGroup)) {
         w.ask(*broken, ui::vbOKOnly | ui::vbExclamation);

@@ -53,7 +53,7 @@ set(QV_FOLDER_LAYERS
   "qvlink/automation/tests: qvlink/automation qvlink/core testserver testing platform/com platform/win"
   "desk:"
   "desk/common: qvlink/core/wire platform/ui platform/com platform/win Qt"
-  "desk/server: desk/common qvlink/automation qvlink/core/wire platform/ui platform/com platform/win Qt"
+  "desk/server: desk/common qvlink/automation qvlink/core/wire lens platform/ui platform/com platform/win Qt"
   "desk/common/tests: desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/app: desk/server desk/common desk/logon desk/mainwin desk/reportwin desk/indexdefs desk/search desk/criteria desk/profiles desk/users desk/access desk/export platform/mail platform/ui Qt"
   "desk/app/tests: desk/app desk/mainwin desk/server desk/common testing platform/ui platform/win Qt"

@@ -1,22 +1,22 @@
 #include "desk/reportwin/ReportDefinition.h"
 
-#include "desk/server/AutomationText.h"
-#include "desk/server/DeletedElsewhere.h"
-#include "desk/server/FailureBox.h"
 #include "desk/common/ProfileOverwrite.h"
 #include "desk/common/ProfilePictureChanged.h"
-#include "desk/server/WholeRead.h"
-#include "desk/server/clsServer.h"
-#include "desk/reportwin/ReadOrRaise.h"
+#include "desk/reportwin/RaiseIfFailed.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/VersionRights.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/IdentificationCriteria.h"
 #include "desk/server/IndexDefOpeners.h"
-#include "desk/server/RecordStoreReportProfile.h"
-#include "desk/server/ReportProfileValues.h"
+#include "desk/server/ProfileDefinitionCalls.h"
+#include "desk/server/ReportDefinitionCalls.h"
+#include "desk/server/ReportDefinitionIdentifiers.h"
+#include "desk/server/ReportDefinitionStore.h"
+#include "desk/server/ReportVersionCalls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -38,10 +38,9 @@ const QString kProfileUnread = QStringLiteral("The report profile could not be r
 const QString kProfileUnwritten = QStringLiteral("The report profile could not be changed.");
 
 // A text of the profile object; raises when it cannot be read.
-QString profileText(qvlink::IReportProfile& profile,
-                    com::HRESULT (qvlink::IReportProfile::*get)(com::BSTR*))
+QString profileText(const ReportProfileHandle& profile, DefinedText which)
 {
-    return readOrRaise(profile, get, kProfileUnread);
+    return valueOrRaise(definedProfileText(profile, which), kProfileUnread);
 }
 
 } // namespace
@@ -53,7 +52,7 @@ void ReportDefinition::setUpMode()
         for (const char* name : names)
             w.menu(QString::fromLatin1(name)).setVisible(false);
     };
-    if (!w.ReportProfile()) {
+    if (!w.definedProfile()) {
         for (const char* name : {"mnuViewReportFields", "mnuViewIndexFields"}) {
             w.menu(QString::fromLatin1(name)).setChecked(false);
             w.menu(QString::fromLatin1(name)).setVisible(false);
@@ -64,7 +63,7 @@ void ReportDefinition::setUpMode()
         w.menu(QStringLiteral("mnuExport")).setVisible(true);
         return;
     }
-    const QString name = profileText(*w.ReportProfile(), &qvlink::IReportProfile::get_PcRptName);
+    const QString name = profileText(w.definedProfile(), DefinedText::Name);
     // Compared exactly, case included.
     if (name == QLatin1String("UNDEF")) {
         for (const char* item : {"mnuViewOverlay", "mnuViewReportFields", "mnuViewIndexFields",
@@ -106,17 +105,16 @@ void ReportDefinition::UpdateOverlayCommands()
     frmReportView& w = window_;
     bool overlay = false;
     const char* resize[] = {"mnuDefResizeForm", "mnuPopupRptDefResizeForm", "btnResizeForm"};
-    if (w.ReportProfile()) {
-        overlay =
-            !profileText(*w.ReportProfile(), &qvlink::IReportProfile::get_FormOverlay).isEmpty();
+    if (w.definedProfile()) {
+        overlay = !profileText(w.definedProfile(), DefinedText::FormOverlay).isEmpty();
         const bool shown = overlay && w.QvLens1().viewOverlay();
         for (const char* name : resize)
             w.setCommandEnabled(QString::fromLatin1(name), shown);
-    } else if (w.Report()) {
+    } else if (w.reportVersion()) {
         const QString path =
-            readOrRaise(w.Report(), &qvlink::IReportVersion::get_FormOverlay,
-                        QStringLiteral("The form overlay of this report version could not be "
-                                       "read."));
+            valueOrRaise(versionFormOverlay(w.reportVersion()),
+                         QStringLiteral("The form overlay of this report version could not be "
+                                        "read."));
         overlay = !path.isEmpty() && versionAllows(w.reportVersion(), VersionRight::Overlay);
         for (const char* name : resize)
             w.setCommandEnabled(QString::fromLatin1(name), false);
@@ -249,20 +247,15 @@ void ReportDefinition::FormOverlay()
         viewer.refresh();
         viewer.setHasChanged(true);
         ui::MenuItem& view = w.menu(QStringLiteral("mnuViewOverlay"));
-        if (!profileText(*w.ReportProfile(), &qvlink::IReportProfile::get_FormOverlay).isEmpty()) {
+        if (!profileText(w.definedProfile(), DefinedText::FormOverlay).isEmpty()) {
             viewer.setOverlaySize(overlayPixels(box->x), overlayPixels(box->y),
                                   overlayPixels(box->width), overlayPixels(box->height));
             // The viewer places the box in whole pixels, which below 96 DPI cannot tell
             // every value of 1/96 inch from its neighbour: the profile keeps what the user
             // typed, so that any number of OKs at any DPI stores the same box.
-            qvlink::IReportProfile& profile = *w.ReportProfile();
-            using P = qvlink::IReportProfile;
-            FirstFailure puts;
-            puts.add(serverInvoke(profile, &P::put_OverlayX, box->x));
-            puts.add(serverInvoke(profile, &P::put_OverlayY, box->y));
-            puts.add(serverInvoke(profile, &P::put_OverlayWidth, box->width));
-            puts.add(serverInvoke(profile, &P::put_OverlayHeight, box->height));
-            raiseIfFailed(puts.take(), kProfileUnwritten);
+            raiseIfFailed(
+                setDefinedOverlayBox(w.definedProfile(), box->x, box->y, box->width, box->height),
+                kProfileUnwritten);
             view.setChecked(true);
             if (!viewer.viewOverlay()) viewer.setViewOverlay(true);
         } else {
@@ -342,18 +335,14 @@ void ReportDefinition::AddReportIDFromSelection()
 void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifier, QString& text)
 {
     frmReportView& w = window_;
-    qvlink::IReportProfile& profile = *w.ReportProfile();
-    using P = qvlink::IReportProfile;
-    using Id = qvlink::IReportId;
+    const ReportProfileHandle profile = w.definedProfile();
     // Every identifier the profile holds, whatever its sequence number.
-    const auto identifiers = readObjects<Id>(
-        [&](com::VARIANT* item) { return serverCall(profile, &P::GetFirstReportIdentifier, item); },
-        [&](com::VARIANT* item) { return serverCall(profile, &P::GetNextReportIdentifier, item); });
+    const auto identifiers = definedIdentifiers(profile);
     if (!identifiers) throw ViewerError(kProfileUnread);
     std::int32_t highest = 0;
-    for (const com::ComPtr<Id>& existing : *identifiers) {
-        highest = std::max(highest, readOrRaise(existing, &Id::get_SequenceNum, kProfileUnread));
-        if (readOrRaise(existing, &Id::get_IDName, kProfileUnread) == identifier.name) {
+    for (const ReportIdHandle& existing : *identifiers) {
+        highest = std::max(highest, valueOrRaise(identifierSequence(existing), kProfileUnread));
+        if (valueOrRaise(identifierName(existing), kProfileUnread) == identifier.name) {
             w.ask(QStringLiteral("Report ID must be unique"), ui::vbOKOnly | ui::vbExclamation);
             return;
         }
@@ -367,14 +356,12 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
     // text cannot carry whole (a "^", too long a value, no room left) adds nothing. Criteria
     // that cannot be read add no identifier either, rather than one without its criterion.
     text = text.trimmed();
-    com::ComPtr<qvlink::ISearchCriteriaCollection> criteria;
     std::vector<IdentificationCriterion> list;
     if (!text.isEmpty()) {
-        com::Variant read;
-        const ServerResult got = serverCall(profile, &P::GetReportIDCriteria, &read);
-        criteria = answeredObject<qvlink::ISearchCriteriaCollection>(got, read);
-        if (!criteria) throw ViewerError(kProfileUnread, got);
-        auto held = identificationCriteriaOf(criteria.get());
+        const ServerValue<SearchCriteriaCollectionHandle> got =
+            definedIdentificationCriteria(profile);
+        if (got.failed() || !got.value()) throw ViewerError(kProfileUnread, got);
+        auto held = identificationCriteriaOf(got.value());
         if (!held) throw ViewerError(kProfileUnread);
         list = std::move(*held);
         QStringList values;
@@ -388,18 +375,13 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
         }
     }
     const QString unadded = QStringLiteral("The report identifier could not be added.");
-    com::Variant created;
-    const ServerResult made = serverCall(profile, &P::CreateReportIdentifier, &created);
-    const auto added = answeredObject<Id>(made, created);
-    if (!added) throw ViewerError(unadded, made);
-    const std::int32_t sequence = readOrRaise(added, &Id::get_SequenceNum, unadded);
-    FirstFailure puts;
-    puts.add(serverInvoke(added, &Id::put_IDName, toBstr(identifier.name).get()));
-    puts.add(serverInvoke(added, &Id::put_Row, identifier.row));
-    puts.add(serverInvoke(added, &Id::put_Column, identifier.column));
-    puts.add(serverInvoke(added, &Id::put_Length, identifier.length));
-    puts.add(serverInvoke(added, &Id::put_SequenceNum, sequence));
-    raiseIfFailed(puts.take(), unadded);
+    const ServerValue<ReportIdHandle> made = newDefinedIdentifier(profile);
+    if (made.failed() || !made.value()) throw ViewerError(unadded, made);
+    const ReportIdHandle& added = made.value();
+    const std::int32_t sequence = valueOrRaise(identifierSequence(added), unadded);
+    raiseIfFailed(writeIdentifier(added, {identifier.name, identifier.row, identifier.column,
+                                          identifier.length, sequence}),
+                  unadded);
     if (text.isEmpty()) return;
     // Written as the profile's text, the criteria held keep their codes and values whole.
     list.back().field = sequence;
@@ -417,16 +399,11 @@ void ReportDefinition::AddInfoField(int field)
         return;
     }
     w.reported([&] {
-        qvlink::IReportProfile& profile = *w.ReportProfile();
-        using P = qvlink::IReportProfile;
         const std::int32_t length = std::min(selection.length, kMaxInfoFieldLength);
-        const bool date = field == 1;
-        FirstFailure puts;
-        puts.add(serverInvoke(profile, date ? &P::put_DateRow : &P::put_TimeRow, selection.row));
-        puts.add(serverInvoke(profile, date ? &P::put_DateColumn : &P::put_TimeColumn,
-                              selection.column));
-        puts.add(serverInvoke(profile, date ? &P::put_DateLength : &P::put_TimeLength, length));
-        raiseIfFailed(puts.take(), kProfileUnwritten);
+        raiseIfFailed(setDefinedInfoField(w.definedProfile(),
+                                          field == 1 ? InfoField::Date : InfoField::Time,
+                                          selection.row, selection.column, length),
+                      kProfileUnwritten);
         w.QvLens1().clearSelect();
     });
     fieldAdded();
@@ -485,8 +462,7 @@ void ReportDefinition::RightClick()
         if (!w.QvLens1().selectedText(selection)) return;
         // The name the profile has at the moment of the click.
         const bool undefined =
-            profileText(*w.ReportProfile(), &qvlink::IReportProfile::get_PcRptName) ==
-            QLatin1String("UNDEF");
+            profileText(w.definedProfile(), DefinedText::Name) == QLatin1String("UNDEF");
         const NestedWait wait(w);
         ui::PopupMenu(
             w.menu(undefined ? QStringLiteral("mnuPopupRptDef") : QStringLiteral("mnuPopupDef")));
@@ -508,15 +484,16 @@ const QString kSaveFailed = QStringLiteral("Error Saving Report Profile");
 bool ReportDefinition::ValidateReportProfile()
 {
     frmReportView& w = window_;
-    qvlink::IReportProfile& profile = *w.ReportProfile();
-    using P = qvlink::IReportProfile;
-    if (const std::optional<QString> broken = archiveRuleBroken(
-            profileText(profile, &P::get_RepSepOnly), profileText(profile, &P::get_ArchGroup))) {
+    const ReportProfileHandle profile = w.definedProfile();
+    const QString archiveGroup = profileText(profile, DefinedText::ArchiveGroup);
+    const QString separationOnly = profileText(profile, DefinedText::SeparationOnly);
+    if (const std::optional<QString> broken =
+            definedArchiveRuleBroken(separationOnly, archiveGroup)) {
         w.ask(*broken, ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
-    const std::int32_t identifiers = readOrRaise(profile, &P::get_RptIDCnt, kProfileUnread);
-    if (profileText(profile, &P::get_PcRptName) != QLatin1String("UNDEF") && identifiers < 1)
+    const std::int32_t identifiers = valueOrRaise(definedIdentifierCount(profile), kProfileUnread);
+    if (profileText(profile, DefinedText::Name) != QLatin1String("UNDEF") && identifiers < 1)
         w.ask(QStringLiteral("Warning: Report Identifiers have not been defined."),
               ui::vbOKOnly | ui::vbExclamation);
     return true;
@@ -528,14 +505,11 @@ bool ReportDefinition::SaveReportProfile(bool update)
     try {
         // The object written is the one the viewer works on.
         if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(held);
-        qvlink::IReportProfile& profile = *w.ReportProfile();
+        const ReportProfileHandle profile = w.definedProfile();
         QString& current = w.state().ProfileName;
-        if (current.isEmpty() &&
-            profileText(profile, &qvlink::IReportProfile::get_PcRptName).isEmpty())
+        if (current.isEmpty() && profileText(profile, DefinedText::Name).isEmpty())
             return SaveReportProfileAs();
-        raiseIfFailed(
-            serverInvoke(profile, &qvlink::IReportProfile::put_PcRptName, toBstr(current).get()),
-            kProfileUnwritten);
+        raiseIfFailed(nameDefinedProfile(profile, current), kProfileUnwritten);
         if (!ValidateReportProfile()) return false;
         bool overwriteAgreed = false;
         if (update && overwriteUnasked_) {
@@ -564,10 +538,9 @@ void ReportDefinition::tellSaveFailed(const ViewerError& error)
 bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
 {
     frmReportView& w = window_;
-    qvlink::IClient* client = w.Server() ? w.Server()->ServerConnection() : nullptr;
     const QString name = w.state().ProfileName;
-    ReportProfileStore context{client, com::ComPtr(w.ReportProfile()), nullptr, nullptr};
-    const std::optional<StoredValues> edited = reportProfileValues(*context.mine);
+    DefinitionStore store(w.Server().get(), w.definedProfile());
+    const std::optional<StoredValues> edited = definedProfileValues(w.definedProfile());
     if (!edited) throw ViewerError(kProfileUnread);
     const auto show = [&w](const ui::MessageBoxRequest& box) {
         return w.ask(failureText(box.text, w.route()), box.style, box.title);
@@ -578,10 +551,10 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     std::optional<StoredValues> loaded;
     if (asLoaded) {
         loaded = stored_;
-    } else if (client) {
-        Held<StoredValues> now = ReportProfileTraits::read(context, name);
+    } else if (store.overLogon()) {
+        DefinitionNow now = store.heldNow(name);
         if (now.listing == Listing::Unknown) {
-            show(rereadFailure(ReportProfileTraits::what(name), CallRoute(), now.failure));
+            show(rereadFailure(DefinitionStore::what(name), CallRoute(), now.failure));
             return false;
         }
         // A new profile under a name the server holds now (another client added it since the
@@ -593,37 +566,37 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
         }
         if (!adding) loaded = std::move(now.record);
     }
-    const auto store = RecordStore<ReportProfileTraits>::opened(name, std::move(loaded));
-    const StoreAnswer answer = [&]() -> StoreAnswer {
+    const DefinitionStoreAnswer answer = [&]() -> DefinitionStoreAnswer {
         const ui::BusyCursor busy;
-        if (client) return store.store(context, *edited, show, kSaveFailed);
+        if (store.overLogon())
+            return store.store(name, std::move(loaded), *edited, show, kSaveFailed);
         // Logging off closes every window of the logon, so only a window opened without one
         // gets here: there is no server to read again, and the profile object stores itself.
-        if (!adding) context.held = context.mine;
-        return store.overwrite(context, *edited, kSaveFailed);
+        return store.overwrite(name, std::move(loaded), adding, *edited, kSaveFailed);
     }();
     switch (answer.outcome) {
-    case StoreOutcome::Stored:
-    case StoreOutcome::NothingToStore: break;
-    case StoreOutcome::Cancelled: return false;
-    case StoreOutcome::DeletedElsewhere:
+    case DefinitionStoreOutcome::Stored:
+    case DefinitionStoreOutcome::NothingToStore: break;
+    case DefinitionStoreOutcome::Cancelled: return false;
+    case DefinitionStoreOutcome::DeletedElsewhere:
         // No update can ever succeed: the user is told, and the next save adds it again.
         refusedName(false, name);
         return false;
-    case StoreOutcome::RereadFailed:
-    case StoreOutcome::RulesBroken:
+    case DefinitionStoreOutcome::RereadFailed:
+    case DefinitionStoreOutcome::RulesBroken:
         if (answer.box) show(*answer.box);
         return false;
-    case StoreOutcome::LogonEnded:
-    case StoreOutcome::Unanswered:
+    case DefinitionStoreOutcome::LogonEnded:
+    case DefinitionStoreOutcome::Unanswered:
         if (answer.box) show({answer.box->text, ui::vbOKOnly | ui::vbCritical, QString()});
         return false;
-    case StoreOutcome::Refused:
-        if (context.held ? answer.status == kUpdateNoProfile : answer.status == kAddNameTaken) {
-            refusedName(!context.held, name);
+    case DefinitionStoreOutcome::Refused:
+        if (store.serverHeldOne() ? answer.status == kUpdateNoProfile
+                                  : answer.status == kAddNameTaken) {
+            refusedName(!store.serverHeldOne(), name);
             return false;
         }
-        if (answer.status == qvlink::kProfilePictureChanged) {
+        if (answer.status == kProfilePictureChangedStatus) {
             show({kSaveFailed + QStringLiteral("\r\n\r\n") +
                       profilePictureChangedText(QStringLiteral("Save")),
                   ui::vbOKOnly | ui::vbCritical, QString()});
@@ -632,14 +605,15 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
         if (answer.box) show({answer.box->text, ui::vbOKOnly | ui::vbCritical, QString()});
         return false;
     }
-    if (context.stored && context.stored.get() != w.ReportProfile()) {
-        w.setReportProfile(context.stored);
+    if (const ReportProfileHandle through = store.storedThrough();
+        through && through != w.definedProfile()) {
+        w.setReportProfile(through);
         w.reported([&] { w.QvLens1().setReportProfile(w.definedProfile()); });
     }
     notOnServer_ = false;
     w.reported([&] {
         // The other's changes kept show on the sample page.
-        if (context.held) w.QvLens1().refresh();
+        if (store.serverHeldOne()) w.QvLens1().refresh();
         w.QvLens1().setHasChanged(false);
     });
     rememberStored();
@@ -677,9 +651,9 @@ void ReportDefinition::rememberStored()
     // The user hears of it now, not first at that save.
     QString failure;
     const auto values =
-        w.ReportProfile() ? reportProfileValues(*w.ReportProfile(), &failure) : std::nullopt;
+        w.definedProfile() ? definedProfileValues(w.definedProfile(), &failure) : std::nullopt;
     stored_ = values.value_or(StoredValues());
-    if (w.ReportProfile() && !values)
+    if (w.definedProfile() && !values)
         w.ask(failureText(kProfileUnread + failure, w.route()), ui::vbOKOnly);
 }
 

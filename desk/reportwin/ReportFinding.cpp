@@ -1,7 +1,7 @@
 #include "desk/reportwin/ReportFinding.h"
 
-#include "desk/server/ConnectionLost.h"
 #include "desk/server/FailureBox.h"
+#include "desk/server/ReportRoute.h"
 
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportFilters.h"
@@ -30,7 +30,7 @@ void ReportFinding::reportMiss(bool found)
 {
     if (found) return;
     // A search on a connection that has gone found nothing because it asked nothing.
-    if (connectionLost(window_.Report()))
+    if (routeLost(versionRoute(window_.reportVersion())))
         window_.ask(failureText(QStringLiteral("The text could not be searched."), window_.route()),
                     ui::vbOKOnly + ui::vbCritical);
     else

@@ -1,13 +1,7 @@
 #include "desk/reportwin/Viewer.h"
 
-#include "desk/server/AutomationText.h"
-#include "desk/server/ServerCall.h"
-#include "desk/server/StoreAction.h"
 #include "desk/server/ReportLensObjects.h"
-#include "platform/com/Activation.h"
-#include "platform/com/DispatchDriver.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/StdFont.h"
 
 #include <QWidget>
 
@@ -15,39 +9,24 @@ namespace desk {
 
 namespace {
 
-bool isTrue(com::VARIANT_BOOL value)
-{
-    return value != com::VARIANT_FALSE;
-}
-
-com::VARIANT_BOOL variantBool(bool on)
-{
-    return on ? com::VARIANT_TRUE : com::VARIANT_FALSE;
-}
-
-// A member of the control or its font called through the gateway; a call that failed throws
-// what it said of itself.
+// A call of the control through the gateway; a call that failed throws what it said of
+// itself.
 void checked(const ServerResult& result)
 {
     if (result.failed()) throw ViewerError(result.description());
 }
-template <class O, class M, class... A> void invoke(O& object, M member, A&&... args)
+template <class T> T checked(ServerValue<T> read)
 {
-    checked(serverInvoke(object, member, std::forward<A>(args)...));
+    checked(static_cast<const ServerResult&>(read));
+    return read.take();
 }
 
 } // namespace
 
 Viewer::Viewer(Events events, QString& error)
 {
-    const com::HRESULT hr = com::CoCreateInstance(lens::CLSID_QvLens, control_);
-    if (win::FAILED(hr) || !control_) {
-        control_.reset();
-        error = QStringLiteral("Error creating QVLENS object: ") +
-                QString::number(static_cast<std::int32_t>(hr)) + QStringLiteral(" ") +
-                lastErrorDescription();
-        return;
-    }
+    control_ = createViewerControl(error);
+    if (!control_) return;
     sink_ = ui::EventSink::create();
     if (events.pageChanging) sink_->on<>(lens::kPageChanging, std::move(events.pageChanging));
     if (events.pageChanged)
@@ -94,7 +73,7 @@ lens::_DQvLens& Viewer::control() const
 
 void Viewer::setReportVersion(com::IDispatch* version)
 {
-    invoke(control(), &lens::_DQvLens::put_ReportVersion, version);
+    checked(showViewerVersion(control(), version));
 }
 
 void Viewer::setReportVersion(const ReportVersionHandle& version)
@@ -104,103 +83,91 @@ void Viewer::setReportVersion(const ReportVersionHandle& version)
 
 void Viewer::setReportProfile(const ReportProfileHandle& profile)
 {
-    invoke(control(), &lens::_DQvLens::put_ReportProfile, lensObjectOf(profile));
+    checked(setViewerProfile(control(), lensObjectOf(profile)));
 }
 
 ReportProfileHandle Viewer::reportProfile()
 {
-    com::ComPtr<com::IDispatch> held;
-    invoke(control(), &lens::_DQvLens::get_ReportProfile, held.out());
-    return reportProfileOfLens(held.get());
+    return checked(viewerProfile(control()));
 }
 
 void Viewer::setHasChanged(bool changed)
 {
-    invoke(control(), &lens::_DQvLens::put_HasChanged, variantBool(changed));
+    checked(setViewerSwitch(control(), ViewerSwitch::HasChanged, changed));
 }
 
 void Viewer::setResizeOverlay(bool on)
 {
-    invoke(control(), &lens::_DQvLens::put_ResizeOverlay, variantBool(on));
+    checked(setViewerSwitch(control(), ViewerSwitch::ResizeOverlay, on));
 }
 
 void Viewer::refresh()
 {
-    invoke(control(), &lens::_DQvLens::Refresh);
+    checked(runViewerAction(control(), ViewerAction::Refresh));
 }
 
 void Viewer::setOverlaySize(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
 {
-    invoke(control(), &lens::_DQvLens::SetOverlaySize, x, y, width, height);
+    checked(setViewerOverlaySize(control(), x, y, width, height));
 }
 
 void Viewer::setViewOverlay(bool on)
 {
-    invoke(control(), &lens::_DQvLens::put_ViewOverlay, variantBool(on));
+    checked(setViewerSwitch(control(), ViewerSwitch::ViewOverlay, on));
 }
 
 bool Viewer::viewOverlay()
 {
-    com::VARIANT_BOOL on = com::VARIANT_FALSE;
-    invoke(control(), &lens::_DQvLens::get_ViewOverlay, &on);
-    return isTrue(on);
+    return checked(viewerState(control(), ViewerState::ViewOverlay));
 }
 
 void Viewer::setViewReportFields(bool on)
 {
-    invoke(control(), &lens::_DQvLens::put_ViewReportFields, variantBool(on));
+    checked(setViewerSwitch(control(), ViewerSwitch::ViewReportFields, on));
 }
 
 void Viewer::setViewIndexFields(bool on)
 {
-    invoke(control(), &lens::_DQvLens::put_ViewIndexFields, variantBool(on));
+    checked(setViewerSwitch(control(), ViewerSwitch::ViewIndexFields, on));
 }
 
 void Viewer::setViewExportFields(bool on)
 {
-    invoke(control(), &lens::_DQvLens::put_ViewExportFields, variantBool(on));
+    checked(setViewerSwitch(control(), ViewerSwitch::ViewExportFields, on));
 }
 
 void Viewer::openReport()
 {
-    com::VARIANT_BOOL opened = com::VARIANT_FALSE;
-    invoke(control(), &lens::_DQvLens::OpenReport, &opened);
+    (void)checked(openViewerReport(control()));
 }
 
 void Viewer::clearExportTemplate()
 {
-    invoke(control(), &lens::_DQvLens::put_ExportTemplate, nullptr);
+    checked(setViewerExportTemplate(control(), nullptr));
 }
 
 ExportTemplateHandle Viewer::exportTemplate()
 {
-    com::ComPtr<com::IDispatch> held;
     if (!control_) return {};
-    const ServerResult read =
-        serverInvoke(control_, &lens::_DQvLens::get_ExportTemplate, held.out());
-    if (read.failed() || !held) return {};
-    return exportTemplateOfLens(held.get());
+    ServerValue<ExportTemplateHandle> read = viewerExportTemplate(*control_);
+    if (read.failed()) return {};
+    return read.take();
 }
 
 void Viewer::setExportTemplate(const ExportTemplateHandle& exportTemplate)
 {
     // Only the frames drawn hang on it: the export itself is handed its template anew.
-    if (control_)
-        (void)serverInvoke(control_, &lens::_DQvLens::put_ExportTemplate,
-                           lensObjectOf(exportTemplate))
-            .answered();
+    if (control_) (void)setViewerExportTemplate(*control_, lensObjectOf(exportTemplate)).answered();
 }
 
 std::optional<std::int32_t> Viewer::exportPage(const QString& file, bool overwrite,
                                                const ExportTemplateHandle& exportTemplate)
 {
-    std::int32_t result = 0;
     if (!control_) return std::nullopt;
-    const ServerResult exported =
-        serverInvoke(control_, &lens::_DQvLens::ExportPage, toBstr(file).get(),
-                     variantBool(overwrite), lensObjectOf(exportTemplate), &result);
+    ServerValue<std::int32_t> exported =
+        exportViewerPage(*control_, file, overwrite, lensObjectOf(exportTemplate));
     if (exported.failed()) return std::nullopt;
-    return result;
+    return exported.value();
 }
 
 static_assert(kExportedButNotShownAgain == lens::kDoneButNotShownAgain,
@@ -212,145 +179,108 @@ std::optional<std::int32_t> Viewer::exportReport(const QString& file, bool overw
                                                  const ExportTemplateHandle& exportTemplate,
                                                  bool autoExport)
 {
-    std::int32_t result = 0;
     if (!control_) return std::nullopt;
-    const ServerResult exported = serverInvoke(
-        control_, &lens::_DQvLens::ExportReport, toBstr(file).get(), variantBool(overwrite),
-        toBstr(range).get(), indexNumber, lensObjectOf(criteria), lensObjectOf(exportTemplate),
-        variantBool(autoExport), &result);
+    ServerValue<std::int32_t> exported =
+        exportViewerReport(*control_, file, overwrite, range, indexNumber, lensObjectOf(criteria),
+                           lensObjectOf(exportTemplate), autoExport);
     if (exported.failed()) return std::nullopt;
-    return result;
+    return exported.value();
 }
 
 void Viewer::clearSelect()
 {
-    invoke(control(), &lens::_DQvLens::ClearSelect);
+    checked(runViewerAction(control(), ViewerAction::ClearSelect));
 }
 
 void Viewer::setFont(const QString& name, const QString& size)
 {
-    com::ComPtr<com::IDispatch> font;
-    invoke(control(), &lens::_DQvLens::get_Font, font.out());
-    if (!font) throw ViewerError(QStringLiteral("The viewer has no font object"));
-    const com::DispatchDriver driver(font.get());
-    const auto named = driver.put(ui::DISPID_FONT_NAME, toBstr(name));
-    if (!named.ok()) throw ViewerError(fromBstr(com::Bstr(named.error.description)));
-    // The size may be text ("9", "10.5"); the font object converts it. A number no font has
-    // (none, or past the largest point size a font dialog offers) is refused as text that
-    // is no number is.
+    // A number no font has (none, or past the largest point size a font dialog offers) is
+    // refused as text that is no number is.
     constexpr double kLargestPoints = 1638;
     bool number = false;
     const double points = size.trimmed().toDouble(&number);
-    if (!number || !(points > 0 && points <= kLargestPoints) ||
-        !driver.put(ui::DISPID_FONT_SIZE, toBstr(size)).ok())
+    const bool sizeTaken = number && points > 0 && points <= kLargestPoints;
+    const FontChange change = checked(changeViewerFont(control(), name, size, sizeTaken));
+    switch (change.outcome) {
+    case FontChangeOutcome::Changed: return;
+    case FontChangeOutcome::NoFont:
+        throw ViewerError(QStringLiteral("The viewer has no font object"));
+    case FontChangeOutcome::NameRefused: throw ViewerError(change.said);
+    case FontChangeOutcome::SizeRefused:
         throw ViewerError(QStringLiteral("Invalid font size ") + size);
+    }
 }
 
 ViewerFont Viewer::font()
 {
-    com::ComPtr<com::IDispatch> object;
-    invoke(control(), &lens::_DQvLens::get_Font, object.out());
-    const auto font = object.as<ui::IFontDisp>();
+    const std::optional<ViewerFont> font = checked(viewerFont(control()));
     if (!font) throw ViewerError(QStringLiteral("The viewer has no font object"));
-    ViewerFont result;
-    com::Bstr name;
-    com::VARIANT_BOOL bold = com::VARIANT_FALSE, italic = com::VARIANT_FALSE;
-    invoke(*font, &ui::IFontDisp::get_Name, name.out());
-    invoke(*font, &ui::IFontDisp::get_Size, &result.size);
-    invoke(*font, &ui::IFontDisp::get_Bold, &bold);
-    invoke(*font, &ui::IFontDisp::get_Italic, &italic);
-    result.name = fromBstr(name);
-    result.bold = isTrue(bold);
-    result.italic = isTrue(italic);
-    return result;
+    return *font;
 }
 
 void Viewer::setFont(const ViewerFont& font)
 {
-    const auto made = ui::StdFont::create(font.name, font.size);
-    (void)made->put_Bold(variantBool(font.bold));
-    (void)made->put_Italic(variantBool(font.italic));
-    invoke(control(), &lens::_DQvLens::put_Font, made.get());
+    checked(setViewerFont(control(), font));
 }
 
 void Viewer::fitToPage()
 {
-    invoke(control(), &lens::_DQvLens::FitToPage);
+    checked(runViewerAction(control(), ViewerAction::FitToPage));
 }
 
 void Viewer::resetSplitBars()
 {
-    invoke(control(), &lens::_DQvLens::ResetSplitBars);
+    checked(runViewerAction(control(), ViewerAction::ResetSplitBars));
 }
 
 std::int32_t Viewer::pageCount()
 {
-    std::int32_t count = 0;
-    invoke(control(), &lens::_DQvLens::get_PageCount, &count);
-    return count;
+    return checked(viewerNumber(control(), ViewerNumber::PageCount));
 }
 
 std::int32_t Viewer::pageNumber()
 {
-    std::int32_t number = 0;
-    invoke(control(), &lens::_DQvLens::get_PageNumber, &number);
-    return number;
+    return checked(viewerNumber(control(), ViewerNumber::PageNumber));
 }
 
 std::int32_t Viewer::indexIdNumber()
 {
-    std::int32_t number = 0;
-    invoke(control(), &lens::_DQvLens::get_IndexIDNumber, &number);
-    return number;
+    return checked(viewerNumber(control(), ViewerNumber::IndexIdNumber));
 }
 
 std::int32_t Viewer::firstPage()
 {
-    std::int32_t status = 0;
-    invoke(control(), &lens::_DQvLens::FirstPage, &status);
-    return status;
+    return checked(moveViewerPage(control(), ViewerPageMove::First));
 }
 
 std::int32_t Viewer::nextPage()
 {
-    std::int32_t status = 0;
-    invoke(control(), &lens::_DQvLens::NextPage, &status);
-    return status;
+    return checked(moveViewerPage(control(), ViewerPageMove::Next));
 }
 
 std::int32_t Viewer::prevPage()
 {
-    std::int32_t status = 0;
-    invoke(control(), &lens::_DQvLens::PrevPage, &status);
-    return status;
+    return checked(moveViewerPage(control(), ViewerPageMove::Previous));
 }
 
 std::int32_t Viewer::lastPage()
 {
-    std::int32_t status = 0;
-    invoke(control(), &lens::_DQvLens::LastPage, &status);
-    return status;
+    return checked(moveViewerPage(control(), ViewerPageMove::Last));
 }
 
 std::int32_t Viewer::goToPage(std::int32_t page)
 {
-    std::int32_t status = 0;
-    invoke(control(), &lens::_DQvLens::GoToPage, page, &status);
-    return status;
+    return checked(goToViewerPage(control(), page));
 }
 
 std::int32_t Viewer::openIndex(std::int32_t index)
 {
-    std::int32_t status = 0;
-    invoke(control(), &lens::_DQvLens::OpenIndex, index, &status);
-    return status;
+    return checked(openViewerIndex(control(), index));
 }
 
 std::int32_t Viewer::indexSearch(com::IDispatch* criteria)
 {
-    std::int32_t status = 0;
-    invoke(control(), &lens::_DQvLens::IndexSearch, criteria, &status);
-    return status;
+    return checked(searchViewerIndex(control(), criteria));
 }
 
 std::int32_t Viewer::indexSearch(const SearchCriteriaCollectionHandle& criteria)
@@ -360,47 +290,35 @@ std::int32_t Viewer::indexSearch(const SearchCriteriaCollectionHandle& criteria)
 
 std::int32_t Viewer::goToIndexPage(std::int32_t offset)
 {
-    std::int32_t status = 0;
-    invoke(control(), &lens::_DQvLens::GoToIndexPage, offset, &status);
-    return status;
+    return checked(goToViewerIndexPage(control(), offset));
 }
 
 QString Viewer::annotation()
 {
-    com::Bstr text;
-    invoke(control(), &lens::_DQvLens::get_Annotation, text.out());
-    return fromBstr(text);
+    return checked(viewerNote(control()));
 }
 
 void Viewer::setAnnotation(const QString& text)
 {
-    invoke(control(), &lens::_DQvLens::put_Annotation, toBstr(text).get());
+    checked(setViewerNote(control(), text));
 }
 
 bool Viewer::deleteAnnotation()
 {
-    com::VARIANT_BOOL deleted = com::VARIANT_FALSE;
-    checked(storeAction(control(), &lens::_DQvLens::DeleteAnnotation, &deleted));
-    return deleted != com::VARIANT_FALSE;
+    return checked(deleteViewerNote(control()));
 }
 
 std::int32_t Viewer::printPage(std::int32_t dc, bool fitToPage, const QString& fileName)
 {
-    std::int32_t status = -1;
-    invoke(control(), &lens::_DQvLens::PrintPage, dc,
-           fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE, toBstr(fileName).get(), &status);
-    return status;
+    return checked(printViewerPage(control(), dc, fitToPage, fileName));
 }
 
 std::int32_t Viewer::printReport(std::int32_t dc, bool fitToPage, const QString& fileName,
                                  const QString& range, std::int32_t indexNumber,
                                  com::IDispatch* criteria)
 {
-    std::int32_t status = -1;
-    invoke(control(), &lens::_DQvLens::PrintReport, dc,
-           fitToPage ? com::VARIANT_TRUE : com::VARIANT_FALSE, toBstr(fileName).get(),
-           toBstr(range).get(), indexNumber, criteria, &status);
-    return status;
+    return checked(
+        printViewerReport(control(), dc, fitToPage, fileName, range, indexNumber, criteria));
 }
 
 std::int32_t Viewer::printReport(std::int32_t dc, bool fitToPage, const QString& fileName,
@@ -412,50 +330,35 @@ std::int32_t Viewer::printReport(std::int32_t dc, bool fitToPage, const QString&
 
 bool Viewer::definitionMode()
 {
-    com::VARIANT_BOOL on = com::VARIANT_FALSE;
-    invoke(control(), &lens::_DQvLens::get_DefinitionMode, &on);
-    return isTrue(on);
+    return checked(viewerState(control(), ViewerState::DefinitionMode));
 }
 
 bool Viewer::hasChanged()
 {
-    com::VARIANT_BOOL changed = com::VARIANT_FALSE;
-    invoke(control(), &lens::_DQvLens::get_HasChanged, &changed);
-    return isTrue(changed);
+    return checked(viewerState(control(), ViewerState::HasChanged));
 }
 
 bool Viewer::selectedText(SelectedText& selection)
 {
-    com::Bstr text;
-    com::VARIANT_BOOL detail = com::VARIANT_FALSE, found = com::VARIANT_FALSE;
-    invoke(control(), &lens::_DQvLens::GetSelectedText, text.out(), &selection.row,
-           &selection.column, &selection.length, &detail, &found);
-    selection.text = fromBstr(text);
-    selection.inDetailArea = isTrue(detail);
-    return isTrue(found);
+    ViewerSelection read = checked(viewerSelection(control()));
+    selection = std::move(read.selection);
+    return read.found;
 }
 
 bool Viewer::findFirst(const QString& text, bool matchCase, bool down, std::int32_t startColumn,
                        std::int32_t columnLength)
 {
-    com::VARIANT_BOOL found = com::VARIANT_FALSE;
-    invoke(control(), &lens::_DQvLens::FindFirst, toBstr(text).get(), variantBool(matchCase),
-           variantBool(down), startColumn, columnLength, &found);
-    return isTrue(found);
+    return checked(findFirstInViewer(control(), text, matchCase, down, startColumn, columnLength));
 }
 
 bool Viewer::findNext(const QString& text)
 {
-    com::VARIANT_BOOL found = com::VARIANT_FALSE;
-    invoke(control(), &lens::_DQvLens::FindNext, toBstr(text).get(), &found);
-    return isTrue(found);
+    return checked(findNextInViewer(control(), text));
 }
 
 bool Viewer::findPrevious(const QString& text)
 {
-    com::VARIANT_BOOL found = com::VARIANT_FALSE;
-    invoke(control(), &lens::_DQvLens::FindPrevious, toBstr(text).get(), &found);
-    return isTrue(found);
+    return checked(findPreviousInViewer(control(), text));
 }
 
 void Viewer::setFocus()

@@ -4,9 +4,10 @@
 // the description the control left, so that a command ends with that message; without a
 // control every member throws. As the export dialog's viewer it throws nothing: the export
 // members answer no result for a failed call.
-#include "desk/server/ServerResult.h"
 #include "desk/server/ExportOpeners.h"
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
+#include "desk/server/ViewerControlCalls.h"
 #include "lens/QvLensTypes.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/EventSink.h"
@@ -51,20 +52,6 @@ private:
         if (sentence.isEmpty()) return words;
         return sentence + QStringLiteral("\r\n\r\n") + words;
     }
-};
-
-// The viewer's font as the font dialog shows it.
-struct ViewerFont {
-    QString name;
-    double size = 0;
-    bool bold = false;
-    bool italic = false;
-};
-
-struct SelectedText {
-    QString text;
-    std::int32_t row = 0, column = 0, length = 0;
-    bool inDetailArea = false;
 };
 
 class Viewer {

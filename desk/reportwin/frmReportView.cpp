@@ -3,8 +3,6 @@
 #include "desk/common/BoxesShown.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DropDownCombo.h"
-#include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
 #include "desk/reportwin/ClipboardGuard.h"
 #include "desk/reportwin/PrintDlg.h"
 #include "desk/reportwin/ReportClosing.h"
@@ -22,7 +20,9 @@
 #include "desk/reportwin/ReportViewOptions.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
-#include "desk/server/HandleAccess.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ReportRoute.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -747,37 +747,11 @@ ClipboardGuard& frmReportView::ClipboardTimer() const
     return copying_->guard();
 }
 
-void frmReportView::setReport(const ReportVersionHandle& report)
-{
-    Report_ = com::ComPtr<qvlink::IReportVersion>(objectIn(report));
-}
-
-void frmReportView::setReportProfile(const ReportProfileHandle& profile)
-{
-    ReportProfile_ = com::ComPtr<qvlink::IReportProfile>(objectIn(profile));
-}
-
-ReportVersionHandle frmReportView::reportVersion() const
-{
-    return handleOf(Report_);
-}
-
-ReportProfileHandle frmReportView::definedProfile() const
-{
-    return handleOf(ReportProfile_);
-}
-
-SearchCriteriaCollectionHandle frmReportView::requestCriteria() const
-{
-    return handleOf(SearchCriteria_);
-}
-
 void frmReportView::setRequest(const OpenVersionRequest& request)
 {
     Server_ = request.server;
     IndexNumber_ = request.indexNumber;
-    SearchCriteria_ =
-        com::ComPtr<qvlink::ISearchCriteriaCollection>(objectIn(request.searchCriteria));
+    SearchCriteria_ = request.searchCriteria;
     OpenIndex_ = request.openIndex;
     PageNo_ = request.pageNumber > 0 ? request.pageNumber : -1;
     VersionSize_ = static_cast<std::int32_t>(
@@ -801,7 +775,7 @@ bool frmReportView::unloaded() const
 
 CallRoute frmReportView::route() const
 {
-    return {Server_ ? Server_->ServerConnection() : nullptr, Report()};
+    return reportRoute(Server_.get(), Report_);
 }
 
 int frmReportView::ask(const QString& text, int style, const QString& title)
@@ -1006,7 +980,7 @@ void frmReportView::QvLens1_PageChanged(std::int32_t pageNumber)
 
 void frmReportView::QvLens1_RightClick()
 {
-    if (ReportProfile())
+    if (definedProfile())
         definition_->RightClick();
     else
         export_->QvLens1_RightClick();

@@ -32,16 +32,16 @@
 // Handlers are public and named for their controls, so tests drive the window without
 // showing it. Menu items without a handler (see CommandGate) stay disabled.
 #include "desk/common/DropDownCombo.h"
-#include "desk/server/FailureBox.h"
 #include "desk/reportwin/CommandGate.h"
 #include "desk/reportwin/ReportViewState.h"
 #include "desk/reportwin/ViewerSettings.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 #include "desk/server/ReportOpeners.h"
+#include "desk/server/ReportViewObjects.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyCodes.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 #include <QMainWindow>
 
@@ -98,13 +98,17 @@ public:
 
     // Inputs; each only stores its value (ViewAnnotations also the check and setting).
     void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
-    void setReport(com::ComPtr<qvlink::IReportVersion> report) { Report_ = std::move(report); }
-    void setReport(const ReportVersionHandle& report);
-    void setReportProfile(com::ComPtr<qvlink::IReportProfile> profile)
+    void setReport(const ReportVersionHandle& report) { Report_ = report; }
+    void setReportProfile(const ReportProfileHandle& profile) { ReportProfile_ = profile; }
+    // The same of an object held as a pointer, for the code that still holds it so.
+    template <class Version> void setReport(const com::ComPtr<Version>& report)
     {
-        ReportProfile_ = std::move(profile);
+        setReport(reportVersionHandle(report.get()));
     }
-    void setReportProfile(const ReportProfileHandle& profile);
+    template <class Profile> void setReportProfile(const com::ComPtr<Profile>& profile)
+    {
+        setReportProfile(reportProfileHandle(profile.get()));
+    }
     // The inputs of a version another window opens, taken from its request at once: the
     // server, index number, search criteria, whether the index filter dialog comes first,
     // the page (none: the first) and the size.
@@ -114,23 +118,24 @@ public:
     void setViewAnnotations(bool on);
 
     const std::shared_ptr<clsServer>& Server() const { return Server_; }
-    qvlink::IReportVersion* Report() const { return Report_.get(); }
     // The version as the gateway takes it, for the parts and dialogs that call the server
     // through desk/server.
-    [[nodiscard]] ReportVersionHandle reportVersion() const;
-    [[nodiscard]] ReportProfileHandle definedProfile() const;
+    [[nodiscard]] const ReportVersionHandle& reportVersion() const { return Report_; }
+    [[nodiscard]] const ReportProfileHandle& definedProfile() const { return ReportProfile_; }
     // The search criteria the opening request brought, as the gateway takes them.
-    [[nodiscard]] SearchCriteriaCollectionHandle requestCriteria() const;
-    qvlink::IReportProfile* ReportProfile() const { return ReportProfile_.get(); }
+    [[nodiscard]] const SearchCriteriaCollectionHandle& requestCriteria() const
+    {
+        return SearchCriteria_;
+    }
+    // The same as the library's objects, for the code that still passes them on as pointers.
+    [[nodiscard]] auto* Report() const { return reportVersionObject(Report_); }
+    [[nodiscard]] auto* ReportProfile() const { return reportProfileObject(ReportProfile_); }
+    [[nodiscard]] auto* SearchCriteria() const { return searchCriteriaObject(SearchCriteria_); }
     // The size of the request, held in 32 bits: from 2 GiB on, the largest they hold.
     std::int32_t VersionSize() const { return VersionSize_; }
     std::int32_t PageNo() const { return PageNo_; }
     std::int32_t IndexNumber() const { return IndexNumber_; }
     bool OpenIndex() const { return OpenIndex_; }
-    const com::ComPtr<qvlink::ISearchCriteriaCollection>& SearchCriteria() const
-    {
-        return SearchCriteria_;
-    }
 
     // Loads the window first when it is not loaded yet. False when loading unloaded it
     // (no server): the opener then shows nothing.
@@ -258,9 +263,9 @@ private:
     void definitionCommand(void (ReportDefinition::*run)());
 
     std::shared_ptr<clsServer> Server_;
-    com::ComPtr<qvlink::IReportVersion> Report_;
-    com::ComPtr<qvlink::IReportProfile> ReportProfile_;
-    com::ComPtr<qvlink::ISearchCriteriaCollection> SearchCriteria_;
+    ReportVersionHandle Report_;
+    ReportProfileHandle ReportProfile_;
+    SearchCriteriaCollectionHandle SearchCriteria_;
     std::int32_t VersionSize_ = 0;
     std::int32_t PageNo_ = -1;
     bool OpenIndex_ = false;

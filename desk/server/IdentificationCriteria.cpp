@@ -1,11 +1,11 @@
 #include "desk/server/IdentificationCriteria.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/BoxRoom.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/server/ServerCall.h"
 #include "desk/common/StoredForm.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/ServerCall.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
@@ -69,13 +69,7 @@ ServerResult storeIdentificationCriteria(const ReportProfileHandle& profile,
                                          const std::vector<IdentificationCriterion>& criteria)
 {
     if (!profile) return ServerResult(win::E_POINTER);
-    return storeIdentificationCriteria(*objectIn(profile), criteria);
-}
-
-ServerResult storeIdentificationCriteria(qvlink::IReportProfile& profile,
-                                         const std::vector<IdentificationCriterion>& criteria)
-{
-    return serverInvoke(profile, &qvlink::IReportProfile::put_DataValue,
+    return serverInvoke(objectIn(profile), &qvlink::IReportProfile::put_DataValue,
                         toBstr(identificationCriteriaText(criteria)).get());
 }
 

@@ -5,8 +5,8 @@
 // value longer than a criterion's room is cut, and a text longer than its field would lose
 // its last criteria; so criteria the text cannot carry whole are refused, with a box that
 // names the room, before they reach the profile.
-#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -54,12 +54,9 @@ identificationCriteriaText(const std::vector<IdentificationCriterion>& criteria)
 storeIdentificationCriteria(const ReportProfileHandle& profile,
                             const std::vector<IdentificationCriterion>& criteria);
 
-// The same over the library's objects themselves, for the callers that still hold them.
+// The same over the library's object itself, for the callers that still hold it.
 [[nodiscard]] std::optional<std::vector<IdentificationCriterion>>
 identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection);
-[[nodiscard]] ServerResult
-storeIdentificationCriteria(qvlink::IReportProfile& profile,
-                            const std::vector<IdentificationCriterion>& criteria);
 
 // The length of the criteria's text as stored (one byte a character).
 [[nodiscard]] std::size_t

@@ -1,13 +1,43 @@
 #pragma once
-// What the report window reads of the report profile it defines, through the gateway.
-#include "desk/server/ServerResult.h"
+// What the report window reads and writes of the report profile it defines, through the
+// gateway. A write changes the profile object alone; the profile reaches the server when it is
+// saved (ReportDefinitionStore.h).
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
+
+#include <cstdint>
 
 namespace desk {
 
 // The profile's name as the server keeps it.
 [[nodiscard]] ServerValue<QString> definedProfileName(const ReportProfileHandle& profile);
+
+// The profile's texts the window reads.
+enum class DefinedText {
+    Name,
+    FormOverlay,
+    SeparationOnly, // "Y" for a profile for report separation only
+    ArchiveGroup,
+};
+[[nodiscard]] ServerValue<QString> definedProfileText(const ReportProfileHandle& profile,
+                                                      DefinedText which);
+// How many report identifiers the profile says it holds.
+[[nodiscard]] ServerValue<std::int32_t> definedIdentifierCount(const ReportProfileHandle& profile);
+// Gives the profile its name.
+[[nodiscard]] ServerResult nameDefinedProfile(const ReportProfileHandle& profile,
+                                              const QString& name);
+// The form overlay's box, in 1/96 inch: every value is written, and the first write that
+// failed answers.
+[[nodiscard]] ServerResult setDefinedOverlayBox(const ReportProfileHandle& profile, std::int32_t x,
+                                                std::int32_t y, std::int32_t width,
+                                                std::int32_t height);
+// An information field's place on the page: its row, column and length, every one written;
+// the first write that failed answers.
+enum class InfoField { Date, Time };
+[[nodiscard]] ServerResult setDefinedInfoField(const ReportProfileHandle& profile, InfoField field,
+                                               std::int32_t row, std::int32_t column,
+                                               std::int32_t length);
 
 } // namespace desk

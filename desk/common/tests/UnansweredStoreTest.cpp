@@ -3,18 +3,19 @@
 // box made of the result ends with says the change may have been made all the same. A store
 // the server answered, refused or done, says nothing of the kind, and neither does one over a
 // connection an earlier request had already lost, which sent nothing.
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/SourceScan.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/ConnectionLost.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/StoreAction.h"
 #include "desk/server/clsServer.h"
-#include "desk/common/tests/DemoServer.h"
-#include "desk/common/tests/DeskTest.h"
-#include "desk/common/tests/SourceScan.h"
 #include "platform/com/Variant.h"
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -24,7 +25,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -245,7 +245,7 @@ constexpr UnansweredPlace kUnansweredPlaces[] = {
     {"desk/server/LogonRegistrations.cpp", ""},
     {"desk/server/LogonSetupRegistrar.cpp", ""},
     {"desk/server/MainServers.cpp", ""},
-    {"desk/reportwin/Viewer.cpp", ""},
+    {"desk/server/ViewerControlCalls.cpp", ""},
     // Their boxes are made of the result's note (the failure presenter, the record store's
     // box).
     // The new user's add, in the same gateway source as the password change above.

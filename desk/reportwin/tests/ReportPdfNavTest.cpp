@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QPointer>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -303,7 +303,7 @@ TEST_F(ReportPdfNavTest, ViewAsTextHandsTheInputsToANewReportWindowAndTheStripGo
     EXPECT_EQ(window->Report(), version_.get());
     EXPECT_EQ(window->Server(), server_);
     EXPECT_EQ(window->IndexNumber(), 4);
-    EXPECT_EQ(window->SearchCriteria().get(), criteria.get());
+    EXPECT_EQ(window->SearchCriteria(), criteria.get());
     EXPECT_TRUE(window->OpenIndex());
     EXPECT_EQ(window->VersionSize(), 3'000'000);
     EXPECT_EQ(window->windowTitle(), "PAYROLL:12");

@@ -229,7 +229,7 @@ void ReportExport::markChanged()
 void ReportExport::setUp()
 {
     frmReportView& w = window_;
-    if (w.ReportProfile()) {
+    if (w.definedProfile()) {
         w.menu(QStringLiteral("mnuViewExportFields")).setVisible(false);
         w.menu(QStringLiteral("mnuViewExportToolbar")).setVisible(false);
         w.tbExportToolbar().setVisible(false);
@@ -521,14 +521,14 @@ void ReportExport::tbExportToolbar_ButtonClick(const QString& key)
 
 void ReportExport::QvLens1_HeaderOrFooterChanged()
 {
-    if (!window_.ReportProfile() && attached()) markChanged();
+    if (!window_.definedProfile() && attached()) markChanged();
 }
 
 void ReportExport::QvLens1_RightClick()
 {
     frmReportView& w = window_;
     // Definition mode pops up its own menus.
-    if (w.ReportProfile()) return;
+    if (w.definedProfile()) return;
     w.reported([&] {
         SelectedText selection;
         if (!w.QvLens1().selectedText(selection) || w.QvLens1().definitionMode()) return;

@@ -38,7 +38,6 @@
 #include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 #include "desk/server/ReportOpeners.h"
-#include "desk/server/ReportViewObjects.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyCodes.h"
@@ -100,15 +99,6 @@ public:
     void setServer(std::shared_ptr<clsServer> server) { Server_ = std::move(server); }
     void setReport(const ReportVersionHandle& report) { Report_ = report; }
     void setReportProfile(const ReportProfileHandle& profile) { ReportProfile_ = profile; }
-    // The same of an object held as a pointer, for the code that still holds it so.
-    template <class Version> void setReport(const com::ComPtr<Version>& report)
-    {
-        setReport(reportVersionHandle(report.get()));
-    }
-    template <class Profile> void setReportProfile(const com::ComPtr<Profile>& profile)
-    {
-        setReportProfile(reportProfileHandle(profile.get()));
-    }
     // The inputs of a version another window opens, taken from its request at once: the
     // server, index number, search criteria, whether the index filter dialog comes first,
     // the page (none: the first) and the size.
@@ -118,19 +108,14 @@ public:
     void setViewAnnotations(bool on);
 
     const std::shared_ptr<clsServer>& Server() const { return Server_; }
-    // The version as the gateway takes it, for the parts and dialogs that call the server
-    // through desk/server.
+    // The version, its profile and the request's criteria as the gateway takes them: the
+    // window's parts and dialogs call the server through desk/server.
     [[nodiscard]] const ReportVersionHandle& reportVersion() const { return Report_; }
     [[nodiscard]] const ReportProfileHandle& definedProfile() const { return ReportProfile_; }
-    // The search criteria the opening request brought, as the gateway takes them.
     [[nodiscard]] const SearchCriteriaCollectionHandle& requestCriteria() const
     {
         return SearchCriteria_;
     }
-    // The same as the library's objects, for the code that still passes them on as pointers.
-    [[nodiscard]] auto* Report() const { return reportVersionObject(Report_); }
-    [[nodiscard]] auto* ReportProfile() const { return reportProfileObject(ReportProfile_); }
-    [[nodiscard]] auto* SearchCriteria() const { return searchCriteriaObject(SearchCriteria_); }
     // The size of the request, held in 32 bits: from 2 GiB on, the largest they hold.
     std::int32_t VersionSize() const { return VersionSize_; }
     std::int32_t PageNo() const { return PageNo_; }

@@ -6,6 +6,7 @@
 #include "desk/mainwin/tests/MainWindowFixture.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/HandleAccess.h"
 #include "platform/mail/AttachmentCopies.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MousePointer.h"
@@ -138,8 +139,8 @@ TEST_F(ReportWindowsTest, DefinitionWindowsOpenTheSampleOnlyWhenOneIsNamed)
     main_->DefineNewReportProfile(server_, "", -1);
     ASSERT_EQ(windows().size(), 1u);
     EXPECT_EQ(script_->calls, (std::vector<std::string>{"CreateReportDefinition"}));
-    EXPECT_EQ(windows()[0]->Report(), nullptr);
-    EXPECT_NE(windows()[0]->ReportProfile(), nullptr);
+    EXPECT_EQ(objectIn(windows()[0]->reportVersion()), nullptr);
+    EXPECT_NE(objectIn(windows()[0]->definedProfile()), nullptr);
     EXPECT_EQ(windows()[0]->windowTitle(), "Report View");
 
     script_->calls.clear();
@@ -153,7 +154,7 @@ TEST_F(ReportWindowsTest, DefinitionWindowsOpenTheSampleOnlyWhenOneIsNamed)
     EXPECT_EQ(script_->calls,
               (std::vector<std::string>{"OpenReport PAYROLL 12", "CreateReportDefinition"}));
     ASSERT_EQ(windows().size(), 3u);
-    EXPECT_NE(windows()[2]->Report(), nullptr);
+    EXPECT_NE(objectIn(windows()[2]->reportVersion()), nullptr);
 
     // PAYROLL is being defined already (its window comes forward), so another profile.
     script_->definitionStatus = -1;

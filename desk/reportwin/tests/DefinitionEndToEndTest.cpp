@@ -5,13 +5,14 @@
 // As onto a profile the server holds, after an add that failed and after an add the server
 // refused for the name; the Header and Footer dialog and the viewer on one range of rows.
 #include "desk/app/Wiring.h"
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
-#include "desk/server/ServerResult.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/ReportOpeners.h"
+#include "desk/server/ServerResult.h"
 #include "lens/QvLensTypes.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -24,8 +25,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include "qvlink/automation/QvLinkLib.h"
+#include <functional>
 
 namespace desk::test {
 namespace {
@@ -113,10 +114,10 @@ TEST_F(DefinitionEndToEndTest, AnAdministratorDefinesAProfileSavesItAndEditsItAg
     ASSERT_NE(window, nullptr);
     window->Activate();
     ASSERT_TRUE(window->QvLens1().definitionMode());
-    ASSERT_TRUE(window->Report());
+    ASSERT_TRUE(objectIn(window->reportVersion()));
 
     // The first account on the page becomes the identifier, straight from the pop-up.
-    const QString account = firstAccountOn(*window->Report(), 1);
+    const QString account = firstAccountOn(*objectIn(window->reportVersion()), 1);
     ASSERT_EQ(account.size(), 10);
     ASSERT_TRUE(window->QvLens1().findFirst(account, true, true, 0, 0));
     SelectedText selection;
@@ -152,7 +153,7 @@ TEST_F(DefinitionEndToEndTest, AnAdministratorDefinesAProfileSavesItAndEditsItAg
     frmReportView* edited = lastWindow();
     ASSERT_NE(edited, nullptr);
     EXPECT_EQ(edited->windowTitle(), "NEWPAY:-1");
-    qvlink::IReportProfile& profile = *edited->ReportProfile();
+    qvlink::IReportProfile& profile = *objectIn(edited->definedProfile());
     com::Variant item;
     std::int32_t istat = -1;
     ASSERT_TRUE(win::SUCCEEDED(profile.GetFirstReportIdentifier(&item, &istat)));
@@ -248,7 +249,7 @@ TEST_F(DefinitionEndToEndTest, EditOnAProfileBeingDefinedBringsItsWindowForward)
     frmReportView* again = lastWindow();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, stock);
-    EXPECT_TRUE(again->ReportProfile());
+    EXPECT_TRUE(objectIn(again->definedProfile()));
 }
 
 TEST_F(DefinitionEndToEndTest, AnAgreedOverwriteAfterAFailedAddUpdatesTheServersProfile)
@@ -294,8 +295,8 @@ TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
         frmReportView* window = defineInvoice();
         ASSERT_NE(window, nullptr);
         const std::string description = "Stored from " + std::string(c.name);
-        (void)window->ReportProfile()->put_Description(
-            toBstr(QString::fromStdString(description)).get());
+        (void)objectIn(window->definedProfile())
+            ->put_Description(toBstr(QString::fromStdString(description)).get());
         demo_->server().injectFault(
             testserver::Fault::of(c.fault).onOpcode(kInsertReportDefinition));
         const std::size_t shown = boxes_->boxes().size();
@@ -541,7 +542,7 @@ TEST_F(ChangedElsewhereProfileTest, SaveKeepsAnIdentifierAnotherAdministratorAdd
     ASSERT_NO_FATAL_FAILURE(changeElsewhere(
         [](qvlink::IReportProfile& p) { addIdentifier(p, QStringLiteral("ID:OTHER")); }));
     ASSERT_TRUE(holdsIdentifier(stored(), "ID:OTHER"));
-    (void)window->ReportProfile()->put_HeaderRows(headerRows + 2);
+    (void)objectIn(window->definedProfile())->put_HeaderRows(headerRows + 2);
     save(*window);
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
     EXPECT_FALSE(window->QvLens1().hasChanged());
@@ -573,7 +574,7 @@ TEST_F(ChangedElsewhereProfileTest, SaveKeepsAnIdentifierAnotherAdministratorAdd
         ASSERT_EQ(istat, 0);
     }));
     const std::size_t indexes = stored().indexes.size();
-    (void)window->ReportProfile()->put_FooterRows(1);
+    (void)objectIn(window->definedProfile())->put_FooterRows(1);
     save(*window);
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
     EXPECT_EQ(stored().indexes.size(), indexes);
@@ -581,7 +582,7 @@ TEST_F(ChangedElsewhereProfileTest, SaveKeepsAnIdentifierAnotherAdministratorAdd
     EXPECT_TRUE(holdsIdentifier(stored(), "ID:MINE"));
     EXPECT_TRUE(holdsIdentifier(stored(), "ID:OTHER"));
     std::int32_t count = -1;
-    (void)window->ReportProfile()->get_IndexDefCnt(&count);
+    (void)objectIn(window->definedProfile())->get_IndexDefCnt(&count);
     EXPECT_EQ(count, static_cast<std::int32_t>(indexes));
     ASSERT_TRUE(window->close());
 }
@@ -598,8 +599,8 @@ TEST_F(ChangedElsewhereProfileTest, AValueBothChangedIsStoredAsTheUserAnswers)
         const int theirs = 10 + answer;
         ASSERT_NO_FATAL_FAILURE(
             changeElsewhere([&](qvlink::IReportProfile& p) { (void)p.put_HeaderRows(theirs); }));
-        (void)window->ReportProfile()->put_HeaderRows(7);
-        (void)window->ReportProfile()->put_FooterRows(20 + answer);
+        (void)objectIn(window->definedProfile())->put_HeaderRows(7);
+        (void)objectIn(window->definedProfile())->put_FooterRows(20 + answer);
         const std::size_t before = boxes_->boxes().size();
         boxes_->answer(answer);
         save(*window);
@@ -629,7 +630,7 @@ TEST_F(ChangedElsewhereProfileTest, AMergeThatBreaksTheArchiveRuleIsNotStored)
     ASSERT_FALSE(stored().archiveGroup.empty());
     ASSERT_NO_FATAL_FAILURE(changeElsewhere(
         [](qvlink::IReportProfile& p) { (void)p.put_ArchGroup(toBstr(QString()).get()); }));
-    (void)window->ReportProfile()->put_RepSepOnly(toBstr(QStringLiteral("N")).get());
+    (void)objectIn(window->definedProfile())->put_RepSepOnly(toBstr(QStringLiteral("N")).get());
     boxes_->answer(ui::vbOK);
     save(*window);
     ASSERT_EQ(boxTexts().size(), 1);
@@ -650,7 +651,7 @@ TEST_F(ChangedElsewhereProfileTest, AProfileThatCannotBeReadAgainIsNotStoredUnti
     frmReportView* window = defineInvoice();
     ASSERT_NE(window, nullptr);
     const int headerRows = stored().headerRows;
-    (void)window->ReportProfile()->put_HeaderRows(headerRows + 1);
+    (void)objectIn(window->definedProfile())->put_HeaderRows(headerRows + 1);
     demo_->server().injectFault(
         testserver::Fault::answering(1).onOpcode(kRetrieveReportDefinition));
     boxes_->answer(ui::vbOK);
@@ -697,14 +698,14 @@ TEST_F(DefinitionEndToEndTest, HeaderAndFooterTakeTheViewersRangeOfRowsAndRefuse
     EXPECT_EQ(boxTexts(), (QStringList{range, range}));
     EXPECT_EQ(refusedWith, (QStringList{"open", "open"}));
     std::int32_t header = -1, footer = -1;
-    (void)window->ReportProfile()->get_HeaderRows(&header);
-    (void)window->ReportProfile()->get_FooterRows(&footer);
+    (void)objectIn(window->definedProfile())->get_HeaderRows(&header);
+    (void)objectIn(window->definedProfile())->get_FooterRows(&footer);
     EXPECT_EQ(header, lens::kMaxPageRows);
     EXPECT_EQ(footer, 0);
     EXPECT_TRUE(window->QvLens1().hasChanged());
 
     // The viewer reads the count as stored: every row of the page is header.
-    const QString account = firstAccountOn(*window->Report(), 1);
+    const QString account = firstAccountOn(*objectIn(window->reportVersion()), 1);
     ASSERT_TRUE(window->QvLens1().findFirst(account, true, true, 0, 0));
     SelectedText selection;
     ASSERT_TRUE(window->QvLens1().selectedText(selection));

@@ -26,9 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <functional>
 #include <stdexcept>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -32,8 +32,8 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {

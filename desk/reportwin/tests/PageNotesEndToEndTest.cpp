@@ -3,10 +3,8 @@
 // it, and pages 2 to 3 printed into a PDF file read back; a note whose save the server
 // refuses once, which goes to its own page or nowhere; a deleted note that stays deleted with
 // the entries typed before it; entries saved as the window closes, or named as lost.
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
-#include "desk/server/ServerResult.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -16,7 +14,10 @@
 #include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/ReportOpeners.h"
+#include "desk/server/ServerResult.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Menu.h"
 #include "testing/PdfTools.h"
@@ -30,13 +31,13 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -93,8 +94,8 @@ TEST_F(NotesEndToEndTest, ANoteKeptOnPageThreeFoundAgainThenPagesPrintedToPdf)
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_EQ(qvtest::pdfPageCount(pdf), 2);
     const QString text = qvtest::pdfText(pdf);
-    const QString second = firstAccountOn(*window->Report(), 2);
-    const QString third = firstAccountOn(*window->Report(), 3);
+    const QString second = firstAccountOn(*objectIn(window->reportVersion()), 2);
+    const QString third = firstAccountOn(*objectIn(window->reportVersion()), 3);
     ASSERT_FALSE(second.isEmpty());
     EXPECT_TRUE(text.contains(second)) << text.toStdString();
     EXPECT_TRUE(text.contains(third));

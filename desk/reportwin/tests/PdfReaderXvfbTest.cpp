@@ -33,9 +33,9 @@
 
 #include <cmath>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <signal.h>
 #include <sys/stat.h>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -4,7 +4,6 @@
 // uses, after what could not be done, and never as a number.
 // A command that failed so stops offering itself.
 #include "desk/app/Wiring.h"
-#include "desk/server/ServerCall.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
@@ -12,6 +11,8 @@
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmTextSearch.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/ServerCall.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <cctype>
 #include <functional>
 #include <map>
@@ -33,7 +35,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -164,8 +165,9 @@ TEST_P(ReportCommandsLossTest, OneBoxTellsTheLossOnce)
     if (c.lost != Lost::Logon) {
         drop(testserver::Port::Report);
         com::Variant page;
-        EXPECT_TRUE(
-            serverCall(window->Report(), &qvlink::IReportVersion::GetPage, 4, &page).failed());
+        EXPECT_TRUE(serverCall(objectIn(window->reportVersion()), &qvlink::IReportVersion::GetPage,
+                               4, &page)
+                        .failed());
     }
     window->menu(QString::fromLatin1(c.command->menu)).click();
     std::string seen;

@@ -22,8 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include "qvlink/automation/QvLinkLib.h"
+#include <algorithm>
 
 namespace desk::test {
 namespace {
@@ -423,10 +423,10 @@ TEST_F(DemoEmailTest, PagesOfADemoVersionAreMailedThroughTheStandInServerToTheSi
 {
     frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
     ASSERT_NE(window, nullptr);
-    const QString account = firstAccountOn(*window->Report(), 2);
+    const QString account = firstAccountOn(*objectIn(window->reportVersion()), 2);
     ASSERT_FALSE(account.isEmpty());
     frmSendEmailLogic send;
-    send.version = handleOf(window->Report());
+    send.version = window->reportVersion();
     send.CurrentPage = 2;
     send.ViewOverlay = 0;
     send.SetReportIsPdf = false;

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -33,7 +34,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -642,7 +642,7 @@ TEST_F(IndexModeTest, AWindowOpenedWithFilterStartsWithTheDialog)
     });
     auto* w = new frmReportView;
     windows_.emplace_back(w);
-    w->setReport(com::ComPtr<qvlink::IReportVersion>(version_.get()));
+    w->setReport(handleOf(static_cast<qvlink::IReportVersion*>(version_.get())));
     w->setRequest({.server = server_, .version = 12, .openIndex = true});
     ASSERT_TRUE(w->setCaption(QStringLiteral("PAYROLL:12")));
     w->Activate();
@@ -750,7 +750,7 @@ TEST_F(IndexModeTest, OpeningCriteriaThatCannotBeReadAreToldAndNotSearched)
         criteria->added = {"0 1 1 NORTH", "1 1 3 000042"};
         auto* w = new frmReportView;
         windows_.emplace_back(w);
-        w->setReport(com::ComPtr<qvlink::IReportVersion>(version_.get()));
+        w->setReport(handleOf(static_cast<qvlink::IReportVersion*>(version_.get())));
         w->setRequest({.server = server_,
                        .version = 12,
                        .indexNumber = 2,

@@ -300,10 +300,10 @@ TEST_F(ReportPdfNavTest, ViewAsTextHandsTheInputsToANewReportWindowAndTheStripGo
         dynamic_cast<frmReportView*>(ReportWindows::Program().entries().back().window.data());
     ASSERT_NE(window, nullptr);
     windows_.emplace_back(window);
-    EXPECT_EQ(window->Report(), version_.get());
+    EXPECT_EQ(objectIn(window->reportVersion()), version_.get());
     EXPECT_EQ(window->Server(), server_);
     EXPECT_EQ(window->IndexNumber(), 4);
-    EXPECT_EQ(window->SearchCriteria(), criteria.get());
+    EXPECT_EQ(objectIn(window->requestCriteria()), criteria.get());
     EXPECT_TRUE(window->OpenIndex());
     EXPECT_EQ(window->VersionSize(), 3'000'000);
     EXPECT_EQ(window->windowTitle(), "PAYROLL:12");

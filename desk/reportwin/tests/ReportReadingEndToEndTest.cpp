@@ -47,7 +47,7 @@ protected:
     {
         frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
         if (!window) return nullptr;
-        account = firstAccountOn(*window->Report(), 5);
+        account = firstAccountOn(*objectIn(window->reportVersion()), 5);
         QComboBox& modes = window->cbIndexMode();
         modes.setCurrentIndex(modes.findText(QStringLiteral("ACCOUNT")));
         window->cbIndexMode_Click();
@@ -74,7 +74,7 @@ TEST_F(ReadingEndToEndTest, FindAcrossPagesThenAnIndexValueAppliedThenBackToPage
     ASSERT_EQ(viewer.pageNumber(), 1);
 
     // F3 with a text that first stands on page 5.
-    const QString account = firstAccountOn(*window->Report(), 5);
+    const QString account = firstAccountOn(*objectIn(window->reportVersion()), 5);
     ASSERT_FALSE(account.isEmpty());
     window->edtFindText().setText(account);
     window->menu(QStringLiteral("mnuEditFindNext")).click();
@@ -280,7 +280,7 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
     ASSERT_NE(window, nullptr);
     std::int32_t connected = 0;
-    ASSERT_TRUE(win::SUCCEEDED(window->Report()->IsConnected(&connected)));
+    ASSERT_TRUE(win::SUCCEEDED(objectIn(window->reportVersion())->IsConnected(&connected)));
     EXPECT_EQ(connected, 1);
     const QString lost = kConnectionLostSentence;
     demo_->server().injectFault(
@@ -290,7 +290,7 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed step says so";
     EXPECT_TRUE(boxes_->boxes().back().text.endsWith(lost))
         << boxes_->boxes().back().text.toStdString();
-    ASSERT_TRUE(win::SUCCEEDED(window->Report()->IsConnected(&connected)));
+    ASSERT_TRUE(win::SUCCEEDED(objectIn(window->reportVersion())->IsConnected(&connected)));
     EXPECT_EQ(connected, 0);
 
     const QString printed = QDir(QString::fromStdString(cache_.path())).filePath("pages.pdf");
@@ -302,7 +302,7 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
 
     frmSendEmailLogic send;
-    send.version = handleOf(window->Report());
+    send.version = window->reportVersion();
     send.CurrentPage = 1;
     const std::vector<ui::MessageBoxRequest> mailed =
         send.Send({EmailChoices::Pages::Current, "", true, true, true});
@@ -376,7 +376,7 @@ TEST_F(ReadingEndToEndTest, ALostConnectionIsToldOnceAndTheWindowCloses)
     frmReportView* again = openDemoVersion(QStringLiteral("INVOICE"), 24);
     ASSERT_NE(again, nullptr);
     std::int32_t connected = 0;
-    ASSERT_TRUE(win::SUCCEEDED(again->Report()->IsConnected(&connected)));
+    ASSERT_TRUE(win::SUCCEEDED(objectIn(again->reportVersion())->IsConnected(&connected)));
     EXPECT_EQ(connected, 1);
     activate(*again);
     again->menu(QStringLiteral("mnuEditAnnotation")).click();
@@ -717,7 +717,7 @@ TEST_F(ReadingEndToEndTest, ASearchTheServerDoesNotAnswerSaysSoRatherThanNotFoun
     frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
     ASSERT_NE(window, nullptr);
     Viewer& viewer = window->QvLens1();
-    const QString account = firstAccountOn(*window->Report(), 5);
+    const QString account = firstAccountOn(*objectIn(window->reportVersion()), 5);
     ASSERT_FALSE(account.isEmpty());
     window->edtFindText().setText(account);
     // Reading page 5 above moved the version's walk there; the window starts it again.

@@ -1,9 +1,10 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/HandleAccess.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmAnnotationNew.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/ReportOpeners.h"
 #include "platform/ui/Settings.h"
 
@@ -11,8 +12,8 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 
@@ -67,8 +68,8 @@ frmReportView* ReportWindowTest::open(FakeVersion* version, FakeProfile* profile
 {
     auto* window = new frmReportView;
     windows_.emplace_back(window);
-    if (version) window->setReport(com::ComPtr<qvlink::IReportVersion>(version));
-    if (profile) window->setReportProfile(com::ComPtr<qvlink::IReportProfile>(profile));
+    if (version) window->setReport(handleOf(static_cast<qvlink::IReportVersion*>(version)));
+    if (profile) window->setReportProfile(handleOf(static_cast<qvlink::IReportProfile*>(profile)));
     window->setServer(server_);
     window->setIndexNumber(indexNumber);
     window->setPageNo(pageNo);

@@ -2,13 +2,13 @@
 // viewer (text versions on a recording printer, PDF versions handed to a recorded reader)
 // and a run of Print Version over the kit's fake Client.
 #include "desk/reportwin/VersionPrinting.h"
-#include "desk/server/AutomationText.h"
 #include "desk/common/LogonWindows.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/Service.h"
@@ -31,10 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {

@@ -12,6 +12,7 @@
 #include "desk/search/frmMasterIndexBrowseLogic.h"
 #include "desk/search/frmMasterIndexSearchLogic.h"
 #include "desk/search/frmMasterIndexVersionLogic.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/ReportOpeners.h"
 #include "platform/ui/MessageBox.h"
 #include "testserver/ReportConnection.h"
@@ -72,7 +73,7 @@ TEST_F(IndexSearchEndToEndTest, OpenWithFilterBuildsAFilterBrowsesAndShowsThePic
         dynamic_cast<frmReportView*>(ReportWindows::Program().entries()[0].window.data());
     ASSERT_NE(window, nullptr);
     windows_.emplace_back(window);
-    const QString account = firstAccountOn(*window->Report(), 5);
+    const QString account = firstAccountOn(*objectIn(window->reportVersion()), 5);
     ASSERT_FALSE(account.isEmpty());
 
     // The dialog: the ACCOUNT index, its value typed into the fresh filter, Browse.

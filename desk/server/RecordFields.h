@@ -8,18 +8,20 @@
 // A field is read as the object holds it (a flag as its number, a level as its text), never
 // as the dialog shows it: a value the dialog cannot show (a flag of 2, a level the desk does
 // not know) is weighed and written back as loaded unless the user changes it.
-#include "desk/server/AutomationText.h"
 #include "desk/common/BoxRoom.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/ServerResult.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -54,6 +56,12 @@ template <class Object> struct RecordField {
     // Null for a field not put into the object (the server sets it, or it goes with its
     // object).
     ServerResult (*write)(Object&, const QString&) = nullptr;
+    // With identity, for a kind that takes the server's record for another only when nothing
+    // that told the loaded one remains (identityQuestion below): the items of the value that
+    // tell the record (null: the value whole), and what the question names them by (empty:
+    // the caption).
+    QStringList (*identityItems)(const QString& value) = nullptr;
+    std::string_view identityName = {};
 };
 
 // A field table is whole: every field read, written exactly when the dialog may change it,
@@ -193,6 +201,45 @@ void setFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
 {
     for (const RecordField<Object>& field : fields)
         if (!field.box.empty()) setFieldRoom(form, field.box, *field.room);
+}
+
+// A box given its room by a kind's field table carries the characters of that room under
+// this property, so that a check of every form finds the box declared there.
+inline constexpr char kFieldTableRoomProperty[] = "fieldTableRoom";
+
+// What of one identity field told the record loaded and tells the server's record now.
+struct IdentityItems {
+    QString name;       // as the question names it: "criteria's fields"
+    QStringList loaded; // in the record the dialog loaded
+    QStringList held;   // in the server's record now
+};
+
+// The question when the server's record may be another made anew under the key, for a kind
+// whose server keeps nothing that tells one (no number it gives each record, no time it was
+// made): none of the identity items the loaded record held (a field it left blank tells
+// nothing) is held still. A change of only some of them is another client's edit, which the
+// store weighs as such. `replaces`: Yes replaces the other record whole, else stores this
+// dialog's changes to it. Nothing when an item remains.
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+identityQuestion(const QString& what, const std::vector<IdentityItems>& fields, bool replaces);
+
+template <class Object>
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+identityQuestion(const QString& what, std::span<const RecordField<Object>> fields,
+                 const StoredValues& loaded, const StoredValues& held, bool replaces)
+{
+    std::vector<IdentityItems> items;
+    for (const RecordField<Object>& field : fields) {
+        if (!field.identity) continue;
+        const auto of = [&](const StoredValues& values) {
+            const QString* value = valueOf(values, captionOf(field.caption));
+            if (!value) return QStringList{};
+            return field.identityItems ? field.identityItems(*value) : QStringList{*value};
+        };
+        items.push_back({captionOf(field.identityName.empty() ? field.caption : field.identityName),
+                         of(loaded), of(held)});
+    }
+    return identityQuestion(what, items, replaces);
 }
 
 } // namespace desk

@@ -1,0 +1,43 @@
+#pragma once
+// What the record store needs of a kind whose record is nothing but its fields' values, as its
+// field table reads them from the object (RecordFields.h): the values weighed are the record,
+// the merge is the values the store chose, and, for a kind whose key is given again to a
+// record made anew, the question about one comes from its identity fields. A kind derives from
+// it and declares its Object, its field table and its hooks; what it declares besides (its
+// rules) hides the default here.
+//
+//   struct SecurityFieldTraits : FieldValuesKind<SecurityFieldTraits> {
+//       using Object = qvlink::ISecurityField;
+//       static constexpr RecordField<Object> fields[] = {...};
+//       ...
+//   };
+#include "desk/server/RecordFields.h"
+#include "desk/server/RecordKind.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace desk {
+
+template <class Kind> struct FieldValuesKind {
+    using Record = StoredValues;
+
+    [[nodiscard]] static StoredValues values(const Record& record) { return record; }
+    [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
+    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    // Only for a kind that asks: one that declares its key never names another record has no
+    // such question, and its concept would refuse one.
+    template <class Key>
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    madeAnewQuestion(const Record& loaded, const Record& held,
+                     const Key& key) requires(Kind::hooks.madeAnew == MadeAnew::Weighed ||
+                                              Kind::hooks.madeAnew == MadeAnew::Replaced)
+    {
+        return identityQuestion<typename Kind::Object>(Kind::what(key), Kind::fields, loaded, held,
+                                                       Kind::hooks.madeAnew == MadeAnew::Replaced);
+    }
+};
+
+} // namespace desk

@@ -18,10 +18,15 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 namespace desk {
 
-template <class Kind> struct FieldValuesKind {
+// Whether the kind declares rows beside its fields (RecordRows): `static constexpr
+// RecordRows<Object> rows[] = {...};`, whose keys its identity rows give the question too.
+enum class FieldRows { None, Declared };
+
+template <class Kind, FieldRows Rows = FieldRows::None> struct FieldValuesKind {
     using Record = StoredValues;
 
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
@@ -35,8 +40,14 @@ template <class Kind> struct FieldValuesKind {
                      const Key& key) requires(Kind::hooks.madeAnew == MadeAnew::Weighed ||
                                               Kind::hooks.madeAnew == MadeAnew::Replaced)
     {
-        return identityQuestion<typename Kind::Object>(Kind::what(key), Kind::fields, loaded, held,
-                                                       Kind::hooks.madeAnew == MadeAnew::Replaced);
+        using Object = typename Kind::Object;
+        std::span<const RecordRows<Object>> rows;
+        if constexpr (Rows == FieldRows::Declared) {
+            static_assert(wholeRows<Object>(Kind::rows), "every row read, under a caption");
+            rows = Kind::rows;
+        }
+        return identityQuestion<Object>(Kind::what(key), Kind::fields, rows, loaded, held,
+                                        Kind::hooks.madeAnew == MadeAnew::Replaced);
     }
 };
 

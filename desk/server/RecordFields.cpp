@@ -60,4 +60,12 @@ identityQuestion(const QString& what, const std::vector<IdentityItems>& fields, 
         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
 }
 
+QStringList rowKeys(const std::string_view rows, const StoredValues& values)
+{
+    QStringList keys;
+    for (const StoredValue& value : values)
+        if (value.key.startsWith(captionOf(rows))) keys << value.key;
+    return keys;
+}
+
 } // namespace desk

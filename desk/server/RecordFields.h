@@ -207,6 +207,45 @@ void setFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
 // this property, so that a check of every form finds the box declared there.
 inline constexpr char kFieldTableRoomProperty[] = "fieldTableRoom";
 
+// A field that holds a row per item (a master index's report assignments, its prompts),
+// each row weighed on its own under a key of its own that begins with the caption. The rows
+// go to the server with their object, which the kind writes whole.
+template <class Object> struct RecordRows {
+    std::string_view caption;
+    // Its rows' keys tell the record loaded from one made anew under its key.
+    bool identity = false;
+    std::string_view identityName = {};
+    // Keyed as above; nothing when the object did not answer.
+    std::optional<StoredValues> (*read)(Object&) = nullptr;
+};
+
+template <class Object> consteval bool wholeRows(std::span<const RecordRows<Object>> rows)
+{
+    for (const RecordRows<Object>& row : rows)
+        if (row.caption.empty() || !row.read) return false;
+    return true;
+}
+
+// The record as the object holds it: the fields in the table's order, then each field's rows;
+// nothing unless all was read.
+template <class Object>
+[[nodiscard]] std::optional<StoredValues> readFields(Object& object,
+                                                     std::span<const RecordField<Object>> fields,
+                                                     std::span<const RecordRows<Object>> rows)
+{
+    std::optional<StoredValues> values = readFields<Object>(object, fields);
+    for (const RecordRows<Object>& row : rows) {
+        if (!values) return std::nullopt;
+        const std::optional<StoredValues> read = row.read(object);
+        if (!read) return std::nullopt;
+        values->insert(values->end(), read->begin(), read->end());
+    }
+    return values;
+}
+
+// The keys of the rows of `rows` that `values` holds.
+[[nodiscard]] QStringList rowKeys(std::string_view rows, const StoredValues& values);
+
 // What of one identity field told the record loaded and tells the server's record now.
 struct IdentityItems {
     QString name;       // as the question names it: "criteria's fields"
@@ -223,10 +262,12 @@ struct IdentityItems {
 [[nodiscard]] std::optional<ui::MessageBoxRequest>
 identityQuestion(const QString& what, const std::vector<IdentityItems>& fields, bool replaces);
 
+// The same told by a kind's identity fields, then its identity rows.
 template <class Object>
 [[nodiscard]] std::optional<ui::MessageBoxRequest>
 identityQuestion(const QString& what, std::span<const RecordField<Object>> fields,
-                 const StoredValues& loaded, const StoredValues& held, bool replaces)
+                 std::span<const RecordRows<Object>> rows, const StoredValues& loaded,
+                 const StoredValues& held, bool replaces)
 {
     std::vector<IdentityItems> items;
     for (const RecordField<Object>& field : fields) {
@@ -239,6 +280,10 @@ identityQuestion(const QString& what, std::span<const RecordField<Object>> field
         items.push_back({captionOf(field.identityName.empty() ? field.caption : field.identityName),
                          of(loaded), of(held)});
     }
+    for (const RecordRows<Object>& row : rows)
+        if (row.identity)
+            items.push_back({captionOf(row.identityName.empty() ? row.caption : row.identityName),
+                             rowKeys(row.caption, loaded), rowKeys(row.caption, held)});
     return identityQuestion(what, items, replaces);
 }
 

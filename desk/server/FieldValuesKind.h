@@ -24,9 +24,9 @@ namespace desk {
 
 // Whether the kind declares rows beside its fields (RecordRows): `static constexpr
 // RecordRows<Object> rows[] = {...};`, whose keys its identity rows give the question too.
-enum class FieldRows { None, Declared };
+enum class RowsDeclared { No, Yes };
 
-template <class Kind, FieldRows Rows = FieldRows::None> struct FieldValuesKind {
+template <class Kind, RowsDeclared Rows = RowsDeclared::No> struct FieldValuesKind {
     using Record = StoredValues;
 
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
@@ -42,7 +42,7 @@ template <class Kind, FieldRows Rows = FieldRows::None> struct FieldValuesKind {
     {
         using Object = typename Kind::Object;
         std::span<const RecordRows<Object>> rows;
-        if constexpr (Rows == FieldRows::Declared) {
+        if constexpr (Rows == RowsDeclared::Yes) {
             static_assert(wholeRows<Object>(Kind::rows), "every row read, under a caption");
             rows = Kind::rows;
         }

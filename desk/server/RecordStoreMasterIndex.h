@@ -66,7 +66,7 @@ struct MasterIndexContext {
     MasterIndexDefHandle edited;
 };
 
-struct MasterIndexTraits : FieldValuesKind<MasterIndexTraits, FieldRows::Declared> {
+struct MasterIndexTraits : FieldValuesKind<MasterIndexTraits, RowsDeclared::Yes> {
     using Key = QString; // the definition's name
     using Context = MasterIndexContext;
     using Object = qvlink::IMasterIndexDef;
@@ -103,6 +103,8 @@ struct MasterIndexTraits : FieldValuesKind<MasterIndexTraits, FieldRows::Declare
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,
                                             const Record& record);
 };
+
+static_assert(wholeRows<qvlink::IMasterIndexDef>(MasterIndexTraits::rows));
 
 // Stores the edited definition under `name` over the logon's connection, through the record
 // store opened with what the dialog loaded (nothing for a definition new to the dialog);

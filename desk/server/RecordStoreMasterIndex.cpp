@@ -61,18 +61,14 @@ bool holds(const std::vector<Assignment>& entries, const QString& profile, std::
 
 namespace {
 
-QString caption(std::string_view of)
-{
-    return captionOf(of);
-}
 QString assignmentKey(const QString& profile, std::int32_t number)
 {
-    return caption(masterindex::ReportIndex) + profile.trimmed() + QStringLiteral(", index ") +
+    return captionOf(masterindex::ReportIndex) + profile.trimmed() + QStringLiteral(", index ") +
            QString::number(number);
 }
 QString promptKey(std::int32_t order)
 {
-    return caption(masterindex::Prompt) + QString::number(order);
+    return captionOf(masterindex::Prompt) + QString::number(order);
 }
 
 // Each master field; false when the list broke off.
@@ -181,8 +177,8 @@ bool writeMasterIndexValues(IMasterIndexDef& into, const StoredValues& values,
     }
     const std::optional<StoredValues> now = masterIndexValues(into);
     if (!now) return false;
-    const QString* layout = valueOf(values, caption(masterindex::Fields));
-    if (layout && *layout != *valueOf(*now, caption(masterindex::Fields))) {
+    const QString* layout = valueOf(values, captionOf(masterindex::Fields));
+    if (layout && *layout != *valueOf(*now, captionOf(masterindex::Fields))) {
         QStringList names;
         WholeRead read;
         if (!walkFields(into,

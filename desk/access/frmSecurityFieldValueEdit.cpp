@@ -27,7 +27,7 @@ frmSecurityFieldValueEdit::frmSecurityFieldValueEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFieldValueEdit>())
 {
     ui_->setupUi(this);
-    setFieldRooms<qvlink::ISecurityFieldValue>(*this, SecurityFieldValueTraits::fields);
+    SecurityFieldValueTraits::setRooms(*this);
     fixedDialogFrame(*this, QStringLiteral("Security Field Value"));
     selectAllOnEntry(ui_->edtValue);
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.

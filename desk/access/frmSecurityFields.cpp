@@ -146,7 +146,7 @@ frmSecurityFieldEdit::frmSecurityFieldEdit(QWidget* owner)
 {
     ui_->setupUi(this);
     setRoom(*ui_->edtFieldName, boxRoom(rooms::SecurityFieldName));
-    setFieldRooms<qvlink::ISecurityField>(*this, SecurityFieldTraits::fields);
+    SecurityFieldTraits::setRooms(*this);
     fixedDialog(*this, QStringLiteral("Security Field"), kFieldHelpContext);
     // Names are capitals, digits and the underscore, typed or pasted.
     installCodeBox(ui_->edtFieldName, true);

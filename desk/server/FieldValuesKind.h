@@ -20,6 +20,8 @@
 #include <optional>
 #include <span>
 
+class QWidget;
+
 namespace desk {
 
 // Whether the kind declares rows beside its fields (RecordRows): `static constexpr
@@ -32,6 +34,11 @@ template <class Kind, RowsDeclared Rows = RowsDeclared::No> struct FieldValuesKi
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+    // Gives each box of the kind's dialog that a field names the field's room.
+    static void setRooms(QWidget& form)
+    {
+        setFieldRooms<typename Kind::Object>(form, Kind::fields);
+    }
     // Only for a kind that asks: one that declares its key never names another record has no
     // such question, and its concept would refuse one.
     template <class Key>

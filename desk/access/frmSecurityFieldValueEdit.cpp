@@ -6,6 +6,7 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
+#include "desk/server/RecordStoreSecurityFieldValue.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/ModalDialog.h"
 
@@ -26,7 +27,7 @@ frmSecurityFieldValueEdit::frmSecurityFieldValueEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFieldValueEdit>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtValue, boxRoom(rooms::SecurityFieldValue));
+    SecurityFieldValueTraits::setRooms(*this);
     fixedDialogFrame(*this, QStringLiteral("Security Field Value"));
     selectAllOnEntry(ui_->edtValue);
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.

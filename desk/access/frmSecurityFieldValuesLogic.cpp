@@ -1,9 +1,9 @@
 #include "desk/access/frmSecurityFieldValuesLogic.h"
 
 #include "desk/access/RefusedRecord.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/AccessSecurityFieldValueCalls.h"
 #include "desk/server/RecordStoreSecurityFieldValue.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 #include <algorithm>
@@ -110,8 +110,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
         const StoreAnswer answer =
             RecordStore<SecurityFieldValueTraits>::opened(
                 {owner(), r.FieldName, heldValue},
-                isNew ? std::nullopt : std::optional(SecurityFieldValueRecord{heldValue}))
-                .store(context, {r.Value}, noClashToAsk, failure);
+                isNew ? std::nullopt : std::optional(SecurityFieldValueTraits::valued(heldValue)))
+                .store(context, SecurityFieldValueTraits::valued(r.Value), noClashToAsk, failure);
         return pendingFailure(answer, failure);
     };
     auto refused = pending_.Apply<Failure>(

@@ -6,6 +6,7 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/StoredText.h"
+#include "desk/server/RecordStoreSecurityField.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -145,7 +146,7 @@ frmSecurityFieldEdit::frmSecurityFieldEdit(QWidget* owner)
 {
     ui_->setupUi(this);
     setRoom(*ui_->edtFieldName, boxRoom(rooms::SecurityFieldName));
-    setRoom(*ui_->edtDescription, boxRoom(rooms::SecurityFieldDescription));
+    SecurityFieldTraits::setRooms(*this);
     fixedDialog(*this, QStringLiteral("Security Field"), kFieldHelpContext);
     // Names are capitals, digits and the underscore, typed or pasted.
     installCodeBox(ui_->edtFieldName, true);

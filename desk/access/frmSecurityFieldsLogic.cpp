@@ -3,9 +3,9 @@
 #include "desk/access/RefusedRecord.h"
 #include "desk/access/TypedText.h"
 #include "desk/access/frmSecurityFieldValueEditLogic.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/AccessSecurityFieldCalls.h"
 #include "desk/server/RecordStoreSecurityField.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 #include <algorithm>
@@ -98,11 +98,11 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
         const auto store = RecordStore<SecurityFieldTraits>::opened(
             r.FieldName,
             loaded_.contains(r.FieldName)
-                ? std::optional(SecurityFieldRecord{r.FieldName, loaded_.value(r.FieldName)})
+                ? std::optional(SecurityFieldTraits::described(loaded_.value(r.FieldName)))
                 : std::nullopt);
         SecurityFieldContext context{*client, {}};
         const StoreAnswer answer =
-            store.store(context, {r.FieldName, r.Description}, ask_, failure);
+            store.store(context, SecurityFieldTraits::described(r.Description), ask_, failure);
         if (answer.stored()) loaded_.insert(r.FieldName, r.Description);
         return pendingFailure(answer, failure);
     };

@@ -185,9 +185,11 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
         const auto store = RecordStore<SecurityIndexCriteriaTraits>::opened(
             {owner_.name(), report, number},
             !anew && loaded_.contains(key)
-                ? std::optional(SecurityIndexRecord{index, loaded_.value(key)})
+                ? std::optional(SecurityIndexCriteriaTraits::holding(loaded_.value(key)))
                 : std::nullopt);
-        const StoreAnswer answer = store.store(*client, {index, *criteria}, ask_, failure);
+        SecurityIndexContext context{*client, index};
+        const StoreAnswer answer =
+            store.store(context, SecurityIndexCriteriaTraits::holding(*criteria), ask_, failure);
         if (answer.stored()) loaded_.remove(key);
         return pendingFailure(answer, failure);
     };

@@ -1,10 +1,10 @@
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
 
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/MainMasterIndexes.h"
 #include "desk/server/MasterIndexDefEditing.h"
 #include "desk/server/RecordStoreMasterIndex.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MousePointer.h"
 
 #include <algorithm>
@@ -572,11 +572,10 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         answer.box = error(QStringLiteral("Error saving Master Index Definition."));
         return answer;
     }
-    std::optional<MasterIndexRecord> loaded;
-    if (existing_ && !recreateAgreed) loaded = MasterIndexRecord{{}, loaded_};
+    std::optional<StoredValues> loaded;
+    if (existing_ && !recreateAgreed) loaded = loaded_;
     const StoreAnswer stored =
-        storeMasterIndex(*Server_, key, std::move(loaded),
-                         MasterIndexRecord{MasterIndex_, std::move(*edited)}, ask_);
+        storeMasterIndex(*Server_, key, std::move(loaded), MasterIndex_, *edited, ask_);
     switch (stored.outcome) {
     case StoreOutcome::Stored:
     case StoreOutcome::NothingToStore: break;

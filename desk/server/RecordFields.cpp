@@ -1,8 +1,11 @@
 #include "desk/server/RecordFields.h"
 
+#include "desk/common/BareName.h"
+
 #include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +28,44 @@ void setFieldRoom(QWidget& form, std::string_view box, const FieldRoom& room)
         throw std::logic_error("the form " + form.objectName().toStdString() + " has no box " +
                                std::string(box));
     setRoom(*line, BoxRoom{room, static_cast<int>(room.characters())});
+    line->setProperty(kFieldTableRoomProperty, static_cast<int>(room.characters()));
+}
+
+std::optional<ui::MessageBoxRequest>
+identityQuestion(const QString& what, const std::vector<IdentityItems>& fields, bool replaces)
+{
+    const auto told = [](const QString& item) { return !bareName(item).isEmpty(); };
+    QStringList named;
+    for (const IdentityItems& field : fields) {
+        if (std::none_of(field.loaded.begin(), field.loaded.end(), told)) continue;
+        const bool kept =
+            std::any_of(field.loaded.begin(), field.loaded.end(), [&](const QString& item) {
+                return std::any_of(field.held.begin(), field.held.end(), [&](const QString& now) {
+                    return bareName(now) == bareName(item);
+                });
+            });
+        if (kept) return std::nullopt;
+        named << field.name;
+    }
+    if (named.isEmpty()) return std::nullopt;
+    return ui::MessageBoxRequest{
+        what +
+            QStringLiteral(" on the server may not be the one this dialog opened on: none of "
+                           "its ") +
+            named.join(QStringLiteral(" and ")) +
+            QStringLiteral(" is as it was. Another user may have deleted it and made another "
+                           "under the same name.\r\n\r\n") +
+            (replaces ? QStringLiteral("Replace it with this one?")
+                      : QStringLiteral("Store the changes made here to it?")),
+        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
+}
+
+QStringList rowKeys(const std::string_view rows, const StoredValues& values)
+{
+    QStringList keys;
+    for (const StoredValue& value : values)
+        if (value.key.startsWith(captionOf(rows))) keys << value.key;
+    return keys;
 }
 
 } // namespace desk

@@ -8,18 +8,20 @@
 // A field is read as the object holds it (a flag as its number, a level as its text), never
 // as the dialog shows it: a value the dialog cannot show (a flag of 2, a level the desk does
 // not know) is weighed and written back as loaded unless the user changes it.
-#include "desk/server/AutomationText.h"
 #include "desk/common/BoxRoom.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/ServerResult.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -54,6 +56,12 @@ template <class Object> struct RecordField {
     // Null for a field not put into the object (the server sets it, or it goes with its
     // object).
     ServerResult (*write)(Object&, const QString&) = nullptr;
+    // With identity, for a kind that takes the server's record for another only when nothing
+    // that told the loaded one remains (identityQuestion below): the items of the value that
+    // tell the record (null: the value whole), and what the question names them by (empty:
+    // the caption).
+    QStringList (*identityItems)(const QString& value) = nullptr;
+    std::string_view identityName = {};
 };
 
 // A field table is whole: every field read, written exactly when the dialog may change it,
@@ -193,6 +201,90 @@ void setFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
 {
     for (const RecordField<Object>& field : fields)
         if (!field.box.empty()) setFieldRoom(form, field.box, *field.room);
+}
+
+// A box given its room by a kind's field table carries the characters of that room under
+// this property, so that a check of every form finds the box declared there.
+inline constexpr char kFieldTableRoomProperty[] = "fieldTableRoom";
+
+// A field that holds a row per item (a master index's report assignments, its prompts),
+// each row weighed on its own under a key of its own that begins with the caption. The rows
+// go to the server with their object, which the kind writes whole.
+template <class Object> struct RecordRows {
+    std::string_view caption;
+    // Its rows' keys tell the record loaded from one made anew under its key.
+    bool identity = false;
+    std::string_view identityName = {};
+    // Keyed as above; nothing when the object did not answer.
+    std::optional<StoredValues> (*read)(Object&) = nullptr;
+};
+
+template <class Object> consteval bool wholeRows(std::span<const RecordRows<Object>> rows)
+{
+    for (const RecordRows<Object>& row : rows)
+        if (row.caption.empty() || !row.read) return false;
+    return true;
+}
+
+// The record as the object holds it: the fields in the table's order, then each field's rows;
+// nothing unless all was read.
+template <class Object>
+[[nodiscard]] std::optional<StoredValues> readFields(Object& object,
+                                                     std::span<const RecordField<Object>> fields,
+                                                     std::span<const RecordRows<Object>> rows)
+{
+    std::optional<StoredValues> values = readFields<Object>(object, fields);
+    for (const RecordRows<Object>& row : rows) {
+        if (!values) return std::nullopt;
+        const std::optional<StoredValues> read = row.read(object);
+        if (!read) return std::nullopt;
+        values->insert(values->end(), read->begin(), read->end());
+    }
+    return values;
+}
+
+// The keys of the rows of `rows` that `values` holds.
+[[nodiscard]] QStringList rowKeys(std::string_view rows, const StoredValues& values);
+
+// What of one identity field told the record loaded and tells the server's record now.
+struct IdentityItems {
+    QString name;       // as the question names it: "criteria's fields"
+    QStringList loaded; // in the record the dialog loaded
+    QStringList held;   // in the server's record now
+};
+
+// The question when the server's record may be another made anew under the key, for a kind
+// whose server keeps nothing that tells one (no number it gives each record, no time it was
+// made): none of the identity items the loaded record held (a field it left blank tells
+// nothing) is held still. A change of only some of them is another client's edit, which the
+// store weighs as such. `replaces`: Yes replaces the other record whole, else stores this
+// dialog's changes to it. Nothing when an item remains.
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+identityQuestion(const QString& what, const std::vector<IdentityItems>& fields, bool replaces);
+
+// The same told by a kind's identity fields, then its identity rows.
+template <class Object>
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+identityQuestion(const QString& what, std::span<const RecordField<Object>> fields,
+                 std::span<const RecordRows<Object>> rows, const StoredValues& loaded,
+                 const StoredValues& held, bool replaces)
+{
+    std::vector<IdentityItems> items;
+    for (const RecordField<Object>& field : fields) {
+        if (!field.identity) continue;
+        const auto of = [&](const StoredValues& values) {
+            const QString* value = valueOf(values, captionOf(field.caption));
+            if (!value) return QStringList{};
+            return field.identityItems ? field.identityItems(*value) : QStringList{*value};
+        };
+        items.push_back({captionOf(field.identityName.empty() ? field.caption : field.identityName),
+                         of(loaded), of(held)});
+    }
+    for (const RecordRows<Object>& row : rows)
+        if (row.identity)
+            items.push_back({captionOf(row.identityName.empty() ? row.caption : row.identityName),
+                             rowKeys(row.caption, loaded), rowKeys(row.caption, held)});
+    return identityQuestion(what, items, replaces);
 }
 
 } // namespace desk

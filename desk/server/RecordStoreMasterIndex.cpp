@@ -2,14 +2,13 @@
 
 #include "desk/server/AutomationText.h"
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/server/MadeAnewEvidence.h"
-#include "desk/server/ServerCall.h"
-#include "desk/server/WholeRead.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/IndexDefWalk.h"
 #include "desk/server/IndexFieldMembers.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/WholeRead.h"
+#include "desk/server/clsServer.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -62,19 +61,14 @@ bool holds(const std::vector<Assignment>& entries, const QString& profile, std::
 
 namespace {
 
-// The master fields' layout is one value: the first assignment makes them, so they are kept
-// or replaced whole.
-const QString kAssignmentPrefix = QStringLiteral("Report ");
 QString assignmentKey(const QString& profile, std::int32_t number)
 {
-    return kAssignmentPrefix + profile.trimmed() + QStringLiteral(", index ") +
+    return captionOf(masterindex::ReportIndex) + profile.trimmed() + QStringLiteral(", index ") +
            QString::number(number);
 }
-const QString kFieldsKey = QStringLiteral("Index Fields");
-// A master field's name is its prompt: the field is known by its place in the key.
 QString promptKey(std::int32_t order)
 {
-    return QStringLiteral("Prompt ") + QString::number(order);
+    return captionOf(masterindex::Prompt) + QString::number(order);
 }
 
 // Each master field; false when the list broke off.
@@ -92,7 +86,22 @@ template <class Visit> [[nodiscard]] bool walkFields(IMasterIndexDef& definition
 
 } // namespace
 
-std::optional<StoredValues> masterIndexValues(IMasterIndexDef& definition)
+namespace masterindex {
+
+std::optional<QString> readLayout(IMasterIndexDef& definition)
+{
+    QStringList layout;
+    WholeRead read;
+    const bool walked = walkFields(definition, [&](IMasterIndexFld& field) {
+        layout << QString::number(read.value(field, &IMasterIndexFld::get_Type))
+               << QString::number(read.value(field, &IMasterIndexFld::get_Length))
+               << QString::number(read.value(field, &IMasterIndexFld::get_OrderNumber));
+    });
+    if (read.failed() || !walked) return std::nullopt;
+    return layout.join(QChar(0x1f));
+}
+
+std::optional<StoredValues> readAssignments(IMasterIndexDef& definition)
 {
     const std::optional<std::vector<Assignment>> entries = assignmentsOf(definition);
     if (!entries) return std::nullopt;
@@ -101,20 +110,27 @@ std::optional<StoredValues> masterIndexValues(IMasterIndexDef& definition)
         const QString key = assignmentKey(entry.profile, entry.number);
         if (!valueOf(out, key)) out.push_back({key, QString::number(entry.versions)});
     }
-    QStringList layout;
+    return out;
+}
+
+std::optional<StoredValues> readPrompts(IMasterIndexDef& definition)
+{
     StoredValues prompts;
     WholeRead read;
     const bool walked = walkFields(definition, [&](IMasterIndexFld& field) {
         const std::int32_t order = read.value(field, &IMasterIndexFld::get_OrderNumber);
-        layout << QString::number(read.value(field, &IMasterIndexFld::get_Type))
-               << QString::number(read.value(field, &IMasterIndexFld::get_Length))
-               << QString::number(order);
         prompts.push_back({promptKey(order), read.text(field, &IMasterIndexFld::get_DisplayText)});
     });
     if (read.failed() || !walked) return std::nullopt;
-    out.push_back({kFieldsKey, layout.join(QChar(0x1f))});
-    out.insert(out.end(), prompts.begin(), prompts.end());
-    return out;
+    return prompts;
+}
+
+} // namespace masterindex
+
+std::optional<StoredValues> masterIndexValues(IMasterIndexDef& definition)
+{
+    return readFields<IMasterIndexDef>(definition, MasterIndexTraits::fields,
+                                       MasterIndexTraits::rows);
 }
 
 std::optional<StoredValues> masterIndexValues(const MasterIndexDefHandle& definition)
@@ -161,8 +177,8 @@ bool writeMasterIndexValues(IMasterIndexDef& into, const StoredValues& values,
     }
     const std::optional<StoredValues> now = masterIndexValues(into);
     if (!now) return false;
-    const QString* layout = valueOf(values, kFieldsKey);
-    if (layout && *layout != *valueOf(*now, kFieldsKey)) {
+    const QString* layout = valueOf(values, captionOf(masterindex::Fields));
+    if (layout && *layout != *valueOf(*now, captionOf(masterindex::Fields))) {
         QStringList names;
         WholeRead read;
         if (!walkFields(into,
@@ -217,28 +233,27 @@ QString MasterIndexTraits::what(const Key& name)
     return QStringLiteral("The master index ") + name.trimmed();
 }
 
-Held<MasterIndexRecord> MasterIndexTraits::read(Context& client, const Key& name)
+Held<StoredValues> MasterIndexTraits::read(Context& context, const Key& name)
 {
-    com::ComPtr<IMasterIndexDef> held = definitionNamed(client, name);
+    com::ComPtr<IMasterIndexDef> held = definitionNamed(context.client, name);
     // A definition not handed out is gone only when the server's list says so.
-    if (!held) return {masterIndexListing(client, name.trimmed()), std::nullopt, QString()};
+    if (!held) return {masterIndexListing(context.client, name.trimmed()), std::nullopt, QString()};
     std::optional<StoredValues> values = masterIndexValues(*held);
     if (!values) return {Listing::Unknown, std::nullopt, QString()};
-    return {Listing::Listed, MasterIndexRecord{handleOf(held), std::move(*values)}, QString()};
+    return {Listing::Listed, std::move(values), QString()};
 }
 
 std::optional<QString> MasterIndexTraits::rules(const Record& record)
 {
-    if (std::none_of(record.values.begin(), record.values.end(), [](const StoredValue& value) {
-            return value.key.startsWith(kAssignmentPrefix);
-        }))
+    if (rowKeys(masterindex::ReportIndex, record).isEmpty())
         return QStringLiteral("Cannot save a Master Index Definition without any Index Fields.");
     return std::nullopt;
 }
 
-ServerResult MasterIndexTraits::write(Context& client, const Key& name, const Record& record)
+ServerResult MasterIndexTraits::write(Context& context, const Key& name, const Record& record)
 {
-    com::ComPtr<IMasterIndexDef> stored(objectIn(record.definition));
+    IMasterIndexDef* edited = objectIn(context.edited);
+    com::ComPtr<IMasterIndexDef> stored(edited);
     if (!stored) return ServerResult(win::E_POINTER);
     // InsertDB stores the object whole under its name. The merge lists the values in an
     // order of its own, so they are compared as a set.
@@ -249,39 +264,21 @@ ServerResult MasterIndexTraits::write(Context& client, const Key& name, const Re
     };
     const std::optional<StoredValues> holding = masterIndexValues(*stored);
     if (!holding) return ServerResult(win::E_FAIL);
-    if (sorted(*holding) != sorted(record.values)) {
-        stored = definitionNamed(client, name);
+    if (sorted(*holding) != sorted(record)) {
+        stored = definitionNamed(context.client, name);
         if (!stored) return ServerResult(win::E_POINTER);
-        if (!writeMasterIndexValues(*stored, record.values, *objectIn(record.definition)))
-            return ServerResult(win::E_FAIL);
+        if (!writeMasterIndexValues(*stored, record, *edited)) return ServerResult(win::E_FAIL);
     }
     return recordWrite(stored, &IMasterIndexDef::InsertDB);
 }
 
 StoreAnswer storeMasterIndex(const clsServer& server, const QString& name,
-                             std::optional<MasterIndexRecord> loaded,
-                             const MasterIndexRecord& edited, const Ask& ask)
+                             std::optional<StoredValues> loaded, const MasterIndexDefHandle& edited,
+                             const StoredValues& values, const Ask& ask)
 {
-    qvlink::IClient* client = server.ServerConnection();
+    MasterIndexContext context{*server.ServerConnection(), edited};
     return RecordStore<MasterIndexTraits>::opened(name, std::move(loaded))
-        .store(*client, edited, ask);
-}
-
-std::optional<ui::MessageBoxRequest>
-MasterIndexTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
-{
-    const auto assignments = [](const StoredValues& values) {
-        QStringList keys;
-        for (const StoredValue& value : values)
-            if (value.key.startsWith(kAssignmentPrefix)) keys << value.key;
-        return keys;
-    };
-    return madeAnewByParts(
-        what(name),
-        {valuePart(QStringLiteral("fields"), loaded.values, held.values, kFieldsKey),
-         {QStringLiteral("assigned report indexes"), assignments(loaded.values),
-          assignments(held.values)}},
-        hooks.madeAnew);
+        .store(context, values, ask);
 }
 
 } // namespace desk

@@ -1,27 +1,40 @@
 #include "desk/server/RecordStoreSecurityField.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/server/ServerCall.h"
 #include "desk/server/AccessSecurityObjects.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
+namespace securityfield {
+
 namespace {
-
-const QString kDescriptionKey = QStringLiteral("Description");
-
+using F = qvlink::ISecurityField;
+constexpr RecordField<F> kDescription = textField<F, &F::get_Description, &F::put_Description>({});
 } // namespace
+
+std::optional<QString> readDescription(F& field)
+{
+    return kDescription.read(field);
+}
+
+ServerResult writeDescription(F& field, const QString& text)
+{
+    return kDescription.write(field, text);
+}
+
+} // namespace securityfield
 
 QString SecurityFieldTraits::what(const Key& name)
 {
     return QStringLiteral("The security field ") + name;
 }
 
-Held<SecurityFieldRecord> SecurityFieldTraits::read(Context& context, const Key& name)
+Held<StoredValues> SecurityFieldTraits::read(Context& context, const Key& name)
 {
     context.field.reset();
     qvlink::IClient& client = context.client;
@@ -30,42 +43,29 @@ Held<SecurityFieldRecord> SecurityFieldTraits::read(Context& context, const Key&
         serverCall(client, &qvlink::IClient::GetSecurityField, toBstr(name).get(), &found);
     const Listing listing = securityObjectListing(lookup);
     if (listing != Listing::Listed) return {listing, std::nullopt, lookup.description()};
-    const auto field = objectOf<qvlink::ISecurityField>(found);
+    const auto field = objectOf<Object>(found);
     if (!field) return {Listing::Unknown, std::nullopt, QString()};
-    const ServerValue<QString> description =
-        serverRead(field, &qvlink::ISecurityField::get_Description);
-    if (description.failed()) return {Listing::Unknown, std::nullopt, description.description()};
+    std::optional<StoredValues> values = readFields<Object>(*field, fields);
+    if (!values) return {Listing::Unknown, std::nullopt, QString()};
     context.field = handleOf(field);
-    return {Listing::Listed, Record{name, description.value()}, QString()};
-}
-
-StoredValues SecurityFieldTraits::values(const Record& record)
-{
-    return {{kDescriptionKey, record.description}};
-}
-
-SecurityFieldRecord SecurityFieldTraits::merged(const Record& edited, const StoredValues& values)
-{
-    const QString* description = valueOf(values, kDescriptionKey);
-    return {edited.name, description ? *description : edited.description};
+    return {Listing::Listed, std::move(values), QString()};
 }
 
 ServerResult SecurityFieldTraits::write(Context& context, const Key& name, const Record& record)
 {
     // The field the read found; one the server did not hold is created.
-    com::ComPtr<qvlink::ISecurityField> field(objectIn(context.field));
+    com::ComPtr<Object> field(objectIn(context.field));
     if (!field) {
         com::Variant made;
         ServerResult got = serverCall(context.client, &qvlink::IClient::CreateSecurityField,
                                       toBstr(name).get(), &made);
         if (got.failed()) return got;
-        field = objectOf<qvlink::ISecurityField>(made);
+        field = objectOf<Object>(made);
     }
     if (!field) return ServerResult(win::E_POINTER);
-    ServerResult described = serverInvoke(field, &qvlink::ISecurityField::put_Description,
-                                          toBstr(record.description).get());
-    if (described.failed()) return described;
-    return recordWrite(field, &qvlink::ISecurityField::Update);
+    if (ServerResult described = writeFields<Object>(*field, fields, record); described.failed())
+        return described;
+    return recordWrite(field, &Object::Update);
 }
 
 } // namespace desk

@@ -1,20 +1,33 @@
 #include "desk/server/RecordStoreSecurityFieldValue.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/server/ServerCall.h"
 #include "desk/server/AccessSecurityObjects.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 
+namespace securityvalue {
+
 namespace {
-
-const QString kValueKey = QStringLiteral("Value");
-
+using V = qvlink::ISecurityFieldValue;
+constexpr RecordField<V> kValue = textField<V, &V::get_Value, &V::put_Value>({});
 } // namespace
+
+std::optional<QString> readValue(V& value)
+{
+    return kValue.read(value);
+}
+
+ServerResult writeValue(V& value, const QString& text)
+{
+    return kValue.write(value, text);
+}
+
+} // namespace securityvalue
 
 QString SecurityFieldValueTraits::what(const Key& key)
 {
@@ -22,7 +35,7 @@ QString SecurityFieldValueTraits::what(const Key& key)
            key.field;
 }
 
-Held<SecurityFieldValueRecord> SecurityFieldValueTraits::read(Context& context, const Key& key)
+Held<StoredValues> SecurityFieldValueTraits::read(Context& context, const Key& key)
 {
     context.value.reset();
     qvlink::IClient& client = context.client;
@@ -33,45 +46,36 @@ Held<SecurityFieldValueRecord> SecurityFieldValueTraits::read(Context& context, 
     const Listing listing = securityObjectListing(lookup);
     if (listing == Listing::Missing) return missingOfOwner<Record>(client, key.owner);
     if (listing != Listing::Listed) return {listing, std::nullopt, lookup.description()};
-    // A value held but not handed out is no answer: the write would add it a second time.
-    context.value = handleOf(objectOf<qvlink::ISecurityFieldValue>(found));
-    if (!context.value) return {Listing::Unknown, std::nullopt, QString()};
-    return {Listing::Listed, Record{key.value}, QString()};
-}
-
-StoredValues SecurityFieldValueTraits::values(const Record& record)
-{
-    return {{kValueKey, record.value}};
-}
-
-SecurityFieldValueRecord SecurityFieldValueTraits::merged(const Record& edited,
-                                                          const StoredValues& values)
-{
-    const QString* value = valueOf(values, kValueKey);
-    return {value ? *value : edited.value};
+    // A value held but not handed out, or not read, is no answer: the write would add it a
+    // second time.
+    const auto value = objectOf<Object>(found);
+    std::optional<StoredValues> values = value ? readFields<Object>(*value, fields) : std::nullopt;
+    if (!values) return {Listing::Unknown, std::nullopt, QString()};
+    context.value = handleOf(value);
+    return {Listing::Listed, std::move(values), QString()};
 }
 
 ServerResult SecurityFieldValueTraits::write(Context& context, const Key& key, const Record& record)
 {
     const com::Bstr owner = toBstr(key.owner);
+    const QString* given = valueOf(record, captionOf(securityvalue::Value));
+    if (!given) return ServerResult(win::E_INVALIDARG);
     // The value the read found, replaced in the Update; one the server did not hold is added,
     // the value itself then the one the Update replaces.
-    com::ComPtr<qvlink::ISecurityFieldValue> value(objectIn(context.value));
+    com::ComPtr<Object> value(objectIn(context.value));
     QString old = key.value;
     if (!value) {
         com::Variant made;
         ServerResult got =
             serverCall(context.client, &qvlink::IClient::CreateSecurityFieldValue, owner.get(),
-                       toBstr(key.field).get(), toBstr(record.value).get(), &made);
+                       toBstr(key.field).get(), toBstr(*given).get(), &made);
         if (got.failed()) return got;
-        value = objectOf<qvlink::ISecurityFieldValue>(made);
-        old = record.value;
+        value = objectOf<Object>(made);
+        old = *given;
     }
     if (!value) return ServerResult(win::E_POINTER);
-    ServerResult put =
-        serverInvoke(value, &qvlink::ISecurityFieldValue::put_Value, toBstr(record.value).get());
-    if (put.failed()) return put;
-    return recordWrite(value, &qvlink::ISecurityFieldValue::Update, owner.get(), toBstr(old).get());
+    if (ServerResult put = writeFields<Object>(*value, fields, record); put.failed()) return put;
+    return recordWrite(value, &Object::Update, owner.get(), toBstr(old).get());
 }
 
 int noClashToAsk(const ui::MessageBoxRequest&)

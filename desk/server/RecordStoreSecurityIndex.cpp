@@ -1,23 +1,19 @@
 #include "desk/server/RecordStoreSecurityIndex.h"
 
-#include "desk/server/AutomationText.h"
-#include "desk/server/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/AccessSecurityObjects.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/WholeRead.h"
-#include "desk/server/AccessSecurityObjects.h"
-#include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"
-
-#include <QStringList>
 
 namespace desk {
 
 namespace {
 
 constexpr std::int32_t kEnd = 3;
-const QString kCriteriaKey = QStringLiteral("Criteria");
 
 // One line a criterion, its fields apart by "|", the security field name (which cannot hold
 // one) last.
@@ -45,12 +41,8 @@ SecurityCriteria criteriaOf(const QString& text)
     return criteria;
 }
 
-} // namespace
-
-std::optional<SecurityCriteria> readSecurityCriteria(const SecurityIndexHandle& held)
+std::optional<SecurityCriteria> criteriaIn(qvlink::ISecurityIndex& index)
 {
-    qvlink::ISecurityIndex* index = objectIn(held);
-    if (!index) return std::nullopt;
     SecurityCriteria criteria;
     const bool whole = walkObjects<qvlink::ISecurityIndexCriteria>(
         [&](com::VARIANT* v) {
@@ -71,10 +63,8 @@ std::optional<SecurityCriteria> readSecurityCriteria(const SecurityIndexHandle& 
     return criteria;
 }
 
-bool putSecurityCriteria(const SecurityIndexHandle& held, const SecurityCriteria& criteria)
+bool putCriteria(qvlink::ISecurityIndex& index, const SecurityCriteria& criteria)
 {
-    qvlink::ISecurityIndex* index = objectIn(held);
-    if (!index) return false;
     if (serverCall(index, &qvlink::ISecurityIndex::RemoveAll).failed()) return false;
     std::int32_t order = 0;
     for (const SecurityCriterion& c : criteria)
@@ -85,14 +75,61 @@ bool putSecurityCriteria(const SecurityIndexHandle& held, const SecurityCriteria
     return true;
 }
 
+} // namespace
+
+std::optional<SecurityCriteria> readSecurityCriteria(const SecurityIndexHandle& held)
+{
+    qvlink::ISecurityIndex* index = objectIn(held);
+    if (!index) return std::nullopt;
+    return criteriaIn(*index);
+}
+
+bool putSecurityCriteria(const SecurityIndexHandle& held, const SecurityCriteria& criteria)
+{
+    qvlink::ISecurityIndex* index = objectIn(held);
+    return index && putCriteria(*index, criteria);
+}
+
+namespace securityindex {
+
+std::optional<QString> readCriteria(qvlink::ISecurityIndex& index)
+{
+    const std::optional<SecurityCriteria> criteria = criteriaIn(index);
+    if (!criteria) return std::nullopt;
+    return criteriaText(*criteria);
+}
+
+ServerResult writeCriteria(qvlink::ISecurityIndex& index, const QString& text)
+{
+    if (!putCriteria(index, criteriaOf(text)))
+        return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
+    return ServerResult(win::S_OK);
+}
+
+QStringList testedFields(const QString& criteria)
+{
+    QStringList fields;
+    for (const SecurityCriterion& c : criteriaOf(criteria))
+        fields << QString::number(c.field) + QLatin1Char(' ') + c.securityField;
+    return fields;
+}
+
+} // namespace securityindex
+
+StoredValues SecurityIndexCriteriaTraits::holding(const SecurityCriteria& criteria)
+{
+    return {{captionOf(securityindex::Criteria), criteriaText(criteria)}};
+}
+
 QString SecurityIndexCriteriaTraits::what(const Key& key)
 {
     return QStringLiteral("The security index ") + QString::number(key.number) +
            QStringLiteral(" of the report ") + key.report + QStringLiteral(" of ") + key.owner;
 }
 
-Held<SecurityIndexRecord> SecurityIndexCriteriaTraits::read(Context& client, const Key& key)
+Held<StoredValues> SecurityIndexCriteriaTraits::read(Context& context, const Key& key)
 {
+    qvlink::IClient& client = context.client;
     com::Variant made;
     const ServerResult found =
         serverCall(client, &qvlink::IClient::GetSecurityIndex, toBstr(key.owner).get(),
@@ -100,60 +137,31 @@ Held<SecurityIndexRecord> SecurityIndexCriteriaTraits::read(Context& client, con
     const Listing listing = securityObjectListing(found);
     if (listing == Listing::Missing) return missingOfOwner<Record>(client, key.owner);
     if (listing != Listing::Listed) return {listing, std::nullopt, found.description()};
-    Record record{handleOf(objectOf<qvlink::ISecurityIndex>(made)), {}};
-    std::optional<SecurityCriteria> criteria =
-        record.index ? readSecurityCriteria(record.index) : std::nullopt;
-    if (!criteria)
+    const auto index = objectOf<Object>(made);
+    std::optional<StoredValues> values = index ? readFields<Object>(*index, fields) : std::nullopt;
+    if (!values)
         return {Listing::Unknown, std::nullopt,
                 QStringLiteral("The criteria of the security index could not be read whole.")};
-    record.criteria = std::move(*criteria);
-    return {Listing::Listed, std::move(record), QString()};
-}
-
-StoredValues SecurityIndexCriteriaTraits::values(const Record& record)
-{
-    return {{kCriteriaKey, criteriaText(record.criteria)}};
-}
-
-SecurityIndexRecord SecurityIndexCriteriaTraits::merged(const Record& edited,
-                                                        const StoredValues& values)
-{
-    const QString* text = valueOf(values, kCriteriaKey);
-    return {edited.index, text ? criteriaOf(*text) : edited.criteria};
+    return {Listing::Listed, std::move(values), QString()};
 }
 
 std::optional<QString> SecurityIndexCriteriaTraits::rules(const Record& record)
 {
-    for (std::size_t i = 0; i < record.criteria.size(); ++i)
-        if ((record.criteria[i].connector == kEnd) != (i + 1 == record.criteria.size()))
+    const QString* text = valueOf(record, captionOf(securityindex::Criteria));
+    const SecurityCriteria criteria = text ? criteriaOf(*text) : SecurityCriteria{};
+    for (std::size_t i = 0; i < criteria.size(); ++i)
+        if ((criteria[i].connector == kEnd) != (i + 1 == criteria.size()))
             return QStringLiteral("the last criterion, and it alone, ends the list.");
     return std::nullopt;
 }
 
-ServerResult SecurityIndexCriteriaTraits::write(Context&, const Key&, const Record& record)
+ServerResult SecurityIndexCriteriaTraits::write(Context& context, const Key&, const Record& record)
 {
-    if (!record.index) return ServerResult(win::E_POINTER);
+    Object* index = objectIn(context.index);
+    if (!index) return ServerResult(win::E_POINTER);
     // The record the merge chose goes into the object the dialog edited, which stores it.
-    if (!putSecurityCriteria(record.index, record.criteria))
-        return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
-    return recordWrite(objectIn(record.index), &qvlink::ISecurityIndex::Update);
-}
-
-std::optional<ui::MessageBoxRequest>
-SecurityIndexCriteriaTraits::madeAnewQuestion(const Record& loaded, const Record& held,
-                                              const Key& key)
-{
-    // What a criterion tests, whatever it compares it by.
-    const auto tested = [](const SecurityCriteria& criteria) {
-        QStringList fields;
-        for (const SecurityCriterion& c : criteria)
-            fields << QString::number(c.field) + QLatin1Char(' ') + c.securityField;
-        return fields;
-    };
-    return madeAnewByParts(
-        what(key),
-        {{QStringLiteral("criteria's fields"), tested(loaded.criteria), tested(held.criteria)}},
-        hooks.madeAnew);
+    if (ServerResult put = writeFields<Object>(*index, fields, record); put.failed()) return put;
+    return recordWrite(index, &Object::Update);
 }
 
 } // namespace desk

@@ -4,15 +4,23 @@
 // pages; rows merged one by one from two administrators could make a condition neither
 // meant. A change of the other administrator survives, or the user is asked when both
 // changed them.
-#include "desk/server/RecordStore.h"
+#include "desk/server/FieldValuesKind.h"
 #include "desk/server/Handles.h"
+#include "desk/server/RecordFields.h"
+#include "desk/server/RecordStore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+namespace qvlink {
+struct IClient;
+struct ISecurityIndex;
+} // namespace qvlink
 
 namespace desk {
 
@@ -39,30 +47,54 @@ struct SecurityIndexKey {
     std::int32_t number = 0;
 };
 
-struct SecurityIndexRecord {
-    // The object the dialog edited, which the store writes through.
+namespace securityindex {
+// The criteria as one value: one line a criterion.
+inline constexpr std::string_view Criteria = "Criteria";
+// Read from and put into the index (defined where its members are known); a put the index
+// refused leaves it not to be stored.
+[[nodiscard]] std::optional<QString> readCriteria(qvlink::ISecurityIndex& index);
+[[nodiscard]] ServerResult writeCriteria(qvlink::ISecurityIndex& index, const QString& text);
+// What the criteria test, whatever they compare it by: what tells an index made anew.
+[[nodiscard]] QStringList testedFields(const QString& criteria);
+} // namespace securityindex
+
+// The client, and the index the dialog edited, which the store writes through.
+struct SecurityIndexContext {
+    qvlink::IClient& client;
     SecurityIndexHandle index;
-    SecurityCriteria criteria;
 };
 
-struct SecurityIndexCriteriaTraits {
-    using Record = SecurityIndexRecord;
+struct SecurityIndexCriteriaTraits : FieldValuesKind<SecurityIndexCriteriaTraits> {
     using Key = SecurityIndexKey;
-    using Context = qvlink::IClient;
+    using Context = SecurityIndexContext;
+    using Object = qvlink::ISecurityIndex;
     static constexpr std::string_view kind = "security index criteria";
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed};
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .fields = true};
+    [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
-    [[nodiscard]] static QString what(const Key& key);
-    [[nodiscard]] static Held<Record> read(Context& client, const Key& key);
-    [[nodiscard]] static StoredValues values(const Record& record);
-    [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
-    // The last criterion, and it alone, ends the list.
-    [[nodiscard]] static std::optional<QString> rules(const Record& record);
     // The server keeps nothing that tells an index made anew under the key: one whose
     // criteria test none of the fields loaded is taken for another.
-    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
-    [[nodiscard]] static ServerResult write(Context& client, const Key& key, const Record& record);
+    static constexpr RecordField<Object> fields[] = {
+        {securityindex::Criteria,
+         FieldMerge::Weighed,
+         true,
+         nullptr,
+         {},
+         &securityindex::readCriteria,
+         &securityindex::writeCriteria,
+         &securityindex::testedFields,
+         "criteria's fields"},
+    };
+    // The record of an index holding `criteria`.
+    [[nodiscard]] static Record holding(const SecurityCriteria& criteria);
+
+    [[nodiscard]] static QString what(const Key& key);
+    [[nodiscard]] static Held<Record> read(Context& context, const Key& key);
+    // The last criterion, and it alone, ends the list.
+    [[nodiscard]] static std::optional<QString> rules(const Record& record);
+    // Into the index the dialog edited, which then stores it.
+    [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);
 };
 
 } // namespace desk

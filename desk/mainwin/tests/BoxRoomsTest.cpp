@@ -2,12 +2,12 @@
 // takes the limit the one table of the fields' room gives it, so that one character (or
 // digit) more cannot be typed, and a value from the server longer than the box allows is
 // shown whole. Each box of each form has a row here, with its room or what it holds
-// instead; a box added to a form without a row fails the test.
+// instead, or takes its room from its kind's field table; a box added to a form without
+// either fails the test.
 #include "desk/access/frmAccessGroupMembers.h"
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
 #include "desk/common/BoxRoom.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
@@ -27,8 +27,8 @@
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportIDEditLogic.h"
 #include "desk/server/HandleAccess.h"
-#include "desk/server/RecordStoreExportTemplate.h"
-#include "desk/server/RecordStoreUser.h"
+#include "desk/server/RecordFields.h"
+#include "desk/server/clsServer.h"
 #include "testing/TempDir.h"
 #include "testserver/ServerState.h"
 
@@ -36,9 +36,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -48,7 +50,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -74,22 +75,30 @@ const std::map<std::string, std::vector<const char*>> kSharedLayouts{
     {"frmUserProfile", {"frmUserNewUser", "frmUserUpdateUser"}},
 };
 
-// The boxes the kinds' field tables give their room, as the tables give it.
-template <class Object>
-void addFieldRows(std::vector<BoxRow>& rows, const char* form,
-                  std::span<const RecordField<Object>> fields)
+// The room a kind's field table gave the box (setFieldRooms), which the box carries: a box
+// declared there needs no row here, the table being its one place.
+std::optional<BoxRoom> declaredRoom(const QLineEdit& box)
 {
-    for (const RecordField<Object>& field : fields)
-        if (!field.box.empty())
-            rows.push_back({form, field.box.data(),
-                            BoxRoom{*field.room, static_cast<int>(field.room->characters())}});
+    const QVariant characters = box.property(kFieldTableRoomProperty);
+    if (!characters.isValid()) return std::nullopt;
+    const int limit = characters.toInt();
+    return BoxRoom{FieldRoom{{}, static_cast<std::size_t>(limit) + 1}, limit};
+}
+
+// The forms holding a box a kind's field table gives its room.
+std::set<std::string> formsWithDeclaredBoxes()
+{
+    std::set<std::string> forms;
+    for (const FormMaker& maker : everyForm()) {
+        const std::unique_ptr<QWidget> form = maker.make();
+        for (const QLineEdit* box : form->findChildren<QLineEdit*>())
+            if (declaredRoom(*box)) forms.insert(form->objectName().toStdString());
+    }
+    return forms;
 }
 
 std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
 {
-    addFieldRows<qvlink::IUserProfile>(rows, "frmUserProfile", UserProfileTraits::fields);
-    addFieldRows<qvlink::IExportTemplate>(rows, "frmExportTemplateDef",
-                                          ExportTemplateTraits::fields);
     std::vector<BoxRow> out;
     for (const BoxRow& row : rows) {
         const auto shared = kSharedLayouts.find(row.form);
@@ -113,8 +122,6 @@ const std::vector<BoxRow>& boxRows()
         {"frmNewAccessGroup", "edtGroupName", boxRoom(rooms::GroupName)},
         {"frmNewAccessGroup", "edtDescription", boxRoom(rooms::GroupDescription)},
         {"frmSecurityFieldEdit", "edtFieldName", boxRoom(rooms::SecurityFieldName)},
-        {"frmSecurityFieldEdit", "edtDescription", boxRoom(rooms::SecurityFieldDescription)},
-        {"frmSecurityFieldValueEdit", "edtValue", boxRoom(rooms::SecurityFieldValue)},
         {"frmExport", "edtSepChar", boxRoom(rooms::SeparatorChar)},
         {"frmExport", "edtQuoteChar", boxRoom(rooms::QuoteChar)},
         {"frmExport", "edtExportFile", std::nullopt, kLocal},
@@ -244,12 +251,17 @@ TEST_F(BoxRoomsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
                                                           name.toStdString()};
             SCOPED_TRACE(maker.name + std::string(" ") + key.first + "." + key.second);
             const auto row = rows.find(key);
-            if (row == rows.end()) {
+            const std::optional<BoxRoom> declared = declaredRoom(*box);
+            if (row != rows.end() && declared) {
+                ADD_FAILURE() << "a row for a box its kind's field table gives its room";
+                continue;
+            }
+            if (row == rows.end() && !declared) {
                 ADD_FAILURE() << "a box without a row: give it its room or say what it holds";
                 continue;
             }
-            seen.insert(key);
-            const std::optional<BoxRoom>& room = row->second->room;
+            if (row != rows.end()) seen.insert(key);
+            const std::optional<BoxRoom>& room = declared ? declared : row->second->room;
             if (!room) {
                 EXPECT_NE(row->second->otherwise, nullptr);
                 continue;
@@ -631,7 +643,9 @@ TEST_F(BoxRoomsTest, EachDialogLoadedAtItsLimitsStoresWhatItLoaded)
         held.insert(form);
     for (const auto& [form, why] : kLoadsNothing)
         held.insert(form);
-    std::set<std::string> roomed;
+    const qvtest::TempDir setup;
+    setSetting("Setup Files Path", setup.path());
+    std::set<std::string> roomed = formsWithDeclaredBoxes();
     for (const BoxRow& row : boxRows())
         if (row.room) roomed.insert(row.form);
     for (const std::string& form : roomed)

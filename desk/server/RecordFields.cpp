@@ -1,8 +1,11 @@
 #include "desk/server/RecordFields.h"
 
+#include "desk/common/BareName.h"
+
 #include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +28,44 @@ void setFieldRoom(QWidget& form, std::string_view box, const FieldRoom& room)
         throw std::logic_error("the form " + form.objectName().toStdString() + " has no box " +
                                std::string(box));
     setRoom(*line, BoxRoom{room, static_cast<int>(room.characters())});
+}
+
+bool holdsName(const QStringList& names, const QString& name)
+{
+    const QString bare = bareName(name);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& held) { return bareName(held) == bare; });
+}
+
+std::optional<ui::MessageBoxRequest>
+madeAnewQuestionOf(const QString& what, const std::vector<IdentityNames>& parts, bool replaces)
+{
+    QStringList told;
+    for (const IdentityNames& part : parts) {
+        const bool held =
+            std::any_of(part.loaded.begin(), part.loaded.end(),
+                        [](const QString& item) { return !bareName(item).isEmpty(); });
+        if (!held) continue;
+        const bool kept =
+            std::any_of(part.loaded.begin(), part.loaded.end(),
+                        [&](const QString& item) { return holdsName(part.held, item); });
+        if (kept) return std::nullopt;
+        // A field's caption begins the sentence's word in lower case ("none of its description").
+        QString caption = captionOf(part.caption);
+        if (!caption.isEmpty()) caption[0] = caption[0].toLower();
+        told << caption;
+    }
+    if (told.isEmpty()) return std::nullopt;
+    return ui::MessageBoxRequest{
+        what +
+            QStringLiteral(" on the server may not be the one this dialog opened on: none of "
+                           "its ") +
+            told.join(QStringLiteral(" and ")) +
+            QStringLiteral(" is as it was. Another user may have deleted it and made another "
+                           "under the same name.\r\n\r\n") +
+            (replaces ? QStringLiteral("Replace it with this one?")
+                      : QStringLiteral("Store the changes made here to it?")),
+        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
 }
 
 } // namespace desk

@@ -8,18 +8,21 @@
 // A field is read as the object holds it (a flag as its number, a level as its text), never
 // as the dialog shows it: a value the dialog cannot show (a flag of 2, a level the desk does
 // not know) is weighed and written back as loaded unless the user changes it.
-#include "desk/server/AutomationText.h"
 #include "desk/common/BoxRoom.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/ServerResult.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -193,6 +196,106 @@ void setFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
 {
     for (const RecordField<Object>& field : fields)
         if (!field.box.empty()) setFieldRoom(form, field.box, *field.room);
+}
+
+// A list of names an object holds (a group's members, a user's report groups), declared by a
+// kind whose record is such a list, or holds one beside its fields. Each name is weighed on its
+// own: names another client added or took away meanwhile stay as he left them and this
+// dialog's moves go over them; two lists have nothing to clash over, so nothing is asked.
+template <class Object> struct MemberList {
+    // What the store's questions call the names ("members", "report profiles").
+    std::string_view caption;
+    // It tells the record loaded from one made anew under its key: a server's list that keeps
+    // none of the names loaded is another record's.
+    bool identity = false;
+    // The names as the object holds them; nothing unless read whole.
+    std::optional<QStringList> (*read)(Object&) = nullptr;
+    // Puts one name into the object (sent with the object's store).
+    ServerResult (*assign)(Object&, const QString&) = nullptr;
+    // Either takes one name out of the object, the others left as it holds them...
+    ServerResult (*unassign)(Object&, const QString&) = nullptr;
+    // ...or empties it, every name of the record then put in again.
+    ServerResult (*clear)(Object&) = nullptr;
+};
+
+// A list is whole: named, read, and put back one way.
+template <class Object> consteval bool wholeList(const MemberList<Object>& list)
+{
+    return !list.caption.empty() && list.read && list.assign &&
+           ((list.unassign != nullptr) != (list.clear != nullptr));
+}
+
+template <class Object, std::size_t N>
+consteval bool wholeLists(const MemberList<Object> (&lists)[N])
+{
+    for (const MemberList<Object>& list : lists)
+        if (!wholeList(list)) return false;
+    return N > 0;
+}
+
+// Whether `names` holds `name`, trailing blanks aside (the server pads the names it lists).
+[[nodiscard]] bool holdsName(const QStringList& names, const QString& name);
+
+// Puts the record's names into an object that holds `held`: only the names added and taken
+// away are moved, or the object is emptied and filled again. The first move the object
+// refused, after which it must not be stored: the list would go without it, and read as
+// stored.
+template <class Object>
+[[nodiscard]] ServerResult writeMembers(Object& object, const MemberList<Object>& list,
+                                        const QStringList& held, const QStringList& record)
+{
+    if (list.clear) {
+        FirstFailure puts;
+        puts.add(list.clear(object));
+        for (const QString& name : record)
+            puts.add(list.assign(object, name));
+        return puts.take();
+    }
+    for (const QString& name : record)
+        if (!holdsName(held, name))
+            if (ServerResult moved = list.assign(object, name); moved.failed()) return moved;
+    for (const QString& name : held)
+        if (!holdsName(record, name))
+            if (ServerResult moved = list.unassign(object, name); moved.failed()) return moved;
+    return ServerResult(win::S_OK);
+}
+
+// A part of a record that tells it from one made anew under its key (an identity field as a
+// list of its one value): what the record loaded held of it, and what the server's holds.
+struct IdentityNames {
+    std::string_view caption;
+    QStringList loaded;
+    QStringList held;
+};
+
+// The question when the server's record may be another made anew under the key: every part
+// the loaded record held something of keeps nothing of it. Nothing when a part remains (a
+// change of only some of them is another client's edit, which the store weighs as such);
+// `replaces`: Yes replaces the server's record with this one, else it takes this dialog's
+// changes.
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+madeAnewQuestionOf(const QString& what, const std::vector<IdentityNames>& parts, bool replaces);
+
+// What a kind whose record is one list of names would otherwise write out: the record is the
+// names, weighed as they are, under no rule of the dialog's.
+struct ListRecord {
+    using Record = QStringList;
+    [[nodiscard]] static QStringList members(const Record& record) { return record; }
+    [[nodiscard]] static Record merged(const Record&, const QStringList& members)
+    {
+        return members;
+    }
+    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+};
+
+// The question for a record that is one declared list.
+template <class Object>
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+listMadeAnewQuestion(const QString& what, const MemberList<Object>& list, const QStringList& loaded,
+                     const QStringList& held)
+{
+    if (!list.identity) return std::nullopt;
+    return madeAnewQuestionOf(what, {{list.caption, loaded, held}}, false);
 }
 
 } // namespace desk

@@ -7,7 +7,6 @@
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
 #include "desk/common/BoxRoom.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
@@ -27,8 +26,10 @@
 #include "desk/profiles/frmReportArchive.h"
 #include "desk/profiles/frmReportIDEditLogic.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/RecordStoreAccessGroup.h"
 #include "desk/server/RecordStoreExportTemplate.h"
 #include "desk/server/RecordStoreUser.h"
+#include "desk/server/clsServer.h"
 #include "testing/TempDir.h"
 #include "testserver/ServerState.h"
 
@@ -39,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -48,7 +50,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -90,6 +91,8 @@ std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
     addFieldRows<qvlink::IUserProfile>(rows, "frmUserProfile", UserProfileTraits::fields);
     addFieldRows<qvlink::IExportTemplate>(rows, "frmExportTemplateDef",
                                           ExportTemplateTraits::fields);
+    addFieldRows<AccessGroupObject>(rows, "frmAccessGroupMembers", AccessGroupTraits::fields);
+    addFieldRows<AccessGroupObject>(rows, "frmNewAccessGroup", AccessGroupTraits::fields);
     std::vector<BoxRow> out;
     for (const BoxRow& row : rows) {
         const auto shared = kSharedLayouts.find(row.form);
@@ -109,9 +112,7 @@ std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
 const std::vector<BoxRow>& boxRows()
 {
     static const std::vector<BoxRow> rows = eachForm({
-        {"frmAccessGroupMembers", "edtDescription", boxRoom(rooms::GroupDescription)},
         {"frmNewAccessGroup", "edtGroupName", boxRoom(rooms::GroupName)},
-        {"frmNewAccessGroup", "edtDescription", boxRoom(rooms::GroupDescription)},
         {"frmSecurityFieldEdit", "edtFieldName", boxRoom(rooms::SecurityFieldName)},
         {"frmSecurityFieldEdit", "edtDescription", boxRoom(rooms::SecurityFieldDescription)},
         {"frmSecurityFieldValueEdit", "edtValue", boxRoom(rooms::SecurityFieldValue)},

@@ -68,4 +68,9 @@ madeAnewQuestionOf(const QString& what, const std::vector<IdentityNames>& parts,
         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
 }
 
+QString unnamedSetting(std::size_t slot, const QString& column)
+{
+    return QStringLiteral("Setting ") + QString::number(slot) + column;
+}
+
 } // namespace desk

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -296,6 +298,66 @@ listMadeAnewQuestion(const QString& what, const MemberList<Object>& list, const 
 {
     if (!list.identity) return std::nullopt;
     return madeAnewQuestionOf(what, {{list.caption, loaded, held}}, false);
+}
+
+// A table of numbered settings a record holds in columns of the same rows (a level's command
+// flags, for local and for remote access): each cell a value of its own, named by its row and
+// its column, so that a setting another client changed meanwhile survives and one both
+// changed is asked about. A row the dialog offers by name is weighed as on or off (any number
+// but 0 is on) and merged as the 1 or 0 its check writes; any other row is weighed and stored
+// by its number as held ("Setting 12 (local)"), so a setting the dialog does not offer goes
+// back as the server holds it. `Row` names an offered row: its `text` and its `slot`.
+template <class Record, class Row, std::size_t N> struct SettingTable {
+    struct Column {
+        // What follows a row's name in the names of its cells (" (local)").
+        std::string_view caption;
+        std::array<std::int32_t, N> Record::*cells;
+    };
+    std::span<const Row> named;
+    std::span<const Column> columns;
+};
+
+// A cell of a row the dialog does not offer, by its number.
+[[nodiscard]] QString unnamedSetting(std::size_t slot, const QString& column);
+
+// The record's cells as the store weighs them, column by column.
+template <class Record, class Row, std::size_t N>
+[[nodiscard]] StoredValues settingValues(const SettingTable<Record, Row, N>& table,
+                                         const Record& record)
+{
+    StoredValues out;
+    for (const auto& column : table.columns) {
+        const QString in = captionOf(column.caption);
+        const std::array<std::int32_t, N>& cells = record.*column.cells;
+        std::array<bool, N> offered{};
+        for (const Row& row : table.named) {
+            const auto slot = static_cast<std::size_t>(row.slot);
+            offered[slot] = true;
+            out.push_back({QString::fromLatin1(row.text) + in,
+                           cells[slot] != 0 ? QStringLiteral("1") : QStringLiteral("0")});
+        }
+        for (std::size_t slot = 0; slot < N; ++slot)
+            if (!offered[slot])
+                out.push_back({unnamedSetting(slot, in), QString::number(cells[slot])});
+    }
+    return out;
+}
+
+// Puts the weighed values into the record's cells; a cell the values lack keeps the record's.
+template <class Record, class Row, std::size_t N>
+void mergeSettings(const SettingTable<Record, Row, N>& table, Record& record,
+                   const StoredValues& values)
+{
+    for (const auto& column : table.columns) {
+        const QString in = captionOf(column.caption);
+        std::array<std::int32_t, N>& cells = record.*column.cells;
+        for (const Row& row : table.named)
+            if (const QString* value = valueOf(values, QString::fromLatin1(row.text) + in))
+                cells[static_cast<std::size_t>(row.slot)] = *value == QLatin1String("1") ? 1 : 0;
+        for (std::size_t slot = 0; slot < N; ++slot)
+            if (const QString* value = valueOf(values, unnamedSetting(slot, in)))
+                cells[slot] = value->toInt();
+    }
 }
 
 } // namespace desk

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace desk::test {
@@ -363,6 +365,40 @@ TEST(RecordKindTest, ARecordMadeAnewIsToldByWhatItKeepsOfTheLoadedOne)
         madeAnewQuestionOf(what, {{"members", {"A"}, {"C"}}}, true);
     ASSERT_TRUE(replaced);
     EXPECT_TRUE(replaced->text.endsWith(QStringLiteral("\r\n\r\nReplace it with this one?")));
+}
+
+// A table of settings is weighed cell by cell: an offered row as on or off, any other by its
+// number as held; merged back, an offered cell takes the 1 or 0 its check writes and any
+// other the number weighed, and a cell the values lack keeps the record's.
+struct Panel {
+    std::array<std::int32_t, 4> near{};
+    std::array<std::int32_t, 4> far{};
+};
+struct Switch {
+    const char* text;
+    std::int32_t slot;
+};
+constexpr Switch kSwitches[] = {{"Lamp", 2}, {"Fan", 0}};
+using PanelTable = SettingTable<Panel, Switch, 4>;
+constexpr PanelTable::Column kPanelColumns[] = {{" (near)", &Panel::near}, {" (far)", &Panel::far}};
+constexpr PanelTable kPanel{kSwitches, kPanelColumns};
+
+TEST(RecordKindTest, ATableOfSettingsIsWeighedCellByCell)
+{
+    const Panel panel{{5, 0, 0, 7}, {0, -3, 1, 0}};
+    const auto v = [](const char* key, const char* value) {
+        return StoredValue{QString::fromLatin1(key), QString::fromLatin1(value)};
+    };
+    EXPECT_EQ(settingValues(kPanel, panel),
+              (StoredValues{v("Lamp (near)", "0"), v("Fan (near)", "1"), v("Setting 1 (near)", "0"),
+                            v("Setting 3 (near)", "7"), v("Lamp (far)", "1"), v("Fan (far)", "0"),
+                            v("Setting 1 (far)", "-3"), v("Setting 3 (far)", "0")}));
+    Panel merged = panel;
+    mergeSettings(kPanel, merged,
+                  {v("Lamp (near)", "1"), v("Fan (near)", "1"), v("Setting 3 (near)", "9"),
+                   v("Fan (far)", "0")});
+    EXPECT_EQ(merged.near, (std::array<std::int32_t, 4>{1, 0, 1, 9}));
+    EXPECT_EQ(merged.far, panel.far);
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
-#include "desk/common/BoxRoom.h"
-#include "desk/server/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/RecordStoreAccessGroup.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MousePointer.h"
@@ -23,7 +23,7 @@ frmAccessGroupMembers::frmAccessGroupMembers(AccessGroupKind kind, QWidget* owne
     : QDialog(owner), ui_(std::make_unique<Ui::frmAccessGroupMembers>()), logic_(kind)
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtDescription, boxRoom(rooms::GroupDescription));
+    setAccessGroupRooms(*this);
     const AccessGroupMembersTexts& texts = accessGroupMembersTexts(kind);
     setObjectName(texts.objectName);
     fixedDialogFrame(*this, QStringLiteral("User Maintenance"));

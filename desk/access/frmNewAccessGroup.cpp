@@ -6,6 +6,7 @@
 #include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
+#include "desk/server/RecordStoreAccessGroup.h"
 #include "desk/users/UserDialogs.h"
 #include "platform/ui/MousePointer.h"
 
@@ -21,7 +22,7 @@ frmNewAccessGroup::frmNewAccessGroup(AccessGroupKind kind, QWidget* owner)
 {
     ui_->setupUi(this);
     setRoom(*ui_->edtGroupName, boxRoom(rooms::GroupName));
-    setRoom(*ui_->edtDescription, boxRoom(rooms::GroupDescription));
+    setAccessGroupRooms(*this);
     const AccessGroupTexts& texts = accessGroupTexts(kind);
     setWindowTitle(texts.caption);
     setObjectName(kind == AccessGroupKind::Page ? QStringLiteral("frmSecurityGroupNew")

@@ -68,4 +68,47 @@ QStringList rowKeys(const std::string_view rows, const StoredValues& values)
     return keys;
 }
 
+bool holdsName(const QStringList& names, const QString& name)
+{
+    const QString bare = bareName(name);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& held) { return bareName(held) == bare; });
+}
+
+std::optional<ui::MessageBoxRequest>
+madeAnewQuestionOf(const QString& what, const std::vector<IdentityNames>& parts, bool replaces)
+{
+    QStringList told;
+    for (const IdentityNames& part : parts) {
+        const bool held =
+            std::any_of(part.loaded.begin(), part.loaded.end(),
+                        [](const QString& item) { return !bareName(item).isEmpty(); });
+        if (!held) continue;
+        const bool kept =
+            std::any_of(part.loaded.begin(), part.loaded.end(),
+                        [&](const QString& item) { return holdsName(part.held, item); });
+        if (kept) return std::nullopt;
+        // A field's caption begins the sentence's word in lower case ("none of its description").
+        QString caption = captionOf(part.caption);
+        if (!caption.isEmpty()) caption[0] = caption[0].toLower();
+        told << caption;
+    }
+    if (told.isEmpty()) return std::nullopt;
+    return ui::MessageBoxRequest{
+        what +
+            QStringLiteral(" on the server may not be the one this dialog opened on: none of "
+                           "its ") +
+            told.join(QStringLiteral(" and ")) +
+            QStringLiteral(" is as it was. Another user may have deleted it and made another "
+                           "under the same name.\r\n\r\n") +
+            (replaces ? QStringLiteral("Replace it with this one?")
+                      : QStringLiteral("Store the changes made here to it?")),
+        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
+}
+
+QString unnamedSetting(std::size_t slot, const QString& column)
+{
+    return QStringLiteral("Setting ") + QString::number(slot) + column;
+}
+
 } // namespace desk

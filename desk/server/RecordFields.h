@@ -13,10 +13,13 @@
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/ServerResult.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -285,6 +288,166 @@ identityQuestion(const QString& what, std::span<const RecordField<Object>> field
             items.push_back({captionOf(row.identityName.empty() ? row.caption : row.identityName),
                              rowKeys(row.caption, loaded), rowKeys(row.caption, held)});
     return identityQuestion(what, items, replaces);
+}
+
+// A list of names an object holds (a group's members, a user's report groups), declared by a
+// kind whose record is such a list, or holds one beside its fields. Each name is weighed on its
+// own: names another client added or took away meanwhile stay as he left them and this
+// dialog's moves go over them; two lists have nothing to clash over, so nothing is asked.
+template <class Object> struct MemberList {
+    // What the store's questions call the names ("members", "report profiles").
+    std::string_view caption;
+    // It tells the record loaded from one made anew under its key: a server's list that keeps
+    // none of the names loaded is another record's.
+    bool identity = false;
+    // The names as the object holds them; nothing unless read whole.
+    std::optional<QStringList> (*read)(Object&) = nullptr;
+    // Puts one name into the object (sent with the object's store).
+    ServerResult (*assign)(Object&, const QString&) = nullptr;
+    // Either takes one name out of the object, the others left as it holds them...
+    ServerResult (*unassign)(Object&, const QString&) = nullptr;
+    // ...or empties it, every name of the record then put in again.
+    ServerResult (*clear)(Object&) = nullptr;
+};
+
+// A list is whole: named, read, and put back one way.
+template <class Object> consteval bool wholeList(const MemberList<Object>& list)
+{
+    return !list.caption.empty() && list.read && list.assign &&
+           ((list.unassign != nullptr) != (list.clear != nullptr));
+}
+
+template <class Object, std::size_t N>
+consteval bool wholeLists(const MemberList<Object> (&lists)[N])
+{
+    for (const MemberList<Object>& list : lists)
+        if (!wholeList(list)) return false;
+    return N > 0;
+}
+
+// Whether `names` holds `name`, trailing blanks aside (the server pads the names it lists).
+[[nodiscard]] bool holdsName(const QStringList& names, const QString& name);
+
+// Puts the record's names into an object that holds `held`: only the names added and taken
+// away are moved, or the object is emptied and filled again. The first move the object
+// refused, after which it must not be stored: the list would go without it, and read as
+// stored.
+template <class Object>
+[[nodiscard]] ServerResult writeMembers(Object& object, const MemberList<Object>& list,
+                                        const QStringList& held, const QStringList& record)
+{
+    if (list.clear) {
+        FirstFailure puts;
+        puts.add(list.clear(object));
+        for (const QString& name : record)
+            puts.add(list.assign(object, name));
+        return puts.take();
+    }
+    for (const QString& name : record)
+        if (!holdsName(held, name))
+            if (ServerResult moved = list.assign(object, name); moved.failed()) return moved;
+    for (const QString& name : held)
+        if (!holdsName(record, name))
+            if (ServerResult moved = list.unassign(object, name); moved.failed()) return moved;
+    return ServerResult(win::S_OK);
+}
+
+// A part of a record that tells it from one made anew under its key (an identity field as a
+// list of its one value): what the record loaded held of it, and what the server's holds.
+struct IdentityNames {
+    std::string_view caption;
+    QStringList loaded;
+    QStringList held;
+};
+
+// The question when the server's record may be another made anew under the key: every part
+// the loaded record held something of keeps nothing of it. Nothing when a part remains (a
+// change of only some of them is another client's edit, which the store weighs as such);
+// `replaces`: Yes replaces the server's record with this one, else it takes this dialog's
+// changes.
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+madeAnewQuestionOf(const QString& what, const std::vector<IdentityNames>& parts, bool replaces);
+
+// What a kind whose record is one list of names would otherwise write out: the record is the
+// names, weighed as they are, under no rule of the dialog's.
+struct ListRecord {
+    using Record = QStringList;
+    [[nodiscard]] static QStringList members(const Record& record) { return record; }
+    [[nodiscard]] static Record merged(const Record&, const QStringList& members)
+    {
+        return members;
+    }
+    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
+};
+
+// The question for a record that is one declared list.
+template <class Object>
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+listMadeAnewQuestion(const QString& what, const MemberList<Object>& list, const QStringList& loaded,
+                     const QStringList& held)
+{
+    if (!list.identity) return std::nullopt;
+    return madeAnewQuestionOf(what, {{list.caption, loaded, held}}, false);
+}
+
+// A table of numbered settings a record holds in columns of the same rows (a level's command
+// flags, for local and for remote access): each cell a value of its own, named by its row and
+// its column, so that a setting another client changed meanwhile survives and one both
+// changed is asked about. A row the dialog offers by name is weighed as on or off (any number
+// but 0 is on) and merged as the 1 or 0 its check writes; any other row is weighed and stored
+// by its number as held ("Setting 12 (local)"), so a setting the dialog does not offer goes
+// back as the server holds it. `Row` names an offered row: its `text` and its `slot`.
+template <class Record, class Row, std::size_t N> struct SettingTable {
+    struct Column {
+        // What follows a row's name in the names of its cells (" (local)").
+        std::string_view caption;
+        std::array<std::int32_t, N> Record::*cells;
+    };
+    std::span<const Row> named;
+    std::span<const Column> columns;
+};
+
+// A cell of a row the dialog does not offer, by its number.
+[[nodiscard]] QString unnamedSetting(std::size_t slot, const QString& column);
+
+// The record's cells as the store weighs them, column by column.
+template <class Record, class Row, std::size_t N>
+[[nodiscard]] StoredValues settingValues(const SettingTable<Record, Row, N>& table,
+                                         const Record& record)
+{
+    StoredValues out;
+    for (const auto& column : table.columns) {
+        const QString in = captionOf(column.caption);
+        const std::array<std::int32_t, N>& cells = record.*column.cells;
+        std::array<bool, N> offered{};
+        for (const Row& row : table.named) {
+            const auto slot = static_cast<std::size_t>(row.slot);
+            offered[slot] = true;
+            out.push_back({QString::fromLatin1(row.text) + in,
+                           cells[slot] != 0 ? QStringLiteral("1") : QStringLiteral("0")});
+        }
+        for (std::size_t slot = 0; slot < N; ++slot)
+            if (!offered[slot])
+                out.push_back({unnamedSetting(slot, in), QString::number(cells[slot])});
+    }
+    return out;
+}
+
+// Puts the weighed values into the record's cells; a cell the values lack keeps the record's.
+template <class Record, class Row, std::size_t N>
+void mergeSettings(const SettingTable<Record, Row, N>& table, Record& record,
+                   const StoredValues& values)
+{
+    for (const auto& column : table.columns) {
+        const QString in = captionOf(column.caption);
+        std::array<std::int32_t, N>& cells = record.*column.cells;
+        for (const Row& row : table.named)
+            if (const QString* value = valueOf(values, QString::fromLatin1(row.text) + in))
+                cells[static_cast<std::size_t>(row.slot)] = *value == QLatin1String("1") ? 1 : 0;
+        for (std::size_t slot = 0; slot < N; ++slot)
+            if (const QString* value = valueOf(values, unnamedSetting(slot, in)))
+                cells[slot] = value->toInt();
+    }
 }
 
 } // namespace desk

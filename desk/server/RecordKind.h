@@ -109,6 +109,10 @@ struct RecordHooks {
     //   static qvlink::IReportVersion* version(Context&);
     // so that its failure box tells that connection lost as the report window does.
     bool overVersion = false;
+    // The kind's record is a list of names, or holds lists beside its fields (RecordFields.h):
+    //   static constexpr MemberList<Object> lists[] = {...};
+    // each whole, from which its reads, its moves and its made-anew question come.
+    bool memberLists = false;
 };
 
 template <class T>
@@ -174,6 +178,18 @@ template <class T> consteval bool fieldsWhole()
         return true;
 }
 
+template <class T> inline constexpr bool kHasLists = requires
+{
+    wholeLists(T::lists);
+};
+template <class T> consteval bool listsWhole()
+{
+    if constexpr (kHasLists<T>)
+        return wholeLists(T::lists);
+    else
+        return true;
+}
+
 // Each step is on exactly when its function is declared as the step says.
 template <class T>
 inline constexpr bool kNewKeyCheckMatches = T::hooks.newKeyCheck == kHasNewKeyCheck<T>;
@@ -194,9 +210,13 @@ template <class T> inline constexpr bool kVersionMatches = T::hooks.overVersion 
 template <class T>
 inline constexpr bool kFieldsMatch = T::hooks.fields == kHasFields<T>&& fieldsWhole<T>();
 
+// Member lists are declared exactly when the kind says so, and whole.
+template <class T>
+inline constexpr bool kListsMatch = T::hooks.memberLists == kHasLists<T>&& listsWhole<T>();
+
 template <class T>
 inline constexpr bool kStepsMatch = kNewKeyCheckMatches<T>&& kMadeAnewMatches<T>&&
-    kLogonMatches<T>&& kFieldsMatch<T>&& kVersionMatches<T>;
+    kLogonMatches<T>&& kFieldsMatch<T>&& kVersionMatches<T>&& kListsMatch<T>;
 
 } // namespace detail
 

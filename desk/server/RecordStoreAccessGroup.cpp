@@ -1,37 +1,105 @@
 #include "desk/server/RecordStoreAccessGroup.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/BareName.h"
-#include "desk/server/DeletedElsewhere.h"
-#include "desk/server/MadeAnewEvidence.h"
-#include "desk/server/NameWalk.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/AccessSecurityObjects.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/NameWalk.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/AccessSecurityObjects.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
+#include <memory>
+#include <type_traits>
+#include <variant>
+
 namespace desk {
+
+struct AccessGroupObject {
+    std::variant<com::ComPtr<qvlink::ISecurityGroup>, com::ComPtr<qvlink::ISupervisorGroup>> group;
+    // What the object's last read that failed said of itself ("" when it said nothing).
+    QString failure = QString();
+};
+
+namespace accessgroup {
+
+std::optional<QString> readDescription(AccessGroupObject& object)
+{
+    return std::visit(
+        [&]<class Group>(const com::ComPtr<Group>& group) -> std::optional<QString> {
+            ServerValue<QString> description = serverRead(group, &Group::get_Description);
+            if (description.failed()) {
+                object.failure = description.description();
+                return std::nullopt;
+            }
+            return description.take();
+        },
+        object.group);
+}
+
+ServerResult writeDescription(AccessGroupObject& object, const QString& text)
+{
+    return std::visit(
+        [&]<class Group>(const com::ComPtr<Group>& group) {
+            return serverInvoke(group, &Group::put_Description, toBstr(text).get());
+        },
+        object.group);
+}
+
+std::optional<QStringList> readMembers(AccessGroupObject& object)
+{
+    return std::visit(
+        [&]<class Group>(const com::ComPtr<Group>& group) {
+            return readNames(
+                [&](com::VARIANT* n) { return serverCall(group, &Group::GetFirstMemberName, n); },
+                [&](com::VARIANT* n) { return serverCall(group, &Group::GetNextMemberName, n); });
+        },
+        object.group);
+}
+
+ServerResult addMember(AccessGroupObject& object, const QString& member)
+{
+    return std::visit(
+        [&]<class Group>(const com::ComPtr<Group>& group) {
+            return serverCall(group, &Group::AddMember, toBstr(member).get());
+        },
+        object.group);
+}
+
+ServerResult removeAll(AccessGroupObject& object)
+{
+    return std::visit(
+        [&]<class Group>(const com::ComPtr<Group>& group) {
+            return serverCall(group, &Group::RemoveAll);
+        },
+        object.group);
+}
+
+} // namespace accessgroup
 
 namespace {
 
-const QString kGroupDescriptionKey = QStringLiteral("Description");
 const QString kGroupMemberPrefix = QStringLiteral("Member ");
+const QString kGroupDescriptionKey = captionOf(AccessGroupTraits::fields[0].caption);
 
 // The save of a group object: the object's own steps (they change it on the client side)
 // each looked at, and the Update sent only when every one of them was taken.
-template <class Group> AccessGroupSave saveOf(com::ComPtr<Group> group)
+AccessGroupSave saveOf(std::shared_ptr<AccessGroupObject> object)
 {
-    return [group](const AccessGroupRecord& record) {
+    return [object](const AccessGroupRecord& record) {
         FirstFailure steps;
-        steps.add(serverCall(group, &Group::RemoveAll));
-        steps.add(serverInvoke(group, &Group::put_Description, toBstr(record.description).get()));
-        for (const QString& member : record.members)
-            steps.add(serverCall(group, &Group::AddMember, toBstr(member).get()));
+        steps.add(writeFields<AccessGroupObject>(*object, AccessGroupTraits::fields,
+                                                 AccessGroupTraits::values(record)));
+        steps.add(writeMembers(*object, AccessGroupTraits::lists[0], {}, record.members));
         ServerResult taken = steps.take();
         if (taken.failed()) return taken;
-        return recordWrite(group, &Group::Update);
+        return std::visit(
+            []<class Group>(const com::ComPtr<Group>& group) {
+                return recordWrite(group, &Group::Update);
+            },
+            object->group);
     };
 }
 
@@ -54,17 +122,18 @@ AccessGroupRead readGroup(qvlink::IClient& client,
         out.listing = Listing::Unknown;
         return out;
     }
-    const ServerValue<QString> description = serverRead(group, &Group::get_Description);
-    const std::optional<QStringList> members =
-        readNames([&](com::VARIANT* n) { return serverCall(group, &Group::GetFirstMemberName, n); },
-                  [&](com::VARIANT* n) { return serverCall(group, &Group::GetNextMemberName, n); });
-    if (description.failed() || !members) {
+    const auto object = std::make_shared<AccessGroupObject>(AccessGroupObject{group});
+    const std::optional<StoredValues> values =
+        readFields<AccessGroupObject>(*object, AccessGroupTraits::fields);
+    const std::optional<QStringList> members = AccessGroupTraits::lists[0].read(*object);
+    if (!values || !members) {
         out.listing = Listing::Unknown;
-        out.failure = description.description();
+        out.failure = object->failure;
         return out;
     }
-    out.record = {description.value(), *members};
-    out.save = saveOf(group);
+    out.record = AccessGroupTraits::merged({}, *values);
+    out.record.members = *members;
+    out.save = saveOf(object);
     return out;
 }
 
@@ -78,7 +147,9 @@ AccessGroupMade createGroup(qvlink::IClient& client,
     ServerResult result = serverCall(client, create, toBstr(name).get(), &made);
     const com::ComPtr<Group> group = answeredObject<Group>(result, made);
     if (result.answered() && !group) return {ServerResult(win::E_POINTER), {}};
-    return {std::move(result), group ? saveOf(group) : AccessGroupSave()};
+    return {std::move(result),
+            group ? saveOf(std::make_shared<AccessGroupObject>(AccessGroupObject{group}))
+                  : AccessGroupSave()};
 }
 
 AccessGroupRead accessGroupRead(qvlink::IClient& client, AccessGroupKind kind, const QString& name)
@@ -159,11 +230,15 @@ ServerResult AccessGroupTraits::write(Context& context, const Key&, const Record
 std::optional<ui::MessageBoxRequest>
 AccessGroupTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
 {
-    return madeAnewByParts(
-        what(key),
-        {{QStringLiteral("description"), {loaded.description}, {held.description}},
-         {QStringLiteral("members"), loaded.members, held.members}},
-        hooks.madeAnew);
+    return madeAnewQuestionOf(what(key),
+                              {{fields[0].caption, {loaded.description}, {held.description}},
+                               {lists[0].caption, loaded.members, held.members}},
+                              false);
+}
+
+void setAccessGroupRooms(QWidget& form)
+{
+    setFieldRooms<AccessGroupObject>(form, AccessGroupTraits::fields);
 }
 
 } // namespace desk

@@ -6,10 +6,10 @@
 // only when the user says so, as the member dialogs always did; a new group (the new access
 // group dialogs) is opened as one the server did not hold, and stored through the object its
 // Create member made.
-#include "desk/server/RecordStore.h"
-#include "desk/server/ServerResult.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/server/Handles.h"
+#include "desk/server/RecordStore.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+
+class QWidget;
 
 namespace desk {
 
@@ -58,6 +60,17 @@ struct AccessGroupMade {
 [[nodiscard]] AccessGroupMade createAccessGroup(const clsServer& server, AccessGroupKind kind,
                                                 const QString& name);
 
+// A page or a user access group object, whichever the key names: its description and
+// members are read and put alike through either.
+struct AccessGroupObject;
+namespace accessgroup {
+[[nodiscard]] std::optional<QString> readDescription(AccessGroupObject& group);
+[[nodiscard]] ServerResult writeDescription(AccessGroupObject& group, const QString& text);
+[[nodiscard]] std::optional<QStringList> readMembers(AccessGroupObject& group);
+[[nodiscard]] ServerResult addMember(AccessGroupObject& group, const QString& member);
+[[nodiscard]] ServerResult removeAll(AccessGroupObject& group);
+} // namespace accessgroup
+
 struct AccessGroupContext {
     qvlink::IClient& client;
     // The group object the dialog loaded or made, bound for its Update: what creates it
@@ -75,20 +88,39 @@ struct AccessGroupTraits {
     using Key = AccessGroupKey;
     using Context = AccessGroupContext;
     static constexpr std::string_view kind = "access group members";
-    static constexpr RecordHooks hooks{
-        .recreatable = true, .madeAnew = MadeAnew::Weighed, .ownLogon = true};
+    static constexpr RecordHooks hooks{.recreatable = true,
+                                       .madeAnew = MadeAnew::Weighed,
+                                       .ownLogon = true,
+                                       .fields = true,
+                                       .memberLists = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
+
+    // The server keeps nothing that tells a group made anew under the name: one whose
+    // description and members are all other than loaded is taken for another.
+    static constexpr RecordField<AccessGroupObject> fields[] = {
+        {"Description", FieldMerge::Weighed, true, &rooms::GroupDescription, "edtDescription",
+         &accessgroup::readDescription, &accessgroup::writeDescription},
+    };
+    // Put back whole: emptied, and every member added again.
+    static constexpr MemberList<AccessGroupObject> lists[] = {
+        {.caption = "members",
+         .identity = true,
+         .read = &accessgroup::readMembers,
+         .assign = &accessgroup::addMember,
+         .clear = &accessgroup::removeAll},
+    };
 
     [[nodiscard]] static QString what(const Key& key);
     [[nodiscard]] static Held<Record> read(Context& context, const Key& key);
     [[nodiscard]] static StoredValues values(const Record& record);
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
-    // The server keeps nothing that tells a group made anew under the name: one whose
-    // description and members are all other than loaded is taken for another.
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
     [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);
 };
+
+// Gives the boxes of a group's dialog the rooms of the fields they edit.
+void setAccessGroupRooms(QWidget& form);
 
 } // namespace desk

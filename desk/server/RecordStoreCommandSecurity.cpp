@@ -74,39 +74,6 @@ ServerResult levelCall(qvlink::IClient& client, Mode mode, const com::Bstr& user
         user.get(), profile.get(), array, level);
 }
 
-// The value of one flag as the store weighs it: the offered commands as allowed or not (a
-// 5 read is the 1 a check writes), the others as the server keeps them.
-StoredValues flagValues(const CommandFlags& flags, const QString& list)
-{
-    StoredValues out;
-    std::array<bool, std::tuple_size_v<CommandFlags>> offered{};
-    for (const CommandEntry& entry : kCommandEntries) {
-        const auto slot = static_cast<std::size_t>(entry.slot);
-        offered[slot] = true;
-        out.push_back({QString::fromLatin1(entry.text) + list,
-                       flags[slot] != 0 ? QStringLiteral("1") : QStringLiteral("0")});
-    }
-    for (std::size_t slot = 0; slot < flags.size(); ++slot)
-        if (!offered[slot])
-            out.push_back({QStringLiteral("Setting ") + QString::number(slot) + list,
-                           QString::number(flags[slot])});
-    return out;
-}
-
-void mergeFlags(CommandFlags& flags, const StoredValues& values, const QString& list)
-{
-    for (const CommandEntry& entry : kCommandEntries)
-        if (const QString* v = valueOf(values, QString::fromLatin1(entry.text) + list))
-            flags[static_cast<std::size_t>(entry.slot)] = *v == QLatin1String("1") ? 1 : 0;
-    for (std::size_t slot = 0; slot < flags.size(); ++slot)
-        if (const QString* v =
-                valueOf(values, QStringLiteral("Setting ") + QString::number(slot) + list))
-            flags[slot] = v->toInt();
-}
-
-const QString kLocal = QStringLiteral(" (local)");
-const QString kRemote = QStringLiteral(" (remote access)");
-
 CommandLevelRead commandLevelRead(qvlink::IClient& client, CommandSecurityMode mode,
                                   const QString& user, const QString& profile, bool remote)
 {
@@ -205,9 +172,7 @@ Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const 
 
 StoredValues CommandSecurityTraits::values(const Record& record)
 {
-    StoredValues out = flagValues(record.local, kLocal);
-    const StoredValues remote = flagValues(record.remote, kRemote);
-    out.insert(out.end(), remote.begin(), remote.end());
+    StoredValues out = settingValues(settings, record);
     out.push_back({kOwnKey, record.own ? QStringLiteral("1") : QStringLiteral("0")});
     return out;
 }
@@ -216,8 +181,7 @@ CommandSecurityRecord CommandSecurityTraits::merged(const Record& edited,
                                                     const StoredValues& values)
 {
     Record out = edited;
-    mergeFlags(out.local, values, kLocal);
-    mergeFlags(out.remote, values, kRemote);
+    mergeSettings(settings, out, values);
     if (const QString* own = valueOf(values, kOwnKey)) out.own = *own == QLatin1String("1");
     return out;
 }

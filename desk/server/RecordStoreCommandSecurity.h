@@ -8,15 +8,16 @@
 // the level's
 // own that another administrator deleted meanwhile are stored again only when the user says
 // so.
-#include "desk/server/RecordStore.h"
-#include "desk/server/ServerResult.h"
 #include "desk/server/AccessCommandLevels.h"
 #include "desk/server/Handles.h"
+#include "desk/server/RecordStore.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 namespace desk {
 
@@ -89,6 +90,15 @@ struct CommandSecurityTraits {
     static constexpr RecordHooks hooks{
         .recreatable = true, .madeAnew = MadeAnew::AsChanged, .ownLogon = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
+
+    // The flags, local and for remote access, each a value of its own; the offered ones by the
+    // names of their checks.
+    using Settings = SettingTable<Record, CommandEntry, std::tuple_size_v<CommandFlags>>;
+    static constexpr Settings::Column columns[] = {
+        {" (local)", &Record::local},
+        {" (remote access)", &Record::remote},
+    };
+    static constexpr Settings settings{kCommandEntries, columns};
 
     [[nodiscard]] static QString what(const Key& key);
     [[nodiscard]] static Held<Record> read(Context& context, const Key& key);

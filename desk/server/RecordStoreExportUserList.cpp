@@ -1,10 +1,10 @@
 #include "desk/server/RecordStoreExportUserList.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/BareName.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/NameWalk.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/server/ServerCall.h"
 
 #include "platform/com/Variant.h"
@@ -33,28 +33,46 @@ FreshList freshList(qvlink::IReportVersion& version)
     com::Variant made;
     out.list = answeredObject<IUserExpTempList>(
         serverCall(version, &qvlink::IReportVersion::CreateUserExportTemplateList, &made), made);
-    if (!out.list) return out;
-    com::Variant number;
-    out.names = readNames(
-        [&](com::VARIANT* n) {
-            return serverCall(out.list, &IUserExpTempList::GetFirstExportTemplate, n, &number);
-        },
-        [&](com::VARIANT* n) {
-            return serverCall(out.list, &IUserExpTempList::GetNextExportTemplate, n, &number);
-        });
-    // A read the server refused also ends at once, like an empty list; only a list that was
-    // read takes a further step (one that was not refuses it as out of sequence).
-    if (out.names && out.names->isEmpty()) {
-        com::Variant name;
-        if (win::FAILED(
-                serverCall(out.list, &IUserExpTempList::GetNextExportTemplate, &name, &number)
-                    .hr()))
-            out.names.reset();
-    }
+    if (out.list) out.names = ExportUserListTraits::lists[0].read(*out.list);
     return out;
 }
 
 } // namespace
+
+namespace exportuserlist {
+
+std::optional<QStringList> read(IUserExpTempList& list)
+{
+    com::Variant number;
+    std::optional<QStringList> names = readNames(
+        [&](com::VARIANT* n) {
+            return serverCall(list, &IUserExpTempList::GetFirstExportTemplate, n, &number);
+        },
+        [&](com::VARIANT* n) {
+            return serverCall(list, &IUserExpTempList::GetNextExportTemplate, n, &number);
+        });
+    // A read the server refused also ends at once, like an empty list; only a list that was
+    // read takes a further step (one that was not refuses it as out of sequence).
+    if (names && names->isEmpty()) {
+        com::Variant name;
+        if (win::FAILED(
+                serverCall(list, &IUserExpTempList::GetNextExportTemplate, &name, &number).hr()))
+            names.reset();
+    }
+    return names;
+}
+
+ServerResult assign(IUserExpTempList& list, const QString& name)
+{
+    return serverCall(list, &IUserExpTempList::AssignExportTemplate, toBstr(name).get());
+}
+
+ServerResult unassign(IUserExpTempList& list, const QString& name)
+{
+    return serverCall(list, &IUserExpTempList::UnassignExportTemplate, toBstr(name).get());
+}
+
+} // namespace exportuserlist
 
 QStringList exportUserListRecord(QStringList names)
 {
@@ -87,8 +105,7 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& 
     // A list that could not be read, whole, is not taken for one without assignments.
     if (!fresh.names) return TemplateNotAssigned{QStringLiteral("GetFirstExportTemplate Failure")};
     if (fresh.names->isEmpty()) return std::nullopt;
-    if (const ServerResult added =
-            serverCall(fresh.list, &IUserExpTempList::AssignExportTemplate, toBstr(name).get());
+    if (const ServerResult added = ExportUserListTraits::lists[0].assign(*fresh.list, name);
         !added.answered())
         return TemplateNotAssigned{
             failureText(QStringLiteral("AssignUserExportTemplateList Failure"), added,
@@ -133,21 +150,11 @@ ServerResult ExportUserListTraits::write(Context& context, const Key&, const Rec
     const FreshList fresh = freshList(context.version);
     if (!fresh.list) return ServerResult(win::E_POINTER);
     if (!fresh.names) return ServerResult(win::E_FAIL);
-    const QStringList held = exportUserListRecord(*fresh.names);
-    for (const QString& name : record)
-        if (!held.contains(name)) {
-            // A full list takes no more: nothing is stored, as it would lose this.
-            ServerResult assigned =
-                serverCall(fresh.list, &IUserExpTempList::AssignExportTemplate, toBstr(name).get());
-            if (!assigned.answered()) return assigned;
-        }
-    for (const QString& name : *fresh.names)
-        if (!record.contains(bareName(name))) {
-            // A name that is not let go of would stay assigned unseen: nothing is stored.
-            ServerResult let = serverCall(fresh.list, &IUserExpTempList::UnassignExportTemplate,
-                                          toBstr(name).get());
-            if (!let.answered()) return let;
-        }
+    // A full list takes no more, and a name not let go of would stay assigned unseen: nothing
+    // is stored then.
+    if (ServerResult moved = writeMembers(*fresh.list, lists[0], *fresh.names, record);
+        moved.failed())
+        return moved;
     return recordWrite(fresh.list, &IUserExpTempList::Update);
 }
 

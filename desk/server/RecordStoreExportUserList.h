@@ -2,8 +2,8 @@
 // The logged-on user's list of a report's export templates as the record store weighs it:
 // member by member, so that a template another session assigned or took away since the
 // dialog opened stays so, and the list is stored whole only over what the server holds now.
-#include "desk/server/RecordStore.h"
 #include "desk/server/ExportUserListCalls.h"
+#include "desk/server/RecordStore.h"
 #include "platform/com/ComPtr.h"
 
 #include <QString>
@@ -31,15 +31,31 @@ struct ExportUserListContext {
 
 struct ExportUserListKey {}; // the logged-on user's one list of the report
 
-struct ExportUserListTraits {
+// The names a list object of the user's holds (the read loads it from the server), and its
+// moves.
+namespace exportuserlist {
+[[nodiscard]] std::optional<QStringList> read(qvlink::IUserExpTempList& list);
+[[nodiscard]] ServerResult assign(qvlink::IUserExpTempList& list, const QString& name);
+[[nodiscard]] ServerResult unassign(qvlink::IUserExpTempList& list, const QString& name);
+} // namespace exportuserlist
+
+struct ExportUserListTraits : ListRecord {
     using Record = QStringList; // the assigned names, trailing blanks aside, sorted
     using Key = ExportUserListKey;
     using Context = ExportUserListContext;
     static constexpr std::string_view kind = "export template user list";
     // The list is the logged-on user's own: the user's deletion ends the logon it is stored
     // over.
-    static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::NotReused, .ownLogon = true, .overVersion = true};
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::NotReused,
+                                       .ownLogon = true,
+                                       .overVersion = true,
+                                       .memberLists = true};
+    static constexpr MemberList<qvlink::IUserExpTempList> lists[] = {
+        {.caption = "export templates",
+         .read = &exportuserlist::read,
+         .assign = &exportuserlist::assign,
+         .unassign = &exportuserlist::unassign},
+    };
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
     [[nodiscard]] static qvlink::IReportVersion* version(Context& context)
     {
@@ -51,9 +67,7 @@ struct ExportUserListTraits {
         return QStringLiteral("The list of export templates assigned to you");
     }
     [[nodiscard]] static Held<Record> read(Context& context, const Key&);
-    [[nodiscard]] static QStringList members(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const QStringList& members);
-    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
     [[nodiscard]] static ServerResult write(Context& context, const Key&, const Record& record);
 };
 

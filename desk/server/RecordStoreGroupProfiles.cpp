@@ -1,10 +1,9 @@
 #include "desk/server/RecordStoreGroupProfiles.h"
 
+#include "desk/common/ObjectOf.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/server/MadeAnewEvidence.h"
 #include "desk/server/NameWalk.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -25,13 +24,6 @@ ServerValue<Group> fetchGroup(qvlink::IClient& client, const QString& name)
     return {std::move(result), group};
 }
 
-std::optional<QStringList> profilesOf(qvlink::IReportGroupInfo& group)
-{
-    return readNames(
-        [&](com::VARIANT* n, std::int32_t* s) { return group.GetFirstReportProfileName(n, s); },
-        [&](com::VARIANT* n, std::int32_t* s) { return group.GetNextReportProfileName(n, s); });
-}
-
 // A new group, made with its profiles.
 ServerResult created(qvlink::IClient& client, const QString& name, const QStringList& profiles)
 {
@@ -42,14 +34,34 @@ ServerResult created(qvlink::IClient& client, const QString& name, const QString
     if (!group) return ServerResult(win::E_POINTER);
     FirstFailure puts;
     puts.add(serverInvoke(group, &qvlink::IReportGroupInfo::put_Name, toBstr(name).get()));
-    for (const QString& profile : profiles)
-        puts.add(serverCall(group, &qvlink::IReportGroupInfo::AssignReportProfile,
-                            toBstr(profile).get()));
+    puts.add(writeMembers(*group, GroupProfilesTraits::lists[0], {}, profiles));
     if (ServerResult refused = puts.take(); refused.failed()) return refused;
     return recordWrite(group, &qvlink::IReportGroupInfo::Update);
 }
 
 } // namespace
+
+namespace groupprofiles {
+
+std::optional<QStringList> read(qvlink::IReportGroupInfo& group)
+{
+    return readNames(
+        [&](com::VARIANT* n, std::int32_t* s) { return group.GetFirstReportProfileName(n, s); },
+        [&](com::VARIANT* n, std::int32_t* s) { return group.GetNextReportProfileName(n, s); });
+}
+
+ServerResult assign(qvlink::IReportGroupInfo& group, const QString& profile)
+{
+    return serverCall(group, &qvlink::IReportGroupInfo::AssignReportProfile, toBstr(profile).get());
+}
+
+ServerResult unassign(qvlink::IReportGroupInfo& group, const QString& profile)
+{
+    return serverCall(group, &qvlink::IReportGroupInfo::UnassignReportProfile,
+                      toBstr(profile).get());
+}
+
+} // namespace groupprofiles
 
 Held<QStringList> GroupProfilesTraits::read(Context& context, const Key& key)
 {
@@ -58,7 +70,7 @@ Held<QStringList> GroupProfilesTraits::read(Context& context, const Key& key)
     const QString& group = key.group;
     const ServerValue<Group> held = fetchGroup(client, group);
     if (held.answered() && held.value())
-        if (std::optional<QStringList> names = profilesOf(*held.value())) {
+        if (std::optional<QStringList> names = lists[0].read(*held.value())) {
             context.group = held.value();
             return {Listing::Listed, std::move(*names), QString()};
         }
@@ -81,27 +93,14 @@ ServerResult GroupProfilesTraits::write(Context& context, const Key& key, const 
         reportGroupListing(client, key.group) == Listing::Missing)
         return created(client, key.group, record);
     if (held.failed()) return held;
-    const std::optional<QStringList> now = held.value() ? profilesOf(*held.value()) : std::nullopt;
+    const std::optional<QStringList> now =
+        held.value() ? lists[0].read(*held.value()) : std::nullopt;
     if (!now) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
     // A move the group refused is not left out of what is sent: nothing is.
-    FirstFailure moves;
-    for (const QString& name : record)
-        if (!now->contains(name))
-            moves.add(serverCall(held.value(), &qvlink::IReportGroupInfo::AssignReportProfile,
-                                 toBstr(name).get()));
-    for (const QString& name : *now)
-        if (!record.contains(name))
-            moves.add(serverCall(held.value(), &qvlink::IReportGroupInfo::UnassignReportProfile,
-                                 toBstr(name).get()));
-    if (ServerResult refused = moves.take(); refused.failed()) return refused;
+    if (ServerResult refused = writeMembers(*held.value(), lists[0], *now, record);
+        refused.failed())
+        return refused;
     return recordWrite(held.value(), &qvlink::IReportGroupInfo::Update);
-}
-
-std::optional<ui::MessageBoxRequest>
-GroupProfilesTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
-{
-    return madeAnewByParts(what(key), {{QStringLiteral("report profiles"), loaded, held}},
-                           hooks.madeAnew);
 }
 
 } // namespace desk

@@ -33,29 +33,41 @@ struct GroupProfilesContext {
     com::ComPtr<qvlink::IReportGroupInfo> group;
 };
 
-struct GroupProfilesTraits {
-    using Record = QStringList;
+// The profiles of a group as the group object holds them, and its moves.
+namespace groupprofiles {
+[[nodiscard]] std::optional<QStringList> read(qvlink::IReportGroupInfo& group);
+[[nodiscard]] ServerResult assign(qvlink::IReportGroupInfo& group, const QString& profile);
+[[nodiscard]] ServerResult unassign(qvlink::IReportGroupInfo& group, const QString& profile);
+} // namespace groupprofiles
+
+struct GroupProfilesTraits : ListRecord {
     using Key = GroupProfilesKey;
     using Context = GroupProfilesContext;
     static constexpr std::string_view kind = "report group profiles";
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .memberLists = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
+
+    // The server keeps nothing that tells a group made anew under the name: one that holds
+    // none of the profiles loaded is taken for another.
+    static constexpr MemberList<qvlink::IReportGroupInfo> lists[] = {
+        {.caption = "report profiles",
+         .identity = true,
+         .read = &groupprofiles::read,
+         .assign = &groupprofiles::assign,
+         .unassign = &groupprofiles::unassign},
+    };
 
     [[nodiscard]] static QString what(const Key& key)
     {
         return QStringLiteral("The report group ") + key.group;
     }
     [[nodiscard]] static Held<Record> read(Context& context, const Key& group);
-    [[nodiscard]] static QStringList members(const Record& record) { return record; }
-    [[nodiscard]] static Record merged(const Record&, const QStringList& members)
-    {
-        return members;
-    }
-    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
-    // The server keeps nothing that tells a group made anew under the name: one that holds
-    // none of the profiles loaded is taken for another.
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
+    {
+        return listMadeAnewQuestion(what(key), lists[0], loaded, held);
+    }
     // The group the read fetched, moved to the merged profiles and updated; a group the
     // dialog makes, created with them.
     [[nodiscard]] static ServerResult write(Context& context, const Key& group,

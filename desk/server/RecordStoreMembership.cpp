@@ -1,7 +1,6 @@
 #include "desk/server/RecordStoreMembership.h"
 
 #include "desk/server/AutomationText.h"
-#include "desk/server/MadeAnewEvidence.h"
 #include "desk/server/NameWalk.h"
 #include "desk/server/ServerCall.h"
 
@@ -92,13 +91,32 @@ std::int32_t bindMembership(qvlink::IClient& client, MembershipKind kind, const 
                                   bound);
 }
 
-Held<QStringList> MembershipTraits::read(Context& context, const Key&)
+namespace membership {
+
+std::optional<QStringList> read(MembershipBound& bound)
+{
+    return readNames(bound.first, bound.next);
+}
+
+ServerResult assign(MembershipBound& bound, const QString& name)
+{
+    return bound.assign(name);
+}
+
+ServerResult unassign(MembershipBound& bound, const QString& name)
+{
+    return bound.unassign(name);
+}
+
+} // namespace membership
+
+Held<QStringList> MembershipTraits::read(Context& context, const Key& key)
 {
     context.bound.reset();
     auto bound = std::make_shared<MembershipBound>();
     if (context.bind(context.client, {bound->assign, bound->unassign, bound->update, bound->first,
                                       bound->next}) == 0)
-        if (std::optional<QStringList> held = readNames(bound->first, bound->next)) {
+        if (std::optional<QStringList> held = listOf(key).read(*bound)) {
             context.bound = bound;
             return {Listing::Listed, std::move(*held), QString()};
         }
@@ -107,31 +125,16 @@ Held<QStringList> MembershipTraits::read(Context& context, const Key&)
             context.failure};
 }
 
-ServerResult MembershipTraits::write(Context& context, const Key&, const Record& record)
+ServerResult MembershipTraits::write(Context& context, const Key& key, const Record& record)
 {
     // The store writes only after its read bound the owner's object.
     if (!context.bound) return ServerResult(win::E_POINTER);
     MembershipBound& bound = *context.bound;
-    const std::optional<QStringList> held = readNames(bound.first, bound.next);
+    const MemberList<MembershipBound>& list = listOf(key);
+    const std::optional<QStringList> held = list.read(bound);
     if (!held) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
-    // A move the object did not take stops the store: the list would go without it, and
-    // read as stored.
-    for (const QString& name : record)
-        if (!held->contains(name))
-            if (ServerResult moved = bound.assign(name); moved.failed()) return moved;
-    for (const QString& name : *held)
-        if (!record.contains(name))
-            if (ServerResult moved = bound.unassign(name); moved.failed()) return moved;
+    if (ServerResult moved = writeMembers(bound, list, *held, record); moved.failed()) return moved;
     return bound.update();
-}
-
-std::optional<ui::MessageBoxRequest>
-MembershipTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
-{
-    const QString members = key.kind == MembershipKind::GroupUsers
-                                ? QStringLiteral("users")
-                                : QStringLiteral("report groups");
-    return madeAnewByParts(what(key), {{members, loaded, held}}, hooks.madeAnew);
 }
 
 } // namespace desk

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,31 +48,54 @@ struct MembershipKey {
     QString owner;
 };
 
-struct MembershipTraits {
-    using Record = QStringList;
+// The names as the owner's object the read bound holds them, and its moves.
+namespace membership {
+[[nodiscard]] std::optional<QStringList> read(MembershipBound& bound);
+[[nodiscard]] ServerResult assign(MembershipBound& bound, const QString& name);
+[[nodiscard]] ServerResult unassign(MembershipBound& bound, const QString& name);
+// The list of each kind of owner, in the order of MembershipKind: its names as the made-anew
+// question calls them. An owner deleted and made anew under its name starts with no members:
+// one that holds none of the names loaded is taken for another.
+constexpr MemberList<MembershipBound> list(std::string_view caption)
+{
+    return {.caption = caption,
+            .identity = true,
+            .read = &read,
+            .assign = &assign,
+            .unassign = &unassign};
+}
+} // namespace membership
+
+struct MembershipTraits : ListRecord {
     using Key = MembershipKey;
     using Context = MembershipContext;
     static constexpr std::string_view kind = "report group membership";
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .memberLists = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
+
+    static constexpr MemberList<MembershipBound> lists[] = {
+        membership::list("report groups"),
+        membership::list("users"),
+        membership::list("report groups"),
+    };
+    [[nodiscard]] static const MemberList<MembershipBound>& listOf(const Key& key)
+    {
+        return lists[static_cast<std::size_t>(key.kind)];
+    }
 
     [[nodiscard]] static QString what(const Key& key)
     {
         return membershipOwnerWhat(key.kind, key.owner);
     }
     [[nodiscard]] static Held<Record> read(Context& context, const Key&);
-    [[nodiscard]] static QStringList members(const Record& record) { return record; }
-    [[nodiscard]] static Record merged(const Record&, const QStringList& members)
-    {
-        return members;
-    }
-    [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
-    // An owner deleted and made anew under its name starts with no members: one that holds
-    // none of the names loaded is taken for another.
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
+    {
+        return listMadeAnewQuestion(what(key), listOf(key), loaded, held);
+    }
     // The owner's object the read bound, moved to the merged names and updated.
-    [[nodiscard]] static ServerResult write(Context& context, const Key&, const Record& record);
+    [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);
 };
 
 } // namespace desk

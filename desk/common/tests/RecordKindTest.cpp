@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace desk::test {
@@ -129,6 +131,56 @@ struct FieldsMisspelt : ShelfKind {
         {"Size", FieldMerge::Weighed, false, nullptr, {}, &readSize, &writeSize}};
 };
 static_assert(!RecordKind<FieldsMisspelt>);
+// Member lists likewise: declared exactly when their step says so, and each whole (read, and
+// put back one way: moved name by name, or emptied and filled again).
+struct Rack {
+    QStringList names;
+    // Each move the rack took, in order ("+A", "-B", "empty"), and the name it refuses.
+    QStringList moves{};
+    QString refuses{};
+};
+std::optional<QStringList> rackNames(Rack& rack)
+{
+    return rack.names;
+}
+ServerResult putName(Rack& rack, const QString& name)
+{
+    rack.moves << QStringLiteral("+") + name;
+    if (name == rack.refuses) return ServerResult(win::E_FAIL);
+    rack.names << name;
+    return ServerResult(win::S_OK);
+}
+ServerResult takeName(Rack& rack, const QString& name)
+{
+    rack.moves << QStringLiteral("-") + name;
+    rack.names.removeAll(name);
+    return ServerResult(win::S_OK);
+}
+ServerResult emptied(Rack& rack)
+{
+    rack.moves << QStringLiteral("empty");
+    rack.names.clear();
+    return ServerResult(win::S_OK);
+}
+template <bool Declared, bool Takes, bool Empties> struct Listed : ShelfKind {
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::NotReused, .ownLogon = true, .memberLists = Declared};
+    static constexpr MemberList<Rack> lists[] = {{.caption = "names",
+                                                  .read = &rackNames,
+                                                  .assign = &putName,
+                                                  .unassign = Takes ? &takeName : nullptr,
+                                                  .clear = Empties ? &emptied : nullptr}};
+};
+static_assert(RecordKind<Listed<true, true, false>> && RecordKind<Listed<true, false, true>>);
+static_assert(!RecordKind<Listed<false, true, false>>);
+static_assert(!RecordKind<Listed<true, false, false>> && !RecordKind<Listed<true, true, true>>);
+struct ListsMisspelt : ShelfKind {
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::NotReused, .ownLogon = true, .memberLists = true};
+    static constexpr MemberList<Rack> list[] = {
+        {.caption = "names", .read = &rackNames, .assign = &putName, .unassign = &takeName}};
+};
+static_assert(!RecordKind<ListsMisspelt>);
 // A store over a report version's connection names it, so that its box can tell it lost;
 // the step on without the function, or the function without the step, does not build.
 template <bool Over, bool Declared> struct OverVersion : ShelfKind {
@@ -234,6 +286,119 @@ TEST(RecordKindTest, ARecordMadeAnewUnderTheKeyIsStoredOnlyOnYesAsTheKindDeclare
     EXPECT_EQ(stored.outcome, StoreOutcome::Stored);
     EXPECT_TRUE(asked.questions.empty());
     EXPECT_EQ(changed.held, shelf("1", "blue", "XL"));
+}
+
+// A list is put back by moving only the names added and taken away (a name the server padded
+// with blanks is the same name), stopping at the first move refused, or by emptying the object
+// and adding every name again.
+TEST(RecordKindTest, AListIsPutBackAsDeclared)
+{
+    constexpr MemberList<Rack> moved{
+        .caption = "names", .read = &rackNames, .assign = &putName, .unassign = &takeName};
+    constexpr MemberList<Rack> whole{
+        .caption = "names", .read = &rackNames, .assign = &putName, .clear = &emptied};
+    const struct {
+        const char* what;
+        const MemberList<Rack>& list;
+        QStringList held;
+        QStringList record;
+        const char* refuses;
+        QStringList moves;
+        bool taken;
+    } cases[] = {
+        {"moved", moved, {"A   ", "B"}, {"A", "C"}, "", {"+C", "-B"}, true},
+        {"a refused move stops", moved, {"B"}, {"C", "D", "B"}, "C", {"+C"}, false},
+        {"nothing to move", moved, {"A"}, {"A  "}, "", {}, true},
+        {"put whole", whole, {"B"}, {"A", "C"}, "", {"empty", "+A", "+C"}, true},
+        {"put whole, a name refused", whole, {"B"}, {"A", "C"}, "A", {"empty", "+A", "+C"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rack rack{c.held, {}, QString::fromLatin1(c.refuses)};
+        const ServerResult put = writeMembers(rack, c.list, c.held, c.record);
+        EXPECT_EQ(put.answered(), c.taken);
+        EXPECT_EQ(rack.moves, c.moves);
+    }
+}
+
+// A record is taken for one made anew under its key only when every identity part the loaded
+// record held something of keeps nothing of it.
+TEST(RecordKindTest, ARecordMadeAnewIsToldByWhatItKeepsOfTheLoadedOne)
+{
+    const QString what = QStringLiteral("The user access group LEADS");
+    const struct {
+        const char* what;
+        std::vector<IdentityNames> parts;
+        const char* told; // what the question says none of is as it was; "" for no question
+    } cases[] = {
+        {"nothing kept",
+         {{"Description", {"Team leads"}, {"Night shift"}}, {"members", {"A", "B"}, {"C"}}},
+         "description and members"},
+        {"one member kept, padded",
+         {{"Description", {"Team leads"}, {"Night shift"}}, {"members", {"A", "B"}, {"B  "}}},
+         ""},
+        {"the description kept", {{"Description", {"Team leads"}, {"Team leads"}}}, ""},
+        {"an empty part tells nothing",
+         {{"Description", {""}, {"Night shift"}}, {"members", {"A"}, {}}},
+         "members"},
+        {"nothing loaded", {{"Description", {""}, {"Night shift"}}, {"members", {}, {"C"}}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<ui::MessageBoxRequest> asked = madeAnewQuestionOf(what, c.parts, false);
+        if (!*c.told) {
+            EXPECT_FALSE(asked);
+            continue;
+        }
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->text,
+                  what +
+                      QStringLiteral(" on the server may not be the one this dialog opened on: "
+                                     "none of its ") +
+                      QString::fromLatin1(c.told) +
+                      QStringLiteral(" is as it was. Another user may have deleted it and made "
+                                     "another under the same name.\r\n\r\nStore the changes "
+                                     "made here to it?"));
+        EXPECT_EQ(asked->style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    }
+    const std::optional<ui::MessageBoxRequest> replaced =
+        madeAnewQuestionOf(what, {{"members", {"A"}, {"C"}}}, true);
+    ASSERT_TRUE(replaced);
+    EXPECT_TRUE(replaced->text.endsWith(QStringLiteral("\r\n\r\nReplace it with this one?")));
+}
+
+// A table of settings is weighed cell by cell: an offered row as on or off, any other by its
+// number as held; merged back, an offered cell takes the 1 or 0 its check writes and any
+// other the number weighed, and a cell the values lack keeps the record's.
+struct Panel {
+    std::array<std::int32_t, 4> near{};
+    std::array<std::int32_t, 4> far{};
+};
+struct Switch {
+    const char* text;
+    std::int32_t slot;
+};
+constexpr Switch kSwitches[] = {{"Lamp", 2}, {"Fan", 0}};
+using PanelTable = SettingTable<Panel, Switch, 4>;
+constexpr PanelTable::Column kPanelColumns[] = {{" (near)", &Panel::near}, {" (far)", &Panel::far}};
+constexpr PanelTable kPanel{kSwitches, kPanelColumns};
+
+TEST(RecordKindTest, ATableOfSettingsIsWeighedCellByCell)
+{
+    const Panel panel{{5, 0, 0, 7}, {0, -3, 1, 0}};
+    const auto v = [](const char* key, const char* value) {
+        return StoredValue{QString::fromLatin1(key), QString::fromLatin1(value)};
+    };
+    EXPECT_EQ(settingValues(kPanel, panel),
+              (StoredValues{v("Lamp (near)", "0"), v("Fan (near)", "1"), v("Setting 1 (near)", "0"),
+                            v("Setting 3 (near)", "7"), v("Lamp (far)", "1"), v("Fan (far)", "0"),
+                            v("Setting 1 (far)", "-3"), v("Setting 3 (far)", "0")}));
+    Panel merged = panel;
+    mergeSettings(kPanel, merged,
+                  {v("Lamp (near)", "1"), v("Fan (near)", "1"), v("Setting 3 (near)", "9"),
+                   v("Fan (far)", "0")});
+    EXPECT_EQ(merged.near, (std::array<std::int32_t, 4>{1, 0, 1, 9}));
+    EXPECT_EQ(merged.far, panel.far);
 }
 
 } // namespace

@@ -118,9 +118,7 @@ std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
 const std::vector<BoxRow>& boxRows()
 {
     static const std::vector<BoxRow> rows = eachForm({
-        {"frmAccessGroupMembers", "edtDescription", boxRoom(rooms::GroupDescription)},
         {"frmNewAccessGroup", "edtGroupName", boxRoom(rooms::GroupName)},
-        {"frmNewAccessGroup", "edtDescription", boxRoom(rooms::GroupDescription)},
         {"frmSecurityFieldEdit", "edtFieldName", boxRoom(rooms::SecurityFieldName)},
         {"frmExport", "edtSepChar", boxRoom(rooms::SeparatorChar)},
         {"frmExport", "edtQuoteChar", boxRoom(rooms::QuoteChar)},

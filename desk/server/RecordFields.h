@@ -8,11 +8,12 @@
 // A field is read as the object holds it (a flag as its number, a level as its text), never
 // as the dialog shows it: a value the dialog cannot show (a flag of 2, a level the desk does
 // not know) is weighed and written back as loaded unless the user changes it.
-#include "desk/server/AutomationText.h"
 #include "desk/common/BoxRoom.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/ServerResult.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QString>
 
@@ -20,6 +21,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -54,6 +56,9 @@ template <class Object> struct RecordField {
     // Null for a field not put into the object (the server sets it, or it goes with its
     // object).
     ServerResult (*write)(Object&, const QString&) = nullptr;
+    // For an identity field: what a question about a record made anew calls it ("report"),
+    // where that is not its caption in lower case.
+    std::string_view told = {};
 };
 
 // A field table is whole: every field read, written exactly when the dialog may change it,
@@ -193,6 +198,76 @@ void setFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
 {
     for (const RecordField<Object>& field : fields)
         if (!field.box.empty()) setFieldRoom(form, field.box, *field.room);
+}
+
+// Where the server keeps nothing that tells a record made anew under the key (no number it
+// gives each record, no time it was made), the identity fields are the parts a client gives a
+// record when it makes it (a description, the file it reads). The server's record is taken
+// for another when none of those the loaded record held (a field loaded empty tells nothing)
+// keeps its value; a change of only some is another client's edit, which the store weighs as
+// such. The question, whose Yes replaces the other record (`replaces`) or stores the changes
+// made here to it; nothing when one of them remains.
+// An identity field as such a question calls it.
+template <class Object>
+constexpr RecordField<Object> toldAs(RecordField<Object> field, std::string_view told)
+{
+    field.told = told;
+    return field;
+}
+struct IdentityValue {
+    QString told;
+    const QString* loaded;
+    const QString* held;
+};
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+noIdentityRemainsQuestion(const QString& what, const std::vector<IdentityValue>& identity,
+                          bool replaces);
+template <class Object>
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+noIdentityRemainsQuestion(const QString& what, std::span<const RecordField<Object>> fields,
+                          const StoredValues& loaded, const StoredValues& held, bool replaces)
+{
+    std::vector<IdentityValue> identity;
+    for (const RecordField<Object>& field : fields)
+        if (field.identity)
+            identity.push_back(
+                {field.told.empty() ? captionOf(field.caption).toLower() : captionOf(field.told),
+                 valueOf(loaded, captionOf(field.caption)),
+                 valueOf(held, captionOf(field.caption))});
+    return noIdentityRemainsQuestion(what, identity, replaces);
+}
+
+// A record the desk holds as a struct of its own, not as an object of the server's (the
+// entries a page's note gains and the note they go in front of): each field a text member of
+// the struct, so that the values it is weighed by and the record a merge makes come from the
+// one table too.
+template <class Record, QString Record::*Member>
+constexpr RecordField<Record> memberField(std::string_view caption)
+{
+    return {caption,
+            FieldMerge::Weighed,
+            false,
+            nullptr,
+            {},
+            [](Record& record) -> std::optional<QString> { return record.*Member; },
+            [](Record& record, const QString& text) {
+                record.*Member = text;
+                return ServerResult(win::S_OK);
+            }};
+}
+template <class Record>
+[[nodiscard]] StoredValues memberValues(Record record, std::span<const RecordField<Record>> fields)
+{
+    return readFields<Record>(record, fields).value_or(StoredValues{});
+}
+// The record holding `values`; a member they lack is left empty.
+template <class Record>
+[[nodiscard]] Record withMemberValues(std::span<const RecordField<Record>> fields,
+                                      const StoredValues& values)
+{
+    Record record{};
+    (void)writeFields<Record>(record, fields, values);
+    return record;
 }
 
 } // namespace desk

@@ -1,22 +1,22 @@
 #include "desk/reportwin/ReportDefinition.h"
 
-#include "desk/server/AutomationText.h"
-#include "desk/server/DeletedElsewhere.h"
-#include "desk/server/FailureBox.h"
 #include "desk/common/ProfileOverwrite.h"
 #include "desk/common/ProfilePictureChanged.h"
-#include "desk/server/WholeRead.h"
-#include "desk/server/clsServer.h"
 #include "desk/reportwin/ReadOrRaise.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/VersionRights.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/IdentificationCriteria.h"
 #include "desk/server/IndexDefOpeners.h"
 #include "desk/server/RecordStoreReportProfile.h"
 #include "desk/server/ReportProfileValues.h"
+#include "desk/server/WholeRead.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
@@ -675,12 +675,9 @@ void ReportDefinition::rememberStored()
     // A profile that cannot be read leaves no loaded values: a later save asks about each
     // value the server and this window hold differently, rather than taking either unasked.
     // The user hears of it now, not first at that save.
-    QString failure;
-    const auto values =
-        w.ReportProfile() ? reportProfileValues(*w.ReportProfile(), &failure) : std::nullopt;
+    const auto values = w.ReportProfile() ? reportProfileValues(*w.ReportProfile()) : std::nullopt;
     stored_ = values.value_or(StoredValues());
-    if (w.ReportProfile() && !values)
-        w.ask(failureText(kProfileUnread + failure, w.route()), ui::vbOKOnly);
+    if (w.ReportProfile() && !values) w.ask(failureText(kProfileUnread, w.route()), ui::vbOKOnly);
 }
 
 bool ReportDefinition::SaveReportProfileAs()

@@ -53,4 +53,14 @@ noIdentityRemainsQuestion(const QString& what, const std::vector<IdentityValue>&
         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
 }
 
+bool formNamed(const QWidget& form, std::string_view name)
+{
+    return form.objectName() == captionOf(name);
+}
+
+void noFieldOfForm(const QWidget& form)
+{
+    throw std::logic_error("no field names a box of the form " + form.objectName().toStdString());
+}
+
 } // namespace desk

@@ -270,4 +270,34 @@ template <class Record>
     return record;
 }
 
+// Where several dialogs edit a record's fields (a report profile's archive settings, its
+// overlay), a field names its box with the box's form: "frmReportArchive.edtDescription".
+// The form and the box of such a name; nothing for a name without its form.
+struct FormBox {
+    std::string_view form;
+    std::string_view box;
+};
+[[nodiscard]] constexpr std::optional<FormBox> formBoxOf(std::string_view name)
+{
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    return FormBox{name.substr(0, dot), name.substr(dot + 1)};
+}
+// Gives each box of `form` that a field names with the form's name the field's room. A form
+// none of whose boxes a field names is a fault of its caller, which stops here.
+[[nodiscard]] bool formNamed(const QWidget& form, std::string_view name);
+void noFieldOfForm(const QWidget& form);
+template <class Object>
+void setFormFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
+{
+    bool named = false;
+    for (const RecordField<Object>& field : fields)
+        if (const std::optional<FormBox> box = formBoxOf(field.box);
+            box && formNamed(form, box->form)) {
+            setFieldRoom(form, box->box, *field.room);
+            named = true;
+        }
+    if (!named) noFieldOfForm(form);
+}
+
 } // namespace desk

@@ -52,7 +52,8 @@ struct ReportProfileTraits {
     // is taken for another.
     using P = qvlink::IReportProfile;
     static constexpr RecordField<P> fields[] = {
-        textField<P, &P::get_Description, &P::put_Description>("Description", nullptr, {}, true),
+        textField<P, &P::get_Description, &P::put_Description>(
+            "Description", &rooms::ProfileDescription, "frmReportArchive.edtDescription", true),
         textField<P, &P::get_ArchGroup, &P::put_ArchGroup>("Archive Group", nullptr, {}, true),
         textField<P, &P::get_RepSepOnly, &P::put_RepSepOnly>("Report Separation Only"),
         textField<P, &P::get_CurrentExt, &P::put_CurrentExt>("Current Extension"),
@@ -61,7 +62,8 @@ struct ReportProfileTraits {
         textField<P, &P::get_ResourceID, &P::put_ResourceID>("Resource ID"),
         textField<P, &P::get_ReportType, &P::put_ReportType>("Report Type"),
         textField<P, &P::get_FontName, &P::put_FontName>("Font Name"),
-        textField<P, &P::get_FormOverlay, &P::put_FormOverlay>("Form Overlay"),
+        textField<P, &P::get_FormOverlay, &P::put_FormOverlay>(
+            "Form Overlay", &rooms::ProfileFormOverlay, "frmFormOverlay.edtFormOverlay"),
         numberField<P, &P::get_DateRow, &P::put_DateRow>("Date Row"),
         numberField<P, &P::get_DateColumn, &P::put_DateColumn>("Date Column"),
         numberField<P, &P::get_DateLength, &P::put_DateLength>("Date Length"),

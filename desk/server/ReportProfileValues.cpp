@@ -172,4 +172,9 @@ bool writeReportProfileValues(IReportProfile& into, const StoredValues& values,
     return true;
 }
 
+void setReportProfileRooms(QWidget& dialog)
+{
+    setFormFieldRooms<IReportProfile>(dialog, ReportProfileTraits::fields);
+}
+
 } // namespace desk

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+class QWidget;
+
 namespace qvlink {
 struct IReportProfile;
 } // namespace qvlink
@@ -38,5 +40,9 @@ inline const QString kProfileIndexes = QString::fromLatin1(profilefield::Indexes
 [[nodiscard]] bool writeReportProfileValues(qvlink::IReportProfile& into,
                                             const StoredValues& values,
                                             qvlink::IReportProfile& identifiersFrom);
+
+// Gives the boxes of a dialog that edits the profile's fields (its archive settings, its
+// overlay) their rooms, as the profile's field table gives them.
+void setReportProfileRooms(QWidget& dialog);
 
 } // namespace desk

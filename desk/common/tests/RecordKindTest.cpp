@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QWidget>
+
+#include <stdexcept>
+
 #include <vector>
 
 namespace desk::test {
@@ -305,6 +310,43 @@ TEST(RecordKindTest, AStructsMembersAreItsValuesAndBack)
         withMemberValues<Label>(kLabelFields, {{QStringLiteral("Size"), QStringLiteral("S")}});
     EXPECT_TRUE(part.colour.isEmpty());
     EXPECT_EQ(part.size, QStringLiteral("S"));
+}
+
+// Where several dialogs edit a record's fields, each form gives the boxes the fields name
+// with its name their room, and no other; a form none of whose boxes a field names stops.
+TEST(RecordKindTest, EachFormGivesTheBoxesItsFieldsNameTheirRoom)
+{
+    constexpr RecordField<Label> fields[] = {
+        {"Colour", FieldMerge::Weighed, false, &rooms::ProfileDescription, "frmLabel.edtColour",
+         kLabelFields[0].read, kLabelFields[0].write},
+        {"Size", FieldMerge::Weighed, false, &rooms::ProfileFormOverlay, "frmSize.edtColour",
+         kLabelFields[1].read, kLabelFields[1].write},
+    };
+    static_assert(wholeFields(fields));
+    const struct {
+        const char* form;
+        int limit; // 0: the form stops
+    } cases[] = {
+        {"frmLabel", static_cast<int>(rooms::ProfileDescription.characters())},
+        {"frmSize", static_cast<int>(rooms::ProfileFormOverlay.characters())},
+        {"frmOther", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        QWidget form;
+        form.setObjectName(QString::fromLatin1(c.form));
+        auto* colour = new QLineEdit(&form);
+        colour->setObjectName(QStringLiteral("edtColour"));
+        auto* other = new QLineEdit(&form);
+        other->setObjectName(QStringLiteral("edtOther"));
+        if (c.limit == 0) {
+            EXPECT_THROW(setFormFieldRooms<Label>(form, fields), std::logic_error);
+            continue;
+        }
+        setFormFieldRooms<Label>(form, fields);
+        EXPECT_EQ(boxLimit(*colour), c.limit);
+        EXPECT_EQ(boxLimit(*other), boxLimit(QLineEdit())) << "a box no field names is left";
+    }
 }
 
 } // namespace

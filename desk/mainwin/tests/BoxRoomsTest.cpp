@@ -7,7 +7,6 @@
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
 #include "desk/common/BoxRoom.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
@@ -28,7 +27,9 @@
 #include "desk/profiles/frmReportIDEditLogic.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/RecordStoreExportTemplate.h"
+#include "desk/server/RecordStoreReportProfile.h"
 #include "desk/server/RecordStoreUser.h"
+#include "desk/server/clsServer.h"
 #include "testing/TempDir.h"
 #include "testserver/ServerState.h"
 
@@ -39,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -48,7 +50,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -85,8 +86,26 @@ void addFieldRows(std::vector<BoxRow>& rows, const char* form,
                             BoxRoom{*field.room, static_cast<int>(field.room->characters())}});
 }
 
+// A name cut from a longer one, kept for the rows, which hold their names as C strings.
+const char* keptName(std::string_view name)
+{
+    static std::set<std::string> names;
+    return names.emplace(name).first->c_str();
+}
+
+// The boxes a table of fields several dialogs edit gives their room, each on its form.
+template <class Object>
+void addFormFieldRows(std::vector<BoxRow>& rows, std::span<const RecordField<Object>> fields)
+{
+    for (const RecordField<Object>& field : fields)
+        if (const std::optional<FormBox> box = formBoxOf(field.box))
+            rows.push_back({keptName(box->form), keptName(box->box),
+                            BoxRoom{*field.room, static_cast<int>(field.room->characters())}});
+}
+
 std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
 {
+    addFormFieldRows<qvlink::IReportProfile>(rows, ReportProfileTraits::fields);
     addFieldRows<qvlink::IUserProfile>(rows, "frmUserProfile", UserProfileTraits::fields);
     addFieldRows<qvlink::IExportTemplate>(rows, "frmExportTemplateDef",
                                           ExportTemplateTraits::fields);
@@ -156,7 +175,6 @@ const std::vector<BoxRow>& boxRows()
         {"frmNetworkRegisterServer", "edtAddress", std::nullopt, kLocal},
         {"frmNetworkRegisterServer", "edtRSPort", std::nullopt, kLocal},
         {"frmNetworkRegisterServer", "edtLogonPort", std::nullopt, kLocal},
-        {"frmFormOverlay", "edtFormOverlay", boxRoom(rooms::ProfileFormOverlay)},
         // The box's numbers are refused at OK beyond the 32 bits the profile keeps.
         {"frmFormOverlay", "edtOverlayX", std::nullopt, kChecked},
         {"frmFormOverlay", "edtOverlayY", std::nullopt, kChecked},
@@ -166,7 +184,6 @@ const std::vector<BoxRow>& boxRows()
         {"frmHeaderFooter", "edtFooterLines", std::nullopt, kChecked},
         {"frmImportProfile", "edtImportProfileName", boxRoom(rooms::ImportProfileName)},
         {"frmImportProfile", "edtLRECL", boxRoom(rooms::RecordLength, 5)},
-        {"frmReportArchive", "edtDescription", boxRoom(rooms::ProfileDescription)},
         {"frmReportArchive", "edtSeparationVersions", std::nullopt, kChecked},
         {"frmReportArchive", "edtCachedVersions", std::nullopt, kChecked},
         {"frmReportArchive", "edtCachedIndexes", std::nullopt, kChecked},

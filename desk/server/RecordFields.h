@@ -200,6 +200,14 @@ void setFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
         if (!field.box.empty()) setFieldRoom(form, field.box, *field.room);
 }
 
+// An identity field as a question about a record made anew calls it.
+template <class Object>
+constexpr RecordField<Object> toldAs(RecordField<Object> field, std::string_view told)
+{
+    field.told = told;
+    return field;
+}
+
 // Where the server keeps nothing that tells a record made anew under the key (no number it
 // gives each record, no time it was made), the identity fields are the parts a client gives a
 // record when it makes it (a description, the file it reads). The server's record is taken
@@ -207,13 +215,6 @@ void setFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
 // keeps its value; a change of only some is another client's edit, which the store weighs as
 // such. The question, whose Yes replaces the other record (`replaces`) or stores the changes
 // made here to it; nothing when one of them remains.
-// An identity field as such a question calls it.
-template <class Object>
-constexpr RecordField<Object> toldAs(RecordField<Object> field, std::string_view told)
-{
-    field.told = told;
-    return field;
-}
 struct IdentityValue {
     QString told;
     const QString* loaded;

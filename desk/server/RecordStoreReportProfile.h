@@ -46,10 +46,11 @@ struct ReportProfileTraits {
 
     // The name addresses the profile and the criteria go with the identifiers: neither is a
     // field of its own here. The identifiers and the index definitions each travel in the
-    // definition as one list, kept or replaced whole with the object that holds them. The
-    // server keeps nothing that tells a profile made anew under the name: one whose
-    // description, archive group, identifiers and index definitions are all other than loaded
-    // is taken for another.
+    // definition as one list, weighed as one value and written by the kind, not put one by
+    // one: the identifiers copied whole from the profile that holds the ones kept, the index
+    // definitions stored through the profile that holds them. The server keeps nothing that
+    // tells a profile made anew under the name: one whose description, archive group,
+    // identifiers and index definitions are all other than loaded is taken for another.
     using P = qvlink::IReportProfile;
     static constexpr RecordField<P> fields[] = {
         textField<P, &P::get_Description, &P::put_Description>(

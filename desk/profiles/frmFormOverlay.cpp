@@ -1,9 +1,9 @@
 #include "desk/profiles/frmFormOverlay.h"
 
-#include "desk/common/BoxRoom.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
+#include "desk/server/ReportProfileValues.h"
 
 #include "desk/profiles/ui_frmFormOverlay.h"
 #include "platform/ui/CommonDialog.h"
@@ -24,7 +24,7 @@ frmFormOverlay::frmFormOverlay(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmFormOverlay>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtFormOverlay, boxRoom(rooms::ProfileFormOverlay));
+    setReportProfileRooms(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     boxes_ = {ui_->edtOverlayX, ui_->edtOverlayY, ui_->edtOverlayWidth, ui_->edtOverlayHeight};

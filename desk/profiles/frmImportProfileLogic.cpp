@@ -2,10 +2,10 @@
 
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileImportCalls.h"
 #include "desk/server/ReportProfileNames.h"
+#include "desk/server/clsServer.h"
 
 #include <variant>
 
@@ -59,15 +59,15 @@ DialogLoad frmImportProfileLogic::Load()
     if (!profile_) return DialogLoad::close(failureBox(failure, got, connection, kCritical));
     // A member that cannot be read is not shown as the profile's, nor stored back as read.
     const ServerValue<QString> name = readImportProfileText(profile_, ImportProfileText::ProfName);
-    ImportProfileValues read = importProfileValues(profile_);
-    if (name.failed() || !read.values) {
+    std::optional<StoredValues> read = importProfileValues(profile_);
+    if (name.failed() || !read) {
         profile_.reset();
         if (name.failed())
             return DialogLoad::close(failureBox(failure, name, connection, kCritical));
         return DialogLoad::close(
-            ui::MessageBoxRequest{failureText(failure, read.failure, connection), kCritical, {}});
+            ui::MessageBoxRequest{failureText(failure, connection), kCritical, {}});
     }
-    loadedValues_ = std::move(*read.values);
+    loadedValues_ = std::move(*read);
     const StoredValues& v = loadedValues_;
     loaded_ = {};
     loaded_.name = name.value();
@@ -226,15 +226,15 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     if (const ServerResult written = puts.take(); written.failed())
         return {.box = failureBox(failure, written, connection, kCritical)};
     // The edits are weighed as the profile object holds them once written.
-    ImportProfileValues edited = importProfileValues(profile_);
-    if (!edited.values)
-        return {.box = ui::MessageBoxRequest{failureText(failure, edited.failure, connection),
-                                             kCritical, QString()}};
+    std::optional<StoredValues> edited = importProfileValues(profile_);
+    if (!edited)
+        return {.box =
+                    ui::MessageBoxRequest{failureText(failure, connection), kCritical, QString()}};
     std::optional<StoredValues> loaded;
     if (!IsNew()) loaded = loadedValues_;
     const ImportProfileStore stored =
         storeImportProfile(*server_, IsNew() ? edits.name : name_, std::move(loaded), profile_,
-                           std::move(*edited.values), ask, failure);
+                           std::move(*edited), ask, failure);
     // A profile the server did not take is said so, and the edits stay for another try.
     if (!stored.stored) return {.box = failureBox(stored.box, connection)};
     return {.close = true};

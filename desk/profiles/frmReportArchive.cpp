@@ -4,6 +4,7 @@
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ui_frmReportArchive.h"
+#include "desk/server/ReportProfileValues.h"
 
 namespace desk {
 
@@ -21,7 +22,7 @@ frmReportArchive::frmReportArchive(QWidget* owner)
                    Qt::WindowCloseButtonHint);
     installDescriptionBox(ui_->edtDescription);
     // What the profile's record holds.
-    setRoom(*ui_->edtDescription, boxRoom(rooms::ProfileDescription));
+    setReportProfileRooms(*this);
     for (QLineEdit* box : {ui_->edtSeparationVersions, ui_->edtCachedVersions,
                            ui_->edtCachedIndexes, ui_->edtVersionsToKeep, ui_->edtDaysToKeep}) {
         installDigitBox(box);

@@ -4,8 +4,8 @@
 // server's import files for a mask, and a profile stored through the record store
 // (RecordStoreImportProfile), which weighs what another administrator stored since.
 #include "desk/server/ChangedElsewhere.h"
-#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -13,29 +13,34 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace desk {
 
 class clsServer;
 enum class Listing;
 
-// The captions of the members the dialog shows.
+// The captions of the members the dialog shows, as the import profile's fields
+// (RecordStoreImportProfile.h) declare them.
+namespace importfield {
+inline constexpr std::string_view File = "File Name";
+inline constexpr std::string_view Report = "Report Name";
+inline constexpr std::string_view Enabled = "Enabled";
+inline constexpr std::string_view Source = "Source Data";
+inline constexpr std::string_view Carriage = "Carriage Control";
+inline constexpr std::string_view Length = "LRECL";
+} // namespace importfield
 namespace importkeys {
-inline const QString kFile = QStringLiteral("File Name");
-inline const QString kReport = QStringLiteral("Report Name");
-inline const QString kEnabled = QStringLiteral("Enabled");
-inline const QString kSource = QStringLiteral("Source Data");
-inline const QString kCarriage = QStringLiteral("Carriage Control");
-inline const QString kLength = QStringLiteral("LRECL");
+inline const QString kFile = QString::fromLatin1(importfield::File);
+inline const QString kReport = QString::fromLatin1(importfield::Report);
+inline const QString kEnabled = QString::fromLatin1(importfield::Enabled);
+inline const QString kSource = QString::fromLatin1(importfield::Source);
+inline const QString kCarriage = QString::fromLatin1(importfield::Carriage);
+inline const QString kLength = QString::fromLatin1(importfield::Length);
 } // namespace importkeys
 
-// The profile's stored members, by their captions; nothing, with the failed read, when one
-// cannot be read.
-struct ImportProfileValues {
-    std::optional<StoredValues> values;
-    QString failure;
-};
-[[nodiscard]] ImportProfileValues importProfileValues(const ImportProfileHandle& profile);
+// The profile's stored members, by their captions; nothing when one cannot be read.
+[[nodiscard]] std::optional<StoredValues> importProfileValues(const ImportProfileHandle& profile);
 
 // A new import profile object, which nothing stores until the profile is; a null handle when
 // the server made none, or without a logon (E_POINTER).

@@ -111,4 +111,37 @@ QString unnamedSetting(std::size_t slot, const QString& column)
     return QStringLiteral("Setting ") + QString::number(slot) + column;
 }
 
+std::optional<ui::MessageBoxRequest>
+noIdentityRemainsQuestion(const QString& what, const std::vector<IdentityValue>& identity,
+                          bool replaces)
+{
+    QStringList told;
+    for (const IdentityValue& value : identity) {
+        if (!value.loaded || bareName(*value.loaded).isEmpty()) continue;
+        if (value.held && bareName(*value.held) == bareName(*value.loaded)) return std::nullopt;
+        told << value.told;
+    }
+    if (told.isEmpty()) return std::nullopt;
+    return ui::MessageBoxRequest{
+        what +
+            QStringLiteral(" on the server may not be the one this dialog opened on: none of "
+                           "its ") +
+            told.join(QStringLiteral(" and ")) +
+            QStringLiteral(" is as it was. Another user may have deleted it and made another "
+                           "under the same name.\r\n\r\n") +
+            (replaces ? QStringLiteral("Replace it with this one?")
+                      : QStringLiteral("Store the changes made here to it?")),
+        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
+}
+
+bool formNamed(const QWidget& form, std::string_view name)
+{
+    return form.objectName() == captionOf(name);
+}
+
+void noFieldOfForm(const QWidget& form)
+{
+    throw std::logic_error("no field names a box of the form " + form.objectName().toStdString());
+}
+
 } // namespace desk

@@ -450,4 +450,105 @@ void mergeSettings(const SettingTable<Record, Row, N>& table, Record& record,
     }
 }
 
+// An identity field as a question about a record made anew calls it.
+template <class Object>
+constexpr RecordField<Object> namedAs(RecordField<Object> field, std::string_view name)
+{
+    field.identityName = name;
+    return field;
+}
+
+// Where the server keeps nothing that tells a record made anew under the key (no number it
+// gives each record, no time it was made), the identity fields are the parts a client gives a
+// record when it makes it (a description, the file it reads). The server's record is taken
+// for another when none of those the loaded record held (a field loaded empty tells nothing)
+// keeps its value; a change of only some is another client's edit, which the store weighs as
+// such. The question, whose Yes replaces the other record (`replaces`) or stores the changes
+// made here to it; nothing when one of them remains.
+struct IdentityValue {
+    QString told;
+    const QString* loaded;
+    const QString* held;
+};
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+noIdentityRemainsQuestion(const QString& what, const std::vector<IdentityValue>& identity,
+                          bool replaces);
+template <class Object>
+[[nodiscard]] std::optional<ui::MessageBoxRequest>
+noIdentityRemainsQuestion(const QString& what, std::span<const RecordField<Object>> fields,
+                          const StoredValues& loaded, const StoredValues& held, bool replaces)
+{
+    std::vector<IdentityValue> identity;
+    for (const RecordField<Object>& field : fields)
+        if (field.identity)
+            identity.push_back({field.identityName.empty() ? captionOf(field.caption).toLower()
+                                                           : captionOf(field.identityName),
+                                valueOf(loaded, captionOf(field.caption)),
+                                valueOf(held, captionOf(field.caption))});
+    return noIdentityRemainsQuestion(what, identity, replaces);
+}
+
+// A record the desk holds as a struct of its own, not as an object of the server's (the
+// entries a page's note gains and the note they go in front of): each field a text member of
+// the struct, so that the values it is weighed by and the record a merge makes come from the
+// one table too.
+template <class Record, QString Record::*Member>
+constexpr RecordField<Record> memberField(std::string_view caption)
+{
+    return {caption,
+            FieldMerge::Weighed,
+            false,
+            nullptr,
+            {},
+            [](Record& record) -> std::optional<QString> { return record.*Member; },
+            [](Record& record, const QString& text) {
+                record.*Member = text;
+                return ServerResult(win::S_OK);
+            }};
+}
+template <class Record>
+[[nodiscard]] StoredValues memberValues(Record record, std::span<const RecordField<Record>> fields)
+{
+    return readFields<Record>(record, fields).value_or(StoredValues{});
+}
+// The record holding `values`; a member they lack is left empty.
+template <class Record>
+[[nodiscard]] Record withMemberValues(std::span<const RecordField<Record>> fields,
+                                      const StoredValues& values)
+{
+    Record record{};
+    (void)writeFields<Record>(record, fields, values);
+    return record;
+}
+
+// Where several dialogs edit a record's fields (a report profile's archive settings, its
+// overlay), a field names its box with the box's form: "frmReportArchive.edtDescription".
+// The form and the box of such a name; nothing for a name without its form.
+struct FormBox {
+    std::string_view form;
+    std::string_view box;
+};
+[[nodiscard]] constexpr std::optional<FormBox> formBoxOf(std::string_view name)
+{
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    return FormBox{name.substr(0, dot), name.substr(dot + 1)};
+}
+// Gives each box of `form` that a field names with the form's name the field's room. A form
+// none of whose boxes a field names is a fault of its caller, which stops here.
+[[nodiscard]] bool formNamed(const QWidget& form, std::string_view name);
+void noFieldOfForm(const QWidget& form);
+template <class Object>
+void setFormFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
+{
+    bool named = false;
+    for (const RecordField<Object>& field : fields)
+        if (const std::optional<FormBox> box = formBoxOf(field.box);
+            box && formNamed(form, box->form)) {
+            setFieldRoom(form, box->box, *field.room);
+            named = true;
+        }
+    if (!named) noFieldOfForm(form);
+}
+
 } // namespace desk

@@ -1,20 +1,13 @@
 #include "desk/server/RecordStorePageNote.h"
 
 #include "desk/server/FailureBox.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/HandleAccess.h"
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
-
-namespace {
-
-const QString kEntries = QStringLiteral("New entries");
-const QString kNote = QStringLiteral("Note");
-
-} // namespace
 
 PageNote editedNote(const QString& given, const QString& shown)
 {
@@ -67,18 +60,6 @@ Held<PageNote> PageNoteTraits::read(Context& context, const Key& page)
                              : QString();
     context.held = text;
     return {Listing::Listed, PageNote{QString(), text}, QString()};
-}
-
-StoredValues PageNoteTraits::values(const Record& record)
-{
-    return {{kEntries, record.entries}, {kNote, record.note}};
-}
-
-PageNote PageNoteTraits::merged(const Record&, const StoredValues& values)
-{
-    const QString* entries = valueOf(values, kEntries);
-    const QString* note = valueOf(values, kNote);
-    return {entries ? *entries : QString(), note ? *note : QString()};
 }
 
 ServerResult PageNoteTraits::write(Context& context, const Key&, const Record& record)

@@ -5,8 +5,9 @@
 // another client stored meanwhile, or its deletion of the note, stand: the entries added
 // here go in front of the note the server holds now, which a save of the whole box would
 // have replaced.
-#include "desk/server/RecordStore.h"
 #include "desk/server/Handles.h"
+#include "desk/server/RecordFields.h"
+#include "desk/server/RecordStore.h"
 
 #include <QString>
 
@@ -48,15 +49,28 @@ struct PageNoteTraits {
     using Context = PageNoteContext;
     static constexpr std::string_view kind = "page note";
     // A page's note is never deleted: an empty note is the same note emptied.
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::NotReused, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::NotReused, .ownLogon = true, .fields = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
+
+    // The note window has no box of a field's room: it edits the one text of the page.
+    static constexpr RecordField<PageNote> fields[] = {
+        memberField<PageNote, &PageNote::entries>("New entries"),
+        memberField<PageNote, &PageNote::note>("Note"),
+    };
 
     [[nodiscard]] static QString what(const Key& page);
     // A page's note is always there (a page without one has an empty note): a read that did
     // not come is Unknown, never a deletion.
     [[nodiscard]] static Held<Record> read(Context& context, const Key& page);
-    [[nodiscard]] static StoredValues values(const Record& record);
-    [[nodiscard]] static Record merged(const Record&, const StoredValues& values);
+    [[nodiscard]] static StoredValues values(const Record& record)
+    {
+        return memberValues<PageNote>(record, fields);
+    }
+    [[nodiscard]] static Record merged(const Record&, const StoredValues& values)
+    {
+        return withMemberValues<PageNote>(fields, values);
+    }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
     [[nodiscard]] static ServerResult write(Context& context, const Key& page,
                                             const Record& record);

@@ -2,10 +2,9 @@
 
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/MadeAnewEvidence.h"
+#include "desk/server/ReportProfileValues.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/StoreAction.h"
-#include "desk/server/ReportProfileValues.h"
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -79,18 +78,6 @@ ServerResult ReportProfileTraits::write(Context& context, const Key&, const Reco
     ServerResult updated = recordWrite(into, &qvlink::IReportProfile::Update);
     if (updated.answered()) context.stored = into;
     return updated;
-}
-
-std::optional<ui::MessageBoxRequest>
-ReportProfileTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
-{
-    return madeAnewByParts(
-        what(name),
-        {valuePart(QStringLiteral("description"), loaded, held, QStringLiteral("Description")),
-         valuePart(QStringLiteral("archive group"), loaded, held, QStringLiteral("Archive Group")),
-         valuePart(QStringLiteral("report identifiers"), loaded, held, kProfileIdentifiers),
-         valuePart(QStringLiteral("index definitions"), loaded, held, kProfileIndexes)},
-        hooks.madeAnew);
 }
 
 } // namespace desk

@@ -5,18 +5,16 @@
 // index definitions are the one part not copied between profile objects: a store whose
 // merge keeps the other's goes through the object the re-read handed out, with the rest
 // written into it, and the window works on that object from then on.
+#include "desk/server/RecordFields.h"
 #include "desk/server/RecordStore.h"
+#include "desk/server/ReportProfileValues.h"
 #include "platform/com/ComPtr.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
-
-namespace qvlink {
-struct IClient;
-struct IReportProfile;
-} // namespace qvlink
 
 namespace desk {
 
@@ -43,7 +41,66 @@ struct ReportProfileTraits {
     using Context = ReportProfileStore;
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.client; }
     static constexpr std::string_view kind = "report profile definition";
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .fields = true};
+
+    // The name addresses the profile and the criteria go with the identifiers: neither is a
+    // field of its own here. The identifiers and the index definitions each travel in the
+    // definition as one list, weighed as one value and written by the kind, not put one by
+    // one: the identifiers copied whole from the profile that holds the ones kept, the index
+    // definitions stored through the profile that holds them. The server keeps nothing that
+    // tells a profile made anew under the name: one whose description, archive group,
+    // identifiers and index definitions are all other than loaded is taken for another.
+    using P = qvlink::IReportProfile;
+    static constexpr RecordField<P> fields[] = {
+        textField<P, &P::get_Description, &P::put_Description>(
+            "Description", &rooms::ProfileDescription, "frmReportArchive.edtDescription", true),
+        textField<P, &P::get_ArchGroup, &P::put_ArchGroup>("Archive Group", nullptr, {}, true),
+        textField<P, &P::get_RepSepOnly, &P::put_RepSepOnly>("Report Separation Only"),
+        textField<P, &P::get_CurrentExt, &P::put_CurrentExt>("Current Extension"),
+        textField<P, &P::get_AutoPurgeOption, &P::put_AutoPurgeOption>("Auto Purge Option"),
+        textField<P, &P::get_AutoPurge, &P::put_AutoPurge>("Auto Purge"),
+        textField<P, &P::get_ResourceID, &P::put_ResourceID>("Resource ID"),
+        textField<P, &P::get_ReportType, &P::put_ReportType>("Report Type"),
+        textField<P, &P::get_FontName, &P::put_FontName>("Font Name"),
+        textField<P, &P::get_FormOverlay, &P::put_FormOverlay>(
+            "Form Overlay", &rooms::ProfileFormOverlay, "frmFormOverlay.edtFormOverlay"),
+        numberField<P, &P::get_DateRow, &P::put_DateRow>("Date Row"),
+        numberField<P, &P::get_DateColumn, &P::put_DateColumn>("Date Column"),
+        numberField<P, &P::get_DateLength, &P::put_DateLength>("Date Length"),
+        numberField<P, &P::get_TimeRow, &P::put_TimeRow>("Time Row"),
+        numberField<P, &P::get_TimeColumn, &P::put_TimeColumn>("Time Column"),
+        numberField<P, &P::get_TimeLength, &P::put_TimeLength>("Time Length"),
+        numberField<P, &P::get_MaxVerToKeep, &P::put_MaxVerToKeep>("Versions to Keep"),
+        numberField<P, &P::get_HeaderRows, &P::put_HeaderRows>("Header Rows"),
+        numberField<P, &P::get_FooterRows, &P::put_FooterRows>("Footer Rows"),
+        numberField<P, &P::get_MinVers, &P::put_MinVers>("Minimum Versions"),
+        numberField<P, &P::get_MaxVers, &P::put_MaxVers>("Maximum Versions"),
+        numberField<P, &P::get_CacheCount, &P::put_CacheCount>("Cache Count"),
+        numberField<P, &P::get_MaxRptToKeep, &P::put_MaxRptToKeep>("Reports to Keep"),
+        numberField<P, &P::get_AutoPurgeValue, &P::put_AutoPurgeValue>("Auto Purge Value"),
+        numberField<P, &P::get_MaxToKeep, &P::put_MaxToKeep>("Maximum to Keep"),
+        numberField<P, &P::get_CacheType, &P::put_CacheType>("Cache Type"),
+        numberField<P, &P::get_FontSize, &P::put_FontSize>("Font Size"),
+        numberField<P, &P::get_FontBold, &P::put_FontBold>("Font Bold"),
+        numberField<P, &P::get_OverlayX, &P::put_OverlayX>("Overlay X"),
+        numberField<P, &P::get_OverlayY, &P::put_OverlayY>("Overlay Y"),
+        numberField<P, &P::get_OverlayWidth, &P::put_OverlayWidth>("Overlay Width"),
+        numberField<P, &P::get_OverlayHeight, &P::put_OverlayHeight>("Overlay Height"),
+        {profilefield::Identifiers,
+         FieldMerge::WithObject,
+         true,
+         nullptr,
+         {},
+         &profileIdentifiersValue},
+        namedAs(RecordField<P>{profilefield::Indexes,
+                              FieldMerge::WithObject,
+                              true,
+                              nullptr,
+                              {},
+                              &profileIndexesValue},
+               "index definitions"),
+    };
 
     [[nodiscard]] static QString what(const Key& name);
     // The lookup answers alike for a profile that is not there and one it could not read: the
@@ -53,11 +110,11 @@ struct ReportProfileTraits {
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     // The archive settings' rule.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
-    // The server keeps nothing that tells a profile made anew under the name: one whose
-    // description, archive group, identifiers and index definitions are all other than loaded
-    // is taken for another.
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
+    madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
+    {
+        return noIdentityRemainsQuestion<P>(what(name), fields, loaded, held, false);
+    }
     // Update through the object that holds the kept index definitions, or Add of the
     // window's profile where the server holds none.
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,

@@ -3,23 +3,17 @@
 // two ports, by the captions of the registration dialog's boxes). The library keeps the
 // registrations on this machine, where every program of the machine shares them, so another
 // program may have changed one since the dialog read it.
-#include "desk/server/RecordStore.h"
 #include "desk/server/LogonRegistrationStore.h"
+#include "desk/server/RecordFields.h"
+#include "desk/server/RecordStore.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
 
 #include <optional>
 #include <string_view>
 
-namespace qvlink {
-struct IClient;
-struct IServerInfo;
-} // namespace qvlink
-
 namespace desk {
-
-// The registration's values; nothing when one could not be read.
-[[nodiscard]] std::optional<StoredValues> registrationValues(qvlink::IServerInfo& info);
 
 // The registrations as stored by then: a Client keeps the list it read when it was made, so
 // each read and write takes a Client of its own.
@@ -32,9 +26,19 @@ struct ServerRegistrationTraits {
     static constexpr std::string_view kind = "server registration";
     // A registration is the address and settings this computer keeps for a server's name:
     // one registered anew names the same server, its settings weighed as changed ones.
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::AsChanged, .ownLogon = true};
+    static constexpr RecordHooks hooks{
+        .madeAnew = MadeAnew::AsChanged, .ownLogon = true, .fields = true};
     // Kept on this computer: no logon to end.
     [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
+
+    // By the captions of the registration dialog's boxes, whose texts are kept on this
+    // computer and have no room of the server's.
+    using S = qvlink::IServerInfo;
+    static constexpr RecordField<S> fields[] = {
+        textField<S, &S::get_Address, &S::put_Address>("IP Address"),
+        numberField<S, &S::get_ReportServerPort, &S::put_ReportServerPort>("Report Server Port"),
+        numberField<S, &S::get_LogonServerPort, &S::put_LogonServerPort>("Logon Port"),
+    };
 
     [[nodiscard]] static QString what(const Key& name)
     {

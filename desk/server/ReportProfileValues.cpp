@@ -1,7 +1,9 @@
 #include "desk/server/ReportProfileValues.h"
 
-#include "desk/server/AutomationText.h"
+#include "desk/server/RecordStoreReportProfile.h"
+
 #include "desk/common/ObjectOf.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/WholeRead.h"
 #include "platform/com/Variant.h"
@@ -19,56 +21,6 @@ using qvlink::IReportProfile;
 using qvlink::ITestFld;
 
 using Reader = WholeRead;
-
-struct TextSetting {
-    const char* key;
-    win::HRESULT (IReportProfile::*get)(com::BSTR*);
-    win::HRESULT (IReportProfile::*put)(com::BSTR);
-};
-// The name addresses the profile and the criteria go with the identifiers: neither is a
-// setting of its own here.
-constexpr TextSetting kTextSettings[] = {
-    {"Description", &IReportProfile::get_Description, &IReportProfile::put_Description},
-    {"Archive Group", &IReportProfile::get_ArchGroup, &IReportProfile::put_ArchGroup},
-    {"Report Separation Only", &IReportProfile::get_RepSepOnly, &IReportProfile::put_RepSepOnly},
-    {"Current Extension", &IReportProfile::get_CurrentExt, &IReportProfile::put_CurrentExt},
-    {"Auto Purge Option", &IReportProfile::get_AutoPurgeOption,
-     &IReportProfile::put_AutoPurgeOption},
-    {"Auto Purge", &IReportProfile::get_AutoPurge, &IReportProfile::put_AutoPurge},
-    {"Resource ID", &IReportProfile::get_ResourceID, &IReportProfile::put_ResourceID},
-    {"Report Type", &IReportProfile::get_ReportType, &IReportProfile::put_ReportType},
-    {"Font Name", &IReportProfile::get_FontName, &IReportProfile::put_FontName},
-    {"Form Overlay", &IReportProfile::get_FormOverlay, &IReportProfile::put_FormOverlay},
-};
-struct NumberSetting {
-    const char* key;
-    win::HRESULT (IReportProfile::*get)(std::int32_t*);
-    win::HRESULT (IReportProfile::*put)(std::int32_t);
-};
-constexpr NumberSetting kNumberSettings[] = {
-    {"Date Row", &IReportProfile::get_DateRow, &IReportProfile::put_DateRow},
-    {"Date Column", &IReportProfile::get_DateColumn, &IReportProfile::put_DateColumn},
-    {"Date Length", &IReportProfile::get_DateLength, &IReportProfile::put_DateLength},
-    {"Time Row", &IReportProfile::get_TimeRow, &IReportProfile::put_TimeRow},
-    {"Time Column", &IReportProfile::get_TimeColumn, &IReportProfile::put_TimeColumn},
-    {"Time Length", &IReportProfile::get_TimeLength, &IReportProfile::put_TimeLength},
-    {"Versions to Keep", &IReportProfile::get_MaxVerToKeep, &IReportProfile::put_MaxVerToKeep},
-    {"Header Rows", &IReportProfile::get_HeaderRows, &IReportProfile::put_HeaderRows},
-    {"Footer Rows", &IReportProfile::get_FooterRows, &IReportProfile::put_FooterRows},
-    {"Minimum Versions", &IReportProfile::get_MinVers, &IReportProfile::put_MinVers},
-    {"Maximum Versions", &IReportProfile::get_MaxVers, &IReportProfile::put_MaxVers},
-    {"Cache Count", &IReportProfile::get_CacheCount, &IReportProfile::put_CacheCount},
-    {"Reports to Keep", &IReportProfile::get_MaxRptToKeep, &IReportProfile::put_MaxRptToKeep},
-    {"Auto Purge Value", &IReportProfile::get_AutoPurgeValue, &IReportProfile::put_AutoPurgeValue},
-    {"Maximum to Keep", &IReportProfile::get_MaxToKeep, &IReportProfile::put_MaxToKeep},
-    {"Cache Type", &IReportProfile::get_CacheType, &IReportProfile::put_CacheType},
-    {"Font Size", &IReportProfile::get_FontSize, &IReportProfile::put_FontSize},
-    {"Font Bold", &IReportProfile::get_FontBold, &IReportProfile::put_FontBold},
-    {"Overlay X", &IReportProfile::get_OverlayX, &IReportProfile::put_OverlayX},
-    {"Overlay Y", &IReportProfile::get_OverlayY, &IReportProfile::put_OverlayY},
-    {"Overlay Width", &IReportProfile::get_OverlayWidth, &IReportProfile::put_OverlayWidth},
-    {"Overlay Height", &IReportProfile::get_OverlayHeight, &IReportProfile::put_OverlayHeight},
-};
 
 constexpr QChar kUnit = QChar(0x1f);
 
@@ -180,21 +132,25 @@ bool copyIdentifiers(IReportProfile& into, IReportProfile& from)
 
 } // namespace
 
-std::optional<StoredValues> reportProfileValues(IReportProfile& p, QString* failure)
+std::optional<QString> profileIdentifiersValue(IReportProfile& profile)
 {
     Reader read;
-    StoredValues out;
-    for (const TextSetting& s : kTextSettings)
-        out.push_back({QString::fromLatin1(s.key), read.text(p, s.get)});
-    for (const NumberSetting& s : kNumberSettings)
-        out.push_back({QString::fromLatin1(s.key), read.number(p, s.get)});
-    out.push_back({kProfileIdentifiers, identifiersValue(read, p)});
-    out.push_back({kProfileIndexes, indexesValue(read, p)});
-    if (read.failed()) {
-        if (failure) *failure = read.told(QString());
-        return std::nullopt;
-    }
-    return out;
+    QString value = identifiersValue(read, profile);
+    if (read.failed()) return std::nullopt;
+    return value;
+}
+
+std::optional<QString> profileIndexesValue(IReportProfile& profile)
+{
+    Reader read;
+    QString value = indexesValue(read, profile);
+    if (read.failed()) return std::nullopt;
+    return value;
+}
+
+std::optional<StoredValues> reportProfileValues(IReportProfile& profile)
+{
+    return readFields<IReportProfile>(profile, ReportProfileTraits::fields);
 }
 
 bool writeReportProfileValues(IReportProfile& into, const StoredValues& values,
@@ -203,19 +159,22 @@ bool writeReportProfileValues(IReportProfile& into, const StoredValues& values,
     // What `into` holds spares the writes of values it already has; when it cannot be read,
     // every value is written.
     const std::optional<StoredValues> held = reportProfileValues(into);
-    const auto differs = [&](const QString& key) -> const QString* {
-        const QString* wanted = valueOf(values, key);
-        const QString* now = held ? valueOf(*held, key) : nullptr;
-        return wanted && (!now || *now != *wanted) ? wanted : nullptr;
-    };
-    for (const TextSetting& s : kTextSettings)
-        if (const QString* value = differs(QString::fromLatin1(s.key)))
-            if (serverInvoke(into, s.put, toBstr(*value).get()).failed()) return false;
-    for (const NumberSetting& s : kNumberSettings)
-        if (const QString* value = differs(QString::fromLatin1(s.key)))
-            if (serverInvoke(into, s.put, value->toInt()).failed()) return false;
-    if (differs(kProfileIdentifiers) && !copyIdentifiers(into, identifiersFrom)) return false;
+    StoredValues differing;
+    for (const StoredValue& value : values) {
+        const QString* now = held ? valueOf(*held, value.key) : nullptr;
+        if (!now || *now != value.value) differing.push_back(value);
+    }
+    if (writeFields<IReportProfile>(into, ReportProfileTraits::fields, differing).failed())
+        return false;
+    // The identifiers go with the profile that holds them, copied whole.
+    if (valueOf(differing, kProfileIdentifiers) && !copyIdentifiers(into, identifiersFrom))
+        return false;
     return true;
+}
+
+void setReportProfileRooms(QWidget& dialog)
+{
+    setFormFieldRooms<IReportProfile>(dialog, ReportProfileTraits::fields);
 }
 
 } // namespace desk

@@ -6,6 +6,9 @@
 #include "desk/server/ChangedElsewhere.h"
 
 #include <optional>
+#include <string_view>
+
+class QWidget;
 
 namespace qvlink {
 struct IReportProfile;
@@ -13,13 +16,21 @@ struct IReportProfile;
 
 namespace desk {
 
-inline const QString kProfileIdentifiers = QStringLiteral("Report Identifiers");
-inline const QString kProfileIndexes = QStringLiteral("Indexes");
+namespace profilefield {
+inline constexpr std::string_view Identifiers = "Report Identifiers";
+inline constexpr std::string_view Indexes = "Indexes";
+} // namespace profilefield
+inline const QString kProfileIdentifiers = QString::fromLatin1(profilefield::Identifiers);
+inline const QString kProfileIndexes = QString::fromLatin1(profilefield::Indexes);
 
-// Nothing when a call of the read failed: a value not read is no value to weigh. `failure`,
-// when given, then gets what the failed call said, to follow the sentence of a box.
-[[nodiscard]] std::optional<StoredValues> reportProfileValues(qvlink::IReportProfile& profile,
-                                                              QString* failure = nullptr);
+// The report identifiers with their criteria, and the index definitions with their fields,
+// each as one value; nothing when a call of the read failed.
+[[nodiscard]] std::optional<QString> profileIdentifiersValue(qvlink::IReportProfile& profile);
+[[nodiscard]] std::optional<QString> profileIndexesValue(qvlink::IReportProfile& profile);
+
+// The values of the profile's field table (RecordStoreReportProfile.h); nothing when a call of
+// the read failed: a value not read is no value to weigh.
+[[nodiscard]] std::optional<StoredValues> reportProfileValues(qvlink::IReportProfile& profile);
 
 // Makes `into` hold `values` where it holds other ones: the settings are written, and the
 // report identifiers, when they differ, are copied from `identifiersFrom` (the profile whose
@@ -29,5 +40,9 @@ inline const QString kProfileIndexes = QStringLiteral("Indexes");
 [[nodiscard]] bool writeReportProfileValues(qvlink::IReportProfile& into,
                                             const StoredValues& values,
                                             qvlink::IReportProfile& identifiersFrom);
+
+// Gives the boxes of a dialog that edits the profile's fields (its archive settings, its
+// overlay) their rooms, as the profile's field table gives them.
+void setReportProfileRooms(QWidget& dialog);
 
 } // namespace desk

@@ -8,6 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <stdexcept>
+
 #include <vector>
 
 namespace desk::test {
@@ -399,6 +404,114 @@ TEST(RecordKindTest, ATableOfSettingsIsWeighedCellByCell)
                    v("Fan (far)", "0")});
     EXPECT_EQ(merged.near, (std::array<std::int32_t, 4>{1, 0, 1, 9}));
     EXPECT_EQ(merged.far, panel.far);
+}
+
+// A record held as a struct of the desk's own, its fields the struct's members.
+struct Label {
+    QString colour;
+    QString size;
+};
+constexpr RecordField<Label> kLabelFields[] = {
+    memberField<Label, &Label::colour>("Colour"),
+    namedAs(memberField<Label, &Label::size>("Size"), "size given"),
+};
+
+// A record whose server keeps nothing that tells one made anew under its key is taken for
+// another only when none of the identity fields the loaded record held keeps its value; a
+// field loaded empty tells nothing, and padding is no change.
+TEST(RecordKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityFieldRemains)
+{
+    std::vector<RecordField<Label>> identity(std::begin(kLabelFields), std::end(kLabelFields));
+    for (RecordField<Label>& field : identity)
+        field.identity = true;
+    const auto values = [](const char* colour, const char* size) {
+        return StoredValues{{QStringLiteral("Colour"), QString::fromLatin1(colour)},
+                            {QStringLiteral("Size"), QString::fromLatin1(size)}};
+    };
+    const struct {
+        StoredValues loaded, held;
+        const char* told; // nullptr: nothing asked
+    } cases[] = {
+        {values("red", "XL"), values("red", "XL"), nullptr},
+        {values("red", "XL"), values("blue", "XL"), nullptr},
+        {values("red", "XL"), values("red  ", "S"), nullptr},
+        {values("red", "XL"), values("blue", "S"), "colour and size given"},
+        {values("", "XL"), values("blue", "S"), "size given"},
+        {values("", ""), values("blue", "S"), nullptr},
+        {values("red", "XL"), StoredValues{}, "colour and size given"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ui::MessageBoxRequest> asked = noIdentityRemainsQuestion<Label>(
+            QStringLiteral("The label A"), identity, c.loaded, c.held, false);
+        ASSERT_EQ(asked.has_value(), c.told != nullptr) << (c.told ? c.told : "none");
+        if (!asked) continue;
+        EXPECT_EQ(asked->text,
+                  QStringLiteral("The label A on the server may not be the one this dialog "
+                                 "opened on: none of its ") +
+                      QString::fromLatin1(c.told) +
+                      QStringLiteral(" is as it was. Another user may have deleted it and made "
+                                     "another under the same name.\r\n\r\nStore the changes "
+                                     "made here to it?"));
+        EXPECT_EQ(asked->style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    }
+    const auto replaced = noIdentityRemainsQuestion<Label>(
+        QStringLiteral("The label A"), identity, values("red", "XL"), values("blue", "S"), true);
+    ASSERT_TRUE(replaced);
+    EXPECT_TRUE(replaced->text.endsWith(QStringLiteral("Replace it with this one?")));
+}
+
+// The values of a record held as a struct and the record a merge's values make come from its
+// one table: a value the merge lacks leaves its member empty.
+TEST(RecordKindTest, AStructsMembersAreItsValuesAndBack)
+{
+    const StoredValues values =
+        memberValues<Label>({QStringLiteral("red"), QStringLiteral("XL")}, kLabelFields);
+    EXPECT_EQ(values, (StoredValues{{QStringLiteral("Colour"), QStringLiteral("red")},
+                                    {QStringLiteral("Size"), QStringLiteral("XL")}}));
+    const Label back = withMemberValues<Label>(kLabelFields, values);
+    EXPECT_EQ(back.colour, QStringLiteral("red"));
+    EXPECT_EQ(back.size, QStringLiteral("XL"));
+    const Label part =
+        withMemberValues<Label>(kLabelFields, {{QStringLiteral("Size"), QStringLiteral("S")}});
+    EXPECT_TRUE(part.colour.isEmpty());
+    EXPECT_EQ(part.size, QStringLiteral("S"));
+}
+
+// Where several dialogs edit a record's fields, each form gives the boxes the fields name
+// with its name their room, and no other; a form none of whose boxes a field names stops.
+TEST(RecordKindTest, EachFormGivesTheBoxesItsFieldsNameTheirRoom)
+{
+    constexpr RecordField<Label> fields[] = {
+        {"Colour", FieldMerge::Weighed, false, &rooms::ProfileDescription, "frmLabel.edtColour",
+         kLabelFields[0].read, kLabelFields[0].write},
+        {"Size", FieldMerge::Weighed, false, &rooms::ProfileFormOverlay, "frmSize.edtColour",
+         kLabelFields[1].read, kLabelFields[1].write},
+    };
+    static_assert(wholeFields(fields));
+    const struct {
+        const char* form;
+        int limit; // 0: the form stops
+    } cases[] = {
+        {"frmLabel", static_cast<int>(rooms::ProfileDescription.characters())},
+        {"frmSize", static_cast<int>(rooms::ProfileFormOverlay.characters())},
+        {"frmOther", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        QWidget form;
+        form.setObjectName(QString::fromLatin1(c.form));
+        auto* colour = new QLineEdit(&form);
+        colour->setObjectName(QStringLiteral("edtColour"));
+        auto* other = new QLineEdit(&form);
+        other->setObjectName(QStringLiteral("edtOther"));
+        if (c.limit == 0) {
+            EXPECT_THROW(setFormFieldRooms<Label>(form, fields), std::logic_error);
+            continue;
+        }
+        setFormFieldRooms<Label>(form, fields);
+        EXPECT_EQ(boxLimit(*colour), c.limit);
+        EXPECT_EQ(boxLimit(*other), boxLimit(QLineEdit())) << "a box no field names is left";
+    }
 }
 
 } // namespace

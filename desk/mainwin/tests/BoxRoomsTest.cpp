@@ -97,6 +97,23 @@ std::set<std::string> formsWithDeclaredBoxes()
     return forms;
 }
 
+// A name cut from a longer one, kept for the rows, which hold their names as C strings.
+const char* keptName(std::string_view name)
+{
+    static std::set<std::string> names;
+    return names.emplace(name).first->c_str();
+}
+
+// The boxes a table of fields several dialogs edit gives their room, each on its form.
+template <class Object>
+void addFormFieldRows(std::vector<BoxRow>& rows, std::span<const RecordField<Object>> fields)
+{
+    for (const RecordField<Object>& field : fields)
+        if (const std::optional<FormBox> box = formBoxOf(field.box))
+            rows.push_back({keptName(box->form), keptName(box->box),
+                            BoxRoom{*field.room, static_cast<int>(field.room->characters())}});
+}
+
 std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
 {
     std::vector<BoxRow> out;
@@ -161,7 +178,6 @@ const std::vector<BoxRow>& boxRows()
         {"frmNetworkRegisterServer", "edtAddress", std::nullopt, kLocal},
         {"frmNetworkRegisterServer", "edtRSPort", std::nullopt, kLocal},
         {"frmNetworkRegisterServer", "edtLogonPort", std::nullopt, kLocal},
-        {"frmFormOverlay", "edtFormOverlay", boxRoom(rooms::ProfileFormOverlay)},
         // The box's numbers are refused at OK beyond the 32 bits the profile keeps.
         {"frmFormOverlay", "edtOverlayX", std::nullopt, kChecked},
         {"frmFormOverlay", "edtOverlayY", std::nullopt, kChecked},
@@ -171,7 +187,6 @@ const std::vector<BoxRow>& boxRows()
         {"frmHeaderFooter", "edtFooterLines", std::nullopt, kChecked},
         {"frmImportProfile", "edtImportProfileName", boxRoom(rooms::ImportProfileName)},
         {"frmImportProfile", "edtLRECL", boxRoom(rooms::RecordLength, 5)},
-        {"frmReportArchive", "edtDescription", boxRoom(rooms::ProfileDescription)},
         {"frmReportArchive", "edtSeparationVersions", std::nullopt, kChecked},
         {"frmReportArchive", "edtCachedVersions", std::nullopt, kChecked},
         {"frmReportArchive", "edtCachedIndexes", std::nullopt, kChecked},

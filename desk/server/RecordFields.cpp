@@ -119,7 +119,7 @@ noIdentityRemainsQuestion(const QString& what, const std::vector<IdentityValue>&
     for (const IdentityValue& value : identity) {
         if (!value.loaded || bareName(*value.loaded).isEmpty()) continue;
         if (value.held && bareName(*value.held) == bareName(*value.loaded)) return std::nullopt;
-        told << value.told;
+        told << value.name;
     }
     if (told.isEmpty()) return std::nullopt;
     return ui::MessageBoxRequest{

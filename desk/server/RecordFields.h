@@ -466,7 +466,7 @@ constexpr RecordField<Object> namedAs(RecordField<Object> field, std::string_vie
 // such. The question, whose Yes replaces the other record (`replaces`) or stores the changes
 // made here to it; nothing when one of them remains.
 struct IdentityValue {
-    QString told;
+    QString name;
     const QString* loaded;
     const QString* held;
 };

@@ -39,7 +39,9 @@ DefinitionStoreAnswer definitionAnswerOf(const StoreAnswer& answer)
 std::optional<StoredValues> definedProfileValues(const ReportProfileHandle& profile,
                                                  QString* failure)
 {
-    return reportProfileValues(*objectIn(profile), failure);
+    // TODO(fields-read): the declared fields' reads do not yet bring what a failed call said.
+    if (failure) failure->clear();
+    return reportProfileValues(*objectIn(profile));
 }
 
 std::optional<QString> definedArchiveRuleBroken(const QString& separationOnly,

@@ -20,8 +20,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -99,7 +99,7 @@ protected:
         dialog_ = std::make_unique<frmExport>();
         dialog_->logic().setRequest(request_);
         dialog_->logic().setHomeDirectory(QStringLiteral("/home/clerk"));
-        dialog_->Load();
+        EXPECT_TRUE(dialog_->Load());
         return *dialog_;
     }
     QStringList entries() const

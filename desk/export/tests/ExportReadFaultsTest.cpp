@@ -375,6 +375,81 @@ TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRe
     });
 }
 
+// A test field read again for its row after its editor's OK: the row it had stays, the box
+// tells the failure, OK stores nothing, and Cancel puts the test fields back as they opened.
+// A test field whose number Cancel cannot read is not taken for one to delete: it may be the
+// default one.
+TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
+{
+    for (const Fault& f : kFaults) {
+        SCOPED_TRACE(f.name);
+        Entries e;
+        const QStringList before = e.held();
+        frmExportFieldEditLogic l;
+        l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+        l.setRptVersion(versionHandle(e.version));
+        const ExportFieldOpening opened = l.Load();
+        ASSERT_TRUE(l.EditTest(0).field);
+        e.test->width = 99; // as the test field editor's OK wrote it
+        e.test->readFault = {&e.test->line, f.code};
+        e.version->disconnected = f.dropped;
+        const auto told_ = l.afterEditTest(true);
+        ASSERT_TRUE(told_);
+        EXPECT_EQ(told_->text, told("The export test field could not be read.", f));
+        EXPECT_EQ(l.rows().at(0).cells.at(3), "7") << "the row as it was";
+        const auto refused = l.OK(opened.texts, opened.repeatData);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message.text, told_->text);
+        EXPECT_TRUE(l.Cancelled());
+        EXPECT_EQ(e.held(), before) << "put back as it opened";
+
+        e.mend();
+        (void)l.Load();
+        ASSERT_FALSE(l.DeleteTests({0}));
+        e.standard->readFault = {&e.standard->number, f.code};
+        EXPECT_FALSE(l.Cancelled()) << "told that the test fields are not all back";
+        EXPECT_TRUE(e.field->test(5)) << "the default test field stays";
+    }
+}
+
+// The definition dialog's field read again after the field editor's OK: the row it had stays,
+// the box tells the failure, and OK and Save store nothing. An extension box left while the
+// stored extension cannot be read is written, not taken as unchanged.
+TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
+{
+    for (const Fault& f : kFaults) {
+        SCOPED_TRACE(f.name);
+        Entries e;
+        frmExportTemplateDefLogic l;
+        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        l.setRptVersion(versionHandle(e.version));
+        const ExportTemplateOpening opened = l.Load();
+        ASSERT_TRUE(l.EditField(0).field);
+        e.field->width = 99; // as the field editor's OK wrote it
+        e.field->readFault = {&e.field->name, f.code};
+        e.version->disconnected = f.dropped;
+        const auto told_ = l.afterEditField(true);
+        ASSERT_TRUE(told_);
+        EXPECT_EQ(told_->text, told("The export field could not be read.", f));
+        EXPECT_EQ(l.rows().at(0).cells.at(3), "3") << "the row as it was";
+        EXPECT_FALSE(l.saveEnabled());
+        const auto refused = l.OK(opened.settings);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message.text, told_->text);
+        const auto notSaved = l.SaveTemplate(opened.settings, nullptr);
+        ASSERT_TRUE(notSaved);
+        EXPECT_EQ(notSaved->text, told_->text);
+        EXPECT_EQ(e.exportTemplate->updates, 0);
+
+        e.mend();
+        (void)l.Load();
+        e.exportTemplate->readFault = {&e.exportTemplate->file, f.code};
+        l.extensionLeft(QString());
+        EXPECT_EQ(e.exportTemplate->file, "") << "the box as it was left";
+        EXPECT_TRUE(l.changed());
+    }
+}
+
 // Through the openers the windows are opened by: a window that could not read what it shows
 // tells it in one box and is never shown.
 TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsToldOnceAndNotShown)

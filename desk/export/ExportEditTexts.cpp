@@ -60,18 +60,11 @@ ExportEditRefusal writeFailed(const QString& what)
     return {{what, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error")}, std::nullopt, false};
 }
 
-void ExportEditTexts::showPlace(const ExportFieldHandle& field)
+void ExportEditTexts::showPlace(std::int32_t line, std::int32_t column, std::int32_t width)
 {
-    row = QString::number(readNumber(field, ExportFieldNumber::Line) + 1LL);
-    column = QString::number(readNumber(field, ExportFieldNumber::Column) + 1LL);
-    length = QString::number(readNumber(field, ExportFieldNumber::Width));
-}
-
-void ExportEditTexts::showPlace(const ExportTestFieldHandle& field)
-{
-    row = QString::number(readNumber(field, ExportTestFieldNumber::Line) + 1LL);
-    column = QString::number(readNumber(field, ExportTestFieldNumber::Column) + 1LL);
-    length = QString::number(readNumber(field, ExportTestFieldNumber::Width));
+    row = QString::number(line + 1LL);
+    this->column = QString::number(column + 1LL);
+    length = QString::number(width);
 }
 
 } // namespace desk

@@ -1,11 +1,11 @@
 #pragma once
 // What the export field and test field editors share: the texts of their detail boxes,
 // what opening shows in them, and the answer of an OK that stops at a check.
-#include "desk/server/ExportTemplateCalls.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace desk {
@@ -23,10 +23,9 @@ struct ExportEditTexts {
     int typePosition = 0;
     QString literal;
 
-    // The row, column and length of an export field or test field: its 0-based line and
-    // column shown 1-based, its width as it is.
-    void showPlace(const ExportFieldHandle& field);
-    void showPlace(const ExportTestFieldHandle& field);
+    // The row, column and length of an export field or test field as read: its 0-based line
+    // and column shown 1-based, its width as it is.
+    void showPlace(std::int32_t line, std::int32_t column, std::int32_t width);
 };
 
 // An OK that stops: its box (OK only), and the box that takes the focus (nothing when a

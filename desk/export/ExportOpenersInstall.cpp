@@ -18,8 +18,8 @@ void installExportOpeners()
         dialog.logic().setExportFld(request.field);
         dialog.logic().setExportFldList(request.names);
         dialog.logic().setExportTemplateName(request.templateName);
-        dialog.Load();
-        (void)ui::runModal(dialog);
+        dialog.logic().setRptVersion(request.version);
+        if (dialog.Load()) (void)ui::runModal(dialog);
         return dialog.Ok();
     });
     exportTestFieldDialog().install([](const ExportTestFieldEditRequest& request) {
@@ -28,8 +28,8 @@ void installExportOpeners()
         dialog.logic().setTestFldList(request.names);
         dialog.logic().setExportTemplateName(request.templateName);
         dialog.logic().setExportFieldName(request.fieldName);
-        dialog.Load();
-        (void)ui::runModal(dialog);
+        dialog.logic().setRptVersion(request.version);
+        if (dialog.Load()) (void)ui::runModal(dialog);
         return dialog.Ok();
     });
     exportTemplateDefDialog().install([](QWidget* owner, const ReportVersionHandle& version,
@@ -39,8 +39,7 @@ void installExportOpeners()
         dialog.logic().setRptVersion(version);
         dialog.logic().setExpTemplate(exportTemplate);
         dialog.logic().setBase(base);
-        dialog.Load();
-        (void)ui::runModal(dialog);
+        if (dialog.Load()) (void)ui::runModal(dialog);
         return ExportTemplateDefResult{dialog.Ok(), dialog.Cancel(), dialog.Save(),
                                        dialog.logic().stored(), dialog.logic().recreated()};
     });
@@ -64,8 +63,7 @@ void installExportOpeners()
     exportDialog().install([](const ExportRequest& request) {
         frmExport dialog(request.owner);
         dialog.logic().setRequest(request);
-        dialog.Load();
-        (void)ui::runModal(dialog);
+        if (dialog.Load()) (void)ui::runModal(dialog);
     });
 }
 

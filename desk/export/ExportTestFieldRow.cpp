@@ -1,7 +1,6 @@
 #include "desk/export/ExportTestFieldRow.h"
 
 #include "desk/export/ExportCodes.h"
-#include "desk/server/ExportTemplateCalls.h"
 
 namespace desk {
 
@@ -10,26 +9,24 @@ constexpr int kTypeCell = 5;
 constexpr int kOrdCell = 8;
 } // namespace
 
-ExportTestFieldRow ExportTestFieldRow::of(const ExportTestFieldHandle& f,
+ExportTestFieldRow ExportTestFieldRow::of(const ExportTestFieldValues& f,
                                           const ExportTestFieldRow* previous)
 {
-    const bool detail = readText(f, ExportTestFieldText::Level) == ExportCodes::kDetailLevel;
-    const std::int32_t type = readNumber(f, ExportTestFieldNumber::TestType);
-    QString typeText = ExportCodes::TestListText(type);
+    const bool detail = f.level == ExportCodes::kDetailLevel;
+    QString typeText = ExportCodes::TestListText(f.type);
     if (typeText.isEmpty() && previous) typeText = previous->cells.at(kTypeCell);
     ExportTestFieldRow row;
-    row.cells = QStringList{
-        readText(f, ExportTestFieldText::Name),
-        detail ? QString() : QString::number(readNumber(f, ExportTestFieldNumber::Line) + 1LL),
-        QString::number(readNumber(f, ExportTestFieldNumber::Column) + 1LL),
-        QString::number(readNumber(f, ExportTestFieldNumber::Width)),
-        detail ? QStringLiteral("Detail") : QStringLiteral("Page"),
-        typeText,
-        readText(f, ExportTestFieldText::Value).trimmed(),
-        readText(f, ExportTestFieldText::TestForTrue) == QStringLiteral("1") ? QStringLiteral("Yes")
-                                                                             : QStringLiteral("No"),
-        QString()};
-    row.setNumber(readNumber(f, ExportTestFieldNumber::Number));
+    row.cells = QStringList{f.name,
+                            detail ? QString() : QString::number(f.line + 1LL),
+                            QString::number(f.column + 1LL),
+                            QString::number(f.width),
+                            detail ? QStringLiteral("Detail") : QStringLiteral("Page"),
+                            typeText,
+                            f.value.trimmed(),
+                            f.trueTest == QStringLiteral("1") ? QStringLiteral("Yes")
+                                                              : QStringLiteral("No"),
+                            QString()};
+    row.setNumber(f.number);
     return row;
 }
 

@@ -65,15 +65,20 @@ void frmExport::setEntries(const QStringList& entries)
     ui_->cbExportTemplate->setCurrentIndex(0);
 }
 
-void frmExport::Load()
+bool frmExport::Load()
 {
     const ExportOpening opening = logic_.Load();
+    if (opening.unread) {
+        showBox(*opening.unread, parentWidget());
+        return false;
+    }
     if (opening.message) showBox(*opening.message, this);
     setEntries(opening.entries);
     cbExportTemplate_Click();
     showChoices(opening.choices);
     ui_->optFilter->setEnabled(opening.filterEnabled);
     applyRules();
+    return true;
 }
 
 void frmExport::showDetails(const std::optional<ExportTemplateDetails>& details)

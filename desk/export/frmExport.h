@@ -2,7 +2,8 @@
 // The export dialog: pages of the report version open in a report window written to a file
 // by the window's viewer, whole or through an export template, with the template's options
 // changed for this one export. Its layout is frmExport.ui; what it decides is frmExportLogic.
-// The caller sets the request, runs Load, shows it; the dialog closes itself.
+// The caller sets the request, runs Load, shows it when Load answers true; the dialog closes
+// itself.
 #include "desk/export/frmExportLogic.h"
 
 #include <QDialog>
@@ -29,7 +30,9 @@ public:
 
     frmExportLogic& logic() { return logic_; }
 
-    void Load();
+    // False when what the dialog shows could not be read: the failure was told, and the dialog
+    // is not to be shown.
+    [[nodiscard]] bool Load();
     void cbExportTemplate_DropDown();
     void cbExportTemplate_Click();
     void btnExport_Click();

@@ -77,9 +77,13 @@ frmExportFieldEdit::frmExportFieldEdit(QWidget* owner)
 
 frmExportFieldEdit::~frmExportFieldEdit() = default;
 
-void frmExportFieldEdit::Load()
+bool frmExportFieldEdit::Load()
 {
     const ExportFieldOpening opening = logic_.Load();
+    if (opening.unread) {
+        showBox(*opening.unread, parentWidget());
+        return false;
+    }
     setWindowTitle(opening.caption);
     helpContext_ = opening.helpContext;
     ui_->lblExportTemplate->setText(logic_.ExportTemplateName());
@@ -93,6 +97,7 @@ void frmExportFieldEdit::Load()
     ui_->btnEditTest->setEnabled(false);
     ui_->btnDeleteTest->setEnabled(false);
     if (opening.message) showBox(*opening.message, this);
+    return true;
 }
 
 void frmExportFieldEdit::showRows()
@@ -127,8 +132,8 @@ bool frmExportFieldEdit::editTest(const ExportTestFieldStep& step)
     frmExportTestFieldEdit editor(this);
     editor.logic().setExportTestFld(step.field);
     editor.logic().setTestFldList(step.names);
-    editor.Load();
-    (void)ui::runModal(editor);
+    editor.logic().setRptVersion(logic_.RptVersion());
+    if (editor.Load()) (void)ui::runModal(editor);
     return editor.Ok();
 }
 
@@ -139,8 +144,9 @@ void frmExportFieldEdit::btnNewTest_Click()
         showBox(*step.message, this);
         return;
     }
-    logic_.afterNewTest(editTest(step));
+    const auto unread = logic_.afterNewTest(editTest(step));
     showRows();
+    if (unread) showBox(*unread, this);
 }
 
 void frmExportFieldEdit::btnEditTest_Click()
@@ -153,8 +159,9 @@ void frmExportFieldEdit::btnEditTest_Click()
         return;
     }
     if (!step.field) return;
-    logic_.afterEditTest(editTest(step));
+    const auto unread = logic_.afterEditTest(editTest(step));
     showRows();
+    if (unread) showBox(*unread, this);
 }
 
 void frmExportFieldEdit::btnDeleteTest_Click()

@@ -3,7 +3,7 @@
 // level, row, column, length, column type, literal and repeat-data flag, and its list of up
 // to five test fields, made and changed in the export test field editor. Its layout is
 // frmExportFieldEdit.ui; what it decides is frmExportFieldEditLogic. The caller sets the
-// properties, runs Load, shows it and reads Ok after it closes.
+// properties, runs Load, shows it when Load answers true and reads Ok after it closes.
 #include "desk/export/frmExportFieldEditLogic.h"
 
 #include <QDialog>
@@ -34,7 +34,9 @@ public:
     frmExportFieldEditLogic& logic() { return logic_; }
     [[nodiscard]] bool Ok() const { return logic_.Ok(); }
 
-    void Load();
+    // False when what the dialog shows could not be read: the failure was told, and the dialog
+    // is not to be shown.
+    [[nodiscard]] bool Load();
     void btnNewTest_Click();
     void btnEditTest_Click();
     void btnDeleteTest_Click();

@@ -4,6 +4,7 @@
 #include "desk/server/ExportTemplateCalls.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace desk {
 
@@ -20,9 +21,21 @@ ui::MessageBoxRequest errorBox(const QString& text)
 
 } // namespace
 
+CallRoute frmExportFieldEditLogic::route() const
+{
+    return exportRoute(nullptr, RptVersion_);
+}
+
+void frmExportFieldEditLogic::testsNotWhole(ui::MessageBoxRequest box)
+{
+    // The first failure is the one OK tells.
+    if (!testsUnread_) testsUnread_ = std::move(box);
+}
+
 ExportFieldOpening frmExportFieldEditLogic::Load()
 {
-    Ok_ = changed_ = testsTouched_ = readFailed_ = false;
+    Ok_ = changed_ = testsTouched_ = unread_ = false;
+    testsUnread_.reset();
     rows_.clear();
     atOpening_.clear();
     ExportFieldOpening out;
@@ -33,45 +46,53 @@ ExportFieldOpening frmExportFieldEditLogic::Load()
     types_ = out.type = CodeChoice(ExportCodes::TypeListTexts(), 0, 0);
     loadedColumnType_.clear();
     if (!ExportFld_) return out;
-    const ExportFieldHandle& f = ExportFld_;
-    out.texts.name = readText(f, ExportFieldText::Name);
-    out.texts.showPlace(f);
-    loadedLevel_ = readText(f, ExportFieldText::Level);
+    auto read = readExportFieldValues(ExportFld_);
+    if (read.failed()) {
+        unread_ = true;
+        out.unread =
+            unreadBox(QStringLiteral("The export field could not be read."), read, route());
+        return out;
+    }
+    const ExportFieldValues f = read.take();
+    out.texts.name = f.name;
+    out.texts.showPlace(f.line, f.column, f.width);
+    loadedLevel_ = f.level;
     out.texts.detail = loadedLevel_ != ExportCodes::kPageLevel;
-    out.repeatData = readText(f, ExportFieldText::RepeatData) == QStringLiteral("Y");
+    out.repeatData = f.repeat == QStringLiteral("Y");
     if (out.newMode) return out;
     // A type outside the table shows as what it is.
-    loadedColumnType_ = readText(f, ExportFieldText::ColumnType);
+    loadedColumnType_ = f.columnType;
     types_ = out.type =
         CodeChoice(ExportCodes::TypeListTexts(), ExportCodes::ColumnTypePosition(loadedColumnType_),
                    loadedColumnType_);
     out.texts.typePosition = out.type.row();
-    const auto tests = exportTestFieldsOf(f);
+    // Shown with fewer test fields, or with values the server did not give, the field would be
+    // stored so.
+    const QString unreadTests =
+        QStringLiteral("The test fields of the export field could not be read.");
+    const auto tests = exportTestFieldsOf(ExportFld_);
     if (!tests) {
-        // Shown with fewer test fields, the field would be stored with fewer.
-        out.message = errorBox(QStringLiteral("The test fields of the export field could not be "
-                                              "read."));
-        readFailed_ = true;
+        testsNotWhole(unreadBox(unreadTests, route()));
+        out.message = testsUnread_;
         return out;
     }
     for (const auto& t : *tests) {
-        HeldTest held;
-        held.number = readNumber(t, ExportTestFieldNumber::Number);
-        held.name = readText(t, ExportTestFieldText::Name);
-        held.trueTest = readText(t, ExportTestFieldText::TestForTrue);
-        held.value = readText(t, ExportTestFieldText::Value);
-        held.level = readText(t, ExportTestFieldText::Level);
-        held.type = readNumber(t, ExportTestFieldNumber::TestType);
-        held.line = readNumber(t, ExportTestFieldNumber::Line);
-        held.column = readNumber(t, ExportTestFieldNumber::Column);
-        held.width = readNumber(t, ExportTestFieldNumber::Width);
-        atOpening_.push_back(held);
-        if (held.number == kDefaultTest) {
+        auto held = readExportTestFieldValues(t);
+        if (held.failed()) {
+            testsNotWhole(unreadBox(unreadTests, held, route()));
+            out.message = testsUnread_;
+            rows_.clear();
+            atOpening_.clear();
+            out.texts.literal.clear();
+            return out;
+        }
+        const ExportTestFieldValues& values = atOpening_.emplace_back(held.take());
+        if (values.number == kDefaultTest) {
             // A Literal field opens with its literal, kept in its default test field.
-            out.texts.literal = held.value;
+            out.texts.literal = values.value;
             continue;
         }
-        if (held.number < kDefaultTest) rows_.push_back(ExportTestFieldRow::of(t));
+        if (values.number < kDefaultTest) rows_.push_back(ExportTestFieldRow::of(values));
     }
     std::stable_sort(rows_.begin(), rows_.end(),
                      [](const auto& a, const auto& b) { return a.number < b.number; });
@@ -91,8 +112,12 @@ std::optional<QString> frmExportFieldEditLogic::unusedTestName() const
     const auto tests = exportTestFieldsOf(ExportFld_);
     if (!tests) return std::nullopt;
     QStringList held;
-    for (const auto& t : *tests)
-        held << readText(t, ExportTestFieldText::Name);
+    for (const auto& t : *tests) {
+        // A name that could not be read could be the one chosen.
+        const auto name = readText(t, ExportTestFieldText::Name);
+        if (name.failed()) return std::nullopt;
+        held << name.value();
+    }
     return ExportCodes::UnusedName(held, QStringLiteral("ETF:"));
 }
 
@@ -104,9 +129,28 @@ bool frmExportFieldEditLogic::deleteTest(const ExportTestFieldHandle& field)
     return deleteExportTestField(ExportFld_, *name).answered();
 }
 
+std::optional<ui::MessageBoxRequest>
+frmExportFieldEditLogic::readRow(const ExportTestFieldHandle& field, ExportTestFieldRow& row,
+                                 const ExportTestFieldRow* previous)
+{
+    auto read = readExportTestFieldValues(field);
+    if (read.answered()) {
+        row = ExportTestFieldRow::of(read.value(), previous);
+        return std::nullopt;
+    }
+    const ui::MessageBoxRequest box =
+        unreadBox(QStringLiteral("The export test field could not be read."), read, route());
+    testsNotWhole(box);
+    return box;
+}
+
 ExportTestFieldStep frmExportFieldEditLogic::NewTest()
 {
     ExportTestFieldStep step;
+    if (testsUnread_) {
+        step.message = testsUnread_;
+        return step;
+    }
     pending_ = ExportFld_ ? newExportTestField(ExportFld_) : ExportTestFieldHandle();
     if (!pending_) {
         step.message = errorBox(QStringLiteral("Create Export Test Field Error"));
@@ -119,19 +163,18 @@ ExportTestFieldStep frmExportFieldEditLogic::NewTest()
     return step;
 }
 
-void frmExportFieldEditLogic::afterNewTest(bool ok)
+std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::afterNewTest(bool ok)
 {
-    if (!pending_) return;
-    if (ok) {
-        rows_.push_back(ExportTestFieldRow::of(pending_));
-        changed_ = true;
-    } else if (!deleteTest(pending_)) {
-        // The cancelled test field could not be taken off the field, which still holds it:
-        // the list shows it, so that it is not stored unseen.
-        rows_.push_back(ExportTestFieldRow::of(pending_));
-        changed_ = true;
-    }
-    pending_.reset();
+    if (!pending_) return std::nullopt;
+    const ExportTestFieldHandle added = std::exchange(pending_, ExportTestFieldHandle());
+    if (!ok && deleteTest(added)) return std::nullopt;
+    // Accepted, or cancelled and still held by the field: the list shows it, so that it is
+    // not stored unseen. One that cannot be read leaves the list short of it.
+    changed_ = true;
+    ExportTestFieldRow row;
+    auto failed = readRow(added, row, nullptr);
+    if (!failed) rows_.push_back(std::move(row));
+    return failed;
 }
 
 ExportTestFieldStep frmExportFieldEditLogic::EditTest(int index)
@@ -149,15 +192,19 @@ ExportTestFieldStep frmExportFieldEditLogic::EditTest(int index)
     return step;
 }
 
-void frmExportFieldEditLogic::afterEditTest(bool ok)
+std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::afterEditTest(bool ok)
 {
+    std::optional<ui::MessageBoxRequest> failed;
     if (ok && pending_ && editing_ >= 0) {
         auto& row = rows_[std::size_t(editing_)];
-        row = ExportTestFieldRow::of(pending_, &row);
         changed_ = testsTouched_ = true;
+        ExportTestFieldRow read;
+        failed = readRow(pending_, read, &row);
+        if (!failed) row = std::move(read);
     }
     pending_.reset();
     editing_ = -1;
+    return failed;
 }
 
 std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::DeleteTests(std::vector<int> indexes)
@@ -187,9 +234,8 @@ std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::DeleteTests(std::v
 std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTexts& texts,
                                                              bool repeatData)
 {
-    if (readFailed_)
-        return writeFailed(
-            QStringLiteral("The test fields of the export field could not be read."));
+    if (unread_) return writeFailed(QStringLiteral("The export field could not be read."));
+    if (testsUnread_) return ExportEditRefusal{*testsUnread_, std::nullopt, false};
     const auto standard =
         ExportFld_ ? exportTestFieldNumbered(ExportFld_, kDefaultTest) : ExportTestFieldHandle();
     if (!standard) return writeFailed(QStringLiteral("Get Default Export Test Field Error"));
@@ -219,8 +265,9 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
     // The column type Edit loaded, untouched: it goes back as stored, and the default test
     // field keeps its type and literal as loaded.
     const bool unknown = types_.unknownAt(texts.typePosition);
-    const auto held = std::find_if(atOpening_.begin(), atOpening_.end(),
-                                   [](const HeldTest& t) { return t.number == kDefaultTest; });
+    const auto held =
+        std::find_if(atOpening_.begin(), atOpening_.end(),
+                     [](const ExportTestFieldValues& t) { return t.number == kDefaultTest; });
     const bool untouched =
         held != atOpening_.end() && !ExportFldList_ && texts.typePosition == types_.row();
     const bool ok = writeText(f, ExportFieldText::Level, level) &&
@@ -256,10 +303,13 @@ bool frmExportFieldEditLogic::Cancelled()
     // the field other than it opened, which the caller is told (false).
     const auto tests = exportTestFieldsOf(ExportFld_);
     if (!tests) return false;
-    for (const auto& t : *tests)
-        if (readNumber(t, ExportTestFieldNumber::Number) != kDefaultTest && !deleteTest(t))
-            return false;
-    for (const HeldTest& held : atOpening_) {
+    for (const auto& t : *tests) {
+        // A test field whose number cannot be read may be the default one, which stays.
+        const auto number = readNumber(t, ExportTestFieldNumber::Number);
+        if (number.failed()) return false;
+        if (number.value() != kDefaultTest && !deleteTest(t)) return false;
+    }
+    for (const ExportTestFieldValues& held : atOpening_) {
         if (held.number == kDefaultTest) continue;
         const auto t = newExportTestField(ExportFld_);
         if (!t) return false;

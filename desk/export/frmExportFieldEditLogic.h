@@ -8,6 +8,8 @@
 #include "desk/common/CodeChoice.h"
 #include "desk/export/ExportEditTexts.h"
 #include "desk/export/ExportTestFieldRow.h"
+#include "desk/export/ExportValues.h"
+#include "desk/server/FailureBox.h"
 
 #include "desk/server/Handles.h"
 
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace desk {
@@ -30,6 +33,9 @@ struct ExportFieldOpening {
     CodeChoice type;
     // A field whose test fields could not be read whole: the box; OK then stores nothing.
     std::optional<ui::MessageBoxRequest> message;
+    // The field itself could not be read: the dialog does not open, and this box tells why.
+    // Its boxes would show values the server did not give, and OK would store them.
+    std::optional<ui::MessageBoxRequest> unread;
 };
 
 // A test field command's next step: a box that ends it, or the test field to open the
@@ -48,6 +54,9 @@ public:
     void setExportFld(ExportFieldHandle field) { ExportFld_ = std::move(field); }
     // Given: New mode, and a new name must not be one of these. Nothing: Edit mode.
     void setExportFldList(std::optional<QStringList> names) { ExportFldList_ = std::move(names); }
+    // The version whose template holds the field: its connection is the one a failure tells of.
+    void setRptVersion(ReportVersionHandle version) { RptVersion_ = std::move(version); }
+    [[nodiscard]] const ReportVersionHandle& RptVersion() const { return RptVersion_; }
     [[nodiscard]] const QString& ExportTemplateName() const { return ExportTemplateName_; }
     [[nodiscard]] bool Ok() const { return Ok_; }
     [[nodiscard]] bool changed() const { return changed_; }
@@ -57,17 +66,22 @@ public:
     void keyTyped() { changed_ = true; }
 
     [[nodiscard]] const std::vector<ExportTestFieldRow>& rows() const { return rows_; }
-    [[nodiscard]] bool newTestEnabled() const { return rows_.size() < kMaxListed; }
+    // Off while the list does not show the field's test fields whole: a test field added then
+    // could not be taken back by Cancel as it was.
+    [[nodiscard]] bool newTestEnabled() const { return !testsUnread_ && rows_.size() < kMaxListed; }
     // The names handed to the test field editor: those of the listed test fields.
     [[nodiscard]] QStringList testFieldNames() const;
 
     // New: creates the test field under a temporary name.
     [[nodiscard]] ExportTestFieldStep NewTest();
     // After the test field editor: lists the accepted test field, or removes a cancelled one.
-    void afterNewTest(bool ok);
+    // A box when the test field could not be read for its row: the list then no longer shows
+    // the test fields whole, and OK stores nothing.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> afterNewTest(bool ok);
     // Edit of the row at `index` (0-based).
     [[nodiscard]] ExportTestFieldStep EditTest(int index);
-    void afterEditTest(bool ok);
+    // As afterNewTest; the row the test field had stays shown when it cannot be read again.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> afterEditTest(bool ok);
     // Deletes the rows at the indexes and numbers the rest 0, 1, 2, ... in list order; a box
     // when a test field to renumber could not be fetched.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> DeleteTests(std::vector<int> indexes);
@@ -87,23 +101,30 @@ private:
     [[nodiscard]] bool deleteTest(const ExportTestFieldHandle& field);
     // A name no test field of the field holds; nothing when they could not be read.
     [[nodiscard]] std::optional<QString> unusedTestName() const;
-
-    // A test field as it was at opening.
-    struct HeldTest {
-        std::int32_t number = 0, type = 0, line = 0, column = 0, width = 0;
-        QString name, trueTest, value, level;
-    };
+    // The connection the dialog's calls go over: the version's.
+    [[nodiscard]] CallRoute route() const;
+    // The row of a test field as it reads now; a box, and the list no longer whole, when it
+    // cannot be read.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> readRow(const ExportTestFieldHandle& field,
+                                                               ExportTestFieldRow& row,
+                                                               const ExportTestFieldRow* previous);
+    void testsNotWhole(ui::MessageBoxRequest box);
 
     QString ExportTemplateName_;
     ExportFieldHandle ExportFld_;
+    ReportVersionHandle RptVersion_;
     std::optional<QStringList> ExportFldList_;
     bool Ok_ = false;
     bool changed_ = false;
     bool testsTouched_ = false;
-    // The test fields could not be read at loading: nothing is written at OK.
-    bool readFailed_ = false;
+    // The field could not be read at loading: nothing is written at OK.
+    bool unread_ = false;
+    // Why the list does not show the test fields whole (read at loading, or after an edit):
+    // nothing is written at OK, which shows this box.
+    std::optional<ui::MessageBoxRequest> testsUnread_;
     std::vector<ExportTestFieldRow> rows_;
-    std::vector<HeldTest> atOpening_;
+    // The test fields as they were at opening, read whole.
+    std::vector<ExportTestFieldValues> atOpening_;
     // As Edit loaded them: a column type the list lacks goes back as stored, and while the
     // type is untouched so do the default test field's type and literal.
     CodeChoice types_;

@@ -1,11 +1,11 @@
 #include "desk/export/frmExportLogic.h"
 
-#include "desk/server/FailureBox.h"
 #include "desk/common/FileFailure.h"
 #include "desk/common/IndexName.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/common/RunAsscApp.h"
 #include "desk/server/ExportTemplateCalls.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/OfferedTemplates.h"
 #include "desk/server/VersionPageRange.h"
 #include "platform/ui/AppTitle.h"
@@ -55,15 +55,20 @@ std::optional<QString> setting(const QString& section, const char* key)
     return value;
 }
 
-std::int32_t fieldCountOf(const ExportTemplateHandle& t)
+ExportTemplateDetails detailsOf(const ExportTemplateValues& t)
 {
-    return readNumber(t, ExportTemplateNumber::FieldCount);
+    ExportTemplateDetails d;
+    d.headings = t.headings != 0;
+    d.noSeparator = t.separator == QLatin1String("?");
+    if (!d.noSeparator) d.separator = trimmedRight(t.separator);
+    d.quoteChar = trimmedRight(t.quoteChar);
+    d.quote = t.quote == QLatin1String("0")   ? ExportChoices::Quote::DontQuote
+              : t.quote == QLatin1String("1") ? ExportChoices::Quote::All
+                                              : ExportChoices::Quote::Strings;
+    return d;
 }
 
-QString nameOf(const ExportTemplateHandle& t)
-{
-    return readText(t, ExportTemplateText::Name);
-}
+const QString kTemplateUnread = QStringLiteral("The export template could not be read.");
 
 } // namespace
 
@@ -81,60 +86,56 @@ QString frmExportLogic::profileName() const
     return profile.answered() ? profile.value() : QString();
 }
 
-ExportTemplateDetails frmExportLogic::detailsOf(const ExportTemplateHandle& t) const
-{
-    ExportTemplateDetails d;
-    d.headings = readNumber(t, ExportTemplateNumber::Headings) != 0;
-    const QString separator = readText(t, ExportTemplateText::Separator);
-    d.noSeparator = separator == QLatin1String("?");
-    if (!d.noSeparator) d.separator = trimmedRight(separator);
-    d.quoteChar = trimmedRight(readText(t, ExportTemplateText::QuoteCharacter));
-    const QString flag = readText(t, ExportTemplateText::Quote);
-    d.quote = flag == QLatin1String("0")   ? ExportChoices::Quote::DontQuote
-              : flag == QLatin1String("1") ? ExportChoices::Quote::All
-                                           : ExportChoices::Quote::Strings;
-    return d;
-}
-
 ExportOpening frmExportLogic::Load()
 {
     ExportOpening out;
     viewerTemplate_.reset();
     work_.reset();
+    viewerName_.clear();
     const ExportTemplateHandle held =
         request_.viewer ? request_.viewer->exportTemplate() : ExportTemplateHandle();
+    std::optional<ExportTemplateValues> values;
+    if (held) {
+        auto read = readExportTemplateValues(held);
+        // Not opened: the window's template is left attached as it was, and no export runs
+        // with options or a file the server did not give.
+        if (read.failed()) {
+            out.unread = unreadBox(kTemplateUnread, read, route());
+            return out;
+        }
+        values = read.take();
+    }
     bool withFields = false;
-    if (!held) {
+    if (!values) {
         out.entries << kEntirePage;
-    } else if (fieldCountOf(held) < 1) {
+    } else if (values->fieldCount < 1) {
         out.message =
             box(kMustHaveFields + QLatin1Char('\n') + kFieldsBefore + QLatin1Char('\n') +
-                    QStringLiteral("The ") + nameOf(held) + QStringLiteral(" template is not ") +
+                    QStringLiteral("The ") + values->name + QStringLiteral(" template is not ") +
                     QLatin1Char('\n') + QStringLiteral("available for exporting."),
                 ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Export"));
         viewerTemplate_ = held;
+        viewerName_ = values->name;
         request_.viewer->setExportTemplate(ExportTemplateHandle());
         out.entries << kEntirePage;
     } else {
         viewerTemplate_ = work_ = held;
+        viewerName_ = values->name;
         withFields = true;
-        out.entries << nameOf(held);
-        saved_ = Options{readNumber(held, ExportTemplateNumber::Headings),
-                         readText(held, ExportTemplateText::Separator),
-                         readText(held, ExportTemplateText::Quote),
-                         readText(held, ExportTemplateText::QuoteCharacter)};
+        out.entries << values->name;
+        saved_ = Options{values->headings, values->separator, values->quote, values->quoteChar};
     }
-    if (work_) out.details = detailsOf(work_);
+    if (work_) out.details = detailsOf(*values);
     refresh_ = true;
 
     section_ = request_.serverName + QStringLiteral("\\Reports\\") + profileName();
-    if (withFields) section_ += QLatin1Char('\\') + nameOf(held);
-    readSettings(out.choices);
+    if (withFields) section_ += QLatin1Char('\\') + values->name;
+    readSettings(out.choices, work_ ? &*values : nullptr);
     out.filterEnabled = request_.indexMode != kPageNumber;
     return out;
 }
 
-void frmExportLogic::readSettings(ExportChoices& choices) const
+void frmExportLogic::readSettings(ExportChoices& choices, const ExportTemplateValues* work) const
 {
     const QString profile = profileName();
     // A stored extension alone (".csv") is the profile's file of that kind.
@@ -143,8 +144,7 @@ void frmExportLogic::readSettings(ExportChoices& choices) const
     };
     // A template that names no file of its own exports to the profile's text file, as the
     // entire page does.
-    const QString templateFile =
-        work_ ? readText(work_, ExportTemplateText::TargetFile) : QString();
+    const QString templateFile = work ? work->file : QString();
     QString file;
     if (const auto stored = setting(section_, "ExportExtension"))
         file = filePart(*stored);
@@ -156,7 +156,7 @@ void frmExportLogic::readSettings(ExportChoices& choices) const
     if (const auto stored = setting(section_, "ExportDirectory")) {
         directory = *stored;
     } else {
-        directory = work_ ? readText(work_, ExportTemplateText::TargetDirectory) : QString();
+        directory = work ? work->directory : QString();
         // Without a directory of its own an export goes to the user's home directory, where
         // users keep their files.
         if (directory.isEmpty()) directory = home_.isEmpty() ? QDir::homePath() : home_;
@@ -187,8 +187,7 @@ std::pair<QStringList, std::optional<ui::MessageBoxRequest>> frmExportLogic::Ref
     else
         message = desk::failureBox(QStringLiteral("CreateUserExportTemplateList Failure"), route(),
                                    ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
-    if (viewerTemplate_ && !entries.contains(nameOf(viewerTemplate_)))
-        entries << nameOf(viewerTemplate_);
+    if (viewerTemplate_ && !entries.contains(viewerName_)) entries << viewerName_;
     refresh_ = false;
     return {entries, message};
 }
@@ -202,8 +201,18 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
         inUse_ = name;
         return out;
     }
-    if (viewerTemplate_ && name == nameOf(viewerTemplate_)) {
-        if (fieldCountOf(viewerTemplate_) <= 0) {
+    // A template whose values could not be read is not taken: the list goes back to the one
+    // still in use, and its details stay.
+    const auto unread = [&](const ServerResult& failure) {
+        out.message = unreadBox(kTemplateUnread, failure, route());
+        out.keep = true;
+        out.reselect = inUse_;
+        return out;
+    };
+    if (viewerTemplate_ && name == viewerName_) {
+        auto read = readExportTemplateValues(viewerTemplate_);
+        if (read.failed()) return unread(read);
+        if (read.value().fieldCount <= 0) {
             out.message = box(kMustHaveFields + QLatin1Char('\n') + kFieldsBefore,
                               ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Export"));
             out.selectFirst = true;
@@ -212,28 +221,30 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
         }
         work_ = viewerTemplate_;
         inUse_ = name;
-        out.details = detailsOf(work_);
+        out.details = detailsOf(read.value());
         return out;
     }
     const ui::BusyCursor busy(ui::vbArrowHourglass);
     ExportTemplateHandle t;
-    std::optional<ServerValue<ExportTemplateHandle>> read;
+    std::optional<ServerValue<ExportTemplateHandle>> fetched;
     if (request_.version) {
-        read.emplace(fetchExportTemplate(request_.version, name));
-        t = read->value();
+        fetched.emplace(fetchExportTemplate(request_.version, name));
+        t = fetched->value();
     }
     if (!t) {
         const QString failure = QStringLiteral("GetExportTemplate Failure");
-        out.message = ui::MessageBoxRequest{failureText(failure, read ? &*read : nullptr, route()),
-                                            ui::vbOKOnly + ui::vbExclamation,
-                                            QStringLiteral("Export Template not Found")};
+        out.message = ui::MessageBoxRequest{
+            failureText(failure, fetched ? &*fetched : nullptr, route()),
+            ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Export Template not Found")};
         out.keep = true;
         out.reselect = inUse_;
         return out;
     }
+    auto read = readExportTemplateValues(t);
+    if (read.failed()) return unread(read);
     work_ = t;
     inUse_ = name;
-    out.details = detailsOf(work_);
+    out.details = detailsOf(read.value());
     return out;
 }
 

@@ -4,8 +4,9 @@
 // choices kept per server, report profile and template, the checks of Export, the template
 // options changed for one export and put back afterwards, the viewer's export call, and the
 // opening of the file. Tests drive it directly.
-#include "desk/server/FailureBox.h"
+#include "desk/export/ExportValues.h"
 #include "desk/server/ExportOpeners.h"
+#include "desk/server/FailureBox.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -51,6 +52,9 @@ struct ExportOpening {
     std::optional<ExportTemplateDetails> details;
     ExportChoices choices;
     bool filterEnabled = false;
+    // The window's template could not be read: the dialog does not open (the window keeps its
+    // template as it was), and this box tells why.
+    std::optional<ui::MessageBoxRequest> unread;
 };
 
 // What choosing an entry of the template list does.
@@ -113,8 +117,8 @@ private:
         QString separator, quote, quoteChar;
     };
     [[nodiscard]] QString profileName() const;
-    [[nodiscard]] ExportTemplateDetails detailsOf(const ExportTemplateHandle& t) const;
-    void readSettings(ExportChoices& choices) const;
+    // `work`: the values of the template in use, none for Entire Page.
+    void readSettings(ExportChoices& choices, const ExportTemplateValues* work) const;
     void writeSettings(const ExportChoices& choices) const;
     void applyChoices(const ExportChoices& choices);
     [[nodiscard]] std::optional<std::int32_t> runExport(const ExportChoices& choices);
@@ -122,6 +126,7 @@ private:
     ExportRequest request_;
     QString home_;
     ExportTemplateHandle viewerTemplate_;
+    QString viewerName_; // the viewer's template's name, as read at loading
     ExportTemplateHandle work_;
     std::optional<Options> saved_;
     QString inUse_; // the entry WorkTemplate was chosen under

@@ -1,7 +1,6 @@
 #include "desk/export/frmExportTemplateDef.h"
 
 #include "desk/common/BoxRoom.h"
-#include "desk/server/ChangedElsewhere.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"
@@ -10,6 +9,7 @@
 #include "desk/common/StoredText.h"
 #include "desk/export/ExportDialogs.h"
 #include "desk/export/frmExportFieldEdit.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
@@ -86,10 +86,14 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
 
 frmExportTemplateDef::~frmExportTemplateDef() = default;
 
-void frmExportTemplateDef::Load()
+bool frmExportTemplateDef::Load()
 {
-    loading_ = true;
     const ExportTemplateOpening o = logic_.Load();
+    if (o.unread) {
+        showBox(*o.unread, parentWidget());
+        return false;
+    }
+    loading_ = true;
     setWindowTitle(o.caption);
     helpContext_ = o.helpContext;
     const bool named = o.mode != ExportTemplateMode::Edit;
@@ -114,6 +118,7 @@ void frmExportTemplateDef::Load()
     applyRules();
     loading_ = false;
     if (o.message) showBox(*o.message, this);
+    return true;
 }
 
 void frmExportTemplateDef::applyRules()
@@ -201,8 +206,8 @@ bool frmExportTemplateDef::editField(const ExportFieldStep& step)
     editor.logic().setExportFld(step.field);
     editor.logic().setExportFldList(step.names);
     editor.logic().setExportTemplateName(logic_.templateName());
-    editor.Load();
-    (void)ui::runModal(editor);
+    editor.logic().setRptVersion(logic_.RptVersion());
+    if (editor.Load()) (void)ui::runModal(editor);
     return editor.Ok();
 }
 
@@ -213,8 +218,9 @@ void frmExportTemplateDef::btnNewField_Click()
         showBox(*step.message, this);
         return;
     }
-    logic_.afterNewField(editField(step));
+    const auto unread = logic_.afterNewField(editField(step));
     showRows();
+    if (unread) showBox(*unread, this);
 }
 
 void frmExportTemplateDef::btnEditField_Click()
@@ -226,8 +232,9 @@ void frmExportTemplateDef::btnEditField_Click()
         showBox(*step.message, this);
         return;
     }
-    logic_.afterEditField(editField(step));
+    const auto unread = logic_.afterEditField(editField(step));
     showRows(index);
+    if (unread) showBox(*unread, this);
 }
 
 void frmExportTemplateDef::btnDeleteField_Click()

@@ -3,8 +3,8 @@
 // its default directory and extension, headings, collapse, separator and quotation rules
 // and its ordered export fields, made and changed in the export field editor. Its layout is
 // frmExportTemplateDef.ui; what it decides is frmExportTemplateDefLogic. The caller sets
-// RptVersion and ExpTemplate, runs Load, shows it and reads Ok, Save and Cancel after it
-// closes; OK, Save and Cancel hide it.
+// RptVersion and ExpTemplate, runs Load, shows it when Load answers true and reads Ok, Save
+// and Cancel after it closes; OK, Save and Cancel hide it.
 #include "desk/export/frmExportTemplateDefLogic.h"
 
 #include <QDialog>
@@ -36,7 +36,9 @@ public:
     [[nodiscard]] bool Save() const { return logic_.Save(); }
     [[nodiscard]] bool Cancel() const { return logic_.Cancel(); }
 
-    void Load();
+    // False when what the dialog shows could not be read: the failure was told, and the dialog
+    // is not to be shown.
+    [[nodiscard]] bool Load();
     void btnNewField_Click();
     void btnEditField_Click();
     void btnDeleteField_Click();

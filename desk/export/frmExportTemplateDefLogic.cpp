@@ -1,14 +1,15 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
-#include "desk/server/DeletedElsewhere.h"
-#include "desk/server/FailureBox.h"
 #include "desk/export/ExportCodes.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/server/ExportTemplateCalls.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/OfferedTemplates.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <utility>
 
 namespace desk {
 
@@ -37,23 +38,22 @@ QString ordText(std::int32_t number)
 
 } // namespace
 
-ExportFieldRow exportFieldRow(const ExportFieldHandle& f, const ExportFieldRow* previous)
+ExportFieldRow exportFieldRow(const ExportFieldValues& f, const ExportFieldRow* previous)
 {
-    const bool page = readText(f, ExportFieldText::Level) == ExportCodes::kPageLevel;
-    QString type = ExportCodes::FieldListText(readText(f, ExportFieldText::ColumnType))
+    const bool page = f.level == ExportCodes::kPageLevel;
+    QString type = ExportCodes::FieldListText(f.columnType)
                        .value_or(previous ? previous->cells.at(kTypeCell) : QString());
     ExportFieldRow row;
-    row.number = readNumber(f, ExportFieldNumber::Number);
-    row.cells = QStringList{
-        readText(f, ExportFieldText::Name),
-        page ? QString::number(readNumber(f, ExportFieldNumber::Line) + 1LL) : QString(),
-        QString::number(readNumber(f, ExportFieldNumber::Column) + 1LL),
-        QString::number(readNumber(f, ExportFieldNumber::Width)),
-        page ? QStringLiteral("Page") : QStringLiteral("Detail"),
-        type,
-        readText(f, ExportFieldText::RepeatData) == QStringLiteral("Y") ? QStringLiteral("Yes")
-                                                                        : QStringLiteral("No"),
-        ordText(row.number)};
+    row.number = f.number;
+    row.cells =
+        QStringList{f.name,
+                    page ? QString::number(f.line + 1LL) : QString(),
+                    QString::number(f.column + 1LL),
+                    QString::number(f.width),
+                    page ? QStringLiteral("Page") : QStringLiteral("Detail"),
+                    type,
+                    f.repeat == QStringLiteral("Y") ? QStringLiteral("Yes") : QStringLiteral("No"),
+                    ordText(row.number)};
     return row;
 }
 
@@ -62,22 +62,29 @@ CallRoute frmExportTemplateDefLogic::route() const
     return exportRoute(base_.logon.get(), RptVersion_);
 }
 
-QString frmExportTemplateDefLogic::templateName() const
-{
-    return ExpTemplate_ ? readText(ExpTemplate_, ExportTemplateText::Name) : QString();
-}
-
 ExportTemplateOpening frmExportTemplateDefLogic::Load()
 {
     Ok_ = Save_ = Cancel_ = changed_ = false;
     stored_.reset();
     recreated_ = false;
     rows_.clear();
+    description_.clear();
+    fieldsUnread_.reset();
     ExportTemplateOpening out;
-    const QString description = templateName();
-    mode_ = description == QStringLiteral("New")    ? ExportTemplateMode::New
-            : description == QStringLiteral("Copy") ? ExportTemplateMode::Copy
-                                                    : ExportTemplateMode::Edit;
+    auto read = readExportTemplateValues(ExpTemplate_);
+    if (read.failed()) {
+        out.unread =
+            unreadBox(QStringLiteral("The export template could not be read."), read, route());
+        // Nothing read is shown, so nothing may be stored.
+        out.saveEnabled = out.okEnabled = saveEnabled_ = false;
+        fieldsUnread_ = out.unread;
+        return out;
+    }
+    const ExportTemplateValues values = read.take();
+    description_ = values.name;
+    mode_ = description_ == QStringLiteral("New")    ? ExportTemplateMode::New
+            : description_ == QStringLiteral("Copy") ? ExportTemplateMode::Copy
+                                                     : ExportTemplateMode::Edit;
     out.mode = mode_;
     if (mode_ == ExportTemplateMode::New) {
         out.caption = QStringLiteral("New Export Template");
@@ -91,8 +98,8 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
     }
     const ExportTemplateHandle& t = ExpTemplate_;
     ExportTemplateSettings& s = out.settings;
-    s.directory = readText(t, ExportTemplateText::TargetDirectory);
-    s.extension = readText(t, ExportTemplateText::TargetFile);
+    s.directory = values.directory;
+    s.extension = values.file;
     if (mode_ == ExportTemplateMode::Copy) {
         out.caption = QStringLiteral("Copy Export Template");
         out.helpContext = kCopyHelp;
@@ -100,29 +107,40 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
     } else {
         out.caption = QStringLiteral("Edit Export Template ");
         out.helpContext = kEditHelp;
-        out.shownName = description;
+        out.shownName = description_;
         loaded_ = base_.loaded ? *base_.loaded : exportTemplateLoadedValues(t);
-        out.saveEnabled = readNumber(t, ExportTemplateNumber::FieldCount) != 0;
+        out.saveEnabled = values.fieldCount != 0;
     }
     saveEnabled_ = out.saveEnabled;
-    s.headings = readNumber(t, ExportTemplateNumber::Headings) == 1;
-    s.collapse = readText(t, ExportTemplateText::CollapseData) == QStringLiteral("1");
-    const QString separator = readText(t, ExportTemplateText::Separator);
-    s.noSeparator = separator == QStringLiteral("?");
-    s.separator = s.noSeparator ? QString() : separator;
-    const QString quote = readText(t, ExportTemplateText::Quote);
-    s.quote = quote == QStringLiteral("0") ? 0 : quote == QStringLiteral("1") ? 1 : 2;
-    s.quoteChar = readText(t, ExportTemplateText::QuoteCharacter);
+    s.headings = values.headings == 1;
+    s.collapse = values.collapse == QStringLiteral("1");
+    s.noSeparator = values.separator == QStringLiteral("?");
+    s.separator = s.noSeparator ? QString() : values.separator;
+    s.quote = values.quote == QStringLiteral("0") ? 0 : values.quote == QStringLiteral("1") ? 1 : 2;
+    s.quoteChar = values.quoteChar;
+    // Fewer fields shown, or fields shown with values the server did not give, would be
+    // stored as the template's fields.
+    const QString unreadFields =
+        QStringLiteral("The fields of the export template could not be read.");
     const auto fields = exportFieldsOf(t);
     if (!fields) {
-        // Fewer fields shown would be stored as the template's fields.
-        out.message = errorBox(QStringLiteral("The fields of the export template could not be "
-                                              "read."));
+        fieldsUnread_ = unreadBox(unreadFields, route());
+    } else {
+        for (const auto& f : *fields) {
+            auto field = readExportFieldValues(f);
+            if (field.failed()) {
+                fieldsUnread_ = unreadBox(unreadFields, field, route());
+                break;
+            }
+            rows_.push_back(exportFieldRow(field.value()));
+        }
+    }
+    if (fieldsUnread_) {
+        rows_.clear();
+        out.message = fieldsUnread_;
         out.saveEnabled = out.okEnabled = saveEnabled_ = false;
         return out;
     }
-    for (const auto& f : *fields)
-        rows_.push_back(exportFieldRow(f));
     sortRows();
     return out;
 }
@@ -150,7 +168,11 @@ QString frmExportTemplateDefLogic::directoryLeft(const QString& text)
 
 void frmExportTemplateDefLogic::extensionLeft(const QString& text)
 {
-    if (!ExpTemplate_ || readText(ExpTemplate_, ExportTemplateText::TargetFile) == text) return;
+    if (!ExpTemplate_) return;
+    // A box left as the template holds it is no change; one whose stored value could not be
+    // read is written all the same, so that the template holds what the box shows.
+    const auto stored = readText(ExpTemplate_, ExportTemplateText::TargetFile);
+    if (stored.answered() && stored.value() == text) return;
     if (writeText(ExpTemplate_, ExportTemplateText::TargetFile, text)) changed_ = true;
 }
 
@@ -167,8 +189,12 @@ bool frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
     const auto fields = exportFieldsOf(ExpTemplate_);
     if (!fields) return false;
     QStringList held;
-    for (const auto& other : *fields)
-        held << readText(other, ExportFieldText::Name);
+    for (const auto& other : *fields) {
+        // A name that could not be read could be the one chosen.
+        const auto name = readText(other, ExportFieldText::Name);
+        if (name.failed()) return false;
+        held << name.value();
+    }
     const QString name = ExportCodes::UnusedName(held, QStringLiteral("ET:"));
     if (!writeText(f, ExportFieldText::Name, name)) return false;
     return deleteExportField(ExpTemplate_, name).answered();
@@ -183,8 +209,9 @@ ExportFieldStep frmExportTemplateDefLogic::NewField()
         return step;
     }
     if (!writeText(pending_, ExportFieldText::Name, QStringLiteral("ET:1-1-0"))) {
-        // A field without its provisional name is taken off again, or shown when it cannot be.
-        afterNewField(false);
+        // A field without its provisional name is taken off again, or shown when it cannot be;
+        // should its row not be read either, OK and Save tell that.
+        (void)afterNewField(false);
         step.message = errorBox(QStringLiteral("Create Export Field Error"));
         return step;
     }
@@ -193,20 +220,36 @@ ExportFieldStep frmExportTemplateDefLogic::NewField()
     return step;
 }
 
-void frmExportTemplateDefLogic::afterNewField(bool ok)
+std::optional<ui::MessageBoxRequest>
+frmExportTemplateDefLogic::readRow(const ExportFieldHandle& field, ExportFieldRow& row,
+                                   const ExportFieldRow* previous)
 {
-    if (!pending_) return;
-    if (ok) {
-        rows_.push_back(exportFieldRow(pending_));
-        changed_ = true;
-        saveEnabled_ = true;
-    } else if (!deleteField(pending_)) {
-        // The cancelled field could not be taken off the template, which still holds it: the
-        // list shows it, so that it is not stored unseen.
-        rows_.push_back(exportFieldRow(pending_));
-        changed_ = true;
+    auto read = readExportFieldValues(field);
+    if (read.answered()) {
+        row = exportFieldRow(read.value(), previous);
+        return std::nullopt;
     }
-    pending_.reset();
+    const ui::MessageBoxRequest box =
+        unreadBox(QStringLiteral("The export field could not be read."), read, route());
+    // The first failure is the one OK and Save tell.
+    if (!fieldsUnread_) fieldsUnread_ = box;
+    saveEnabled_ = false;
+    return box;
+}
+
+std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::afterNewField(bool ok)
+{
+    if (!pending_) return std::nullopt;
+    const ExportFieldHandle added = std::exchange(pending_, ExportFieldHandle());
+    if (!ok && deleteField(added)) return std::nullopt;
+    // Accepted, or cancelled and still held by the template: the list shows it, so that it
+    // is not stored unseen. One that cannot be read leaves the list short of it.
+    changed_ = true;
+    if (ok && !fieldsUnread_) saveEnabled_ = true;
+    ExportFieldRow row;
+    auto failed = readRow(added, row, nullptr);
+    if (!failed) rows_.push_back(std::move(row));
+    return failed;
 }
 
 ExportFieldStep frmExportTemplateDefLogic::EditField(int index)
@@ -224,15 +267,19 @@ ExportFieldStep frmExportTemplateDefLogic::EditField(int index)
     return step;
 }
 
-void frmExportTemplateDefLogic::afterEditField(bool ok)
+std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::afterEditField(bool ok)
 {
+    std::optional<ui::MessageBoxRequest> failed;
     if (ok && pending_ && editing_ >= 0) {
         auto& row = rows_[std::size_t(editing_)];
-        row = exportFieldRow(pending_, &row);
         changed_ = true;
+        ExportFieldRow read;
+        failed = readRow(pending_, read, &row);
+        if (!failed) row = std::move(read);
     }
     pending_.reset();
     editing_ = -1;
+    return failed;
 }
 
 std::optional<ui::MessageBoxRequest>
@@ -330,8 +377,10 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
                        ExportTemplateBox::Separator);
     if (s.quote != 0 && s.quoteChar.isEmpty())
         return refusal(QStringLiteral("Quote Character is required"), ExportTemplateBox::Quote);
+    const bool nameWritten = !named || writeText(t, ExportTemplateText::Name, s.name);
+    if (named && nameWritten) description_ = s.name;
     const bool written =
-        (!named || writeText(t, ExportTemplateText::Name, s.name)) &&
+        nameWritten &&
         writeNumber(t, ExportTemplateNumber::Headings, std::int32_t(s.headings ? 1 : 0)) &&
         writeText(t, ExportTemplateText::CollapseData,
                   s.collapse ? QStringLiteral("1") : QStringLiteral("0")) &&
@@ -354,6 +403,7 @@ std::optional<ExportTemplateRefusal> frmExportTemplateDefLogic::OK(const ExportT
     if (!ExpTemplate_)
         return ExportTemplateRefusal{errorBox(QStringLiteral("Export Template Write Error")),
                                      std::nullopt};
+    if (fieldsUnread_) return ExportTemplateRefusal{*fieldsUnread_, std::nullopt};
     auto refused = apply(s);
     Ok_ = !refused;
     return refused;
@@ -369,6 +419,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     if (focus) focus->reset();
     const QString failure = QStringLiteral("Export Template Update Failure");
     if (!ExpTemplate_) return errorBox(failure);
+    if (fieldsUnread_) return fieldsUnread_;
     if (auto refused = apply(s)) {
         if (focus) *focus = refused->focus;
         return refused->message;

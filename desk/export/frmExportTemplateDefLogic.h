@@ -4,6 +4,7 @@
 // with New, Edit, Delete and the moves, the checks of OK and Save and their writes into the
 // template, and what Cancel asks. Field changes go into the template at once; only Save
 // stores it. Tests drive it directly.
+#include "desk/export/ExportValues.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/ExportOpeners.h"
 #include "desk/server/Handles.h"
@@ -43,6 +44,10 @@ struct ExportTemplateOpening {
     bool okEnabled = true;
     // A template whose fields could not be read whole: the box, and nothing may be stored.
     std::optional<ui::MessageBoxRequest> message;
+    // The template's settings could not be read: the dialog does not open, and this box tells
+    // why. Its boxes would show values the server did not give, and OK or Save would store
+    // them.
+    std::optional<ui::MessageBoxRequest> unread;
 };
 
 // One row of the field list and the field number it stands for.
@@ -89,8 +94,11 @@ public:
     [[nodiscard]] bool changed() const { return changed_; }
     [[nodiscard]] ExportTemplateMode mode() const { return mode_; }
     [[nodiscard]] bool saveEnabled() const { return saveEnabled_; }
-    // The template's current Description, which the field editor shows.
-    [[nodiscard]] QString templateName() const;
+    // The template's Description as loaded, or as this dialog last wrote it: the name the
+    // field editor shows, and the one Save stored it under.
+    [[nodiscard]] const QString& templateName() const { return description_; }
+    // The version the dialog works in, which the field editor's failures tell of.
+    [[nodiscard]] const ReportVersionHandle& RptVersion() const { return RptVersion_; }
 
     [[nodiscard]] ExportTemplateOpening Load();
     [[nodiscard]] const std::vector<ExportFieldRow>& rows() const { return rows_; }
@@ -105,9 +113,12 @@ public:
     void extensionLeft(const QString& text);
 
     [[nodiscard]] ExportFieldStep NewField();
-    void afterNewField(bool ok);
+    // After the field editor. A box when the field could not be read for its row: the list
+    // then no longer shows the fields whole, and OK and Save store nothing.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> afterNewField(bool ok);
     [[nodiscard]] ExportFieldStep EditField(int index);
-    void afterEditField(bool ok);
+    // As afterNewField; the row the field had stays shown when it cannot be read again.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> afterEditField(bool ok);
     // Deletes the rows at the indexes and numbers the rest 0, 1, 2, ...; a box when a field
     // to renumber could not be fetched.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> DeleteFields(std::vector<int> indexes);
@@ -140,11 +151,18 @@ private:
     [[nodiscard]] bool deleteField(const ExportFieldHandle& field);
     [[nodiscard]] std::optional<int> move(int index, int by);
     void sortRows();
+    // The row of a field as it reads now; a box, and the list no longer whole, when it cannot
+    // be read.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest>
+    readRow(const ExportFieldHandle& field, ExportFieldRow& row, const ExportFieldRow* previous);
 
     ReportVersionHandle RptVersion_;
     ExportTemplateHandle ExpTemplate_;
     ExportTemplateHandle stored_;
     ExportTemplateDefBase base_;
+    QString description_;
+    // Why the list does not show the template's fields whole: OK and Save show this box.
+    std::optional<ui::MessageBoxRequest> fieldsUnread_;
     QString home_;
     ExportTemplateMode mode_ = ExportTemplateMode::Edit;
     bool Ok_ = false;
@@ -161,8 +179,8 @@ private:
     Ask ask_ = askingOver(nullptr);
 };
 
-// The cells of a field's row; a type outside the table keeps `previous`'s cell.
-[[nodiscard]] ExportFieldRow exportFieldRow(const ExportFieldHandle& field,
+// The cells of a field's row as read; a type outside the table keeps `previous`'s cell.
+[[nodiscard]] ExportFieldRow exportFieldRow(const ExportFieldValues& field,
                                             const ExportFieldRow* previous = nullptr);
 
 } // namespace desk

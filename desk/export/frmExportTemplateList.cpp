@@ -119,7 +119,8 @@ void frmExportTemplateList::btnEdit_Click()
         definition.logic().setRptVersion(logic_.RptVersion());
         definition.logic().setBase({.logon = logic_.logon()});
         definition.logic().setExpTemplate(fetched.templ);
-        definition.Load();
+        // A template that could not be read was told: the command ends there, one box for it.
+        if (!definition.Load()) break;
         // OK would keep the edits in an object nobody reads: only Save stores them.
         definition.btnOk().setEnabled(false);
         (void)ui::runModal(definition);
@@ -159,10 +160,11 @@ void frmExportTemplateList::btnCopy_Click()
         definition.logic().setRptVersion(logic_.RptVersion());
         definition.logic().setBase({.logon = logic_.logon()});
         definition.logic().setExpTemplate(copy.templ);
-        definition.Load();
+        if (!definition.Load()) break;
         (void)ui::runModal(definition);
         if (!definition.Save()) continue;
-        const QString stored = readText(copy.templ, ExportTemplateText::Name);
+        // The name the dialog stored the copy under, as it wrote it.
+        const QString stored = definition.logic().templateName();
         ui_->lbxTemplateList->addItem(stored);
         // Asked again for as long as the user wants the addition tried.
         for (auto notAdded = logic_.CopyStored(stored); notAdded;) {

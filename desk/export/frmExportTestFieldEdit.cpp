@@ -51,9 +51,13 @@ frmExportTestFieldEdit::frmExportTestFieldEdit(QWidget* owner)
 
 frmExportTestFieldEdit::~frmExportTestFieldEdit() = default;
 
-void frmExportTestFieldEdit::Load()
+bool frmExportTestFieldEdit::Load()
 {
     const ExportTestFieldOpening opening = logic_.Load();
+    if (opening.unread) {
+        showBox(*opening.unread, parentWidget());
+        return false;
+    }
     setWindowTitle(opening.caption);
     helpContext_ = opening.helpContext;
     ui_->lblExportTemplateName->setText(logic_.ExportTemplateName());
@@ -65,6 +69,7 @@ void frmExportTestFieldEdit::Load()
     boxesOf(*ui_).show(opening.texts);
     ui_->chkTrueTest->setChecked(opening.trueTest);
     if (opening.newMode) ui_->edtTestFieldName->setFocus();
+    return true;
 }
 
 void frmExportTestFieldEdit::optLevel_Click()

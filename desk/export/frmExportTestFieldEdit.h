@@ -2,8 +2,8 @@
 // The export test field editor: one test field of an export field, its name (typed in New
 // mode), level, row, column, length, test type, literal and whether the test is for a true
 // condition. Its layout is frmExportTestFieldEdit.ui; what it decides is
-// frmExportTestFieldEditLogic. The caller sets the properties, runs Load, shows it and
-// reads Ok after it closes; OK and Cancel hide it.
+// frmExportTestFieldEditLogic. The caller sets the properties, runs Load, shows it when Load
+// answers true and reads Ok after it closes; OK and Cancel hide it.
 #include "desk/export/frmExportTestFieldEditLogic.h"
 
 #include <QDialog>
@@ -31,7 +31,9 @@ public:
     frmExportTestFieldEditLogic& logic() { return logic_; }
     [[nodiscard]] bool Ok() const { return logic_.Ok(); }
 
-    void Load();
+    // False when what the dialog shows could not be read: the failure was told, and the dialog
+    // is not to be shown.
+    [[nodiscard]] bool Load();
     void optLevel_Click();
     void cbTestType_Click();
     void btnOK_Click();

@@ -1,6 +1,7 @@
 #include "desk/export/frmExportTestFieldEditLogic.h"
 
 #include "desk/export/ExportCodes.h"
+#include "desk/export/ExportValues.h"
 #include "desk/server/ExportTemplateCalls.h"
 
 namespace desk {
@@ -19,7 +20,7 @@ ExportEditRefusal nameRefusal(const QString& text, bool selectName)
 
 ExportTestFieldOpening frmExportTestFieldEditLogic::Load()
 {
-    Ok_ = false;
+    Ok_ = unread_ = false;
     ExportTestFieldOpening out;
     out.newMode = TestFldList_.has_value();
     out.caption = out.newMode ? QStringLiteral("New Export Test Field")
@@ -27,24 +28,32 @@ ExportTestFieldOpening frmExportTestFieldEditLogic::Load()
     out.helpContext = out.newMode ? kNewHelp : kEditHelp;
     types_ = out.type = CodeChoice(ExportCodes::TypeListTexts(), 0, 0);
     if (!ExportTestFld_) return out;
-    const ExportTestFieldHandle& f = ExportTestFld_;
-    out.texts.name = readText(f, ExportTestFieldText::Name);
-    out.texts.showPlace(f);
-    out.texts.literal = readText(f, ExportTestFieldText::Value);
-    loadedLevel_ = readText(f, ExportTestFieldText::Level);
+    auto read = readExportTestFieldValues(ExportTestFld_);
+    if (read.failed()) {
+        unread_ = true;
+        out.unread = unreadBox(QStringLiteral("The export test field could not be read."), read,
+                               exportRoute(nullptr, RptVersion_));
+        return out;
+    }
+    const ExportTestFieldValues f = read.take();
+    out.texts.name = f.name;
+    out.texts.showPlace(f.line, f.column, f.width);
+    out.texts.literal = f.value;
+    loadedLevel_ = f.level;
     out.texts.detail = loadedLevel_ == ExportCodes::kDetailLevel;
-    loadedType_ = readNumber(f, ExportTestFieldNumber::TestType);
+    loadedType_ = f.type;
     loadedLiteral_ = out.texts.literal;
     types_ = out.type = CodeChoice(ExportCodes::TypeListTexts(), 0, loadedType_);
     out.texts.typePosition = out.type.row();
-    out.trueTest = readText(f, ExportTestFieldText::TestForTrue) == QStringLiteral("1");
+    out.trueTest = f.trueTest == QStringLiteral("1");
     return out;
 }
 
 std::optional<ExportEditRefusal> frmExportTestFieldEditLogic::OK(const ExportEditTexts& texts,
                                                                  bool trueTest)
 {
-    if (!ExportTestFld_) return writeFailed(QStringLiteral("Export Test Field Write Error"));
+    if (!ExportTestFld_ || unread_)
+        return writeFailed(QStringLiteral("Export Test Field Write Error"));
     const ExportTestFieldHandle& f = ExportTestFld_;
     if (TestFldList_) {
         if (texts.name.isEmpty())

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace desk {
 
@@ -25,6 +26,9 @@ struct ExportTestFieldOpening {
     bool trueTest = false;
     // The type list, the stored type its row (one the list lacks shown as unknown).
     CodeChoice type;
+    // The test field could not be read: the dialog does not open, and this box tells why. Its
+    // boxes would show values the server did not give, and OK would store them.
+    std::optional<ui::MessageBoxRequest> unread;
 };
 
 class frmExportTestFieldEditLogic {
@@ -34,6 +38,9 @@ public:
     void setTestFldList(std::optional<QStringList> names) { TestFldList_ = std::move(names); }
     void setExportTemplateName(const QString& name) { ExportTemplateName_ = name; }
     void setExportFieldName(const QString& name) { ExportFieldName_ = name; }
+    // The version whose template holds the test field: its connection is the one a failure
+    // tells of.
+    void setRptVersion(ReportVersionHandle version) { RptVersion_ = std::move(version); }
     [[nodiscard]] const QString& ExportTemplateName() const { return ExportTemplateName_; }
     [[nodiscard]] const QString& ExportFieldName() const { return ExportFieldName_; }
     [[nodiscard]] bool Ok() const { return Ok_; }
@@ -45,10 +52,13 @@ public:
 
 private:
     ExportTestFieldHandle ExportTestFld_;
+    ReportVersionHandle RptVersion_;
     std::optional<QStringList> TestFldList_;
     QString ExportTemplateName_;
     QString ExportFieldName_;
     bool Ok_ = false;
+    // The test field could not be read at loading: OK writes nothing.
+    bool unread_ = false;
     // The test field as Edit loaded it: a type, literal or level the boxes cannot show goes
     // back as loaded while the user leaves it.
     CodeChoice types_;

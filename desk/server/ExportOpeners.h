@@ -2,8 +2,8 @@
 // The export template dialogs as the report window opens them (installed by desk/app). Each
 // is shown modal over its owner; changes to a template stay in the object until it is
 // stored.
-#include "desk/server/ChangedElsewhere.h"
 #include "desk/common/Opener.h"
+#include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
 
 #include <QString>
@@ -27,6 +27,9 @@ struct ExportFieldEditRequest {
     ExportFieldHandle field{};
     std::optional<QStringList> names{};
     QString templateName{};
+    // The version whose template holds the field, where the caller has it: a failure then
+    // tells when its connection is lost.
+    ReportVersionHandle version{};
 };
 
 struct ExportTestFieldEditRequest {
@@ -35,6 +38,7 @@ struct ExportTestFieldEditRequest {
     std::optional<QStringList> names{};
     QString templateName{};
     QString fieldName{};
+    ReportVersionHandle version{}; // as the field editor's
 };
 
 // What the caller knows of the template it hands the definition dialog, which its Save

@@ -1,6 +1,8 @@
 #pragma once
-// Reading and writing one property of an export template, field or test field: a failed
-// read gives the empty value, a write answers whether it went through.
+// Reading and writing one property of an export template, field or test field: a write
+// answers whether it went through. The reads give the empty value when they failed; they are
+// kept for the report window's export pane alone, until it reads through the gateway's reads
+// (ExportTemplateCalls.h), which answer with the failure. No other caller is to take them up.
 #include "desk/server/AutomationText.h"
 #include "desk/server/ServerCall.h"
 

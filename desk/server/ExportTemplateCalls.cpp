@@ -114,10 +114,14 @@ NumberMembers<IExportTestField> membersOf(ExportTestFieldNumber which)
     return {&T::get_FieldNum, &T::put_FieldNum};
 }
 
-template <class Object, class Which> QString textOf(const Handle<Object>& handle, Which which)
+// A read of an object the handle does not hold fails as a call would: it is never the empty
+// value.
+template <class Object, class Which>
+ServerValue<QString> textOf(const Handle<Object>& handle, Which which)
 {
     Object* object = objectIn(handle);
-    return object ? readText(*object, membersOf(which).get) : QString();
+    if (!object) return {ServerResult(win::E_POINTER), QString()};
+    return serverRead(*object, membersOf(which).get);
 }
 
 template <class Object, class Which>
@@ -128,10 +132,18 @@ bool textInto(const Handle<Object>& handle, Which which, const QString& value)
 }
 
 template <class Object, class Which>
-std::int32_t numberOf(const Handle<Object>& handle, Which which)
+ServerValue<std::int32_t> numberOf(const Handle<Object>& handle, Which which)
 {
     Object* object = objectIn(handle);
-    return object ? readNumber(*object, membersOf(which).get) : 0;
+    if (!object) return {ServerResult(win::E_POINTER), 0};
+    return serverRead(*object, membersOf(which).get);
+}
+
+// A template's row counts are short numbers: read as the others are.
+ServerValue<std::int32_t> widened(ServerValue<std::int16_t> read)
+{
+    const std::int32_t value = read.value();
+    return {ServerResult(std::move(read)), value};
 }
 
 template <class Object, class Which>
@@ -171,30 +183,25 @@ handlesOf(const std::optional<std::vector<com::ComPtr<I>>>& objects)
 
 } // namespace
 
-ServerValue<QString> readValue(const ExportTemplateHandle& handle, ExportTemplateText which)
-{
-    IExportTemplate* object = objectIn(handle);
-    if (!object) return {ServerResult(win::E_POINTER), QString()};
-    return serverRead(*object, membersOf(which).get);
-}
-
-QString readText(const ExportTemplateHandle& handle, ExportTemplateText which)
+ServerValue<QString> readText(const ExportTemplateHandle& handle, ExportTemplateText which)
 {
     return textOf(handle, which);
 }
 
-std::int32_t readNumber(const ExportTemplateHandle& handle, ExportTemplateNumber which)
+ServerValue<std::int32_t> readNumber(const ExportTemplateHandle& handle, ExportTemplateNumber which)
 {
     IExportTemplate* t = objectIn(handle);
-    if (!t) return 0;
+    if (!t) return {ServerResult(win::E_POINTER), 0};
     switch (which) {
-    case ExportTemplateNumber::HeaderRows: return readNumber(*t, &IExportTemplate::get_HeaderRows);
-    case ExportTemplateNumber::FooterRows: return readNumber(*t, &IExportTemplate::get_FooterRows);
+    case ExportTemplateNumber::HeaderRows:
+        return widened(serverRead(*t, &IExportTemplate::get_HeaderRows));
+    case ExportTemplateNumber::FooterRows:
+        return widened(serverRead(*t, &IExportTemplate::get_FooterRows));
     case ExportTemplateNumber::Headings:
-        return readNumber(*t, &IExportTemplate::get_ExportHeadings);
-    case ExportTemplateNumber::FieldCount: return readNumber(*t, &IExportTemplate::get_FieldCount);
+        return serverRead(*t, &IExportTemplate::get_ExportHeadings);
+    case ExportTemplateNumber::FieldCount: return serverRead(*t, &IExportTemplate::get_FieldCount);
     }
-    return 0;
+    return {ServerResult(win::E_INVALIDARG), 0};
 }
 
 bool writeText(const ExportTemplateHandle& handle, ExportTemplateText which, const QString& value)
@@ -218,12 +225,12 @@ bool writeNumber(const ExportTemplateHandle& handle, ExportTemplateNumber which,
     return false;
 }
 
-QString readText(const ExportFieldHandle& handle, ExportFieldText which)
+ServerValue<QString> readText(const ExportFieldHandle& handle, ExportFieldText which)
 {
     return textOf(handle, which);
 }
 
-std::int32_t readNumber(const ExportFieldHandle& handle, ExportFieldNumber which)
+ServerValue<std::int32_t> readNumber(const ExportFieldHandle& handle, ExportFieldNumber which)
 {
     return numberOf(handle, which);
 }
@@ -238,12 +245,13 @@ bool writeNumber(const ExportFieldHandle& handle, ExportFieldNumber which, std::
     return numberInto(handle, which, value);
 }
 
-QString readText(const ExportTestFieldHandle& handle, ExportTestFieldText which)
+ServerValue<QString> readText(const ExportTestFieldHandle& handle, ExportTestFieldText which)
 {
     return textOf(handle, which);
 }
 
-std::int32_t readNumber(const ExportTestFieldHandle& handle, ExportTestFieldNumber which)
+ServerValue<std::int32_t> readNumber(const ExportTestFieldHandle& handle,
+                                     ExportTestFieldNumber which)
 {
     return numberOf(handle, which);
 }
@@ -399,7 +407,9 @@ std::optional<QString> exportRangeFault(const ReportVersionHandle& version, cons
 std::int32_t exportIndexNumber(const IndexDefHandle& handle)
 {
     qvlink::IIndexDef* index = objectIn(handle);
-    return index ? readNumber(*index, &qvlink::IIndexDef::get_IndexNumber) : 0;
+    if (!index) return 0;
+    const auto number = serverRead(*index, &qvlink::IIndexDef::get_IndexNumber);
+    return number.answered() ? number.value() : 0;
 }
 
 CallRoute exportRoute(const clsServer* logon, const ReportVersionHandle& version)

@@ -2,8 +2,8 @@
 // What the export windows ask of a report's export templates, their fields and the fields'
 // test fields: each value read or written alone, in the order the editor asks it, the objects
 // a template or field holds, made or deleted by name, and a template fetched, listed, stored
-// or deleted. A value's read that failed gives the empty value, as the editors show it; a
-// write answers whether it went through.
+// or deleted. A value's read answers with its failure, which the window tells rather than
+// show or store a value the server did not give; a write answers whether it went through.
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
@@ -49,27 +49,28 @@ enum class ExportFieldNumber { Number, TestCount, Line, Column, Width, TargetCol
 enum class ExportTestFieldText { Name, TestForTrue, Value, Level };
 enum class ExportTestFieldNumber { Number, TestType, Line, Column, Width };
 
-[[nodiscard]] ServerValue<QString> readValue(const ExportTemplateHandle& object,
-                                             ExportTemplateText which);
-[[nodiscard]] QString readText(const ExportTemplateHandle& object, ExportTemplateText which);
-[[nodiscard]] std::int32_t readNumber(const ExportTemplateHandle& object,
-                                      ExportTemplateNumber which);
+[[nodiscard]] ServerValue<QString> readText(const ExportTemplateHandle& object,
+                                            ExportTemplateText which);
+[[nodiscard]] ServerValue<std::int32_t> readNumber(const ExportTemplateHandle& object,
+                                                   ExportTemplateNumber which);
 [[nodiscard]] bool writeText(const ExportTemplateHandle& object, ExportTemplateText which,
                              const QString& value);
 // FieldCount is the template's own count: it takes no write.
 [[nodiscard]] bool writeNumber(const ExportTemplateHandle& object, ExportTemplateNumber which,
                                std::int32_t value);
 
-[[nodiscard]] QString readText(const ExportFieldHandle& object, ExportFieldText which);
-[[nodiscard]] std::int32_t readNumber(const ExportFieldHandle& object, ExportFieldNumber which);
+[[nodiscard]] ServerValue<QString> readText(const ExportFieldHandle& object, ExportFieldText which);
+[[nodiscard]] ServerValue<std::int32_t> readNumber(const ExportFieldHandle& object,
+                                                   ExportFieldNumber which);
 [[nodiscard]] bool writeText(const ExportFieldHandle& object, ExportFieldText which,
                              const QString& value);
 [[nodiscard]] bool writeNumber(const ExportFieldHandle& object, ExportFieldNumber which,
                                std::int32_t value);
 
-[[nodiscard]] QString readText(const ExportTestFieldHandle& object, ExportTestFieldText which);
-[[nodiscard]] std::int32_t readNumber(const ExportTestFieldHandle& object,
-                                      ExportTestFieldNumber which);
+[[nodiscard]] ServerValue<QString> readText(const ExportTestFieldHandle& object,
+                                            ExportTestFieldText which);
+[[nodiscard]] ServerValue<std::int32_t> readNumber(const ExportTestFieldHandle& object,
+                                                   ExportTestFieldNumber which);
 [[nodiscard]] bool writeText(const ExportTestFieldHandle& object, ExportTestFieldText which,
                              const QString& value);
 [[nodiscard]] bool writeNumber(const ExportTestFieldHandle& object, ExportTestFieldNumber which,

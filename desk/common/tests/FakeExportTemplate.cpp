@@ -1,5 +1,7 @@
 #include "desk/common/tests/FakeExportTemplate.h"
 
+#include "platform/com/ErrorInfo.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -23,6 +25,37 @@ HRESULT giveShort(std::int16_t* out, std::int16_t value)
 {
     *out = value;
     return win::S_OK;
+}
+
+// The read of an entry's value, failed as its fault says; S_OK for every other value.
+template <class Entry> HRESULT failedRead(const Entry& e, const void* value)
+{
+    if (value == nullptr || e.readFault.value != value) return win::S_OK;
+    const bool dropped = e.readFault.code != qvlink::ErrorCode::Refused;
+    return com::reportError(
+        com::GUID_NULL,
+        std::string_view(dropped ? "The server did not answer" : "The server refused the request"),
+        com::GUID_NULL, win::DISP_E_EXCEPTION, static_cast<com::DWORD>(e.readFault.code));
+}
+
+template <class Entry> HRESULT giveRead(const Entry& e, const QString& value, BSTR* out)
+{
+    if (const HRESULT failed = failedRead(e, &value)) return failed;
+    return giveText(out, value);
+}
+
+template <class Entry>
+HRESULT giveRead(const Entry& e, const std::int32_t& value, std::int32_t* out)
+{
+    if (const HRESULT failed = failedRead(e, &value)) return failed;
+    return giveNumber(out, value);
+}
+
+template <class Entry>
+HRESULT giveRead(const Entry& e, const std::int16_t& value, std::int16_t* out)
+{
+    if (const HRESULT failed = failedRead(e, &value)) return failed;
+    return giveShort(out, value);
 }
 
 } // namespace
@@ -55,7 +88,7 @@ std::shared_ptr<FakeFieldEntry> FakeTemplateEntry::field(std::int32_t n) const
 
 HRESULT FakeExportTestField::get_FieldNum(std::int32_t* v)
 {
-    return giveNumber(v, e_->number);
+    return giveRead(*e_, e_->number, v);
 }
 HRESULT FakeExportTestField::put_FieldNum(std::int32_t v)
 {
@@ -63,7 +96,7 @@ HRESULT FakeExportTestField::put_FieldNum(std::int32_t v)
 }
 HRESULT FakeExportTestField::get_FieldName(BSTR* v)
 {
-    return giveText(v, e_->name);
+    return giveRead(*e_, e_->name, v);
 }
 HRESULT FakeExportTestField::put_FieldName(BSTR v)
 {
@@ -71,7 +104,7 @@ HRESULT FakeExportTestField::put_FieldName(BSTR v)
 }
 HRESULT FakeExportTestField::get_TestForTrue(BSTR* v)
 {
-    return giveText(v, e_->trueTest);
+    return giveRead(*e_, e_->trueTest, v);
 }
 HRESULT FakeExportTestField::put_TestForTrue(BSTR v)
 {
@@ -79,7 +112,7 @@ HRESULT FakeExportTestField::put_TestForTrue(BSTR v)
 }
 HRESULT FakeExportTestField::get_TestValue(BSTR* v)
 {
-    return giveText(v, e_->value);
+    return giveRead(*e_, e_->value, v);
 }
 HRESULT FakeExportTestField::put_TestValue(BSTR v)
 {
@@ -87,7 +120,7 @@ HRESULT FakeExportTestField::put_TestValue(BSTR v)
 }
 HRESULT FakeExportTestField::get_FieldLevel(BSTR* v)
 {
-    return giveText(v, e_->level);
+    return giveRead(*e_, e_->level, v);
 }
 HRESULT FakeExportTestField::put_FieldLevel(BSTR v)
 {
@@ -95,7 +128,7 @@ HRESULT FakeExportTestField::put_FieldLevel(BSTR v)
 }
 HRESULT FakeExportTestField::get_TestType(std::int32_t* v)
 {
-    return giveNumber(v, e_->type);
+    return giveRead(*e_, e_->type, v);
 }
 HRESULT FakeExportTestField::put_TestType(std::int32_t v)
 {
@@ -103,7 +136,7 @@ HRESULT FakeExportTestField::put_TestType(std::int32_t v)
 }
 HRESULT FakeExportTestField::get_Line(std::int32_t* v)
 {
-    return giveNumber(v, e_->line);
+    return giveRead(*e_, e_->line, v);
 }
 HRESULT FakeExportTestField::put_Line(std::int32_t v)
 {
@@ -111,7 +144,7 @@ HRESULT FakeExportTestField::put_Line(std::int32_t v)
 }
 HRESULT FakeExportTestField::get_Column(std::int32_t* v)
 {
-    return giveNumber(v, e_->column);
+    return giveRead(*e_, e_->column, v);
 }
 HRESULT FakeExportTestField::put_Column(std::int32_t v)
 {
@@ -119,7 +152,7 @@ HRESULT FakeExportTestField::put_Column(std::int32_t v)
 }
 HRESULT FakeExportTestField::get_Width(std::int32_t* v)
 {
-    return giveNumber(v, e_->width);
+    return giveRead(*e_, e_->width, v);
 }
 HRESULT FakeExportTestField::put_Width(std::int32_t v)
 {
@@ -127,7 +160,7 @@ HRESULT FakeExportTestField::put_Width(std::int32_t v)
 }
 HRESULT FakeExportField::get_FieldNumber(std::int32_t* v)
 {
-    return giveNumber(v, e_->number);
+    return giveRead(*e_, e_->number, v);
 }
 HRESULT FakeExportField::put_FieldNumber(std::int32_t v)
 {
@@ -135,7 +168,7 @@ HRESULT FakeExportField::put_FieldNumber(std::int32_t v)
 }
 HRESULT FakeExportField::get_ColumnName(BSTR* v)
 {
-    return giveText(v, e_->name);
+    return giveRead(*e_, e_->name, v);
 }
 HRESULT FakeExportField::put_ColumnName(BSTR v)
 {
@@ -143,7 +176,7 @@ HRESULT FakeExportField::put_ColumnName(BSTR v)
 }
 HRESULT FakeExportField::get_ColumnType(BSTR* v)
 {
-    return giveText(v, e_->type);
+    return giveRead(*e_, e_->type, v);
 }
 HRESULT FakeExportField::put_ColumnType(BSTR v)
 {
@@ -151,7 +184,7 @@ HRESULT FakeExportField::put_ColumnType(BSTR v)
 }
 HRESULT FakeExportField::get_FieldLevel(BSTR* v)
 {
-    return giveText(v, e_->level);
+    return giveRead(*e_, e_->level, v);
 }
 HRESULT FakeExportField::put_FieldLevel(BSTR v)
 {
@@ -159,7 +192,7 @@ HRESULT FakeExportField::put_FieldLevel(BSTR v)
 }
 HRESULT FakeExportField::get_FlagRepeatData(BSTR* v)
 {
-    return giveText(v, e_->repeat);
+    return giveRead(*e_, e_->repeat, v);
 }
 HRESULT FakeExportField::put_FlagRepeatData(BSTR v)
 {
@@ -167,7 +200,7 @@ HRESULT FakeExportField::put_FlagRepeatData(BSTR v)
 }
 HRESULT FakeExportField::get_TargetColPos(std::int32_t* v)
 {
-    return giveNumber(v, e_->targetColumn);
+    return giveRead(*e_, e_->targetColumn, v);
 }
 HRESULT FakeExportField::put_TargetColPos(std::int32_t v)
 {
@@ -178,7 +211,7 @@ HRESULT FakeExportField::put_TargetColPos(std::int32_t v)
 #define QV_FAKE_FIELD_PLACE(Name, member)                                                          \
     HRESULT FakeExportField::get_##Name(std::int32_t* v)                                           \
     {                                                                                              \
-        return giveNumber(v, e_->member);                                                          \
+        return giveRead(*e_, e_->member, v);                                                       \
     }                                                                                              \
     HRESULT FakeExportField::put_##Name(std::int32_t v)                                            \
     {                                                                                              \
@@ -194,6 +227,7 @@ QV_FAKE_FIELD_PLACE(Width, width)
 
 HRESULT FakeExportField::get_TestFldCount(std::int32_t* v)
 {
+    if (const HRESULT failed = failedRead(*e_, &e_->tests)) return failed;
     return giveNumber(v, std::int32_t(e_->tests.size()));
 }
 HRESULT FakeExportField::put_TestFldCount(std::int32_t v)
@@ -248,7 +282,7 @@ HRESULT FakeExportField::GetNextTestField(VARIANT* out, std::int32_t* istat)
 
 HRESULT FakeExportTemplate::get_PcRptName(BSTR* v)
 {
-    return giveText(v, e_->profile);
+    return giveRead(*e_, e_->profile, v);
 }
 HRESULT FakeExportTemplate::put_PcRptName(BSTR v)
 {
@@ -256,7 +290,7 @@ HRESULT FakeExportTemplate::put_PcRptName(BSTR v)
 }
 HRESULT FakeExportTemplate::get_Description(BSTR* v)
 {
-    return giveText(v, e_->description);
+    return giveRead(*e_, e_->description, v);
 }
 HRESULT FakeExportTemplate::put_Description(BSTR v)
 {
@@ -264,7 +298,7 @@ HRESULT FakeExportTemplate::put_Description(BSTR v)
 }
 HRESULT FakeExportTemplate::get_ExportMethod(BSTR* v)
 {
-    return giveText(v, e_->method);
+    return giveRead(*e_, e_->method, v);
 }
 HRESULT FakeExportTemplate::put_ExportMethod(BSTR v)
 {
@@ -272,7 +306,7 @@ HRESULT FakeExportTemplate::put_ExportMethod(BSTR v)
 }
 HRESULT FakeExportTemplate::get_FlagStartApp(BSTR* v)
 {
-    return giveText(v, e_->startApp);
+    return giveRead(*e_, e_->startApp, v);
 }
 HRESULT FakeExportTemplate::put_FlagStartApp(BSTR v)
 {
@@ -280,7 +314,7 @@ HRESULT FakeExportTemplate::put_FlagStartApp(BSTR v)
 }
 HRESULT FakeExportTemplate::get_ApplName(BSTR* v)
 {
-    return giveText(v, e_->application);
+    return giveRead(*e_, e_->application, v);
 }
 HRESULT FakeExportTemplate::put_ApplName(BSTR v)
 {
@@ -288,7 +322,7 @@ HRESULT FakeExportTemplate::put_ApplName(BSTR v)
 }
 HRESULT FakeExportTemplate::get_FlagQuote(BSTR* v)
 {
-    return giveText(v, e_->quote);
+    return giveRead(*e_, e_->quote, v);
 }
 HRESULT FakeExportTemplate::put_FlagQuote(BSTR v)
 {
@@ -296,7 +330,7 @@ HRESULT FakeExportTemplate::put_FlagQuote(BSTR v)
 }
 HRESULT FakeExportTemplate::get_QuoteChar(BSTR* v)
 {
-    return giveText(v, e_->quoteChar);
+    return giveRead(*e_, e_->quoteChar, v);
 }
 HRESULT FakeExportTemplate::put_QuoteChar(BSTR v)
 {
@@ -305,7 +339,7 @@ HRESULT FakeExportTemplate::put_QuoteChar(BSTR v)
 HRESULT FakeExportTemplate::get_SepChar(BSTR* v)
 {
     if (e_->separatorUnreadable) return win::E_FAIL;
-    return giveText(v, e_->separator);
+    return giveRead(*e_, e_->separator, v);
 }
 HRESULT FakeExportTemplate::put_SepChar(BSTR v)
 {
@@ -313,7 +347,7 @@ HRESULT FakeExportTemplate::put_SepChar(BSTR v)
 }
 HRESULT FakeExportTemplate::get_TargetDataDir(BSTR* v)
 {
-    return giveText(v, e_->directory);
+    return giveRead(*e_, e_->directory, v);
 }
 HRESULT FakeExportTemplate::put_TargetDataDir(BSTR v)
 {
@@ -321,7 +355,7 @@ HRESULT FakeExportTemplate::put_TargetDataDir(BSTR v)
 }
 HRESULT FakeExportTemplate::get_TargetDataFile(BSTR* v)
 {
-    return giveText(v, e_->file);
+    return giveRead(*e_, e_->file, v);
 }
 HRESULT FakeExportTemplate::put_TargetDataFile(BSTR v)
 {
@@ -329,7 +363,7 @@ HRESULT FakeExportTemplate::put_TargetDataFile(BSTR v)
 }
 HRESULT FakeExportTemplate::get_FlagPassDataFile(BSTR* v)
 {
-    return giveText(v, e_->passFile);
+    return giveRead(*e_, e_->passFile, v);
 }
 HRESULT FakeExportTemplate::put_FlagPassDataFile(BSTR v)
 {
@@ -337,7 +371,7 @@ HRESULT FakeExportTemplate::put_FlagPassDataFile(BSTR v)
 }
 HRESULT FakeExportTemplate::get_FlagCollapseData(BSTR* v)
 {
-    return giveText(v, e_->collapse);
+    return giveRead(*e_, e_->collapse, v);
 }
 HRESULT FakeExportTemplate::put_FlagCollapseData(BSTR v)
 {
@@ -345,7 +379,7 @@ HRESULT FakeExportTemplate::put_FlagCollapseData(BSTR v)
 }
 HRESULT FakeExportTemplate::get_HeaderRows(std::int16_t* v)
 {
-    return giveShort(v, e_->headerRows);
+    return giveRead(*e_, e_->headerRows, v);
 }
 HRESULT FakeExportTemplate::put_HeaderRows(std::int16_t v)
 {
@@ -353,7 +387,7 @@ HRESULT FakeExportTemplate::put_HeaderRows(std::int16_t v)
 }
 HRESULT FakeExportTemplate::get_FooterRows(std::int16_t* v)
 {
-    return giveShort(v, e_->footerRows);
+    return giveRead(*e_, e_->footerRows, v);
 }
 HRESULT FakeExportTemplate::put_FooterRows(std::int16_t v)
 {
@@ -361,7 +395,7 @@ HRESULT FakeExportTemplate::put_FooterRows(std::int16_t v)
 }
 HRESULT FakeExportTemplate::get_ExportHeadings(std::int32_t* v)
 {
-    return giveNumber(v, e_->headings);
+    return giveRead(*e_, e_->headings, v);
 }
 HRESULT FakeExportTemplate::put_ExportHeadings(std::int32_t v)
 {
@@ -369,7 +403,7 @@ HRESULT FakeExportTemplate::put_ExportHeadings(std::int32_t v)
 }
 HRESULT FakeExportTemplate::get_Owner(BSTR* v)
 {
-    return giveText(v, e_->owner);
+    return giveRead(*e_, e_->owner, v);
 }
 HRESULT FakeExportTemplate::put_Owner(BSTR v)
 {
@@ -378,6 +412,7 @@ HRESULT FakeExportTemplate::put_Owner(BSTR v)
 
 HRESULT FakeExportTemplate::get_FieldCount(std::int32_t* v)
 {
+    if (const HRESULT failed = failedRead(*e_, &e_->fields)) return failed;
     return giveNumber(v, std::int32_t(e_->fields.size()));
 }
 

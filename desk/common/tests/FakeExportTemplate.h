@@ -4,10 +4,12 @@
 // held, deletes by the first equal name, and puts of a field's line, column and width that
 // reach its default test field. The objects handed out refer to the template's own
 // entries, as QvLink's do. A test reads and changes the entries directly, makes puts fail
-// (`refusePuts`), reads and walks fail at a chosen point, and answers Update with a status.
+// (`refusePuts`), reads and walks fail at a chosen point (any one value's read with the kind
+// of failure it chooses: `readFault`), and answers Update with a status.
 #include "desk/common/tests/FakeValues.h"
 
 #include "platform/com/Object.h"
+#include "qvlink/automation/ErrorCode.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <QString>
@@ -22,6 +24,15 @@ using com::BSTR;
 using com::HRESULT;
 using com::VARIANT;
 
+// A read made to fail, as a test sets it on an entry: the value whose read fails (the
+// address of its member in the entry; `fields` or `tests` for the count), and the kind of
+// failure the read raises (Refused: the server said no; NotAnswered: the connection dropped
+// under it).
+struct FakeReadFault {
+    const void* value = nullptr;
+    qvlink::ErrorCode code = qvlink::ErrorCode::Refused;
+};
+
 struct FakeTestFieldEntry {
     std::int32_t number = 0;
     QString name;
@@ -33,6 +44,7 @@ struct FakeTestFieldEntry {
     std::int32_t column = 0;
     std::int32_t width = 0;
     bool refusePuts = false;
+    FakeReadFault readFault{};
 };
 
 struct FakeFieldEntry {
@@ -48,7 +60,8 @@ struct FakeFieldEntry {
     std::int32_t testFieldCount = 0; // as put; the count read is the entries held
     std::vector<std::shared_ptr<FakeTestFieldEntry>> tests;
     bool refusePuts = false;
-    int testWalkFailsAt = -1;     // the test field walk's call for this place fails
+    int testWalkFailsAt = -1; // the test field walk's call for this place fails
+    FakeReadFault readFault{};
     bool testLookupFails = false; // GetExportTestField fails
 
     // A new field as CreateExportField makes it, with its default test field.
@@ -70,6 +83,7 @@ struct FakeTemplateEntry {
     bool newFieldsLackDefaultTest = false; // a CreateExportField gone wrong
     bool separatorUnreadable = false;      // reading the separator fails
     int fieldWalkFailsAt = -1;             // the field walk's call for this place fails
+    FakeReadFault readFault{};
 
     [[nodiscard]] std::shared_ptr<FakeFieldEntry> field(std::int32_t number) const;
 };

@@ -11,7 +11,7 @@
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/export/frmExport.h"
 #include "desk/export/tests/ExportHandles.h"
-#include "desk/server/ExportProperty.h"
+#include "desk/server/ServerCall.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,11 +20,19 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
+
+// A text the template holds; a read that failed fails the test.
+QString textOf(qvlink::IExportTemplate& t, win::HRESULT (qvlink::IExportTemplate::*get)(com::BSTR*))
+{
+    const auto read = serverRead(t, get);
+    EXPECT_TRUE(read.answered());
+    return read.value();
+}
 
 // The calls an export makes of the viewer, with what they answer.
 class RecordingViewer : public ExportViewer {
@@ -68,7 +76,7 @@ public:
 private:
     static QString nameOf(qvlink::IExportTemplate* t)
     {
-        return t ? readText(*t, &qvlink::IExportTemplate::get_Description) : QString();
+        return t ? textOf(*t, &qvlink::IExportTemplate::get_Description) : QString();
     }
 };
 
@@ -99,7 +107,7 @@ protected:
         dialog_ = std::make_unique<frmExport>();
         dialog_->logic().setRequest(request_);
         dialog_->logic().setHomeDirectory(QStringLiteral("/home/clerk"));
-        dialog_->Load();
+        EXPECT_TRUE(dialog_->Load());
         return *dialog_;
     }
     QStringList entries() const
@@ -312,8 +320,8 @@ TEST_F(ExportDialogTest, ATemplatesCharactersAtTheirRoomAreExportedAsLoaded)
     ASSERT_FALSE(viewer_.calls.empty());
     ASSERT_NE(viewer_.calls.back().exportTemplate, nullptr);
     qvlink::IExportTemplate& used = *viewer_.calls.back().exportTemplate;
-    EXPECT_EQ(readText(used, &qvlink::IExportTemplate::get_SepChar), ";");
-    EXPECT_EQ(readText(used, &qvlink::IExportTemplate::get_QuoteChar), "'");
+    EXPECT_EQ(textOf(used, &qvlink::IExportTemplate::get_SepChar), ";");
+    EXPECT_EQ(textOf(used, &qvlink::IExportTemplate::get_QuoteChar), "'");
 }
 
 class ExportDialogFormTest : public ExportDialogTest, public ::testing::WithParamInterface<int> {

@@ -235,7 +235,7 @@ TEST_F(ExportFieldEditTest, ACancelledNewTestFieldGoesAndAnOlderNamesakeStays)
     ASSERT_TRUE(step.field);
     EXPECT_EQ(step.names, QStringList{"ETF:1-1-0"});
     EXPECT_EQ(names(), (std::vector<QString>{"(none)", "ETF:1-1-0", "ETF:1-1-0"}));
-    l.afterNewTest(false);
+    EXPECT_FALSE(l.afterNewTest(false));
     EXPECT_EQ(names(), (std::vector<QString>{"(none)", "ETF:1-1-0"}));
     EXPECT_EQ(field_->tests[1]->number, 0);
     EXPECT_EQ(l.rows().size(), 1u);
@@ -282,9 +282,9 @@ TEST_F(ExportFieldEditTest, CancelInEditModePutsTheTestFieldsBackAsTheyWere)
     const ExportTestFieldStep edit = l.EditTest(0);
     ASSERT_TRUE(edit.field);
     field_->test(0)->width = 99;
-    l.afterEditTest(true);
+    EXPECT_FALSE(l.afterEditTest(true));
     (void)l.NewTest();
-    l.afterNewTest(true);
+    EXPECT_FALSE(l.afterNewTest(true));
     EXPECT_TRUE(l.asksBeforeCancel());
     EXPECT_TRUE(l.Cancelled());
     std::vector<std::tuple<std::int32_t, QString, std::int32_t>> held;
@@ -301,7 +301,7 @@ TEST_F(ExportFieldEditTest, TheDialogListsTestFieldsAndEditsThemInTheTestFieldEd
     frmExportFieldEdit d;
     d.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
     d.logic().setExportTemplateName(QStringLiteral("New"));
-    d.Load();
+    ASSERT_TRUE(d.Load());
     EXPECT_EQ(d.windowTitle(), "Edit Export Field");
     EXPECT_EQ(d.lblExportTemplate().text(), "New");
     EXPECT_TRUE(d.edtFieldName().isHidden());
@@ -338,7 +338,7 @@ TEST_F(ExportFieldEditTest, TheLiteralBoxHoldsWhatItsDefaultTestFieldsRecordDoes
     frmExportFieldEdit d;
     d.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
     d.logic().setExportTemplateName(QStringLiteral("New"));
-    d.Load();
+    ASSERT_TRUE(d.Load());
     // The literal is kept as the default test field's value, 25 characters.
     EXPECT_EQ(boxLimit(d.edtLiteral()), 25);
 }
@@ -347,7 +347,7 @@ TEST_F(ExportFieldEditTest, AnyKeyInTheBoxesCountsAsAChangeEvenARefusedOne)
 {
     frmExportFieldEdit d;
     d.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
-    d.Load();
+    ASSERT_TRUE(d.Load());
     EXPECT_FALSE(d.logic().asksBeforeCancel());
     type(d.edtRow(), QStringLiteral("x"));
     EXPECT_EQ(beeps_->count(), 1);
@@ -359,7 +359,7 @@ TEST_F(ExportFieldEditTest, EscOpensHelpAtTheNewModesContextAndLeavesTheEditorOp
     frmExportFieldEdit d;
     d.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
     d.logic().setExportFldList(QStringList{});
-    d.Load();
+    ASSERT_TRUE(d.Load());
     d.show();
     expectEscapeOpensHelp(d, d.edtFieldName(), 453);
     EXPECT_FALSE(d.Ok());
@@ -378,7 +378,7 @@ TEST_P(ExportFieldEditFormTest, EditModeShowsTheNameAsALabelAndStartsInTheTestFi
 {
     frmExportFieldEdit d;
     d.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field_)));
-    d.Load();
+    ASSERT_TRUE(d.Load());
     d.show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));

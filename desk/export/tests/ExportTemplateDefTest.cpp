@@ -186,12 +186,12 @@ TEST_F(ExportTemplateDefTest, ACancelledNewFieldGoesAndAnOlderNamesakeStays)
     const ExportFieldStep step = l.NewField();
     ASSERT_TRUE(step.field);
     EXPECT_EQ(step.names, QStringList{"ET:1-1-0"});
-    l.afterNewField(false);
+    EXPECT_FALSE(l.afterNewField(false));
     EXPECT_EQ(names(), std::vector<QString>{"ET:1-1-0"});
     EXPECT_FALSE(l.changed());
 
     (void)l.NewField();
-    l.afterNewField(true);
+    EXPECT_FALSE(l.afterNewField(true));
     EXPECT_EQ(l.rows().size(), 2u);
     EXPECT_TRUE(l.saveEnabled());
     EXPECT_TRUE(l.changed());
@@ -505,7 +505,7 @@ TEST_F(ExportTemplateDefTest, TheDialogAddsAFieldThroughTheFieldEditorAndItsClos
     frmExportTemplateDef d;
     d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
     d.logic().setHomeDirectory(QStringLiteral("/home/clerk"));
-    d.Load();
+    ASSERT_TRUE(d.Load());
     EXPECT_EQ(d.windowTitle(), "New Export Template");
     EXPECT_FALSE(d.edtExportTemplate().isHidden());
     EXPECT_TRUE(d.lblExportTemplate().isHidden());
@@ -544,7 +544,7 @@ TEST_F(ExportTemplateDefTest, AHomeDirectoryLongerThanTheFieldIsRefusedNotCut)
     frmExportTemplateDef d;
     d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
     d.logic().setHomeDirectory(home);
-    d.Load();
+    ASSERT_TRUE(d.Load());
     EXPECT_EQ(d.edtTargetDataDir().text(), home + QLatin1Char('/'));
     d.edtExportTemplate().setText(QStringLiteral("MINE"));
     boxes_->answer(ui::vbOK);
@@ -566,7 +566,7 @@ TEST_F(ExportTemplateDefTest, EscOpensHelpAtTheEditModesContextAndLeavesTheDialo
 {
     frmExportTemplateDef d;
     d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
-    d.Load();
+    ASSERT_TRUE(d.Load());
     d.show();
     expectEscapeOpensHelp(d, d.edtTargetDataDir(), 451);
     EXPECT_FALSE(d.Cancel());
@@ -586,7 +586,7 @@ TEST_P(ExportTemplateDefFormTest, NewModeStartsInTheNameAndTabsPastWhatIsDisable
     entry_->description = QStringLiteral("New");
     frmExportTemplateDef d;
     d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
-    d.Load();
+    ASSERT_TRUE(d.Load());
     d.show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));

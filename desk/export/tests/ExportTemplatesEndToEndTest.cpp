@@ -507,7 +507,7 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateDeletedElsewhereIsSavedAgainOnlyWhe
     frmExportTemplateDef definition;
     definition.logic().setRptVersion(versionHandle(version));
     definition.logic().setExpTemplate(templateHandle(objectOf<qvlink::IExportTemplate>(made)));
-    definition.Load();
+    ASSERT_TRUE(definition.Load());
     definition.edtTargetDataDir().setText(QStringLiteral("/srv/exports/"));
     eraseTemplate("Invoice amounts");
     boxes_->answer(ui::vbNo);
@@ -583,7 +583,7 @@ TEST_F(ExportTemplatesEndToEndTest, AnEditedTemplateIsStoredAsTypedOrNotAtAll)
     frmExportTemplateDef dialog;
     dialog.logic().setRptVersion(versionHandle(version));
     dialog.logic().setExpTemplate(templateHandle(objectOf<qvlink::IExportTemplate>(item)));
-    dialog.Load();
+    ASSERT_TRUE(dialog.Load());
     EXPECT_EQ(boxLimit(dialog.edtTargetDataFile()), 13);
     dialog.edtTargetDataDir().setText(
         QStringLiteral("/home/clerk/\u041E\u0442\u0447\u0451\u0442\u044B/"));

@@ -45,7 +45,7 @@ protected:
         dialog_->logic().setExportTestFld(
             testFieldHandle(com::makeObject<FakeExportTestField>(entry_)));
         dialog_->logic().setTestFldList(std::move(names));
-        dialog_->Load();
+        EXPECT_TRUE(dialog_->Load());
         return *dialog_;
     }
 

@@ -455,7 +455,7 @@ const std::vector<LoadedRow>& loadedRows()
              frmExportTemplateDef dialog;
              dialog.logic().setExpTemplate(
                  templateHandle(com::makeObject<FakeExportTemplate>(entry)));
-             dialog.Load();
+             ASSERT_TRUE(dialog.Load());
              EXPECT_EQ(dialog.edtTargetDataDir().text(), loaded.directory);
              EXPECT_EQ(dialog.edtTargetDataFile().text(), loaded.file);
              expectFull({&dialog.edtTargetDataDir(), &dialog.edtTargetDataFile(),
@@ -482,7 +482,7 @@ const std::vector<LoadedRow>& loadedRows()
              frmExportFieldEdit editor;
              editor.logic().setExportFld(fieldHandle(com::makeObject<FakeExportField>(field)));
              editor.logic().setExportTemplateName(QStringLiteral("AMOUNTS"));
-             editor.Load();
+             ASSERT_TRUE(editor.Load());
              EXPECT_EQ(editor.edtLiteral().text(), literal);
              expectFull({&editor.edtLiteral()});
              editor.btnOK_Click();
@@ -503,7 +503,7 @@ const std::vector<LoadedRow>& loadedRows()
              frmExportTestFieldEdit editor;
              editor.logic().setExportTestFld(
                  testFieldHandle(com::makeObject<FakeExportTestField>(test)));
-             editor.Load();
+             ASSERT_TRUE(editor.Load());
              EXPECT_EQ(editor.edtLiteral().text(), filled(rooms::ExportTestLiteral));
              expectFull({&editor.edtLiteral()});
              editor.btnOK_Click();

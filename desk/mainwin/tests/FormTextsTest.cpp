@@ -204,7 +204,7 @@ TEST_F(FormTextsTest, TheDefinitionListsShowEachTextOfTheirRowsWhole)
     frmExportTemplateDef exportTemplate;
     exportTemplate.logic().setRptVersion(versionHandle(version));
     exportTemplate.logic().setExpTemplate(templateHandle(amounts));
-    exportTemplate.Load();
+    ASSERT_TRUE(exportTemplate.Load());
     EXPECT_EQ(definitions.lvIndexDefs().item(4)->text(), QStringLiteral("REGION AND DATE"));
     EXPECT_EQ(editor.lvIndexFields().item(1)->subItem(5), QStringLiteral("Alphanumeric"));
     EXPECT_EQ(exportTemplate.lvExportFields().item(1)->subItem(5), QStringLiteral("Alphanumeric"));

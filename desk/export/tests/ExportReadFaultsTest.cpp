@@ -1,0 +1,511 @@
+// Every value the export windows read of a template, a field and a test field, its read
+// refused and then dropped in turn: the window tells the failure once, in the words every
+// window uses (the lost connection told as lost), shows none of the values and stores
+// nothing; once the cause is gone it opens, and an untouched OK stores every value exactly as
+// it was.
+#include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/common/tests/ReportStubs.h"
+#include "desk/export/ExportOpenersInstall.h"
+#include "desk/export/frmExportFieldEditLogic.h"
+#include "desk/export/frmExportLogic.h"
+#include "desk/export/frmExportTemplateDefLogic.h"
+#include "desk/export/frmExportTestFieldEditLogic.h"
+#include "desk/export/tests/ExportHandles.h"
+#include "desk/server/ExportOpeners.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+using qvlink::ErrorCode;
+
+// The version the template belongs to; its connection is gone once a read has dropped.
+class Version : public ReportVersionStub<Version> {
+public:
+    HRESULT IsConnected(std::int32_t* connected) override
+    {
+        *connected = disconnected ? 0 : 1;
+        return win::S_OK;
+    }
+    bool disconnected = false;
+};
+
+// The viewer of the export dialog, holding the window's template.
+class Viewer : public ExportViewer {
+public:
+    ExportTemplateHandle exportTemplate() override { return held; }
+    void setExportTemplate(const ExportTemplateHandle& t) override { held = t; }
+    std::optional<std::int32_t> exportPage(const QString&, bool,
+                                           const ExportTemplateHandle&) override
+    {
+        return 0;
+    }
+    std::optional<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t,
+                                             const SearchCriteriaCollectionHandle&,
+                                             const ExportTemplateHandle&, bool) override
+    {
+        return 0;
+    }
+    ExportTemplateHandle held;
+};
+
+// A template with one field, which holds one listed test field beside its default one.
+struct Entries {
+    Entries()
+    {
+        exportTemplate->description = QStringLiteral("INVOICES");
+        exportTemplate->directory = QStringLiteral("/data/");
+        exportTemplate->file = QStringLiteral(".csv");
+        exportTemplate->collapse = QStringLiteral("1");
+        exportTemplate->separator = QStringLiteral(";");
+        exportTemplate->quote = QStringLiteral("2");
+        exportTemplate->quoteChar = QStringLiteral("'");
+        exportTemplate->startApp = exportTemplate->method = QStringLiteral("0");
+        exportTemplate->headings = 1;
+        field->name = QStringLiteral("AMOUNT");
+        field->type = QStringLiteral("c");
+        field->level = QStringLiteral("0");
+        field->repeat = QStringLiteral("Y");
+        field->line = standard->line = 4;
+        field->column = standard->column = 9;
+        field->width = standard->width = 3;
+        test->number = 0;
+        test->name = QStringLiteral("TOTAL");
+        test->trueTest = QStringLiteral("1");
+        test->value = QStringLiteral("X9");
+        test->type = 16;
+        test->line = 2;
+        test->column = 5;
+        test->width = 7;
+        field->tests.push_back(test);
+        exportTemplate->fields.push_back(field);
+    }
+    void mend()
+    {
+        exportTemplate->readFault = field->readFault = {};
+        test->readFault = standard->readFault = {};
+        version->disconnected = false;
+    }
+    // Every value the entries hold, as text.
+    [[nodiscard]] QStringList held() const
+    {
+        const auto& t = *exportTemplate;
+        QStringList out{t.description,
+                        t.directory,
+                        t.file,
+                        t.collapse,
+                        t.separator,
+                        t.quote,
+                        t.quoteChar,
+                        t.startApp,
+                        t.method,
+                        t.owner,
+                        QString::number(t.headings),
+                        QString::number(t.fields.size())};
+        const auto& f = *field;
+        out << f.name << f.type << f.level << f.repeat << QString::number(f.number)
+            << QString::number(f.line) << QString::number(f.column) << QString::number(f.width)
+            << QString::number(f.tests.size());
+        for (const auto& e : f.tests)
+            out << e->name << e->trueTest << e->value << e->level << QString::number(e->number)
+                << QString::number(e->type) << QString::number(e->line)
+                << QString::number(e->column) << QString::number(e->width);
+        return out;
+    }
+
+    std::shared_ptr<FakeTemplateEntry> exportTemplate = std::make_shared<FakeTemplateEntry>();
+    std::shared_ptr<FakeFieldEntry> field = FakeFieldEntry::made(0);
+    std::shared_ptr<FakeTestFieldEntry> standard = field->tests.front();
+    std::shared_ptr<FakeTestFieldEntry> test = std::make_shared<FakeTestFieldEntry>();
+    com::ComPtr<Version> version = com::makeObject<Version>();
+};
+
+// One value whose read fails.
+struct Value {
+    const char* name;
+    std::function<void(Entries&, ErrorCode)> fail;
+};
+
+template <class Entry, class Member>
+Value value(const char* name, std::shared_ptr<Entry> Entries::*object, Member Entry::*member)
+{
+    return {name, [object, member](Entries& e, ErrorCode code) {
+                Entry& entry = *(e.*object);
+                entry.readFault = {&(entry.*member), code};
+            }};
+}
+
+const std::vector<Value> kTemplateValues = {
+    value("name", &Entries::exportTemplate, &FakeTemplateEntry::description),
+    value("directory", &Entries::exportTemplate, &FakeTemplateEntry::directory),
+    value("file", &Entries::exportTemplate, &FakeTemplateEntry::file),
+    value("collapse", &Entries::exportTemplate, &FakeTemplateEntry::collapse),
+    value("separator", &Entries::exportTemplate, &FakeTemplateEntry::separator),
+    value("quote", &Entries::exportTemplate, &FakeTemplateEntry::quote),
+    value("quote character", &Entries::exportTemplate, &FakeTemplateEntry::quoteChar),
+    value("headings", &Entries::exportTemplate, &FakeTemplateEntry::headings),
+    value("field count", &Entries::exportTemplate, &FakeTemplateEntry::fields),
+};
+
+const std::vector<Value> kFieldValues = {
+    value("field number", &Entries::field, &FakeFieldEntry::number),
+    value("field name", &Entries::field, &FakeFieldEntry::name),
+    value("field type", &Entries::field, &FakeFieldEntry::type),
+    value("field level", &Entries::field, &FakeFieldEntry::level),
+    value("field repeat", &Entries::field, &FakeFieldEntry::repeat),
+    value("field line", &Entries::field, &FakeFieldEntry::line),
+    value("field column", &Entries::field, &FakeFieldEntry::column),
+    value("field width", &Entries::field, &FakeFieldEntry::width),
+};
+
+// The values of a test field: the listed one, or the default one where `standard`.
+std::vector<Value> testValues(std::shared_ptr<FakeTestFieldEntry> Entries::*which)
+{
+    return {value("test number", which, &FakeTestFieldEntry::number),
+            value("test name", which, &FakeTestFieldEntry::name),
+            value("test for true", which, &FakeTestFieldEntry::trueTest),
+            value("test literal", which, &FakeTestFieldEntry::value),
+            value("test level", which, &FakeTestFieldEntry::level),
+            value("test type", which, &FakeTestFieldEntry::type),
+            value("test line", which, &FakeTestFieldEntry::line),
+            value("test column", which, &FakeTestFieldEntry::column),
+            value("test width", which, &FakeTestFieldEntry::width)};
+}
+
+struct Fault {
+    const char* name;
+    ErrorCode code;
+    bool dropped;
+};
+constexpr Fault kFaults[] = {{"refused", ErrorCode::Refused, false},
+                             {"dropped", ErrorCode::NotAnswered, true}};
+
+// What a box says of a failed read: what could not be read, then the server's refusal or
+// the lost connection, as every window says them.
+QString told(const char* first, const Fault& fault)
+{
+    return QString::fromLatin1(first) + QStringLiteral("\r\n\r\n") +
+           (fault.dropped ? QStringLiteral("The connection to the server is lost. Close this "
+                                           "window and open the report again.")
+                          : QStringLiteral("The server refused the request"));
+}
+
+// Runs `check` for every value under each fault, on entries made anew with that value's read
+// failed (and, for a dropped read, the version's connection gone).
+void forEachFault(const std::vector<Value>& values,
+                  const std::function<void(Entries&, const Fault&)>& check)
+{
+    for (const Value& v : values) {
+        for (const Fault& f : kFaults) {
+            SCOPED_TRACE(std::string(v.name) + ", " + f.name);
+            Entries e;
+            v.fail(e, f.code);
+            e.version->disconnected = f.dropped;
+            check(e, f);
+        }
+    }
+}
+
+class ExportReadFaultsTest : public DeskTest {};
+
+TEST_F(ExportReadFaultsTest, TheTestFieldEditorDoesNotOpenOnAValueItCouldNotRead)
+{
+    forEachFault(testValues(&Entries::test), [](Entries& e, const Fault& f) {
+        const QStringList before = e.held();
+        frmExportTestFieldEditLogic l;
+        l.setExportTestFld(testFieldHandle(com::makeObject<FakeExportTestField>(e.test)));
+        l.setRptVersion(versionHandle(e.version));
+        const ExportTestFieldOpening failed = l.Load();
+        ASSERT_TRUE(failed.unread);
+        EXPECT_EQ(failed.unread->text, told("The export test field could not be read.", f));
+        EXPECT_TRUE(l.OK(failed.texts, failed.trueTest));
+        EXPECT_EQ(e.held(), before) << "nothing stored";
+
+        e.mend();
+        const ExportTestFieldOpening opened = l.Load();
+        ASSERT_FALSE(opened.unread);
+        EXPECT_FALSE(l.OK(opened.texts, opened.trueTest));
+        EXPECT_EQ(e.held(), before) << "stored as it was";
+    });
+}
+
+TEST_F(ExportReadFaultsTest, TheFieldEditorDoesNotOpenOnAFieldValueItCouldNotRead)
+{
+    forEachFault(kFieldValues, [](Entries& e, const Fault& f) {
+        const QStringList before = e.held();
+        frmExportFieldEditLogic l;
+        l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+        l.setRptVersion(versionHandle(e.version));
+        const ExportFieldOpening failed = l.Load();
+        ASSERT_TRUE(failed.unread);
+        EXPECT_EQ(failed.unread->text, told("The export field could not be read.", f));
+        EXPECT_TRUE(l.OK(failed.texts, failed.repeatData));
+        EXPECT_TRUE(l.Cancelled());
+        EXPECT_EQ(e.held(), before) << "nothing stored";
+
+        e.mend();
+        const ExportFieldOpening opened = l.Load();
+        ASSERT_FALSE(opened.unread);
+        ASSERT_FALSE(opened.message);
+        EXPECT_FALSE(l.OK(opened.texts, opened.repeatData));
+        EXPECT_EQ(e.held(), before) << "stored as it was";
+    });
+}
+
+// A test field that cannot be read leaves the list short: the editor opens to say so, lists
+// none, offers no new test field, and its OK stores nothing.
+TEST_F(ExportReadFaultsTest, TheFieldEditorStoresNothingWhenATestFieldCouldNotBeRead)
+{
+    std::vector<Value> values = testValues(&Entries::test);
+    for (Value& v : testValues(&Entries::standard))
+        values.push_back(std::move(v));
+    forEachFault(values, [](Entries& e, const Fault& f) {
+        const QStringList before = e.held();
+        frmExportFieldEditLogic l;
+        l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+        l.setRptVersion(versionHandle(e.version));
+        const ExportFieldOpening failed = l.Load();
+        ASSERT_FALSE(failed.unread);
+        ASSERT_TRUE(failed.message);
+        const QString text = told("The test fields of the export field could not be read.", f);
+        EXPECT_EQ(failed.message->text, text);
+        EXPECT_TRUE(l.rows().empty());
+        EXPECT_EQ(failed.texts.literal, QString()) << "no literal shown";
+        EXPECT_FALSE(l.newTestEnabled());
+        const auto refused = l.OK(failed.texts, failed.repeatData);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message.text, text);
+        EXPECT_TRUE(l.Cancelled());
+        EXPECT_EQ(e.held(), before) << "nothing stored";
+
+        e.mend();
+        const ExportFieldOpening opened = l.Load();
+        ASSERT_FALSE(opened.message);
+        EXPECT_EQ(l.rows().size(), 1u);
+        EXPECT_FALSE(l.OK(opened.texts, opened.repeatData));
+        EXPECT_EQ(e.held(), before) << "stored as it was";
+    });
+}
+
+TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
+{
+    struct Case {
+        const std::vector<Value>& values;
+        const char* first;
+        bool opens; // with the box, to say the fields could not be read
+    };
+    const Case cases[] = {
+        {kTemplateValues, "The export template could not be read.", false},
+        {kFieldValues, "The fields of the export template could not be read.", true},
+    };
+    for (const Case& c : cases) {
+        forEachFault(c.values, [&](Entries& e, const Fault& f) {
+            const QStringList before = e.held();
+            frmExportTemplateDefLogic l;
+            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+            l.setRptVersion(versionHandle(e.version));
+            const ExportTemplateOpening failed = l.Load();
+            const auto& box = c.opens ? failed.message : failed.unread;
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text, told(c.first, f));
+            EXPECT_EQ(bool(failed.unread), !c.opens);
+            EXPECT_FALSE(failed.okEnabled);
+            EXPECT_FALSE(failed.saveEnabled);
+            EXPECT_TRUE(l.rows().empty());
+            const auto refused = l.OK(failed.settings);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->message.text, box->text);
+            const auto notSaved = l.SaveTemplate(failed.settings, nullptr);
+            ASSERT_TRUE(notSaved);
+            EXPECT_EQ(notSaved->text, box->text);
+            EXPECT_EQ(e.exportTemplate->updates, 0);
+            EXPECT_EQ(e.held(), before) << "nothing stored";
+
+            e.mend();
+            const ExportTemplateOpening opened = l.Load();
+            ASSERT_FALSE(opened.unread);
+            ASSERT_FALSE(opened.message);
+            EXPECT_EQ(opened.shownName, "INVOICES");
+            EXPECT_EQ(l.rows().size(), 1u);
+            EXPECT_FALSE(l.OK(opened.settings));
+            EXPECT_EQ(e.held(), before) << "stored as it was";
+        });
+    }
+}
+
+// The export dialog does not open over a window's template it could not read: the window
+// keeps the template, whose options are not written back from values never read.
+TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRead)
+{
+    forEachFault(kTemplateValues, [](Entries& e, const Fault& f) {
+        const QStringList before = e.held();
+        Viewer viewer;
+        const ExportTemplateHandle held =
+            templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate));
+        viewer.held = held;
+        frmExportLogic l;
+        ExportRequest request;
+        request.version = versionHandle(e.version);
+        request.viewer = &viewer;
+        request.indexMode = QStringLiteral("Page Number");
+        l.setRequest(request);
+        const ExportOpening failed = l.Load();
+        ASSERT_TRUE(failed.unread);
+        EXPECT_EQ(failed.unread->text, told("The export template could not be read.", f));
+        EXPECT_TRUE(viewer.held == held) << "the window keeps its template";
+        l.Restore();
+        EXPECT_EQ(e.held(), before) << "nothing stored";
+
+        e.mend();
+        const ExportOpening opened = l.Load();
+        ASSERT_FALSE(opened.unread);
+        ASSERT_TRUE(opened.details);
+        EXPECT_EQ(opened.details->separator, ";");
+        EXPECT_EQ(opened.entries, QStringList{"INVOICES"});
+        l.Restore();
+        EXPECT_EQ(e.held(), before) << "put back as it was";
+    });
+}
+
+// A test field read again for its row after its editor's OK: the row it had stays, the box
+// tells the failure, OK stores nothing, and Cancel puts the test fields back as they opened.
+// A test field whose number Cancel cannot read is not taken for one to delete: it may be the
+// default one.
+TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
+{
+    for (const Fault& f : kFaults) {
+        SCOPED_TRACE(f.name);
+        Entries e;
+        const QStringList before = e.held();
+        frmExportFieldEditLogic l;
+        l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+        l.setRptVersion(versionHandle(e.version));
+        const ExportFieldOpening opened = l.Load();
+        ASSERT_TRUE(l.EditTest(0).field);
+        e.test->width = 99; // as the test field editor's OK wrote it
+        e.test->readFault = {&e.test->line, f.code};
+        e.version->disconnected = f.dropped;
+        const auto told_ = l.afterEditTest(true);
+        ASSERT_TRUE(told_);
+        EXPECT_EQ(told_->text, told("The export test field could not be read.", f));
+        EXPECT_EQ(l.rows().at(0).cells.at(3), "7") << "the row as it was";
+        const auto refused = l.OK(opened.texts, opened.repeatData);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message.text, told_->text);
+        EXPECT_TRUE(l.Cancelled());
+        EXPECT_EQ(e.held(), before) << "put back as it opened";
+
+        e.mend();
+        (void)l.Load();
+        ASSERT_FALSE(l.DeleteTests({0}));
+        e.standard->readFault = {&e.standard->number, f.code};
+        EXPECT_FALSE(l.Cancelled()) << "told that the test fields are not all back";
+        EXPECT_TRUE(e.field->test(5)) << "the default test field stays";
+    }
+}
+
+// The definition dialog's field read again after the field editor's OK: the row it had stays,
+// the box tells the failure, and OK and Save store nothing. An extension box left while the
+// stored extension cannot be read is written, not taken as unchanged.
+TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
+{
+    for (const Fault& f : kFaults) {
+        SCOPED_TRACE(f.name);
+        Entries e;
+        frmExportTemplateDefLogic l;
+        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        l.setRptVersion(versionHandle(e.version));
+        const ExportTemplateOpening opened = l.Load();
+        ASSERT_TRUE(l.EditField(0).field);
+        e.field->width = 99; // as the field editor's OK wrote it
+        e.field->readFault = {&e.field->name, f.code};
+        e.version->disconnected = f.dropped;
+        const auto told_ = l.afterEditField(true);
+        ASSERT_TRUE(told_);
+        EXPECT_EQ(told_->text, told("The export field could not be read.", f));
+        EXPECT_EQ(l.rows().at(0).cells.at(3), "3") << "the row as it was";
+        EXPECT_FALSE(l.saveEnabled());
+        const auto refused = l.OK(opened.settings);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message.text, told_->text);
+        const auto notSaved = l.SaveTemplate(opened.settings, nullptr);
+        ASSERT_TRUE(notSaved);
+        EXPECT_EQ(notSaved->text, told_->text);
+        EXPECT_EQ(e.exportTemplate->updates, 0);
+
+        e.mend();
+        (void)l.Load();
+        e.exportTemplate->readFault = {&e.exportTemplate->file, f.code};
+        l.extensionLeft(QString());
+        EXPECT_EQ(e.exportTemplate->file, "") << "the box as it was left";
+        EXPECT_TRUE(l.changed());
+    }
+}
+
+// Through the openers the windows are opened by: a window that could not read what it shows
+// tells it in one box and is never shown.
+TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsToldOnceAndNotShown)
+{
+    installExportOpeners();
+    const Fault& dropped = kFaults[1];
+    struct Case {
+        const char* window;
+        Value value;
+        const char* first;
+        std::function<void(Entries&)> open;
+    };
+    Viewer viewer;
+    const Case cases[] = {
+        {"test field editor", testValues(&Entries::test)[1],
+         "The export test field could not be read.",
+         [](Entries& e) {
+             EXPECT_FALSE(exportTestFieldDialog()(
+                 {nullptr, testFieldHandle(com::makeObject<FakeExportTestField>(e.test)),
+                  std::nullopt, QString(), QString(), versionHandle(e.version)}));
+         }},
+        {"field editor", kFieldValues[5], "The export field could not be read.",
+         [](Entries& e) {
+             EXPECT_FALSE(exportFieldDialog()(
+                 {nullptr, fieldHandle(com::makeObject<FakeExportField>(e.field)), std::nullopt,
+                  QString(), versionHandle(e.version)}));
+         }},
+        {"definition dialog", kTemplateValues[4], "The export template could not be read.",
+         [](Entries& e) {
+             const ExportTemplateDefResult result = exportTemplateDefDialog()(
+                 nullptr, versionHandle(e.version),
+                 templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)), {});
+             EXPECT_FALSE(result.ok || result.save || result.cancel);
+         }},
+        {"export dialog", kTemplateValues[4], "The export template could not be read.",
+         [&viewer](Entries& e) {
+             viewer.held = templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate));
+             ExportRequest request;
+             request.version = versionHandle(e.version);
+             request.viewer = &viewer;
+             exportDialog()(request);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Entries e;
+        c.value.fail(e, dropped.code);
+        e.version->disconnected = true;
+        const std::size_t boxesBefore = boxTexts().size();
+        boxes_->answer(ui::vbOK);
+        c.open(e);
+        EXPECT_EQ(boxes_->pending(), 0u);
+        EXPECT_EQ(boxTexts(boxesBefore), QStringList{told(c.first, dropped)});
+        EXPECT_TRUE(dialogs_->shown().empty());
+    }
+}
+
+} // namespace
+} // namespace desk::test

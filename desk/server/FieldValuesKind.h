@@ -53,8 +53,9 @@ template <class Kind, RowsDeclared Rows = RowsDeclared::No> struct FieldValuesKi
             static_assert(wholeRows<Object>(Kind::rows), "every row read, under a caption");
             rows = Kind::rows;
         }
-        return identityQuestion<Object>(Kind::what(key), Kind::fields, rows, loaded, held,
-                                        Kind::hooks.madeAnew == MadeAnew::Replaced);
+        return identityQuestion(Kind::what(key),
+                                identityItemsOf<Object>(Kind::fields, rows, loaded, held),
+                                Kind::hooks.madeAnew == MadeAnew::Replaced);
     }
 };
 

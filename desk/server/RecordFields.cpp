@@ -32,20 +32,18 @@ void setFieldRoom(QWidget& form, std::string_view box, const FieldRoom& room)
 }
 
 std::optional<ui::MessageBoxRequest>
-identityQuestion(const QString& what, const std::vector<IdentityItems>& fields, bool replaces)
+identityQuestion(const QString& what, const std::vector<IdentityItems>& items, bool replaces)
 {
     const auto told = [](const QString& item) { return !bareName(item).isEmpty(); };
     QStringList named;
-    for (const IdentityItems& field : fields) {
+    for (const IdentityItems& field : items) {
         if (std::none_of(field.loaded.begin(), field.loaded.end(), told)) continue;
         const bool kept =
-            std::any_of(field.loaded.begin(), field.loaded.end(), [&](const QString& item) {
-                return std::any_of(field.held.begin(), field.held.end(), [&](const QString& now) {
-                    return bareName(now) == bareName(item);
-                });
-            });
+            std::any_of(field.loaded.begin(), field.loaded.end(),
+                        [&](const QString& item) { return holdsName(field.held, item); });
         if (kept) return std::nullopt;
-        named << field.name;
+        // The sentence names each in its own words, in lower case ("none of its description").
+        named << field.name.toLower();
     }
     if (named.isEmpty()) return std::nullopt;
     return ui::MessageBoxRequest{
@@ -75,63 +73,9 @@ bool holdsName(const QStringList& names, const QString& name)
                        [&](const QString& held) { return bareName(held) == bare; });
 }
 
-std::optional<ui::MessageBoxRequest>
-madeAnewQuestionOf(const QString& what, const std::vector<IdentityNames>& parts, bool replaces)
-{
-    QStringList told;
-    for (const IdentityNames& part : parts) {
-        const bool held =
-            std::any_of(part.loaded.begin(), part.loaded.end(),
-                        [](const QString& item) { return !bareName(item).isEmpty(); });
-        if (!held) continue;
-        const bool kept =
-            std::any_of(part.loaded.begin(), part.loaded.end(),
-                        [&](const QString& item) { return holdsName(part.held, item); });
-        if (kept) return std::nullopt;
-        // A field's caption begins the sentence's word in lower case ("none of its description").
-        QString caption = captionOf(part.caption);
-        if (!caption.isEmpty()) caption[0] = caption[0].toLower();
-        told << caption;
-    }
-    if (told.isEmpty()) return std::nullopt;
-    return ui::MessageBoxRequest{
-        what +
-            QStringLiteral(" on the server may not be the one this dialog opened on: none of "
-                           "its ") +
-            told.join(QStringLiteral(" and ")) +
-            QStringLiteral(" is as it was. Another user may have deleted it and made another "
-                           "under the same name.\r\n\r\n") +
-            (replaces ? QStringLiteral("Replace it with this one?")
-                      : QStringLiteral("Store the changes made here to it?")),
-        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
-}
-
 QString unnamedSetting(std::size_t slot, const QString& column)
 {
     return QStringLiteral("Setting ") + QString::number(slot) + column;
-}
-
-std::optional<ui::MessageBoxRequest>
-noIdentityRemainsQuestion(const QString& what, const std::vector<IdentityValue>& identity,
-                          bool replaces)
-{
-    QStringList told;
-    for (const IdentityValue& value : identity) {
-        if (!value.loaded || bareName(*value.loaded).isEmpty()) continue;
-        if (value.held && bareName(*value.held) == bareName(*value.loaded)) return std::nullopt;
-        told << value.name;
-    }
-    if (told.isEmpty()) return std::nullopt;
-    return ui::MessageBoxRequest{
-        what +
-            QStringLiteral(" on the server may not be the one this dialog opened on: none of "
-                           "its ") +
-            told.join(QStringLiteral(" and ")) +
-            QStringLiteral(" is as it was. Another user may have deleted it and made another "
-                           "under the same name.\r\n\r\n") +
-            (replaces ? QStringLiteral("Replace it with this one?")
-                      : QStringLiteral("Store the changes made here to it?")),
-        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
 }
 
 bool formNamed(const QWidget& form, std::string_view name)

@@ -172,23 +172,6 @@ template <class Object>
     return puts.take();
 }
 
-// The captions of the identity fields whose values differ between two records.
-template <class Object>
-[[nodiscard]] QStringList identityChanges(std::span<const RecordField<Object>> fields,
-                                          const StoredValues& loaded, const StoredValues& held)
-{
-    QStringList changed;
-    for (const RecordField<Object>& field : fields) {
-        if (!field.identity) continue;
-        const QString caption = captionOf(field.caption);
-        const QString* was = valueOf(loaded, caption);
-        const QString* now = valueOf(held, caption);
-        if ((was == nullptr) != (now == nullptr) || (was && *was != *now))
-            changed.push_back(caption);
-    }
-    return changed;
-}
-
 // The record as a dialog stores it: what it loaded, with only the values the user changed
 // (those that differ between what it showed and what it shows now) replaced. A value the
 // dialog shows in a form of its own (a flag of 2 shown ticked) is thus stored as loaded.
@@ -249,6 +232,33 @@ template <class Object>
 // The keys of the rows of `rows` that `values` holds.
 [[nodiscard]] QStringList rowKeys(std::string_view rows, const StoredValues& values);
 
+// A record is told from another by one of two rules, each declared by the kind's identity
+// fields (and identity rows and lists):
+// - made anew: where the server keeps nothing that tells a record made anew under its key (no
+//   number it gives each record, no time it was made), the server's record is taken for another
+//   only when none of the identity items the loaded record held (an item left blank tells
+//   nothing) is held still; a change of only some of them is another client's edit, which the
+//   store weighs as such. identityQuestion below is the one maker of that question.
+// - changed: where the record is renamed by an identity field (a user's name), any identity
+//   field changed is told: identityChanges, next.
+
+// The captions of the identity fields whose values differ between two records.
+template <class Object>
+[[nodiscard]] QStringList identityChanges(std::span<const RecordField<Object>> fields,
+                                          const StoredValues& loaded, const StoredValues& held)
+{
+    QStringList changed;
+    for (const RecordField<Object>& field : fields) {
+        if (!field.identity) continue;
+        const QString caption = captionOf(field.caption);
+        const QString* was = valueOf(loaded, caption);
+        const QString* now = valueOf(held, caption);
+        if ((was == nullptr) != (now == nullptr) || (was && *was != *now))
+            changed.push_back(caption);
+    }
+    return changed;
+}
+
 // What of one identity field told the record loaded and tells the server's record now.
 struct IdentityItems {
     QString name;       // as the question names it: "criteria's fields"
@@ -256,21 +266,18 @@ struct IdentityItems {
     QStringList held;   // in the server's record now
 };
 
-// The question when the server's record may be another made anew under the key, for a kind
-// whose server keeps nothing that tells one (no number it gives each record, no time it was
-// made): none of the identity items the loaded record held (a field it left blank tells
-// nothing) is held still. A change of only some of them is another client's edit, which the
-// store weighs as such. `replaces`: Yes replaces the other record whole, else stores this
-// dialog's changes to it. Nothing when an item remains.
+// The question when the server's record may be another made anew under the key, named by
+// the identity items of which nothing remains; nothing when an item remains. `replaces`: Yes
+// replaces the other record whole, else stores this dialog's changes to it.
 [[nodiscard]] std::optional<ui::MessageBoxRequest>
-identityQuestion(const QString& what, const std::vector<IdentityItems>& fields, bool replaces);
+identityQuestion(const QString& what, const std::vector<IdentityItems>& items, bool replaces);
 
-// The same told by a kind's identity fields, then its identity rows.
+// A kind's identity fields, then its identity rows, as the question weighs them.
 template <class Object>
-[[nodiscard]] std::optional<ui::MessageBoxRequest>
-identityQuestion(const QString& what, std::span<const RecordField<Object>> fields,
-                 std::span<const RecordRows<Object>> rows, const StoredValues& loaded,
-                 const StoredValues& held, bool replaces)
+[[nodiscard]] std::vector<IdentityItems>
+identityItemsOf(std::span<const RecordField<Object>> fields,
+                std::span<const RecordRows<Object>> rows, const StoredValues& loaded,
+                const StoredValues& held)
 {
     std::vector<IdentityItems> items;
     for (const RecordField<Object>& field : fields) {
@@ -287,7 +294,15 @@ identityQuestion(const QString& what, std::span<const RecordField<Object>> field
         if (row.identity)
             items.push_back({captionOf(row.identityName.empty() ? row.caption : row.identityName),
                              rowKeys(row.caption, loaded), rowKeys(row.caption, held)});
-    return identityQuestion(what, items, replaces);
+    return items;
+}
+
+template <class Object>
+[[nodiscard]] std::vector<IdentityItems>
+identityItemsOf(std::span<const RecordField<Object>> fields, const StoredValues& loaded,
+                const StoredValues& held)
+{
+    return identityItemsOf<Object>(fields, {}, loaded, held);
 }
 
 // A list of names an object holds (a group's members, a user's report groups), declared by a
@@ -352,22 +367,6 @@ template <class Object>
     return ServerResult(win::S_OK);
 }
 
-// A part of a record that tells it from one made anew under its key (an identity field as a
-// list of its one value): what the record loaded held of it, and what the server's holds.
-struct IdentityNames {
-    std::string_view caption;
-    QStringList loaded;
-    QStringList held;
-};
-
-// The question when the server's record may be another made anew under the key: every part
-// the loaded record held something of keeps nothing of it. Nothing when a part remains (a
-// change of only some of them is another client's edit, which the store weighs as such);
-// `replaces`: Yes replaces the server's record with this one, else it takes this dialog's
-// changes.
-[[nodiscard]] std::optional<ui::MessageBoxRequest>
-madeAnewQuestionOf(const QString& what, const std::vector<IdentityNames>& parts, bool replaces);
-
 // What a kind whose record is one list of names would otherwise write out: the record is the
 // names, weighed as they are, under no rule of the dialog's.
 struct ListRecord {
@@ -380,14 +379,13 @@ struct ListRecord {
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
 };
 
-// The question for a record that is one declared list.
+// A declared list as an identity item (none unless it tells the record).
 template <class Object>
-[[nodiscard]] std::optional<ui::MessageBoxRequest>
-listMadeAnewQuestion(const QString& what, const MemberList<Object>& list, const QStringList& loaded,
-                     const QStringList& held)
+[[nodiscard]] std::vector<IdentityItems>
+identityItemsOf(const MemberList<Object>& list, const QStringList& loaded, const QStringList& held)
 {
-    if (!list.identity) return std::nullopt;
-    return madeAnewQuestionOf(what, {{list.caption, loaded, held}}, false);
+    if (!list.identity) return {};
+    return {{captionOf(list.caption), loaded, held}};
 }
 
 // A table of numbered settings a record holds in columns of the same rows (a level's command
@@ -456,36 +454,6 @@ constexpr RecordField<Object> namedAs(RecordField<Object> field, std::string_vie
 {
     field.identityName = name;
     return field;
-}
-
-// Where the server keeps nothing that tells a record made anew under the key (no number it
-// gives each record, no time it was made), the identity fields are the parts a client gives a
-// record when it makes it (a description, the file it reads). The server's record is taken
-// for another when none of those the loaded record held (a field loaded empty tells nothing)
-// keeps its value; a change of only some is another client's edit, which the store weighs as
-// such. The question, whose Yes replaces the other record (`replaces`) or stores the changes
-// made here to it; nothing when one of them remains.
-struct IdentityValue {
-    QString name;
-    const QString* loaded;
-    const QString* held;
-};
-[[nodiscard]] std::optional<ui::MessageBoxRequest>
-noIdentityRemainsQuestion(const QString& what, const std::vector<IdentityValue>& identity,
-                          bool replaces);
-template <class Object>
-[[nodiscard]] std::optional<ui::MessageBoxRequest>
-noIdentityRemainsQuestion(const QString& what, std::span<const RecordField<Object>> fields,
-                          const StoredValues& loaded, const StoredValues& held, bool replaces)
-{
-    std::vector<IdentityValue> identity;
-    for (const RecordField<Object>& field : fields)
-        if (field.identity)
-            identity.push_back({field.identityName.empty() ? captionOf(field.caption).toLower()
-                                                           : captionOf(field.identityName),
-                                valueOf(loaded, captionOf(field.caption)),
-                                valueOf(held, captionOf(field.caption))});
-    return noIdentityRemainsQuestion(what, identity, replaces);
 }
 
 // A record the desk holds as a struct of its own, not as an object of the server's (the

@@ -230,10 +230,11 @@ ServerResult AccessGroupTraits::write(Context& context, const Key&, const Record
 std::optional<ui::MessageBoxRequest>
 AccessGroupTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
 {
-    return madeAnewQuestionOf(what(key),
-                              {{fields[0].caption, {loaded.description}, {held.description}},
-                               {lists[0].caption, loaded.members, held.members}},
-                              false);
+    std::vector<IdentityItems> items =
+        identityItemsOf<AccessGroupObject>(fields, values(loaded), values(held));
+    for (IdentityItems& list : identityItemsOf(lists[0], loaded.members, held.members))
+        items.push_back(std::move(list));
+    return identityQuestion(what(key), items, false);
 }
 
 void setAccessGroupRooms(QWidget& form)

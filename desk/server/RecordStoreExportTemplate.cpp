@@ -1,14 +1,13 @@
 #include "desk/server/RecordStoreExportTemplate.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/BareName.h"
-#include "desk/server/DeletedElsewhere.h"
-#include "desk/server/FailureBox.h"
-#include "desk/server/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/server/ServerCall.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/server/ExportProperty.h"
 #include "desk/server/ExportTemplateSnapshot.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ServerCall.h"
 
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -99,13 +98,10 @@ ExportTemplateTraits::madeAnewQuestion(const Record& loaded, const Record& held,
                                "Replace theirs with this one?"),
             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
     // Made anew by its own owner: the server keeps no number or time of the template that
-    // would tell, so what it exports (its fields) and where to tell it.
-    std::vector<IdentityPart> parts{valuePart(QStringLiteral("fields"), loaded.values, held.values,
-                                              captionOf(exportfield::Fields))};
-    for (const char* target : {"Target Directory", "Target File", "Application"})
-        parts.push_back(valuePart(QString::fromLatin1(target).toLower(), loaded.values, held.values,
-                                  QString::fromLatin1(target)));
-    return madeAnewByParts(what(name), parts, hooks.madeAnew);
+    // would tell, so what it exports (its fields) and where to tell it: its identity fields.
+    return identityQuestion(what(name),
+                            identityItemsOf<IExportTemplate>(fields, loaded.values, held.values),
+                            hooks.madeAnew == MadeAnew::Replaced);
 }
 
 ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Record& record)

@@ -77,29 +77,31 @@ struct ExportTemplateTraits {
                                        .fields = true,
                                        .overVersion = true};
 
+    // What it exports and where it tells it are what tell a template made anew by its own
+    // owner under the name; whose it is tells one another user made (madeAnewQuestion).
     using T = qvlink::IExportTemplate;
     static constexpr RecordField<T> fields[] = {
         textField<T, &T::get_ExportMethod, &T::put_ExportMethod>("Export Method"),
         textField<T, &T::get_FlagStartApp, &T::put_FlagStartApp>("Start Application"),
-        textField<T, &T::get_ApplName, &T::put_ApplName>("Application"),
+        textField<T, &T::get_ApplName, &T::put_ApplName>("Application", nullptr, {}, true),
         textField<T, &T::get_FlagQuote, &T::put_FlagQuote>(exportfield::Quote),
         textField<T, &T::get_QuoteChar, &T::put_QuoteChar>(exportfield::QuoteChar,
                                                            &rooms::QuoteChar, "edtQuoteChar"),
         textField<T, &T::get_SepChar, &T::put_SepChar>("Separator", &rooms::SeparatorChar,
                                                        "edtSepChar"),
         textField<T, &T::get_TargetDataDir, &T::put_TargetDataDir>(
-            "Target Directory", &rooms::TargetDataDir, "edtTargetDataDir"),
+            "Target Directory", &rooms::TargetDataDir, "edtTargetDataDir", true),
         textField<T, &T::get_TargetDataFile, &T::put_TargetDataFile>(
-            "Target File", &rooms::TargetDataFile, "edtTargetDataFile"),
+            "Target File", &rooms::TargetDataFile, "edtTargetDataFile", true),
         textField<T, &T::get_FlagPassDataFile, &T::put_FlagPassDataFile>("Pass Data File"),
         textField<T, &T::get_FlagCollapseData, &T::put_FlagCollapseData>("Collapse Data"),
         numberField<T, &T::get_HeaderRows, &T::put_HeaderRows>("Header Rows"),
         numberField<T, &T::get_FooterRows, &T::put_FooterRows>("Footer Rows"),
         numberField<T, &T::get_ExportHeadings, &T::put_ExportHeadings>("Export Headings"),
-        {exportfield::Fields, FieldMerge::WithObject, false, nullptr, {}, &readExportFields},
+        {exportfield::Fields, FieldMerge::WithObject, true, nullptr, {}, &readExportFields},
         {exportfield::Owner,
          FieldMerge::Weighed,
-         true,
+         false,
          nullptr,
          {},
          &readExportOwner,

@@ -66,7 +66,7 @@ struct GroupProfilesTraits : ListRecord {
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
     {
-        return listMadeAnewQuestion(what(key), lists[0], loaded, held);
+        return identityQuestion(what(key), identityItemsOf(lists[0], loaded, held), false);
     }
     // The group the read fetched, moved to the merged profiles and updated; a group the
     // dialog makes, created with them.

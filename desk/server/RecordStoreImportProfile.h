@@ -42,8 +42,8 @@ struct ImportProfileTraits {
     static constexpr RecordField<P> fields[] = {
         textField<P, &P::get_FileName, &P::put_FileName>(importfield::File, nullptr, {}, true),
         namedAs(textField<P, &P::get_PcRptName, &P::put_PcRptName>(importfield::Report, nullptr, {},
-                                                                  true),
-               "report"),
+                                                                   true),
+                "report"),
         textField<P, &P::get_AutoImp, &P::put_AutoImp>(importfield::Enabled),
         textField<P, &P::get_SourceData, &P::put_SourceData>(importfield::Source),
         textField<P, &P::get_CrrtCntl, &P::put_CrrtCntl>(importfield::Carriage),
@@ -65,7 +65,8 @@ struct ImportProfileTraits {
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
     {
-        return noIdentityRemainsQuestion<P>(what(name), fields, loaded.values, held.values, false);
+        return identityQuestion(what(name), identityItemsOf<P>(fields, loaded.values, held.values),
+                                false);
     }
     // The values written into the edited object, which InsertDB then stores whole.
     [[nodiscard]] static ServerResult write(Context& client, const Key& name, const Record& record);

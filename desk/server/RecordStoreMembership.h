@@ -92,7 +92,7 @@ struct MembershipTraits : ListRecord {
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
     {
-        return listMadeAnewQuestion(what(key), listOf(key), loaded, held);
+        return identityQuestion(what(key), identityItemsOf(listOf(key), loaded, held), false);
     }
     // The owner's object the read bound, moved to the merged names and updated.
     [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);

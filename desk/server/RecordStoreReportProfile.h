@@ -94,12 +94,12 @@ struct ReportProfileTraits {
          {},
          &profileIdentifiersValue},
         namedAs(RecordField<P>{profilefield::Indexes,
-                              FieldMerge::WithObject,
-                              true,
-                              nullptr,
-                              {},
-                              &profileIndexesValue},
-               "index definitions"),
+                               FieldMerge::WithObject,
+                               true,
+                               nullptr,
+                               {},
+                               &profileIndexesValue},
+                "index definitions"),
     };
 
     [[nodiscard]] static QString what(const Key& name);
@@ -113,7 +113,7 @@ struct ReportProfileTraits {
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
     {
-        return noIdentityRemainsQuestion<P>(what(name), fields, loaded, held, false);
+        return identityQuestion(what(name), identityItemsOf<P>(fields, loaded, held), false);
     }
     // Update through the object that holds the kept index definitions, or Add of the
     // window's profile where the server holds none.

@@ -115,9 +115,9 @@ TEST(FieldValuesKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityItemRemains)
          crate("ACME  ", "pin", "x"),
          {}},
         {"nothing kept", crate("ACME", "bolt,nut", "x"), crate("ZED", "pin", "x"),
-         storeHere.arg(QStringLiteral("Maker and parts"))},
+         storeHere.arg(QStringLiteral("maker and parts"))},
         {"a blank part tells nothing", crate("ACME", "", "x"), crate("ZED", "pin", "x"),
-         storeHere.arg(QStringLiteral("Maker"))},
+         storeHere.arg(QStringLiteral("maker"))},
         {"nothing loaded tells anything", crate("", " ", "x"), crate("ZED", "pin", "y"), {}},
     };
     for (const auto& c : cases) {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdint>
 #include <QLineEdit>
 #include <QWidget>
+#include <array>
+#include <cstdint>
 
 #include <stdexcept>
 
@@ -333,7 +333,7 @@ TEST(RecordKindTest, ARecordMadeAnewIsToldByWhatItKeepsOfTheLoadedOne)
     const QString what = QStringLiteral("The user access group LEADS");
     const struct {
         const char* what;
-        std::vector<IdentityNames> parts;
+        std::vector<IdentityItems> parts;
         const char* told; // what the question says none of is as it was; "" for no question
     } cases[] = {
         {"nothing kept",
@@ -350,7 +350,7 @@ TEST(RecordKindTest, ARecordMadeAnewIsToldByWhatItKeepsOfTheLoadedOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<ui::MessageBoxRequest> asked = madeAnewQuestionOf(what, c.parts, false);
+        const std::optional<ui::MessageBoxRequest> asked = identityQuestion(what, c.parts, false);
         if (!*c.told) {
             EXPECT_FALSE(asked);
             continue;
@@ -367,7 +367,7 @@ TEST(RecordKindTest, ARecordMadeAnewIsToldByWhatItKeepsOfTheLoadedOne)
         EXPECT_EQ(asked->style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     }
     const std::optional<ui::MessageBoxRequest> replaced =
-        madeAnewQuestionOf(what, {{"members", {"A"}, {"C"}}}, true);
+        identityQuestion(what, {{"members", {"A"}, {"C"}}}, true);
     ASSERT_TRUE(replaced);
     EXPECT_TRUE(replaced->text.endsWith(QStringLiteral("\r\n\r\nReplace it with this one?")));
 }
@@ -441,8 +441,9 @@ TEST(RecordKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityFieldRemains)
         {values("red", "XL"), StoredValues{}, "colour and size given"},
     };
     for (const auto& c : cases) {
-        const std::optional<ui::MessageBoxRequest> asked = noIdentityRemainsQuestion<Label>(
-            QStringLiteral("The label A"), identity, c.loaded, c.held, false);
+        const std::optional<ui::MessageBoxRequest> asked =
+            identityQuestion(QStringLiteral("The label A"),
+                             identityItemsOf<Label>(identity, c.loaded, c.held), false);
         ASSERT_EQ(asked.has_value(), c.told != nullptr) << (c.told ? c.told : "none");
         if (!asked) continue;
         EXPECT_EQ(asked->text,
@@ -454,8 +455,9 @@ TEST(RecordKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityFieldRemains)
                                      "made here to it?"));
         EXPECT_EQ(asked->style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     }
-    const auto replaced = noIdentityRemainsQuestion<Label>(
-        QStringLiteral("The label A"), identity, values("red", "XL"), values("blue", "S"), true);
+    const auto replaced = identityQuestion(
+        QStringLiteral("The label A"),
+        identityItemsOf<Label>(identity, values("red", "XL"), values("blue", "S")), true);
     ASSERT_TRUE(replaced);
     EXPECT_TRUE(replaced->text.endsWith(QStringLiteral("Replace it with this one?")));
 }

@@ -59,15 +59,15 @@ DialogLoad frmImportProfileLogic::Load()
     if (!profile_) return DialogLoad::close(failureBox(failure, got, connection, kCritical));
     // A member that cannot be read is not shown as the profile's, nor stored back as read.
     const ServerValue<QString> name = readImportProfileText(profile_, ImportProfileText::ProfName);
-    std::optional<StoredValues> read = importProfileValues(profile_);
-    if (name.failed() || !read) {
+    FieldsRead read = importProfileValues(profile_);
+    if (name.failed() || !read.values) {
         profile_.reset();
         if (name.failed())
             return DialogLoad::close(failureBox(failure, name, connection, kCritical));
         return DialogLoad::close(
-            ui::MessageBoxRequest{failureText(failure, connection), kCritical, {}});
+            ui::MessageBoxRequest{failureText(failure, read.said, connection), kCritical, {}});
     }
-    loadedValues_ = std::move(*read);
+    loadedValues_ = std::move(*read.values);
     const StoredValues& v = loadedValues_;
     loaded_ = {};
     loaded_.name = name.value();
@@ -226,15 +226,15 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     if (const ServerResult written = puts.take(); written.failed())
         return {.box = failureBox(failure, written, connection, kCritical)};
     // The edits are weighed as the profile object holds them once written.
-    std::optional<StoredValues> edited = importProfileValues(profile_);
-    if (!edited)
-        return {.box =
-                    ui::MessageBoxRequest{failureText(failure, connection), kCritical, QString()}};
+    FieldsRead edited = importProfileValues(profile_);
+    if (!edited.values)
+        return {.box = ui::MessageBoxRequest{failureText(failure, edited.said, connection),
+                                             kCritical, QString()}};
     std::optional<StoredValues> loaded;
     if (!IsNew()) loaded = loadedValues_;
     const ImportProfileStore stored =
         storeImportProfile(*server_, IsNew() ? edits.name : name_, std::move(loaded), profile_,
-                           std::move(*edited), ask, failure);
+                           std::move(*edited.values), ask, failure);
     // A profile the server did not take is said so, and the edits stay for another try.
     if (!stored.stored) return {.box = failureBox(stored.box, connection)};
     return {.close = true};

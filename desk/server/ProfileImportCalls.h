@@ -5,6 +5,7 @@
 // (RecordStoreImportProfile), which weighs what another administrator stored since.
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
+#include "desk/server/RecordFields.h"
 #include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
@@ -40,7 +41,7 @@ inline const QString kLength = QString::fromLatin1(importfield::Length);
 } // namespace importkeys
 
 // The profile's stored members, by their captions; nothing when one cannot be read.
-[[nodiscard]] std::optional<StoredValues> importProfileValues(const ImportProfileHandle& profile);
+[[nodiscard]] FieldsRead importProfileValues(const ImportProfileHandle& profile);
 
 // A new import profile object, which nothing stores until the profile is; a null handle when
 // the server made none, or without a logon (E_POINTER).

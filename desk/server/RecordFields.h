@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,49 @@ enum class FieldMerge {
     WithObject,
 };
 
+// What a read of one field brought: its value, or nothing and what the failed call said of
+// itself ("" when it said only that it failed), for the box that tells the failure to end with.
+struct FieldValue {
+    std::optional<QString> value;
+    QString said;
+};
+
+// How a field is read: through a read that says what a failure said, or one that says only
+// whether it was answered (a value the desk holds, which no call reads, or a read that could
+// not tell more).
+template <class Object> class FieldReader {
+public:
+    using Told = FieldValue (*)(Object&);
+    using Bare = std::optional<QString> (*)(Object&);
+    constexpr FieldReader() = default;
+    constexpr FieldReader(std::nullptr_t) {}
+    constexpr FieldReader(Told read) : told_(read) {}
+    constexpr FieldReader(Bare read) : bare_(read) {}
+    [[nodiscard]] constexpr explicit operator bool() const
+    {
+        return told_ != nullptr || bare_ != nullptr;
+    }
+    [[nodiscard]] FieldValue operator()(Object& object) const
+    {
+        if (told_) return told_(object);
+        return {bare_(object), QString()};
+    }
+
+private:
+    Told told_ = nullptr;
+    Bare bare_ = nullptr;
+};
+
+// The value a call read as a field's value, or what the failed call said.
+template <class T> [[nodiscard]] FieldValue fieldValueOf(ServerValue<T> read)
+{
+    if (read.failed()) return {std::nullopt, read.said()};
+    if constexpr (std::same_as<T, QString>)
+        return {read.take(), QString()};
+    else
+        return {QString::number(read.value()), QString()};
+}
+
 template <class Object> struct RecordField {
     // What the store and its questions name the field by: the caption of its control.
     std::string_view caption;
@@ -54,8 +98,8 @@ template <class Object> struct RecordField {
     // (none where no text box does).
     const FieldRoom* room = nullptr;
     std::string_view box = {};
-    // Nothing when the object did not answer.
-    std::optional<QString> (*read)(Object&) = nullptr;
+    // Nothing, and what the call said, when the object did not answer.
+    FieldReader<Object> read = nullptr;
     // Null for a field not put into the object (the server sets it, or it goes with its
     // object).
     ServerResult (*write)(Object&, const QString&) = nullptr;
@@ -95,11 +139,7 @@ constexpr RecordField<Object> textField(std::string_view caption, const FieldRoo
             identity,
             room,
             box,
-            [](Object& object) -> std::optional<QString> {
-                auto value = serverRead(object, Get);
-                if (!value.answered()) return std::nullopt;
-                return value.take();
-            },
+            +[](Object& object) { return fieldValueOf(serverRead(object, Get)); },
             [](Object& object, const QString& text) {
                 return serverInvoke(object, Put, toBstr(text).get());
             }};
@@ -123,16 +163,9 @@ constexpr RecordField<Object> numberField(std::string_view caption, bool identit
             if (!number || !value) return ServerResult(win::E_INVALIDARG);
             return serverInvoke(object, Put, *value);
         };
-    return {caption,
-            Put == nullptr ? FieldMerge::ServerSet : FieldMerge::Weighed,
-            identity,
-            nullptr,
-            {},
-            [](Object& object) -> std::optional<QString> {
-                auto value = serverRead(object, Get);
-                if (!value.answered()) return std::nullopt;
-                return QString::number(value.value());
-            },
+    return {caption,  Put == nullptr ? FieldMerge::ServerSet : FieldMerge::Weighed,
+            identity, nullptr,
+            {},       +[](Object& object) { return fieldValueOf(serverRead(object, Get)); },
             write};
 }
 
@@ -141,21 +174,36 @@ constexpr RecordField<Object> numberField(std::string_view caption, bool identit
     return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
-// The record as the object holds it, in the table's order; nothing unless every field was
-// read (a value not read is no blank to weigh or store).
+// The record as the object holds it, in the table's order: nothing unless every field was
+// read (a value not read is no blank to weigh or store), and then what the first read that
+// failed said, for the box that tells it.
+struct FieldsRead {
+    std::optional<StoredValues> values;
+    QString said;
+};
+template <class Object>
+[[nodiscard]] FieldsRead readFieldValues(Object& object,
+                                         std::span<const RecordField<Object>> fields)
+{
+    FieldsRead read{StoredValues{}, QString()};
+    bool whole = true;
+    for (const RecordField<Object>& field : fields) {
+        FieldValue value = field.read(object);
+        if (!value.value) {
+            if (whole) read.said = std::move(value.said);
+            whole = false;
+            continue;
+        }
+        read.values->push_back({captionOf(field.caption), std::move(*value.value)});
+    }
+    if (!whole) read.values.reset();
+    return read;
+}
 template <class Object>
 [[nodiscard]] std::optional<StoredValues> readFields(Object& object,
                                                      std::span<const RecordField<Object>> fields)
 {
-    StoredValues values;
-    bool whole = true;
-    for (const RecordField<Object>& field : fields) {
-        const std::optional<QString> value = field.read(object);
-        whole = whole && value.has_value();
-        if (value) values.push_back({captionOf(field.caption), *value});
-    }
-    if (!whole) return std::nullopt;
-    return values;
+    return readFieldValues<Object>(object, fields).values;
 }
 
 // Puts each field the dialog may change into the object; the first put that failed, after
@@ -468,7 +516,7 @@ constexpr RecordField<Record> memberField(std::string_view caption)
             false,
             nullptr,
             {},
-            [](Record& record) -> std::optional<QString> { return record.*Member; },
+            +[](Record& record) -> std::optional<QString> { return record.*Member; },
             [](Record& record, const QString& text) {
                 record.*Member = text;
                 return ServerResult(win::S_OK);

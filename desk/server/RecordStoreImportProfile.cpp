@@ -10,9 +10,9 @@
 
 namespace desk {
 
-std::optional<StoredValues> importProfileValues(const ImportProfileHandle& handle)
+FieldsRead importProfileValues(const ImportProfileHandle& handle)
 {
-    return readFields<qvlink::IImportProfile>(*objectIn(handle), ImportProfileTraits::fields);
+    return readFieldValues<qvlink::IImportProfile>(*objectIn(handle), ImportProfileTraits::fields);
 }
 
 QString ImportProfileTraits::what(const Key& name)
@@ -35,9 +35,9 @@ Held<ImportProfileRecord> ImportProfileTraits::read(Context& client, const Key& 
                 listing == Listing::Missing ? QString() : fetched.description()};
     }
     const ImportProfileHandle held = handleOf(profile);
-    std::optional<StoredValues> values = importProfileValues(held);
-    if (!values) return {Listing::Unknown, std::nullopt, QString()};
-    return {Listing::Listed, Record{held, std::move(*values)}, QString()};
+    FieldsRead read = importProfileValues(held);
+    if (!read.values) return {Listing::Unknown, std::nullopt, read.said};
+    return {Listing::Listed, Record{held, std::move(*read.values)}, QString()};
 }
 
 std::optional<QString> ImportProfileTraits::rules(const Record& record)

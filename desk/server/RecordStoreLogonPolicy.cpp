@@ -42,7 +42,7 @@ ServerValue<com::ComPtr<L>> fetchPolicy(qvlink::IClient& client)
 
 namespace policyfield {
 
-template <std::size_t I> std::optional<QString> read(L& policy)
+template <std::size_t I> FieldValue read(L& policy)
 {
     return kNumbers[I].read(policy);
 }
@@ -51,12 +51,12 @@ template <std::size_t I> ServerResult write(L& policy, const QString& text)
     return kNumbers[I].write(policy, text);
 }
 
-template std::optional<QString> read<0>(L&);
-template std::optional<QString> read<1>(L&);
-template std::optional<QString> read<2>(L&);
-template std::optional<QString> read<3>(L&);
-template std::optional<QString> read<4>(L&);
-template std::optional<QString> read<5>(L&);
+template FieldValue read<0>(L&);
+template FieldValue read<1>(L&);
+template FieldValue read<2>(L&);
+template FieldValue read<3>(L&);
+template FieldValue read<4>(L&);
+template FieldValue read<5>(L&);
 template ServerResult write<0>(L&, const QString&);
 template ServerResult write<1>(L&, const QString&);
 template ServerResult write<2>(L&, const QString&);

@@ -29,7 +29,7 @@ inline constexpr std::string_view NeverExpires = "Enable password never expires"
 // Each value of the policy read and put as the policy object holds it, the I-th of the table
 // below (RecordStoreLogonPolicy.cpp, where the object's members are known).
 namespace policyfield {
-template <std::size_t I> std::optional<QString> read(qvlink::ILogonDefaults& policy);
+template <std::size_t I> FieldValue read(qvlink::ILogonDefaults& policy);
 template <std::size_t I> ServerResult write(qvlink::ILogonDefaults& policy, const QString& text);
 template <std::size_t I>
 constexpr RecordField<qvlink::ILogonDefaults> weighed(std::string_view caption)

@@ -33,11 +33,12 @@ Held<StoredValues> ReportProfileTraits::read(Context& context, const Key& name)
     }
     const auto profile = answeredObject<qvlink::IReportProfile>(got, fetched);
     if (!profile) return {Listing::Unknown, std::nullopt, failureText(unread, got, CallRoute())};
-    std::optional<StoredValues> values = reportProfileValues(*profile);
+    FieldsRead read = reportProfileValues(*profile);
     // A profile not read whole is no answer: nothing is weighed or stored against it.
-    if (!values) return {Listing::Unknown, std::nullopt, unread};
+    if (!read.values)
+        return {Listing::Unknown, std::nullopt, failureText(unread, read.said, CallRoute())};
     context.held = profile;
-    return {Listing::Listed, std::move(values), QString()};
+    return {Listing::Listed, std::move(read.values), QString()};
 }
 
 std::optional<QString> archiveRuleBroken(const QString& separationOnly, const QString& archiveGroup)
@@ -67,7 +68,7 @@ ServerResult ReportProfileTraits::write(Context& context, const Key&, const Reco
         return added;
     }
     // The merge keeps the other's index definitions where they are not this window's.
-    const std::optional<StoredValues> mine = reportProfileValues(*context.mine);
+    const std::optional<StoredValues> mine = reportProfileValues(*context.mine).values;
     if (!mine) return ServerResult(win::E_FAIL);
     const QString* kept = valueOf(record, kProfileIndexes);
     const QString* own = valueOf(*mine, kProfileIndexes);

@@ -17,7 +17,7 @@ using F = qvlink::ISecurityField;
 constexpr RecordField<F> kDescription = textField<F, &F::get_Description, &F::put_Description>({});
 } // namespace
 
-std::optional<QString> readDescription(F& field)
+FieldValue readDescription(F& field)
 {
     return kDescription.read(field);
 }
@@ -45,10 +45,10 @@ Held<StoredValues> SecurityFieldTraits::read(Context& context, const Key& name)
     if (listing != Listing::Listed) return {listing, std::nullopt, lookup.description()};
     const auto field = objectOf<Object>(found);
     if (!field) return {Listing::Unknown, std::nullopt, QString()};
-    std::optional<StoredValues> values = readFields<Object>(*field, fields);
-    if (!values) return {Listing::Unknown, std::nullopt, QString()};
+    FieldsRead read = readFieldValues<Object>(*field, fields);
+    if (!read.values) return {Listing::Unknown, std::nullopt, read.said};
     context.field = handleOf(field);
-    return {Listing::Listed, std::move(values), QString()};
+    return {Listing::Listed, std::move(read.values), QString()};
 }
 
 ServerResult SecurityFieldTraits::write(Context& context, const Key& name, const Record& record)

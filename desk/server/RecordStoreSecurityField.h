@@ -21,7 +21,7 @@ namespace desk {
 namespace securityfield {
 inline constexpr std::string_view Description = "Description";
 // The description as the field holds it, and put into it (defined where its members are known).
-[[nodiscard]] std::optional<QString> readDescription(qvlink::ISecurityField& field);
+[[nodiscard]] FieldValue readDescription(qvlink::ISecurityField& field);
 [[nodiscard]] ServerResult writeDescription(qvlink::ISecurityField& field, const QString& text);
 } // namespace securityfield
 

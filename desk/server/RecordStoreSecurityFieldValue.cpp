@@ -17,7 +17,7 @@ using V = qvlink::ISecurityFieldValue;
 constexpr RecordField<V> kValue = textField<V, &V::get_Value, &V::put_Value>({});
 } // namespace
 
-std::optional<QString> readValue(V& value)
+FieldValue readValue(V& value)
 {
     return kValue.read(value);
 }

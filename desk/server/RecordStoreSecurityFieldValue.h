@@ -24,7 +24,7 @@ namespace desk {
 namespace securityvalue {
 inline constexpr std::string_view Value = "Value";
 // The value as the object holds it, and put into it (defined where its members are known).
-[[nodiscard]] std::optional<QString> readValue(qvlink::ISecurityFieldValue& value);
+[[nodiscard]] FieldValue readValue(qvlink::ISecurityFieldValue& value);
 [[nodiscard]] ServerResult writeValue(qvlink::ISecurityFieldValue& value, const QString& text);
 } // namespace securityvalue
 

@@ -1,8 +1,8 @@
 #include "desk/server/RecordStoreUser.h"
 
+#include "desk/common/ObjectOf.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -36,7 +36,7 @@ constexpr const RecordField<Profile>& userMember(UserProfileMember member)
 
 } // namespace
 
-template <UserProfileMember M> std::optional<QString> readUserMember(Profile& profile)
+template <UserProfileMember M> FieldValue readUserMember(Profile& profile)
 {
     return userMember(M).read(profile);
 }
@@ -47,17 +47,17 @@ template <UserProfileMember M> ServerResult writeUserMember(Profile& profile, co
 }
 
 // The members of the kind's field table.
-template std::optional<QString> readUserMember<UserProfileMember::Department>(Profile&);
-template std::optional<QString> readUserMember<UserProfileMember::Name>(Profile&);
-template std::optional<QString> readUserMember<UserProfileMember::Phone>(Profile&);
-template std::optional<QString> readUserMember<UserProfileMember::Comments>(Profile&);
-template std::optional<QString> readUserMember<UserProfileMember::AuthorityLevel>(Profile&);
-template std::optional<QString> readUserMember<UserProfileMember::PasswordRequiresChange>(Profile&);
-template std::optional<QString> readUserMember<UserProfileMember::PasswordExpires>(Profile&);
-template std::optional<QString> readUserMember<UserProfileMember::AllAccess>(Profile&);
-template std::optional<QString> readUserMember<UserProfileMember::Enabled>(Profile&);
-template std::optional<QString> readUserMember<UserProfileMember::EndDate>(Profile&);
-template std::optional<QString> readUserMember<UserProfileMember::PasswordChangedTime>(Profile&);
+template FieldValue readUserMember<UserProfileMember::Department>(Profile&);
+template FieldValue readUserMember<UserProfileMember::Name>(Profile&);
+template FieldValue readUserMember<UserProfileMember::Phone>(Profile&);
+template FieldValue readUserMember<UserProfileMember::Comments>(Profile&);
+template FieldValue readUserMember<UserProfileMember::AuthorityLevel>(Profile&);
+template FieldValue readUserMember<UserProfileMember::PasswordRequiresChange>(Profile&);
+template FieldValue readUserMember<UserProfileMember::PasswordExpires>(Profile&);
+template FieldValue readUserMember<UserProfileMember::AllAccess>(Profile&);
+template FieldValue readUserMember<UserProfileMember::Enabled>(Profile&);
+template FieldValue readUserMember<UserProfileMember::EndDate>(Profile&);
+template FieldValue readUserMember<UserProfileMember::PasswordChangedTime>(Profile&);
 template ServerResult writeUserMember<UserProfileMember::Department>(Profile&, const QString&);
 template ServerResult writeUserMember<UserProfileMember::Name>(Profile&, const QString&);
 template ServerResult writeUserMember<UserProfileMember::Phone>(Profile&, const QString&);

@@ -46,7 +46,7 @@ enum class UserProfileMember {
 // A member as the store weighs it (a number as its decimal text); nothing when the profile
 // did not answer. Defined beside the kind, for each member of the table below.
 template <UserProfileMember M>
-[[nodiscard]] std::optional<QString> readUserMember(qvlink::IUserProfile& profile);
+[[nodiscard]] FieldValue readUserMember(qvlink::IUserProfile& profile);
 // Puts a member; a number the member cannot hold whole is refused, never cut.
 template <UserProfileMember M>
 [[nodiscard]] ServerResult writeUserMember(qvlink::IUserProfile& profile, const QString& value);

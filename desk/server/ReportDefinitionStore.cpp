@@ -39,9 +39,11 @@ DefinitionStoreAnswer definitionAnswerOf(const StoreAnswer& answer)
 std::optional<StoredValues> definedProfileValues(const ReportProfileHandle& profile,
                                                  QString* failure)
 {
-    // TODO(fields-read): the declared fields' reads do not yet bring what a failed call said.
-    if (failure) failure->clear();
-    return reportProfileValues(*objectIn(profile));
+    FieldsRead read = reportProfileValues(*objectIn(profile));
+    if (failure)
+        *failure =
+            read.values || read.said.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + read.said;
+    return std::move(read.values);
 }
 
 std::optional<QString> definedArchiveRuleBroken(const QString& separationOnly,

@@ -132,25 +132,25 @@ bool copyIdentifiers(IReportProfile& into, IReportProfile& from)
 
 } // namespace
 
-std::optional<QString> profileIdentifiersValue(IReportProfile& profile)
+FieldValue profileIdentifiersValue(IReportProfile& profile)
 {
     Reader read;
     QString value = identifiersValue(read, profile);
-    if (read.failed()) return std::nullopt;
-    return value;
+    if (read.failed()) return {std::nullopt, read.said()};
+    return {std::move(value), QString()};
 }
 
-std::optional<QString> profileIndexesValue(IReportProfile& profile)
+FieldValue profileIndexesValue(IReportProfile& profile)
 {
     Reader read;
     QString value = indexesValue(read, profile);
-    if (read.failed()) return std::nullopt;
-    return value;
+    if (read.failed()) return {std::nullopt, read.said()};
+    return {std::move(value), QString()};
 }
 
-std::optional<StoredValues> reportProfileValues(IReportProfile& profile)
+FieldsRead reportProfileValues(IReportProfile& profile)
 {
-    return readFields<IReportProfile>(profile, ReportProfileTraits::fields);
+    return readFieldValues<IReportProfile>(profile, ReportProfileTraits::fields);
 }
 
 bool writeReportProfileValues(IReportProfile& into, const StoredValues& values,
@@ -158,7 +158,7 @@ bool writeReportProfileValues(IReportProfile& into, const StoredValues& values,
 {
     // What `into` holds spares the writes of values it already has; when it cannot be read,
     // every value is written.
-    const std::optional<StoredValues> held = reportProfileValues(into);
+    const std::optional<StoredValues> held = reportProfileValues(into).values;
     StoredValues differing;
     for (const StoredValue& value : values) {
         const QString* now = held ? valueOf(*held, value.key) : nullptr;

@@ -4,6 +4,7 @@
 // and the index definitions with their fields as the one value "Indexes" (each travels in
 // the definition as one list, so it is kept or replaced whole).
 #include "desk/server/ChangedElsewhere.h"
+#include "desk/server/RecordFields.h"
 
 #include <optional>
 #include <string_view>
@@ -24,13 +25,13 @@ inline const QString kProfileIdentifiers = QString::fromLatin1(profilefield::Ide
 inline const QString kProfileIndexes = QString::fromLatin1(profilefield::Indexes);
 
 // The report identifiers with their criteria, and the index definitions with their fields,
-// each as one value; nothing when a call of the read failed.
-[[nodiscard]] std::optional<QString> profileIdentifiersValue(qvlink::IReportProfile& profile);
-[[nodiscard]] std::optional<QString> profileIndexesValue(qvlink::IReportProfile& profile);
+// each as one value; nothing, and what the call said, when a call of the read failed.
+[[nodiscard]] FieldValue profileIdentifiersValue(qvlink::IReportProfile& profile);
+[[nodiscard]] FieldValue profileIndexesValue(qvlink::IReportProfile& profile);
 
-// The values of the profile's field table (RecordStoreReportProfile.h); nothing when a call of
-// the read failed: a value not read is no value to weigh.
-[[nodiscard]] std::optional<StoredValues> reportProfileValues(qvlink::IReportProfile& profile);
+// The values of the profile's field table (RecordStoreReportProfile.h); nothing, and what the
+// call said, when a call of the read failed: a value not read is no value to weigh.
+[[nodiscard]] FieldsRead reportProfileValues(qvlink::IReportProfile& profile);
 
 // Makes `into` hold `values` where it holds other ones: the settings are written, and the
 // report identifiers, when they differ, are copied from `identifiersFrom` (the profile whose

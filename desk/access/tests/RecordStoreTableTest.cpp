@@ -10,10 +10,7 @@
 #include "desk/access/frmSecurityFieldsLogic.h"
 #include "desk/access/frmSecurityIndexMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/server/AutomationText.h"
-#include "desk/server/CreateObject.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/ServerRegistrations.h"
 #include "desk/export/frmExportTemplateDefLogic.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
@@ -22,6 +19,8 @@
 #include "desk/logon/frmLogonDefaults.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
 #include "desk/profiles/frmImportProfileLogic.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/RecordStoreAccessGroup.h"
@@ -41,6 +40,7 @@
 #include "desk/server/RecordStoreServerRegistration.h"
 #include "desk/server/RecordStoreUser.h"
 #include "desk/server/ReportProfileValues.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/ReportGroupMembershipLogic.h"
 #include "desk/users/UserDialogs.h"
 #include "desk/users/frmGroupProfileMaintLogic.h"
@@ -911,7 +911,7 @@ std::vector<KindRow> kindRows()
                        win::S_OK);
              const auto mine = objectOf<qvlink::IReportProfile>(fetched);
              EXPECT_TRUE(mine);
-             const auto loaded = mine ? reportProfileValues(*mine) : std::nullopt;
+             const auto loaded = mine ? reportProfileValues(*mine).values : std::nullopt;
              EXPECT_TRUE(loaded);
              if (mine) {
                  EXPECT_EQ(mine->put_Description(toBstr(QStringLiteral("Stock in store")).get()),
@@ -920,7 +920,7 @@ std::vector<KindRow> kindRows()
              Ask ask = t.ask_;
              return [client, mine, loaded, ask](Meanwhile) -> std::optional<ui::MessageBoxRequest> {
                  ReportProfileStore context{client, mine, nullptr, nullptr};
-                 const auto edited = reportProfileValues(*mine);
+                 const auto edited = reportProfileValues(*mine).values;
                  EXPECT_TRUE(edited);
                  const auto store =
                      RecordStore<ReportProfileTraits>::opened(QStringLiteral("STOCK"), loaded);

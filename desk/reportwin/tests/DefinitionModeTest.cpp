@@ -1009,13 +1009,13 @@ TEST(ReportProfileValuesTest, AProfileReadWholeGivesItsValuesAndOneThatBreaksOff
     profile->texts["Description"] = u"Payroll";
     profile->identifier(u"ID:ONE", 1);
     profile->identifier(u"ID:TWO", 2);
-    const std::optional<StoredValues> values = reportProfileValues(*profile);
+    const std::optional<StoredValues> values = reportProfileValues(*profile).values;
     ASSERT_TRUE(values);
     EXPECT_EQ(*valueOf(*values, QStringLiteral("Description")), "Payroll");
     EXPECT_TRUE(valueOf(*values, kProfileIdentifiers)->contains(QStringLiteral("ID:TWO")));
 
     profile->identifierFails = 1;
-    EXPECT_FALSE(reportProfileValues(*profile));
+    EXPECT_FALSE(reportProfileValues(*profile).values);
 }
 
 TEST(ReportProfileValuesTest, IdentifiersThatBreakOffAreNotCopied)

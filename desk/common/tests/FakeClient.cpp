@@ -1,9 +1,9 @@
 #include "desk/common/tests/FakeClient.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/tests/FakeClientObjects.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
+#include "desk/server/AutomationText.h"
 #include "platform/com/ErrorInfo.h"
 #include "qvlink/automation/ErrorCode.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -183,6 +183,8 @@ HRESULT FakeClient::GetReportDefinition(BSTR name, VARIANT* profile, std::int32_
     if (*istat < 0) return win::S_OK;
     const auto fake = com::makeObject<FakeProfile>(bstrText(name).toStdU16String());
     fake->unreadable = script_->unreadableProfileProperty;
+    fake->failureCode = script_->unreadableFailureCode;
+    fake->failureText = script_->unreadableFailureText;
     put(profile, fake);
     return win::S_OK;
 }

@@ -13,12 +13,13 @@
 //   };
 //   server->setServerConnection(fakeClient<RefusingClient>());    // in a DeskTest
 //   FakeClientFactory dialogs(script_, [this] { return fakeClient<RefusingClient>(); });
-#include "desk/server/CreateObject.h"
 #include "desk/common/tests/ClientStub.h"
+#include "desk/server/CreateObject.h"
 #include "qvlink/automation/ReportProfilePage.h"
 
 #include <QString>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -30,7 +31,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 
@@ -175,6 +175,10 @@ struct ClientScript {
     std::string unreadableProfileProperty;
     // The property of the import profiles handed out whose read fails ("LRecl", "FileName").
     QString unreadableImportProperty;
+    // How the unreadable property of a report definition or import profile handed out fails:
+    // the library's error code and text; 0 for a failure with no error of the library's.
+    std::uint32_t unreadableFailureCode = 0;
+    std::u16string unreadableFailureText;
     std::int32_t createImportStatus = 0;
     std::int32_t insertStatus = 0;
     std::vector<FakeImportRecord> inserted;

@@ -1,6 +1,7 @@
 #include "desk/common/tests/FakeClientObjects.h"
 
 #include "desk/common/tests/FakeValues.h"
+#include "platform/com/ErrorInfo.h"
 
 namespace desk::test {
 
@@ -119,8 +120,16 @@ namespace desk::test {
 
 HRESULT FakeImportProfile::get_LRecl(std::int32_t* value)
 {
-    if (script_->unreadableImportProperty == QLatin1String("LRecl")) return win::E_FAIL;
+    if (script_->unreadableImportProperty == QLatin1String("LRecl")) return unreadable();
     return giveNumber(value, r_.lrecl);
+}
+
+HRESULT FakeImportProfile::unreadable() const
+{
+    if (script_->unreadableFailureCode == 0) return win::E_FAIL;
+    (void)com::setErrorInfo(u"QvLink", script_->unreadableFailureText, com::GUID_NULL,
+                            script_->unreadableFailureCode);
+    return win::DISP_E_EXCEPTION;
 }
 
 HRESULT FakeImportProfile::put_LRecl(std::int32_t value)

@@ -107,7 +107,7 @@ public:
 #define QV_FAKE_IMPORT_TEXT(Name, field)                                                           \
     HRESULT get_##Name(BSTR* value) override                                                       \
     {                                                                                              \
-        if (script_->unreadableImportProperty == QLatin1String(#Name)) return win::E_FAIL;         \
+        if (script_->unreadableImportProperty == QLatin1String(#Name)) return unreadable();        \
         return giveText(value, r_.field);                                                          \
     }                                                                                              \
     HRESULT put_##Name(BSTR value) override                                                        \
@@ -123,6 +123,8 @@ public:
     QV_FAKE_IMPORT_TEXT(AutoImp, autoImp)
 #undef QV_FAKE_IMPORT_TEXT
     HRESULT get_LRecl(std::int32_t* value) override;
+    // The failure of a read the script makes fail.
+    [[nodiscard]] HRESULT unreadable() const;
     HRESULT put_LRecl(std::int32_t value) override;
     // Neither shown nor changed by the dialogs: read as 0, and a write is taken and dropped.
 #define QV_FAKE_IMPORT_UNUSED(Name)                                                                \

@@ -1,14 +1,14 @@
 #include "desk/server/RecordStoreExportTemplate.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/BareName.h"
-#include "desk/server/DeletedElsewhere.h"
-#include "desk/server/FailureBox.h"
-#include "desk/server/MadeAnewEvidence.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/server/ServerCall.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/server/ExportProperty.h"
 #include "desk/server/ExportTemplateSnapshot.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/MadeAnewEvidence.h"
+#include "desk/server/ServerCall.h"
 
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -33,7 +33,7 @@ QString ExportTemplateTraits::what(const Key& name)
     return QStringLiteral("The export template ") + name;
 }
 
-Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Key& name)
+ServerRecord<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Key& name)
 {
     context.held.reset();
     context.missing = false;

@@ -1,8 +1,8 @@
 #include "desk/server/RecordStoreUser.h"
 
+#include "desk/common/ObjectOf.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -91,7 +91,7 @@ QString UserProfileTraits::what(const Key& id)
     return QStringLiteral("The user ") + id;
 }
 
-Held<StoredValues> UserProfileTraits::read(Context& context, const Key& id)
+ServerRecord<StoredValues> UserProfileTraits::read(Context& context, const Key& id)
 {
     context.profile.reset();
     qvlink::IClient& client = context.client;

@@ -2,9 +2,9 @@
 // Reads values off a server object and the objects it hands out. A call that fails marks the
 // whole read failed: a value it could not read is not an empty one, nor a list that broke off
 // a whole list, nor an item that is no object the end of its list.
+#include "desk/common/ObjectOf.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/NameWalk.h"
-#include "desk/common/ObjectOf.h"
 #include "desk/server/ServerCall.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
@@ -23,7 +23,7 @@ class WholeRead {
 public:
     [[nodiscard]] bool failed() const { return failed_; }
     // What the first call that failed said of itself, behind `sentence`, as a box tells it.
-    [[nodiscard]] QString told(const QString& sentence) const
+    [[nodiscard]] QString boxText(const QString& sentence) const
     {
         return said_.isEmpty() ? sentence : sentence + QStringLiteral("\r\n\r\n") + said_;
     }

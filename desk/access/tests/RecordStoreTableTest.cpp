@@ -10,10 +10,7 @@
 #include "desk/access/frmSecurityFieldsLogic.h"
 #include "desk/access/frmSecurityIndexMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/server/AutomationText.h"
-#include "desk/server/CreateObject.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/ServerRegistrations.h"
 #include "desk/export/frmExportTemplateDefLogic.h"
 #include "desk/export/frmExportTemplateUserListLogic.h"
@@ -22,6 +19,8 @@
 #include "desk/logon/frmLogonDefaults.h"
 #include "desk/logon/frmNetworkRegisterServer.h"
 #include "desk/profiles/frmImportProfileLogic.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/RecordStoreAccessGroup.h"
@@ -41,6 +40,7 @@
 #include "desk/server/RecordStoreServerRegistration.h"
 #include "desk/server/RecordStoreUser.h"
 #include "desk/server/ReportProfileValues.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/ReportGroupMembershipLogic.h"
 #include "desk/users/UserDialogs.h"
 #include "desk/users/frmGroupProfileMaintLogic.h"
@@ -1150,7 +1150,7 @@ TEST_F(RecordStoreTableTest, EveryKindThatTellsARecordMadeAnewHasARowThatMakesOn
         const MadeAnewRow* made = madeAnewRowOf(row.kind);
         ASSERT_NE(made, nullptr) << "no made-anew row for \"" << row.kind << "\"";
         const bool tells =
-            made->declared == MadeAnew::Weighed || made->declared == MadeAnew::Replaced;
+            made->declared == MadeAnew::Merged || made->declared == MadeAnew::Replaced;
         EXPECT_EQ(bool(made->makeAnew), tells) << row.kind;
         EXPECT_TRUE(!tells || row.otherDeletes)
             << row.kind << ": the other client deletes it first";

@@ -28,7 +28,7 @@ void setFieldWidth(QWidget& form, std::string_view box, const FieldWidth& room)
         throw std::logic_error("the form " + form.objectName().toStdString() + " has no box " +
                                std::string(box));
     setBoxWidth(*line, BoxWidth{room, static_cast<int>(room.characters())});
-    line->setProperty(kFieldTableWidthProperty, static_cast<int>(room.characters()));
+    line->setProperty(kFieldTableLimitProperty, static_cast<int>(room.characters()));
 }
 
 std::optional<ui::MessageBoxRequest>

@@ -208,7 +208,7 @@ void setFieldWidths(QWidget& form, std::span<const RecordField<Object>> fields)
 
 // A box given its room by a kind's field table carries the characters of that room under
 // this property, so that a check of every form finds the box declared there.
-inline constexpr char kFieldTableWidthProperty[] = "fieldTableWidth";
+inline constexpr char kFieldTableLimitProperty[] = "fieldTableLimit";
 
 // A field that holds a row per item (a master index's report assignments, its prompts),
 // each row weighed on its own under a key of its own that begins with the caption. The rows

@@ -79,7 +79,7 @@ const std::map<std::string, std::vector<const char*>> kSharedLayouts{
 // declared there needs no row here, the table being its one place.
 std::optional<BoxWidth> declaredRoom(const QLineEdit& box)
 {
-    const QVariant characters = box.property(kFieldTableWidthProperty);
+    const QVariant characters = box.property(kFieldTableLimitProperty);
     if (!characters.isValid()) return std::nullopt;
     const int limit = characters.toInt();
     return BoxWidth{FieldWidth{{}, static_cast<std::size_t>(limit) + 1}, limit};

@@ -612,7 +612,11 @@ void ReportExport::EditSelectedExportField()
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportFieldDialog()({&w, field, std::nullopt, w.state().ExportTemplateName});
+        // With the version, the editor tells a lost connection as lost.
+        ok = exportFieldDialog()({.owner = &w,
+                                  .field = field,
+                                  .templateName = w.state().ExportTemplateName,
+                                  .version = w.reportVersion()});
         if (wait.windowClosed()) return;
     }
     if (!ok) return;
@@ -689,7 +693,11 @@ void ReportExport::AddExportFieldFromSelection()
         const NestedWait wait(w);
         // The names the server holds now: the list's may not have been read since a field
         // was added.
-        ok = exportFieldDialog()({&w, field, *namesBefore, w.state().ExportTemplateName});
+        ok = exportFieldDialog()({.owner = &w,
+                                  .field = field,
+                                  .names = *namesBefore,
+                                  .templateName = w.state().ExportTemplateName,
+                                  .version = w.reportVersion()});
         if (wait.windowClosed()) return;
     }
     // The field the editor accepted is the template's now, whatever could be read of it.
@@ -805,8 +813,12 @@ void ReportExport::AddExportTestFieldFromSelection()
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportTestFieldDialog()(
-            {&w, test, ExportTestFieldNames_, templateName.value(), fieldName.value()});
+        ok = exportTestFieldDialog()({.owner = &w,
+                                      .field = test,
+                                      .names = ExportTestFieldNames_,
+                                      .templateName = templateName.value(),
+                                      .fieldName = fieldName.value(),
+                                      .version = w.reportVersion()});
         if (wait.windowClosed()) return;
     }
     if (ok) {

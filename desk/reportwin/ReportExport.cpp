@@ -707,15 +707,12 @@ void ReportExport::AddExportFieldFromSelection()
             readNumber(field, ExportFieldNumber::Number);
         if (!allAnswered({&acceptedName, &acceptedNumber})) {
             // Listed under a name or number not read, the entry would open another field or
-            // none: the list shows none until it is read again at its next drop-down, and
-            // Save stores the field with the template.
+            // none: the list keeps the fields it shows and is read again whole at its next
+            // drop-down, and Save stores the new field with the template.
             if (acceptedName.failed())
                 error(kFieldUnread, acceptedName);
             else
                 error(kFieldUnread, acceptedNumber);
-            ClearExportFieldList();
-            ExportFieldNames_.clear();
-            ExportTestFieldNames_.clear();
             setTag(w.cbExportFields(), kRefresh);
             w.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
             markChanged();

@@ -88,6 +88,14 @@ public:
             if (duringEditor_) duringEditor_();
             return true;
         });
+        // The definition dialog names a new template FRESH and closes with OK.
+        exportTemplateDefDialog().install([this](QWidget*, const ReportVersionHandle&,
+                                                 const ExportTemplateHandle&,
+                                                 const ExportTemplateDefBase&) {
+            held().description = QStringLiteral("FRESH");
+            if (duringEditor_) duringEditor_();
+            return ExportTemplateDefResult{true, false};
+        });
         window_ = open(version_.get());
         window_->Activate();
     }
@@ -224,7 +232,32 @@ void testMade(ExportPane& p)
     EXPECT_EQ(p.part().ExportTestFieldNames(), QStringList{"ETF:2-8-6"});
 }
 
+// A new template the definition dialog accepted: one whose name is not read is not taken,
+// and the pane goes on as after Cancel.
+const Case kNewTemplate = {"NewTemplateName",
+                           nothing,
+                           [](ExportPane& p, ErrorCode code) {
+                               p.duringEditor_ = [&p, code] {
+                                   p.held().readFault = {&p.held().description, code};
+                               };
+                           },
+                           [](ExportPane& p) { p.part().NewTemplate(); },
+                           "The export template could not be read.",
+                           [](ExportPane& p) {
+                               EXPECT_FALSE(p.window_->QvLens1().exportTemplate());
+                               EXPECT_EQ(p.window_->cbExportMode().currentText(), "Entire Page");
+                               EXPECT_FALSE(p.window_->state().ExportTemplateIsNew);
+                               EXPECT_FALSE(p.window_->state().ExportTemplateChanged);
+                           },
+                           [](ExportPane& p) {
+                               EXPECT_TRUE(p.window_->QvLens1().exportTemplate());
+                               EXPECT_EQ(p.window_->cbExportMode().currentText(), "FRESH");
+                               EXPECT_EQ(p.window_->state().ExportTemplateName, "FRESH");
+                               EXPECT_TRUE(p.window_->state().ExportTemplateIsNew);
+                           }};
+
 const Case kCases[] = {
+    kNewTemplate,
     {"TemplateName", nothing, onFetch(&FakeTemplateEntry::description), pickWages,
      "The export template could not be read.", notTaken, taken},
     {"FieldCount", nothing, onFetch(&FakeTemplateEntry::fields), pickWages,

@@ -23,7 +23,7 @@ frmAccessGroupMembers::frmAccessGroupMembers(AccessGroupKind kind, QWidget* owne
     : QDialog(owner), ui_(std::make_unique<Ui::frmAccessGroupMembers>()), logic_(kind)
 {
     ui_->setupUi(this);
-    setAccessGroupRooms(*this);
+    setAccessGroupWidths(*this);
     const AccessGroupMembersTexts& texts = accessGroupMembersTexts(kind);
     setObjectName(texts.objectName);
     fixedDialogFrame(*this, QStringLiteral("User Maintenance"));

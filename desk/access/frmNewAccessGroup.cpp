@@ -3,7 +3,7 @@
 #include "desk/server/ChangedElsewhere.h"
 
 #include "desk/access/AccessHelp.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/server/RecordStoreAccessGroup.h"
@@ -21,8 +21,8 @@ frmNewAccessGroup::frmNewAccessGroup(AccessGroupKind kind, QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmNewAccessGroup>()), logic_(kind)
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtGroupName, boxRoom(rooms::GroupName));
-    setAccessGroupRooms(*this);
+    setBoxWidth(*ui_->edtGroupName, boxWidth(widths::GroupName));
+    setAccessGroupWidths(*this);
     const AccessGroupTexts& texts = accessGroupTexts(kind);
     setWindowTitle(texts.caption);
     setObjectName(kind == AccessGroupKind::Page ? QStringLiteral("frmSecurityGroupNew")

@@ -3,7 +3,7 @@
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
 #include "desk/access/frmSecurityFields.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/server/RecordStoreSecurityFieldValue.h"
@@ -27,7 +27,7 @@ frmSecurityFieldValueEdit::frmSecurityFieldValueEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFieldValueEdit>())
 {
     ui_->setupUi(this);
-    SecurityFieldValueTraits::setRooms(*this);
+    SecurityFieldValueTraits::setWidths(*this);
     fixedDialogFrame(*this, QStringLiteral("Security Field Value"));
     selectAllOnEntry(ui_->edtValue);
     // Help is the cancel button: Esc shows the topic and leaves the dialog open.

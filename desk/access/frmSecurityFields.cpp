@@ -2,7 +2,7 @@
 
 #include "desk/access/AccessDialogs.h"
 #include "desk/access/AccessHelp.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/StoredText.h"
@@ -145,8 +145,8 @@ frmSecurityFieldEdit::frmSecurityFieldEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmSecurityFieldEdit>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtFieldName, boxRoom(rooms::SecurityFieldName));
-    SecurityFieldTraits::setRooms(*this);
+    setBoxWidth(*ui_->edtFieldName, boxWidth(widths::SecurityFieldName));
+    SecurityFieldTraits::setWidths(*this);
     fixedDialog(*this, QStringLiteral("Security Field"), kFieldHelpContext);
     // Names are capitals, digits and the underscore, typed or pasted.
     installCodeBox(ui_->edtFieldName, true);

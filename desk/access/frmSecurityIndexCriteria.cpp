@@ -83,7 +83,7 @@ void frmSecurityIndexCriteria::refresh()
     ui_->btnRemoveRow->setEnabled(logic_.grid().removeRowEnabled);
 }
 
-void frmSecurityIndexCriteria::told(const std::optional<ui::MessageBoxRequest>& failure)
+void frmSecurityIndexCriteria::showFailure(const std::optional<ui::MessageBoxRequest>& failure)
 {
     refresh();
     if (failure) showBox(*failure, this);
@@ -92,18 +92,18 @@ void frmSecurityIndexCriteria::told(const std::optional<ui::MessageBoxRequest>& 
 void frmSecurityIndexCriteria::btnOK_Click()
 {
     const auto failure = logic_.OK();
-    told(failure);
+    showFailure(failure);
     if (!failure) accept();
 }
 
 void frmSecurityIndexCriteria::btnClear_Click()
 {
-    told(logic_.Clear());
+    showFailure(logic_.Clear());
 }
 
 void frmSecurityIndexCriteria::btnRemoveRow_Click()
 {
-    told(logic_.RemoveRow());
+    showFailure(logic_.RemoveRow());
 }
 
 void frmSecurityIndexCriteria::btnSecurityFields_Click()

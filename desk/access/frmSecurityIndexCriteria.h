@@ -52,7 +52,7 @@ private:
     void layOut();
     void refresh();
     // Shows the box of a store the index refused.
-    void told(const std::optional<ui::MessageBoxRequest>& failure);
+    void showFailure(const std::optional<ui::MessageBoxRequest>& failure);
 
     std::unique_ptr<Ui::frmSecurityIndexCriteria> ui_;
     frmSecurityIndexCriteriaLogic logic_;

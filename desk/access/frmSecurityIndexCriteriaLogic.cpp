@@ -2,10 +2,10 @@
 
 #include "desk/common/CodeChoice.h"
 #include "desk/common/Common.h"
-#include "desk/server/clsServer.h"
-#include "desk/criteria/HeldCriteria.h"
+#include "desk/criteria/LoadedCriteria.h"
 #include "desk/server/AccessSecurityFieldValueCalls.h"
 #include "desk/server/AccessSecurityIndexCalls.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {

@@ -1,6 +1,6 @@
 #include "desk/common/StoredText.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "desk/criteria/CriteriaGridView.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/Twips.h"

@@ -1,6 +1,6 @@
 #include "desk/export/ExportEditBoxes.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/export/ExportCodes.h"

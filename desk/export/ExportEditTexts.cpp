@@ -1,6 +1,6 @@
 #include "desk/export/ExportEditTexts.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/export/ExportCodes.h"
 
 #include <cmath>
@@ -17,13 +17,13 @@ ExportEditRefusal required(const QString& text, ExportEditBox box)
 // A box whose number its field cannot hold, refused naming the field and the largest number
 // the box may show (a position is shown one more than it is kept): clamped, it would be
 // stored as another place without a word.
-std::optional<ExportEditRefusal> beyondRoom(const QString& text, const FieldRoom& room,
+std::optional<ExportEditRefusal> beyondRoom(const QString& text, const FieldWidth& room,
                                             std::int64_t shownMore, ExportEditBox box)
 {
     const double typed = std::nearbyint(ExportCodes::BoxNumber(text));
     const auto largest = static_cast<double>(room.high + shownMore);
     if (typed <= largest) return std::nullopt;
-    const FieldRoom shown{room.caption, 0, 1, room.high + shownMore, '\0'};
+    const FieldWidth shown{room.caption, 0, 1, room.high + shownMore, '\0'};
     const auto refusal = numberRefusal(shown, shown.high + 1);
     return ExportEditRefusal{{refusal->text, ui::vbOKOnly, QString()}, box, false};
 }
@@ -39,11 +39,11 @@ std::optional<ExportEditRefusal> checkDetailBoxes(const ExportEditTexts& texts,
         return required(QStringLiteral("Column is required."), ExportEditBox::Column);
     if (ExportCodes::IsMissing(texts.length))
         return required(QStringLiteral("Length is required."), ExportEditBox::Length);
-    if (auto refused = beyondRoom(texts.row, rooms::ExportLine, 1, ExportEditBox::Row))
+    if (auto refused = beyondRoom(texts.row, widths::ExportLine, 1, ExportEditBox::Row))
         return refused;
-    if (auto refused = beyondRoom(texts.column, rooms::ExportColumn, 1, ExportEditBox::Column))
+    if (auto refused = beyondRoom(texts.column, widths::ExportColumn, 1, ExportEditBox::Column))
         return refused;
-    if (auto refused = beyondRoom(texts.length, rooms::ExportWidth, 0, ExportEditBox::Length))
+    if (auto refused = beyondRoom(texts.length, widths::ExportWidth, 0, ExportEditBox::Length))
         return refused;
     if (literalEnabled(texts.typePosition) && texts.literal.isEmpty())
         return required(QStringLiteral("Literal is required."), ExportEditBox::Literal);

@@ -1,6 +1,6 @@
 #include "desk/export/frmExport.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/DropDownCombo.h"
@@ -29,8 +29,8 @@ constexpr std::int32_t kHelpExport = 457;
 frmExport::frmExport(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::frmExport>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtSepChar, boxRoom(rooms::SeparatorChar));
-    setRoom(*ui_->edtQuoteChar, boxRoom(rooms::QuoteChar));
+    setBoxWidth(*ui_->edtSepChar, boxWidth(widths::SeparatorChar));
+    setBoxWidth(*ui_->edtQuoteChar, boxWidth(widths::QuoteChar));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui_->cbExportTemplate->onDropDown = guarded(this, [this] { cbExportTemplate_DropDown(); });

@@ -1,6 +1,6 @@
 #include "desk/export/frmExportFieldEdit.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"
@@ -39,8 +39,8 @@ frmExportFieldEdit::frmExportFieldEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmExportFieldEdit>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtFieldName, boxRoom(rooms::ExportFieldName, 30));
-    setRoom(*ui_->edtLiteral, boxRoom(rooms::ExportTestLiteral));
+    setBoxWidth(*ui_->edtFieldName, boxWidth(widths::ExportFieldName, 30));
+    setBoxWidth(*ui_->edtLiteral, boxWidth(widths::ExportTestLiteral));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     boxesOf(*ui_).setUp();

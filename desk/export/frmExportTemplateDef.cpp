@@ -1,6 +1,6 @@
 #include "desk/export/frmExportTemplateDef.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/DialogHelp.h"
@@ -31,10 +31,10 @@ frmExportTemplateDef::frmExportTemplateDef(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmExportTemplateDef>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtExportTemplate, boxRoom(rooms::TemplateName));
+    setBoxWidth(*ui_->edtExportTemplate, boxWidth(widths::TemplateName));
     // The template's stored settings, Linux paths among them (which run longer than 30
     // characters), take what the template's record holds.
-    setExportTemplateRooms(*this);
+    setExportTemplateWidths(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui_->btnMoveFieldUp->setIcon(ui::stockPicture(QStringLiteral("MoveFieldUp")));

@@ -1,6 +1,6 @@
 #include "desk/export/frmExportTestFieldEdit.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/StoredText.h"
@@ -33,8 +33,8 @@ frmExportTestFieldEdit::frmExportTestFieldEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmExportTestFieldEdit>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtTestFieldName, boxRoom(rooms::ExportTestName));
-    setRoom(*ui_->edtLiteral, boxRoom(rooms::ExportTestLiteral));
+    setBoxWidth(*ui_->edtTestFieldName, boxWidth(widths::ExportTestName));
+    setBoxWidth(*ui_->edtLiteral, boxWidth(widths::ExportTestLiteral));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     boxesOf(*ui_).setUp();

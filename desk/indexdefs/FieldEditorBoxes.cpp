@@ -1,5 +1,5 @@
 #include "desk/indexdefs/FieldEditorBoxes.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/Common.h"
 #include "desk/common/OptionButtons.h"
@@ -91,7 +91,7 @@ FieldEditorBoxes::FieldEditorBoxes(QDialog& dialog, const FieldEditorControls& c
     // blanks, no more than an index name holds.
     if (QLineEdit* typed = c_.cbIndexName->lineEdit()) {
         installNameKeys(typed, false);
-        setRoom(*typed, boxRoom(rooms::IndexName));
+        setBoxWidth(*typed, boxWidth(widths::IndexName));
     }
     for (QLineEdit* number : {c_.edtRow, c_.edtColumn, c_.edtLength})
         ui::installKeyPressFilter(

@@ -1,5 +1,5 @@
 #include "desk/indexdefs/FieldEditorLogic.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/IndexName.h"
 #include "desk/indexdefs/BoxNumber.h"
 #include "desk/indexdefs/IndexCodes.h"
@@ -12,8 +12,8 @@ namespace desk {
 namespace {
 
 // The index field and test field names take the same room.
-static_assert(rooms::IndexFieldName.width == rooms::TestFieldName.width);
-constexpr int kNameLength = static_cast<int>(rooms::IndexFieldName.characters());
+static_assert(widths::IndexFieldName.width == widths::TestFieldName.width);
+constexpr int kNameLength = static_cast<int>(widths::IndexFieldName.characters());
 
 FieldOkAnswer refusal(const QString& text, FieldFocus focus)
 {

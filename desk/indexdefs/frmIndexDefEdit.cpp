@@ -1,5 +1,5 @@
 #include "desk/indexdefs/frmIndexDefEdit.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
@@ -103,7 +103,7 @@ frmIndexDefEdit::frmIndexDefEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmIndexDefEdit>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtIndexName, boxRoom(rooms::IndexName));
+    setBoxWidth(*ui_->edtIndexName, boxWidth(widths::IndexName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     installNameKeys(ui_->edtIndexName, false);

@@ -1,5 +1,5 @@
 #include "desk/indexdefs/frmIndexFieldEdit.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/OptionButtons.h"
 #include "desk/common/StoredText.h"
@@ -20,7 +20,7 @@ frmIndexFieldEdit::frmIndexFieldEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmIndexFieldEdit>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtFieldName, boxRoom(rooms::IndexFieldName));
+    setBoxWidth(*ui_->edtFieldName, boxWidth(widths::IndexFieldName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     boxes_ = new FieldEditorBoxes(*this, {ui_->edtFieldName, ui_->cbIndexName, ui_->lblIndexName,

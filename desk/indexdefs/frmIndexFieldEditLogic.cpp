@@ -1,5 +1,5 @@
 #include "desk/indexdefs/frmIndexFieldEditLogic.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/indexdefs/IndexCodes.h"
 
 #include <limits>
@@ -13,7 +13,7 @@ namespace {
 // IIndexFld keeps row, column and length in 16 bits.
 constexpr FieldKind kIndexField{"Index Field Name is required.", "Index Field Name must be unique.",
                                 "Row is required for page level Index Field.",
-                                static_cast<std::int32_t>(rooms::IndexFieldPlace.high), false};
+                                static_cast<std::int32_t>(widths::IndexFieldPlace.high), false};
 
 ui::MessageBoxRequest listRequired(const char* text)
 {

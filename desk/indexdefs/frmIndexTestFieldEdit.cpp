@@ -1,5 +1,5 @@
 #include "desk/indexdefs/frmIndexTestFieldEdit.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/IndexCodes.h"
@@ -20,8 +20,8 @@ frmIndexTestFieldEdit::frmIndexTestFieldEdit(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmIndexTestFieldEdit>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtFieldName, boxRoom(rooms::TestFieldName));
-    setRoom(*ui_->edtLiteral, boxRoom(rooms::TestLiteral));
+    setBoxWidth(*ui_->edtFieldName, boxWidth(widths::TestFieldName));
+    setBoxWidth(*ui_->edtLiteral, boxWidth(widths::TestLiteral));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     boxes_ = new FieldEditorBoxes(*this, {ui_->edtFieldName, ui_->cbIndexName, ui_->lblIndexName,

@@ -1,5 +1,5 @@
 #include "desk/indexdefs/frmIndexTestFieldEditLogic.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/indexdefs/IndexCodes.h"
 
 #include <limits>
@@ -13,8 +13,8 @@ namespace {
 constexpr FieldKind kTestField{"Index Test Field Name is required.",
                                "Index Test Field Name must be unique.",
                                "Row is required for page level Index Test Field.",
-                               static_cast<std::int32_t>(rooms::IndexTestFieldPlace.high), true};
-constexpr int kLiteralLength = static_cast<int>(rooms::TestLiteral.characters());
+                               static_cast<std::int32_t>(widths::IndexTestFieldPlace.high), true};
+constexpr int kLiteralLength = static_cast<int>(widths::TestLiteral.characters());
 
 } // namespace
 

@@ -1,16 +1,16 @@
 #include "desk/indexdefs/frmMasterIndexDef.h"
 
-#include "desk/common/BoxRoom.h"
-#include "desk/server/ChangedElsewhere.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/CurrentRowSelected.h"
-#include "desk/server/DeletedElsewhere.h"
-#include "desk/server/FailureBox.h"
 #include "desk/common/SelectAllOnEntry.h"
 #include "desk/common/StoredText.h"
 #include "desk/indexdefs/FieldEditorBoxes.h"
 #include "desk/indexdefs/frmMasterIndexPrompts.h"
 #include "desk/indexdefs/frmVersionsToKeep.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ModalDialog.h"
 
@@ -43,7 +43,7 @@ frmMasterIndexDef::frmMasterIndexDef(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmMasterIndexDef>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtMasterIndexName, boxRoom(rooms::MasterIndexName));
+    setBoxWidth(*ui_->edtMasterIndexName, boxWidth(widths::MasterIndexName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui_->lvReports->addColumn(QStringLiteral("Report"), 1200);

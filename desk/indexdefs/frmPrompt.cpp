@@ -1,6 +1,6 @@
 #include "desk/indexdefs/frmPrompt.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DesignWidth.h"
 #include "desk/common/SelectAllOnEntry.h"
@@ -18,7 +18,7 @@ frmPrompt::frmPrompt(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::
     keepCaptionWidth(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setRoom(*ui_->edtDisplayPrompt, boxRoom(rooms::MasterPrompt));
+    setBoxWidth(*ui_->edtDisplayPrompt, boxWidth(widths::MasterPrompt));
     selectAllOnEntry(ui_->edtDisplayPrompt);
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
     onClicked(ui_->btnCancel, this, [this] { reject(); });

@@ -1,6 +1,6 @@
 #pragma once
 // The prompt dialog of one master field apart from its widgets. Tests drive it directly.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -13,7 +13,7 @@ namespace desk {
 class frmPromptLogic {
 public:
     // The save carries a master field's text in 30 characters; the box takes no more.
-    static constexpr int kLongestPrompt = static_cast<int>(rooms::MasterPrompt.characters());
+    static constexpr int kLongestPrompt = static_cast<int>(widths::MasterPrompt.characters());
 
     void setIndexField(const QString& field) { IndexField_ = field; }
     void setDisplayPrompt(const QString& prompt) { DisplayPrompt_ = prompt; }

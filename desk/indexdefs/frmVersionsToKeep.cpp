@@ -1,5 +1,5 @@
 #include "desk/indexdefs/frmVersionsToKeep.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/Common.h"
 #include "platform/ui/KeyFilter.h"
@@ -15,7 +15,7 @@ frmVersionsToKeep::frmVersionsToKeep(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmVersionsToKeep>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtVersionsToKeep, boxRoom(rooms::VersionsToKeep, 10));
+    setBoxWidth(*ui_->edtVersionsToKeep, boxWidth(widths::VersionsToKeep, 10));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui::installTextFilter(ui_->edtVersionsToKeep, ui::acceptKeysOnly([](ui::KeyAscii key) {

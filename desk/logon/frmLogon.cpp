@@ -1,6 +1,6 @@
 #include "desk/logon/frmLogon.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
@@ -32,10 +32,10 @@ QFont fieldFont(QFont font)
 frmLogon::frmLogon(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::frmLogon>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtUserID, boxRoom(rooms::UserId));
-    setRoom(*ui_->edtPassword, boxRoom(rooms::Password));
-    setRoom(*ui_->edtNewPassword, boxRoom(rooms::Password));
-    setRoom(*ui_->edtConfirmPassword, boxRoom(rooms::Password));
+    setBoxWidth(*ui_->edtUserID, boxWidth(widths::UserId));
+    setBoxWidth(*ui_->edtPassword, boxWidth(widths::Password));
+    setBoxWidth(*ui_->edtNewPassword, boxWidth(widths::Password));
+    setBoxWidth(*ui_->edtConfirmPassword, boxWidth(widths::Password));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // The server's picture stands as tall as six lines of the dialog's text.

@@ -1,8 +1,8 @@
 #include "desk/logon/frmLogonDefaultsLogic.h"
 
 #include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/LogonPolicyCalls.h"
+#include "desk/server/clsServer.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,10 +16,10 @@ using Logic = frmLogonDefaultsLogic;
 // The boxes take as many digits as the dialog was designed for; a server's value that is
 // longer is still shown whole (desk/common's showWhole).
 const std::array<Logic::NumericField, Logic::FieldCount> kFields = {{
-    {boxRoom(rooms::PolicyMinLength, 1), 3, 8, "Valid range is 3 - 8"},
-    {boxRoom(rooms::PolicyExpiration, 3), 1, 365, "Valid range is 1 - 365"},
-    {boxRoom(rooms::PolicyLogonAttempts, 2), 0, 99, "Valid range is 0 - 99"},
-    {boxRoom(rooms::PolicyIdleLogoff, 4), 0, 3600, "Valid range is 0 - 3600"},
+    {boxWidth(widths::PolicyMinLength, 1), 3, 8, "Valid range is 3 - 8"},
+    {boxWidth(widths::PolicyExpiration, 3), 1, 365, "Valid range is 1 - 365"},
+    {boxWidth(widths::PolicyLogonAttempts, 2), 0, 99, "Valid range is 0 - 99"},
+    {boxWidth(widths::PolicyIdleLogoff, 4), 0, 3600, "Valid range is 0 - 3600"},
 }};
 // The policy's number each field shows.
 constexpr std::array<LogonPolicyNumber, Logic::FieldCount> kNumbers = {

@@ -4,7 +4,7 @@
 // fields, and the save of the whole policy over what the server holds by then. A field
 // the user left as loaded is stored with the server's own value, so that an untouched
 // save never changes what another client stored, even outside the dialog's ranges.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
 
@@ -25,7 +25,7 @@ public:
     // The numeric fields, in the order they are filled and applied.
     enum Field : std::size_t { MinLength, Expiration, LogonAttempts, IdleLogoff, FieldCount };
     struct NumericField {
-        BoxRoom room;
+        BoxWidth room;
         std::int32_t low;
         std::int32_t high;
         const char* rangeMessage;

@@ -24,7 +24,7 @@ frmFormOverlay::frmFormOverlay(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmFormOverlay>())
 {
     ui_->setupUi(this);
-    setReportProfileRooms(*this);
+    setReportProfileWidths(*this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     boxes_ = {ui_->edtOverlayX, ui_->edtOverlayY, ui_->edtOverlayWidth, ui_->edtOverlayHeight};

@@ -1,10 +1,10 @@
 #include "desk/profiles/frmFormOverlayLogic.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
+#include "desk/server/clsServer.h"
 #include "platform/gdi/PictureFile.h"
 
 #include <algorithm>
@@ -26,8 +26,8 @@ std::optional<std::int32_t> boxNumber(const QString& text)
     return static_cast<std::int32_t>(value);
 }
 
-constexpr const FieldRoom* kRooms[] = {&rooms::OverlayX, &rooms::OverlayY, &rooms::OverlayWidth,
-                                       &rooms::OverlayHeight};
+constexpr const FieldWidth* kRooms[] = {&widths::OverlayX, &widths::OverlayY, &widths::OverlayWidth,
+                                        &widths::OverlayHeight};
 
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "desk/profiles/frmImportProfile.h"
 
-#include "desk/common/BoxRoom.h"
-#include "desk/server/ChangedElsewhere.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/server/DeletedElsewhere.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "platform/ui/MousePointer.h"
 
 #include "desk/profiles/ui_frmImportProfile.h"
@@ -21,8 +21,8 @@ frmImportProfile::frmImportProfile(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmImportProfile>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtImportProfileName, boxRoom(rooms::ImportProfileName));
-    setRoom(*ui_->edtLRECL, boxRoom(rooms::RecordLength, 5));
+    setBoxWidth(*ui_->edtImportProfileName, boxWidth(widths::ImportProfileName));
+    setBoxWidth(*ui_->edtLRECL, boxWidth(widths::RecordLength, 5));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     options_ = {ui_->rbASCII, ui_->rbEBCDIC,  ui_->rbPDF,    ui_->rbPDF2,  ui_->rbPC,
@@ -42,7 +42,7 @@ frmImportProfile::frmImportProfile(QWidget* owner)
     ui_->cbFileName->onDropDown = guarded(this, [this] { FillFileNames(); });
     // What the import profile's record holds of the file name or mask.
     if (QLineEdit* typed = ui_->cbFileName->lineEdit())
-        setRoom(*typed, boxRoom(rooms::ImportFileName));
+        setBoxWidth(*typed, boxWidth(widths::ImportFileName));
     ui_->cbReportName->onDropDown = guarded(this, [this] { FillReportNames(); });
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });
     onClicked(ui_->btnCancel, this, [this] { reject(); });

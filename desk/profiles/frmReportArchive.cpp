@@ -1,6 +1,6 @@
 #include "desk/profiles/frmReportArchive.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ui_frmReportArchive.h"
@@ -22,7 +22,7 @@ frmReportArchive::frmReportArchive(QWidget* owner)
                    Qt::WindowCloseButtonHint);
     installDescriptionBox(ui_->edtDescription);
     // What the profile's record holds.
-    setReportProfileRooms(*this);
+    setReportProfileWidths(*this);
     for (QLineEdit* box : {ui_->edtSeparationVersions, ui_->edtCachedVersions,
                            ui_->edtCachedIndexes, ui_->edtVersionsToKeep, ui_->edtDaysToKeep}) {
         installDigitBox(box);

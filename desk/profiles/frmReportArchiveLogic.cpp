@@ -1,6 +1,6 @@
 #include "desk/profiles/frmReportArchiveLogic.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 
 #include "desk/server/FailureBox.h"
 #include "desk/server/LeadingNumber.h"
@@ -40,7 +40,7 @@ private:
 };
 
 // A count box holds more than 0 and no more than the profile's 32-bit number takes.
-constexpr auto kMostCount = static_cast<std::int32_t>(rooms::ArchiveCount.high);
+constexpr auto kMostCount = static_cast<std::int32_t>(widths::ArchiveCount.high);
 
 } // namespace
 

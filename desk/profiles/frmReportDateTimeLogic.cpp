@@ -1,6 +1,6 @@
 #include "desk/profiles/frmReportDateTimeLogic.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileMembers.h"
@@ -58,12 +58,12 @@ std::optional<frmReportDateTimeLogic::Refusal> frmReportDateTimeLogic::OK(const 
     std::array<std::int32_t, Boxes> values{};
     for (int box = 0; box < Boxes; ++box) {
         const auto value =
-            wholeNumberIn(texts[box], static_cast<std::int32_t>(rooms::DateTimePlace.low),
-                          static_cast<std::int32_t>(rooms::DateTimePlace.high));
+            wholeNumberIn(texts[box], static_cast<std::int32_t>(widths::DateTimePlace.low),
+                          static_cast<std::int32_t>(widths::DateTimePlace.high));
         if (!value)
             return Refusal{{QStringLiteral("Please enter a number from %1 to %2.")
-                                .arg(rooms::DateTimePlace.low)
-                                .arg(rooms::DateTimePlace.high),
+                                .arg(widths::DateTimePlace.low)
+                                .arg(widths::DateTimePlace.high),
                             ui::vbOKOnly | ui::vbExclamation, QString()},
                            static_cast<Box>(box)};
         values[box] = *value;

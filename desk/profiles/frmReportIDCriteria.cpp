@@ -1,6 +1,6 @@
 #include "desk/profiles/frmReportIDCriteria.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/profiles/ProfileForms.h"
 #include "platform/ui/Twips.h"
@@ -36,7 +36,7 @@ frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
     grid_ = std::make_unique<CriteriaGridHost>(*this, logic_.grid(), *ui_->grdCriteria, "edtValue");
     // A criterion holds its value in the room of one; OK refuses what the criteria text
     // could not carry whole.
-    setRoom(grid_->valueBox(), boxRoom(rooms::CriteriaValue));
+    setBoxWidth(grid_->valueBox(), boxWidth(widths::CriteriaValue));
     layOut();
     CriteriaGridView& view = grid_->view();
     view.fitRowsToEditors();

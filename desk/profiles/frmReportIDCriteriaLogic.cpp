@@ -3,7 +3,7 @@
 #include "desk/common/CodeChoice.h"
 #include "desk/common/Common.h"
 #include "desk/common/StoredText.h"
-#include "desk/criteria/HeldCriteria.h"
+#include "desk/criteria/LoadedCriteria.h"
 #include "desk/server/IdentificationCriteria.h"
 #include "desk/server/ProfileIdentifiers.h"
 #include "desk/server/SearchCriteriaRead.h"

@@ -1,6 +1,6 @@
 #include "desk/profiles/frmReportIDEdit.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
@@ -15,8 +15,8 @@ frmReportIDEdit::frmReportIDEdit(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setRoom(*ui_->edtFieldName, frmReportIDEditLogic::kNameRoom);
-    setRoom(*ui_->edtLength, frmReportIDEditLogic::kLengthRoom);
+    setBoxWidth(*ui_->edtFieldName, frmReportIDEditLogic::kNameRoom);
+    setBoxWidth(*ui_->edtLength, frmReportIDEditLogic::kLengthRoom);
     installProfileNameBox(ui_->edtFieldName);
     for (QLineEdit* number : {ui_->edtRow, ui_->edtColumn, ui_->edtLength})
         installProfileNumberBox(number);

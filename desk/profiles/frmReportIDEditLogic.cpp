@@ -1,6 +1,6 @@
 #include "desk/profiles/frmReportIDEditLogic.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/server/LeadingNumber.h"
 
 namespace desk {
@@ -40,7 +40,7 @@ std::optional<frmReportIDEditLogic::Refusal> frmReportIDEditLogic::OK(const QStr
     if (!record_) record_ = clsReportID{};
     if (name.isEmpty())
         return Refusal{exclamation(QStringLiteral("Report ID Name is required.")), Box::Name};
-    if (auto refused = textRefusal(rooms::ReportIdName, name)) return Refusal{*refused, Box::Name};
+    if (auto refused = textRefusal(widths::ReportIdName, name)) return Refusal{*refused, Box::Name};
     const QString trimmed = name.trimmed();
     if (trimmed != record_->IDName && list_ && list_->contains(trimmed))
         return Refusal{exclamation(QStringLiteral("Report ID Name must be unique.")), Box::Name};
@@ -59,10 +59,10 @@ std::optional<frmReportIDEditLogic::Refusal> frmReportIDEditLogic::OK(const QStr
                        Box::Length};
     // The profile holds row, column and length in 16 bits: a number beyond them would be
     // stored as another one.
-    const std::pair<const FieldRoom&, std::pair<std::int32_t, Box>> numbers[] = {
-        {rooms::ReportIdRow, {*rowNumber, Box::Row}},
-        {rooms::ReportIdColumn, {*columnNumber, Box::Column}},
-        {rooms::ReportIdLength, {*lengthNumber, Box::Length}}};
+    const std::pair<const FieldWidth&, std::pair<std::int32_t, Box>> numbers[] = {
+        {widths::ReportIdRow, {*rowNumber, Box::Row}},
+        {widths::ReportIdColumn, {*columnNumber, Box::Column}},
+        {widths::ReportIdLength, {*lengthNumber, Box::Length}}};
     for (const auto& [room, number] : numbers)
         if (auto refused = numberRefusal(room, number.first))
             return Refusal{*refused, number.second};

@@ -2,7 +2,7 @@
 // The identifier editor: one identification field's name, row, column and length, checked
 // and written into the editor's own record. The profile is never touched; a list, when
 // given, is what the name must be unique among.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/profiles/ReportIDList.h"
 #include "platform/ui/MessageBox.h"
 
@@ -19,9 +19,9 @@ public:
         Box focus = Box::Name;
     };
     static constexpr std::int32_t MaxLength = 50;
-    static constexpr BoxRoom kNameRoom = boxRoom(rooms::ReportIdName);
+    static constexpr BoxWidth kNameRoom = boxWidth(widths::ReportIdName);
     // Two digits: the length of a field is at most 50.
-    static constexpr BoxRoom kLengthRoom = boxRoom(rooms::ReportIdLength, 2);
+    static constexpr BoxWidth kLengthRoom = boxWidth(widths::ReportIdLength, 2);
 
     void setReportIDList(const ReportIDList* list) { list_ = list; }
     // The dialog edits its own copy; the caller's record stays as it is.

@@ -1,11 +1,11 @@
 #include "desk/profiles/frmReportProfileCopy.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/server/DeletedElsewhere.h"
 #include "desk/common/DesignWidth.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ProfileForms.h"
+#include "desk/server/DeletedElsewhere.h"
 
 #include "desk/profiles/ui_frmReportProfileCopy.h"
 
@@ -19,7 +19,7 @@ frmReportProfileCopy::frmReportProfileCopy(QWidget* owner)
 {
     ui_->setupUi(this);
     keepCaptionWidth(*this);
-    setRoom(*ui_->edtNewReportProfile, boxRoom(rooms::ProfileName));
+    setBoxWidth(*ui_->edtNewReportProfile, boxWidth(widths::ProfileName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     installProfileNameBox(ui_->edtNewReportProfile);

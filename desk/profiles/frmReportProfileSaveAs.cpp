@@ -1,6 +1,6 @@
 #include "desk/profiles/frmReportProfileSaveAs.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/profiles/ui_frmReportProfileSaveAs.h"
@@ -13,7 +13,7 @@ frmReportProfileSaveAs::frmReportProfileSaveAs(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setRoom(*ui_->edtProfileName, boxRoom(rooms::ProfileName));
+    setBoxWidth(*ui_->edtProfileName, boxWidth(widths::ProfileName));
     installProfileNameBox(ui_->edtProfileName);
     selectAllOnEntry(ui_->edtProfileName);
     onClicked(ui_->btnOK, this, [this] { btnOK_Click(); });

@@ -2,7 +2,7 @@
 // Save As for a report profile being defined: the name it is saved under (at most seven
 // capitals, digits and "_") and, when the server holds a profile of that name, the user's
 // leave to overwrite it. Nothing is written here; the report window saves.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/profiles/ProfileForms.h"
 
 #include <QString>
@@ -15,7 +15,7 @@ class clsServer;
 
 class frmReportProfileSaveAsLogic {
 public:
-    static constexpr int kMaxName = static_cast<int>(rooms::ProfileName.characters());
+    static constexpr int kMaxName = static_cast<int>(widths::ProfileName.characters());
 
     struct OkAnswer {
         // A refusal (the focus back into the name box) or the overwrite question.

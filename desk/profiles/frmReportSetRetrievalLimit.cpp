@@ -1,6 +1,6 @@
 #include "desk/profiles/frmReportSetRetrievalLimit.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DesignWidth.h"
 #include "desk/profiles/ProfileForms.h"
@@ -17,7 +17,7 @@ frmReportSetRetrievalLimit::frmReportSetRetrievalLimit(QWidget* owner)
 {
     ui_->setupUi(this);
     keepCaptionWidth(*this);
-    setRoom(*ui_->edtVersionLimit, boxRoom(rooms::VersionLimit, 10));
+    setBoxWidth(*ui_->edtVersionLimit, boxWidth(widths::VersionLimit, 10));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     installProfileNumberBox(ui_->edtVersionLimit);

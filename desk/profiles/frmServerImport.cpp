@@ -1,6 +1,6 @@
 #include "desk/profiles/frmServerImport.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/profiles/ProfileForms.h"
@@ -29,7 +29,7 @@ frmServerImport::frmServerImport(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmServerImport>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtLRECL, boxRoom(rooms::RecordLength, 5));
+    setBoxWidth(*ui_->edtLRECL, boxWidth(widths::RecordLength, 5));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     options_ = {ui_->rbASCII, ui_->rbEBCDIC,  ui_->rbPDF,    ui_->rbPDF2,  ui_->rbPC,

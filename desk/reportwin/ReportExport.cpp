@@ -82,13 +82,50 @@ struct TestFieldKind {
     static constexpr Text name = ExportTestFieldText::Name;
 };
 
-// The provisional name of a field or test field from its place: "ET:5-10-8".
-template <class Kind> QString provisionalName(const char* prefix, const typename Kind::Handle& item)
+const QString kTemplateUnread = QStringLiteral("The export template could not be read.");
+const QString kFieldUnread = QStringLiteral("The export field could not be read.");
+const QString kTestFieldUnread = QStringLiteral("The export test field could not be read.");
+
+// Puts a value read in its place, or keeps its failure: the place keeps what it held.
+template <class T> void readInto(FirstFailure& failures, T& place, ServerValue<T> read)
+{
+    if (read.answered())
+        place = read.take();
+    else
+        failures.add(std::move(read));
+}
+
+// The provisional name of a field or test field from its place: "ET:5-10-8"; answered only
+// when the whole place was read.
+template <class Kind>
+ServerValue<QString> provisionalName(const char* prefix, const typename Kind::Handle& item)
 {
     using N = typename Kind::Number;
-    return QString::fromLatin1(prefix) + QString::number(readNumber(item, N::Line) + 1) +
-           QLatin1Char('-') + QString::number(readNumber(item, N::Column) + 1) + QLatin1Char('-') +
-           QString::number(readNumber(item, N::Width));
+    FirstFailure reads;
+    std::int32_t line = 0;
+    std::int32_t column = 0;
+    std::int32_t width = 0;
+    readInto(reads, line, readNumber(item, N::Line));
+    readInto(reads, column, readNumber(item, N::Column));
+    readInto(reads, width, readNumber(item, N::Width));
+    return {reads.take(), QString::fromLatin1(prefix) + QString::number(line + 1) +
+                              QLatin1Char('-') + QString::number(column + 1) + QLatin1Char('-') +
+                              QString::number(width)};
+}
+
+// What the pane shows of a template: its name in the mode list, and whether it has fields to
+// store; answered only when both were read.
+struct TemplateHeading {
+    QString name;
+    std::int32_t fieldCount = 0;
+};
+ServerValue<TemplateHeading> headingOf(const ExportTemplateHandle& t)
+{
+    FirstFailure reads;
+    TemplateHeading heading;
+    readInto(reads, heading.name, readText(t, ExportTemplateText::Name));
+    readInto(reads, heading.fieldCount, readNumber(t, ExportTemplateNumber::FieldCount));
+    return {reads.take(), std::move(heading)};
 }
 
 // A name no item of the list holds, under which a new item is deleted again so that an
@@ -338,24 +375,43 @@ void ReportExport::LoadSelectedExportTemplate()
     frmReportView& w = window_;
     const ui::BusyCursor busy(ui::vbArrowHourglass);
     const QString text = w.cbExportMode().currentText();
-    if (text != w.state().ExportTemplateName || !attached()) {
+    ExportTemplateHandle held = attached();
+    const bool fetch = text != w.state().ExportTemplateName || !held;
+    if (fetch) {
         const ServerValue<ExportTemplateHandle> got = fetchExportTemplate(w.reportVersion(), text);
-        const ExportTemplateHandle& fetchedTemplate = got.value();
-        if (!fetchedTemplate) {
+        held = got.answered() ? got.value() : ExportTemplateHandle();
+        if (!held) {
             error(QStringLiteral("GetExportTemplate Failure"), got);
             ShowTemplateInUse();
             return;
         }
-        w.QvLens1().setExportTemplate(fetchedTemplate);
-        w.state().ExportTemplateLoaded = exportTemplateLoadedValues(fetchedTemplate);
+    }
+    // A template whose name or count could not be read is not taken: the list would name it,
+    // and Save offer itself, by values the server did not give.
+    const ServerValue<TemplateHeading> heading = headingOf(held);
+    if (heading.failed()) {
+        error(kTemplateUnread, heading);
+        if (fetch) {
+            // The viewer keeps the one it held, and the list goes back to it.
+            ShowTemplateInUse();
+            return;
+        }
+        // The template held stays, but no field list stands for it: the list is read again
+        // at its next drop-down.
+        ClearExportFieldList();
+        ExportTestFieldNames_.clear();
+        setTag(w.cbExportFields(), kRefresh);
+        return;
+    }
+    if (fetch) {
+        w.QvLens1().setExportTemplate(held);
+        w.state().ExportTemplateLoaded = exportTemplateLoadedValues(held);
     }
     w.reported([&] { w.QvLens1().clearSelect(); });
-    const auto held = attached();
-    if (!held) return;
-    w.state().ExportTemplateName = readText(held, ExportTemplateText::Name);
+    w.state().ExportTemplateName = heading.value().name;
     w.setCommandEnabled(QStringLiteral("mnuExportEditTemplate"), true);
     w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportTemplate"), true);
-    if (readNumber(held, ExportTemplateNumber::FieldCount) > 0) {
+    if (heading.value().fieldCount > 0) {
         w.setCommandEnabled(QStringLiteral("mnuExportSaveTemplate"), true);
         w.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
     }
@@ -463,12 +519,15 @@ ExportFieldHandle ReportExport::selectedField()
     return field;
 }
 
-void ReportExport::setNewTestEnabled(const ExportFieldHandle& field)
+ServerResult ReportExport::setNewTestEnabled(const ExportFieldHandle& field)
 {
-    // The count holds the default test: at most five of the user's.
-    const bool room = readNumber(field, ExportFieldNumber::TestCount) <= kDefaultTest;
+    // The count holds the default test: at most five of the user's. A count not read offers
+    // no new test field: one more might be past the limit.
+    ServerValue<std::int32_t> count = readNumber(field, ExportFieldNumber::TestCount);
+    const bool room = count.answered() && count.value() <= kDefaultTest;
     window_.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportTestField"), room);
     window_.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), room);
+    return count;
 }
 
 void ReportExport::SelectExportField(int position)
@@ -484,15 +543,19 @@ void ReportExport::SelectExportField(int position)
     }
     w.state().ExportFieldName = fields.itemText(position);
     w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportField"), true);
-    setNewTestEnabled(field);
+    const ServerResult counted = setNewTestEnabled(field);
     const auto tests = testNamesOf(field, true);
     ExportTestFieldNames_ = tests.value_or(QStringList());
     if (!tests) {
         // The names a new test field must differ from are not known: none is offered.
         w.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportTestField"), false);
         w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), false);
-        error(kTestsUnread);
     }
+    // One box for the selection, whichever read failed first.
+    if (counted.failed())
+        error(kTestsUnread, counted);
+    else if (!tests)
+        error(kTestsUnread);
 }
 
 void ReportExport::SelectExportFieldName(const QString& name)
@@ -549,12 +612,17 @@ void ReportExport::EditSelectedExportField()
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportFieldDialog()({&w, field, std::nullopt, w.state().ExportTemplateName});
+        // With the version, the editor tells a lost connection as lost.
+        ok = exportFieldDialog()({.owner = &w,
+                                  .field = field,
+                                  .templateName = w.state().ExportTemplateName,
+                                  .version = w.reportVersion()});
         if (wait.windowClosed()) return;
     }
     if (!ok) return;
     markChanged();
-    setNewTestEnabled(field);
+    if (const ServerResult counted = setNewTestEnabled(field); counted.failed())
+        error(kTestsUnread, counted);
     w.QvLens1().setExportTemplate(held);
 }
 
@@ -570,7 +638,7 @@ void ReportExport::AddExportFieldFromSelection()
         return;
     }
     const ServerValue<ExportFieldHandle> created = createExportField(held);
-    const ExportFieldHandle& field = created.value();
+    const ExportFieldHandle field = created.answered() ? created.value() : ExportFieldHandle();
     if (!field) {
         error(QStringLiteral("CreateExportField Failure"), created);
         return;
@@ -589,7 +657,8 @@ void ReportExport::AddExportFieldFromSelection()
     bool selected = false;
     w.reported([&] { selected = w.QvLens1().selectedText(selection); });
     const ServerValue<ExportTestFieldHandle> gotTest = fetchExportTestField(field, kDefaultTest);
-    const ExportTestFieldHandle& defaultTest = gotTest.value();
+    const ExportTestFieldHandle defaultTest =
+        gotTest.answered() ? gotTest.value() : ExportTestFieldHandle();
     if (!defaultTest) {
         error(QStringLiteral("GetExportTestField Failure for Default Test Field"), gotTest);
         removeNew();
@@ -599,24 +668,60 @@ void ReportExport::AddExportFieldFromSelection()
     if (selected) setUp.add(placedOnSelection<FieldKind>(field, selection));
     setUp.add(
         writeValue(defaultTest, ExportTestFieldText::Value, selected ? selection.text : QString()));
-    setUp.add(writeValue(field, ExportFieldText::Name, provisionalName<FieldKind>("ET:", field)));
     if (const ServerResult failed = setUp.take(); failed.failed()) {
         // A field that did not take the selection would be offered as if it had.
         error(QStringLiteral("CreateExportField Failure"), failed);
         removeNew();
         return;
     }
+    // Named from a place not read, the field would be offered under a name that says
+    // nothing of where it stands: it leaves again.
+    const ServerValue<QString> provisional = provisionalName<FieldKind>("ET:", field);
+    if (provisional.failed()) {
+        error(kFieldUnread, provisional);
+        removeNew();
+        return;
+    }
+    if (const ServerResult named = writeValue(field, ExportFieldText::Name, provisional.value());
+        named.failed()) {
+        error(QStringLiteral("CreateExportField Failure"), named);
+        removeNew();
+        return;
+    }
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportFieldDialog()({&w, field, ExportFieldNames_, w.state().ExportTemplateName});
+        // The names the server holds now: the list's may not have been read since a field
+        // was added.
+        ok = exportFieldDialog()({.owner = &w,
+                                  .field = field,
+                                  .names = *namesBefore,
+                                  .templateName = w.state().ExportTemplateName,
+                                  .version = w.reportVersion()});
         if (wait.windowClosed()) return;
     }
-    if (ok) {
-        const QString accepted = readText(field, ExportFieldText::Name);
+    // The field the editor accepted is the template's now, whatever could be read of it.
+    const auto listAccepted = [&] {
+        const ServerValue<QString> acceptedName = readText(field, ExportFieldText::Name);
+        const ServerValue<std::int32_t> acceptedNumber =
+            readNumber(field, ExportFieldNumber::Number);
+        if (!allAnswered({&acceptedName, &acceptedNumber})) {
+            // Listed under a name or number not read, the entry would open another field or
+            // none: the list keeps the fields it shows and is read again whole at its next
+            // drop-down, and Save stores the new field with the template.
+            if (acceptedName.failed())
+                error(kFieldUnread, acceptedName);
+            else
+                error(kFieldUnread, acceptedNumber);
+            setTag(w.cbExportFields(), kRefresh);
+            w.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
+            markChanged();
+            return;
+        }
+        const QString accepted = acceptedName.value();
         {
             const QSignalBlocker quiet(w.cbExportFields());
-            w.cbExportFields().addItem(accepted, readNumber(field, ExportFieldNumber::Number));
+            w.cbExportFields().addItem(accepted, acceptedNumber.value());
         }
         ExportFieldNames_ << accepted;
         w.state().ExportFieldName = accepted;
@@ -628,9 +733,11 @@ void ReportExport::AddExportFieldFromSelection()
         w.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportTestField"), true);
         w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), true);
         markChanged();
-    } else {
+    };
+    if (ok)
+        listAccepted();
+    else
         removeNew();
-    }
     w.reported([&] { w.QvLens1().clearSelect(); });
     w.QvLens1().setExportTemplate(held);
 }
@@ -647,8 +754,21 @@ void ReportExport::AddExportTestFieldFromSelection()
         error(kTestsUnread);
         return;
     }
+    // The editor is titled by the template's and the field's names: read before anything is
+    // made, so that a name not read leaves nothing to take off again.
+    const ServerValue<QString> templateName = readText(held, ExportTemplateText::Name);
+    if (templateName.failed()) {
+        error(kTemplateUnread, templateName);
+        return;
+    }
+    const ServerValue<QString> fieldName = readText(field, ExportFieldText::Name);
+    if (fieldName.failed()) {
+        error(kFieldUnread, fieldName);
+        return;
+    }
     const ServerValue<ExportTestFieldHandle> created = createExportTestField(field);
-    const ExportTestFieldHandle& test = created.value();
+    const ExportTestFieldHandle test =
+        created.answered() ? created.value() : ExportTestFieldHandle();
     if (!test) {
         error(QStringLiteral("CreateExportTestField Failure"), created);
         return;
@@ -669,27 +789,50 @@ void ReportExport::AddExportTestFieldFromSelection()
         setUp.add(placedOnSelection<TestFieldKind>(test, selection));
         setUp.add(writeValue(test, ExportTestFieldText::Value, selection.text));
     }
-    setUp.add(
-        writeValue(test, ExportTestFieldText::Name, provisionalName<TestFieldKind>("ETF:", test)));
     if (const ServerResult failed = setUp.take(); failed.failed()) {
         error(QStringLiteral("CreateExportTestField Failure"), failed);
+        removeNew();
+        return;
+    }
+    // As a new field's: a place not read names nothing, and the test field leaves again.
+    const ServerValue<QString> provisional = provisionalName<TestFieldKind>("ETF:", test);
+    if (provisional.failed()) {
+        error(kTestFieldUnread, provisional);
+        removeNew();
+        return;
+    }
+    if (const ServerResult named = writeValue(test, ExportTestFieldText::Name, provisional.value());
+        named.failed()) {
+        error(QStringLiteral("CreateExportTestField Failure"), named);
         removeNew();
         return;
     }
     bool ok = false;
     {
         const NestedWait wait(w);
-        ok = exportTestFieldDialog()({&w, test, ExportTestFieldNames_,
-                                      readText(held, ExportTemplateText::Name),
-                                      readText(field, ExportFieldText::Name)});
+        ok = exportTestFieldDialog()({.owner = &w,
+                                      .field = test,
+                                      .names = ExportTestFieldNames_,
+                                      .templateName = templateName.value(),
+                                      .fieldName = fieldName.value(),
+                                      .version = w.reportVersion()});
         if (wait.windowClosed()) return;
     }
     if (ok) {
         markChanged();
-        const QString name = readText(test, ExportTestFieldText::Name);
-        if (!ExportTestFieldNames_.contains(name)) ExportTestFieldNames_ << name;
         w.QvLens1().setExportTemplate(held);
-        setNewTestEnabled(field);
+        const ServerValue<QString> name = readText(test, ExportTestFieldText::Name);
+        if (name.failed()) {
+            // The names a new test field must differ from are not all known now: none is
+            // offered.
+            w.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportTestField"), false);
+            w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), false);
+            error(kTestFieldUnread, name);
+            return;
+        }
+        if (!ExportTestFieldNames_.contains(name.value())) ExportTestFieldNames_ << name.value();
+        if (const ServerResult counted = setNewTestEnabled(field); counted.failed())
+            error(kTestsUnread, counted);
     } else {
         removeNew();
     }
@@ -728,7 +871,7 @@ void ReportExport::NewTemplate()
     };
     state.ExportTemplateChanged = state.ExportTemplateIsNew = false;
     const ServerValue<ExportTemplateHandle> created = createExportTemplate(w.reportVersion());
-    const ExportTemplateHandle& made = created.value();
+    const ExportTemplateHandle made = created.answered() ? created.value() : ExportTemplateHandle();
     if (!made) {
         error(QStringLiteral("CreateExportTemplate Failure"), created);
         (void)keepAttached();
@@ -758,9 +901,24 @@ void ReportExport::NewTemplate()
                                            ExportTemplateDefBase{.logon = w.Server()});
         if (wait.windowClosed()) return;
     }
-    if (result.ok) {
+    // The new template is listed and picked by its name. One whose name cannot be read is not
+    // taken: the window goes on as after Cancel, the box saying why. One the dialog stored is
+    // on the server all the same: the list is read again at its next drop-down.
+    const ServerValue<QString> madeName = readText(made, ExportTemplateText::Name);
+    const bool unnamed = madeName.failed() && (result.ok || result.save);
+    if (unnamed && result.save) {
+        error(QStringLiteral("The new export template was stored but could not be read: it "
+                             "was not added to your assigned templates."),
+              madeName);
+        setTag(w.cbExportMode(), kRefresh);
+    } else if (unnamed) {
+        error(kTemplateUnread, madeName);
+    }
+    if (unnamed) {
+        if (!keepAttached()) state.ExportTemplateName = w.cbExportMode().currentText();
+    } else if (result.ok) {
         w.QvLens1().setExportTemplate(made);
-        SelectExportTemplateName(readText(made, ExportTemplateText::Name));
+        SelectExportTemplateName(madeName.value());
         state.ExportTemplateChanged = state.ExportTemplateIsNew = true;
         LoadSelectedExportTemplate();
         setModeComboEnabled(false);
@@ -771,7 +929,7 @@ void ReportExport::NewTemplate()
         assignNewTemplateToUser(made);
         w.QvLens1().setExportTemplate(made);
         state.ExportTemplateLoaded = exportTemplateLoadedValues(made);
-        SelectExportTemplateName(readText(made, ExportTemplateText::Name));
+        SelectExportTemplateName(madeName.value());
         LoadSelectedExportTemplate();
         setModeComboEnabled(true);
     } else if (keepAttached()) {
@@ -840,7 +998,15 @@ void ReportExport::EditTemplate()
     // The list shows the fields of the template held now, by their numbers now; the field
     // chosen before stays chosen while it is there.
     const QString chosen = state.ExportFieldName;
-    enableSaveWhenFields(edited);
+    if (const ServerResult counted = enableSaveWhenFields(edited); counted.failed()) {
+        // Neither Save nor a field list stands on a count not read: the list is read again
+        // at its next drop-down.
+        error(kTemplateUnread, counted);
+        ClearExportFieldList();
+        ExportTestFieldNames_.clear();
+        setTag(w.cbExportFields(), kRefresh);
+        return;
+    }
     // Read afresh: the name alone may now stand for another field or other test names.
     ClearExportFieldList();
     ExportTestFieldNames_.clear();
@@ -849,11 +1015,13 @@ void ReportExport::EditTemplate()
     if (!chosen.isEmpty()) SelectExportFieldName(chosen);
 }
 
-void ReportExport::enableSaveWhenFields(const ExportTemplateHandle& held)
+ServerResult ReportExport::enableSaveWhenFields(const ExportTemplateHandle& held)
 {
-    if (readNumber(held, ExportTemplateNumber::FieldCount) <= 0) return;
+    ServerValue<std::int32_t> count = readNumber(held, ExportTemplateNumber::FieldCount);
+    if (count.failed() || count.value() <= 0) return count;
     window_.setCommandEnabled(QStringLiteral("mnuExportSaveTemplate"), true);
     window_.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
+    return count;
 }
 
 void ReportExport::templateStored(const ExportTemplateHandle& stored, bool recreated)
@@ -914,7 +1082,12 @@ bool ReportExport::SaveTemplate()
         w.QvLens1().setExportTemplate(stored);
         RefillExportFieldList();
     }
-    w.ask(QStringLiteral("Export Template: ") + pendingTemplateName() + QStringLiteral(" Updated"),
+    // Stored whatever its name's read: the box then names no template rather than an empty
+    // one.
+    const QString storedName = pendingTemplateName();
+    w.ask(storedName.isEmpty()
+              ? QStringLiteral("Export Template Updated")
+              : QStringLiteral("Export Template: ") + storedName + QStringLiteral(" Updated"),
           ui::vbOKOnly + ui::vbInformation);
     setModeComboEnabled(true);
     state.ExportTemplateChanged = false;
@@ -930,7 +1103,15 @@ bool ReportExport::SaveTemplate()
 // A user with assigned templates sees only those: a new template of theirs joins them.
 void ReportExport::assignNewTemplateToUser(const ExportTemplateHandle& exportTemplate)
 {
-    const QString description = readText(exportTemplate, ExportTemplateText::Name);
+    const ServerValue<QString> name = readText(exportTemplate, ExportTemplateText::Name);
+    if (name.failed()) {
+        // Added under a name not read, another template would be offered in its place.
+        error(QStringLiteral("The export template was stored but could not be read: it was not "
+                             "added to your assigned templates."),
+              name);
+        return;
+    }
+    const QString& description = name.value();
     // The template is stored whatever happens here, but a user with assigned templates would
     // not be offered it: the box says so, and the addition is tried again while the user
     // asks for it.
@@ -1012,11 +1193,18 @@ void ReportExport::MaintainTemplates()
     // The template held here, stored from the list meanwhile and not changed here, is read
     // again: the field list, the frames and an export then follow what was stored. One with
     // changes of this window's is left to Save Template, which weighs both.
-    if (const auto held = attached();
-        held && !templatePending() &&
-        result.stored.contains(readText(held, ExportTemplateText::Name))) {
-        w.QvLens1().setExportTemplate({});
-        LoadSelectedExportTemplate();
+    if (const auto held = attached(); held && !templatePending()) {
+        const ServerValue<QString> name = readText(held, ExportTemplateText::Name);
+        if (name.failed()) {
+            // Whether it was stored meanwhile is not known: it is told and kept as it is, and
+            // the command goes no further.
+            error(kTemplateUnread, name);
+            return;
+        }
+        if (result.stored.contains(name.value())) {
+            w.QvLens1().setExportTemplate({});
+            LoadSelectedExportTemplate();
+        }
     }
     if (result.templateSelected.isEmpty()) return;
     // The chosen template takes the place of the one held: unsaved changes are asked about
@@ -1034,7 +1222,10 @@ void ReportExport::MaintainTemplates()
 QString ReportExport::pendingTemplateName() const
 {
     const auto held = attached();
-    return held ? readText(held, ExportTemplateText::Name) : QString();
+    if (!held) return QString();
+    // A name not read is not given as "": the questions then name no template.
+    const ServerValue<QString> name = readText(held, ExportTemplateText::Name);
+    return name.answered() ? name.value() : QString();
 }
 
 bool ReportExport::templatePending() const

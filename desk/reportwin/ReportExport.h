@@ -84,14 +84,17 @@ private:
     // The number of the field the field list shows selected; -1 without one.
     [[nodiscard]] int selectedFieldNumber() const;
     [[nodiscard]] ExportFieldHandle selectedField();
-    void setNewTestEnabled(const ExportFieldHandle& field);
+    // New Test Field offered while the field has room; the count's read, which the caller
+    // tells when it failed (nothing is offered then).
+    [[nodiscard]] ServerResult setNewTestEnabled(const ExportFieldHandle& field);
     void setModeComboEnabled(bool enabled);
     // After a template could not be read: the list shows the one the viewer holds, or
     // Entire Page when it holds none.
     void ShowTemplateInUse();
     void markChanged();
-    // Save Template's menu item and button, once the template has a field.
-    void enableSaveWhenFields(const ExportTemplateHandle& held);
+    // Save Template's menu item and button, once the template has a field; the count's
+    // read, which the caller tells when it failed.
+    [[nodiscard]] ServerResult enableSaveWhenFields(const ExportTemplateHandle& held);
     // The template was stored whole by the definition dialog: nothing of it is pending; one
     // new or created again joins its owner's assigned templates.
     void templateStored(const ExportTemplateHandle& stored, bool recreated);

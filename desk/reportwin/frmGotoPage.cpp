@@ -1,6 +1,6 @@
 #include "desk/reportwin/frmGotoPage.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/DialogHelp.h"
 #include "desk/common/TypedNumber.h"

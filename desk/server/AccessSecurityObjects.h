@@ -57,7 +57,7 @@ template <class I>
 // owner another client deleted is named (nothing is stored for it), and one the server could
 // not be asked about stores nothing either.
 template <class Record>
-[[nodiscard]] Held<Record> missingOfOwner(qvlink::IClient& client, const QString& owner)
+[[nodiscard]] ServerRecord<Record> missingOfOwner(qvlink::IClient& client, const QString& owner)
 {
     switch (securityOwnerListing(client, owner)) {
     case Listing::Listed: break;

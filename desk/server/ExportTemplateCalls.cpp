@@ -456,9 +456,9 @@ ExportTemplateCopied copyOfExportTemplate(const ReportVersionHandle& version,
     return {handleOf(copied.templ), copied.failure};
 }
 
-void setExportTemplateRooms(QWidget& dialog)
+void setExportTemplateWidths(QWidget& dialog)
 {
-    setFieldRooms<IExportTemplate>(dialog, ExportTemplateTraits::fields);
+    setFieldWidths<IExportTemplate>(dialog, ExportTemplateTraits::fields);
 }
 
 } // namespace desk

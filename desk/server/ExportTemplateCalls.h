@@ -164,6 +164,6 @@ struct ExportTemplateCopied {
 [[nodiscard]] ExportTemplateCopied copyOfExportTemplate(const ReportVersionHandle& version,
                                                         const ExportTemplateHandle& from);
 // Gives the definition dialog's boxes of stored settings their rooms.
-void setExportTemplateRooms(QWidget& dialog);
+void setExportTemplateWidths(QWidget& dialog);
 
 } // namespace desk

@@ -1,7 +1,7 @@
 #include "desk/server/ExportTemplateSnapshot.h"
 
 #include "desk/common/BareName.h"
-#include "qvlink/automation/FieldRooms.h"
+#include "qvlink/automation/FieldWidths.h"
 
 #include "desk/common/ObjectOf.h"
 #include "desk/server/ExportProperty.h"

@@ -1,7 +1,7 @@
 #include "desk/server/FailureBox.h"
 
 #include "desk/server/ConnectionLost.h"
-#include "desk/server/LogonLapse.h"
+#include "desk/server/LogonEnded.h"
 
 #include <algorithm>
 #include <iterator>
@@ -80,7 +80,7 @@ QString composed(const QString& first, const ServerResult* result, CallRoute rou
     // with the sentence saying the server has ended the logon; else that sentence alone.
     QString note = storeNote;
     if (note.isEmpty() && result) note = result->logonLapse();
-    if (note.isEmpty()) note = logonLapseSentence(route.logon);
+    if (note.isEmpty()) note = logonEndedSentence(route.logon);
     QString text = first;
     if (result && win::FAILED(result->hr())) {
         // Nor is what the store's note or the window's own first line say already.

@@ -35,16 +35,16 @@ template <class Kind, RowsDeclared Rows = RowsDeclared::No> struct FieldValuesKi
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
     // Gives each box of the kind's dialog that a field names the field's room.
-    static void setRooms(QWidget& form)
+    static void setWidths(QWidget& form)
     {
-        setFieldRooms<typename Kind::Object>(form, Kind::fields);
+        setFieldWidths<typename Kind::Object>(form, Kind::fields);
     }
     // Only for a kind that asks: one that declares its key never names another record has no
     // such question, and its concept would refuse one.
     template <class Key>
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     madeAnewQuestion(const Record& loaded, const Record& held,
-                     const Key& key) requires(Kind::hooks.madeAnew == MadeAnew::Weighed ||
+                     const Key& key) requires(Kind::hooks.madeAnew == MadeAnew::Merged ||
                                               Kind::hooks.madeAnew == MadeAnew::Replaced)
     {
         using Object = typename Kind::Object;

@@ -1,6 +1,6 @@
 #include "desk/server/IdentificationCriteria.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/StoredForm.h"
 #include "desk/server/AutomationText.h"
@@ -85,13 +85,13 @@ identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criter
     for (std::size_t i = 0; i < criteria.size(); ++i)
         if (held.contains(criteria[i].value))
             continue;
-        else if (auto box = textRefusal(rooms::CriteriaValue, criteria[i].value))
+        else if (auto box = textRefusal(widths::CriteriaValue, criteria[i].value))
             return CriteriaRefusal{i, *box};
-    if (identificationCriteriaLength(criteria) > rooms::IdentificationCriteria.characters())
+    if (identificationCriteriaLength(criteria) > widths::IdentificationCriteria.characters())
         return CriteriaRefusal{
             criteria.size(),
             {QStringLiteral("The report identification criteria hold at most ") +
-                 QString::number(rooms::IdentificationCriteria.characters()) +
+                 QString::number(widths::IdentificationCriteria.characters()) +
                  QStringLiteral(" characters as the profile stores them (each criterion takes "
                                 "its value and about eight more). Please shorten or remove a "
                                 "criterion."),

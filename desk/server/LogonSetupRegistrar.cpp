@@ -2,11 +2,11 @@
 
 #include "desk/server/AutomationText.h"
 #include "desk/server/CreateObject.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/RecordStore.h"
+#include "desk/server/RecordStoreServerRegistration.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/StoreAction.h"
-#include "desk/server/HandleAccess.h"
-#include "desk/server/RecordStoreServerRegistration.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Variant.h"
 #include "qvlink/automation/HostHooks.h"
@@ -60,7 +60,7 @@ SetupStep SetupRegistrar::update(const SetupServer& server, const Ask& ask) cons
 {
     using Registration = ServerRegistrationTraits;
     StoredRegistrations registrations;
-    const Held<StoredValues> now = Registration::read(registrations, server.name);
+    const ServerRecord<StoredValues> now = Registration::read(registrations, server.name);
     if (now.listing != Listing::Listed || !now.record)
         return {false, now.failure.trimmed().toStdString()};
     const StoredValues given =

@@ -1,19 +1,19 @@
 #include "desk/server/MainDeletes.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/BareName.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/ConnectionLost.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/LogonLapse.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/LogonEnded.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/StoreAction.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/HandleAccess.h"
 #include "platform/ui/MessageBox.h"
 
-#include <exception>
 #include "qvlink/automation/QvLinkLib.h"
+#include <exception>
 
 namespace desk {
 
@@ -86,7 +86,7 @@ RequestAnswer requestStatus(const clsServer* server, const ServerRequest& reques
         return {win::FAILED(result.hr()) ? -1 : result.istat(), result.logonLapse(),
                 result.sentUnanswered(), result.failed() && connectionLost(client)};
     } catch (const std::exception&) {
-        return {-1, logonLapseSentence(client), false};
+        return {-1, logonEndedSentence(client), false};
     }
 }
 

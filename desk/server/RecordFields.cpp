@@ -21,14 +21,14 @@ StoredValues touchedOnly(const StoredValues& loaded, const StoredValues& shown,
     return edited;
 }
 
-void setFieldRoom(QWidget& form, std::string_view box, const FieldRoom& room)
+void setFieldWidth(QWidget& form, std::string_view box, const FieldWidth& room)
 {
     auto* line = form.findChild<QLineEdit*>(captionOf(box));
     if (!line)
         throw std::logic_error("the form " + form.objectName().toStdString() + " has no box " +
                                std::string(box));
-    setRoom(*line, BoxRoom{room, static_cast<int>(room.characters())});
-    line->setProperty(kFieldTableRoomProperty, static_cast<int>(room.characters()));
+    setBoxWidth(*line, BoxWidth{room, static_cast<int>(room.characters())});
+    line->setProperty(kFieldTableLimitProperty, static_cast<int>(room.characters()));
 }
 
 std::optional<ui::MessageBoxRequest>

@@ -8,7 +8,7 @@
 // A field is read as the object holds it (a flag as its number, a level as its text), never
 // as the dialog shows it: a value the dialog cannot show (a flag of 2, a level the desk does
 // not know) is weighed and written back as loaded unless the user changes it.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/ServerCall.h"
@@ -35,7 +35,7 @@ namespace desk {
 enum class FieldMerge {
     // Weighed value by value: another client's change survives, a change both made is asked
     // about, and this dialog's own change is written.
-    Weighed,
+    ValueByValue,
     // The server sets it (when a password was last set): read and weighed as the server's,
     // never written.
     ServerSet,
@@ -91,12 +91,12 @@ template <class T> [[nodiscard]] FieldValue fieldValueOf(ServerValue<T> read)
 template <class Object> struct RecordField {
     // What the store and its questions name the field by: the caption of its control.
     std::string_view caption;
-    FieldMerge merge = FieldMerge::Weighed;
+    FieldMerge merge = FieldMerge::ValueByValue;
     // It tells the record loaded from one made anew under its key (a user's name).
     bool identity = false;
     // The room the field table gives it, and the name of the dialog's box that edits it
     // (none where no text box does).
-    const FieldRoom* room = nullptr;
+    const FieldWidth* room = nullptr;
     std::string_view box = {};
     // Nothing, and what the call said, when the object did not answer.
     FieldReader<Object> read = nullptr;
@@ -117,7 +117,7 @@ template <class Object> consteval bool wholeFields(std::span<const RecordField<O
 {
     for (const RecordField<Object>& field : fields) {
         if (field.caption.empty() || !field.read) return false;
-        if ((field.merge == FieldMerge::Weighed) != (field.write != nullptr)) return false;
+        if ((field.merge == FieldMerge::ValueByValue) != (field.write != nullptr)) return false;
         if (!field.box.empty() && (!field.room || !field.room->isText())) return false;
     }
     return true;
@@ -131,11 +131,11 @@ consteval bool wholeFields(const RecordField<Object> (&fields)[N])
 
 // A text member.
 template <class Object, auto Get, auto Put>
-constexpr RecordField<Object> textField(std::string_view caption, const FieldRoom* room = nullptr,
+constexpr RecordField<Object> textField(std::string_view caption, const FieldWidth* room = nullptr,
                                         std::string_view box = {}, bool identity = false)
 {
     return {caption,
-            FieldMerge::Weighed,
+            FieldMerge::ValueByValue,
             identity,
             room,
             box,
@@ -163,7 +163,7 @@ constexpr RecordField<Object> numberField(std::string_view caption, bool identit
             if (!number || !value) return ServerResult(win::E_INVALIDARG);
             return serverInvoke(object, Put, *value);
         };
-    return {caption,  Put == nullptr ? FieldMerge::ServerSet : FieldMerge::Weighed,
+    return {caption,  Put == nullptr ? FieldMerge::ServerSet : FieldMerge::ValueByValue,
             identity, nullptr,
             {},       +[](Object& object) { return fieldValueOf(serverRead(object, Get)); },
             write};
@@ -228,18 +228,18 @@ template <class Object>
 
 // The box of `form` named `box` given the room; a name no box of the form has is a fault of
 // the kind's table, which stops here rather than leave a box without its room.
-void setFieldRoom(QWidget& form, std::string_view box, const FieldRoom& room);
+void setFieldWidth(QWidget& form, std::string_view box, const FieldWidth& room);
 // Gives each box of `form` that a field names the field's room.
 template <class Object>
-void setFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
+void setFieldWidths(QWidget& form, std::span<const RecordField<Object>> fields)
 {
     for (const RecordField<Object>& field : fields)
-        if (!field.box.empty()) setFieldRoom(form, field.box, *field.room);
+        if (!field.box.empty()) setFieldWidth(form, field.box, *field.room);
 }
 
 // A box given its room by a kind's field table carries the characters of that room under
 // this property, so that a check of every form finds the box declared there.
-inline constexpr char kFieldTableRoomProperty[] = "fieldTableRoom";
+inline constexpr char kFieldTableLimitProperty[] = "fieldTableLimit";
 
 // A field that holds a row per item (a master index's report assignments, its prompts),
 // each row weighed on its own under a key of its own that begins with the caption. The rows
@@ -512,7 +512,7 @@ template <class Record, QString Record::*Member>
 constexpr RecordField<Record> memberField(std::string_view caption)
 {
     return {caption,
-            FieldMerge::Weighed,
+            FieldMerge::ValueByValue,
             false,
             nullptr,
             {},
@@ -555,13 +555,13 @@ struct FormBox {
 [[nodiscard]] bool formNamed(const QWidget& form, std::string_view name);
 void noFieldOfForm(const QWidget& form);
 template <class Object>
-void setFormFieldRooms(QWidget& form, std::span<const RecordField<Object>> fields)
+void setFormFieldWidths(QWidget& form, std::span<const RecordField<Object>> fields)
 {
     bool named = false;
     for (const RecordField<Object>& field : fields)
         if (const std::optional<FormBox> box = formBoxOf(field.box);
             box && formNamed(form, box->form)) {
-            setFieldRoom(form, box->box, *field.room);
+            setFieldWidth(form, box->box, *field.room);
             named = true;
         }
     if (!named) noFieldOfForm(form);

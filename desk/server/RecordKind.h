@@ -8,9 +8,9 @@
 //   struct T {
 //       using Record = ...;   using Key = ...;   using Context = ...;
 //       static constexpr std::string_view kind = "security field";  // the table test's name
-//       static constexpr RecordHooks hooks{.recreatable = true, .madeAnew = MadeAnew::Weighed};
+//       static constexpr RecordHooks hooks{.recreatable = true, .madeAnew = MadeAnew::Merged};
 //       static QString what(const Key&);                        // "The security field DEPT"
-//       static Held<Record> read(Context&, const Key&);         // the server's record now
+//       static ServerRecord<Record> read(Context&, const Key&);         // the server's record now
 //       static StoredValues values(const Record&);              // or members(): QStringList
 //       static Record merged(const Record& edited, const StoredValues& values);
 //       static std::optional<QString> rules(const Record&);     // the dialog's refusal of a
@@ -36,10 +36,10 @@ namespace desk {
 
 // What a re-read found: the record (Listed), no record (Missing: only the server's own
 // answer says so), or no answer (Unknown, with what the read said of itself).
-template <class Record> struct Held {
-    Held() = default;
-    Held(Listing listing, std::optional<Record> record, QString failure = QString(),
-         QString goneOwner = QString())
+template <class Record> struct ServerRecord {
+    ServerRecord() = default;
+    ServerRecord(Listing listing, std::optional<Record> record, QString failure = QString(),
+                 QString goneOwner = QString())
         : listing(listing), record(std::move(record)), failure(std::move(failure)),
           goneOwner(std::move(goneOwner))
     {
@@ -72,7 +72,7 @@ enum class MadeAnew {
     // Yes takes it for the one loaded, weighed as usual: another client's change of what
     // tells them apart (a user's name) survives, and where both hold another value this
     // dialog's goes without a second question (Yes said to store the changes made here).
-    Weighed,
+    Merged,
 };
 
 // The store's optional steps, each off unless the kind sets it.
@@ -195,7 +195,7 @@ template <class T>
 inline constexpr bool kNewKeyCheckMatches = T::hooks.newKeyCheck == kHasNewKeyCheck<T>;
 template <class T>
 inline constexpr bool kAsksMadeAnew =
-    T::hooks.madeAnew == MadeAnew::Replaced || T::hooks.madeAnew == MadeAnew::Weighed;
+    T::hooks.madeAnew == MadeAnew::Replaced || T::hooks.madeAnew == MadeAnew::Merged;
 template <class T>
 inline constexpr bool kMadeAnewMatches =
     T::hooks.madeAnew != MadeAnew::Undeclared&& kAsksMadeAnew<T> == kHasMadeAnewQuestion<T>;
@@ -235,7 +235,7 @@ concept RecordKindMembers = requires(typename T::Context& c, const typename T::K
         } -> std::same_as<QString>;
     {
         T::read(c, k)
-        } -> std::same_as<Held<typename T::Record>>;
+        } -> std::same_as<ServerRecord<typename T::Record>>;
     {
         T::rules(r)
         } -> std::same_as<std::optional<QString>>;

@@ -20,7 +20,7 @@
 // (FailureBox.h): it tells the store's connection lost, or the logon ended, as every window
 // does.
 #include "desk/server/FailureBox.h"
-#include "desk/server/LogonLapse.h"
+#include "desk/server/LogonEnded.h"
 #include "desk/server/RecordKind.h"
 #include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
@@ -72,7 +72,7 @@ struct [[nodiscard]] StoreAnswer {
     // The connections the store went over; a dialog's own text in place of the box is told
     // through them as the box is.
     CallRoute route = CallRoute();
-    [[nodiscard]] QString told(const QString& text) const { return failureText(text, route); }
+    [[nodiscard]] QString boxText(const QString& text) const { return failureText(text, route); }
     // After DeletedElsewhere: what another client deleted is the record's owner, which the
     // box names.
     bool ownerGone = false;
@@ -123,14 +123,14 @@ public:
         if constexpr (T::hooks.newKeyCheck) {
             if (!loaded_) return storedAnew(context, edited, what, ask, failure);
         }
-        Held<Record> held = T::read(context, key_);
+        ServerRecord<Record> held = T::read(context, key_);
         if (held.listing == Listing::Missing && !held.goneOwner.isEmpty())
             return {.outcome = StoreOutcome::DeletedElsewhere,
                     .box = deletedElsewhereBox(held.goneOwner),
                     .ownerGone = true};
         if (held.listing == Listing::Unknown || (held.listing == Listing::Listed && !held.record))
-            return told(context, {StoreOutcome::RereadFailed,
-                                  rereadFailure(what, storeRoute<T>(context), held.failure)});
+            return answerOver(context, {StoreOutcome::RereadFailed,
+                                        rereadFailure(what, storeRoute<T>(context), held.failure)});
         if (held.listing == Listing::Missing) {
             // A record this dialog makes anew is missing as it should be; one it loaded was
             // deleted by another client, and a store would bring it back unasked.
@@ -217,7 +217,7 @@ private:
                            const Ask& ask, const QString& failure) const
     {
         const NewNameCheck check = T::newKeyCheck(context, key_);
-        if (check.unasked) return told(context, {StoreOutcome::RereadFailed, check.unasked});
+        if (check.unasked) return answerOver(context, {StoreOutcome::RereadFailed, check.unasked});
         if (check.question && ask(*check.question) != ui::vbYes)
             return {StoreOutcome::Cancelled, std::nullopt};
         return written(context, edited, what, failure);
@@ -231,17 +231,17 @@ private:
             return {StoreOutcome::Stored, std::nullopt, win::S_OK, 0, valuesOf(record)};
         const StoreOutcome outcome =
             result.sentUnanswered() ? StoreOutcome::Unanswered : StoreOutcome::Refused;
-        return told(context,
-                    {outcome, refusedStoreBox(what, result, failure, storeRoute<T>(context)),
-                     result.hr(), result.istat()});
+        return answerOver(context,
+                          {outcome, refusedStoreBox(what, result, failure, storeRoute<T>(context)),
+                           result.hr(), result.istat()});
     }
-    static StoreAnswer told(Context& context, StoreAnswer answer)
+    static StoreAnswer answerOver(Context& context, StoreAnswer answer)
     {
         answer.route = storeRoute<T>(context);
-        answer.lapse = logonLapseSentence(answer.route.logon);
+        answer.lapse = logonEndedSentence(answer.route.logon);
         if (answer.outcome == StoreOutcome::Refused && !answer.lapse.isEmpty())
             answer.outcome = StoreOutcome::LogonEnded;
-        if (answer.box) answer.box->text = answer.told(answer.box->text);
+        if (answer.box) answer.box->text = answer.boxText(answer.box->text);
         return answer;
     }
 

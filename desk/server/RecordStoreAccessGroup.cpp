@@ -188,7 +188,7 @@ QString AccessGroupTraits::what(const Key& key)
            key.name;
 }
 
-Held<AccessGroupRecord> AccessGroupTraits::read(Context& context, const Key& key)
+ServerRecord<AccessGroupRecord> AccessGroupTraits::read(Context& context, const Key& key)
 {
     AccessGroupRead held = accessGroupRead(context.client, key.kind, key.name);
     context.heldSave = held.listing == Listing::Listed ? held.save : AccessGroupSave();
@@ -237,9 +237,9 @@ AccessGroupTraits::madeAnewQuestion(const Record& loaded, const Record& held, co
     return identityQuestion(what(key), items, false);
 }
 
-void setAccessGroupRooms(QWidget& form)
+void setAccessGroupWidths(QWidget& form)
 {
-    setFieldRooms<AccessGroupObject>(form, AccessGroupTraits::fields);
+    setFieldWidths<AccessGroupObject>(form, AccessGroupTraits::fields);
 }
 
 } // namespace desk

@@ -89,7 +89,7 @@ struct AccessGroupTraits {
     using Context = AccessGroupContext;
     static constexpr std::string_view kind = "access group members";
     static constexpr RecordHooks hooks{.recreatable = true,
-                                       .madeAnew = MadeAnew::Weighed,
+                                       .madeAnew = MadeAnew::Merged,
                                        .ownLogon = true,
                                        .fields = true,
                                        .memberLists = true};
@@ -98,7 +98,7 @@ struct AccessGroupTraits {
     // The server keeps nothing that tells a group made anew under the name: one whose
     // description and members are all other than loaded is taken for another.
     static constexpr RecordField<AccessGroupObject> fields[] = {
-        {"Description", FieldMerge::Weighed, true, &rooms::GroupDescription, "edtDescription",
+        {"Description", FieldMerge::ValueByValue, true, &widths::GroupDescription, "edtDescription",
          &accessgroup::readDescription, &accessgroup::writeDescription},
     };
     // Put back whole: emptied, and every member added again.
@@ -111,7 +111,7 @@ struct AccessGroupTraits {
     };
 
     [[nodiscard]] static QString what(const Key& key);
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& key);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& key);
     [[nodiscard]] static StoredValues values(const Record& record);
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
@@ -121,6 +121,6 @@ struct AccessGroupTraits {
 };
 
 // Gives the boxes of a group's dialog the rooms of the fields they edit.
-void setAccessGroupRooms(QWidget& form);
+void setAccessGroupWidths(QWidget& form);
 
 } // namespace desk

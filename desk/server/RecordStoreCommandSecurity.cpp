@@ -139,7 +139,7 @@ QString CommandSecurityTraits::what(const Key& key)
                : QStringLiteral("The command security of ") + key.shown;
 }
 
-Held<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const Key& key)
+ServerRecord<CommandSecurityRecord> CommandSecurityTraits::read(Context& context, const Key& key)
 {
     CommandLevelRead local =
         commandLevelRead(context.client, key.mode, key.user, key.profile, false);

@@ -101,7 +101,7 @@ struct CommandSecurityTraits {
     static constexpr Settings settings{kCommandEntries, columns};
 
     [[nodiscard]] static QString what(const Key& key);
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& key);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& key);
     [[nodiscard]] static StoredValues values(const Record& record);
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }

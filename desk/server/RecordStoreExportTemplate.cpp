@@ -32,7 +32,7 @@ QString ExportTemplateTraits::what(const Key& name)
     return QStringLiteral("The export template ") + name;
 }
 
-Held<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Key& name)
+ServerRecord<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Key& name)
 {
     context.held.reset();
     context.missing = false;

@@ -86,13 +86,13 @@ struct ExportTemplateTraits {
         textField<T, &T::get_ApplName, &T::put_ApplName>("Application", nullptr, {}, true),
         textField<T, &T::get_FlagQuote, &T::put_FlagQuote>(exportfield::Quote),
         textField<T, &T::get_QuoteChar, &T::put_QuoteChar>(exportfield::QuoteChar,
-                                                           &rooms::QuoteChar, "edtQuoteChar"),
-        textField<T, &T::get_SepChar, &T::put_SepChar>("Separator", &rooms::SeparatorChar,
+                                                           &widths::QuoteChar, "edtQuoteChar"),
+        textField<T, &T::get_SepChar, &T::put_SepChar>("Separator", &widths::SeparatorChar,
                                                        "edtSepChar"),
         textField<T, &T::get_TargetDataDir, &T::put_TargetDataDir>(
-            "Target Directory", &rooms::TargetDataDir, "edtTargetDataDir", true),
+            "Target Directory", &widths::TargetDataDir, "edtTargetDataDir", true),
         textField<T, &T::get_TargetDataFile, &T::put_TargetDataFile>(
-            "Target File", &rooms::TargetDataFile, "edtTargetDataFile", true),
+            "Target File", &widths::TargetDataFile, "edtTargetDataFile", true),
         textField<T, &T::get_FlagPassDataFile, &T::put_FlagPassDataFile>("Pass Data File"),
         textField<T, &T::get_FlagCollapseData, &T::put_FlagCollapseData>("Collapse Data"),
         numberField<T, &T::get_HeaderRows, &T::put_HeaderRows>("Header Rows"),
@@ -100,7 +100,7 @@ struct ExportTemplateTraits {
         numberField<T, &T::get_ExportHeadings, &T::put_ExportHeadings>("Export Headings"),
         {exportfield::Fields, FieldMerge::WithObject, true, nullptr, {}, &readExportFields},
         {exportfield::Owner,
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          false,
          nullptr,
          {},
@@ -111,7 +111,7 @@ struct ExportTemplateTraits {
     };
 
     [[nodiscard]] static QString what(const Key& name);
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& name);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& name);
     [[nodiscard]] static StoredValues values(const Record& record) { return record.values; }
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
     // The definition dialog's rule on the settings a merge may join: a quote character when

@@ -83,7 +83,7 @@ QStringList exportUserListRecord(QStringList names)
     return names;
 }
 
-Held<QStringList> ExportUserListTraits::read(Context& context, const Key&)
+ServerRecord<QStringList> ExportUserListTraits::read(Context& context, const Key&)
 {
     const FreshList fresh = freshList(context.version);
     if (!fresh.names) return {Listing::Unknown, std::nullopt, kReadFailure};

@@ -66,7 +66,7 @@ struct ExportUserListTraits : ListRecord {
     {
         return QStringLiteral("The list of export templates assigned to you");
     }
-    [[nodiscard]] static Held<Record> read(Context& context, const Key&);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key&);
     [[nodiscard]] static Record merged(const Record&, const QStringList& members);
     [[nodiscard]] static ServerResult write(Context& context, const Key&, const Record& record);
 };

@@ -63,7 +63,7 @@ ServerResult unassign(qvlink::IReportGroupInfo& group, const QString& profile)
 
 } // namespace groupprofiles
 
-Held<QStringList> GroupProfilesTraits::read(Context& context, const Key& key)
+ServerRecord<QStringList> GroupProfilesTraits::read(Context& context, const Key& key)
 {
     context.group.reset();
     qvlink::IClient& client = context.client;

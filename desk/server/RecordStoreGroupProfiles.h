@@ -45,7 +45,7 @@ struct GroupProfilesTraits : ListRecord {
     using Context = GroupProfilesContext;
     static constexpr std::string_view kind = "report group profiles";
     static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .memberLists = true};
+        .madeAnew = MadeAnew::Merged, .ownLogon = true, .memberLists = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     // The server keeps nothing that tells a group made anew under the name: one that holds
@@ -62,7 +62,7 @@ struct GroupProfilesTraits : ListRecord {
     {
         return QStringLiteral("The report group ") + key.group;
     }
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& group);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& group);
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
     {

@@ -20,7 +20,7 @@ QString ImportProfileTraits::what(const Key& name)
     return QStringLiteral("The import profile ") + name;
 }
 
-Held<ImportProfileRecord> ImportProfileTraits::read(Context& client, const Key& name)
+ServerRecord<ImportProfileRecord> ImportProfileTraits::read(Context& client, const Key& name)
 {
     com::Variant found;
     const ServerResult fetched =

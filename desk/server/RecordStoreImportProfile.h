@@ -31,7 +31,7 @@ struct ImportProfileTraits {
     static constexpr std::string_view kind = "import profile";
     // The dialog creates a profile another client deleted again when the user agrees.
     static constexpr RecordHooks hooks{
-        .recreatable = true, .madeAnew = MadeAnew::Weighed, .fields = true};
+        .recreatable = true, .madeAnew = MadeAnew::Merged, .fields = true};
 
     // Every member InsertDB stores but the name, the key. The file's date, time and size and
     // the block length are not shown by the dialog, which never changes them: weighed with the
@@ -55,7 +55,7 @@ struct ImportProfileTraits {
     };
 
     [[nodiscard]] static QString what(const Key& name);
-    [[nodiscard]] static Held<Record> read(Context& client, const Key& name);
+    [[nodiscard]] static ServerRecord<Record> read(Context& client, const Key& name);
     [[nodiscard]] static StoredValues values(const Record& record) { return record.values; }
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values)
     {

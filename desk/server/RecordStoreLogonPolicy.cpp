@@ -16,12 +16,13 @@ using L = qvlink::ILogonDefaults;
 // The policy's numbers as the object holds them, in the order of LogonPolicyTraits::fields.
 constexpr RecordField<L> kNumbers[] = {
     numberField<L, &L::get_PasswordMinLength, &L::put_PasswordMinLength>(
-        rooms::PolicyMinLength.caption),
+        widths::PolicyMinLength.caption),
     numberField<L, &L::get_PasswordDuration, &L::put_PasswordDuration>(
-        rooms::PolicyExpiration.caption),
+        widths::PolicyExpiration.caption),
     numberField<L, &L::get_LogonAttempts, &L::put_LogonAttempts>(
-        rooms::PolicyLogonAttempts.caption),
-    numberField<L, &L::get_IdleLogoffTime, &L::put_IdleLogoffTime>(rooms::PolicyIdleLogoff.caption),
+        widths::PolicyLogonAttempts.caption),
+    numberField<L, &L::get_IdleLogoffTime, &L::put_IdleLogoffTime>(
+        widths::PolicyIdleLogoff.caption),
     numberField<L, &L::get_UserIdAsPassword, &L::put_UserIdAsPassword>(policyfield::Different),
     numberField<L, &L::get_PasswordNeverExpires, &L::put_PasswordNeverExpires>(
         policyfield::NeverExpires),
@@ -66,7 +67,7 @@ template ServerResult write<5>(L&, const QString&);
 
 } // namespace policyfield
 
-Held<StoredValues> LogonPolicyTraits::read(Context& context, const Key&)
+ServerRecord<StoredValues> LogonPolicyTraits::read(Context& context, const Key&)
 {
     context.policy.reset();
     const ServerValue<com::ComPtr<L>> policy = fetchPolicy(context.client);

@@ -34,7 +34,7 @@ template <std::size_t I> ServerResult write(qvlink::ILogonDefaults& policy, cons
 template <std::size_t I>
 constexpr RecordField<qvlink::ILogonDefaults> weighed(std::string_view caption)
 {
-    return {caption, FieldMerge::Weighed, false, nullptr, {}, &read<I>, &write<I>};
+    return {caption, FieldMerge::ValueByValue, false, nullptr, {}, &read<I>, &write<I>};
 }
 } // namespace policyfield
 
@@ -61,17 +61,17 @@ struct LogonPolicyTraits {
     // is not shown, weighed or stored as if it held 0.
     // Each a number, weighed as its decimal text.
     static constexpr RecordField<qvlink::ILogonDefaults> fields[] = {
-        policyfield::weighed<0>(rooms::PolicyMinLength.caption),
-        policyfield::weighed<1>(rooms::PolicyExpiration.caption),
-        policyfield::weighed<2>(rooms::PolicyLogonAttempts.caption),
-        policyfield::weighed<3>(rooms::PolicyIdleLogoff.caption),
+        policyfield::weighed<0>(widths::PolicyMinLength.caption),
+        policyfield::weighed<1>(widths::PolicyExpiration.caption),
+        policyfield::weighed<2>(widths::PolicyLogonAttempts.caption),
+        policyfield::weighed<3>(widths::PolicyIdleLogoff.caption),
         policyfield::weighed<4>(policyfield::Different),
         policyfield::weighed<5>(policyfield::NeverExpires),
     };
 
     [[nodiscard]] static QString what(const Key&) { return QStringLiteral("The logon policy"); }
     // The server always holds a policy: a read that fails is no answer, never "gone".
-    [[nodiscard]] static Held<Record> read(Context& context, const Key&);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key&);
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }

@@ -233,7 +233,7 @@ QString MasterIndexTraits::what(const Key& name)
     return QStringLiteral("The master index ") + name.trimmed();
 }
 
-Held<StoredValues> MasterIndexTraits::read(Context& context, const Key& name)
+ServerRecord<StoredValues> MasterIndexTraits::read(Context& context, const Key& name)
 {
     com::ComPtr<IMasterIndexDef> held = definitionNamed(context.client, name);
     // A definition not handed out is gone only when the server's list says so.

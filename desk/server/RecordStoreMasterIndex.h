@@ -72,7 +72,7 @@ struct MasterIndexTraits : FieldValuesKind<MasterIndexTraits, RowsDeclared::Yes>
     using Object = qvlink::IMasterIndexDef;
     static constexpr std::string_view kind = "master index definition";
     static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .fields = true};
+        .madeAnew = MadeAnew::Merged, .ownLogon = true, .fields = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     // The server keeps nothing that tells a definition made anew under the name: one whose
@@ -95,7 +95,7 @@ struct MasterIndexTraits : FieldValuesKind<MasterIndexTraits, RowsDeclared::Yes>
     };
 
     [[nodiscard]] static QString what(const Key& name);
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& name);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& name);
     // A definition without an assignment has no fields, and cannot be stored.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
     // The edited object stored whole when it holds the values; else the server's definition,

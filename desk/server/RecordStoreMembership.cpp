@@ -110,7 +110,7 @@ ServerResult unassign(MembershipBound& bound, const QString& name)
 
 } // namespace membership
 
-Held<QStringList> MembershipTraits::read(Context& context, const Key& key)
+ServerRecord<QStringList> MembershipTraits::read(Context& context, const Key& key)
 {
     context.bound.reset();
     auto bound = std::make_shared<MembershipBound>();

@@ -71,7 +71,7 @@ struct MembershipTraits : ListRecord {
     using Context = MembershipContext;
     static constexpr std::string_view kind = "report group membership";
     static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .memberLists = true};
+        .madeAnew = MadeAnew::Merged, .ownLogon = true, .memberLists = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     static constexpr MemberList<MembershipBound> lists[] = {
@@ -88,7 +88,7 @@ struct MembershipTraits : ListRecord {
     {
         return membershipOwnerWhat(key.kind, key.owner);
     }
-    [[nodiscard]] static Held<Record> read(Context& context, const Key&);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key&);
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
     {

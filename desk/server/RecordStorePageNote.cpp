@@ -45,7 +45,7 @@ QString PageNoteTraits::what(const Key& page)
     return QStringLiteral("The note of page ") + QString::number(page);
 }
 
-Held<PageNote> PageNoteTraits::read(Context& context, const Key& page)
+ServerRecord<PageNote> PageNoteTraits::read(Context& context, const Key& page)
 {
     const QString unread = QStringLiteral("The note of page ") + QString::number(page) +
                            QStringLiteral(" could not be read from the server.");

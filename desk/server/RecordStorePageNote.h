@@ -62,7 +62,7 @@ struct PageNoteTraits {
     [[nodiscard]] static QString what(const Key& page);
     // A page's note is always there (a page without one has an empty note): a read that did
     // not come is Unknown, never a deletion.
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& page);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& page);
     [[nodiscard]] static StoredValues values(const Record& record)
     {
         return memberValues<PageNote>(record, fields);

@@ -15,7 +15,7 @@ QString ReportProfileTraits::what(const Key& name)
     return QStringLiteral("The report profile ") + name;
 }
 
-Held<StoredValues> ReportProfileTraits::read(Context& context, const Key& name)
+ServerRecord<StoredValues> ReportProfileTraits::read(Context& context, const Key& name)
 {
     const QString unread = QStringLiteral("Unable to read the report profile ") + name +
                            QStringLiteral(" from the server.");

@@ -42,7 +42,7 @@ struct ReportProfileTraits {
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.client; }
     static constexpr std::string_view kind = "report profile definition";
     static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .fields = true};
+        .madeAnew = MadeAnew::Merged, .ownLogon = true, .fields = true};
 
     // The name addresses the profile and the criteria go with the identifiers: neither is a
     // field of its own here. The identifiers and the index definitions each travel in the
@@ -54,7 +54,7 @@ struct ReportProfileTraits {
     using P = qvlink::IReportProfile;
     static constexpr RecordField<P> fields[] = {
         textField<P, &P::get_Description, &P::put_Description>(
-            "Description", &rooms::ProfileDescription, "frmReportArchive.edtDescription", true),
+            "Description", &widths::ProfileDescription, "frmReportArchive.edtDescription", true),
         textField<P, &P::get_ArchGroup, &P::put_ArchGroup>("Archive Group", nullptr, {}, true),
         textField<P, &P::get_RepSepOnly, &P::put_RepSepOnly>("Report Separation Only"),
         textField<P, &P::get_CurrentExt, &P::put_CurrentExt>("Current Extension"),
@@ -64,7 +64,7 @@ struct ReportProfileTraits {
         textField<P, &P::get_ReportType, &P::put_ReportType>("Report Type"),
         textField<P, &P::get_FontName, &P::put_FontName>("Font Name"),
         textField<P, &P::get_FormOverlay, &P::put_FormOverlay>(
-            "Form Overlay", &rooms::ProfileFormOverlay, "frmFormOverlay.edtFormOverlay"),
+            "Form Overlay", &widths::ProfileFormOverlay, "frmFormOverlay.edtFormOverlay"),
         numberField<P, &P::get_DateRow, &P::put_DateRow>("Date Row"),
         numberField<P, &P::get_DateColumn, &P::put_DateColumn>("Date Column"),
         numberField<P, &P::get_DateLength, &P::put_DateLength>("Date Length"),
@@ -105,7 +105,7 @@ struct ReportProfileTraits {
     [[nodiscard]] static QString what(const Key& name);
     // The lookup answers alike for a profile that is not there and one it could not read: the
     // server's list of profiles says which.
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& name);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& name);
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     // The archive settings' rule.

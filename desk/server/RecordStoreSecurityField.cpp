@@ -34,7 +34,7 @@ QString SecurityFieldTraits::what(const Key& name)
     return QStringLiteral("The security field ") + name;
 }
 
-Held<StoredValues> SecurityFieldTraits::read(Context& context, const Key& name)
+ServerRecord<StoredValues> SecurityFieldTraits::read(Context& context, const Key& name)
 {
     context.field.reset();
     qvlink::IClient& client = context.client;

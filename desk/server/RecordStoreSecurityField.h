@@ -44,8 +44,9 @@ struct SecurityFieldTraits : FieldValuesKind<SecurityFieldTraits> {
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     static constexpr RecordField<Object> fields[] = {
-        {securityfield::Description, FieldMerge::Weighed, false, &rooms::SecurityFieldDescription,
-         "edtDescription", &securityfield::readDescription, &securityfield::writeDescription},
+        {securityfield::Description, FieldMerge::ValueByValue, false,
+         &widths::SecurityFieldDescription, "edtDescription", &securityfield::readDescription,
+         &securityfield::writeDescription},
     };
     // The record of a field described so.
     [[nodiscard]] static Record described(const QString& description)
@@ -54,7 +55,7 @@ struct SecurityFieldTraits : FieldValuesKind<SecurityFieldTraits> {
     }
 
     [[nodiscard]] static QString what(const Key& name);
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& name);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& name);
     // Describes the field the read fetched, or creates it when the server holds none.
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,
                                             const Record& record);

@@ -35,7 +35,7 @@ QString SecurityFieldValueTraits::what(const Key& key)
            key.field;
 }
 
-Held<StoredValues> SecurityFieldValueTraits::read(Context& context, const Key& key)
+ServerRecord<StoredValues> SecurityFieldValueTraits::read(Context& context, const Key& key)
 {
     context.value.reset();
     qvlink::IClient& client = context.client;

@@ -54,8 +54,8 @@ struct SecurityFieldValueTraits : FieldValuesKind<SecurityFieldValueTraits> {
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     static constexpr RecordField<Object> fields[] = {
-        {securityvalue::Value, FieldMerge::Weighed, false, &rooms::SecurityFieldValue, "edtValue",
-         &securityvalue::readValue, &securityvalue::writeValue},
+        {securityvalue::Value, FieldMerge::ValueByValue, false, &widths::SecurityFieldValue,
+         "edtValue", &securityvalue::readValue, &securityvalue::writeValue},
     };
     // The record of the value `value`.
     [[nodiscard]] static Record valued(const QString& value)
@@ -64,7 +64,7 @@ struct SecurityFieldValueTraits : FieldValuesKind<SecurityFieldValueTraits> {
     }
 
     [[nodiscard]] static QString what(const Key& key);
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& key);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& key);
     // Replaces the value the read fetched, or adds it when the server holds none.
     [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);
 };

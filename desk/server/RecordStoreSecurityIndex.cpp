@@ -127,7 +127,7 @@ QString SecurityIndexCriteriaTraits::what(const Key& key)
            QStringLiteral(" of the report ") + key.report + QStringLiteral(" of ") + key.owner;
 }
 
-Held<StoredValues> SecurityIndexCriteriaTraits::read(Context& context, const Key& key)
+ServerRecord<StoredValues> SecurityIndexCriteriaTraits::read(Context& context, const Key& key)
 {
     qvlink::IClient& client = context.client;
     com::Variant made;

@@ -70,14 +70,14 @@ struct SecurityIndexCriteriaTraits : FieldValuesKind<SecurityIndexCriteriaTraits
     using Object = qvlink::ISecurityIndex;
     static constexpr std::string_view kind = "security index criteria";
     static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .fields = true};
+        .madeAnew = MadeAnew::Merged, .ownLogon = true, .fields = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     // The server keeps nothing that tells an index made anew under the key: one whose
     // criteria test none of the fields loaded is taken for another.
     static constexpr RecordField<Object> fields[] = {
         {securityindex::Criteria,
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          true,
          nullptr,
          {},
@@ -90,7 +90,7 @@ struct SecurityIndexCriteriaTraits : FieldValuesKind<SecurityIndexCriteriaTraits
     [[nodiscard]] static Record holding(const SecurityCriteria& criteria);
 
     [[nodiscard]] static QString what(const Key& key);
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& key);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& key);
     // The last criterion, and it alone, ends the list.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
     // Into the index the dialog edited, which then stores it.

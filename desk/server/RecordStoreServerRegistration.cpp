@@ -35,7 +35,7 @@ StoredValues registrationValues(const QString& address, std::int32_t reportPort,
             {captionOf(fields[2].caption), QString::number(logonPort)}};
 }
 
-Held<StoredValues> ServerRegistrationTraits::read(Context&, const Key& name)
+ServerRecord<StoredValues> ServerRegistrationTraits::read(Context&, const Key& name)
 {
     const ServerValue<com::ComPtr<S>> info = fetchRegistration(name);
     if (info.outcome() == ServerOutcome::NotFoundOrRefused)

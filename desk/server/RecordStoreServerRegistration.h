@@ -46,7 +46,7 @@ struct ServerRegistrationTraits {
     }
     // The library answers "not there" only when it holds no registration of the name: it
     // asks no server for it.
-    [[nodiscard]] static Held<Record> read(Context&, const Key& name);
+    [[nodiscard]] static ServerRecord<Record> read(Context&, const Key& name);
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     // Each value is checked as typed; a merge joins values each of which passed.

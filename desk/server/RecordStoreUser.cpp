@@ -91,7 +91,7 @@ QString UserProfileTraits::what(const Key& id)
     return QStringLiteral("The user ") + id;
 }
 
-Held<StoredValues> UserProfileTraits::read(Context& context, const Key& id)
+ServerRecord<StoredValues> UserProfileTraits::read(Context& context, const Key& id)
 {
     context.profile.reset();
     qvlink::IClient& client = context.client;

@@ -61,7 +61,7 @@ struct UserProfileTraits {
     using Context = UserProfileContext;
     static constexpr std::string_view kind = "user profile";
     static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::Weighed, .ownLogon = true, .fields = true};
+        .madeAnew = MadeAnew::Merged, .ownLogon = true, .fields = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     // The server keeps no serial of a user: a new person under a reused id is told by the
@@ -69,57 +69,57 @@ struct UserProfileTraits {
     // user's first password sets anew.
     static constexpr RecordField<qvlink::IUserProfile> fields[] = {
         {userfield::Department,
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          false,
          nullptr,
          {},
          &readUserMember<UserProfileMember::Department>,
          &writeUserMember<UserProfileMember::Department>},
-        {userfield::Name, FieldMerge::Weighed, true, &rooms::UserName, "edtUserName",
+        {userfield::Name, FieldMerge::ValueByValue, true, &widths::UserName, "edtUserName",
          &readUserMember<UserProfileMember::Name>, &writeUserMember<UserProfileMember::Name>},
-        {userfield::Phone, FieldMerge::Weighed, false, &rooms::PhoneNumber, "edtPhoneNumber",
+        {userfield::Phone, FieldMerge::ValueByValue, false, &widths::PhoneNumber, "edtPhoneNumber",
          &readUserMember<UserProfileMember::Phone>, &writeUserMember<UserProfileMember::Phone>},
-        {userfield::Comment, FieldMerge::Weighed, false, &rooms::UserComment, "edtComment",
+        {userfield::Comment, FieldMerge::ValueByValue, false, &widths::UserComment, "edtComment",
          &readUserMember<UserProfileMember::Comments>,
          &writeUserMember<UserProfileMember::Comments>},
         {userfield::Level,
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          false,
          nullptr,
          {},
          &readUserMember<UserProfileMember::AuthorityLevel>,
          &writeUserMember<UserProfileMember::AuthorityLevel>},
         {userfield::ChangeAtNextLogon,
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          false,
          nullptr,
          {},
          &readUserMember<UserProfileMember::PasswordRequiresChange>,
          &writeUserMember<UserProfileMember::PasswordRequiresChange>},
         {userfield::NeverExpires,
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          false,
          nullptr,
          {},
          &readUserMember<UserProfileMember::PasswordExpires>,
          &writeUserMember<UserProfileMember::PasswordExpires>},
         {userfield::AllAccess,
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          false,
          nullptr,
          {},
          &readUserMember<UserProfileMember::AllAccess>,
          &writeUserMember<UserProfileMember::AllAccess>},
         {userfield::Enabled,
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          false,
          nullptr,
          {},
          &readUserMember<UserProfileMember::Enabled>,
          &writeUserMember<UserProfileMember::Enabled>},
-        {userfield::Start, FieldMerge::Weighed, false, nullptr, {}, &readStart, &writeStart},
+        {userfield::Start, FieldMerge::ValueByValue, false, nullptr, {}, &readStart, &writeStart},
         {userfield::End,
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          false,
          nullptr,
          {},
@@ -137,7 +137,7 @@ struct UserProfileTraits {
     [[nodiscard]] static QString what(const Key& id);
     // A lookup refused or dropped reads like one of a deleted user: taken for that only when
     // the user list says so too.
-    [[nodiscard]] static Held<Record> read(Context& context, const Key& id);
+    [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& id);
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     [[nodiscard]] static std::optional<QString> rules(const Record& record);

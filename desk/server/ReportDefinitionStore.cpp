@@ -73,7 +73,7 @@ QString DefinitionStore::what(const QString& name)
 
 DefinitionNow DefinitionStore::heldNow(const QString& name)
 {
-    Held<StoredValues> now = ReportProfileTraits::read(*context_, name);
+    ServerRecord<StoredValues> now = ReportProfileTraits::read(*context_, name);
     return {now.listing, std::move(now.record), std::move(now.failure)};
 }
 

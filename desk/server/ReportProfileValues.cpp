@@ -172,9 +172,9 @@ bool writeReportProfileValues(IReportProfile& into, const StoredValues& values,
     return true;
 }
 
-void setReportProfileRooms(QWidget& dialog)
+void setReportProfileWidths(QWidget& dialog)
 {
-    setFormFieldRooms<IReportProfile>(dialog, ReportProfileTraits::fields);
+    setFormFieldWidths<IReportProfile>(dialog, ReportProfileTraits::fields);
 }
 
 } // namespace desk

@@ -44,6 +44,6 @@ inline const QString kProfileIndexes = QString::fromLatin1(profilefield::Indexes
 
 // Gives the boxes of a dialog that edits the profile's fields (its archive settings, its
 // overlay) their rooms, as the profile's field table gives them.
-void setReportProfileRooms(QWidget& dialog);
+void setReportProfileWidths(QWidget& dialog);
 
 } // namespace desk

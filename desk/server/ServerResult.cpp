@@ -51,7 +51,7 @@ ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat
 
 ServerResult::ServerResult(ServerResult&& other) noexcept
     : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
-      code_(other.code_), described_(other.described_), logonLapse_(std::move(other.logonLapse_)),
+      code_(other.code_), described_(other.described_), logonEnded_(std::move(other.logonEnded_)),
       endedSentence_(std::move(other.endedSentence_)), ended_(other.ended_), store_(other.store_),
       looked_(other.looked_)
 {
@@ -68,7 +68,7 @@ ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
         description_ = std::move(other.description_);
         code_ = other.code_;
         described_ = other.described_;
-        logonLapse_ = std::move(other.logonLapse_);
+        logonEnded_ = std::move(other.logonEnded_);
         endedSentence_ = std::move(other.endedSentence_);
         ended_ = other.ended_;
         store_ = other.store_;
@@ -153,16 +153,16 @@ bool ServerResult::sentUnanswered() const
     return store_ && unanswered();
 }
 
-void ServerResult::noteStoreLapse(const QString& lapseSentence)
+void ServerResult::noteStoreFailure(const QString& logonEnded)
 {
-    ended_ = ended_ || !lapseSentence.isEmpty();
-    endedSentence_ = lapseSentence;
+    ended_ = ended_ || !logonEnded.isEmpty();
+    endedSentence_ = logonEnded;
     if (!unanswered() && !unsent()) {
-        logonLapse_ = lapseSentence;
+        logonEnded_ = logonEnded;
         return;
     }
-    logonLapse_ = unanswered() ? unansweredStoreSentence() : unsentStoreSentence();
-    if (!lapseSentence.isEmpty()) logonLapse_ += QStringLiteral("\r\n\r\n") + lapseSentence;
+    logonEnded_ = unanswered() ? unansweredStoreSentence() : unsentStoreSentence();
+    if (!logonEnded.isEmpty()) logonEnded_ += QStringLiteral("\r\n\r\n") + logonEnded;
 }
 
 QString unansweredStoreSentence()

@@ -90,12 +90,12 @@ public:
     // The sentence saying the server has ended the logon the call went over, noted by the
     // store gateway; "" while the logon holds or where no logon was noted. Reading it is not
     // looking at the result.
-    [[nodiscard]] const QString& logonLapse() const { return logonLapse_; }
-    void noteLogonLapse(QString sentence)
+    [[nodiscard]] const QString& logonLapse() const { return logonEnded_; }
+    void noteLogonEnded(QString sentence)
     {
         ended_ = ended_ || !sentence.isEmpty();
         endedSentence_ = sentence;
-        logonLapse_ = std::move(sentence);
+        logonEnded_ = std::move(sentence);
     }
     // The sentence saying the server has ended the logon alone, without a store's note on a
     // change that may have been made or was not sent: for a box that says that in its own
@@ -112,7 +112,7 @@ public:
     // answer never came, the sentence saying the change may have been made all the same, and
     // for one never sent over a connection already lost, the sentence saying so.
     // Noting is not looking at the result.
-    void noteStoreLapse(const QString& lapseSentence);
+    void noteStoreFailure(const QString& logonEnded);
 
 private:
     void look() const { looked_ = true; }
@@ -124,7 +124,7 @@ private:
     QString description_;
     qvlink::ErrorCode code_{};
     bool described_ = false;
-    QString logonLapse_;
+    QString logonEnded_;
     QString endedSentence_;
     bool ended_ = false;
     bool store_ = false;

@@ -20,7 +20,7 @@
 // (nullptr for an object whose store asks no server, such as a server registration kept on
 // this computer). A store on any other object than the client that names no logon does not
 // build: a dialog added later cannot leave its box silent on a session the server ended.
-#include "desk/server/LogonLapse.h"
+#include "desk/server/LogonEnded.h"
 #include "desk/server/ServerCall.h"
 
 #include <concepts>
@@ -50,7 +50,7 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
 {
     if constexpr (detail::kOnLogon<std::remove_cvref_t<R>>) {
         ServerResult result = recordWrite(object.object, member, std::forward<A>(args)...);
-        result.noteStoreLapse(logonLapseSentence(object.logon));
+        result.noteStoreFailure(logonEndedSentence(object.logon));
         return result;
     } else {
         auto& target = detail::receiverOf(object);
@@ -58,7 +58,7 @@ requires(sizeof...(P) == sizeof...(A) + 1) [[nodiscard]] ServerResult
                       "a store on an object of a logon's names the logon: "
                       "storeAction(onLogon(client, object), member, ...)");
         ServerResult result = recordWrite(target, member, std::forward<A>(args)...);
-        result.noteStoreLapse(logonLapseSentence(&target));
+        result.noteStoreFailure(logonEndedSentence(&target));
         return result;
     }
 }

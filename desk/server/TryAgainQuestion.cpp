@@ -3,7 +3,7 @@
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "desk/server/FailureBox.h"
-#include "desk/server/LogonLapse.h"
+#include "desk/server/LogonEnded.h"
 
 #include <utility>
 
@@ -27,7 +27,7 @@ ui::MessageBoxRequest tryAgainQuestion(ui::MessageBoxRequest failure, const QStr
     // No try can succeed over a connection that has gone, nor over a logon the server has
     // ended (the user id disabled meanwhile): the box says which, as every failure box does.
     const CallRoute route(over.logon, over.report);
-    if (routeLost(route) || !logonLapseSentence(over.logon).isEmpty())
+    if (routeLost(route) || !logonEndedSentence(over.logon).isEmpty())
         return told(failureText(failure.text, route));
     failure.text += QStringLiteral("\r\n\r\n") + offer;
     return failure;

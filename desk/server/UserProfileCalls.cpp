@@ -1,12 +1,12 @@
 #include "desk/server/UserProfileCalls.h"
 
 #include "desk/server/AutomationText.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/NameWalk.h"
+#include "desk/server/RecordStoreUser.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/StoreAction.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/HandleAccess.h"
-#include "desk/server/RecordStoreUser.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -161,9 +161,9 @@ std::optional<StoredValues> userProfileStoredValues(const UserProfileHandle& han
     return readFields<Profile>(*profile, UserProfileTraits::fields);
 }
 
-void setUserProfileRooms(QWidget& dialog)
+void setUserProfileWidths(QWidget& dialog)
 {
-    setFieldRooms<Profile>(dialog, UserProfileTraits::fields);
+    setFieldWidths<Profile>(dialog, UserProfileTraits::fields);
 }
 
 ServerResult putUserProfileValues(const UserProfileHandle& handle, const UserProfileValues& v)

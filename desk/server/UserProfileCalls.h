@@ -4,8 +4,8 @@
 // department list, a new user added and a password changed. Each call hands back what it was
 // answered; the dialogs decide what to tell.
 #include "desk/server/ChangedElsewhere.h"
-#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,7 +76,7 @@ struct UserProfileValues {
 // unless every one was read.
 [[nodiscard]] std::optional<StoredValues> userProfileStoredValues(const UserProfileHandle& profile);
 // Gives the boxes of a user profile editor the rooms of the fields they edit.
-void setUserProfileRooms(QWidget& dialog);
+void setUserProfileWidths(QWidget& dialog);
 
 // A new user as it goes into an empty profile: the period's days (0 without one) and its
 // marker, the id and password, then every other member.

@@ -25,7 +25,7 @@ public:
     // What the first call that failed said of itself ("" when it said only that it failed).
     [[nodiscard]] const QString& said() const { return said_; }
     // What the first call that failed said of itself, behind `sentence`, as a box tells it.
-    [[nodiscard]] QString told(const QString& sentence) const
+    [[nodiscard]] QString boxText(const QString& sentence) const
     {
         return said_.isEmpty() ? sentence : sentence + QStringLiteral("\r\n\r\n") + said_;
     }

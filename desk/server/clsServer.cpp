@@ -2,12 +2,12 @@
 
 #include "qvlink/automation/QvLinkLib.h"
 
-#include "qvlink/automation/FieldRooms.h"
+#include "qvlink/automation/FieldWidths.h"
 
-#include "desk/server/AutomationText.h"
-#include "desk/server/CreateObject.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ProgramValues.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
 #include "desk/server/ServerCall.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,12 +1,12 @@
 #include "desk/users/ReportGroupMembershipLogic.h"
 
-#include "desk/server/AdministeredUser.h"
 #include "desk/common/BareName.h"
+#include "desk/server/AdministeredUser.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/UserMembershipCalls.h"
 #include "desk/server/UserStores.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
 
@@ -183,7 +183,7 @@ std::optional<ui::MessageBoxRequest> ReportGroupMembershipLogic::OK()
     }
     const bool users = kind_ == MembershipKind::GroupUsers;
     return ui::MessageBoxRequest{
-        answer.told(withGoneEntries(
+        answer.boxText(withGoneEntries(
             failure, gone, users ? QStringLiteral("user") : QStringLiteral("report group"),
             users ? QStringLiteral("users") : QStringLiteral("report groups"),
             membershipTexts(kind_).assignedCaption.chopped(1).prepend(u'"') + u'"')),

@@ -2,7 +2,7 @@
 
 #include "desk/common/CodeChoice.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/server/UserProfileCalls.h"
 #include "desk/users/UserDialogs.h"
@@ -20,10 +20,10 @@ UserProfileForm::UserProfileForm(QDialog& dialog)
     : QObject(&dialog), ui_(std::make_unique<Ui::frmUserProfile>())
 {
     ui_->setupUi(&dialog);
-    setRoom(*ui_->edtUserID, boxRoom(rooms::UserId));
-    setRoom(*ui_->edtPassword, boxRoom(rooms::Password));
-    setRoom(*ui_->edtConfirmPassword, boxRoom(rooms::Password));
-    setUserProfileRooms(dialog);
+    setBoxWidth(*ui_->edtUserID, boxWidth(widths::UserId));
+    setBoxWidth(*ui_->edtPassword, boxWidth(widths::Password));
+    setBoxWidth(*ui_->edtConfirmPassword, boxWidth(widths::Password));
+    setUserProfileWidths(dialog);
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
     for (QLineEdit* box :

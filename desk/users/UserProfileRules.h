@@ -3,11 +3,11 @@
 // them and as they go into an IUserProfile, the department list and its length, day
 // numbers of the validity period and its checks, and the enabling of Add and Update by the
 // department. Plain functions over values; the dialogs' logic classes call them.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/UserProfileCalls.h"
 #include "desk/server/UserStoredValues.h"
 #include "platform/ui/MessageBox.h"
@@ -27,7 +27,7 @@ class clsServer;
 // "None" stands for no department: the first entry of the list, never sent.
 inline const QString kNoDepartment = QStringLiteral("None");
 // The characters a department takes: its field's room.
-inline constexpr int kDepartmentLength = static_cast<int>(rooms::Department.characters());
+inline constexpr int kDepartmentLength = static_cast<int>(widths::Department.characters());
 
 // A profile as the editors show it.
 struct UserProfileFields {

@@ -1,6 +1,6 @@
 #include "desk/users/frmGroupProfileMaint.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/AssignmentListPair.h"
@@ -21,7 +21,7 @@ frmGroupProfileMaint::frmGroupProfileMaint(QWidget* owner)
 {
     ui_->setupUi(this);
     logic_.setAsk(askingOver(this));
-    setRoom(*ui_->edtGroupName, boxRoom(rooms::GroupName));
+    setBoxWidth(*ui_->edtGroupName, boxWidth(widths::GroupName));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     installCodeBox(ui_->edtGroupName);

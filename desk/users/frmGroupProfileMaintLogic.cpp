@@ -4,9 +4,9 @@
 
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/UserGroupCalls.h"
 #include "desk/server/UserStores.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/AssignmentListPair.h"
 #include "desk/users/UserDialogs.h"
 
@@ -142,9 +142,9 @@ std::optional<ui::MessageBoxRequest> frmGroupProfileMaintLogic::OK()
         if (listed && listStatus == 0 && assigned) gone = goneFrom(*assigned, *listed);
     }
     return ui::MessageBoxRequest{
-        answer.told(withGoneEntries(failure, gone, QStringLiteral("report profile"),
-                                    QStringLiteral("report profiles"),
-                                    QStringLiteral("\"Assigned Profiles\""))),
+        answer.boxText(withGoneEntries(failure, gone, QStringLiteral("report profile"),
+                                       QStringLiteral("report profiles"),
+                                       QStringLiteral("\"Assigned Profiles\""))),
         ui::vbOKOnly, QString()};
 }
 
@@ -181,7 +181,7 @@ GroupAddAnswer frmGroupProfileMaintLogic::Add(const QString& name)
         *Server_, name, true, std::nullopt, *profiles,
         [](const ui::MessageBoxRequest&) { return static_cast<int>(ui::vbCancel); });
     if (answer.outcome == StoreOutcome::Refused) {
-        out.message = ui::MessageBoxRequest{answer.told(QStringLiteral("New Group Add Failure")),
+        out.message = ui::MessageBoxRequest{answer.boxText(QStringLiteral("New Group Add Failure")),
                                             ui::vbOKOnly, QString()};
         return out;
     }

@@ -1,6 +1,6 @@
 #include "desk/users/frmPasswordMaint.h"
 
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/CommandGuard.h"
 #include "desk/common/StoredText.h"
 #include "desk/users/UserDialogs.h"
@@ -19,9 +19,9 @@ frmPasswordMaint::frmPasswordMaint(QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::frmPasswordMaint>())
 {
     ui_->setupUi(this);
-    setRoom(*ui_->edtCurrentPassword, boxRoom(rooms::Password));
-    setRoom(*ui_->edtNewPassword, boxRoom(rooms::Password));
-    setRoom(*ui_->edtConfirmPassword, boxRoom(rooms::Password));
+    setBoxWidth(*ui_->edtCurrentPassword, boxWidth(widths::Password));
+    setBoxWidth(*ui_->edtNewPassword, boxWidth(widths::Password));
+    setBoxWidth(*ui_->edtConfirmPassword, boxWidth(widths::Password));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // The user's picture stands as tall as two lines of the dialog's text.

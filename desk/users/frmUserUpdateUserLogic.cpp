@@ -1,9 +1,9 @@
 #include "desk/users/frmUserUpdateUserLogic.h"
 
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/UserProfileCalls.h"
 #include "desk/server/UserStores.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {
@@ -161,7 +161,7 @@ UserAnswer frmUserUpdateUserLogic::UpdateUser(UserProfileFields& f, const Ask& a
         return out;
     default:
         out.message = ui::MessageBoxRequest{
-            answer.told(QStringLiteral("User Profile Update Failure")), ui::vbExclamation,
+            answer.boxText(QStringLiteral("User Profile Update Failure")), ui::vbExclamation,
             QStringLiteral("Error: ") + QString::number(istat)};
         return out;
     }

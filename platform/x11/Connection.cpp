@@ -112,8 +112,11 @@ Display* openWithin(const std::string& name, std::chrono::milliseconds limit)
         if (pendingDisplays().contains(key)) return nullptr;
     }
     auto opening = std::make_shared<Opening>();
-    std::thread([opening, name, key] {
-        Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+    // The thread opens the display by the name read here, never from the environment itself:
+    // it may run after the caller has given up and the process has changed DISPLAY, and
+    // reading the environment while another thread sets it is a race.
+    std::thread([opening, key] {
+        Display* display = XOpenDisplay(key.c_str());
         if (display) {
             // Ours from its first request on: its loss must not end the process.
             {

@@ -17,7 +17,7 @@
 #include "qvlink/automation/RepeatedStart.h"
 #include "qvlink/automation/StoreAnswer.h"
 #include "qvlink/automation/VariantArgs.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include "qvlink/core/cache/CacheDirectory.h"
 #include "qvlink/core/report/CQuivReport.h"

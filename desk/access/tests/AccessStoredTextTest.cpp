@@ -8,7 +8,7 @@
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 
 #include <QApplication>
 #include <QLineEdit>

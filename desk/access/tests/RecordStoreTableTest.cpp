@@ -1150,7 +1150,7 @@ TEST_F(RecordStoreTableTest, EveryKindThatTellsARecordMadeAnewHasARowThatMakesOn
         const MadeAnewRow* made = madeAnewRowOf(row.kind);
         ASSERT_NE(made, nullptr) << "no made-anew row for \"" << row.kind << "\"";
         const bool tells =
-            made->declared == MadeAnew::Weighed || made->declared == MadeAnew::Replaced;
+            made->declared == MadeAnew::Merged || made->declared == MadeAnew::Replaced;
         EXPECT_EQ(bool(made->makeAnew), tells) << row.kind;
         EXPECT_TRUE(!tells || row.otherDeletes)
             << row.kind << ": the other client deletes it first";

@@ -46,14 +46,14 @@ template <MadeAnew Yes> struct CrateKind : FieldValuesKind<CrateKind<Yes>> {
     static constexpr RecordHooks hooks{.madeAnew = Yes, .ownLogon = true, .fields = true};
     static constexpr RecordField<Crate> fields[] = {
         {"Maker",
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          true,
          nullptr,
          {},
          &readMember<&Crate::maker>,
          &writeMember<&Crate::maker>},
         {"Parts",
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          true,
          nullptr,
          {},
@@ -62,7 +62,7 @@ template <MadeAnew Yes> struct CrateKind : FieldValuesKind<CrateKind<Yes>> {
          &partsOf,
          "parts"},
         {"Label",
-         FieldMerge::Weighed,
+         FieldMerge::ValueByValue,
          false,
          nullptr,
          {},
@@ -71,7 +71,7 @@ template <MadeAnew Yes> struct CrateKind : FieldValuesKind<CrateKind<Yes>> {
     };
     [[nodiscard]] static QString what(const Key& key) { return QStringLiteral("The crate ") + key; }
     [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
-    [[nodiscard]] static Held<Record> read(Context& yard, const Key&)
+    [[nodiscard]] static ServerRecord<Record> read(Context& yard, const Key&)
     {
         if (!yard.held) return {Listing::Missing, std::nullopt};
         return {Listing::Listed, readFields<Crate>(*yard.held, fields)};
@@ -83,7 +83,7 @@ template <MadeAnew Yes> struct CrateKind : FieldValuesKind<CrateKind<Yes>> {
         return writeFields<Crate>(*yard.held, fields, record);
     }
 };
-using Weighed = CrateKind<MadeAnew::Weighed>;
+using Weighed = CrateKind<MadeAnew::Merged>;
 using Replaced = CrateKind<MadeAnew::Replaced>;
 using AsChanged = CrateKind<MadeAnew::AsChanged>;
 // The question is there for a kind that asks, and for no other, whose concept would refuse it.

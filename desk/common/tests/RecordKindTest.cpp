@@ -31,7 +31,7 @@ struct ShelfKind {
     using Context = Shelf;
     static constexpr std::string_view kind = "shelf";
     [[nodiscard]] static QString what(const Key& key) { return QStringLiteral("The shelf ") + key; }
-    [[nodiscard]] static Held<Record> read(Context& shelf, const Key&)
+    [[nodiscard]] static ServerRecord<Record> read(Context& shelf, const Key&)
     {
         return {shelf.held ? Listing::Listed : Listing::Missing, shelf.held};
     }
@@ -76,7 +76,7 @@ static_assert(RecordKind<MadeAnewAsChanged>);
 
 // The made-anew step on, its function misspelt.
 struct Misspelt : ShelfKind {
-    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Weighed, .ownLogon = true};
+    static constexpr RecordHooks hooks{.madeAnew = MadeAnew::Merged, .ownLogon = true};
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     madeAnewQuestions(const Record&, const Record&, const Key&)
     {
@@ -118,7 +118,7 @@ template <bool Declared, bool Writable> struct Fielded : ShelfKind {
     static constexpr RecordHooks hooks{
         .madeAnew = MadeAnew::NotReused, .ownLogon = true, .fields = Declared};
     static constexpr RecordField<Box> fields[] = {{"Size",
-                                                   FieldMerge::Weighed,
+                                                   FieldMerge::ValueByValue,
                                                    false,
                                                    nullptr,
                                                    {},
@@ -133,7 +133,7 @@ struct FieldsMisspelt : ShelfKind {
     static constexpr RecordHooks hooks{
         .madeAnew = MadeAnew::NotReused, .ownLogon = true, .fields = true};
     static constexpr RecordField<Box> feilds[] = {
-        {"Size", FieldMerge::Weighed, false, nullptr, {}, &readSize, &writeSize}};
+        {"Size", FieldMerge::ValueByValue, false, nullptr, {}, &readSize, &writeSize}};
 };
 static_assert(!RecordKind<FieldsMisspelt>);
 // Member lists likewise: declared exactly when their step says so, and each whole (read, and
@@ -274,19 +274,19 @@ TEST(RecordKindTest, ARecordMadeAnewUnderTheKeyIsStoredOnlyOnYesAsTheKindDeclare
         EXPECT_EQ(asked.questions.size(), 1u);
         return std::pair{stored.outcome, remade.held};
     };
-    for (const auto& [outcome, held] : {store(Remade<MadeAnew::Weighed>{}, ui::vbNo),
+    for (const auto& [outcome, held] : {store(Remade<MadeAnew::Merged>{}, ui::vbNo),
                                         store(Remade<MadeAnew::Replaced>{}, ui::vbNo)}) {
         EXPECT_EQ(outcome, StoreOutcome::Cancelled);
         EXPECT_EQ(held, other);
     }
-    EXPECT_EQ(store(Remade<MadeAnew::Weighed>{}, ui::vbYes).second, shelf("2", "blue", "XL"));
+    EXPECT_EQ(store(Remade<MadeAnew::Merged>{}, ui::vbYes).second, shelf("2", "blue", "XL"));
     EXPECT_EQ(store(Remade<MadeAnew::Replaced>{}, ui::vbYes).second, edited);
 
     // The shelf loaded, changed elsewhere but not made anew, is weighed unasked.
     Shelf changed{shelf("1", "red", "XL"), {}};
     Asked asked;
     const StoreAnswer stored =
-        RecordStore<Remade<MadeAnew::Weighed>>::opened(QStringLiteral("A"), loaded)
+        RecordStore<Remade<MadeAnew::Merged>>::opened(QStringLiteral("A"), loaded)
             .store(changed, edited, asked.ask());
     EXPECT_EQ(stored.outcome, StoreOutcome::Stored);
     EXPECT_TRUE(asked.questions.empty());
@@ -484,9 +484,9 @@ TEST(RecordKindTest, AStructsMembersAreItsValuesAndBack)
 TEST(RecordKindTest, EachFormGivesTheBoxesItsFieldsNameTheirRoom)
 {
     constexpr RecordField<Label> fields[] = {
-        {"Colour", FieldMerge::Weighed, false, &rooms::ProfileDescription, "frmLabel.edtColour",
-         kLabelFields[0].read, kLabelFields[0].write},
-        {"Size", FieldMerge::Weighed, false, &rooms::ProfileFormOverlay, "frmSize.edtColour",
+        {"Colour", FieldMerge::ValueByValue, false, &widths::ProfileDescription,
+         "frmLabel.edtColour", kLabelFields[0].read, kLabelFields[0].write},
+        {"Size", FieldMerge::ValueByValue, false, &widths::ProfileFormOverlay, "frmSize.edtColour",
          kLabelFields[1].read, kLabelFields[1].write},
     };
     static_assert(wholeFields(fields));
@@ -494,8 +494,8 @@ TEST(RecordKindTest, EachFormGivesTheBoxesItsFieldsNameTheirRoom)
         const char* form;
         int limit; // 0: the form stops
     } cases[] = {
-        {"frmLabel", static_cast<int>(rooms::ProfileDescription.characters())},
-        {"frmSize", static_cast<int>(rooms::ProfileFormOverlay.characters())},
+        {"frmLabel", static_cast<int>(widths::ProfileDescription.characters())},
+        {"frmSize", static_cast<int>(widths::ProfileFormOverlay.characters())},
         {"frmOther", 0},
     };
     for (const auto& c : cases) {
@@ -507,10 +507,10 @@ TEST(RecordKindTest, EachFormGivesTheBoxesItsFieldsNameTheirRoom)
         auto* other = new QLineEdit(&form);
         other->setObjectName(QStringLiteral("edtOther"));
         if (c.limit == 0) {
-            EXPECT_THROW(setFormFieldRooms<Label>(form, fields), std::logic_error);
+            EXPECT_THROW(setFormFieldWidths<Label>(form, fields), std::logic_error);
             continue;
         }
-        setFormFieldRooms<Label>(form, fields);
+        setFormFieldWidths<Label>(form, fields);
         EXPECT_EQ(boxLimit(*colour), c.limit);
         EXPECT_EQ(boxLimit(*other), boxLimit(QLineEdit())) << "a box no field names is left";
     }

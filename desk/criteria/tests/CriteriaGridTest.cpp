@@ -171,7 +171,7 @@ TEST(CriteriaGridTest, SavedCriteriaShowAsRowsAndDatesAsMonthDayYear)
 // connectors 0 and 5 mid-list, a value with a trailing blank and a last AND. What the user
 // leaves alone goes back as it was read, whatever the grid shows it as; only a cell the user
 // changed replaces its part, and a row removed or added is removed or added.
-TEST(CriteriaGridTest, HeldCriteriaGoBackAsReadSaveWhatTheUserChanged)
+TEST(CriteriaGridTest, LoadedCriteriaGoBackAsReadSaveWhatTheUserChanged)
 {
     const std::vector<std::string> held{"9 1 0 LOST", "0 0 5 42", "1 8 1 SMITH ", "1 99 2 JONES",
                                         "2 1 1 20091231"};

@@ -3,7 +3,7 @@
 // drop-down, what each page option hands the viewer (an index mode and a named filter
 // among them), a viewer call without a result reported as a failure; shown at 96 and 144 DPI
 // with the order Tab takes.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/PageNotShownAgain.h"
 #include "desk/common/tests/DeskTest.h"
@@ -300,8 +300,9 @@ TEST_F(ExportDialogTest, ATemplatesCharactersAtTheirRoomAreExportedAsLoaded)
     const auto alpha = named("ALPHA", 2);
     alpha->separator = QStringLiteral(";");
     alpha->quoteChar = QStringLiteral("'");
-    ASSERT_EQ(static_cast<std::size_t>(alpha->separator.size()), rooms::SeparatorChar.characters());
-    ASSERT_EQ(static_cast<std::size_t>(alpha->quoteChar.size()), rooms::QuoteChar.characters());
+    ASSERT_EQ(static_cast<std::size_t>(alpha->separator.size()),
+              widths::SeparatorChar.characters());
+    ASSERT_EQ(static_cast<std::size_t>(alpha->quoteChar.size()), widths::QuoteChar.characters());
     version_->templates = {named("ZETA", 1), alpha};
     frmExport& d = dialog();
     d.cbExportTemplate_DropDown();

@@ -1,6 +1,6 @@
 // The export field editor: opening, the test field list with New, Edit and Delete, the
 // checks of OK and its writes into the field and its default test field, and Cancel.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/export/frmExportFieldEdit.h"

@@ -2,7 +2,7 @@
 // catalogue, as CLERK: a template copied in the list and saved under a new name, deleted
 // for all users, a copy of SALES's template stored as CLERK's, and the user's assignment
 // changed and read back.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"

@@ -1,6 +1,6 @@
 // The export test field editor: what opening shows of a stored test field, the checks of
 // OK and what it writes, and the dialog's boxes as the user types into them.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/export/frmExportTestFieldEdit.h"

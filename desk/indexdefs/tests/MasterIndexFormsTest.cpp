@@ -2,7 +2,7 @@
 // catalogue: the name box's rule for typed and pasted text, Cancel's question, the window
 // frame, the "Assign Index" and prompt boxes, and at 96 and 144 DPI the rows each dialog
 // shows, where the focus starts and the order Tab takes.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include "desk/common/ObjectOf.h"

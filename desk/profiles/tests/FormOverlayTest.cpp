@@ -1,7 +1,7 @@
 // Form Overlay over the kit's in-memory profile with pictures written for the test: what
 // loading shows with and without a picture, Reset, the number boxes as typed, the file box
 // applied when it is left and by Enter, Browse, and what OK writes.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/profiles/frmFormOverlay.h"

@@ -2,14 +2,14 @@
 // each option stores, a stored profile shown and changed, the lists the drop-downs fetch,
 // a profile the server refuses, and the properties dialog's texts; against the stand-in
 // server, a new profile under a name it holds and a stored one deleted meanwhile.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/DropDownCombo.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/frmImportProfile.h"
 #include "desk/profiles/frmImportProfileProp.h"
 #include "desk/profiles/tests/ComboEntries.h"
+#include "desk/server/clsServer.h"
 #include "testserver/ImportCatalogue.h"
 #include "testserver/ServerState.h"
 
@@ -192,7 +192,7 @@ TEST_F(ImportProfileTest, AStoredProfileIsShownAndItsListsComeFromTheServer)
 TEST_F(ImportProfileTest, AProfileAtItsFieldsLimitsIsStoredBackWhole)
 {
     const QString mask = QString(250, u'P') + QStringLiteral(".TXT");
-    ASSERT_EQ(static_cast<std::size_t>(mask.size()), rooms::ImportFileName.characters());
+    ASSERT_EQ(static_cast<std::size_t>(mask.size()), widths::ImportFileName.characters());
     script_->importRecords[QStringLiteral("PAYIMP")] = {"PAYIMP", mask, "PAYROLL", "1",
                                                         "2",      "N",  32767};
     const auto dialog = opened(QStringLiteral("PAYIMP"));

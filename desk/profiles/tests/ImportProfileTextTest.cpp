@@ -2,7 +2,7 @@
 // demo catalogue: a mask the code page cannot carry ("?" in its place would be a wildcard,
 // and the profile would match other files) is refused with the character named and nothing
 // stored; mended, it is stored as typed. The mask box holds what the record does.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"

@@ -1,6 +1,6 @@
 // The identifier record and its editor: the record's copies and its write into a profile's
 // identifier (one that stands for none refuses it), and the editor's checks in their order.
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/common/tests/Stub.h"
 #include "desk/profiles/frmReportIDEdit.h"
@@ -14,8 +14,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {

@@ -6,7 +6,7 @@
 // one argument.
 #include "desk/reportwin/ReportExport.h"
 #include "desk/app/Wiring.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/FakeExportTemplate.h"

@@ -1,11 +1,11 @@
 // The membership store over an owner's object whose moves are scripted: a move the object
 // does not take stops the store before the list is sent, and is what the store answers. And
 // the users family's stores asked for without a logon: nothing is read or stored.
-#include "desk/server/AutomationText.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/FakeClient.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/RecordStoreMembership.h"
 #include "desk/server/UserStores.h"
+#include "desk/server/clsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(MembershipStoreTest, AMoveTheObjectRefusesStopsTheStoreBeforeTheListIsSent)
         MembershipContext context{*client, bind, [](qvlink::IClient&) { return Listing::Listed; },
                                   QStringLiteral("failed")};
         // The store writes through the object its read bound.
-        const Held<QStringList> read = MembershipTraits::read(context, {});
+        const ServerRecord<QStringList> read = MembershipTraits::read(context, {});
         ASSERT_EQ(read.listing, Listing::Listed);
         const ServerResult written = MembershipTraits::write(context, {}, c.record);
         EXPECT_EQ(written.answered(), c.updated);

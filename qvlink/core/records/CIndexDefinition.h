@@ -6,7 +6,7 @@
 #include "qvlink/core/records/CTestField.h"
 #include "qvlink/core/records/ElementList.h"
 #include "qvlink/core/records/IndexLevel.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 
@@ -41,8 +41,8 @@ struct INDEX_DESCRIPTOR_STR {
 // The header of an index in a profile's index records and in a report definition.
 struct REPORT_INDEX_STR {
     static constexpr std::size_t Size = 61;
-    static constexpr std::size_t ProfileWidth = rooms::ProfileName.width;
-    static constexpr std::size_t NameWidth = rooms::IndexName.width;
+    static constexpr std::size_t ProfileWidth = widths::ProfileName.width;
+    static constexpr std::size_t NameWidth = widths::IndexName.width;
 
     std::string profileName;
     std::string indexName;

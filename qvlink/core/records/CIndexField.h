@@ -2,7 +2,7 @@
 // One key part of an index: where the field stands on a page, its length, type, sort
 // direction, order and level.
 #include "qvlink/core/records/IndexLevel.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 
@@ -32,7 +32,7 @@ struct INDEX_FIELD_STR {
 // and century process travel in 32 bits of which the field keeps the low 16.
 struct INDEX_FIELD_WHOLE_STR {
     static constexpr std::size_t Size = 67;
-    static constexpr std::size_t NameWidth = rooms::IndexFieldName.width;
+    static constexpr std::size_t NameWidth = widths::IndexFieldName.width;
 
     std::string name;
     std::uint16_t line = 0;

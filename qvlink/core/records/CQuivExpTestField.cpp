@@ -1,5 +1,5 @@
 #include "qvlink/core/records/CQuivExpTestField.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include "qvlink/core/records/IndexLevel.h"
 #include "qvlink/core/wire/RecordLayout.h"
@@ -10,9 +10,9 @@ namespace qvlink {
 namespace {
 using T = EXPORT_TEST_FIELD;
 constexpr FieldAt<T, std::string> kTexts[] = {
-    {4, rooms::ExportTestName.width, &T::testFieldName},
+    {4, widths::ExportTestName.width, &T::testFieldName},
     {29, 2, &T::testForTrue},
-    {31, rooms::ExportTestLiteral.width, &T::testValue},
+    {31, widths::ExportTestLiteral.width, &T::testValue},
     {69, 2, &T::fieldLevel},
 };
 constexpr FieldAt<T, std::int32_t> kNumbers[] = {

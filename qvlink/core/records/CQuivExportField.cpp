@@ -1,5 +1,5 @@
 #include "qvlink/core/records/CQuivExportField.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include "qvlink/core/wire/RecordLayout.h"
 #include "qvlink/core/wire/TrimRight.h"
@@ -11,7 +11,7 @@ namespace qvlink {
 namespace {
 using F = EXPORT_FIELD;
 constexpr FieldAt<F, std::string> kTexts[] = {
-    {4, rooms::ExportFieldName.width, &F::columnName},
+    {4, widths::ExportFieldName.width, &F::columnName},
     {37, 2, &F::columnType},
     {55, 2, &F::fieldLevel},
     {57, 2, &F::flagRepeatData},

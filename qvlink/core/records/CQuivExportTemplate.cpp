@@ -1,5 +1,5 @@
 #include "qvlink/core/records/CQuivExportTemplate.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include "qvlink/core/wire/RecordLayout.h"
 #include "qvlink/core/wire/TrimRight.h"
@@ -11,16 +11,16 @@ namespace qvlink {
 namespace {
 using X = EXPORT_TEMPLATE;
 constexpr FieldAt<X, std::string> kTexts[] = {
-    {0, rooms::ProfileName.width, &X::pcRptName},
-    {8, rooms::TemplateName.width, &X::description},
+    {0, widths::ProfileName.width, &X::pcRptName},
+    {8, widths::TemplateName.width, &X::description},
     {39, 2, &X::exportMethod},
     {41, 2, &X::flagStartApp},
     {43, 14, &X::applName},
     {61, 2, &X::flagQuote},
-    {63, rooms::QuoteChar.width, &X::quoteChar},
-    {65, rooms::SeparatorChar.width, &X::sepChar},
-    {67, rooms::TargetDataDir.width, &X::targetDataDir},
-    {322, rooms::TargetDataFile.width, &X::targetDataFile},
+    {63, widths::QuoteChar.width, &X::quoteChar},
+    {65, widths::SeparatorChar.width, &X::sepChar},
+    {67, widths::TargetDataDir.width, &X::targetDataDir},
+    {322, widths::TargetDataFile.width, &X::targetDataFile},
     {336, 2, &X::flagPassDataFile},
     {338, 2, &X::flagCollapseData},
     {340, 2, &X::exportHeadings},

@@ -1,5 +1,5 @@
 #include "qvlink/core/records/CQuivImportProfile.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include "qvlink/core/wire/RecordLayout.h"
 #include "qvlink/core/wire/TrimRight.h"
@@ -9,9 +9,9 @@ namespace qvlink {
 namespace {
 using R = ImportProfileRecord;
 constexpr FieldAt<R, std::string> kTexts[] = {
-    {0, rooms::ImportProfileName.width, &R::profName},
-    {9, rooms::ImportFileName.width, &R::fileName},
-    {264, rooms::ProfileName.width, &R::pcRptName},
+    {0, widths::ImportProfileName.width, &R::profName},
+    {9, widths::ImportFileName.width, &R::fileName},
+    {264, widths::ProfileName.width, &R::pcRptName},
     {272, 2, &R::sourceData},
     {274, 2, &R::crrtCntl},
     {292, 2, &R::autoImp},

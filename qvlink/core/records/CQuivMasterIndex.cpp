@@ -1,5 +1,5 @@
 #include "qvlink/core/records/CQuivMasterIndex.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include "qvlink/core/wire/TrimRight.h"
 
@@ -19,7 +19,7 @@ constexpr std::size_t SlotSize = 25;
 constexpr std::size_t FieldCountAt = 229;
 constexpr std::size_t FieldsAt = 231;
 constexpr std::size_t FieldSize = 52;
-constexpr std::size_t NameWidth = rooms::MasterIndexName.width;
+constexpr std::size_t NameWidth = widths::MasterIndexName.width;
 
 auto sameAssignment(std::string_view profileName, std::int32_t indexNumber)
 {
@@ -58,7 +58,7 @@ bool MasterIndexRecord::decode(WireReader& r, std::size_t at)
     for (std::size_t i = 0; i < fieldCount; ++i) {
         const std::size_t rec = at + FieldsAt + i * FieldSize;
         // Name, type, length, order number; the record keeps order number before length.
-        fields.emplace_back(r.text(rec + 9, rooms::MasterPrompt.width), r.i32(rec + 40),
+        fields.emplace_back(r.text(rec + 9, widths::MasterPrompt.width), r.i32(rec + 40),
                             r.i32(rec + 48), r.i32(rec + 44));
     }
     return r.ok();

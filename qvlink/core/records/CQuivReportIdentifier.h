@@ -1,7 +1,7 @@
 #pragma once
 // A report identification field of a report profile: a named place on the page whose
 // text tells which profile a delivered report belongs to.
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 
@@ -14,8 +14,8 @@ namespace qvlink {
 
 struct ReportIdentifierRecord {
     static constexpr std::size_t Size = 39;
-    static constexpr std::size_t ProfileWidth = rooms::ProfileName.width;
-    static constexpr std::size_t IdNameWidth = rooms::ReportIdName.width;
+    static constexpr std::size_t ProfileWidth = widths::ProfileName.width;
+    static constexpr std::size_t IdNameWidth = widths::ReportIdName.width;
 
     std::string profileName;
     std::string idName;

@@ -1,5 +1,5 @@
 #include "qvlink/core/records/CQuivUserProfile.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include "qvlink/core/wire/RecordLayout.h"
 #include "qvlink/core/wire/TrimRight.h"
@@ -11,14 +11,14 @@ using U = UserProfileRecord;
 // The name is read from its own field only: a name that fills its field without a
 // terminator must not run on into the password behind it.
 constexpr FieldAt<U, std::string> kTexts[] = {
-    {0, rooms::UserId.width, &U::userId},
-    {9, rooms::UserName.width, &U::name},
-    {69, rooms::PhoneNumber.width, &U::phone},
-    {85, rooms::UserComment.width, &U::comments},
-    {141, rooms::AuthorityLevel.width, &U::authLevel},
-    {143, rooms::Department.width, &U::department},
+    {0, widths::UserId.width, &U::userId},
+    {9, widths::UserName.width, &U::name},
+    {69, widths::PhoneNumber.width, &U::phone},
+    {85, widths::UserComment.width, &U::comments},
+    {141, widths::AuthorityLevel.width, &U::authLevel},
+    {143, widths::Department.width, &U::department},
 };
-constexpr FieldAt<U, std::string> kPassword[] = {{60, rooms::Password.width, &U::password}};
+constexpr FieldAt<U, std::string> kPassword[] = {{60, widths::Password.width, &U::password}};
 constexpr FieldAt<U, std::int32_t> kNumbers[] = {
     {164, 4, &U::passwordExpires}, {168, 4, &U::passwordChangedTime},
     {172, 4, &U::enabled},         {176, 4, &U::passwordRequiresChange},

@@ -1,6 +1,6 @@
 #include "qvlink/core/records/CReportDefinition.h"
 
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 #include "qvlink/core/wire/RecordLayout.h"
 #include "qvlink/core/wire/TrimRight.h"
 
@@ -14,10 +14,10 @@ struct TextField {
     bool trimmed; // trailing white space removed when a definition is read
 };
 constexpr TextField kTexts[] = {
-    {{0, rooms::ProfileName.width, &Rec::pcRptName}, true},
-    {{8, rooms::ProfileDescription.width, &Rec::description}, true},
+    {{0, widths::ProfileName.width, &Rec::pcRptName}, true},
+    {{8, widths::ProfileDescription.width, &Rec::description}, true},
     {{39, 12, &Rec::archGroup}, true},
-    {{79, rooms::IdentificationCriteria.width, &Rec::dataValue}, true},
+    {{79, widths::IdentificationCriteria.width, &Rec::dataValue}, true},
     {{334, Rec::FormOverlayWidth, &Rec::formOverlay}, true},
     {{619, 2, &Rec::repSepOnly}, true},
     {{625, 4, &Rec::currentExt}, true},

@@ -5,7 +5,7 @@
 #include "qvlink/core/records/CIndexDefinition.h"
 #include "qvlink/core/records/CQuivReportIdentifier.h"
 #include "qvlink/core/records/ElementList.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 
@@ -21,7 +21,7 @@ namespace qvlink {
 // The fixed part of a report definition.
 struct ReportDefinitionRecord {
     static constexpr std::size_t Size = 930;
-    static constexpr std::size_t FormOverlayWidth = rooms::ProfileFormOverlay.width;
+    static constexpr std::size_t FormOverlayWidth = widths::ProfileFormOverlay.width;
 
     std::string pcRptName;
     std::string description;

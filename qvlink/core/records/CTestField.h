@@ -2,7 +2,7 @@
 // A test field of an index: text at a place on the page that must (or must not) match a
 // literal before a line counts for the index.
 #include "qvlink/core/records/IndexLevel.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
 
@@ -18,8 +18,8 @@ namespace qvlink {
 // and goes back as zero.
 struct TEST_FIELD_STR {
     static constexpr std::size_t Size = 118;
-    static constexpr std::size_t NameWidth = rooms::TestFieldName.width;
-    static constexpr std::size_t LiteralWidth = rooms::TestLiteral.width;
+    static constexpr std::size_t NameWidth = widths::TestFieldName.width;
+    static constexpr std::size_t LiteralWidth = widths::TestLiteral.width;
 
     std::int32_t recordValue = 0;
     std::string fieldName;

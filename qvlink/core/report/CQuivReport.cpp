@@ -4,7 +4,7 @@
 #include "qvlink/core/report/ReportRequests.h"
 #include "qvlink/core/session/CQuivClient.h"
 #include "qvlink/core/session/CQvIntException.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 #include "qvlink/core/wire/WireReader.h"
 
 #include <utility>
@@ -57,7 +57,7 @@ std::unique_ptr<CQuivReport> CQuivClient::OpenReport(const std::string& profile,
                                                      const ProgressFn& progress)
 {
     return std::make_unique<CQuivReport>(profile, version, flag, ClientID(), Server().HostName(),
-                                         Server().ReportServerPort(), progress, logonLapse_);
+                                         Server().ReportServerPort(), progress, logonEnded_);
 }
 
 SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply,
@@ -78,7 +78,7 @@ SocketStatus CQuivReport::NoteLapse(const IPC_RQ_PACKET& request, SocketStatus r
 {
     // The server refuses a disabled user's requests on every connection of the logon; the
     // one on a report's is as much the end of the logon as one on the logon's own.
-    noteLogonLapse(lapse_, ReplyStatus(request.Opcode(), received, reply));
+    noteLogonEnded(lapse_, ReplyStatus(request.Opcode(), received, reply));
     return received;
 }
 

@@ -2,24 +2,24 @@
 
 #include "qvlink/core/transport/RequestPayload.h"
 #include "qvlink/core/transport/VariablePayload.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 namespace qvlink::administration {
 
 namespace {
 
-constexpr std::size_t kUserIdWidth = rooms::UserId.width;
-constexpr std::size_t kProfileWidth = rooms::ProfileName.width;
+constexpr std::size_t kUserIdWidth = widths::UserId.width;
+constexpr std::size_t kProfileWidth = widths::ProfileName.width;
 
 bool fits(std::string_view id, std::size_t width)
 {
     return id.size() < width;
 }
 
-constexpr std::size_t kGroupWidth = rooms::GroupName.width;
-constexpr std::size_t kAuthLevelWidth = rooms::AuthorityLevel.width;
-constexpr std::size_t kDepartmentWidth = rooms::Department.width;
-constexpr std::size_t kImportFileNameWidth = rooms::ImportFileName.width;
+constexpr std::size_t kGroupWidth = widths::GroupName.width;
+constexpr std::size_t kAuthLevelWidth = widths::AuthorityLevel.width;
+constexpr std::size_t kDepartmentWidth = widths::Department.width;
+constexpr std::size_t kImportFileNameWidth = widths::ImportFileName.width;
 
 } // namespace
 

@@ -46,7 +46,7 @@ std::int32_t logonFailureCode(std::uint16_t status)
     return kLogonInvalidUser;
 }
 
-void noteLogonLapse(const LogonLapseNote& note, std::uint16_t status)
+void noteLogonEnded(const LogonLapseNote& note, std::uint16_t status)
 {
     if (note && *note == 0 && (status == kUserDisabledStatus || status == kOutsideDatesStatus))
         *note = logonFailureCode(status);
@@ -156,7 +156,7 @@ SocketStatus CQuivClient::NoteLapse(const IPC_RQ_PACKET32& request, SocketStatus
     // Whether it was answered is kept too, for the requests that do not go through Request
     // (the uploads and the ones answered twice).
     lastStatus_ = status;
-    noteLogonLapse(logonLapse_, status);
+    noteLogonEnded(logonEnded_, status);
     return received;
 }
 

@@ -67,7 +67,7 @@ std::int32_t logonFailureCode(std::uint16_t status);
 using LogonLapseNote = std::shared_ptr<std::int32_t>;
 // Notes the status of a final reply on one of the logon's connections: only the two refusals
 // that end a logon count, and the first one stays.
-void noteLogonLapse(const LogonLapseNote& note, std::uint16_t status);
+void noteLogonEnded(const LogonLapseNote& note, std::uint16_t status);
 
 // The final status of an import the server completed.
 inline constexpr std::uint16_t kImportCompleted = 27;
@@ -151,7 +151,7 @@ public:
     // request the server refused as it refuses such a logon: the server has ended the
     // session, and every later request fails until the user logs on again. 0 while no
     // request was refused so.
-    [[nodiscard]] std::int32_t LogonLapse() const { return *logonLapse_; }
+    [[nodiscard]] std::int32_t LogonLapse() const { return *logonEnded_; }
 
     // ---- Catalogue (CQuivClientCatalogue.cpp, CQuivClientMasterIndex.cpp,
     // CQuivClientDefinitions.cpp, CQuivClientFiles.cpp) ----
@@ -491,7 +491,7 @@ private:
     std::uint16_t lastStatus_ = 0;
     bool lastUnsent_ = false;
     std::uint64_t requestsTried_ = 0;
-    LogonLapseNote logonLapse_ = std::make_shared<std::int32_t>(0);
+    LogonLapseNote logonEnded_ = std::make_shared<std::int32_t>(0);
     CQuivClientSocket socket_;
     ProgressFn progress_;
     std::array<std::int32_t, kSecurityValues> security_{};

@@ -2,16 +2,16 @@
 
 #include "qvlink/core/transport/RequestPayload.h"
 #include "qvlink/core/transport/VariablePayload.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 namespace qvlink::administration {
 
 namespace {
 
-constexpr std::size_t kUserIdWidth = rooms::UserId.width;
-constexpr std::size_t kProfileWidth = rooms::ProfileName.width;
-constexpr std::size_t kMasterIndexWidth = rooms::MasterIndexName.width;
-constexpr std::size_t kTemplateNameWidth = rooms::TemplateName.width;
+constexpr std::size_t kUserIdWidth = widths::UserId.width;
+constexpr std::size_t kProfileWidth = widths::ProfileName.width;
+constexpr std::size_t kMasterIndexWidth = widths::MasterIndexName.width;
+constexpr std::size_t kTemplateNameWidth = widths::TemplateName.width;
 constexpr std::size_t kOverlayHeader = 274;
 
 bool fits(std::string_view id, std::size_t width)
@@ -36,7 +36,7 @@ std::optional<std::string> reportDefinition(const ReportDefinitionBody& body, st
     // The identification criteria are one text of criteria parted by "^": cut, the last one
     // would test a shorter value and those after it would be lost, so a text that does not
     // fit refuses the definition like a name does.
-    if (!fits(body.record.dataValue, rooms::IdentificationCriteria.width)) p.refuse();
+    if (!fits(body.record.dataValue, widths::IdentificationCriteria.width)) p.refuse();
     for (const ReportIdentifierRecord& id : body.identifiers)
         if (!fits(id.idName, ReportIdentifierRecord::IdNameWidth)) p.refuse();
     // An index definition is named by its name too (deleted, searched and assigned by it).

@@ -7,7 +7,7 @@
 #include "qvlink/core/records/CQuivExportTemplate.h"
 #include "qvlink/core/records/CQuivMasterIndex.h"
 #include "qvlink/core/records/CReportDefinition.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,7 +25,7 @@ inline constexpr std::uint8_t kInsertReportDefinition = 153;
 inline constexpr std::uint8_t kInsertUserExportTemplateList = 158;
 
 inline constexpr std::size_t kOverlayChunkSize = 512000;
-inline constexpr std::size_t kOverlayNameWidth = rooms::OverlayName.width;
+inline constexpr std::size_t kOverlayNameWidth = widths::OverlayName.width;
 // The reply to an overlay chunk: non-zero here when the server needs no more chunks.
 inline constexpr std::size_t kOverlayStopFlagAt = 8;
 inline constexpr std::size_t kUserTemplateListSize = 31019;

@@ -1,5 +1,5 @@
 #include "qvlink/core/session/SecurityFieldRequests.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include "qvlink/core/session/ParallelArrays.h"
 #include "qvlink/core/transport/RequestPayload.h"
@@ -9,8 +9,8 @@ namespace qvlink::securityop {
 
 namespace {
 
-constexpr std::size_t kOwnerWidth = rooms::UserId.width;
-constexpr std::size_t kNameWidth = rooms::SecurityFieldName.width;
+constexpr std::size_t kOwnerWidth = widths::UserId.width;
+constexpr std::size_t kNameWidth = widths::SecurityFieldName.width;
 
 // Two arrays of 31-byte texts: the first at 6, the second right after the first's slots.
 std::optional<std::vector<TextPair>> readTextPairs(std::string_view reply, std::int32_t asked,

@@ -4,14 +4,14 @@
 #include "qvlink/core/session/ParallelArrays.h"
 #include "qvlink/core/transport/RequestPayload.h"
 #include "qvlink/core/transport/VariablePayload.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 namespace qvlink::securityop {
 
 namespace {
 
 constexpr std::size_t kOwnerWidth = 9;
-constexpr std::size_t kProfileWidth = rooms::ProfileName.width;
+constexpr std::size_t kProfileWidth = widths::ProfileName.width;
 constexpr std::size_t kFieldNameWidth = 31;
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "qvlink/core/session/SecurityRequests.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include "qvlink/core/session/CatalogueRequests.h"
 #include "qvlink/core/session/ParallelArrays.h"
@@ -12,8 +12,8 @@ namespace qvlink::securityop {
 namespace {
 
 // The server's fields behind the texts of a group payload, terminator included.
-constexpr std::size_t kNameField = rooms::GroupName.width;
-constexpr std::size_t kDescriptionField = rooms::GroupDescription.width;
+constexpr std::size_t kNameField = widths::GroupName.width;
+constexpr std::size_t kDescriptionField = widths::GroupDescription.width;
 
 } // namespace
 

@@ -1,12 +1,12 @@
 #pragma once
 // The room of a box that edits a value the server stores, taken from the one table of the
-// records' widths and ranges (qvlink/core/wire/FieldRoom.h): a box is given its limit
+// records' widths and ranges (qvlink/core/wire/FieldWidth.h): a box is given its limit
 // from there, never from a number of its own. A value loaded from the server is shown
 // whole even where it is longer than the box allows, so that an untouched OK stores what
 // was loaded; a value that does not fit its room is refused with a box that names the
 // field and its room, before anything is sent.
 #include "platform/ui/MessageBox.h"
-#include "qvlink/core/wire/FieldRoom.h"
+#include "qvlink/core/wire/FieldWidth.h"
 
 #include <QString>
 
@@ -18,29 +18,29 @@ class QWidget;
 
 namespace desk {
 
-using qvlink::FieldRoom;
-namespace rooms = qvlink::rooms;
+using qvlink::FieldWidth;
+namespace widths = qvlink::widths;
 
 // A box whose limit is tighter than its field's room (a dialog that takes fewer
 // characters or digits than the record holds): checked against the room when compiled.
-struct BoxRoom {
-    FieldRoom room;
+struct BoxWidth {
+    FieldWidth room;
     int limit = 0;
 };
-consteval BoxRoom boxRoom(const FieldRoom& room, int limit)
+consteval BoxWidth boxWidth(const FieldWidth& room, int limit)
 {
     if (limit < 1 || (room.isText() ? static_cast<std::size_t>(limit) > room.characters()
                                     : limit > room.digits()))
         throw "a box takes more than its field's room";
-    return BoxRoom{room, limit};
+    return BoxWidth{room, limit};
 }
-consteval BoxRoom boxRoom(const FieldRoom& room)
+consteval BoxWidth boxWidth(const FieldWidth& room)
 {
-    return BoxRoom{room, room.isText() ? static_cast<int>(room.characters()) : room.digits()};
+    return BoxWidth{room, room.isText() ? static_cast<int>(room.characters()) : room.digits()};
 }
 
 // The box's limit: the characters of a text, the digits and sign of a number.
-void setRoom(QLineEdit& box, const BoxRoom& room);
+void setBoxWidth(QLineEdit& box, const BoxWidth& room);
 // The characters a box takes, typed or pasted. A paste that would pass the limit is refused
 // whole, as a key typed past it is, never cut to fit (the toolkit's own maximum length would
 // cut it, and a value set from code, without a word); a text set from code is kept whole,
@@ -56,20 +56,20 @@ void showWhole(QLineEdit& box, const QString& value);
 // The box that refuses `text` for the field, or nothing when it fits: a character the
 // code page lacks, the separator its field parts entries with, or more characters than
 // its room (the stored form is counted, one byte a character).
-[[nodiscard]] std::optional<ui::MessageBoxRequest> textRefusal(const FieldRoom& room,
+[[nodiscard]] std::optional<ui::MessageBoxRequest> textRefusal(const FieldWidth& room,
                                                                const QString& text);
 // The same for a number, by the range its field holds.
-[[nodiscard]] std::optional<ui::MessageBoxRequest> numberRefusal(const FieldRoom& room,
+[[nodiscard]] std::optional<ui::MessageBoxRequest> numberRefusal(const FieldWidth& room,
                                                                  std::int64_t value);
-// The box that refuses what `box` holds when it does not fit the text field setRoom gave it:
+// The box that refuses what `box` holds when it does not fit the text field setBoxWidth gave it:
 // a value set from code (a default, a browsed path) passes no limit of the box, so what the
 // box holds is checked once more before it is sent; nothing for a box without a text room.
 // The characters refused (the separator, or all beyond the room) go to `at` and `length`.
 [[nodiscard]] std::optional<ui::MessageBoxRequest> boxRefusal(const QWidget& box, int& at,
                                                               int& length);
-// The caption of the text field setRoom gave the box, or nothing.
+// The caption of the text field setBoxWidth gave the box, or nothing.
 [[nodiscard]] QString boxCaption(const QWidget& box);
 // The box that names the field and its room.
-[[nodiscard]] ui::MessageBoxRequest roomBox(const FieldRoom& room);
+[[nodiscard]] ui::MessageBoxRequest roomBox(const FieldWidth& room);
 
 } // namespace desk

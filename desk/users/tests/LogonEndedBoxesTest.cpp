@@ -127,12 +127,12 @@ const std::map<std::string, Opener>& rows()
     return table;
 }
 
-class LogonLapseBoxesTest : public DeskTest, public ::testing::WithParamInterface<const char*> {
+class LogonEndedBoxesTest : public DeskTest, public ::testing::WithParamInterface<const char*> {
 protected:
     DemoServer demo_;
 };
 
-TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
+TEST_P(LogonEndedBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
 {
     const auto row = rows().find(GetParam());
     ASSERT_NE(row, rows().end()) << GetParam() << " reads from the server and has no row";
@@ -240,13 +240,13 @@ const std::map<std::string, std::function<Store(const std::shared_ptr<clsServer>
 
 // Each dialog that stores, opened by the system administrator whom the server disables
 // before OK: the store's box ends by saying the session has ended, once.
-class LogonLapseStoreBoxesTest : public DeskTest,
+class LogonEndedStoreBoxesTest : public DeskTest,
                                  public ::testing::WithParamInterface<const char*> {
 protected:
     DemoServer demo_;
 };
 
-TEST_P(LogonLapseStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
+TEST_P(LogonEndedStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
 {
     const auto row = storeRows().find(GetParam());
     ASSERT_NE(row, storeRows().end()) << GetParam() << " stores and has no row";
@@ -261,7 +261,7 @@ TEST_P(LogonLapseStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
     EXPECT_EQ(box->text.count(kLapse), 1) << box->text.toStdString();
 }
 
-TEST(LogonLapseBoxes, EveryStoringDialogOfTheModuleHasARow)
+TEST(LogonEndedBoxes, EveryStoringDialogOfTheModuleHasARow)
 {
     const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/users");
     EXPECT_EQ(storeRowMismatches(folder, kStoringDialogs), QStringList());
@@ -270,7 +270,7 @@ TEST(LogonLapseBoxes, EveryStoringDialogOfTheModuleHasARow)
 // A dialog that stores is found whatever its source is named: a logic class's, a widget's that
 // stores itself, or a helper's shared by dialogs, and whether it stores itself or through a
 // store of the gateway; a record store's kind is no dialog.
-TEST(LogonLapseBoxes, TheScanSeesAStoringDialogWhateverItsSourceIsNamed)
+TEST(LogonEndedBoxes, TheScanSeesAStoringDialogWhateverItsSourceIsNamed)
 {
     const qvtest::TempDir folder;
     (void)folder.write("frmFooLogic.cpp", "auto r = storeAction(client, &IClient::DeleteFoo);");
@@ -286,7 +286,7 @@ TEST(LogonLapseBoxes, TheScanSeesAStoringDialogWhateverItsSourceIsNamed)
 
 // Each logic class of the module's dialogs has its rows: a dialog added later cannot miss
 // the table. A row's name begins with its logic class's name.
-TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
+TEST(LogonEndedBoxes, EveryDialogOfTheModuleHasARow)
 {
     const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/users");
     ASSERT_FALSE(QDir(folder).entryList({QStringLiteral("*Logic.h")}, QDir::Files).isEmpty())
@@ -294,9 +294,9 @@ TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
     EXPECT_EQ(logicClassesWithoutARow(folder, kServerDialogs), QStringList()) << "each has no row";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonLapseBoxesTest,
+INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonEndedBoxesTest,
                          ::testing::ValuesIn(kServerDialogs), rowTestName);
-INSTANTIATE_TEST_SUITE_P(EveryStoringDialog, LogonLapseStoreBoxesTest,
+INSTANTIATE_TEST_SUITE_P(EveryStoringDialog, LogonEndedStoreBoxesTest,
                          ::testing::ValuesIn(kStoringDialogs), rowTestName);
 
 } // namespace

@@ -11,6 +11,6 @@ namespace desk {
 
 // The sentence that says the server ended the logon, or "" while it holds (or the client
 // cannot tell).
-[[nodiscard]] QString logonLapseSentence(qvlink::IClient* client);
+[[nodiscard]] QString logonEndedSentence(qvlink::IClient* client);
 
 } // namespace desk

@@ -1,11 +1,11 @@
-# cmake -DSOURCE_DIR=<repo> -DWORK_DIR=<scratch> -P CheckBoxRoomsRefuse.cmake
+# cmake -DSOURCE_DIR=<repo> -DWORK_DIR=<scratch> -P CheckBoxWidthsRefuse.cmake
 #
 # Plants a maximum length in a form and a setMaxLength with a number in code, each in a
 # small tree of its own, and runs the box room check on each: it has to fail, naming the
 # file. The same trees without the fault pass.
 cmake_minimum_required(VERSION 3.25)
 
-set(CHECK_SCRIPT CheckBoxRooms.cmake)
+set(CHECK_SCRIPT CheckBoxWidths.cmake)
 set(CHECK_NAME "box room check")
 include(${SOURCE_DIR}/cmake/PlantedTrees.cmake)
 
@@ -32,4 +32,4 @@ expect_refused_file(named desk/users/frmUser.cpp
   "constexpr int kNameLength = 30;\n    ui_->edtUserName->setMaxLength(kNameLength);")
 expect_passed_file(clean-form desk/users/frmUser.ui
   "<widget class=\"QLineEdit\" name=\"edtUserID\"></widget>")
-expect_passed_file(clean-code desk/users/frmUser.cpp "    setRoom(*ui_->edtUserID, boxRoom(rooms::UserId));")
+expect_passed_file(clean-code desk/users/frmUser.cpp "    setBoxWidth(*ui_->edtUserID, boxWidth(widths::UserId));")

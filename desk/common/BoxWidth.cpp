@@ -1,4 +1,4 @@
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 
 #include "desk/common/StoredText.h"
 
@@ -14,7 +14,7 @@ namespace desk {
 
 namespace {
 
-QString captionOf(const FieldRoom& room)
+QString captionOf(const FieldWidth& room)
 {
     return QString::fromLatin1(room.caption.data(), static_cast<qsizetype>(room.caption.size()));
 }
@@ -24,7 +24,7 @@ ui::MessageBoxRequest exclamation(const QString& text)
     return {text, ui::vbOKOnly | ui::vbExclamation, QString()};
 }
 
-// The limit setRoom gave the box, which showWhole goes back to when a value fits it.
+// The limit setBoxWidth gave the box, which showWhole goes back to when a value fits it.
 constexpr const char* kRoomProperty = "qvBoxRoom";
 // The text field a box edits, for boxRefusal: its caption, characters and separator.
 constexpr const char* kCaptionProperty = "qvFieldCaption";
@@ -71,7 +71,7 @@ int boxLimit(const QLineEdit& box)
     return held ? held->limit : box.maxLength();
 }
 
-void setRoom(QLineEdit& box, const BoxRoom& room)
+void setBoxWidth(QLineEdit& box, const BoxWidth& room)
 {
     setBoxLimit(box, room.limit);
     if (room.room.isText()) {
@@ -94,7 +94,7 @@ std::optional<ui::MessageBoxRequest> boxRefusal(const QWidget& box, int& at, int
     const QVariant characters = line->property(kCharactersProperty);
     if (!characters.isValid()) return std::nullopt;
     const std::string caption = line->property(kCaptionProperty).toString().toStdString();
-    const FieldRoom room =
+    const FieldWidth room =
         qvlink::textRoom(caption, static_cast<std::size_t>(characters.toInt()) + 1,
                          static_cast<char>(line->property(kSeparatorProperty).toInt()));
     const QString text = line->text();
@@ -120,7 +120,7 @@ void showWhole(QLineEdit& box, const QString& value)
     box.setText(value);
 }
 
-ui::MessageBoxRequest roomBox(const FieldRoom& room)
+ui::MessageBoxRequest roomBox(const FieldWidth& room)
 {
     if (room.isText())
         return exclamation(captionOf(room) + QStringLiteral(" holds at most ") +
@@ -130,7 +130,7 @@ ui::MessageBoxRequest roomBox(const FieldRoom& room)
                        QString::number(room.high) + QStringLiteral("."));
 }
 
-std::optional<ui::MessageBoxRequest> textRefusal(const FieldRoom& room, const QString& text)
+std::optional<ui::MessageBoxRequest> textRefusal(const FieldWidth& room, const QString& text)
 {
     if (const QString c = unstorableCharacter(text); !c.isEmpty())
         return unstorableTextBox(c, captionOf(room));
@@ -144,7 +144,7 @@ std::optional<ui::MessageBoxRequest> textRefusal(const FieldRoom& room, const QS
     return std::nullopt;
 }
 
-std::optional<ui::MessageBoxRequest> numberRefusal(const FieldRoom& room, std::int64_t value)
+std::optional<ui::MessageBoxRequest> numberRefusal(const FieldWidth& room, std::int64_t value)
 {
     if (room.fitsNumber(value)) return std::nullopt;
     if (value > room.high)

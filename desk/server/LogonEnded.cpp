@@ -1,4 +1,4 @@
-#include "desk/server/LogonLapse.h"
+#include "desk/server/LogonEnded.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -14,7 +14,7 @@ constexpr std::int32_t kOutsideActiveDates = 15;
 
 } // namespace
 
-QString logonLapseSentence(qvlink::IClient* client)
+QString logonEndedSentence(qvlink::IClient* client)
 {
     if (!client) return {};
     const auto lapse = serverRead(client, &qvlink::IClient::get_LogonLapse);

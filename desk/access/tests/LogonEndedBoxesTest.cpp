@@ -252,10 +252,10 @@ const std::map<std::string, std::function<Store(const Server&)>>& storeRows()
     return table;
 }
 
-class LogonLapseBoxesTest : public AccessDemoTest,
+class LogonEndedBoxesTest : public AccessDemoTest,
                             public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
+TEST_P(LogonEndedBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
 {
     const auto row = rows().find(GetParam());
     ASSERT_NE(row, rows().end()) << GetParam() << " reads from the server and has no row";
@@ -267,10 +267,10 @@ TEST_P(LogonLapseBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
     EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
 }
 
-class LogonLapseStoreBoxesTest : public AccessDemoTest,
+class LogonEndedStoreBoxesTest : public AccessDemoTest,
                                  public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(LogonLapseStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
+TEST_P(LogonEndedStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
 {
     const auto row = storeRows().find(GetParam());
     ASSERT_NE(row, storeRows().end()) << GetParam() << " stores and has no row";
@@ -286,7 +286,7 @@ TEST_P(LogonLapseStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
 
 // Each logic class of the module's dialogs has its rows: a dialog added later cannot miss
 // the table. A row's name begins with its logic class's name.
-TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
+TEST(LogonEndedBoxes, EveryDialogOfTheModuleHasARow)
 {
     const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/access");
     ASSERT_FALSE(QDir(folder).entryList({QStringLiteral("*Logic.h")}, QDir::Files).isEmpty())
@@ -294,15 +294,15 @@ TEST(LogonLapseBoxes, EveryDialogOfTheModuleHasARow)
     EXPECT_EQ(logicClassesWithoutARow(folder, kServerDialogs), QStringList()) << "each has no row";
 }
 
-TEST(LogonLapseBoxes, EveryStoringDialogOfTheModuleHasARow)
+TEST(LogonEndedBoxes, EveryStoringDialogOfTheModuleHasARow)
 {
     const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/access");
     EXPECT_EQ(storeRowMismatches(folder, kStoringDialogs), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonLapseBoxesTest,
+INSTANTIATE_TEST_SUITE_P(EveryServerDialog, LogonEndedBoxesTest,
                          ::testing::ValuesIn(kServerDialogs), rowTestName);
-INSTANTIATE_TEST_SUITE_P(EveryStoringDialog, LogonLapseStoreBoxesTest,
+INSTANTIATE_TEST_SUITE_P(EveryStoringDialog, LogonEndedStoreBoxesTest,
                          ::testing::ValuesIn(kStoringDialogs), rowTestName);
 
 } // namespace

@@ -1,7 +1,7 @@
-# cmake -DSOURCE_DIR=<repo> -P CheckBoxRooms.cmake
+# cmake -DSOURCE_DIR=<repo> -P CheckBoxWidths.cmake
 #
 # A box of the desktop program takes its limit from the one table of the fields' room
-# (desk/common/BoxRoom.h over the records' widths), never from a number of its own: a
+# (desk/common/BoxWidth.h over the records' widths), never from a number of its own: a
 # number written into a form or into code drifts from the field it guards, and a box
 # shorter than its field cuts what the server holds. Fails on a maximum length in a form
 # (.ui), and on setMaxLength in desk code anywhere but the room helpers and the boxes listed
@@ -11,7 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # The room helpers, and the boxes of values kept on this machine (the page number of the
 # Go To Page box, as wide as the last page's number).
-set(kept_limits desk/common/BoxRoom.cpp desk/reportwin/frmGotoPage.cpp)
+set(kept_limits desk/common/BoxWidth.cpp desk/reportwin/frmGotoPage.cpp)
 
 file(GLOB_RECURSE forms RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/desk/*.ui)
 file(GLOB_RECURSE code RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/desk/*.cpp ${SOURCE_DIR}/desk/*.h)
@@ -36,6 +36,6 @@ foreach(file IN LISTS code)
   endif()
 endforeach()
 if(faults)
-  message(FATAL_ERROR "Box limits must come from the field room table (desk/common/BoxRoom.h):\n${faults}")
+  message(FATAL_ERROR "Box limits must come from the field room table (desk/common/BoxWidth.h):\n${faults}")
 endif()
 message(STATUS "every box limit comes from the field room table")

@@ -7,7 +7,7 @@
 #include "desk/access/frmAccessGroupMembers.h"
 #include "desk/access/frmSecurityFieldValueEdit.h"
 #include "desk/access/frmSecurityFields.h"
-#include "desk/common/BoxRoom.h"
+#include "desk/common/BoxWidth.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
@@ -62,7 +62,7 @@ constexpr const char* kChecked = "a number refused at OK beyond the room its rec
 struct BoxRow {
     const char* form; // the form (its object name), or a layout several forms share
     const char* box;
-    std::optional<BoxRoom> room;
+    std::optional<BoxWidth> room;
     const char* otherwise = nullptr;
 };
 
@@ -75,14 +75,14 @@ const std::map<std::string, std::vector<const char*>> kSharedLayouts{
     {"frmUserProfile", {"frmUserNewUser", "frmUserUpdateUser"}},
 };
 
-// The room a kind's field table gave the box (setFieldRooms), which the box carries: a box
+// The room a kind's field table gave the box (setFieldWidths), which the box carries: a box
 // declared there needs no row here, the table being its one place.
-std::optional<BoxRoom> declaredRoom(const QLineEdit& box)
+std::optional<BoxWidth> declaredRoom(const QLineEdit& box)
 {
-    const QVariant characters = box.property(kFieldTableRoomProperty);
+    const QVariant characters = box.property(kFieldTableLimitProperty);
     if (!characters.isValid()) return std::nullopt;
     const int limit = characters.toInt();
-    return BoxRoom{FieldRoom{{}, static_cast<std::size_t>(limit) + 1}, limit};
+    return BoxWidth{FieldWidth{{}, static_cast<std::size_t>(limit) + 1}, limit};
 }
 
 // The forms holding a box a kind's field table gives its room.
@@ -111,7 +111,7 @@ void addFormFieldRows(std::vector<BoxRow>& rows, std::span<const RecordField<Obj
     for (const RecordField<Object>& field : fields)
         if (const std::optional<FormBox> box = formBoxOf(field.box))
             rows.push_back({keptName(box->form), keptName(box->box),
-                            BoxRoom{*field.room, static_cast<int>(field.room->characters())}});
+                            BoxWidth{*field.room, static_cast<int>(field.room->characters())}});
 }
 
 std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
@@ -135,41 +135,41 @@ std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
 const std::vector<BoxRow>& boxRows()
 {
     static const std::vector<BoxRow> rows = eachForm({
-        {"frmNewAccessGroup", "edtGroupName", boxRoom(rooms::GroupName)},
-        {"frmSecurityFieldEdit", "edtFieldName", boxRoom(rooms::SecurityFieldName)},
-        {"frmExport", "edtSepChar", boxRoom(rooms::SeparatorChar)},
-        {"frmExport", "edtQuoteChar", boxRoom(rooms::QuoteChar)},
+        {"frmNewAccessGroup", "edtGroupName", boxWidth(widths::GroupName)},
+        {"frmSecurityFieldEdit", "edtFieldName", boxWidth(widths::SecurityFieldName)},
+        {"frmExport", "edtSepChar", boxWidth(widths::SeparatorChar)},
+        {"frmExport", "edtQuoteChar", boxWidth(widths::QuoteChar)},
         {"frmExport", "edtExportFile", std::nullopt, kLocal},
         {"frmExport", "edtRange", std::nullopt, kLocal},
         {"frmExport", "edtTargetApp", std::nullopt, kLocal},
-        {"frmExportFieldEdit", "edtFieldName", boxRoom(rooms::ExportFieldName, 30)},
+        {"frmExportFieldEdit", "edtFieldName", boxWidth(widths::ExportFieldName, 30)},
         {"frmExportFieldEdit", "edtRow", std::nullopt, kChecked},
         {"frmExportFieldEdit", "edtColumn", std::nullopt, kChecked},
         {"frmExportFieldEdit", "edtLength", std::nullopt, kChecked},
-        {"frmExportFieldEdit", "edtLiteral", boxRoom(rooms::ExportTestLiteral)},
-        {"frmExportTemplateDef", "edtExportTemplate", boxRoom(rooms::TemplateName)},
-        {"frmExportTestFieldEdit", "edtTestFieldName", boxRoom(rooms::ExportTestName)},
+        {"frmExportFieldEdit", "edtLiteral", boxWidth(widths::ExportTestLiteral)},
+        {"frmExportTemplateDef", "edtExportTemplate", boxWidth(widths::TemplateName)},
+        {"frmExportTestFieldEdit", "edtTestFieldName", boxWidth(widths::ExportTestName)},
         {"frmExportTestFieldEdit", "edtRow", std::nullopt, kChecked},
         {"frmExportTestFieldEdit", "edtColumn", std::nullopt, kChecked},
         {"frmExportTestFieldEdit", "edtLength", std::nullopt, kChecked},
-        {"frmExportTestFieldEdit", "edtLiteral", boxRoom(rooms::ExportTestLiteral)},
-        {"frmIndexDefEdit", "edtIndexName", boxRoom(rooms::IndexName)},
-        {"frmIndexFieldEdit", "edtFieldName", boxRoom(rooms::IndexFieldName)},
+        {"frmExportTestFieldEdit", "edtLiteral", boxWidth(widths::ExportTestLiteral)},
+        {"frmIndexDefEdit", "edtIndexName", boxWidth(widths::IndexName)},
+        {"frmIndexFieldEdit", "edtFieldName", boxWidth(widths::IndexFieldName)},
         {"frmIndexFieldEdit", "edtRow", std::nullopt, kChecked},
         {"frmIndexFieldEdit", "edtColumn", std::nullopt, kChecked},
         {"frmIndexFieldEdit", "edtLength", std::nullopt, kChecked},
-        {"frmIndexTestFieldEdit", "edtFieldName", boxRoom(rooms::TestFieldName)},
+        {"frmIndexTestFieldEdit", "edtFieldName", boxWidth(widths::TestFieldName)},
         {"frmIndexTestFieldEdit", "edtRow", std::nullopt, kChecked},
         {"frmIndexTestFieldEdit", "edtColumn", std::nullopt, kChecked},
         {"frmIndexTestFieldEdit", "edtLength", std::nullopt, kChecked},
-        {"frmIndexTestFieldEdit", "edtLiteral", boxRoom(rooms::TestLiteral)},
-        {"frmMasterIndexDef", "edtMasterIndexName", boxRoom(rooms::MasterIndexName)},
-        {"frmPrompt", "edtDisplayPrompt", boxRoom(rooms::MasterPrompt)},
-        {"frmVersionsToKeep", "edtVersionsToKeep", boxRoom(rooms::VersionsToKeep, 10)},
-        {"frmLogon", "edtUserID", boxRoom(rooms::UserId)},
-        {"frmLogon", "edtPassword", boxRoom(rooms::Password)},
-        {"frmLogon", "edtNewPassword", boxRoom(rooms::Password)},
-        {"frmLogon", "edtConfirmPassword", boxRoom(rooms::Password)},
+        {"frmIndexTestFieldEdit", "edtLiteral", boxWidth(widths::TestLiteral)},
+        {"frmMasterIndexDef", "edtMasterIndexName", boxWidth(widths::MasterIndexName)},
+        {"frmPrompt", "edtDisplayPrompt", boxWidth(widths::MasterPrompt)},
+        {"frmVersionsToKeep", "edtVersionsToKeep", boxWidth(widths::VersionsToKeep, 10)},
+        {"frmLogon", "edtUserID", boxWidth(widths::UserId)},
+        {"frmLogon", "edtPassword", boxWidth(widths::Password)},
+        {"frmLogon", "edtNewPassword", boxWidth(widths::Password)},
+        {"frmLogon", "edtConfirmPassword", boxWidth(widths::Password)},
         {"frmLogonDefaults", "edtPasswordMinLength", Logic::field(Logic::MinLength).room},
         {"frmLogonDefaults", "edtExpiration", Logic::field(Logic::Expiration).room},
         {"frmLogonDefaults", "edtLogonAttempts", Logic::field(Logic::LogonAttempts).room},
@@ -185,8 +185,8 @@ const std::vector<BoxRow>& boxRows()
         {"frmFormOverlay", "edtOverlayHeight", std::nullopt, kChecked},
         {"frmHeaderFooter", "edtHeaderLines", std::nullopt, kChecked},
         {"frmHeaderFooter", "edtFooterLines", std::nullopt, kChecked},
-        {"frmImportProfile", "edtImportProfileName", boxRoom(rooms::ImportProfileName)},
-        {"frmImportProfile", "edtLRECL", boxRoom(rooms::RecordLength, 5)},
+        {"frmImportProfile", "edtImportProfileName", boxWidth(widths::ImportProfileName)},
+        {"frmImportProfile", "edtLRECL", boxWidth(widths::RecordLength, 5)},
         {"frmReportArchive", "edtSeparationVersions", std::nullopt, kChecked},
         {"frmReportArchive", "edtCachedVersions", std::nullopt, kChecked},
         {"frmReportArchive", "edtCachedIndexes", std::nullopt, kChecked},
@@ -203,14 +203,14 @@ const std::vector<BoxRow>& boxRows()
         {"frmReportIDEdit", "edtRow", std::nullopt, kChecked},
         {"frmReportIDEdit", "edtColumn", std::nullopt, kChecked},
         {"frmReportIDEdit", "edtLength", frmReportIDEditLogic::kLengthRoom},
-        {"frmReportIDCriteria", "edtValue", boxRoom(rooms::CriteriaValue)},
+        {"frmReportIDCriteria", "edtValue", boxWidth(widths::CriteriaValue)},
         {"frmIndexFilter", "edtSearchValue", std::nullopt, kSearch},
         {"frmMasterIndexSearch", "edtSearchValue", std::nullopt, kSearch},
-        {"frmReportProfileCopy", "edtNewReportProfile", boxRoom(rooms::ProfileName)},
-        {"frmReportProfileSaveAs", "edtProfileName", boxRoom(rooms::ProfileName)},
-        {"frmReportSetRetrievalLimit", "edtVersionLimit", boxRoom(rooms::VersionLimit, 10)},
+        {"frmReportProfileCopy", "edtNewReportProfile", boxWidth(widths::ProfileName)},
+        {"frmReportProfileSaveAs", "edtProfileName", boxWidth(widths::ProfileName)},
+        {"frmReportSetRetrievalLimit", "edtVersionLimit", boxWidth(widths::VersionLimit, 10)},
         {"frmServerImport", "edtFileName", std::nullopt, kLocal},
-        {"frmServerImport", "edtLRECL", boxRoom(rooms::RecordLength, 5)},
+        {"frmServerImport", "edtLRECL", boxWidth(widths::RecordLength, 5)},
         {"frmGotoPage", "edtPageNumber", std::nullopt, kLocal},
         {"frmPrintReport", "edtRange", std::nullopt, kLocal},
         {"frmSendEmail", "edtText", std::nullopt, kLocal},
@@ -218,25 +218,25 @@ const std::vector<BoxRow>& boxRows()
         {"frmTextSearch", "edtStartColumn", std::nullopt, kSearch},
         {"frmTextSearch", "edtColumnLength", std::nullopt, kSearch},
         {"frmCustomIndex", "Text1_0", std::nullopt, kSearch},
-        {"frmGroupProfileMaint", "edtGroupName", boxRoom(rooms::GroupName)},
-        {"frmPasswordMaint", "edtCurrentPassword", boxRoom(rooms::Password)},
-        {"frmPasswordMaint", "edtNewPassword", boxRoom(rooms::Password)},
-        {"frmPasswordMaint", "edtConfirmPassword", boxRoom(rooms::Password)},
-        {"frmUserProfile", "edtUserID", boxRoom(rooms::UserId)},
-        {"frmUserProfile", "edtPassword", boxRoom(rooms::Password)},
-        {"frmUserProfile", "edtConfirmPassword", boxRoom(rooms::Password)},
+        {"frmGroupProfileMaint", "edtGroupName", boxWidth(widths::GroupName)},
+        {"frmPasswordMaint", "edtCurrentPassword", boxWidth(widths::Password)},
+        {"frmPasswordMaint", "edtNewPassword", boxWidth(widths::Password)},
+        {"frmPasswordMaint", "edtConfirmPassword", boxWidth(widths::Password)},
+        {"frmUserProfile", "edtUserID", boxWidth(widths::UserId)},
+        {"frmUserProfile", "edtPassword", boxWidth(widths::Password)},
+        {"frmUserProfile", "edtConfirmPassword", boxWidth(widths::Password)},
     });
     return rows;
 }
 
 // A character the box takes: a digit for a number, else a capital (name boxes take no
 // other letters).
-QChar typable(const BoxRoom& room)
+QChar typable(const BoxWidth& room)
 {
     return room.room.isText() ? QChar(u'A') : QChar(u'9');
 }
 
-class BoxRoomsTest : public DeskTest {
+class BoxWidthsTest : public DeskTest {
 public:
     // For the rows of the dialogs loaded at their limits.
     using DeskTest::type;
@@ -246,7 +246,7 @@ public:
 
 // Every text box of every form has its row; one with a room takes no character more than
 // its room, typed, and shows a longer value from the server whole.
-TEST_F(BoxRoomsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
+TEST_F(BoxWidthsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
 {
     const qvtest::TempDir setup;
     setSetting("Setup Files Path", setup.path());
@@ -264,7 +264,7 @@ TEST_F(BoxRoomsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
                                                           name.toStdString()};
             SCOPED_TRACE(maker.name + std::string(" ") + key.first + "." + key.second);
             const auto row = rows.find(key);
-            const std::optional<BoxRoom> declared = declaredRoom(*box);
+            const std::optional<BoxWidth> declared = declaredRoom(*box);
             if (row != rows.end() && declared) {
                 ADD_FAILURE() << "a row for a box its kind's field table gives its room";
                 continue;
@@ -274,7 +274,7 @@ TEST_F(BoxRoomsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
                 continue;
             }
             if (row != rows.end()) seen.insert(key);
-            const std::optional<BoxRoom>& room = declared ? declared : row->second->room;
+            const std::optional<BoxWidth>& room = declared ? declared : row->second->room;
             if (!room) {
                 EXPECT_NE(row->second->otherwise, nullptr);
                 continue;
@@ -310,7 +310,7 @@ TEST_F(BoxRoomsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
 }
 
 // A text at its field's whole room, of a character its box takes.
-QString filled(const FieldRoom& room, QChar c = u'W')
+QString filled(const FieldWidth& room, QChar c = u'W')
 {
     return QString(static_cast<qsizetype>(room.characters()), c);
 }
@@ -321,7 +321,7 @@ void expectFull(std::initializer_list<QLineEdit*> boxes)
     for (QLineEdit* box : boxes) {
         const QString before = box->text();
         box->end(false);
-        BoxRoomsTest::type(*box, before.left(1));
+        BoxWidthsTest::type(*box, before.left(1));
         EXPECT_EQ(box->text(), before) << box->objectName().toStdString();
     }
 }
@@ -331,15 +331,15 @@ void expectFull(std::initializer_list<QLineEdit*> boxes)
 // checks that what it stores is what was loaded, and that the full boxes take no more.
 struct LoadedRow {
     std::vector<const char*> forms;
-    std::function<void(BoxRoomsTest& test, DemoServer& demo)> run;
+    std::function<void(BoxWidthsTest& test, DemoServer& demo)> run;
 };
 
 const std::vector<LoadedRow>& loadedRows()
 {
     static const std::vector<LoadedRow> rows{
         {{"frmSecurityGroupUserMaint", "frmSupervisorGroupUserMaint"},
-         [](BoxRoomsTest&, DemoServer& demo) {
-             const std::string text = filled(rooms::GroupDescription).toStdString();
+         [](BoxWidthsTest&, DemoServer& demo) {
+             const std::string text = filled(widths::GroupDescription).toStdString();
              const auto admin = demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
              ASSERT_TRUE(admin);
              const auto description = [&](bool page, const char* name) {
@@ -373,8 +373,8 @@ const std::vector<LoadedRow>& loadedRows()
              }
          }},
         {{"frmSecurityFieldEdit"},
-         [](BoxRoomsTest&, DemoServer&) {
-             const QString text = filled(rooms::SecurityFieldDescription);
+         [](BoxWidthsTest&, DemoServer&) {
+             const QString text = filled(widths::SecurityFieldDescription);
              frmSecurityFieldEdit editor;
              editor.logic().setSecurityFieldName(QStringLiteral("REGION"));
              editor.logic().setDescription(text);
@@ -387,8 +387,8 @@ const std::vector<LoadedRow>& loadedRows()
              EXPECT_EQ(editor.logic().Description(), text);
          }},
         {{"frmSecurityFieldValueEdit"},
-         [](BoxRoomsTest&, DemoServer& demo) {
-             const QString text = filled(rooms::SecurityFieldValue);
+         [](BoxWidthsTest&, DemoServer& demo) {
+             const QString text = filled(widths::SecurityFieldValue);
              frmSecurityFieldValueEdit editor;
              editor.setServer(demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
              editor.setFieldName(QStringLiteral("REGION"));
@@ -402,8 +402,8 @@ const std::vector<LoadedRow>& loadedRows()
              EXPECT_EQ(editor.Value(), text);
          }},
         {{"frmPrompt"},
-         [](BoxRoomsTest&, DemoServer&) {
-             const QString text = filled(rooms::MasterPrompt);
+         [](BoxWidthsTest&, DemoServer&) {
+             const QString text = filled(widths::MasterPrompt);
              frmPrompt prompt;
              prompt.logic().setIndexField(QStringLiteral("ACCOUNT"));
              prompt.logic().setDisplayPrompt(text);
@@ -414,9 +414,9 @@ const std::vector<LoadedRow>& loadedRows()
              EXPECT_EQ(prompt.logic().DisplayPrompt(), text);
          }},
         {{"frmReportArchive"},
-         [](BoxRoomsTest& test, DemoServer&) {
+         [](BoxWidthsTest& test, DemoServer&) {
              constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
-             const QString text = filled(rooms::ProfileDescription);
+             const QString text = filled(widths::ProfileDescription);
              const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");
              profile->texts["Description"] = text.toStdU16String();
              profile->texts["ArchGroup"] = u"YEARLY";
@@ -443,11 +443,11 @@ const std::vector<LoadedRow>& loadedRows()
                  EXPECT_EQ(profile->numbers[number], most) << number;
          }},
         {{"frmExportTemplateDef"},
-         [](BoxRoomsTest&, DemoServer&) {
+         [](BoxWidthsTest&, DemoServer&) {
              const auto entry = std::make_shared<FakeTemplateEntry>();
-             entry->description = filled(rooms::TemplateName);
-             entry->directory = filled(rooms::TargetDataDir, u'd');
-             entry->file = filled(rooms::TargetDataFile, u'x');
+             entry->description = filled(widths::TemplateName);
+             entry->directory = filled(widths::TargetDataDir, u'd');
+             entry->file = filled(widths::TargetDataFile, u'x');
              entry->separator = QStringLiteral(";");
              entry->quote = QStringLiteral("2");
              entry->quoteChar = QStringLiteral("'");
@@ -470,11 +470,11 @@ const std::vector<LoadedRow>& loadedRows()
              EXPECT_EQ(entry->quoteChar, loaded.quoteChar);
          }},
         {{"frmExportFieldEdit"},
-         [](BoxRoomsTest&, DemoServer&) {
+         [](BoxWidthsTest&, DemoServer&) {
              constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
-             const QString literal = filled(rooms::ExportTestLiteral);
+             const QString literal = filled(widths::ExportTestLiteral);
              const auto field = FakeFieldEntry::made(0);
-             field->name = filled(rooms::ExportFieldName);
+             field->name = filled(widths::ExportFieldName);
              field->type = QStringLiteral("r");
              field->level = QStringLiteral("0");
              field->line = field->column = field->width = most;
@@ -487,36 +487,36 @@ const std::vector<LoadedRow>& loadedRows()
              expectFull({&editor.edtLiteral()});
              editor.btnOK_Click();
              EXPECT_TRUE(editor.Ok());
-             EXPECT_EQ(field->name, filled(rooms::ExportFieldName));
+             EXPECT_EQ(field->name, filled(widths::ExportFieldName));
              EXPECT_EQ(field->test(5)->value, literal);
              for (const std::int32_t n : {field->line, field->column, field->width})
                  EXPECT_EQ(n, most);
          }},
         {{"frmExportTestFieldEdit"},
-         [](BoxRoomsTest&, DemoServer&) {
+         [](BoxWidthsTest&, DemoServer&) {
              constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
              const auto test = std::make_shared<FakeTestFieldEntry>();
-             test->name = filled(rooms::ExportTestName);
+             test->name = filled(widths::ExportTestName);
              test->type = 16;
-             test->value = filled(rooms::ExportTestLiteral);
+             test->value = filled(widths::ExportTestLiteral);
              test->line = test->column = test->width = most;
              frmExportTestFieldEdit editor;
              editor.logic().setExportTestFld(
                  testFieldHandle(com::makeObject<FakeExportTestField>(test)));
              ASSERT_TRUE(editor.Load());
-             EXPECT_EQ(editor.edtLiteral().text(), filled(rooms::ExportTestLiteral));
+             EXPECT_EQ(editor.edtLiteral().text(), filled(widths::ExportTestLiteral));
              expectFull({&editor.edtLiteral()});
              editor.btnOK_Click();
              EXPECT_TRUE(editor.Ok());
-             EXPECT_EQ(test->name, filled(rooms::ExportTestName));
-             EXPECT_EQ(test->value, filled(rooms::ExportTestLiteral));
+             EXPECT_EQ(test->name, filled(widths::ExportTestName));
+             EXPECT_EQ(test->value, filled(widths::ExportTestLiteral));
              for (const std::int32_t n : {test->line, test->column, test->width})
                  EXPECT_EQ(n, most);
          }},
         {{"frmIndexFieldEdit"},
-         [](BoxRoomsTest&, DemoServer&) {
-             const auto most = static_cast<std::int32_t>(rooms::IndexFieldPlace.high);
-             const QString name = filled(rooms::IndexFieldName);
+         [](BoxWidthsTest&, DemoServer&) {
+             const auto most = static_cast<std::int32_t>(widths::IndexFieldPlace.high);
+             const QString name = filled(widths::IndexFieldName);
              const auto field = std::make_shared<clsIndexField>();
              field->IndexName = QStringLiteral("ACCOUNT");
              field->FieldName = name;
@@ -537,10 +537,10 @@ const std::vector<LoadedRow>& loadedRows()
                  EXPECT_EQ(n, most);
          }},
         {{"frmIndexTestFieldEdit"},
-         [](BoxRoomsTest&, DemoServer&) {
-             const auto most = static_cast<std::int32_t>(rooms::IndexTestFieldPlace.high);
-             const QString name = filled(rooms::TestFieldName);
-             const QString literal = filled(rooms::TestLiteral);
+         [](BoxWidthsTest&, DemoServer&) {
+             const auto most = static_cast<std::int32_t>(widths::IndexTestFieldPlace.high);
+             const QString name = filled(widths::TestFieldName);
+             const QString literal = filled(widths::TestLiteral);
              const auto field = std::make_shared<clsIndexTestField>();
              field->IndexName = QStringLiteral("ACCOUNT");
              field->FieldName = name;
@@ -620,7 +620,7 @@ std::vector<std::string> loadsNotHeld(const std::map<std::string, const char*>& 
     return faults;
 }
 
-TEST(BoxRoomsPlaces, EachLoadHeldElsewhereNamesATestThatRunsItsForm)
+TEST(BoxWidthsPlaces, EachLoadHeldElsewhereNamesATestThatRunsItsForm)
 {
     scan::expectNoFindings(loadsNotHeld(kLoadedElsewhere),
                            "each row of kLoadedElsewhere names a test that runs its form");
@@ -643,7 +643,7 @@ TEST(BoxRoomsPlaces, EachLoadHeldElsewhereNamesATestThatRunsItsForm)
 // Each dialog loaded at its fields' limits gives back, on an untouched OK, what it loaded;
 // each form with a box of a field's room has its row here, or says where its load is held
 // or that it loads nothing into such a box.
-TEST_F(BoxRoomsTest, EachDialogLoadedAtItsLimitsStoresWhatItLoaded)
+TEST_F(BoxWidthsTest, EachDialogLoadedAtItsLimitsStoresWhatItLoaded)
 {
     DemoServer demo;
     std::set<std::string> held;
@@ -670,22 +670,22 @@ TEST_F(BoxRoomsTest, EachDialogLoadedAtItsLimitsStoresWhatItLoaded)
 
 // The refusals name the field and its room: a text too long, holding its field's
 // separator or a character the code page lacks; a number beyond its type.
-TEST_F(BoxRoomsTest, ARefusalNamesTheFieldAndItsRoom)
+TEST_F(BoxWidthsTest, ARefusalNamesTheFieldAndItsRoom)
 {
     const struct {
-        const FieldRoom* room;
+        const FieldWidth* room;
         QString text;
         const char* box; // nullptr: accepted
     } texts[] = {
-        {&rooms::ReportIdName, QString(20, u'N'), nullptr},
-        {&rooms::ReportIdName, QString(21, u'N'), "Report ID Name holds at most 20 characters."},
-        {&rooms::CriteriaValue, QStringLiteral("SALES^LEDGER"),
+        {&widths::ReportIdName, QString(20, u'N'), nullptr},
+        {&widths::ReportIdName, QString(21, u'N'), "Report ID Name holds at most 20 characters."},
+        {&widths::CriteriaValue, QStringLiteral("SALES^LEDGER"),
          "Value cannot hold \"^\", which parts its entries."},
-        {&rooms::CriteriaValue, QString(50, u'V'), nullptr},
-        {&rooms::CriteriaValue, QString(51, u'V'), "Value holds at most 50 characters."},
+        {&widths::CriteriaValue, QString(50, u'V'), nullptr},
+        {&widths::CriteriaValue, QString(51, u'V'), "Value holds at most 50 characters."},
         // Composed first: e and a combining accent are the one character the code page has.
-        {&rooms::ProfileDescription, QString(29, u'D') + QStringLiteral("e\u0301"), nullptr},
-        {&rooms::ProfileDescription, QStringLiteral("\u041e\u0442\u0447\u0451\u0442"),
+        {&widths::ProfileDescription, QString(29, u'D') + QStringLiteral("e\u0301"), nullptr},
+        {&widths::ProfileDescription, QStringLiteral("\u041e\u0442\u0447\u0451\u0442"),
          "Description: The server cannot store the character \"\u041e\" (U+041E). Please remove "
          "or replace "
          "it."},
@@ -702,15 +702,15 @@ TEST_F(BoxRoomsTest, ARefusalNamesTheFieldAndItsRoom)
         EXPECT_EQ(refused->style, ui::vbOKOnly | ui::vbExclamation);
     }
     const struct {
-        const FieldRoom* room;
+        const FieldWidth* room;
         std::int64_t value;
         const char* box;
     } numbers[] = {
-        {&rooms::ReportIdRow, 32767, nullptr},
-        {&rooms::ReportIdRow, 40000, "Row holds at most 32767."},
-        {&rooms::ReportIdColumn, -32769, "Column holds at least -32768."},
-        {&rooms::OverlayWidth, 2147483647, nullptr},
-        {&rooms::OverlayWidth, 2147483648, "Width holds at most 2147483647."},
+        {&widths::ReportIdRow, 32767, nullptr},
+        {&widths::ReportIdRow, 40000, "Row holds at most 32767."},
+        {&widths::ReportIdColumn, -32769, "Column holds at least -32768."},
+        {&widths::OverlayWidth, 2147483647, nullptr},
+        {&widths::OverlayWidth, 2147483648, "Width holds at most 2147483647."},
     };
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.value);
@@ -727,7 +727,7 @@ TEST_F(BoxRoomsTest, ARefusalNamesTheFieldAndItsRoom)
 // The authority level the server reports is taken only when the program can hold it: one
 // beyond 16 bits would wrap into another (65537 into the system administrator's 1), and
 // counts as a user's.
-TEST_F(BoxRoomsTest, AnAuthorityLevelBeyondItsRoomIsAUsers)
+TEST_F(BoxWidthsTest, AnAuthorityLevelBeyondItsRoomIsAUsers)
 {
     const std::pair<std::int32_t, std::int16_t> cases[] = {{1, 1},     {2, 2},     {3, 3},
                                                            {65537, 3}, {65536, 3}, {-65535, 3}};

@@ -1,0 +1,380 @@
+// Each value the report window's export pane reads of a template, a field and a test field,
+// its read refused and then dropped: the pane tells the failure in one box, in the words
+// every window uses (the lost connection told as lost), shows and stores nothing it did not
+// read, and once the cause is gone the same action works. The editors it opens are handed
+// the window's version, so that they tell a lost connection as lost too.
+#include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/reportwin/ReportExport.h"
+#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/ExportOpeners.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolBar.h"
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+// A namespace of its own: the tests are built as one unit with the others.
+namespace desk::test::export_pane_reads {
+namespace {
+
+using qvlink::ErrorCode;
+
+std::shared_ptr<FakeFieldEntry> field(std::int32_t number, const char* name, std::int32_t line,
+                                      std::int32_t column, std::int32_t width)
+{
+    auto f = FakeFieldEntry::made(number);
+    f->name = QString::fromLatin1(name);
+    f->type = QStringLiteral("C");
+    f->level = QStringLiteral("1");
+    f->line = line;
+    f->column = column;
+    f->width = width;
+    return f;
+}
+
+// A version whose template copies, as a read from the server makes them, can be given a
+// failing read as they are made.
+class Version : public FakeVersion {
+public:
+    Version() : FakeVersion(3) {}
+    HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override
+    {
+        const HRESULT hr = FakeVersion::GetExportTemplate(name, out, istat);
+        if (*istat == 0 && onFetch) onFetch(*fetched.back());
+        return hr;
+    }
+    std::function<void(FakeTemplateEntry&)> onFetch;
+};
+
+struct Fault {
+    const char* name;
+    ErrorCode code;
+    bool dropped;
+};
+constexpr Fault kFaults[] = {{"refused", ErrorCode::Refused, false},
+                             {"dropped", ErrorCode::NotAnswered, true}};
+
+QString told(const char* first, const Fault& fault)
+{
+    return QString::fromLatin1(first) + QStringLiteral("\r\n\r\n") +
+           (fault.dropped ? QStringLiteral("The connection to the server is lost. Close this "
+                                           "window and open the report again.")
+                          : QStringLiteral("The server refused the request"));
+}
+
+// The pane over a template of two fields, NAME and AMOUNT, whose editors accept.
+class ExportPane : public ReportWindowTest {
+public:
+    ExportPane()
+    {
+        version_->pageText[1] = "PAGE 1 LINE 1\r\nPAGE 1 AMOUNT 12\r\nPAGE 1 LINE 3\r\n";
+        auto t = std::make_shared<FakeTemplateEntry>();
+        t->profile = QStringLiteral("PAYROLL");
+        t->description = QStringLiteral("WAGES");
+        t->separator = QStringLiteral(";");
+        t->fields = {field(0, "NAME", 0, 0, 4), field(1, "AMOUNT", 1, 7, 6)};
+        version_->templates = {t};
+        // The editors accept, after what the case makes of their object.
+        exportFieldDialog().install([this](const ExportFieldEditRequest& request) {
+            editorVersions_.push_back(request.version);
+            if (duringEditor_) duringEditor_();
+            return true;
+        });
+        exportTestFieldDialog().install([this](const ExportTestFieldEditRequest& request) {
+            editorVersions_.push_back(request.version);
+            if (duringEditor_) duringEditor_();
+            return true;
+        });
+        // The definition dialog names a new template FRESH and closes with OK.
+        exportTemplateDefDialog().install([this](QWidget*, const ReportVersionHandle&,
+                                                 const ExportTemplateHandle&,
+                                                 const ExportTemplateDefBase&) {
+            held().description = QStringLiteral("FRESH");
+            if (duringEditor_) duringEditor_();
+            return ExportTemplateDefResult{true, false};
+        });
+        window_ = open(version_.get());
+        window_->Activate();
+    }
+    ReportExport& part() { return window_->reportExport(); }
+    void pick(const QString& name)
+    {
+        DropDownCombo& modes = window_->cbExportMode();
+        part().cbExportMode_DropDown();
+        modes.setCurrentIndex(modes.findText(name));
+        part().cbExportMode_Click();
+    }
+    QStringList entries(const QComboBox& combo) const
+    {
+        QStringList out;
+        for (int i = 0; i < combo.count(); ++i)
+            out << combo.itemText(i);
+        return out;
+    }
+    bool exportButton(const char* key) const
+    {
+        return window_->commandEnabled(
+            frmReportView::buttonName(toolbars::Export, QString::fromLatin1(key)));
+    }
+    // The template the pane holds, as the viewer's copy.
+    FakeTemplateEntry& held() const { return *version_->fetched.back(); }
+    void selectOnPage(const char* text)
+    {
+        ASSERT_EQ(window_->QvLens1().goToPage(1), 0);
+        ASSERT_TRUE(window_->QvLens1().findFirst(QString::fromLatin1(text), true, true, 0, 0));
+    }
+    // Every failing read taken away, and the connection back.
+    void mend()
+    {
+        version_->onFetch = nullptr;
+        duringEditor_ = nullptr;
+        version_->disconnected = false;
+        for (const auto& t : version_->fetched) {
+            t->readFault = {};
+            for (const auto& f : t->fields) {
+                f->readFault = {};
+                for (const auto& test : f->tests)
+                    test->readFault = {};
+            }
+        }
+    }
+
+    com::ComPtr<Version> version_ = com::makeObject<Version>();
+    frmReportView* window_ = nullptr;
+    std::function<void()> duringEditor_;
+    std::vector<ReportVersionHandle> editorVersions_;
+};
+
+// One failing read: what readies the pane, how the fault is armed, the action, the box's
+// first line, and what the pane shows after the failure and once the action works again.
+struct Case {
+    const char* name;
+    std::function<void(ExportPane&)> ready;
+    std::function<void(ExportPane&, ErrorCode)> arm;
+    std::function<void(ExportPane&)> act;
+    const char* first;
+    std::function<void(ExportPane&)> failed;
+    std::function<void(ExportPane&)> worked;
+};
+
+void pickWages(ExportPane& p)
+{
+    p.pick(QStringLiteral("WAGES"));
+}
+void pickAgain(ExportPane& p)
+{
+    p.pick(QStringLiteral("Entire Page"));
+    p.pick(QStringLiteral("WAGES"));
+}
+void nothing(ExportPane&) {}
+// A template not read is not taken: the pane is in Entire Page mode, as before the pick.
+void notTaken(ExportPane& p)
+{
+    EXPECT_FALSE(p.window_->QvLens1().exportTemplate());
+    EXPECT_EQ(p.window_->cbExportMode().currentText(), "Entire Page");
+    EXPECT_EQ(p.window_->state().ExportTemplateName, "None");
+    EXPECT_EQ(p.window_->cbExportFields().count(), 0);
+    EXPECT_FALSE(p.exportButton("EditExportTemplate"));
+    EXPECT_FALSE(p.exportButton("SaveExportTemplate"));
+}
+void taken(ExportPane& p)
+{
+    EXPECT_TRUE(p.window_->QvLens1().exportTemplate());
+    EXPECT_EQ(p.window_->state().ExportTemplateName, "WAGES");
+    EXPECT_EQ(p.entries(p.window_->cbExportFields()), (QStringList{"NAME", "AMOUNT"}));
+    EXPECT_TRUE(p.exportButton("NewExportTestField"));
+}
+// Arms the read of a value of the template's copy as the pick reads it.
+template <class Member>
+std::function<void(ExportPane&, ErrorCode)> onFetch(Member FakeTemplateEntry::*member)
+{
+    return [member](ExportPane& p, ErrorCode code) {
+        p.version_->onFetch = [member, code](FakeTemplateEntry& t) {
+            t.readFault = {&(t.*member), code};
+        };
+    };
+}
+// The new field or test field is made on AMOUNT, the selection on line 2 at column 8.
+void addField(ExportPane& p)
+{
+    p.selectOnPage("AMOUNT");
+    p.part().AddExportFieldFromSelection();
+}
+void addTest(ExportPane& p)
+{
+    p.selectOnPage("AMOUNT");
+    p.part().AddExportTestFieldFromSelection();
+}
+// Arms a read of the held template's first field, or of the template itself.
+template <class Member>
+std::function<void(ExportPane&, ErrorCode)> onField(Member FakeFieldEntry::*member)
+{
+    return [member](ExportPane& p, ErrorCode code) {
+        FakeFieldEntry& f = *p.held().fields.front();
+        f.readFault = {&(f.*member), code};
+    };
+}
+// Nothing was made, and no editor opened, for a template or field not read.
+void testNotMade(ExportPane& p)
+{
+    EXPECT_EQ(p.held().fields.front()->tests.size(), 1u) << "the default test field alone";
+    EXPECT_TRUE(p.editorVersions_.empty());
+    EXPECT_FALSE(p.window_->state().ExportTemplateChanged);
+}
+void testMade(ExportPane& p)
+{
+    EXPECT_EQ(p.held().fields.front()->tests.size(), 2u);
+    EXPECT_EQ(p.editorVersions_.size(), 1u);
+    EXPECT_TRUE(p.window_->state().ExportTemplateChanged);
+    EXPECT_EQ(p.part().ExportTestFieldNames(), QStringList{"ETF:2-8-6"});
+}
+
+// A new template the definition dialog accepted: one whose name is not read is not taken,
+// and the pane goes on as after Cancel.
+const Case kNewTemplate = {"NewTemplateName",
+                           nothing,
+                           [](ExportPane& p, ErrorCode code) {
+                               p.duringEditor_ = [&p, code] {
+                                   p.held().readFault = {&p.held().description, code};
+                               };
+                           },
+                           [](ExportPane& p) { p.part().NewTemplate(); },
+                           "The export template could not be read.",
+                           [](ExportPane& p) {
+                               EXPECT_FALSE(p.window_->QvLens1().exportTemplate());
+                               EXPECT_EQ(p.window_->cbExportMode().currentText(), "Entire Page");
+                               EXPECT_FALSE(p.window_->state().ExportTemplateIsNew);
+                               EXPECT_FALSE(p.window_->state().ExportTemplateChanged);
+                           },
+                           [](ExportPane& p) {
+                               EXPECT_TRUE(p.window_->QvLens1().exportTemplate());
+                               EXPECT_EQ(p.window_->cbExportMode().currentText(), "FRESH");
+                               EXPECT_EQ(p.window_->state().ExportTemplateName, "FRESH");
+                               EXPECT_TRUE(p.window_->state().ExportTemplateIsNew);
+                           }};
+
+const Case kCases[] = {
+    kNewTemplate,
+    {"TemplateName", nothing, onFetch(&FakeTemplateEntry::description), pickWages,
+     "The export template could not be read.", notTaken, taken},
+    {"FieldCount", nothing, onFetch(&FakeTemplateEntry::fields), pickWages,
+     "The export template could not be read.", notTaken, taken},
+    // The test fields' count of the field the pick selects: no new test field is offered.
+    {"TestCount", pickWages,
+     [](ExportPane& p, ErrorCode code) {
+         p.version_->onFetch = [code](FakeTemplateEntry& t) {
+             FakeFieldEntry& f = *t.fields.front();
+             f.readFault = {&f.tests, code};
+         };
+     },
+     pickAgain, "The test fields of the export field could not be read.",
+     [](ExportPane& p) {
+         EXPECT_FALSE(p.exportButton("NewExportTestField"));
+         EXPECT_FALSE(p.window_->commandEnabled(QStringLiteral("mnuPopupExpDefNewTest")));
+     },
+     taken},
+    // The new field the editor accepted: the list keeps what it showed, and Save stores the
+    // new field with the template.
+    {"AcceptedFieldName", pickWages,
+     [](ExportPane& p, ErrorCode code) {
+         p.duringEditor_ = [&p, code] {
+             FakeFieldEntry& f = *p.held().fields.back();
+             f.readFault = {&f.name, code};
+         };
+     },
+     addField, "The export field could not be read.",
+     [](ExportPane& p) {
+         EXPECT_EQ(p.entries(p.window_->cbExportFields()), (QStringList{"NAME", "AMOUNT"}));
+         EXPECT_EQ(p.part().ExportFieldNames(), (QStringList{"NAME", "AMOUNT"}));
+         EXPECT_EQ(p.held().fields.size(), 3u) << "the accepted field stays";
+         EXPECT_TRUE(p.window_->state().ExportTemplateChanged);
+         EXPECT_TRUE(p.exportButton("SaveExportTemplate"));
+     },
+     [](ExportPane& p) {
+         EXPECT_EQ(p.window_->cbExportFields().currentText(), "ET:2-8-6");
+         EXPECT_EQ(p.part().ExportFieldNames().last(), "ET:2-8-6");
+     }},
+    {"TemplateNameOfANewTest", pickWages,
+     [](ExportPane& p, ErrorCode code) {
+         p.held().readFault = {&p.held().description, code};
+     },
+     addTest, "The export template could not be read.", testNotMade, testMade},
+    {"FieldNameOfANewTest", pickWages, onField(&FakeFieldEntry::name), addTest,
+     "The export field could not be read.", testNotMade, testMade},
+    // The new test field the editor accepted: its name is not listed, and no further one is
+    // offered, the names it must differ from not being known.
+    {"AcceptedTestName", pickWages,
+     [](ExportPane& p, ErrorCode code) {
+         p.duringEditor_ = [&p, code] {
+             FakeTestFieldEntry& t = *p.held().fields.front()->tests.back();
+             t.readFault = {&t.name, code};
+         };
+     },
+     addTest, "The export test field could not be read.",
+     [](ExportPane& p) {
+         EXPECT_TRUE(p.part().ExportTestFieldNames().isEmpty());
+         EXPECT_FALSE(p.exportButton("NewExportTestField"));
+         EXPECT_TRUE(p.window_->state().ExportTemplateChanged);
+     },
+     [](ExportPane& p) {
+         EXPECT_TRUE(p.part().ExportTestFieldNames().contains("ETF:2-8-6"));
+         EXPECT_TRUE(p.exportButton("NewExportTestField"));
+     }},
+};
+
+struct Param {
+    const Case* c;
+    const Fault* fault;
+};
+
+void PrintTo(const Param& p, std::ostream* out)
+{
+    *out << p.c->name << ", " << p.fault->name;
+}
+
+std::vector<Param> everyCase()
+{
+    std::vector<Param> out;
+    for (const Case& c : kCases)
+        for (const Fault& f : kFaults)
+            out.push_back({&c, &f});
+    return out;
+}
+
+class ReportExportReadFaultsTest : public ExportPane,
+                                   public ::testing::WithParamInterface<Param> {};
+
+TEST_P(ReportExportReadFaultsTest, IsToldOnceShowsNothingUnreadAndWorksOnceMended)
+{
+    const Case& c = *GetParam().c;
+    const Fault& f = *GetParam().fault;
+    c.ready(*this);
+    const std::size_t before = boxTexts().size();
+    c.arm(*this, f.code);
+    version_->disconnected = f.dropped;
+    boxes_->answer(ui::vbOK);
+    c.act(*this);
+    EXPECT_EQ(boxes_->pending(), 0u);
+    EXPECT_EQ(boxTexts(before), QStringList{told(c.first, f)});
+    c.failed(*this);
+
+    mend();
+    editorVersions_.clear();
+    const std::size_t mended = boxTexts().size();
+    c.act(*this);
+    EXPECT_EQ(boxTexts(mended), QStringList());
+    c.worked(*this);
+    for (const ReportVersionHandle& v : editorVersions_)
+        EXPECT_TRUE(v == window_->reportVersion()) << "the editor tells a lost connection";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRead, ReportExportReadFaultsTest, ::testing::ValuesIn(everyCase()),
+                         [](const ::testing::TestParamInfo<Param>& info) {
+                             return std::string(info.param.c->name) + "_" + info.param.fault->name;
+                         });
+
+} // namespace
+} // namespace desk::test::export_pane_reads

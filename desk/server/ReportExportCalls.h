@@ -40,5 +40,4 @@ exportFieldEntries(const ExportTemplateHandle& exportTemplate);
 [[nodiscard]] std::optional<std::vector<ExportFieldEntry>>
 exportTestFieldEntries(const ExportFieldHandle& field);
 
-
 } // namespace desk

@@ -97,23 +97,6 @@ std::set<std::string> formsWithDeclaredBoxes()
     return forms;
 }
 
-// A name cut from a longer one, kept for the rows, which hold their names as C strings.
-const char* keptName(std::string_view name)
-{
-    static std::set<std::string> names;
-    return names.emplace(name).first->c_str();
-}
-
-// The boxes a table of fields several dialogs edit gives their room, each on its form.
-template <class Object>
-void addFormFieldRows(std::vector<BoxRow>& rows, std::span<const RecordField<Object>> fields)
-{
-    for (const RecordField<Object>& field : fields)
-        if (const std::optional<FormBox> box = formBoxOf(field.box))
-            rows.push_back({keptName(box->form), keptName(box->box),
-                            BoxWidth{*field.room, static_cast<int>(field.room->characters())}});
-}
-
 std::vector<BoxRow> eachForm(std::vector<BoxRow> rows)
 {
     std::vector<BoxRow> out;

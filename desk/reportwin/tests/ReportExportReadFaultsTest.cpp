@@ -5,7 +5,7 @@
 // the window's version, so that they tell a lost connection as lost too.
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/reportwin/ReportExport.h"
-#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/reportwin/tests/ExportPaneTest.h"
 #include "desk/server/ExportOpeners.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ToolBar.h"
@@ -21,19 +21,6 @@ namespace desk::test::export_pane_reads {
 namespace {
 
 using qvlink::ErrorCode;
-
-std::shared_ptr<FakeFieldEntry> field(std::int32_t number, const char* name, std::int32_t line,
-                                      std::int32_t column, std::int32_t width)
-{
-    auto f = FakeFieldEntry::made(number);
-    f->name = QString::fromLatin1(name);
-    f->type = QStringLiteral("C");
-    f->level = QStringLiteral("1");
-    f->line = line;
-    f->column = column;
-    f->width = width;
-    return f;
-}
 
 // A version whose template copies, as a read from the server makes them, can be given a
 // failing read as they are made.
@@ -66,7 +53,7 @@ QString told(const char* first, const Fault& fault)
 }
 
 // The pane over a template of two fields, NAME and AMOUNT, whose editors accept.
-class ExportPane : public ReportWindowTest {
+class ExportPane : public ExportPaneTest {
 public:
     ExportPane()
     {
@@ -75,7 +62,7 @@ public:
         t->profile = QStringLiteral("PAYROLL");
         t->description = QStringLiteral("WAGES");
         t->separator = QStringLiteral(";");
-        t->fields = {field(0, "NAME", 0, 0, 4), field(1, "AMOUNT", 1, 7, 6)};
+        t->fields = {exportField(0, "NAME", 0, 0, 4), exportField(1, "AMOUNT", 1, 7, 6)};
         version_->templates = {t};
         // The editors accept, after what the case makes of their object.
         exportFieldDialog().install([this](const ExportFieldEditRequest& request) {
@@ -99,33 +86,8 @@ public:
         window_ = open(version_.get());
         window_->Activate();
     }
-    ReportExport& part() { return window_->reportExport(); }
-    void pick(const QString& name)
-    {
-        DropDownCombo& modes = window_->cbExportMode();
-        part().cbExportMode_DropDown();
-        modes.setCurrentIndex(modes.findText(name));
-        part().cbExportMode_Click();
-    }
-    QStringList entries(const QComboBox& combo) const
-    {
-        QStringList out;
-        for (int i = 0; i < combo.count(); ++i)
-            out << combo.itemText(i);
-        return out;
-    }
-    bool exportButton(const char* key) const
-    {
-        return window_->commandEnabled(
-            frmReportView::buttonName(toolbars::Export, QString::fromLatin1(key)));
-    }
     // The template the pane holds, as the viewer's copy.
     FakeTemplateEntry& held() const { return *version_->fetched.back(); }
-    void selectOnPage(const char* text)
-    {
-        ASSERT_EQ(window_->QvLens1().goToPage(1), 0);
-        ASSERT_TRUE(window_->QvLens1().findFirst(QString::fromLatin1(text), true, true, 0, 0));
-    }
     // Every failing read taken away, and the connection back.
     void mend()
     {
@@ -143,7 +105,6 @@ public:
     }
 
     com::ComPtr<Version> version_ = com::makeObject<Version>();
-    frmReportView* window_ = nullptr;
     std::function<void()> duringEditor_;
     std::vector<ReportVersionHandle> editorVersions_;
 };

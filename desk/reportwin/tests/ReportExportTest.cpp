@@ -11,7 +11,7 @@
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/reportwin/Viewer.h"
-#include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/reportwin/tests/ExportPaneTest.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/ExportOpeners.h"
 #include "desk/server/HandleAccess.h"
@@ -38,19 +38,6 @@
 namespace desk::test {
 namespace {
 
-std::shared_ptr<FakeFieldEntry> field(std::int32_t number, const char* name, std::int32_t line = 0,
-                                      std::int32_t column = 0, std::int32_t width = 4)
-{
-    auto f = FakeFieldEntry::made(number);
-    f->name = QString::fromLatin1(name);
-    f->type = QStringLiteral("C");
-    f->level = QStringLiteral("1");
-    f->line = line;
-    f->column = column;
-    f->width = width;
-    return f;
-}
-
 std::shared_ptr<FakeTemplateEntry> stored(const char* name,
                                           std::vector<std::shared_ptr<FakeFieldEntry>> fields)
 {
@@ -72,43 +59,23 @@ template <class T> T& control(QDialog& dialog, const char* name)
     return *found;
 }
 
-class ReportExportTest : public ReportWindowTest {
+class ReportExportTest : public ExportPaneTest {
 protected:
     ReportExportTest()
     {
         version_->pageText[1] = "PAGE 1 LINE 1\r\nPAGE 1 AMOUNT 12\r\nPAGE 1 LINE 3\r\n";
-        version_->templates = {stored("WAGES", {field(0, "NAME"), field(1, "AMOUNT", 1, 7, 6)}),
-                               stored("EMPTY", {})};
+        version_->templates = {
+            stored("WAGES", {exportField(0, "NAME"), exportField(1, "AMOUNT", 1, 7, 6)}),
+            stored("EMPTY", {})};
     }
     void openWindow()
     {
         window_ = open(version_.get());
         window_->Activate();
     }
-    ReportExport& part() { return window_->reportExport(); }
-    // The user drops the mode list down and picks the entry.
-    void pick(const QString& name)
-    {
-        DropDownCombo& modes = window_->cbExportMode();
-        part().cbExportMode_DropDown();
-        modes.setCurrentIndex(modes.findText(name));
-        part().cbExportMode_Click();
-    }
-    QStringList entries(const QComboBox& combo) const
-    {
-        QStringList out;
-        for (int i = 0; i < combo.count(); ++i)
-            out << combo.itemText(i);
-        return out;
-    }
     bool enabled(const char* command) const
     {
         return window_->commandEnabled(QString::fromLatin1(command));
-    }
-    bool exportButton(const char* key) const
-    {
-        return window_->commandEnabled(
-            frmReportView::buttonName(toolbars::Export, QString::fromLatin1(key)));
     }
     com::ComPtr<qvlink::IExportTemplate> held() const
     {
@@ -120,13 +87,6 @@ protected:
         const auto t = held();
         const auto* fake = dynamic_cast<const FakeExportTemplate*>(t.get());
         return fake ? fake->entry() : version_->fetched.back();
-    }
-    // Selects the text through a find on page 1 shown anew, as the user's search leaves it
-    // selected (a find goes on after its last hit on the page).
-    void selectOnPage(const char* text)
-    {
-        ASSERT_EQ(window_->QvLens1().goToPage(1), 0);
-        ASSERT_TRUE(window_->QvLens1().findFirst(QString::fromLatin1(text), true, true, 0, 0));
     }
 
     // The definition dialog names a template FRESH and closes with OK.
@@ -141,15 +101,14 @@ protected:
     }
 
     com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
-    frmReportView* window_ = nullptr;
 };
 
 // A template whose field numbers have a gap (another client stored it so) lists every field
 // it holds, each entry with its own number.
 TEST_F(ReportExportTest, EachFieldEntryCarriesItsNumberPastADuplicateAndPastAGap)
 {
-    version_->templates[0]->fields = {field(0, "NAME"), field(1, "NAME"), field(2, "AMOUNT"),
-                                      field(4, "AFTERGAP")};
+    version_->templates[0]->fields = {exportField(0, "NAME"), exportField(1, "NAME"),
+                                      exportField(2, "AMOUNT"), exportField(4, "AFTERGAP")};
     openWindow();
     boxes_->answer(ui::vbOK);
     pick(QStringLiteral("WAGES"));
@@ -181,7 +140,7 @@ TEST_F(ReportExportTest, EachFieldEntryCarriesItsNumberPastADuplicateAndPastAGap
 TEST_F(ReportExportTest, ANewFieldFromTheSelectionIsNamedByItsPlaceAndCancelRemovesOnlyIt)
 {
     // A field already holds the provisional name the new one gets.
-    version_->templates[0]->fields.push_back(field(2, "ET:2-8-6"));
+    version_->templates[0]->fields.push_back(exportField(2, "ET:2-8-6"));
     openWindow();
     pick(QStringLiteral("WAGES"));
     ASSERT_TRUE(exportButton("NewExportField"));
@@ -295,7 +254,8 @@ TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsToldAndOffersNothingUnre
         SCOPED_TRACE(c.what);
         version_ = com::makeObject<FakeVersion>(3);
         version_->pageText[1] = "PAGE 1 LINE 1\r\n";
-        version_->templates = {stored("WAGES", {field(0, "NAME"), field(1, "AMOUNT", 1, 7, 6)})};
+        version_->templates = {
+            stored("WAGES", {exportField(0, "NAME"), exportField(1, "AMOUNT", 1, 7, 6)})};
         if (c.before) c.before();
         openWindow();
         const std::size_t before = boxes_->boxes().size();
@@ -328,7 +288,7 @@ TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsTold)
         {"a field, the template full",
          [this] {
              for (std::int32_t n = 2; n < 32; ++n) {
-                 auto more = field(n, "");
+                 auto more = exportField(n, "");
                  more->name = QStringLiteral("F%1").arg(n);
                  version_->templates[0]->fields.push_back(more);
              }
@@ -373,7 +333,8 @@ TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsTold)
         SCOPED_TRACE(c.what);
         version_ = com::makeObject<FakeVersion>(3);
         version_->pageText[1] = "PAGE 1 LINE 1\r\n";
-        version_->templates = {stored("WAGES", {field(0, "NAME"), field(1, "AMOUNT", 1, 7, 6)})};
+        version_->templates = {
+            stored("WAGES", {exportField(0, "NAME"), exportField(1, "AMOUNT", 1, 7, 6)})};
         if (c.before) c.before();
         openWindow();
         pick(QStringLiteral("WAGES"));
@@ -676,7 +637,7 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentAfterTheConnectionWentIsToldOnce
 TEST_F(ReportExportTest, AfterAFailedFetchTheModeListShowsTheTemplateInUse)
 {
     // GONE is listed, then deleted on the server before it is picked.
-    version_->templates.push_back(stored("GONE", {field(0, "NAME")}));
+    version_->templates.push_back(stored("GONE", {exportField(0, "NAME")}));
     const auto forget = [&](const char* name) {
         std::erase_if(version_->templates,
                       [&](const auto& t) { return t->description == QString::fromLatin1(name); });
@@ -700,7 +661,7 @@ TEST_F(ReportExportTest, AfterAFailedFetchTheModeListShowsTheTemplateInUse)
     EXPECT_FALSE(held());
 
     // From a template: the template stays, and so does its name in the list.
-    version_->templates.push_back(stored("GONE", {field(0, "NAME")}));
+    version_->templates.push_back(stored("GONE", {exportField(0, "NAME")}));
     pick(QStringLiteral("WAGES"));
     forget("GONE");
     failedPick();

@@ -5,6 +5,8 @@
 // it was.
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/common/tests/HeldExportViewer.h"
+#include "desk/common/tests/ReadFault.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/export/ExportOpenersInstall.h"
 #include "desk/export/frmExportFieldEditLogic.h"
@@ -36,25 +38,6 @@ public:
         return win::S_OK;
     }
     bool disconnected = false;
-};
-
-// The viewer of the export dialog, holding the window's template.
-class Viewer : public ExportViewer {
-public:
-    ExportTemplateHandle exportTemplate() override { return held; }
-    void setExportTemplate(const ExportTemplateHandle& t) override { held = t; }
-    std::optional<std::int32_t> exportPage(const QString&, bool,
-                                           const ExportTemplateHandle&) override
-    {
-        return 0;
-    }
-    std::optional<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t,
-                                             const SearchCriteriaCollectionHandle&,
-                                             const ExportTemplateHandle&, bool) override
-    {
-        return 0;
-    }
-    ExportTemplateHandle held;
 };
 
 // A template with one field, which holds one listed test field beside its default one.
@@ -180,31 +163,13 @@ std::vector<Value> testValues(std::shared_ptr<FakeTestFieldEntry> Entries::*whic
             value("test width", which, &FakeTestFieldEntry::width)};
 }
 
-struct Fault {
-    const char* name;
-    ErrorCode code;
-    bool dropped;
-};
-constexpr Fault kFaults[] = {{"refused", ErrorCode::Refused, false},
-                             {"dropped", ErrorCode::NotAnswered, true}};
-
-// What a box says of a failed read: what could not be read, then the server's refusal or
-// the lost connection, as every window says them.
-QString told(const char* first, const Fault& fault)
-{
-    return QString::fromLatin1(first) + QStringLiteral("\r\n\r\n") +
-           (fault.dropped ? QStringLiteral("The connection to the server is lost. Close this "
-                                           "window and open the report again.")
-                          : QStringLiteral("The server refused the request"));
-}
-
 // Runs `check` for every value under each fault, on entries made anew with that value's read
 // failed (and, for a dropped read, the version's connection gone).
 void forEachFault(const std::vector<Value>& values,
-                  const std::function<void(Entries&, const Fault&)>& check)
+                  const std::function<void(Entries&, const ReadFault&)>& check)
 {
     for (const Value& v : values) {
-        for (const Fault& f : kFaults) {
+        for (const ReadFault& f : kReadFaults) {
             SCOPED_TRACE(std::string(v.name) + ", " + f.name);
             Entries e;
             v.fail(e, f.code);
@@ -218,14 +183,14 @@ class ExportReadFaultsTest : public DeskTest {};
 
 TEST_F(ExportReadFaultsTest, TheTestFieldEditorDoesNotOpenOnAValueItCouldNotRead)
 {
-    forEachFault(testValues(&Entries::test), [](Entries& e, const Fault& f) {
+    forEachFault(testValues(&Entries::test), [](Entries& e, const ReadFault& f) {
         const QStringList before = e.held();
         frmExportTestFieldEditLogic l;
         l.setExportTestFld(testFieldHandle(com::makeObject<FakeExportTestField>(e.test)));
         l.setRptVersion(versionHandle(e.version));
         const ExportTestFieldOpening failed = l.Load();
         ASSERT_TRUE(failed.unread);
-        EXPECT_EQ(failed.unread->text, told("The export test field could not be read.", f));
+        EXPECT_EQ(failed.unread->text, toldAfter("The export test field could not be read.", f));
         EXPECT_TRUE(l.OK(failed.texts, failed.trueTest));
         EXPECT_EQ(e.held(), before) << "nothing stored";
 
@@ -239,14 +204,14 @@ TEST_F(ExportReadFaultsTest, TheTestFieldEditorDoesNotOpenOnAValueItCouldNotRead
 
 TEST_F(ExportReadFaultsTest, TheFieldEditorDoesNotOpenOnAFieldValueItCouldNotRead)
 {
-    forEachFault(kFieldValues, [](Entries& e, const Fault& f) {
+    forEachFault(kFieldValues, [](Entries& e, const ReadFault& f) {
         const QStringList before = e.held();
         frmExportFieldEditLogic l;
         l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
         l.setRptVersion(versionHandle(e.version));
         const ExportFieldOpening failed = l.Load();
         ASSERT_TRUE(failed.unread);
-        EXPECT_EQ(failed.unread->text, told("The export field could not be read.", f));
+        EXPECT_EQ(failed.unread->text, toldAfter("The export field could not be read.", f));
         EXPECT_TRUE(l.OK(failed.texts, failed.repeatData));
         EXPECT_TRUE(l.Cancelled());
         EXPECT_EQ(e.held(), before) << "nothing stored";
@@ -267,7 +232,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorStoresNothingWhenATestFieldCouldNotBe
     std::vector<Value> values = testValues(&Entries::test);
     for (Value& v : testValues(&Entries::standard))
         values.push_back(std::move(v));
-    forEachFault(values, [](Entries& e, const Fault& f) {
+    forEachFault(values, [](Entries& e, const ReadFault& f) {
         const QStringList before = e.held();
         frmExportFieldEditLogic l;
         l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
@@ -275,7 +240,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorStoresNothingWhenATestFieldCouldNotBe
         const ExportFieldOpening failed = l.Load();
         ASSERT_FALSE(failed.unread);
         ASSERT_TRUE(failed.message);
-        const QString text = told("The test fields of the export field could not be read.", f);
+        const QString text = toldAfter("The test fields of the export field could not be read.", f);
         EXPECT_EQ(failed.message->text, text);
         EXPECT_TRUE(l.rows().empty());
         EXPECT_EQ(failed.texts.literal, QString()) << "no literal shown";
@@ -307,7 +272,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
         {kFieldValues, "The fields of the export template could not be read.", true},
     };
     for (const Case& c : cases) {
-        forEachFault(c.values, [&](Entries& e, const Fault& f) {
+        forEachFault(c.values, [&](Entries& e, const ReadFault& f) {
             const QStringList before = e.held();
             frmExportTemplateDefLogic l;
             l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
@@ -315,7 +280,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
             const ExportTemplateOpening failed = l.Load();
             const auto& box = c.opens ? failed.message : failed.unread;
             ASSERT_TRUE(box);
-            EXPECT_EQ(box->text, told(c.first, f));
+            EXPECT_EQ(box->text, toldAfter(c.first, f));
             EXPECT_EQ(bool(failed.unread), !c.opens);
             EXPECT_FALSE(failed.okEnabled);
             EXPECT_FALSE(failed.saveEnabled);
@@ -345,9 +310,9 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
 // keeps the template, whose options are not written back from values never read.
 TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRead)
 {
-    forEachFault(kTemplateValues, [](Entries& e, const Fault& f) {
+    forEachFault(kTemplateValues, [](Entries& e, const ReadFault& f) {
         const QStringList before = e.held();
-        Viewer viewer;
+        HeldExportViewer viewer;
         const ExportTemplateHandle held =
             templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate));
         viewer.held = held;
@@ -359,7 +324,7 @@ TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRe
         l.setRequest(request);
         const ExportOpening failed = l.Load();
         ASSERT_TRUE(failed.unread);
-        EXPECT_EQ(failed.unread->text, told("The export template could not be read.", f));
+        EXPECT_EQ(failed.unread->text, toldAfter("The export template could not be read.", f));
         EXPECT_TRUE(viewer.held == held) << "the window keeps its template";
         l.Restore();
         EXPECT_EQ(e.held(), before) << "nothing stored";
@@ -381,7 +346,7 @@ TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRe
 // default one.
 TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
 {
-    for (const Fault& f : kFaults) {
+    for (const ReadFault& f : kReadFaults) {
         SCOPED_TRACE(f.name);
         Entries e;
         const QStringList before = e.held();
@@ -395,7 +360,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
         e.version->disconnected = f.dropped;
         const auto told_ = l.afterEditTest(true);
         ASSERT_TRUE(told_);
-        EXPECT_EQ(told_->text, told("The export test field could not be read.", f));
+        EXPECT_EQ(told_->text, toldAfter("The export test field could not be read.", f));
         EXPECT_EQ(l.rows().at(0).cells.at(3), "7") << "the row as it was";
         const auto refused = l.OK(opened.texts, opened.repeatData);
         ASSERT_TRUE(refused);
@@ -417,7 +382,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
 // stored extension cannot be read is written, not taken as unchanged.
 TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
 {
-    for (const Fault& f : kFaults) {
+    for (const ReadFault& f : kReadFaults) {
         SCOPED_TRACE(f.name);
         Entries e;
         frmExportTemplateDefLogic l;
@@ -430,7 +395,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
         e.version->disconnected = f.dropped;
         const auto told_ = l.afterEditField(true);
         ASSERT_TRUE(told_);
-        EXPECT_EQ(told_->text, told("The export field could not be read.", f));
+        EXPECT_EQ(told_->text, toldAfter("The export field could not be read.", f));
         EXPECT_EQ(l.rows().at(0).cells.at(3), "3") << "the row as it was";
         EXPECT_FALSE(l.saveEnabled());
         const auto refused = l.OK(opened.settings);
@@ -455,14 +420,14 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
 TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsToldOnceAndNotShown)
 {
     installExportOpeners();
-    const Fault& dropped = kFaults[1];
+    const ReadFault& dropped = kReadFaults[1];
     struct Case {
         const char* window;
         Value value;
         const char* first;
         std::function<void(Entries&)> open;
     };
-    Viewer viewer;
+    HeldExportViewer viewer;
     const Case cases[] = {
         {"test field editor", testValues(&Entries::test)[1],
          "The export test field could not be read.",
@@ -502,7 +467,7 @@ TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsToldOnceAndNotShown)
         boxes_->answer(ui::vbOK);
         c.open(e);
         EXPECT_EQ(boxes_->pending(), 0u);
-        EXPECT_EQ(boxTexts(boxesBefore), QStringList{told(c.first, dropped)});
+        EXPECT_EQ(boxTexts(boxesBefore), QStringList{toldAfter(c.first, dropped)});
         EXPECT_TRUE(dialogs_->shown().empty());
     }
 }

@@ -7,23 +7,24 @@
 #include "desk/common/tests/WindowReads.h"
 #include "desk/app/Wiring.h"
 #include "desk/common/AccessOpeners.h"
-#include "desk/server/AutomationText.h"
 #include "desk/common/CustomIndexOpener.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/LogonOpeners.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ProfileOpeners.h"
-#include "desk/server/ServerCollection.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/HeldExportViewer.h"
 #include "desk/export/tests/ExportHandles.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/DefinitionOpeners.h"
 #include "desk/server/ExportOpeners.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefOpeners.h"
 #include "desk/server/ReportOpeners.h"
 #include "desk/server/SearchOpeners.h"
+#include "desk/server/ServerCollection.h"
 #include "desk/server/VersionPrintOpeners.h"
 #include "platform/com/Variant.h"
 #include "qvlink/core/report/ReportRequests.h"
@@ -48,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -57,7 +59,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -281,28 +282,6 @@ com::ComPtr<qvlink::IExportField> firstFieldOf(const com::ComPtr<qvlink::IExport
                                                return made->GetFirstExportField(field, istat);
                                            });
 }
-
-// The report window's viewer as the export dialog uses it: it holds the template chosen and
-// exports nothing; the dialog's own reads are what the row is about.
-class HeldViewer : public ExportViewer {
-public:
-    ExportTemplateHandle exportTemplate() override { return held_; }
-    void setExportTemplate(const ExportTemplateHandle& t) override { held_ = t; }
-    std::optional<std::int32_t> exportPage(const QString&, bool,
-                                           const ExportTemplateHandle&) override
-    {
-        return 0;
-    }
-    std::optional<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t,
-                                             const SearchCriteriaCollectionHandle&,
-                                             const ExportTemplateHandle&, bool) override
-    {
-        return 0;
-    }
-
-private:
-    ExportTemplateHandle held_;
-};
 
 // A window handed what `ready` gets on the server, opened by `open`, and worked by `work`.
 template <class Ready, class Open>
@@ -904,7 +883,7 @@ const std::map<std::string_view, Row>& rows()
         t["exportDialog"] = {
             handed([](const Server& s) { return versionOf(s, "INVOICE", 14); },
                    [](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
-                       HeldViewer viewer;
+                       HeldExportViewer viewer;
                        ExportRequest request;
                        request.version = versionHandle(v);
                        request.viewer = &viewer;

@@ -4,6 +4,7 @@
 // read, and once the cause is gone the same action works. The editors it opens are handed
 // the window's version, so that they tell a lost connection as lost too.
 #include "desk/common/tests/FakeExportTemplate.h"
+#include "desk/common/tests/ReadFault.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/tests/ExportPaneTest.h"
 #include "desk/server/ExportOpeners.h"
@@ -35,22 +36,6 @@ public:
     }
     std::function<void(FakeTemplateEntry&)> onFetch;
 };
-
-struct Fault {
-    const char* name;
-    ErrorCode code;
-    bool dropped;
-};
-constexpr Fault kFaults[] = {{"refused", ErrorCode::Refused, false},
-                             {"dropped", ErrorCode::NotAnswered, true}};
-
-QString told(const char* first, const Fault& fault)
-{
-    return QString::fromLatin1(first) + QStringLiteral("\r\n\r\n") +
-           (fault.dropped ? QStringLiteral("The connection to the server is lost. Close this "
-                                           "window and open the report again.")
-                          : QStringLiteral("The server refused the request"));
-}
 
 // The pane over a template of two fields, NAME and AMOUNT, whose editors accept.
 class ExportPane : public ExportPaneTest {
@@ -288,7 +273,7 @@ const Case kCases[] = {
 
 struct Param {
     const Case* c;
-    const Fault* fault;
+    const ReadFault* fault;
 };
 
 void PrintTo(const Param& p, std::ostream* out)
@@ -300,7 +285,7 @@ std::vector<Param> everyCase()
 {
     std::vector<Param> out;
     for (const Case& c : kCases)
-        for (const Fault& f : kFaults)
+        for (const ReadFault& f : kReadFaults)
             out.push_back({&c, &f});
     return out;
 }
@@ -311,7 +296,7 @@ class ReportExportReadFaultsTest : public ExportPane,
 TEST_P(ReportExportReadFaultsTest, IsToldOnceShowsNothingUnreadAndWorksOnceMended)
 {
     const Case& c = *GetParam().c;
-    const Fault& f = *GetParam().fault;
+    const ReadFault& f = *GetParam().fault;
     c.ready(*this);
     const std::size_t before = boxTexts().size();
     c.arm(*this, f.code);
@@ -319,7 +304,7 @@ TEST_P(ReportExportReadFaultsTest, IsToldOnceShowsNothingUnreadAndWorksOnceMende
     boxes_->answer(ui::vbOK);
     c.act(*this);
     EXPECT_EQ(boxes_->pending(), 0u);
-    EXPECT_EQ(boxTexts(before), QStringList{told(c.first, f)});
+    EXPECT_EQ(boxTexts(before), QStringList{toldAfter(c.first, f)});
     c.failed(*this);
 
     mend();

@@ -1,0 +1,26 @@
+#pragma once
+// The report window's viewer as the export dialog uses it: it holds the template chosen and
+// exports nothing, so that a test is about the dialog's own reads.
+#include "desk/server/ExportOpeners.h"
+
+namespace desk::test {
+
+class HeldExportViewer : public ExportViewer {
+public:
+    ExportTemplateHandle exportTemplate() override { return held; }
+    void setExportTemplate(const ExportTemplateHandle& t) override { held = t; }
+    std::optional<std::int32_t> exportPage(const QString&, bool,
+                                           const ExportTemplateHandle&) override
+    {
+        return 0;
+    }
+    std::optional<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t,
+                                             const SearchCriteriaCollectionHandle&,
+                                             const ExportTemplateHandle&, bool) override
+    {
+        return 0;
+    }
+    ExportTemplateHandle held;
+};
+
+} // namespace desk::test

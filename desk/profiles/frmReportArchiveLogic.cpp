@@ -78,7 +78,8 @@ DialogLoad frmReportArchiveLogic::Load()
     const std::int32_t purgeValue = read.value(ProfileNumber::AutoPurgeValue);
     const QString unread = QStringLiteral("Error reading the archive settings.");
     if (read.failure()) return failed(unread, &*read.failure());
-    // The group trimmed in place stays after Cancel too.
+    // The group trimmed in place stays after Cancel too: blanks around it are no part of a
+    // group's name, so the trimmed name is the same group, the one the group list offers.
     if (const ServerResult trimmed = values_.writeAsLoaded(ProfileText::ArchGroup, group);
         trimmed.failed())
         return failed(unread, &trimmed);

@@ -45,14 +45,14 @@ struct GroupProfilesTraits : ListRecord {
     using Context = GroupProfilesContext;
     static constexpr std::string_view kind = "report group profiles";
     static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::Merged, .ownLogon = true, .memberLists = true};
+        .madeAnew = MadeAnew::AsChanged, .ownLogon = true, .memberLists = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
-    // The server keeps nothing that tells a group made anew under the name: one that holds
-    // none of the profiles loaded is taken for another.
+    // The server keeps nothing that tells a group made anew under the name, and which
+    // profiles it holds tells nothing either (an edit may replace them all): as with a
+    // membership, a group made anew meanwhile takes this dialog's moves as a changed one would.
     static constexpr MemberList<qvlink::IReportGroupInfo> lists[] = {
         {.caption = "report profiles",
-         .identity = true,
          .read = &groupprofiles::read,
          .assign = &groupprofiles::assign,
          .unassign = &groupprofiles::unassign},
@@ -63,11 +63,6 @@ struct GroupProfilesTraits : ListRecord {
         return QStringLiteral("The report group ") + key.group;
     }
     [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key& group);
-    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
-    {
-        return identityQuestion(what(key), identityItemsOf(lists[0], loaded, held), false);
-    }
     // The group the read fetched, moved to the merged profiles and updated; a group the
     // dialog makes, created with them.
     [[nodiscard]] static ServerResult write(Context& context, const Key& group,

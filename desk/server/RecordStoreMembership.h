@@ -3,6 +3,11 @@
 // report group's users, a report profile's report groups) as the record store weighs them:
 // member by member, so that another administrator's moves since the dialog opened stay and
 // this dialog's go over them; two sets have nothing to clash over, so nothing is asked.
+// An owner deleted and made anew under its name meanwhile is not asked about either: the
+// server keeps nothing that tells the two apart, and which names they hold tells nothing (an
+// edit may replace them all, a new owner may be given the same), so a question from them was
+// asked of edits and missed on owners made anew. The dialog's moves reach the owner the
+// server holds now, beside what that one was given.
 #include "desk/server/RecordStore.h"
 #include "desk/server/UserMembership.h"
 
@@ -53,16 +58,10 @@ namespace membership {
 [[nodiscard]] std::optional<QStringList> read(MembershipBound& bound);
 [[nodiscard]] ServerResult assign(MembershipBound& bound, const QString& name);
 [[nodiscard]] ServerResult unassign(MembershipBound& bound, const QString& name);
-// The list of each kind of owner, in the order of MembershipKind: its names as the made-anew
-// question calls them. An owner deleted and made anew under its name starts with no members:
-// one that holds none of the names loaded is taken for another.
+// The list of each kind of owner, in the order of MembershipKind.
 constexpr MemberList<MembershipBound> list(std::string_view caption)
 {
-    return {.caption = caption,
-            .identity = true,
-            .read = &read,
-            .assign = &assign,
-            .unassign = &unassign};
+    return {.caption = caption, .read = &read, .assign = &assign, .unassign = &unassign};
 }
 } // namespace membership
 
@@ -71,7 +70,7 @@ struct MembershipTraits : ListRecord {
     using Context = MembershipContext;
     static constexpr std::string_view kind = "report group membership";
     static constexpr RecordHooks hooks{
-        .madeAnew = MadeAnew::Merged, .ownLogon = true, .memberLists = true};
+        .madeAnew = MadeAnew::AsChanged, .ownLogon = true, .memberLists = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
     static constexpr MemberList<MembershipBound> lists[] = {
@@ -89,11 +88,6 @@ struct MembershipTraits : ListRecord {
         return membershipOwnerWhat(key.kind, key.owner);
     }
     [[nodiscard]] static ServerRecord<Record> read(Context& context, const Key&);
-    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
-    {
-        return identityQuestion(what(key), identityItemsOf(listOf(key), loaded, held), false);
-    }
     // The owner's object the read bound, moved to the merged names and updated.
     [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);
 };

@@ -72,8 +72,9 @@ public:
     // reaches only for what it administers.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> MoveRefusal(const QString& name,
                                                                    bool assign) const;
-    // How a list the server may hold for another owner made anew under the name is asked
-    // about (the dialog asks over itself).
+    // How the store's questions are asked (the dialog asks over itself). Its lists are
+    // weighed name by name and an owner made anew is taken as changed, so none is asked
+    // today; the store is given one like every other.
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     // Saves the list: this dialog's moves over the list as the server holds it now (a list
     // that cannot be read again is an error, and nothing is stored); the box when the server

@@ -45,8 +45,9 @@ public:
     // then does not happen.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Assign(const QString& name);
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Remove(const QString& name);
-    // How a list the server may hold for another owner made anew under the name is asked
-    // about (the dialog asks over itself).
+    // How the store's questions are asked (the dialog asks over itself). Its lists are
+    // weighed name by name and an owner made anew is taken as changed, so none is asked
+    // today; the store is given one like every other.
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     // Existing group: saves the profiles, this dialog's moves over the list as the server
     // holds it now (one that cannot be read again is an error, and nothing is stored). The box

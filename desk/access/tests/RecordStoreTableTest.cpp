@@ -1004,15 +1004,23 @@ std::vector<KindRow> kindRows()
 // What each kind declares of a record made anew under its key, and for a kind that tells one
 // (its key is given again), the record another client makes under the key of the row's record
 // once it has deleted it: a key given to another whose parts are all other than the row's.
+// A kind that takes one made anew as changed may be driven so too: `kept` is then what the
+// server holds once the dialog's change has gone over the record made anew.
 struct MadeAnewRow {
     std::string_view kind;
     MadeAnew declared;
     std::function<void(testserver::ServerState&)> makeAnew{};
+    std::string kept{};
+    [[nodiscard]] bool asks() const
+    {
+        return declared == MadeAnew::Merged || declared == MadeAnew::Replaced;
+    }
 };
 template <class T>
-MadeAnewRow madeAnewRow(std::function<void(testserver::ServerState&)> makeAnew = {})
+MadeAnewRow madeAnewRow(std::function<void(testserver::ServerState&)> makeAnew = {},
+                        std::string kept = {})
 {
-    return {T::kind, T::hooks.madeAnew, std::move(makeAnew)};
+    return {T::kind, T::hooks.madeAnew, std::move(makeAnew), std::move(kept)};
 }
 
 // Puts `item` at its place in a list the server keeps sorted by `key`.
@@ -1051,19 +1059,27 @@ std::vector<MadeAnewRow> madeAnewRows()
             insertSorted(s.catalogue.security.supervisorGroups,
                          testserver::AccessGroup{"LEADS", "Night shift", {"SALES"}}, byName);
         }),
-        madeAnewRow<MembershipTraits>([](testserver::ServerState& s) {
-            addUser(s, "NEWUSER", "Nora Next", "HR");
-            for (auto& g : s.catalogue.reportGroups)
-                if (g.name == "HR")
-                    g.users.insert(
-                        std::upper_bound(g.users.begin(), g.users.end(), std::string("NEWUSER")),
-                        "NEWUSER");
-        }),
+        // Another NEWUSER in HR and SALES: the dialog's taking SALES away reaches it, and
+        // HR, which the dialog never saw, stays.
+        madeAnewRow<MembershipTraits>(
+            [](testserver::ServerState& s) {
+                addUser(s, "NEWUSER", "Nora Next", "HR");
+                for (auto& g : s.catalogue.reportGroups)
+                    if (g.name == "HR" || g.name == "SALES")
+                        g.users.insert(std::upper_bound(g.users.begin(), g.users.end(),
+                                                        std::string("NEWUSER")),
+                                       "NEWUSER");
+            },
+            "HR"),
         madeAnewRow<ServerRegistrationTraits>(),
-        madeAnewRow<GroupProfilesTraits>([](testserver::ServerState& s) {
-            insertSorted(s.catalogue.reportGroups,
-                         testserver::ReportGroup{"HR", {"DELIVER"}, {"SALES"}}, byName);
-        }),
+        // Another HR with DELIVER and STAFF: the dialog's taking STAFF away reaches it.
+        madeAnewRow<GroupProfilesTraits>(
+            [](testserver::ServerState& s) {
+                insertSorted(s.catalogue.reportGroups,
+                             testserver::ReportGroup{"HR", {"DELIVER", "STAFF"}, {"SALES"}},
+                             byName);
+            },
+            "DELIVER"),
         madeAnewRow<MasterIndexTraits>([](testserver::ServerState& s) {
             testserver::MasterIndex made;
             made.name = "CUSTNO";
@@ -1149,10 +1165,11 @@ TEST_F(RecordStoreTableTest, EveryKindThatTellsARecordMadeAnewHasARowThatMakesOn
     for (const KindRow& row : kindRows()) {
         const MadeAnewRow* made = madeAnewRowOf(row.kind);
         ASSERT_NE(made, nullptr) << "no made-anew row for \"" << row.kind << "\"";
-        const bool tells =
-            made->declared == MadeAnew::Merged || made->declared == MadeAnew::Replaced;
-        EXPECT_EQ(bool(made->makeAnew), tells) << row.kind;
-        EXPECT_TRUE(!tells || row.otherDeletes)
+        const bool tells = made->asks();
+        EXPECT_TRUE(!tells || made->makeAnew) << row.kind;
+        EXPECT_EQ(bool(made->makeAnew), tells || !made->kept.empty())
+            << row.kind << ": one taken as changed says what the server then keeps";
+        EXPECT_TRUE(!made->makeAnew || row.otherDeletes)
             << row.kind << ": the other client deletes it first";
     }
 }
@@ -1288,6 +1305,13 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
         EXPECT_NE(row.held(*this), original) << "the server stored it";
         break;
     case Meanwhile::OtherMakesAnew:
+        if (!madeAnewRowOf(row.kind)->asks()) {
+            // Taken as changed: nothing asked, and the dialog's change goes over it.
+            EXPECT_TRUE(asked_.empty()) << asked_.front().toStdString();
+            EXPECT_FALSE(box) << box->text.toStdString();
+            EXPECT_EQ(row.held(*this), madeAnewRowOf(row.kind)->kept);
+            break;
+        }
         // Asked first, and No stores nothing: the server keeps the new record as made.
         ASSERT_EQ(asked_.size(), 1u);
         EXPECT_TRUE(asked_.front().contains(QStringLiteral("may not be the")))
@@ -1349,9 +1373,8 @@ std::vector<std::tuple<std::size_t, Meanwhile>> possibleCases()
               Meanwhile::RereadDropped, Meanwhile::WriteCut, Meanwhile::OtherMakesAnew,
               Meanwhile::OtherMakesAnewYes}) {
             if ((meanwhile == Meanwhile::OtherDeletes && !row.otherDeletes) ||
-                ((meanwhile == Meanwhile::OtherMakesAnew ||
-                  meanwhile == Meanwhile::OtherMakesAnewYes) &&
-                 !remade) ||
+                (meanwhile == Meanwhile::OtherMakesAnew && !remade) ||
+                (meanwhile == Meanwhile::OtherMakesAnewYes && !(remade && made->asks())) ||
                 ((meanwhile == Meanwhile::RereadRefused || meanwhile == Meanwhile::RereadDropped) &&
                  local) ||
                 (meanwhile == Meanwhile::WriteCut && row.writeRequest == kNoServerRequest))

@@ -14,9 +14,9 @@ namespace desk {
 
 namespace {
 
-QString captionOf(const FieldWidth& room)
+QString captionOf(const FieldWidth& field)
 {
-    return QString::fromLatin1(room.caption.data(), static_cast<qsizetype>(room.caption.size()));
+    return QString::fromLatin1(field.caption.data(), static_cast<qsizetype>(field.caption.size()));
 }
 
 ui::MessageBoxRequest exclamation(const QString& text)
@@ -25,7 +25,7 @@ ui::MessageBoxRequest exclamation(const QString& text)
 }
 
 // The limit setBoxWidth gave the box, which showWhole goes back to when a value fits it.
-constexpr const char* kRoomProperty = "qvBoxRoom";
+constexpr const char* kWidthProperty = "qvBoxWidth";
 // The text field a box edits, for boxRefusal: its caption, characters and separator.
 constexpr const char* kCaptionProperty = "qvFieldCaption";
 constexpr const char* kCharactersProperty = "qvFieldCharacters";
@@ -61,7 +61,7 @@ LimitValidator& limitOf(QLineEdit& box)
 
 void setBoxLimit(QLineEdit& box, int limit)
 {
-    box.setProperty(kRoomProperty, limit);
+    box.setProperty(kWidthProperty, limit);
     limitOf(box).limit = limit;
 }
 
@@ -71,13 +71,13 @@ int boxLimit(const QLineEdit& box)
     return held ? held->limit : box.maxLength();
 }
 
-void setBoxWidth(QLineEdit& box, const BoxWidth& room)
+void setBoxWidth(QLineEdit& box, const BoxWidth& declared)
 {
-    setBoxLimit(box, room.limit);
-    if (room.room.isText()) {
-        box.setProperty(kCaptionProperty, captionOf(room.room));
-        box.setProperty(kCharactersProperty, static_cast<int>(room.room.characters()));
-        box.setProperty(kSeparatorProperty, static_cast<int>(room.room.separator));
+    setBoxLimit(box, declared.limit);
+    if (declared.field.isText()) {
+        box.setProperty(kCaptionProperty, captionOf(declared.field));
+        box.setProperty(kCharactersProperty, static_cast<int>(declared.field.characters()));
+        box.setProperty(kSeparatorProperty, static_cast<int>(declared.field.separator));
     }
 }
 
@@ -94,14 +94,14 @@ std::optional<ui::MessageBoxRequest> boxRefusal(const QWidget& box, int& at, int
     const QVariant characters = line->property(kCharactersProperty);
     if (!characters.isValid()) return std::nullopt;
     const std::string caption = line->property(kCaptionProperty).toString().toStdString();
-    const FieldWidth room =
-        qvlink::textRoom(caption, static_cast<std::size_t>(characters.toInt()) + 1,
-                         static_cast<char>(line->property(kSeparatorProperty).toInt()));
+    const FieldWidth field =
+        qvlink::textWidth(caption, static_cast<std::size_t>(characters.toInt()) + 1,
+                          static_cast<char>(line->property(kSeparatorProperty).toInt()));
     const QString text = line->text();
-    auto refused = textRefusal(room, text);
+    auto refused = textRefusal(field, text);
     if (refused) {
         const qsizetype separator =
-            room.separator == '\0' ? -1 : text.indexOf(QChar::fromLatin1(room.separator));
+            field.separator == '\0' ? -1 : text.indexOf(QChar::fromLatin1(field.separator));
         at = static_cast<int>(separator >= 0
                                   ? separator
                                   : std::min(characters.toInt(), static_cast<int>(text.size())));
@@ -112,46 +112,46 @@ std::optional<ui::MessageBoxRequest> boxRefusal(const QWidget& box, int& at, int
 
 void showWhole(QLineEdit& box, const QString& value)
 {
-    const QVariant room = box.property(kRoomProperty);
-    if (room.isValid())
-        limitOf(box).limit = std::max(room.toInt(), static_cast<int>(value.size()));
+    const QVariant width = box.property(kWidthProperty);
+    if (width.isValid())
+        limitOf(box).limit = std::max(width.toInt(), static_cast<int>(value.size()));
     else
         box.setMaxLength(std::max(box.maxLength(), static_cast<int>(value.size())));
     box.setText(value);
 }
 
-ui::MessageBoxRequest roomBox(const FieldWidth& room)
+ui::MessageBoxRequest widthBox(const FieldWidth& field)
 {
-    if (room.isText())
-        return exclamation(captionOf(room) + QStringLiteral(" holds at most ") +
-                           QString::number(room.characters()) + QStringLiteral(" characters."));
-    return exclamation(captionOf(room) + QStringLiteral(" must be a whole number from ") +
-                       QString::number(room.low) + QStringLiteral(" to ") +
-                       QString::number(room.high) + QStringLiteral("."));
+    if (field.isText())
+        return exclamation(captionOf(field) + QStringLiteral(" holds at most ") +
+                           QString::number(field.characters()) + QStringLiteral(" characters."));
+    return exclamation(captionOf(field) + QStringLiteral(" must be a whole number from ") +
+                       QString::number(field.low) + QStringLiteral(" to ") +
+                       QString::number(field.high) + QStringLiteral("."));
 }
 
-std::optional<ui::MessageBoxRequest> textRefusal(const FieldWidth& room, const QString& text)
+std::optional<ui::MessageBoxRequest> textRefusal(const FieldWidth& field, const QString& text)
 {
     if (const QString c = unstorableCharacter(text); !c.isEmpty())
-        return unstorableTextBox(c, captionOf(room));
-    if (room.separator != '\0' && text.contains(QChar::fromLatin1(room.separator)))
-        return exclamation(captionOf(room) + QStringLiteral(" cannot hold \"") +
-                           QChar::fromLatin1(room.separator) +
+        return unstorableTextBox(c, captionOf(field));
+    if (field.separator != '\0' && text.contains(QChar::fromLatin1(field.separator)))
+        return exclamation(captionOf(field) + QStringLiteral(" cannot hold \"") +
+                           QChar::fromLatin1(field.separator) +
                            QStringLiteral("\", which parts its entries."));
     if (text.contains(QChar(u'\0')) ||
-        static_cast<std::size_t>(storedForm(text).size()) > room.characters())
-        return roomBox(room);
+        static_cast<std::size_t>(storedForm(text).size()) > field.characters())
+        return widthBox(field);
     return std::nullopt;
 }
 
-std::optional<ui::MessageBoxRequest> numberRefusal(const FieldWidth& room, std::int64_t value)
+std::optional<ui::MessageBoxRequest> numberRefusal(const FieldWidth& field, std::int64_t value)
 {
-    if (room.fitsNumber(value)) return std::nullopt;
-    if (value > room.high)
-        return exclamation(captionOf(room) + QStringLiteral(" holds at most ") +
-                           QString::number(room.high) + QStringLiteral("."));
-    return exclamation(captionOf(room) + QStringLiteral(" holds at least ") +
-                       QString::number(room.low) + QStringLiteral("."));
+    if (field.fitsNumber(value)) return std::nullopt;
+    if (value > field.high)
+        return exclamation(captionOf(field) + QStringLiteral(" holds at most ") +
+                           QString::number(field.high) + QStringLiteral("."));
+    return exclamation(captionOf(field) + QStringLiteral(" holds at least ") +
+                       QString::number(field.low) + QStringLiteral("."));
 }
 
 } // namespace desk

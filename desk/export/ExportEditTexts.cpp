@@ -17,8 +17,8 @@ ExportEditRefusal required(const QString& text, ExportEditBox box)
 // A box whose number its field cannot hold, refused naming the field and the largest number
 // the box may show (a position is shown one more than it is kept): clamped, it would be
 // stored as another place without a word.
-std::optional<ExportEditRefusal> beyondRoom(const QString& text, const FieldWidth& room,
-                                            std::int64_t shownMore, ExportEditBox box)
+std::optional<ExportEditRefusal> beyondWidth(const QString& text, const FieldWidth& room,
+                                             std::int64_t shownMore, ExportEditBox box)
 {
     const double typed = std::nearbyint(ExportCodes::BoxNumber(text));
     const auto largest = static_cast<double>(room.high + shownMore);
@@ -39,11 +39,11 @@ std::optional<ExportEditRefusal> checkDetailBoxes(const ExportEditTexts& texts,
         return required(QStringLiteral("Column is required."), ExportEditBox::Column);
     if (ExportCodes::IsMissing(texts.length))
         return required(QStringLiteral("Length is required."), ExportEditBox::Length);
-    if (auto refused = beyondRoom(texts.row, widths::ExportLine, 1, ExportEditBox::Row))
+    if (auto refused = beyondWidth(texts.row, widths::ExportLine, 1, ExportEditBox::Row))
         return refused;
-    if (auto refused = beyondRoom(texts.column, widths::ExportColumn, 1, ExportEditBox::Column))
+    if (auto refused = beyondWidth(texts.column, widths::ExportColumn, 1, ExportEditBox::Column))
         return refused;
-    if (auto refused = beyondRoom(texts.length, widths::ExportWidth, 0, ExportEditBox::Length))
+    if (auto refused = beyondWidth(texts.length, widths::ExportWidth, 0, ExportEditBox::Length))
         return refused;
     if (literalEnabled(texts.typePosition) && texts.literal.isEmpty())
         return required(QStringLiteral("Literal is required."), ExportEditBox::Literal);

@@ -46,7 +46,7 @@ frmLogonDefaults::frmLogonDefaults(QWidget* owner)
         ui::stockPicture(QStringLiteral("Users")).pixmap(picture * 2 / 3, picture * 2 / 3));
     for (std::size_t i = 0; i < Logic::FieldCount; ++i) {
         QLineEdit* edit = this->edit(i);
-        setBoxWidth(*edit, Logic::field(static_cast<Logic::Field>(i)).room);
+        setBoxWidth(*edit, Logic::field(static_cast<Logic::Field>(i)).width);
         ui::installTextFilter(edit, ui::acceptKeysOnly(&isDigitKey));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, guarded(this, [this, i] { fieldChanged(i); }));

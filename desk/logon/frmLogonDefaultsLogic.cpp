@@ -154,7 +154,7 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
         const auto number = leadingNumber(entries.texts[i]);
         // A number the policy cannot hold whole is refused, never cut.
         if (!number || !std::in_range<std::int32_t>(*number)) {
-            answer.box = roomBox(kFields[i].room.room);
+            answer.box = widthBox(kFields[i].width.field);
             answer.focus = f;
             return answer;
         }

@@ -25,7 +25,7 @@ public:
     // The numeric fields, in the order they are filled and applied.
     enum Field : std::size_t { MinLength, Expiration, LogonAttempts, IdleLogoff, FieldCount };
     struct NumericField {
-        BoxWidth room;
+        BoxWidth width;
         std::int32_t low;
         std::int32_t high;
         const char* rangeMessage;

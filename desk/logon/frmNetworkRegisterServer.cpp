@@ -1,9 +1,9 @@
 #include "desk/logon/frmNetworkRegisterServer.h"
 
 #include "desk/common/CommandGuard.h"
-#include "desk/server/ServerCollection.h"
 #include "desk/common/StoredText.h"
 #include "desk/server/LogonRegistrationStore.h"
+#include "desk/server/ServerCollection.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MessageBox.h"

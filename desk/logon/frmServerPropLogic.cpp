@@ -1,7 +1,7 @@
 #include "desk/logon/frmServerPropLogic.h"
 
-#include "desk/server/clsServer.h"
 #include "desk/server/LogonRegistrations.h"
+#include "desk/server/clsServer.h"
 
 namespace desk {
 

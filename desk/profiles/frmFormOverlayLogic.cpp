@@ -26,8 +26,8 @@ std::optional<std::int32_t> boxNumber(const QString& text)
     return static_cast<std::int32_t>(value);
 }
 
-constexpr const FieldWidth* kRooms[] = {&widths::OverlayX, &widths::OverlayY, &widths::OverlayWidth,
-                                        &widths::OverlayHeight};
+constexpr const FieldWidth* kWidths[] = {&widths::OverlayX, &widths::OverlayY,
+                                         &widths::OverlayWidth, &widths::OverlayHeight};
 
 } // namespace
 
@@ -157,8 +157,8 @@ std::optional<frmFormOverlayLogic::Refusal> frmFormOverlayLogic::OK()
         for (const Box box : {X, Y, Width, Height})
             if (unfit_.at(box))
                 return Refusal{
-                    box, *numberRefusal(*kRooms[box], static_cast<std::int64_t>(
-                                                          signedLeadingNumber(texts_.at(box))))};
+                    box, *numberRefusal(*kWidths[box], static_cast<std::int64_t>(
+                                                           signedLeadingNumber(texts_.at(box))))};
     if (const ServerResult stored =
             writeProfileText(profile_, ProfileText::FormOverlay, loadedName_);
         stored.failed())

@@ -15,8 +15,8 @@ frmReportIDEdit::frmReportIDEdit(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setBoxWidth(*ui_->edtFieldName, frmReportIDEditLogic::kNameRoom);
-    setBoxWidth(*ui_->edtLength, frmReportIDEditLogic::kLengthRoom);
+    setBoxWidth(*ui_->edtFieldName, frmReportIDEditLogic::kNameWidth);
+    setBoxWidth(*ui_->edtLength, frmReportIDEditLogic::kLengthWidth);
     installProfileNameBox(ui_->edtFieldName);
     for (QLineEdit* number : {ui_->edtRow, ui_->edtColumn, ui_->edtLength})
         installProfileNumberBox(number);

@@ -19,9 +19,9 @@ public:
         Box focus = Box::Name;
     };
     static constexpr std::int32_t MaxLength = 50;
-    static constexpr BoxWidth kNameRoom = boxWidth(widths::ReportIdName);
+    static constexpr BoxWidth kNameWidth = boxWidth(widths::ReportIdName);
     // Two digits: the length of a field is at most 50.
-    static constexpr BoxWidth kLengthRoom = boxWidth(widths::ReportIdLength, 2);
+    static constexpr BoxWidth kLengthWidth = boxWidth(widths::ReportIdLength, 2);
 
     void setReportIDList(const ReportIDList* list) { list_ = list; }
     // The dialog edits its own copy; the caller's record stays as it is.

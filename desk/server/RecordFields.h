@@ -1,6 +1,6 @@
 #pragma once
 // The fields of a kind of record, declared once by the kind (RecordKind.h) as a table of
-// RecordField: what the store weighs each by, the room of its box, how it is read from and
+// RecordField: what the store weighs each by, the width of its box, how it is read from and
 // written to the automation object, and how two clients' changes to it meet. The store's
 // read and write, the widths the dialogs give their boxes and the tests' width rows are
 // derived from that table, so a field is added in one place.
@@ -94,9 +94,9 @@ template <class Object> struct RecordField {
     FieldMerge merge = FieldMerge::ValueByValue;
     // It tells the record loaded from one made anew under its key (a user's name).
     bool identity = false;
-    // The room the field table gives it, and the name of the dialog's box that edits it
+    // The width the field table gives it, and the name of the dialog's box that edits it
     // (none where no text box does).
-    const FieldWidth* room = nullptr;
+    const FieldWidth* width = nullptr;
     std::string_view box = {};
     // Nothing, and what the call said, when the object did not answer.
     FieldReader<Object> read = nullptr;
@@ -112,13 +112,13 @@ template <class Object> struct RecordField {
 };
 
 // A field table is whole: every field read, written exactly when the dialog may change it,
-// and every box given its room.
+// and every box given its width.
 template <class Object> consteval bool wholeFields(std::span<const RecordField<Object>> fields)
 {
     for (const RecordField<Object>& field : fields) {
         if (field.caption.empty() || !field.read) return false;
         if ((field.merge == FieldMerge::ValueByValue) != (field.write != nullptr)) return false;
-        if (!field.box.empty() && (!field.room || !field.room->isText())) return false;
+        if (!field.box.empty() && (!field.width || !field.width->isText())) return false;
     }
     return true;
 }
@@ -131,13 +131,13 @@ consteval bool wholeFields(const RecordField<Object> (&fields)[N])
 
 // A text member.
 template <class Object, auto Get, auto Put>
-constexpr RecordField<Object> textField(std::string_view caption, const FieldWidth* room = nullptr,
+constexpr RecordField<Object> textField(std::string_view caption, const FieldWidth* width = nullptr,
                                         std::string_view box = {}, bool identity = false)
 {
     return {caption,
             FieldMerge::ValueByValue,
             identity,
-            room,
+            width,
             box,
             +[](Object& object) { return fieldValueOf(serverRead(object, Get)); },
             [](Object& object, const QString& text) {
@@ -226,18 +226,18 @@ template <class Object>
 [[nodiscard]] StoredValues touchedOnly(const StoredValues& loaded, const StoredValues& shown,
                                        const StoredValues& now);
 
-// The box of `form` named `box` given the room; a name no box of the form has is a fault of
-// the kind's table, which stops here rather than leave a box without its room.
+// The box of `form` named `box` given the width; a name no box of the form has is a fault of
+// the kind's table, which stops here rather than leave a box without its width.
 void setFieldWidth(QWidget& form, std::string_view box, const FieldWidth& room);
-// Gives each box of `form` that a field names the field's room.
+// Gives each box of `form` that a field names the field's width.
 template <class Object>
 void setFieldWidths(QWidget& form, std::span<const RecordField<Object>> fields)
 {
     for (const RecordField<Object>& field : fields)
-        if (!field.box.empty()) setFieldWidth(form, field.box, *field.room);
+        if (!field.box.empty()) setFieldWidth(form, field.box, *field.width);
 }
 
-// A box given its room by a kind's field table carries the characters of that room under
+// A box given its width by a kind's field table carries the characters of that width under
 // this property, so that a check of every form finds the box declared there.
 inline constexpr char kFieldTableLimitProperty[] = "fieldTableLimit";
 
@@ -550,7 +550,7 @@ struct FormBox {
     if (dot == std::string_view::npos) return std::nullopt;
     return FormBox{name.substr(0, dot), name.substr(dot + 1)};
 }
-// Gives each box of `form` that a field names with the form's name the field's room. A form
+// Gives each box of `form` that a field names with the form's name the field's width. A form
 // none of whose boxes a field names is a fault of its caller, which stops here.
 [[nodiscard]] bool formNamed(const QWidget& form, std::string_view name);
 void noFieldOfForm(const QWidget& form);
@@ -561,7 +561,7 @@ void setFormFieldWidths(QWidget& form, std::span<const RecordField<Object>> fiel
     for (const RecordField<Object>& field : fields)
         if (const std::optional<FormBox> box = formBoxOf(field.box);
             box && formNamed(form, box->form)) {
-            setFieldWidth(form, box->box, *field.room);
+            setFieldWidth(form, box->box, *field.width);
             named = true;
         }
     if (!named) noFieldOfForm(form);

@@ -30,7 +30,7 @@ constexpr MemberError kDefinitionNotInitialized{"Report definition object not in
                                                 false, ErrorCode::Checked};
 
 // A value read back from the criteria text keeps at most this many characters.
-constexpr std::size_t kCriteriaValueRoom = 260;
+constexpr std::size_t kCriteriaValueWidth = 260;
 
 // Save statuses of the client library and what Add and Update make of them.
 constexpr std::uint16_t kStatusExists = 45;
@@ -452,7 +452,7 @@ CReportProfile::ParseCriteriaText(std::string_view text)
         // nothing of what came before.
         if (!last && end > at && text[end - 1] == ' ') --end;
         c.value =
-            std::string(text.substr(at, std::min(end - std::min(end, at), kCriteriaValueRoom)));
+            std::string(text.substr(at, std::min(end - std::min(end, at), kCriteriaValueWidth)));
         if (last) {
             parsed.push_back(std::move(c));
             break;

@@ -481,7 +481,7 @@ TEST(RecordKindTest, AStructsMembersAreItsValuesAndBack)
 
 // Where several dialogs edit a record's fields, each form gives the boxes the fields name
 // with its name their room, and no other; a form none of whose boxes a field names stops.
-TEST(RecordKindTest, EachFormGivesTheBoxesItsFieldsNameTheirRoom)
+TEST(RecordKindTest, EachFormGivesTheBoxesItsFieldsNameTheirWidth)
 {
     constexpr RecordField<Label> fields[] = {
         {"Colour", FieldMerge::ValueByValue, false, &widths::ProfileDescription,

@@ -295,7 +295,7 @@ TEST_F(ExportDialogTest, TheLastExportFileInAnyScriptIsOfferedAgainWhole)
 // A template's separator and quote character, each filling its field, are shown whole and
 // an export that leaves them untouched exports with them as they were; the full boxes take
 // no character more.
-TEST_F(ExportDialogTest, ATemplatesCharactersAtTheirRoomAreExportedAsLoaded)
+TEST_F(ExportDialogTest, ATemplatesCharactersAtTheirWidthAreExportedAsLoaded)
 {
     const auto alpha = named("ALPHA", 2);
     alpha->separator = QStringLiteral(";");

@@ -1,10 +1,10 @@
 // The logon policy dialog over a scripted Client: the server's values in the fields, the
 // range checks that put the server's value back, the check box mapping, the hidden idle
 // logoff value, saving with OK and Apply, and a policy that cannot be read.
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/logon/frmLogonDefaults.h"
+#include "desk/server/clsServer.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -284,7 +284,7 @@ TEST_F(LogonDefaultsTest, AWideValueIsNoChangeOfThisDialogsWhenAnotherAdministra
 }
 
 // One digit more than a box takes cannot be typed; a typed value stays in its range.
-TEST_F(LogonDefaultsTest, ABoxTakesNoMoreDigitsThanItsRoom)
+TEST_F(LogonDefaultsTest, ABoxTakesNoMoreDigitsThanItsWidth)
 {
     const auto dialog = loaded();
     const struct {
@@ -308,7 +308,7 @@ TEST_F(LogonDefaultsTest, ABoxTakesNoMoreDigitsThanItsRoom)
 // The logic alone, as the widget drives it: the policy's texts whole, a change checked
 // against the field's range with the server's value to go back to, and a save that refuses
 // a number the policy cannot hold, naming the field, before anything is sent.
-TEST_F(LogonDefaultsTest, TheLogicChecksChangesAndRefusesANumberBeyondThePolicysRoom)
+TEST_F(LogonDefaultsTest, TheLogicChecksChangesAndRefusesANumberBeyondThePolicysRange)
 {
     using Logic = frmLogonDefaultsLogic;
     script_->policy.minLength = 12;

@@ -1,8 +1,8 @@
-// The room of every text box of every form: a box that edits a value the server stores
-// takes the limit the one table of the fields' room gives it, so that one character (or
+// The width of every text box of every form: a box that edits a value the server stores
+// takes the limit the one table of the fields' width gives it, so that one character (or
 // digit) more cannot be typed, and a value from the server longer than the box allows is
-// shown whole. Each box of each form has a row here, with its room or what it holds
-// instead, or takes its room from its kind's field table; a box added to a form without
+// shown whole. Each box of each form has a row here, with its width or what it holds
+// instead, or takes its width from its kind's field table; a box added to a form without
 // either fails the test.
 #include "desk/access/frmAccessGroupMembers.h"
 #include "desk/access/frmSecurityFieldValueEdit.h"
@@ -54,15 +54,15 @@
 namespace desk::test {
 namespace {
 
-// What a box without a room of its own holds.
+// What a box without a width of its own holds.
 constexpr const char* kLocal = "kept on this machine or used here, never stored by the server";
 constexpr const char* kSearch = "what is looked for, checked by the request that sends it";
-constexpr const char* kChecked = "a number refused at OK beyond the room its record gives it";
+constexpr const char* kChecked = "a number refused at OK beyond the width its record gives it";
 
 struct BoxRow {
     const char* form; // the form (its object name), or a layout several forms share
     const char* box;
-    std::optional<BoxWidth> room;
+    std::optional<BoxWidth> width;
     const char* otherwise = nullptr;
 };
 
@@ -75,9 +75,9 @@ const std::map<std::string, std::vector<const char*>> kSharedLayouts{
     {"frmUserProfile", {"frmUserNewUser", "frmUserUpdateUser"}},
 };
 
-// The room a kind's field table gave the box (setFieldWidths), which the box carries: a box
+// The width a kind's field table gave the box (setFieldWidths), which the box carries: a box
 // declared there needs no row here, the table being its one place.
-std::optional<BoxWidth> declaredRoom(const QLineEdit& box)
+std::optional<BoxWidth> declaredWidth(const QLineEdit& box)
 {
     const QVariant characters = box.property(kFieldTableLimitProperty);
     if (!characters.isValid()) return std::nullopt;
@@ -85,14 +85,14 @@ std::optional<BoxWidth> declaredRoom(const QLineEdit& box)
     return BoxWidth{FieldWidth{{}, static_cast<std::size_t>(limit) + 1}, limit};
 }
 
-// The forms holding a box a kind's field table gives its room.
+// The forms holding a box a kind's field table gives its width.
 std::set<std::string> formsWithDeclaredBoxes()
 {
     std::set<std::string> forms;
     for (const FormMaker& maker : everyForm()) {
         const std::unique_ptr<QWidget> form = maker.make();
         for (const QLineEdit* box : form->findChildren<QLineEdit*>())
-            if (declaredRoom(*box)) forms.insert(form->objectName().toStdString());
+            if (declaredWidth(*box)) forms.insert(form->objectName().toStdString());
     }
     return forms;
 }
@@ -153,10 +153,10 @@ const std::vector<BoxRow>& boxRows()
         {"frmLogon", "edtPassword", boxWidth(widths::Password)},
         {"frmLogon", "edtNewPassword", boxWidth(widths::Password)},
         {"frmLogon", "edtConfirmPassword", boxWidth(widths::Password)},
-        {"frmLogonDefaults", "edtPasswordMinLength", Logic::field(Logic::MinLength).room},
-        {"frmLogonDefaults", "edtExpiration", Logic::field(Logic::Expiration).room},
-        {"frmLogonDefaults", "edtLogonAttempts", Logic::field(Logic::LogonAttempts).room},
-        {"frmLogonDefaults", "edtIdleLogoff", Logic::field(Logic::IdleLogoff).room},
+        {"frmLogonDefaults", "edtPasswordMinLength", Logic::field(Logic::MinLength).width},
+        {"frmLogonDefaults", "edtExpiration", Logic::field(Logic::Expiration).width},
+        {"frmLogonDefaults", "edtLogonAttempts", Logic::field(Logic::LogonAttempts).width},
+        {"frmLogonDefaults", "edtIdleLogoff", Logic::field(Logic::IdleLogoff).width},
         {"frmNetworkRegisterServer", "edtName", std::nullopt, kLocal},
         {"frmNetworkRegisterServer", "edtAddress", std::nullopt, kLocal},
         {"frmNetworkRegisterServer", "edtRSPort", std::nullopt, kLocal},
@@ -181,11 +181,11 @@ const std::vector<BoxRow>& boxRows()
         {"frmReportDateTime", "edtTimeRow", std::nullopt, kChecked},
         {"frmReportDateTime", "edtTimeColumn", std::nullopt, kChecked},
         {"frmReportDateTime", "edtTimeLength", std::nullopt, kChecked},
-        {"frmReportIDEdit", "edtFieldName", frmReportIDEditLogic::kNameRoom},
+        {"frmReportIDEdit", "edtFieldName", frmReportIDEditLogic::kNameWidth},
         // Row and column are refused at OK beyond the 16 bits the profile keeps.
         {"frmReportIDEdit", "edtRow", std::nullopt, kChecked},
         {"frmReportIDEdit", "edtColumn", std::nullopt, kChecked},
-        {"frmReportIDEdit", "edtLength", frmReportIDEditLogic::kLengthRoom},
+        {"frmReportIDEdit", "edtLength", frmReportIDEditLogic::kLengthWidth},
         {"frmReportIDCriteria", "edtValue", boxWidth(widths::CriteriaValue)},
         {"frmIndexFilter", "edtSearchValue", std::nullopt, kSearch},
         {"frmMasterIndexSearch", "edtSearchValue", std::nullopt, kSearch},
@@ -214,9 +214,9 @@ const std::vector<BoxRow>& boxRows()
 
 // A character the box takes: a digit for a number, else a capital (name boxes take no
 // other letters).
-QChar typable(const BoxWidth& room)
+QChar typable(const BoxWidth& width)
 {
-    return room.room.isText() ? QChar(u'A') : QChar(u'9');
+    return width.field.isText() ? QChar(u'A') : QChar(u'9');
 }
 
 class BoxWidthsTest : public DeskTest {
@@ -227,9 +227,9 @@ public:
     ClientScript& script() { return *script_; }
 };
 
-// Every text box of every form has its row; one with a room takes no character more than
-// its room, typed, and shows a longer value from the server whole.
-TEST_F(BoxWidthsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
+// Every text box of every form has its row; one with a width takes no character more than
+// its width, typed, and shows a longer value from the server whole.
+TEST_F(BoxWidthsTest, EveryBoxOfEveryFormTakesItsFieldsWidth)
 {
     const qvtest::TempDir setup;
     setSetting("Setup Files Path", setup.path());
@@ -247,44 +247,44 @@ TEST_F(BoxWidthsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
                                                           name.toStdString()};
             SCOPED_TRACE(maker.name + std::string(" ") + key.first + "." + key.second);
             const auto row = rows.find(key);
-            const std::optional<BoxWidth> declared = declaredRoom(*box);
+            const std::optional<BoxWidth> declared = declaredWidth(*box);
             if (row != rows.end() && declared) {
-                ADD_FAILURE() << "a row for a box its kind's field table gives its room";
+                ADD_FAILURE() << "a row for a box its kind's field table gives its width";
                 continue;
             }
             if (row == rows.end() && !declared) {
-                ADD_FAILURE() << "a box without a row: give it its room or say what it holds";
+                ADD_FAILURE() << "a box without a row: give it its width or say what it holds";
                 continue;
             }
             if (row != rows.end()) seen.insert(key);
-            const std::optional<BoxWidth>& room = declared ? declared : row->second->room;
-            if (!room) {
+            const std::optional<BoxWidth>& width = declared ? declared : row->second->width;
+            if (!width) {
                 EXPECT_NE(row->second->otherwise, nullptr);
                 continue;
             }
-            EXPECT_EQ(boxLimit(*box), room->limit);
+            EXPECT_EQ(boxLimit(*box), width->limit);
             if (!box->isReadOnly() && box->isEnabled()) {
                 box->selectAll();
                 box->setFocus();
-                type(*box, QString(room->limit + 1, typable(*room)));
-                EXPECT_EQ(box->text().size(), room->limit) << "one more is refused";
+                type(*box, QString(width->limit + 1, typable(*width)));
+                EXPECT_EQ(box->text().size(), width->limit) << "one more is refused";
                 // A paste past the limit is refused whole, never cut to fit.
                 const QString before = box->text();
-                const QChar other = room->room.isText() ? QChar(u'B') : QChar(u'8');
-                QGuiApplication::clipboard()->setText(QString(room->limit + 1, other));
+                const QChar other = width->field.isText() ? QChar(u'B') : QChar(u'8');
+                QGuiApplication::clipboard()->setText(QString(width->limit + 1, other));
                 box->selectAll();
                 box->paste();
                 EXPECT_EQ(box->text(), before) << "a longer paste is refused whole";
             }
             // Set from code, it is kept whole for the dialog's check, never cut to fit.
-            const QString fromCode(room->limit + 1, typable(*room));
+            const QString fromCode(width->limit + 1, typable(*width));
             box->setText(fromCode);
             EXPECT_EQ(box->text(), fromCode) << "a value set from code is not cut";
-            const QString longer(room->limit + 5, typable(*room));
+            const QString longer(width->limit + 5, typable(*width));
             showWhole(*box, longer);
             EXPECT_EQ(box->text(), longer) << "a server value is shown whole";
-            showWhole(*box, QString(typable(*room)));
-            EXPECT_EQ(boxLimit(*box), room->limit) << "the next value that fits has the room";
+            showWhole(*box, QString(typable(*width)));
+            EXPECT_EQ(boxLimit(*box), width->limit) << "the next value that fits has the width";
         }
     }
     for (const BoxRow& row : boxRows())
@@ -292,13 +292,13 @@ TEST_F(BoxWidthsTest, EveryBoxOfEveryFormTakesItsFieldsRoom)
             << "a row without its box: " << row.form << "." << row.box;
 }
 
-// A text at its field's whole room, of a character its box takes.
-QString filled(const FieldWidth& room, QChar c = u'W')
+// A text at its field's whole width, of a character its box takes.
+QString filled(const FieldWidth& width, QChar c = u'W')
 {
-    return QString(static_cast<qsizetype>(room.characters()), c);
+    return QString(static_cast<qsizetype>(width.characters()), c);
 }
 
-// The boxes showing a value at its field's room take no character more, typed at its end.
+// The boxes showing a value at its field's width take no character more, typed at its end.
 void expectFull(std::initializer_list<QLineEdit*> boxes)
 {
     for (QLineEdit* box : boxes) {
@@ -310,7 +310,7 @@ void expectFull(std::initializer_list<QLineEdit*> boxes)
 }
 
 // A dialog that shows values the server stores, loaded at their limits: every text at its
-// field's room, every number at its type's limit. `run` loads it, presses OK untouched and
+// field's width, every number at its type's limit. `run` loads it, presses OK untouched and
 // checks that what it stores is what was loaded, and that the full boxes take no more.
 struct LoadedRow {
     std::vector<const char*> forms;
@@ -550,22 +550,22 @@ const std::vector<LoadedRow>& loadedRows()
     return rows;
 }
 
-// The dialogs with a box of a field's room whose load at the limits a test of their own
+// The dialogs with a box of a field's width whose load at the limits a test of their own
 // holds, by its name.
 const std::map<std::string, const char*> kLoadedElsewhere{
     {"frmLogonDefaults",
      "LogonDefaultsTest.ServerValuesLongerThanTheirBoxesAreShownWholeAndStoredBackUnchanged"},
     {"frmFormOverlay", "FormOverlayTest.ABoxAtItsLimitsComesBackAsLoaded"},
-    {"frmExport", "ExportDialogTest.ATemplatesCharactersAtTheirRoomAreExportedAsLoaded"},
+    {"frmExport", "ExportDialogTest.ATemplatesCharactersAtTheirWidthAreExportedAsLoaded"},
     {"frmImportProfile", "ImportProfileTest.AProfileAtItsFieldsLimitsIsStoredBackWhole"},
     {"frmReportIDEdit",
-     "IdentifierEditorTest.AnIdentifierAtItsRoomComesBackWholeAndOneMoreIsRefused"},
+     "IdentifierEditorTest.AnIdentifierAtItsWidthComesBackWholeAndOneMoreIsRefused"},
     {"frmReportIDCriteria", "CriteriaDialogTest.ValuesTheCriteriaTextCannotCarryWholeAreRefused"},
-    {"frmUserUpdateUser", "UserProfileDialogsTest.TextsAtTheirFieldsRoomAreStoredBackWhole"},
+    {"frmUserUpdateUser", "UserProfileDialogsTest.TextsAtTheirFieldsWidthAreStoredBackWhole"},
     {"frmReportSetRetrievalLimit",
      "RetrievalLimitTest.AStoredLimitLongerThanTheBoxIsShownWholeAndKept"},
 };
-// The dialogs with a box of a field's room that load nothing stored into it.
+// The dialogs with a box of a field's width that load nothing stored into it.
 const std::map<std::string, const char*> kLoadsNothing{
     {"frmSecurityGroupNew", "a new group's name and description, typed"},
     {"frmSupervisorGroupNew", "a new group's name and description, typed"},
@@ -612,7 +612,7 @@ TEST(BoxWidthsPlaces, EachLoadHeldElsewhereNamesATestThatRunsItsForm)
         {"frmFormOverlay",
          "LogonDefaultsTest.ServerValuesLongerThanTheirBoxesAreShownWholeAndStoredBackUnchanged"},
         {"frmNoSuchForm", "FormOverlayTest.ABoxAtItsLimitsComesBackAsLoaded"},
-        {"frmExport", "ExportDialogTest.ATemplatesCharactersAtTheirRoomAreExportedAsLoaded"},
+        {"frmExport", "ExportDialogTest.ATemplatesCharactersAtTheirWidthAreExportedAsLoaded"},
     };
     EXPECT_EQ(loadsNotHeld(planted),
               (std::vector<std::string>{
@@ -624,7 +624,7 @@ TEST(BoxWidthsPlaces, EachLoadHeldElsewhereNamesATestThatRunsItsForm)
 }
 
 // Each dialog loaded at its fields' limits gives back, on an untouched OK, what it loaded;
-// each form with a box of a field's room has its row here, or says where its load is held
+// each form with a box of a field's width has its row here, or says where its load is held
 // or that it loads nothing into such a box.
 TEST_F(BoxWidthsTest, EachDialogLoadedAtItsLimitsStoresWhatItLoaded)
 {
@@ -641,22 +641,22 @@ TEST_F(BoxWidthsTest, EachDialogLoadedAtItsLimitsStoresWhatItLoaded)
         held.insert(form);
     const qvtest::TempDir setup;
     setSetting("Setup Files Path", setup.path());
-    std::set<std::string> roomed = formsWithDeclaredBoxes();
+    std::set<std::string> withWidths = formsWithDeclaredBoxes();
     for (const BoxRow& row : boxRows())
-        if (row.room) roomed.insert(row.form);
-    for (const std::string& form : roomed)
+        if (row.width) withWidths.insert(row.form);
+    for (const std::string& form : withWidths)
         EXPECT_TRUE(held.contains(form))
-            << form << ": a dialog with a box of a field's room and no row of its load";
+            << form << ": a dialog with a box of a field's width and no row of its load";
     for (const std::string& form : held)
-        EXPECT_TRUE(roomed.contains(form)) << form << ": a row of a form with no such box";
+        EXPECT_TRUE(withWidths.contains(form)) << form << ": a row of a form with no such box";
 }
 
-// The refusals name the field and its room: a text too long, holding its field's
+// The refusals name the field and its width: a text too long, holding its field's
 // separator or a character the code page lacks; a number beyond its type.
-TEST_F(BoxWidthsTest, ARefusalNamesTheFieldAndItsRoom)
+TEST_F(BoxWidthsTest, ARefusalNamesTheFieldAndItsWidth)
 {
     const struct {
-        const FieldWidth* room;
+        const FieldWidth* width;
         QString text;
         const char* box; // nullptr: accepted
     } texts[] = {
@@ -675,7 +675,7 @@ TEST_F(BoxWidthsTest, ARefusalNamesTheFieldAndItsRoom)
     };
     for (const auto& c : texts) {
         SCOPED_TRACE(c.text.toStdString());
-        const auto refused = textRefusal(*c.room, c.text);
+        const auto refused = textRefusal(*c.width, c.text);
         if (!c.box) {
             EXPECT_FALSE(refused);
             continue;
@@ -685,7 +685,7 @@ TEST_F(BoxWidthsTest, ARefusalNamesTheFieldAndItsRoom)
         EXPECT_EQ(refused->style, ui::vbOKOnly | ui::vbExclamation);
     }
     const struct {
-        const FieldWidth* room;
+        const FieldWidth* width;
         std::int64_t value;
         const char* box;
     } numbers[] = {
@@ -697,7 +697,7 @@ TEST_F(BoxWidthsTest, ARefusalNamesTheFieldAndItsRoom)
     };
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.value);
-        const auto refused = numberRefusal(*c.room, c.value);
+        const auto refused = numberRefusal(*c.width, c.value);
         if (!c.box) {
             EXPECT_FALSE(refused);
             continue;
@@ -710,7 +710,7 @@ TEST_F(BoxWidthsTest, ARefusalNamesTheFieldAndItsRoom)
 // The authority level the server reports is taken only when the program can hold it: one
 // beyond 16 bits would wrap into another (65537 into the system administrator's 1), and
 // counts as a user's.
-TEST_F(BoxWidthsTest, AnAuthorityLevelBeyondItsRoomIsAUsers)
+TEST_F(BoxWidthsTest, AnAuthorityLevelBeyondItsWidthIsAUsers)
 {
     const std::pair<std::int32_t, std::int16_t> cases[] = {{1, 1},     {2, 2},     {3, 3},
                                                            {65537, 3}, {65536, 3}, {-65535, 3}};

@@ -215,7 +215,7 @@ TEST_F(IdentifierEditorTest, EditingKeepsItsOwnNameAndNumberAndLeavesTheCallersR
 // An identifier at the limits of its record (a name of 20 characters, row and column at the
 // 16 bits the profile keeps, the longest length) is shown whole and an untouched OK gives it
 // back as loaded; one character or one unit more, typed, is refused.
-TEST_F(IdentifierEditorTest, AnIdentifierAtItsRoomComesBackWholeAndOneMoreIsRefused)
+TEST_F(IdentifierEditorTest, AnIdentifierAtItsWidthComesBackWholeAndOneMoreIsRefused)
 {
     clsReportID widest;
     widest.IDName = QStringLiteral("ABCDEFGHIJKLMNOPQRST");

@@ -20,9 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <tuple>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -509,7 +509,7 @@ TEST_F(UserProfileDialogsTest, AnUpdateSendsTheChangesAndClosesWithoutDefaultsAt
 
 // A user whose name, phone and comment fill their fields is shown whole; an update of the
 // authority alone stores them as they were, and one character more cannot be typed.
-TEST_F(UserProfileDialogsTest, TextsAtTheirFieldsRoomAreStoredBackWhole)
+TEST_F(UserProfileDialogsTest, TextsAtTheirFieldsWidthAreStoredBackWhole)
 {
     const std::string name(50, 'N'), phone(15, '5'), comments(55, 'C');
     demo_.server().inspect([&](testserver::ServerState& s) {

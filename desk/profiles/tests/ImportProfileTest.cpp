@@ -182,8 +182,9 @@ TEST_F(ImportProfileTest, AStoredProfileIsShownAndItsListsComeFromTheServer)
     dialog->cbReportName().setCurrentIndex(1);
     dialog->btnOK().click();
     ASSERT_EQ(script_->inserted.size(), 1u);
+    // The Enabled box left as shown goes back as loaded.
     EXPECT_EQ(script_->inserted[0],
-              (FakeImportRecord{"PAYIMP", "PAY0325.TXT", "INVOICE", "1", "2", "N", 133}));
+              (FakeImportRecord{"PAYIMP", "PAY0325.TXT", "INVOICE", "1", "2", "n", 133}));
 }
 
 // A profile whose file mask fills its field and whose record length is the largest it takes

@@ -210,7 +210,13 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     // Nothing selected is no choice: the profile keeps the report it was loaded with.
     const QString report = edits.report.isEmpty() ? loaded_.report : edits.report;
     put(T::PcRptName, report == kNone ? QString() : report);
-    put(T::AutoImp, edits.enabled ? QStringLiteral("Y") : QStringLiteral("N"));
+    // A box the user left as shown goes back as loaded, in whatever form the server held it
+    // ("y", blank): rewritten as "Y" it would count as this dialog's change, over another
+    // administrator's.
+    const bool enabledAsLoaded = !IsNew() && edits.enabled == loaded_.enabled;
+    put(T::AutoImp, enabledAsLoaded ? text(loadedValues_, importkeys::kEnabled)
+                    : edits.enabled ? QStringLiteral("Y")
+                                    : QStringLiteral("N"));
     // A code outside the dialog's options selects no option, and nothing is written for
     // its group.
     if (edits.carriage) {

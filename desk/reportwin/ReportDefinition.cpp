@@ -97,7 +97,8 @@ void ReportDefinition::setUpMode()
         w.menu(QStringLiteral("mnuViewDefinitionToolbar")).checked());
     w.QvLens1().setReportProfile(w.definedProfile());
     w.state().ProfileName = name;
-    rememberStored();
+    if (const std::optional<ViewerError> unread = rememberStored())
+        w.ask(failureText(unread->first, unread->said, w.route()), ui::vbOKOnly);
 }
 
 void ReportDefinition::UpdateOverlayCommands()
@@ -398,15 +399,18 @@ void ReportDefinition::AddInfoField(int field)
         ReportInformation();
         return;
     }
+    // A place the profile refused is not in it: nothing changed, and that one box is all.
+    bool written = false;
     w.reported([&] {
         const std::int32_t length = std::min(selection.length, kMaxInfoFieldLength);
         raiseIfFailed(setDefinedInfoField(w.definedProfile(),
                                           field == 1 ? InfoField::Date : InfoField::Time,
                                           selection.row, selection.column, length),
                       kProfileUnwritten);
+        written = true;
         w.QvLens1().clearSelect();
     });
-    fieldAdded();
+    if (written) fieldAdded();
 }
 
 void ReportDefinition::AddIndexField()
@@ -605,19 +609,40 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
         if (answer.box) show({answer.box->text, ui::vbOKOnly | ui::vbCritical, QString()});
         return false;
     }
-    if (const ReportProfileHandle through = store.storedThrough();
-        through && through != w.definedProfile()) {
-        w.setReportProfile(through);
-        w.reported([&] { w.QvLens1().setReportProfile(w.definedProfile()); });
-    }
-    notOnServer_ = false;
-    w.reported([&] {
-        // The other's changes kept show on the sample page.
-        if (store.serverHeldOne()) w.QvLens1().refresh();
-        w.QvLens1().setHasChanged(false);
-    });
-    rememberStored();
+    caughtUpAfterStore(name, store.storedThrough(), store.serverHeldOne());
     return true;
+}
+
+void ReportDefinition::caughtUpAfterStore(const QString& name, const ReportProfileHandle& through,
+                                          bool serverHeldOne)
+{
+    frmReportView& w = window_;
+    notOnServer_ = false;
+    // The profile is stored: what follows only brings the window up to what the server holds.
+    // Each step runs whatever the one before met, so that the profile is no longer marked
+    // changed, and what failed is told once, in one box that says the profile was stored.
+    std::optional<ViewerError> failed;
+    const auto step = [&failed](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const ViewerError& error) {
+            if (!failed) failed = error;
+        }
+    };
+    if (through && through != w.definedProfile()) {
+        w.setReportProfile(through);
+        step([&] { w.QvLens1().setReportProfile(w.definedProfile()); });
+    }
+    // The other's changes kept show on the sample page.
+    if (serverHeldOne) step([&] { w.QvLens1().refresh(); });
+    step([&] { w.QvLens1().setHasChanged(false); });
+    if (std::optional<ViewerError> unread = rememberStored(); unread && !failed)
+        failed = std::move(unread);
+    if (!failed || w.unloaded()) return;
+    w.ask(failureText(QStringLiteral("The report profile ") + name +
+                          QStringLiteral(" was stored.\r\n\r\n") + failed->first,
+                      failed->said, w.route()),
+          ui::vbOKOnly | ui::vbExclamation);
 }
 
 void ReportDefinition::refusedName(bool adding, const QString& name)
@@ -642,19 +667,19 @@ void ReportDefinition::refusedName(bool adding, const QString& name)
           ui::vbOKOnly | ui::vbExclamation);
 }
 
-void ReportDefinition::rememberStored()
+std::optional<ViewerError> ReportDefinition::rememberStored()
 {
     frmReportView& w = window_;
     storedName_ = w.state().ProfileName;
     // A profile that cannot be read leaves no loaded values: a later save asks about each
     // value the server and this window hold differently, rather than taking either unasked.
-    // The user hears of it now, not first at that save.
-    QString failure;
+    // The caller tells the user now, not first at that save.
+    QString said;
     const auto values =
-        w.definedProfile() ? definedProfileValues(w.definedProfile(), &failure) : std::nullopt;
+        w.definedProfile() ? definedProfileValues(w.definedProfile(), &said) : std::nullopt;
     stored_ = values.value_or(StoredValues());
-    if (w.definedProfile() && !values)
-        w.ask(failureText(kProfileUnread + failure, w.route()), ui::vbOKOnly);
+    if (w.definedProfile() && !values) return ViewerError(kProfileUnread + said);
+    return std::nullopt;
 }
 
 bool ReportDefinition::SaveReportProfileAs()

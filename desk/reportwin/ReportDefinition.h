@@ -11,6 +11,7 @@
 // the server does not hold. An overwrite the user agreed to in Save As updates. An add the
 // server refuses because it holds a profile of that name ends the adding: the next save
 // asks before it overwrites that profile, as Save As would have.
+#include "desk/reportwin/Viewer.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/DefinitionOpeners.h"
 
@@ -22,7 +23,6 @@
 namespace desk {
 
 class frmReportView;
-struct ViewerError;
 
 class ReportDefinition {
 public:
@@ -98,8 +98,14 @@ private:
     void refusedName(bool adding, const QString& name);
     // The box of a save that ended at a failing call.
     void tellSaveFailed(const ViewerError& error);
-    // The profile as the server held it when it was loaded or last saved here.
-    void rememberStored();
+    // After a store: the window works on the object the write went through, shows the
+    // profile as stored and no longer marks it changed; a step that fails is told once, in a
+    // box that says the profile was stored.
+    void caughtUpAfterStore(const QString& name, const ReportProfileHandle& through,
+                            bool serverHeldOne);
+    // The profile as the server held it when it was loaded or last saved here; what failed
+    // when the profile could not be read.
+    [[nodiscard]] std::optional<ViewerError> rememberStored();
     void addIndexEntry(bool test);
 
     frmReportView& window_;

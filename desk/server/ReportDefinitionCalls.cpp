@@ -5,11 +5,47 @@
 #include "desk/server/ServerCall.h"
 #include "qvlink/automation/QvLinkLib.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace desk {
 
 namespace {
 
 using DefinedProfile = qvlink::IReportProfile;
+
+// A number of the profile and the value it is to hold.
+struct NumberWrite {
+    win::HRESULT (DefinedProfile::*get)(std::int32_t*);
+    win::HRESULT (DefinedProfile::*put)(std::int32_t);
+    std::int32_t value;
+};
+
+// Numbers that only mean something together (a field's row, column and length; a box) are
+// written whole or not at all: what each held is read first, and a write the profile refuses
+// puts back what the writes before it changed, so that the profile is left as it was.
+ServerResult writeWhole(DefinedProfile& object, std::initializer_list<NumberWrite> writes)
+{
+    std::vector<std::int32_t> held;
+    held.reserve(writes.size());
+    for (const NumberWrite& write : writes) {
+        ServerValue<std::int32_t> was = serverRead(object, write.get);
+        if (was.failed()) return was;
+        held.push_back(was.take());
+    }
+    const NumberWrite* const first = writes.begin();
+    for (const NumberWrite* write = first; write != writes.end(); ++write) {
+        ServerResult written = serverInvoke(object, write->put, write->value);
+        if (written.answered()) continue;
+        for (const NumberWrite* back = write; back-- != first;) {
+            const ServerResult restored =
+                serverInvoke(object, back->put, held[static_cast<std::size_t>(back - first)]);
+            if (restored.failed()) break;
+        }
+        return written;
+    }
+    return ServerResult(win::S_OK);
+}
 
 } // namespace
 
@@ -47,28 +83,25 @@ ServerResult nameDefinedProfile(const ReportProfileHandle& profile, const QStrin
 ServerResult setDefinedOverlayBox(const ReportProfileHandle& profile, std::int32_t x,
                                   std::int32_t y, std::int32_t width, std::int32_t height)
 {
-    DefinedProfile& object = *objectIn(profile);
-    FirstFailure puts;
-    puts.add(serverInvoke(object, &DefinedProfile::put_OverlayX, x));
-    puts.add(serverInvoke(object, &DefinedProfile::put_OverlayY, y));
-    puts.add(serverInvoke(object, &DefinedProfile::put_OverlayWidth, width));
-    puts.add(serverInvoke(object, &DefinedProfile::put_OverlayHeight, height));
-    return puts.take();
+    return writeWhole(
+        *objectIn(profile),
+        {{&DefinedProfile::get_OverlayX, &DefinedProfile::put_OverlayX, x},
+         {&DefinedProfile::get_OverlayY, &DefinedProfile::put_OverlayY, y},
+         {&DefinedProfile::get_OverlayWidth, &DefinedProfile::put_OverlayWidth, width},
+         {&DefinedProfile::get_OverlayHeight, &DefinedProfile::put_OverlayHeight, height}});
 }
 
 ServerResult setDefinedInfoField(const ReportProfileHandle& profile, InfoField field,
                                  std::int32_t row, std::int32_t column, std::int32_t length)
 {
-    DefinedProfile& object = *objectIn(profile);
-    const bool date = field == InfoField::Date;
-    FirstFailure puts;
-    puts.add(serverInvoke(object,
-                          date ? &DefinedProfile::put_DateRow : &DefinedProfile::put_TimeRow, row));
-    puts.add(serverInvoke(
-        object, date ? &DefinedProfile::put_DateColumn : &DefinedProfile::put_TimeColumn, column));
-    puts.add(serverInvoke(
-        object, date ? &DefinedProfile::put_DateLength : &DefinedProfile::put_TimeLength, length));
-    return puts.take();
+    using P = DefinedProfile;
+    if (field == InfoField::Date)
+        return writeWhole(*objectIn(profile), {{&P::get_DateRow, &P::put_DateRow, row},
+                                               {&P::get_DateColumn, &P::put_DateColumn, column},
+                                               {&P::get_DateLength, &P::put_DateLength, length}});
+    return writeWhole(*objectIn(profile), {{&P::get_TimeRow, &P::put_TimeRow, row},
+                                           {&P::get_TimeColumn, &P::put_TimeColumn, column},
+                                           {&P::get_TimeLength, &P::put_TimeLength, length}});
 }
 
 } // namespace desk

@@ -28,13 +28,13 @@ enum class DefinedText {
 // Gives the profile its name.
 [[nodiscard]] ServerResult nameDefinedProfile(const ReportProfileHandle& profile,
                                               const QString& name);
-// The form overlay's box, in 1/96 inch: every value is written, and the first write that
-// failed answers.
+// The form overlay's box, in 1/96 inch, written whole or not at all: a write the profile
+// refuses answers, and the profile keeps the box it held.
 [[nodiscard]] ServerResult setDefinedOverlayBox(const ReportProfileHandle& profile, std::int32_t x,
                                                 std::int32_t y, std::int32_t width,
                                                 std::int32_t height);
-// An information field's place on the page: its row, column and length, every one written;
-// the first write that failed answers.
+// An information field's place on the page: its row, column and length, written whole or not
+// at all; a write the profile refuses answers, and the profile keeps the place it held.
 enum class InfoField { Date, Time };
 [[nodiscard]] ServerResult setDefinedInfoField(const ReportProfileHandle& profile, InfoField field,
                                                std::int32_t row, std::int32_t column,

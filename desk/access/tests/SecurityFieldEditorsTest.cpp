@@ -6,6 +6,8 @@
 #include "desk/access/frmSecurityFields.h"
 #include "desk/access/frmSecurityFieldsLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
+#include "desk/common/ObjectOf.h"
+#include "desk/server/AutomationText.h"
 #include "platform/ui/Help.h"
 #include "testing/RecordingServices.h"
 
@@ -258,6 +260,159 @@ TEST_F(SecurityFieldEditorsTest, CancelAtAClashAfterAStoredChangeDoesNotSayNothi
                                          "shows it so."));
     EXPECT_EQ(fieldsHeld(),
               (std::vector<std::string>{"EMPLOYEE=Staff numbers", "REGION=Sales areas"}));
+}
+
+// Two administrators: A's dialog loads, B (a client of his own) changes, deletes, or deletes
+// and creates again REGION, then A changes EMPLOYEE, or REGION, or leaves REGION's description
+// as it was, and presses OK. B's change stays where A changed nothing; A's goes over it where
+// A did; a field B deleted is not created again; what A is told or asked comes once, and the
+// way out after it (OK again, or Cancel) stores nothing more.
+TEST_F(SecurityFieldEditorsTest, TwoAdministratorsKeepEachOthersFields)
+{
+    enum class B { Changes, Deletes, MakesAnew };
+    enum class A { EditsEmployee, EditsRegion, LeavesRegion };
+    enum class Out { None, Ok, Cancel };
+    const struct {
+        const char* what;
+        B other;
+        A mine;
+        // What A sees: "changed", the question (answered No, which stores the rest and
+        // closes); or the box that keeps the dialog open, then the way out; "" for nothing.
+        const char* told;
+        Out out;
+        std::vector<std::string> held;
+    } cases[] = {
+        {"B changes, A edits another",
+         B::Changes,
+         A::EditsEmployee,
+         "",
+         Out::None,
+         {"EMPLOYEE=Staff", "REGION=Badge numbers"}},
+        {"B changes, A leaves it",
+         B::Changes,
+         A::LeavesRegion,
+         "",
+         Out::None,
+         {"EMPLOYEE=Employee numbers", "REGION=Badge numbers"}},
+        {"B changes, A too: No",
+         B::Changes,
+         A::EditsRegion,
+         "changed",
+         Out::None,
+         {"EMPLOYEE=Staff", "REGION=Badge numbers"}},
+        {"B deletes, A edits another",
+         B::Deletes,
+         A::EditsEmployee,
+         "",
+         Out::None,
+         {"EMPLOYEE=Staff"}},
+        {"B deletes, A edits it: OK",
+         B::Deletes,
+         A::EditsRegion,
+         "is not on the server",
+         Out::Ok,
+         {"EMPLOYEE=Staff"}},
+        {"B deletes, A edits it: Cancel",
+         B::Deletes,
+         A::EditsRegion,
+         "is not on the server",
+         Out::Cancel,
+         {"EMPLOYEE=Staff"}},
+        {"B deletes, A leaves it",
+         B::Deletes,
+         A::LeavesRegion,
+         "is not on the server",
+         Out::Ok,
+         {"EMPLOYEE=Employee numbers"}},
+        {"B makes anew, A edits another",
+         B::MakesAnew,
+         A::EditsEmployee,
+         "",
+         Out::None,
+         {"EMPLOYEE=Staff", "REGION=Made again"}},
+        {"B makes anew, A leaves it",
+         B::MakesAnew,
+         A::LeavesRegion,
+         "",
+         Out::None,
+         {"EMPLOYEE=Employee numbers", "REGION=Made again"}},
+        {"B makes anew, A edits it: No",
+         B::MakesAnew,
+         A::EditsRegion,
+         "changed",
+         Out::None,
+         {"EMPLOYEE=Staff", "REGION=Made again"}},
+    };
+    testserver::Catalogue pristine;
+    demo_.server().inspect([&](testserver::ServerState& s) { pristine = s.catalogue; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        demo_.server().inspect([&](testserver::ServerState& s) { s.catalogue = pristine; });
+        const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+        ASSERT_TRUE(server_ && other);
+        frmSecurityFields dialog;
+        dialog.setServer(server_);
+        ASSERT_TRUE(dialog.Load());
+        dialog.show();
+        frmSecurityFieldsLogic& logic = dialog.logic();
+        ASSERT_EQ(logic.names(), (QStringList{"EMPLOYEE", "REGION"}));
+
+        qvlink::IClient& b = *other->ServerConnection();
+        std::int32_t istat = -1;
+        const auto describe = [&](com::ComPtr<qvlink::ISecurityField> field, const char* text) {
+            ASSERT_TRUE(field);
+            ASSERT_EQ(field->put_Description(toBstr(QString::fromLatin1(text)).get()), win::S_OK);
+            ASSERT_EQ(field->Update(&istat), win::S_OK);
+            ASSERT_EQ(istat, 0);
+        };
+        com::Variant found;
+        if (c.other == B::Changes) {
+            ASSERT_EQ(b.GetSecurityField(toBstr(QStringLiteral("REGION")).get(), &found, &istat),
+                      win::S_OK);
+            describe(objectOf<qvlink::ISecurityField>(found), "Badge numbers");
+        } else {
+            ASSERT_EQ(b.DeleteSecurityField(toBstr(QStringLiteral("REGION")).get(), &istat),
+                      win::S_OK);
+            ASSERT_EQ(istat, 0);
+            if (c.other == B::MakesAnew) {
+                ASSERT_EQ(
+                    b.CreateSecurityField(toBstr(QStringLiteral("REGION")).get(), &found, &istat),
+                    win::S_OK);
+                describe(objectOf<qvlink::ISecurityField>(found), "Made again");
+            }
+        }
+
+        if (c.mine != A::LeavesRegion) logic.Edited(0, QStringLiteral("Staff"));
+        if (c.mine == A::EditsRegion) logic.Edited(1, QStringLiteral("Regions"));
+        if (c.mine == A::LeavesRegion) {
+            logic.Edited(0, QStringLiteral("Employee numbers"));
+            logic.Edited(1, QStringLiteral("Sales region"));
+        }
+        const std::size_t before = boxes_->boxes().size();
+        const QString told = QString::fromLatin1(c.told);
+        const bool asks = told == QLatin1String("changed");
+        if (!told.isEmpty()) boxes_->answer(asks ? ui::vbNo : ui::vbOK);
+        dialog.btnOK_Click();
+        const QStringList shown = boxTexts(before);
+        ASSERT_EQ(shown.size(), told.isEmpty() ? 0 : 1) << shown.join(u'|').toStdString();
+        if (!told.isEmpty()) {
+            EXPECT_TRUE(shown.front().contains(told)) << shown.front().toStdString();
+        }
+        EXPECT_EQ(dialog.Ok(), c.out == Out::None);
+        if (c.out != Out::None) {
+            EXPECT_TRUE(dialog.isVisible());
+            if (c.out == Out::Ok) {
+                dialog.btnOK_Click();
+                EXPECT_TRUE(dialog.Ok());
+            } else {
+                dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+                EXPECT_FALSE(dialog.Ok());
+            }
+            EXPECT_EQ(boxes_->boxes().size(), before + 1) << "nothing more is told";
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(fieldsHeld(), c.held);
+    }
 }
 
 TEST_F(SecurityFieldEditorsTest, EscShowsHelpAndLeavesEachDialogOpen)

@@ -182,8 +182,9 @@ TEST_F(ImportProfileTest, AStoredProfileIsShownAndItsListsComeFromTheServer)
     dialog->cbReportName().setCurrentIndex(1);
     dialog->btnOK().click();
     ASSERT_EQ(script_->inserted.size(), 1u);
+    // The Enabled box left as shown goes back as loaded.
     EXPECT_EQ(script_->inserted[0],
-              (FakeImportRecord{"PAYIMP", "PAY0325.TXT", "INVOICE", "1", "2", "N", 133}));
+              (FakeImportRecord{"PAYIMP", "PAY0325.TXT", "INVOICE", "1", "2", "n", 133}));
 }
 
 // A profile whose file mask fills its field and whose record length is the largest it takes
@@ -654,6 +655,68 @@ TEST_F(ImportProfileDemoTest, AStoredProfileTheServerStillHoldsIsUpdatedWithoutA
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_EQ(stored("INVIMP")->fileName, "INV3*.TXT");
+}
+
+} // namespace
+} // namespace desk::test
+
+namespace desk::test {
+namespace {
+
+// Two administrators on INVIMP, this dialog opened first. Values the dialog shows in a form of
+// its own (an Enabled flag in another case, a carriage control or source it has no option
+// for) go back exactly as loaded when the user left them alone, whatever the other stored
+// meanwhile; the other's change of them stays, asking nothing.
+TEST_F(ImportProfileDemoTest, UntouchedValuesGoBackAsLoadedBesideAnotherAdministratorsChange)
+{
+    const auto other = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(other);
+    const struct {
+        const char* what;
+        std::function<void(testserver::ImportProfile&)> held; // as the dialog loads it
+        // What the other administrator stores meanwhile (nothing: no one else acts).
+        std::function<void(testserver::ImportProfile&)> others;
+    } cases[] = {
+        {"enabled in small letters", [](auto& p) { p.autoImport = "y"; }, {}},
+        {"enabled in small letters, the other disables", [](auto& p) { p.autoImport = "y"; },
+         [](auto& p) { p.autoImport = "N"; }},
+        {"enabled as blank", [](auto& p) { p.autoImport = ""; }, {}},
+        {"a carriage control with no option", [](auto& p) { p.carriageControl = "7"; }, {}},
+        {"a source with no option", [](auto& p) { p.sourceData = "9"; }, {}},
+        {"a source with no option, the other's report", [](auto& p) { p.sourceData = "9"; },
+         [](auto& p) { p.profile = "PAYROLL"; }},
+    };
+    testserver::Catalogue pristine;
+    demo_.server().inspect([&](testserver::ServerState& s) { pristine = s.catalogue; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        demo_.server().inspect([&](testserver::ServerState& s) {
+            s.catalogue = pristine;
+            for (auto& p : s.catalogue.importProfiles)
+                if (p.name == "INVIMP") c.held(p);
+        });
+        const auto dialog = opened(QStringLiteral("INVIMP"));
+        if (c.others)
+            demo_.server().inspect([&](testserver::ServerState& s) {
+                for (auto& p : s.catalogue.importProfiles)
+                    if (p.name == "INVIMP") c.others(p);
+            });
+        auto expected = *stored("INVIMP");
+        expected.fileName = "INV7*.TXT";
+        dialog->cbFileName().setEditText(QStringLiteral("INV7*.TXT"));
+        const std::size_t before = boxes_->boxes().size();
+        dialog->btnOK().click();
+        EXPECT_EQ(boxTexts(before), QStringList()) << "nothing to tell or ask";
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        const auto held = stored("INVIMP");
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->autoImport, expected.autoImport);
+        EXPECT_EQ(held->carriageControl, expected.carriageControl);
+        EXPECT_EQ(held->sourceData, expected.sourceData);
+        EXPECT_EQ(held->profile, expected.profile);
+        EXPECT_EQ(held->recordLength, expected.recordLength);
+        EXPECT_EQ(held->fileName, expected.fileName);
+    }
 }
 
 } // namespace

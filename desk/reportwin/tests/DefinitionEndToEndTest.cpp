@@ -319,6 +319,48 @@ TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
     }
 }
 
+// Save whose logon connection drops, or whose request the server refuses, at each of its
+// requests in turn (the re-read and its file, the write and its file): one box at most, with
+// its icon; a profile that was not stored is never told as stored nor left unmarked, and one
+// the server stored is never told as not stored.
+TEST_F(DefinitionEndToEndTest, ASaveThatMeetsADropOrARefusalAtAnyRequestIsToldOnceAndTruly)
+{
+    for (const bool drop : {true, false}) {
+        for (std::uint32_t n = 1; n <= 4; ++n) {
+            SCOPED_TRACE((drop ? "drop at " : "refused at ") + std::to_string(n));
+            frmReportView* window = defineInvoice();
+            ASSERT_NE(window, nullptr);
+            const std::string description = "Saved " + std::to_string(n) + (drop ? "d" : "r");
+            (void)objectIn(window->definedProfile())
+                ->put_Description(toBstr(QString::fromStdString(description)).get());
+            auto fault = drop ? testserver::Fault::of(testserver::FaultKind::Drop)
+                              : testserver::Fault::answering(1);
+            demo_->server().injectFault(fault.onPort(testserver::Port::Logon).onNth(n));
+            const std::size_t shown = boxes_->boxes().size();
+            boxes_->answer(ui::vbOK);
+            window->menu(QStringLiteral("mnuFileSave")).click();
+            const bool stored = storedDescription("INVOICE") == description;
+            const auto& boxes = boxes_->boxes();
+            ASSERT_LE(boxes.size(), shown + 1);
+            if (boxes.size() == shown) {
+                (void)boxes_->show({QString(), ui::vbOKOnly, QString()}); // the unused answer
+                EXPECT_TRUE(stored) << "a save that stored nothing is told";
+            } else {
+                const QString text = boxes.back().text;
+                EXPECT_NE(boxes.back().style & 0xF0, 0) << "with its icon";
+                if (stored) {
+                    EXPECT_FALSE(text.contains(QStringLiteral("Nothing was stored")))
+                        << text.toStdString();
+                    EXPECT_FALSE(text == kSaveFailed) << text.toStdString();
+                }
+            }
+            EXPECT_EQ(window->QvLens1().hasChanged(), !stored);
+            window->QvLens1().setHasChanged(false);
+            ASSERT_TRUE(window->close());
+        }
+    }
+}
+
 // Save As onto a name the server refuses to add because it holds a profile of it: another
 // client added the name after the dialog checked the list. The box says the profile now
 // exists, nothing is overwritten, and Save asks first.

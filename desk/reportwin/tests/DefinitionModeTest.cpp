@@ -28,6 +28,7 @@
 
 #include "qvlink/automation/QvLinkLib.h"
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace desk::test {
@@ -342,6 +343,53 @@ TEST_F(DefinitionModeTest,
     window_->definitionButton(QStringLiteral("btnAddInfo2")).click();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(profile_->numbers["TimeRow"], 0);
+}
+
+// An information field's row, column and length go into the profile together or not at all:
+// a write the profile refuses, or a place it cannot read first, leaves the place it held, told
+// once, and the profile is not marked changed.
+TEST_F(DefinitionModeTest, AnInformationFieldIsWrittenWholeOrNotAtAll)
+{
+    const struct {
+        const char* item;
+        const char* prefix; // of the three members
+        std::string unwritable;
+        std::string unreadable = {};
+    } cases[] = {
+        {"mnuDefAddInfo1", "Date", "DateRow"},        {"mnuDefAddInfo1", "Date", "DateColumn"},
+        {"mnuDefAddInfo1", "Date", "DateLength"},     {"mnuDefAddInfo2", "Time", "TimeLength"},
+        {"mnuDefAddInfo2", "Time", "", "TimeColumn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unwritable + c.unreadable);
+        openDefinition();
+        const std::string prefix(c.prefix);
+        const std::map<std::string, std::int32_t> held{
+            {prefix + "Row", 7}, {prefix + "Column", 8}, {prefix + "Length", 9}};
+        for (const auto& [member, value] : held)
+            profile_->numbers[member] = value;
+        select(QString::fromLatin1(kFifteen));
+        profile_->unwritable = c.unwritable;
+        profile_->unreadable = c.unreadable;
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        click(c.item);
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("The report profile could not be changed."));
+        for (const auto& [member, value] : held)
+            EXPECT_EQ(profile_->numbers[member], value) << member;
+        EXPECT_FALSE(changed());
+
+        // The selection stays, and is written once the profile takes it.
+        profile_->unwritable.clear();
+        profile_->unreadable.clear();
+        click(c.item);
+        EXPECT_EQ(profile_->numbers[prefix + "Row"], 3);
+        EXPECT_EQ(profile_->numbers[prefix + "Length"], 10);
+        EXPECT_TRUE(changed());
+        window_->QvLens1().setHasChanged(false);
+    }
 }
 
 TEST_F(DefinitionModeTest, IndexFieldsTakeTheSelectionOrNothingAndACancelChangesNothing)
@@ -901,6 +949,64 @@ TEST_F(DefinitionSaveTest, AnErrorOfTheWriteOnClosingKeepsTheWindowWithItsChange
     boxes_->answer(ui::vbYes);
     EXPECT_TRUE(window_->close());
     EXPECT_EQ(saves(), (std::vector<std::string>{"Update", "Update"}));
+}
+
+// A save the server took whose profile then cannot be read back: one box, with its icon,
+// that says the profile was stored; the window no longer marks it changed, so closing asks
+// nothing. Save, Save As and the closing's Yes alike.
+TEST_F(DefinitionSaveTest, AStoredSaveWhoseProfileCannotBeReadBackIsToldOnceAsStored)
+{
+    enum class Way { Save, SaveAs, ClosingYes };
+    const struct {
+        const char* what;
+        Way way;
+        const char* stored; // the profile's name after
+        std::vector<std::string> saves;
+    } cases[] = {
+        {"Save", Way::Save, "PAYROLL", {"Update"}},
+        {"Save As", Way::SaveAs, "COPY", {"Add"}},
+        {"closing, Yes", Way::ClosingYes, "PAYROLL", {"Update"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        profileWith(u"PAYROLL", u"Y", u"", 1);
+        // Every read after the write fails where the walk of the identifiers begins.
+        profile_->onRead = [this](const std::string&) {
+            const std::vector<std::string>& writes = profile_->writes;
+            if (!writes.empty() && (writes.back() == "Update" || writes.back() == "Add"))
+                profile_->identifierFails = 0;
+        };
+        const std::size_t before = boxes_->boxes().size();
+        if (c.way == Way::ClosingYes) boxes_->answer(ui::vbYes);
+        boxes_->answer(ui::vbOK);
+        bool closed = false;
+        switch (c.way) {
+        case Way::Save: click("mnuFileSave"); break;
+        case Way::SaveAs:
+            saveAsAnswers(SaveAsChoice{QStringLiteral("COPY"), false});
+            click("mnuFileSaveAs");
+            break;
+        case Way::ClosingYes:
+            closed = window_->close();
+            EXPECT_TRUE(closed);
+            break;
+        }
+        EXPECT_EQ(saves(), c.saves);
+        const std::size_t asked = c.way == Way::ClosingYes ? 1 : 0;
+        ASSERT_EQ(boxes_->boxes().size(), before + asked + 1)
+            << boxTexts(before).join(u'|').toStdString();
+        const auto& told = boxes_->boxes().back();
+        EXPECT_EQ(told.text, QStringLiteral("The report profile ") + QLatin1String(c.stored) +
+                                 QStringLiteral(" was stored.\r\n\r\nThe report profile could "
+                                                "not be read."));
+        EXPECT_EQ(told.style, ui::vbOKOnly | ui::vbExclamation);
+        profile_->onRead = nullptr;
+        profile_->identifierFails.reset();
+        if (closed) continue;
+        EXPECT_FALSE(changed());
+        EXPECT_TRUE(window_->close()) << "nothing left to ask about";
+        EXPECT_EQ(boxes_->boxes().size(), before + asked + 1);
+    }
 }
 
 TEST_F(DefinitionModeTest, FilePropertiesShowsTheProfilesOrTheVersionsProperties)

@@ -36,7 +36,8 @@ public:
     void cbIndexMode_Click();
     // Page numbers, an index or a named filter; false when that mode could not be set up,
     // and the mode in force before stays. A filter that matches nothing is told, and the mode
-    // in force stays. `again` sets the mode up anew when it is the one in force.
+    // in force stays. `again` sets the mode up anew when it is the one in force. Raises when a
+    // viewer call failed, the state then naming what the viewer holds.
     bool SetIndexMode(const QString& name, bool again = false);
     // Builds criteria from the field boxes and applies them to the index in force.
     void ApplyIndexCriteria();

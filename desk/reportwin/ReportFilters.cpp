@@ -233,7 +233,12 @@ bool ReportFilters::chooseMode(bool again)
         // Without a version there is no page to show, and the stepping commands stay off.
         if (!w.reportVersion()) return;
         if (remembered > 0) {
-            (void)w.navigation().showPage(remembered);
+            try {
+                (void)w.navigation().showPage(remembered);
+            } catch (const ViewerError& error) {
+                // The page is what could not be shown, as a refused one is told.
+                throw ViewerError(pageNotSentText(remembered), error.text);
+            }
             return;
         }
         w.navigation().showFirstPage();

@@ -216,7 +216,10 @@ const Action kActions[] = {
      [](IndexSearchFailureTest& t, frmReportView& w) {
          t.choose(w, QStringLiteral("Page Number"));
      },
-     [](IndexSearchFailureTest&, frmReportView& w) {
+     [](IndexSearchFailureTest& t, frmReportView& w) {
+         // The page that could not be shown comes first.
+         ASSERT_FALSE(t.boxes->empty());
+         EXPECT_TRUE(t.boxes->back().startsWith(QStringLiteral("Unable to go to page 5: ")));
          EXPECT_EQ(w.state().CurrentIndexMode, "Page Number");
          EXPECT_EQ(w.cbIndexMode().currentText(), "Page Number");
          EXPECT_FALSE(w.state().InIndexMode);

@@ -193,9 +193,20 @@ bool ReportFilters::applyOpeningFilter()
         w.edtIndexField(static_cast<std::size_t>(i - 1))
             .setText(valueOrRaise(reportCriterionValue(criteria, i), unread));
     w.setButtonEnabled(toolbars::Browse, kApply, false);
-    if (w.QvLens1().indexSearch(criteria) != 0) {
-        w.ask(QStringLiteral("Error opening Index Filter"), ui::vbOKOnly + ui::vbCritical);
-        if (w.unloaded()) return false;
+    // The criteria are in force once the viewer found their page: a search that failed
+    // leaves the viewer without them, and the window too.
+    const QString notSearched = QStringLiteral("Error opening Index Filter");
+    std::int32_t status = -1;
+    try {
+        status = answeredStatus(notSearched, [&] { return w.QvLens1().indexSearch(criteria); });
+    } catch (const ViewerError&) {
+        criteriaOutOfForce();
+        throw;
+    }
+    if (status != 0) {
+        criteriaOutOfForce();
+        w.ask(notSearched, ui::vbOKOnly + ui::vbCritical);
+        return !w.unloaded();
     }
     state.IndexCriteria = criteria;
     return true;

@@ -771,5 +771,31 @@ TEST_F(IndexModeTest, OpeningCriteriaThatCannotBeReadAreToldAndNotSearched)
     }
 }
 
+// A window opened with criteria the viewer does not find a page for says so, and holds none in
+// force, as the viewer holds none: the boxes show them, and Apply offers them again.
+TEST_F(IndexModeTest, OpeningCriteriaTheViewerFindsNoPageForAreNotInForce)
+{
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"0 1 3 000042"};
+    version_->criteriaMatch = false;
+    auto* w = new frmReportView;
+    windows_.emplace_back(w);
+    w->setReport(handleOf(static_cast<qvlink::IReportVersion*>(version_.get())));
+    w->setRequest({.server = server_,
+                   .version = 12,
+                   .indexNumber = 1,
+                   .searchCriteria = criteriaHandle(criteria)});
+    ASSERT_TRUE(w->setCaption(QStringLiteral("PAYROLL:12")));
+    boxes_->answer(ui::vbOK);
+    w->Activate();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text, "Error opening Index Filter");
+    EXPECT_EQ(w->state().CurrentIndexMode, "ACCOUNT");
+    EXPECT_EQ(w->edtIndexField(0).text(), "000042");
+    EXPECT_FALSE(w->state().IndexCriteria);
+    EXPECT_TRUE(w->commandEnabled(QStringLiteral("Browse.Apply")));
+    EXPECT_FALSE(w->commandEnabled(QStringLiteral("Browse.Clear")));
+}
+
 } // namespace
 } // namespace desk::test

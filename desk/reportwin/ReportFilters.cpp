@@ -89,14 +89,20 @@ QString boxValue(const QLineEdit& box)
     return text;
 }
 
-// A viewer call whose failure as a call counts as a refusal: the command then takes the
-// path of a status that is not 0 instead of going on as if it had worked.
-template <class Call> std::int32_t statusOf(Call call)
+const QString kIndexNotOpened = QStringLiteral("Error opening index");
+const QString kBrowsePageNotOpened = QStringLiteral("Error opening browse page");
+const QString kIndexNotSearched = QStringLiteral("The index could not be searched.");
+
+// The status a viewer call answered: only the control's own status, not 0, says "not found"
+// or "not opened". A call that failed as a call (refused, or its connection lost) answers no
+// status: it raises, with what could not be done first and the call's words after, and the
+// window's one box tells it.
+template <class Call> std::int32_t answeredStatus(const QString& sentence, Call call)
 {
     try {
         return call();
-    } catch (const ViewerError&) {
-        return -1;
+    } catch (const ViewerError& error) {
+        throw ViewerError(sentence, error.text);
     }
 }
 
@@ -187,9 +193,20 @@ bool ReportFilters::applyOpeningFilter()
         w.edtIndexField(static_cast<std::size_t>(i - 1))
             .setText(valueOrRaise(reportCriterionValue(criteria, i), unread));
     w.setButtonEnabled(toolbars::Browse, kApply, false);
-    if (w.QvLens1().indexSearch(criteria) != 0) {
-        w.ask(QStringLiteral("Error opening Index Filter"), ui::vbOKOnly + ui::vbCritical);
-        if (w.unloaded()) return false;
+    // The criteria are in force once the viewer found their page: a search that failed
+    // leaves the viewer without them, and the window too.
+    const QString notSearched = QStringLiteral("Error opening Index Filter");
+    std::int32_t status = -1;
+    try {
+        status = answeredStatus(notSearched, [&] { return w.QvLens1().indexSearch(criteria); });
+    } catch (const ViewerError&) {
+        criteriaOutOfForce();
+        throw;
+    }
+    if (status != 0) {
+        criteriaOutOfForce();
+        w.ask(notSearched, ui::vbOKOnly + ui::vbCritical);
+        return !w.unloaded();
     }
     state.IndexCriteria = criteria;
     return true;
@@ -211,16 +228,28 @@ bool ReportFilters::chooseMode(bool again)
             set = true;
             return;
         }
-        // Going back to page numbers keeps the report page the index page belongs to; a
-        // number that cannot be read shows the first page.
-        std::int32_t remembered = -1;
-        if (chosen == kPageNumber) remembered = statusOf([&] { return w.QvLens1().pageNumber(); });
-        if (!SetIndexMode(chosen, again)) return;
-        set = state.CurrentIndexMode == chosen;
+        // Going back to page numbers keeps the report page the index page belongs to.
+        std::int32_t remembered = 0;
+        try {
+            if (chosen == kPageNumber) remembered = w.QvLens1().pageNumber();
+            if (!SetIndexMode(chosen, again)) return;
+            set = state.CurrentIndexMode == chosen;
+        } catch (const ViewerError&) {
+            // A switch that failed leaves the state naming the mode the viewer holds: the list
+            // names it too.
+            w.cbIndexMode().setCurrentIndex(
+                w.cbIndexMode().findText(state.CurrentIndexMode, Qt::MatchExactly));
+            throw;
+        }
         // Without a version there is no page to show, and the stepping commands stay off.
         if (!w.reportVersion()) return;
         if (remembered > 0) {
-            (void)w.navigation().showPage(remembered);
+            try {
+                (void)w.navigation().showPage(remembered);
+            } catch (const ViewerError& error) {
+                // The page is what could not be shown, as a refused one is told.
+                throw ViewerError(pageNotSentText(remembered), error.text);
+            }
             return;
         }
         w.navigation().showFirstPage();
@@ -292,8 +321,10 @@ void ReportFilters::putBack(const ModeSnapshot& before)
 }
 
 // The viewer dropped the criteria of the mode in force when it was asked to open another
-// index, and keeps that mode's index: its criteria are put back in force with the mode.
-void ReportFilters::restore(const ModeSnapshot& before)
+// index, and keeps that mode's index: its criteria are searched again to put them back in
+// force with the mode. A search that fails in any way leaves the viewer without them, and
+// the mode then shows so.
+QString ReportFilters::restore(const ModeSnapshot& before)
 {
     frmReportView& w = window_;
     putBack(before);
@@ -303,9 +334,82 @@ void ReportFilters::restore(const ModeSnapshot& before)
     if (!indexNamed(before.mode))
         filter = shownFilter_ && shownFilter_->FilterName == before.mode ? shownFilter_
                                                                          : filterNamed(before.mode);
-    const SearchCriteriaCollectionHandle& criteria =
+    const SearchCriteriaCollectionHandle criteria =
         filter ? filter->IndexSearchColl : before.criteria;
-    if (criteria) (void)statusOf([&] { return w.QvLens1().indexSearch(criteria); });
+    if (!criteria) return {};
+    QString said;
+    std::int32_t status = -1;
+    try {
+        status = w.QvLens1().indexSearch(criteria);
+    } catch (const ViewerError& error) {
+        said = error.text;
+    }
+    if (status != 0) showWithoutCriteria(indexOfMode(before.mode));
+    return said;
+}
+
+void ReportFilters::showWithoutCriteria(const IndexDefHandle& index)
+{
+    frmReportView& w = window_;
+    ReportViewState& state = w.state();
+    const QString shown = indexName(index);
+    // A filter was in force: the list names its index, whose boxes take input.
+    if (index && shown != state.CurrentIndexMode) {
+        state.CurrentIndexMode = shown;
+        w.cbIndexMode().setCurrentIndex(w.cbIndexMode().findText(shown, Qt::MatchExactly));
+        layOutFieldSlots(fieldsOf(index), true);
+    }
+    criteriaOutOfForce();
+}
+
+// Values the boxes hold are not in force: Apply offers them again. Clear has no criteria to
+// drop until criteria are applied or a box is changed.
+void ReportFilters::criteriaOutOfForce()
+{
+    frmReportView& w = window_;
+    w.state().IndexCriteria.reset();
+    bool typed = false;
+    for (std::size_t k = 0; k < kSlots; ++k) {
+        const QLineEdit& box = w.edtIndexField(k);
+        typed =
+            typed || (w.indexFieldSlotVisible(k) && box.isEnabled() && !boxValue(box).isEmpty());
+    }
+    w.setButtonEnabled(toolbars::Browse, kApply, typed);
+    w.setButtonEnabled(toolbars::Browse, kClear, false);
+}
+
+IndexDefHandle ReportFilters::indexOfMode(const QString& mode) const
+{
+    if (IndexDefHandle index = indexNamed(mode)) return index;
+    const clsIndexFilterInfo* filter =
+        shownFilter_ && shownFilter_->FilterName == mode ? shownFilter_ : filterNamed(mode);
+    return filter ? indexNamed(filter->IndexName) : IndexDefHandle();
+}
+
+QString ReportFilters::indexName(const IndexDefHandle& index) const
+{
+    for (const auto& entry : window_.state().IndexDefs)
+        if (entry.second == index) return entry.first;
+    return {};
+}
+
+bool ReportFilters::searchIndex(const IndexDefHandle& index,
+                                const SearchCriteriaCollectionHandle& criteria)
+{
+    frmReportView& w = window_;
+    if (answeredStatus(kIndexNotSearched, [&] { return w.QvLens1().indexSearch(criteria); }) == 0)
+        return true;
+    // The viewer answers a search that found no page and one the server refused alike, as
+    // the version answers it: the index's value list, answered empty only when no value
+    // matches, tells them apart.
+    const ReportVersionHandle version = w.reportVersion();
+    if (!version) throw ViewerError(kIndexNotSearched);
+    const ServerResult listed = readFirstIndexValue(version, numberOf(index), criteria);
+    if (listed.outcome() == ServerOutcome::NotFoundOrRefused) return false;
+    if (listed.answered())
+        throw ViewerError(kIndexNotSearched,
+                          QStringLiteral("The server did not send the page the criteria find."));
+    throw ViewerError(kIndexNotSearched, listed);
 }
 
 // Whether the index's value list under the criteria is empty, as the version's first value
@@ -334,11 +438,14 @@ bool ReportFilters::indexInForceHoldsNothing() const
 
 bool ReportFilters::openIndex(const IndexDefHandle& index)
 {
-    frmReportView& w = window_;
     const std::int32_t number = numberOf(index);
-    if (statusOf([&] { return w.QvLens1().openIndex(number); }) == 0) return true;
-    w.ask(failureText(QStringLiteral("Error opening index"), w.route()), ui::vbOKOnly);
-    return false;
+    return answeredStatus(kIndexNotOpened, [&] { return window_.QvLens1().openIndex(number); }) ==
+           0;
+}
+
+void ReportFilters::tellIndexNotOpened(const QString& said)
+{
+    window_.ask(failureText(kIndexNotOpened, said, window_.route()), ui::vbOKOnly);
 }
 
 bool ReportFilters::SetIndexMode(const QString& name, bool again)
@@ -347,10 +454,17 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
     ReportViewState& state = w.state();
     if (name == state.CurrentIndexMode && !again) return true;
     const ModeSnapshot before = snapshot();
+    std::optional<ViewerError> searchFailed;
     state.CurrentIndexMode = name;
     state.IndexCriteria.reset();
     if (name == kPageNumber) {
-        (void)statusOf([&] { return w.QvLens1().openIndex(0); });
+        // Index 0 is the report's pages, which the viewer takes without asking the server.
+        try {
+            (void)w.QvLens1().openIndex(0);
+        } catch (const ViewerError&) {
+            putBack(before);
+            throw;
+        }
         w.btnGoTo().setText(QStringLiteral("GoTo"));
         w.btnGoTo().setToolTip(QStringLiteral("GoTo Page"));
         state.InIndexMode = false;
@@ -387,24 +501,44 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
         w.tbFindToolbar().setVisible(false);
         if (!index) {
             w.ask(QStringLiteral("No current index."), ui::vbOKOnly + ui::vbExclamation);
-            restore(before);
+            // The viewer was asked nothing.
+            putBack(before);
             return false;
         }
-        if (!openIndex(index)) {
-            restore(before);
+        bool opened = false;
+        try {
+            opened = openIndex(index);
+        } catch (const ViewerError&) {
+            // The viewer kept the index in force and dropped its criteria: the mode in force
+            // shows without them, and the failure is told alone.
+            putBack(before);
+            if (const IndexDefHandle held = indexOfMode(before.mode)) showWithoutCriteria(held);
+            throw;
+        }
+        if (!opened) {
+            // One box: the index not opened, with what putting the criteria back met.
+            tellIndexNotOpened(restore(before));
             return false;
         }
-        if (filter &&
-            statusOf([&] { return w.QvLens1().indexSearch(filter->IndexSearchColl); }) != 0) {
-            w.ask(QStringLiteral("No matching index values found."),
-                  ui::vbOKOnly + ui::vbInformation);
-            // The index is open without the filter: the list names what shows.
-            QString shown;
-            for (const auto& entry : state.IndexDefs)
-                if (entry.second == index) shown = entry.first;
-            state.CurrentIndexMode = shown;
-            w.cbIndexMode().setCurrentIndex(w.cbIndexMode().findText(shown, Qt::MatchExactly));
-            filter = nullptr;
+        // A filter search that failed leaves its index open without the filter, as one that
+        // matches nothing does: the mode is set up so, and then the failure is told.
+        if (filter) {
+            bool found = false;
+            try {
+                found = searchIndex(index, filter->IndexSearchColl);
+            } catch (const ViewerError& error) {
+                searchFailed = error;
+            }
+            if (!found) {
+                if (!searchFailed)
+                    w.ask(QStringLiteral("No matching index values found."),
+                          ui::vbOKOnly + ui::vbInformation);
+                // The index is open without the filter: the list names what shows.
+                const QString shown = indexName(index);
+                state.CurrentIndexMode = shown;
+                w.cbIndexMode().setCurrentIndex(w.cbIndexMode().findText(shown, Qt::MatchExactly));
+                filter = nullptr;
+            }
         }
         w.btnGoTo().setText(QStringLiteral("List"));
         w.btnGoTo().setToolTip(QStringLiteral("Show Browse List"));
@@ -416,6 +550,7 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
     w.showGoToButton();
     w.setButtonEnabled(toolbars::Browse, kApply, false);
     w.setButtonEnabled(toolbars::Browse, kClear, false);
+    if (searchFailed) throw *searchFailed;
     return true;
 }
 
@@ -537,11 +672,16 @@ void ReportFilters::ApplyIndexCriteria()
         w.ask(QStringLiteral("No matching index values found."), ui::vbOKOnly + ui::vbInformation);
         return;
     }
-    if (!openIndex(index)) return;
+    // The viewer drops the criteria in force as it is asked to reopen the index, whether the
+    // index opens or not, and holds none after a search that failed: from here on the window
+    // holds none in force either, until the new ones are.
+    criteriaOutOfForce();
+    if (!openIndex(index)) {
+        tellIndexNotOpened();
+        return;
+    }
     // Without a criterion the index is shown whole.
-    const std::int32_t result =
-        count < 1 ? 0 : statusOf([&] { return viewer.indexSearch(criteria); });
-    if (result != 0) {
+    if (count > 0 && !searchIndex(index, criteria)) {
         w.ask(QStringLiteral("No matching index values found."), ui::vbOKOnly + ui::vbInformation);
         return;
     }
@@ -588,11 +728,18 @@ void ReportFilters::edtIndexField_Enter()
 void ReportFilters::btnGoTo_Click()
 {
     frmReportView& w = window_;
-    ReportViewState& state = w.state();
-    if (!state.InIndexMode) {
+    if (!w.state().InIndexMode) {
         w.mnuEditGotoPage_Click();
         return;
     }
+    // A failure is told through the window's box however the command was run.
+    w.reported([&] { browseIndex(); });
+}
+
+void ReportFilters::browseIndex()
+{
+    frmReportView& w = window_;
+    ReportViewState& state = w.state();
     IndexBrowseRequest request{.owner = &w, .version = w.reportVersion()};
     if (IndexDefHandle index = indexNamed(state.CurrentIndexMode)) {
         request.index = std::move(index);
@@ -609,9 +756,9 @@ void ReportFilters::btnGoTo_Click()
     }
     const IndexBrowseResult picked = indexBrowseDialog()(request);
     if (!picked.Ok || w.unloaded()) return;
-    if (statusOf([&] { return w.QvLens1().goToIndexPage(picked.IndexOffset); }) != 0) {
-        w.ask(failureText(QStringLiteral("Error opening browse page"), w.route()),
-              ui::vbOKOnly + ui::vbCritical);
+    if (answeredStatus(kBrowsePageNotOpened,
+                       [&] { return w.QvLens1().goToIndexPage(picked.IndexOffset); }) != 0) {
+        w.ask(failureText(kBrowsePageNotOpened, w.route()), ui::vbOKOnly + ui::vbCritical);
         if (w.unloaded()) return;
     }
     ReportNavigation& navigation = w.navigation();
@@ -680,11 +827,18 @@ bool ReportFilters::EditIndexFilters()
     const auto showFirst = [&] { w.reported([&] { (void)w.navigation().showFirstPage(); }); };
     if (edited.IndexOffset <= 0) {
         showFirst();
-    } else if (statusOf([&] { return viewer.goToIndexPage(edited.IndexOffset); }) != 0) {
-        w.ask(failureText(QStringLiteral("Error opening browse page"), w.route()),
-              ui::vbOKOnly + ui::vbCritical);
-        if (!w.unloaded()) showFirst();
+        return true;
     }
+    // A page the control did not open is told, and the first page shows; a call that failed
+    // is told alone, and the page the filter showed first stays.
+    bool notOpened = false;
+    w.reported([&] {
+        notOpened = answeredStatus(kBrowsePageNotOpened,
+                                   [&] { return viewer.goToIndexPage(edited.IndexOffset); }) != 0;
+    });
+    if (!notOpened) return true;
+    w.ask(failureText(kBrowsePageNotOpened, w.route()), ui::vbOKOnly + ui::vbCritical);
+    if (!w.unloaded()) showFirst();
     return true;
 }
 

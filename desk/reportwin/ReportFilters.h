@@ -36,7 +36,8 @@ public:
     void cbIndexMode_Click();
     // Page numbers, an index or a named filter; false when that mode could not be set up,
     // and the mode in force before stays. A filter that matches nothing is told, and the mode
-    // in force stays. `again` sets the mode up anew when it is the one in force.
+    // in force stays. `again` sets the mode up anew when it is the one in force. Raises when a
+    // viewer call failed, the state then naming what the viewer holds.
     bool SetIndexMode(const QString& name, bool again = false);
     // Builds criteria from the field boxes and applies them to the index in force.
     void ApplyIndexCriteria();
@@ -79,8 +80,10 @@ public:
 private:
     struct ModeSnapshot;
     [[nodiscard]] ModeSnapshot snapshot() const;
-    // Puts back the mode a failed switch left, with the criteria it had in force.
-    void restore(const ModeSnapshot& before);
+    // Puts back the mode a failed switch left, with the criteria it had in force where the
+    // viewer takes them again. What a search for them that failed as a call said ("" when
+    // none did), for the switch's one box.
+    [[nodiscard]] QString restore(const ModeSnapshot& before);
     // Puts back the mode's name, criteria and bars, where the viewer was not touched.
     void putBack(const ModeSnapshot& before);
     // The mode chosen in the list, set up anew when `again`; true when it is then in force.
@@ -92,8 +95,29 @@ private:
     // (all of them, without criteria).
     [[nodiscard]] bool matchesNothing(const IndexDefHandle& index,
                                       const SearchCriteriaCollectionHandle& criteria) const;
-    // Opens the index in the viewer; false after its box when the viewer refused it.
-    bool openIndex(const IndexDefHandle& index);
+    // The rule after any failure: the window's state names what the viewer holds. The viewer
+    // drops the criteria in force whenever it is asked to open an index, whether it opens or
+    // not, and after a search that did not find their page; it keeps the index it held when
+    // another does not open.
+    // The viewer holds the index open without criteria: the list names the index, no
+    // criteria are in force, Apply offers the boxes' values again and Clear is off.
+    void showWithoutCriteria(const IndexDefHandle& index);
+    void criteriaOutOfForce();
+    // The index a mode stands on: the index of that name, or the filter's; none for pages.
+    [[nodiscard]] IndexDefHandle indexOfMode(const QString& mode) const;
+    [[nodiscard]] QString indexName(const IndexDefHandle& index) const;
+    // Opens the index in the viewer; false when the control answered that it did not (the
+    // caller tells it). Raises when the call failed.
+    [[nodiscard]] bool openIndex(const IndexDefHandle& index);
+    // The box of an index the control did not open, with what a later step said.
+    void tellIndexNotOpened(const QString& said = {});
+    // Searches the index open in the viewer under the criteria: true when their first page
+    // was found, false when no value of the index matches them. Raises when the search failed
+    // (as a call, or refused by the server).
+    [[nodiscard]] bool searchIndex(const IndexDefHandle& index,
+                                   const SearchCriteriaCollectionHandle& criteria);
+    // The browse of the index's values in index mode, and the picked value's index page.
+    void browseIndex();
     // One field slot for each of the index's first five fields; the boxes take input only
     // when `enabled`.
     void layOutFieldSlots(const std::vector<FieldShape>& fields, bool enabled);

@@ -603,9 +603,10 @@ TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterCannotB
     }
 }
 
-// A filter whose values the version could not list before its index opened, and whose search
-// then matched nothing, leaves its index open without it: the list names the index that shows,
-// with no criteria in force, and the filter is still offered.
+// A filter whose values the version cannot list, and whose search then found no page, leaves
+// its index open without it: the list names the index that shows, with no criteria in force,
+// and the filter is still offered. Nothing says that no value matches (the viewer answers a
+// refused search as one that found nothing): the search is told as failed, not as no match.
 TEST_F(IndexModeTest, AFilterWhoseSearchFailsAfterItsIndexOpenedNamesTheIndexShown)
 {
     const auto criteria = com::makeObject<FakeCriteria>();
@@ -624,11 +625,12 @@ TEST_F(IndexModeTest, AFilterWhoseSearchFailsAfterItsIndexOpenedNamesTheIndexSho
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(w.filters().EditIndexFilters());
     ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes().back().text, "No matching index values found.");
+    EXPECT_EQ(boxes_->boxes().back().text, "The index could not be searched.");
     EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
     EXPECT_EQ(w.cbIndexMode().currentText(), "ACCOUNT");
     EXPECT_EQ(objectIn(w.state().IndexCriteria), nullptr);
     EXPECT_TRUE(w.state().InIndexMode);
+    EXPECT_TRUE(w.edtIndexField(0).isEnabled()) << "the index's boxes take input";
     EXPECT_NE(w.cbIndexMode().findText(QStringLiteral("New ACCOUNT Filter 1")), -1);
 }
 
@@ -767,6 +769,32 @@ TEST_F(IndexModeTest, OpeningCriteriaThatCannotBeReadAreToldAndNotSearched)
         EXPECT_EQ(logged("GetIndexPage 2 criteria"), 0u);
         EXPECT_FALSE(w->state().IndexCriteria);
     }
+}
+
+// A window opened with criteria the viewer does not find a page for says so, and holds none in
+// force, as the viewer holds none: the boxes show them, and Apply offers them again.
+TEST_F(IndexModeTest, OpeningCriteriaTheViewerFindsNoPageForAreNotInForce)
+{
+    const auto criteria = com::makeObject<FakeCriteria>();
+    criteria->added = {"0 1 3 000042"};
+    version_->criteriaMatch = false;
+    auto* w = new frmReportView;
+    windows_.emplace_back(w);
+    w->setReport(handleOf(static_cast<qvlink::IReportVersion*>(version_.get())));
+    w->setRequest({.server = server_,
+                   .version = 12,
+                   .indexNumber = 1,
+                   .searchCriteria = criteriaHandle(criteria)});
+    ASSERT_TRUE(w->setCaption(QStringLiteral("PAYROLL:12")));
+    boxes_->answer(ui::vbOK);
+    w->Activate();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes().back().text, "Error opening Index Filter");
+    EXPECT_EQ(w->state().CurrentIndexMode, "ACCOUNT");
+    EXPECT_EQ(w->edtIndexField(0).text(), "000042");
+    EXPECT_FALSE(w->state().IndexCriteria);
+    EXPECT_TRUE(w->commandEnabled(QStringLiteral("Browse.Apply")));
+    EXPECT_FALSE(w->commandEnabled(QStringLiteral("Browse.Clear")));
 }
 
 } // namespace

@@ -233,7 +233,7 @@ void frmMasterIndexDef::btnRemove_Click()
 void frmMasterIndexDef::btnPrompts_Click()
 {
     const auto start = logic_.startPrompts();
-    if (start.box) return showBoxes({*start.box});
+    if (start.box) return showBox(this, *start.box);
     frmMasterIndexPrompts prompts(this);
     prompts.logic().setMasterIndex(logic_.MasterIndex());
     prompts.logic().setIndexDef(start.indexDef);
@@ -254,7 +254,7 @@ void frmMasterIndexDef::btnOK_Click()
         if (!agreedToStore(answer.recreate, this)) return;
         answer = logic_.OK(ui_->edtMasterIndexName->text(), true);
     }
-    if (answer.box) showBoxes({*answer.box});
+    if (answer.box) showBox(this, *answer.box);
     if (answer.focus == frmMasterIndexDefLogic::Focus::Name) ui_->edtMasterIndexName->setFocus();
     if (answer.closes) accept();
 }

@@ -24,23 +24,31 @@ ui::MessageBoxRequest okBox(const QString& text, std::int32_t icon)
 {
     return ui::MessageBoxRequest{text, ui::vbOKOnly | icon, QString()};
 }
-ui::MessageBoxRequest error(const QString& text)
-{
-    return okBox(text, ui::vbCritical);
-}
 ui::MessageBoxRequest warning(const QString& text)
 {
     return okBox(text, ui::vbExclamation);
 }
+// A failed call among the boxes of an action, with the critical icon unless `icon` says
+// otherwise: the window tells the lost connection in the first of them, whatever its icon.
+ActionBox error(const QString& text, std::int32_t icon = ui::vbCritical)
+{
+    return ActionBox::failure(okBox(text, icon));
+}
+// The one box of an action that shows at most one, when a call failed: told with the
+// connections' state as it is made.
+ui::MessageBoxRequest failedOver(CallRoute route, const QString& text)
+{
+    return failureBox(text, route, ui::vbOKOnly | ui::vbCritical);
+}
 
 using Assignment = MasterIndexAssignment;
 
-void addOnce(Boxes& boxes, const ui::MessageBoxRequest& request)
+void addOnce(Boxes& boxes, const ActionBox& box)
 {
-    if (std::none_of(boxes.begin(), boxes.end(), [&](const ui::MessageBoxRequest& shown) {
-            return shown.text == request.text;
+    if (std::none_of(boxes.begin(), boxes.end(), [&](const ActionBox& shown) {
+            return shown.request().text == box.request().text;
         }))
-        boxes.push_back(request);
+        boxes.push_back(box);
 }
 
 } // namespace
@@ -219,9 +227,9 @@ Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selecte
         if (!profile) {
             // Gone only when the server's list says so; any other failure is a read error.
             if (reportProfileListing(*connection().logon, report) == Listing::Missing)
-                boxes.push_back(
+                boxes.push_back(ActionBox::notice(
                     {deletedElsewhereText(QStringLiteral("The report profile ") + report.trimmed()),
-                     ui::vbExclamation, QString()});
+                     ui::vbExclamation, QString()}));
             else
                 boxes.push_back(
                     error(QStringLiteral("Error getting Report Profile Definition for Report: ") +
@@ -341,7 +349,7 @@ bool frmMasterIndexDefLogic::createMasterFields(const ReportProfileHandle& profi
     switch (makeMasterFields(MasterIndex_, profile, row.indexNumber)) {
     case MasterFieldsMade::Made: return true;
     case MasterFieldsMade::IndexDefinitionUnread:
-        boxes.push_back(okBox(QStringLiteral("Error getting Index Definition."), 0));
+        boxes.push_back(error(QStringLiteral("Error getting Index Definition."), 0));
         return false;
     case MasterFieldsMade::IndexFieldsUnread:
         boxes.push_back(error(QStringLiteral("Error getting Index Fields.")));
@@ -365,9 +373,9 @@ frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versi
     }
     // The offered list may be older than the definition; one assignment is never held twice.
     if (holds(*entries, row.profile, row.indexNumber)) {
-        answer.boxes.push_back(warning(QStringLiteral("The index ") + row.index +
-                                       QStringLiteral(" of report ") + row.profile +
-                                       QStringLiteral(" is already assigned.")));
+        answer.boxes.push_back(ActionBox::notice(
+            warning(QStringLiteral("The index ") + row.index + QStringLiteral(" of report ") +
+                    row.profile + QStringLiteral(" is already assigned."))));
         const Boxes refreshed = RefreshAvailableIndexes(selectedReports);
         answer.boxes.insert(answer.boxes.end(), refreshed.begin(), refreshed.end());
         answer.refreshed = true;
@@ -389,7 +397,7 @@ frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versi
         profile ? std::optional<ServerValue<QString>>(reportProfileDescription(profile))
                 : std::nullopt;
     if (!description || description->failed()) {
-        answer.boxes.push_back(okBox(QStringLiteral("Error getting Report Profile."), 0));
+        answer.boxes.push_back(error(QStringLiteral("Error getting Report Profile."), 0));
         rollBack(row, answer.boxes);
         return answer;
     }
@@ -445,18 +453,20 @@ frmMasterIndexDefLogic::PromptsStart frmMasterIndexDefLogic::startPrompts() cons
     PromptsStart start;
     const std::optional<FirstAssignment> entry = firstAssignment(MasterIndex_);
     if (!entry) {
-        start.box = error(QStringLiteral("Error getting Assigned Profile Indexes."));
+        start.box =
+            failedOver(connection(), QStringLiteral("Error getting Assigned Profile Indexes."));
         return start;
     }
     const ReportProfileHandle profile = connection().logon
                                             ? reportDefinitionNamed(*Server_, entry->profile)
                                             : ReportProfileHandle();
     if (!profile) {
-        start.box = error(QStringLiteral("Error getting Report Profile."));
+        start.box = failedOver(connection(), QStringLiteral("Error getting Report Profile."));
         return start;
     }
     start.indexDef = indexDefinitionNumbered(profile, entry->number);
-    if (!start.indexDef) start.box = error(QStringLiteral("Error getting Index Definition."));
+    if (!start.indexDef)
+        start.box = failedOver(connection(), QStringLiteral("Error getting Index Definition."));
     return start;
 }
 
@@ -509,7 +519,8 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
     }
     const std::optional<std::vector<Assignment>> read = assignmentsOf(MasterIndex_);
     if (!read) {
-        answer.box = error(QStringLiteral("Error getting Assigned Profile Indexes."));
+        answer.box =
+            failedOver(connection(), QStringLiteral("Error getting Assigned Profile Indexes."));
         return answer;
     }
     const std::vector<Assignment>& entries = *read;
@@ -555,7 +566,8 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
             return answer;
         }
         if (!nameMasterIndex(MasterIndex_, typedName)) {
-            answer.box = error(QStringLiteral("Error saving Master Index Definition."));
+            answer.box =
+                failedOver(connection(), QStringLiteral("Error saving Master Index Definition."));
             return answer;
         }
     }
@@ -563,13 +575,15 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
     // keeps what another client stored since it loaded, and does not bring back one another
     // client deleted unasked. Agreed to bring it back, it is stored as a new one.
     if (!client) {
-        answer.box = error(QStringLiteral("Error saving Master Index Definition."));
+        answer.box =
+            failedOver(connection(), QStringLiteral("Error saving Master Index Definition."));
         return answer;
     }
     const QString key = existing_ ? name_ : typedName;
     std::optional<StoredValues> edited = masterIndexValues(MasterIndex_);
     if (!edited) {
-        answer.box = error(QStringLiteral("Error saving Master Index Definition."));
+        answer.box =
+            failedOver(connection(), QStringLiteral("Error saving Master Index Definition."));
         return answer;
     }
     std::optional<StoredValues> loaded;
@@ -584,7 +598,8 @@ frmMasterIndexDefLogic::OkAnswer frmMasterIndexDefLogic::OK(const QString& typed
         answer.recreate = recreateQuestion(Listing::Missing, MasterIndexTraits::what(key));
         return answer;
     case StoreOutcome::Refused:
-        answer.box = error(QStringLiteral("Error saving Master Index Definition."));
+        answer.box =
+            failedOver(connection(), QStringLiteral("Error saving Master Index Definition."));
         return answer;
     case StoreOutcome::RereadFailed:
     case StoreOutcome::RulesBroken:

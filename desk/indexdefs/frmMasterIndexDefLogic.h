@@ -20,7 +20,8 @@ namespace desk {
 
 class clsServer;
 
-using Boxes = std::vector<ui::MessageBoxRequest>;
+// The boxes one action met, each said to tell a failure or not by the code that made it.
+using Boxes = std::vector<ActionBox>;
 
 struct MasterReportRow {
     QString name;
@@ -94,7 +95,7 @@ public:
                                const QStringList& selectedReports);
 
     // Prompts: the index definition of the first assigned index, which labels the prompts;
-    // the box when it cannot be read.
+    // the box when it cannot be read, told with the connections' state.
     struct PromptsStart {
         IndexDefHandle indexDef;
         std::optional<ui::MessageBoxRequest> box;
@@ -104,6 +105,7 @@ public:
 
     enum class Focus { None, Name };
     struct OkAnswer {
+        // The one box OK shows; a failure's already tells the connections' state.
         std::optional<ui::MessageBoxRequest> box;
         Focus focus = Focus::None;
         bool closes = false;

@@ -542,7 +542,15 @@ void frmReportView::createToolbars()
                          guarded(this, [this] { filters_->edtIndexField_Enter(); }));
         row->addWidget(lblIndexField_[i]);
         row->addWidget(edtIndexField_[i]);
-        picIndexField_[i] = tbBrowseToolbar_->addWidget(frame);
+        // A narrow window has no room for every slot. The toolbar cannot wrap onto a second
+        // row, and a bar of the window's own that wrapped would move the viewer at each
+        // resize; so, as the standard bar's mode list and Go To and the export bar's lists
+        // are, a slot out of room is offered by the bar's overflow menu, there as its label
+        // and a box that edits this one.
+        picIndexField_[i] = tbBrowseToolbar_
+                                ->addControl(frame->objectName(), *frame,
+                                             QStringLiteral("Index field %1").arg(i + 1))
+                                .action();
         picIndexField_[i]->setVisible(false);
     }
 

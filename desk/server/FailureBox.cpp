@@ -3,9 +3,6 @@
 #include "desk/server/ConnectionLost.h"
 #include "desk/server/LogonEnded.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace desk {
 
 namespace {
@@ -138,18 +135,19 @@ std::optional<ui::MessageBoxRequest> failureBox(const std::optional<ui::MessageB
     return failureBox(box->text, route, box->style, box->title);
 }
 
-std::vector<ui::MessageBoxRequest> actionBoxes(std::vector<ui::MessageBoxRequest> boxes,
-                                               CallRoute route)
+std::vector<ui::MessageBoxRequest> actionBoxes(const std::vector<ActionBox>& boxes, CallRoute route)
 {
-    if (!routeLost(route)) return boxes;
-    const auto failure = std::find_if(boxes.begin(), boxes.end(), [](const auto& box) {
-        const std::int32_t icon = box.style & (ui::vbCritical | ui::vbQuestion | ui::vbInformation);
-        return icon == ui::vbCritical;
-    });
-    if (failure == boxes.end()) return boxes;
-    *failure = *failureBox(*failure, route);
-    boxes.erase(std::next(failure), boxes.end());
-    return boxes;
+    const bool lost = routeLost(route);
+    std::vector<ui::MessageBoxRequest> shown;
+    for (const ActionBox& box : boxes) {
+        if (!lost || box.tells() != ActionBox::Tells::Failure) {
+            shown.push_back(box.request());
+            continue;
+        }
+        shown.push_back(*failureBox(box.request(), route));
+        break;
+    }
+    return shown;
 }
 
 QString failureSaid(const ServerResult& result, CallRoute route)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qvlink {
@@ -73,11 +74,37 @@ struct StoreNote {
 [[nodiscard]] std::optional<ui::MessageBoxRequest>
 failureBox(const std::optional<ui::MessageBoxRequest>& box, CallRoute route);
 
-// The boxes one action of a window that reads many objects met, as the user is shown them.
-// Over a lost connection every request after the first failure failed for the same cause:
-// the boxes before the first failure's stay, and that one alone follows, telling the loss.
-[[nodiscard]] std::vector<ui::MessageBoxRequest>
-actionBoxes(std::vector<ui::MessageBoxRequest> boxes, CallRoute route);
+// One box that an action of a window that reads many objects met, with what it tells said by
+// the code that made it: a call that failed, or anything else (a warning, what was found).
+// Its icon says nothing of that: a failure may show none, and a note may show the critical one.
+class ActionBox {
+public:
+    enum class Tells { Failure, Notice };
+
+    [[nodiscard]] static ActionBox failure(ui::MessageBoxRequest box)
+    {
+        return {Tells::Failure, std::move(box)};
+    }
+    [[nodiscard]] static ActionBox notice(ui::MessageBoxRequest box)
+    {
+        return {Tells::Notice, std::move(box)};
+    }
+
+    [[nodiscard]] Tells tells() const { return tells_; }
+    [[nodiscard]] const ui::MessageBoxRequest& request() const { return request_; }
+
+private:
+    ActionBox(Tells tells, ui::MessageBoxRequest box) : tells_(tells), request_(std::move(box)) {}
+
+    Tells tells_;
+    ui::MessageBoxRequest request_;
+};
+
+// The boxes one action met, as the user is shown them. Over a lost connection every request
+// after the first failure failed for the same cause: the boxes before the first failure's
+// stay, and that one alone follows, telling the loss.
+[[nodiscard]] std::vector<ui::MessageBoxRequest> actionBoxes(const std::vector<ActionBox>& boxes,
+                                                             CallRoute route);
 
 // What the library said of a failed call that a box adds to what the window says: "" when it
 // said only that it failed, or when the call was never answered or never sent over a

@@ -8,7 +8,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -145,9 +148,53 @@ ToolButton& ToolBar::addPlaceholder(const QString& key, double width)
 
 namespace {
 
+// In the overflow menu, a control that holds a line box is its caption and a box of its own
+// over the same text: typed there, the control's box changes as typed, and Enter there is
+// Enter in the control's box. The menu makes one each time it is filled; the control's box
+// stays the one its form reads.
+class BoxEntry : public QWidget {
+public:
+    BoxEntry(QWidget& control, QLineEdit& box, const QString& caption, QWidget* parent)
+        : QWidget(parent)
+    {
+        auto* row = new QHBoxLayout(this);
+        const QMargins around = row->contentsMargins();
+        row->setContentsMargins(around.left(), 1, around.right(), 1);
+        const auto* label = control.findChild<QLabel*>();
+        auto* name = new QLabel(label ? label->text() : caption, this);
+        name->setEnabled(box.isEnabled());
+        auto* own = new QLineEdit(box.text(), this);
+        own->setMaxLength(box.maxLength());
+        own->setValidator(box.validator());
+        own->setPalette(box.palette());
+        own->setEnabled(box.isEnabled());
+        own->setFixedWidth(box.maximumWidth() < QWIDGETSIZE_MAX ? box.maximumWidth()
+                                                                : box.sizeHint().width());
+        name->setBuddy(own);
+        // Boxes of one width stand in a column below each other, whatever their captions.
+        row->addWidget(name);
+        row->addStretch();
+        row->addWidget(own);
+        setFocusProxy(own);
+        QPointer<QLineEdit> target(&box);
+        connect(own, &QLineEdit::textEdited, &box, [target](const QString& text) {
+            if (target) target->setText(text);
+        });
+        // Cleared or filled by the form while the menu is open, the entry shows it.
+        connect(&box, &QLineEdit::textChanged, own, [own](const QString& text) {
+            if (own->text() != text) own->setText(text);
+        });
+        connect(own, &QLineEdit::returnPressed, &box, [this, target] {
+            // The menu closes first: what Enter does may ask the user something.
+            if (auto* menu = qobject_cast<QMenu*>(parentWidget())) menu->close();
+            if (target) emit target->returnPressed();
+        });
+    }
+};
+
 // A form's control as a toolbar item. The toolbar's overflow menu takes no item whose widget
 // is its action's default widget, so the control is made for the toolbar alone, and the
-// overflow menu, which gets no widget, shows the action as a plain entry.
+// overflow menu shows the action as a plain entry, or, for a line box, as a BoxEntry.
 class ControlAction : public QWidgetAction {
 public:
     ControlAction(QWidget& control, const QString& caption, QToolBar& bar,
@@ -159,7 +206,11 @@ public:
         // or the one it holds beside its caption).
         auto* list = actingAs<QComboBox>(control);
         auto* button = list ? nullptr : actingAs<QAbstractButton>(control);
-        acting_ = list ? static_cast<QWidget*>(list) : button ? button : &control;
+        box_ = list || button ? nullptr : actingAs<QLineEdit>(control);
+        acting_ = list     ? static_cast<QWidget*>(list)
+                  : button ? static_cast<QWidget*>(button)
+                  : box_   ? static_cast<QWidget*>(box_)
+                           : &control;
         // The entry is enabled with what acts, whoever enables it.
         setEnabled(acting_->isEnabled());
         acting_->installEventFilter(this);
@@ -172,6 +223,14 @@ public:
 protected:
     QWidget* createWidget(QWidget* parent) override
     {
+        if (qobject_cast<QMenu*>(parent)) {
+            if (!control_ || !box_) return nullptr;
+            auto* entry = new BoxEntry(*control_, *box_, text(), parent);
+            // The menu is filled with the bar's hidden actions too, and shows the widgets of
+            // all that it holds.
+            entry->setVisible(isVisible());
+            return entry;
+        }
         if (placed_ || !control_ || !qobject_cast<QToolBar*>(parent)) return nullptr;
         placed_ = true;
         control_->setParent(parent);
@@ -218,6 +277,7 @@ private:
     }
 
     QPointer<QWidget> control_;
+    QPointer<QLineEdit> box_;
     QPointer<QWidget> acting_;
     bool placed_ = false;
 };

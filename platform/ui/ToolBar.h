@@ -78,11 +78,13 @@ public:
     // A form's `control` as an item, `width` design twips wide (0: as wide as the control
     // is): the toolbar lays it out among its buttons and, when it has no room for it, hides
     // it and offers it in its overflow menu as an entry named `caption`, enabled with the
-    // control, that does what the control does (or the list or button it holds beside its
-    // caption): a button's entry presses the button, a
+    // control, that does what the control does (or the list, button or line box it holds
+    // beside its caption): a button's entry presses the button, a
     // list's entry opens a menu of the list's entries (`beforeEntries` run first, as the
     // list runs it before it drops down), and choosing one chooses it in the list as a
-    // user's choice would.
+    // user's choice would; a line box's entry is the control's caption (its label, else
+    // `caption`) and a box of the menu's own that edits the control's box as typed, Enter
+    // there being Enter in the control's box.
     ToolButton& addControl(const QString& key, QWidget& control, const QString& caption,
                            double width = 0, std::function<void()> beforeEntries = {});
 

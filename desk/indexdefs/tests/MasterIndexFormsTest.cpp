@@ -15,6 +15,7 @@
 #include "desk/server/HandleAccess.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
+#include "testserver/Fault.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -113,6 +114,47 @@ TEST_P(MasterIndexFormsTest, AnExistingDefinitionShowsItsNameAndItsReportsSelect
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(boxes_->boxes().empty());
+}
+
+// Assign over a connection that drops under it: the report profile's read fails first, in a box
+// with no icon, and that box alone tells the loss, once.
+TEST_P(MasterIndexFormsTest, AnAssignWhoseConnectionDropsTellsTheLossOnce)
+{
+    frmMasterIndexDef dialog;
+    dialog.logic().setServer(server_);
+    ASSERT_TRUE(dialog.Load());
+    const auto selectRow = [](ui::ListView& list, const QString& first) {
+        for (int i = 1; i <= list.count(); ++i)
+            if (list.item(i)->text().trimmed() == first) {
+                list.setSelectedItem(list.item(i));
+                list.item(i)->setSelected(true);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(selectRow(dialog.lvReports(), QStringLiteral("INVOICE")));
+    ASSERT_TRUE(selectRow(dialog.lvIndexes(), QStringLiteral("INVOICE")));
+    ASSERT_TRUE(dialog.btnAssign().isEnabled());
+    ASSERT_TRUE(boxes_->boxes().empty());
+
+    dialogs_->respond([](QDialog& shown) {
+        auto& versions = dynamic_cast<frmVersionsToKeep&>(shown);
+        versions.edtVersionsToKeep().setText(QStringLiteral("3"));
+        versions.btnOK_Click();
+        return versions.result();
+    });
+    demo_.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
+    boxes_->answer(ui::vbOK);
+    dialog.btnAssign_Click();
+
+    const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
+                                        "and log on to the server again.");
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "one box for the action";
+    const auto& told = boxes_->boxes().front();
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Error getting Report Profile.")))
+        << told.text.toStdString();
+    EXPECT_EQ(told.text.count(lost), 1) << told.text.toStdString();
+    EXPECT_EQ(dialog.lvAssignedIndexes().count(), 0);
 }
 
 TEST_P(MasterIndexFormsTest, AssignIndexTakesDecimalKeysAndEscDoesNotCancel)

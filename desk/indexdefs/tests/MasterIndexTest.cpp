@@ -4,7 +4,6 @@
 // "Assign Index" number and the properties.
 #include "qvlink/automation/QvLinkLib.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -13,6 +12,7 @@
 #include "desk/indexdefs/frmMasterIndexPropertiesLogic.h"
 #include "desk/indexdefs/frmPromptLogic.h"
 #include "desk/indexdefs/frmVersionsToKeepLogic.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefHandedOut.h"
 #include "desk/server/IndexFieldMembers.h"
@@ -179,7 +179,8 @@ protected:
     QStringList offered(const QStringList& reports = {"TRIALBL", "STOCK"})
     {
         const Boxes boxes = logic_.RefreshAvailableIndexes(reports);
-        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes[0].text.toStdString());
+        EXPECT_TRUE(boxes.empty())
+            << (boxes.empty() ? std::string() : boxes[0].request().text.toStdString());
         QStringList names;
         for (const MasterAvailableRow& row : logic_.available())
             names << row.profile + QLatin1Char(':') + row.index;
@@ -300,7 +301,7 @@ TEST_F(MasterIndexTest, AReportThatCannotBeReadLeavesTheReportsAfterItOffered)
         c.fail(demo_);
         const Boxes boxes = logic_.RefreshAvailableIndexes({"TRIALBL", "STOCK"});
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, c.told);
+        EXPECT_EQ(boxes[0].request().text, c.told);
         QStringList names;
         for (const MasterAvailableRow& offer : logic_.available())
             names << offer.profile + QLatin1Char(':') + offer.index;
@@ -329,7 +330,7 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
     const auto answer = logic_.Assign(row(QStringLiteral("TRIALBL:NUMALPHA")), 4, {"TRIALBL"});
     EXPECT_FALSE(answer.assigned);
     ASSERT_EQ(answer.boxes.size(), 1u);
-    EXPECT_EQ(answer.boxes[0].text, QStringLiteral("Error creating Master Index Field."));
+    EXPECT_EQ(answer.boxes[0].request().text, QStringLiteral("Error creating Master Index Field."));
     EXPECT_TRUE(assignments(*real).isEmpty());
     EXPECT_EQ(fm::number(*real, &IMasterIndexDef::get_FieldCount), 0);
     EXPECT_TRUE(logic_.assigned().empty());
@@ -345,8 +346,9 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
                                    QStringLiteral("Page"), 1};
     const auto gone = logic_.Assign(stock, 4, {"TRIALBL"});
     ASSERT_EQ(gone.boxes.size(), 1u);
-    EXPECT_EQ(gone.boxes[0].text, QStringLiteral("Error getting Report Profile."));
-    EXPECT_EQ(gone.boxes[0].style, ui::vbOKOnly);
+    EXPECT_EQ(gone.boxes[0].request().text, QStringLiteral("Error getting Report Profile."));
+    EXPECT_EQ(gone.boxes[0].request().style, ui::vbOKOnly);
+    EXPECT_EQ(gone.boxes[0].tells(), ActionBox::Tells::Failure) << "whatever its icon";
     EXPECT_TRUE(assignments(*real).isEmpty());
 }
 
@@ -364,7 +366,7 @@ TEST_F(MasterIndexTest, AnAssignmentWalkThatBreaksOffOrARefusedRemovalIsToldAndS
     faulty->refuseRemoval = true;
     const Boxes refused = logic_.Remove({0}, {});
     ASSERT_FALSE(refused.empty());
-    EXPECT_EQ(refused[0].text, QStringLiteral("Error removing Assigned Index."));
+    EXPECT_EQ(refused[0].request().text, QStringLiteral("Error removing Assigned Index."));
     EXPECT_EQ(logic_.assigned().size(), 3u) << "the row the definition kept stays";
 
     faulty->breakAssignedWalk = true;
@@ -566,11 +568,11 @@ protected:
     void open(frmMasterIndexDefLogic& logic, const std::shared_ptr<clsServer>& server)
     {
         logic.setServer(server);
-        logic.setMasterIndex(handleOf(handedOut<IMasterIndexDef>([&](com::VARIANT* item,
-                                                                     std::int32_t* s) {
-            return server->ServerConnection()->GetMasterIndexDef(
-                toBstr(QStringLiteral("CUSTNO")).get(), item, s);
-        })));
+        logic.setMasterIndex(
+            handleOf(handedOut<IMasterIndexDef>([&](com::VARIANT* item, std::int32_t* s) {
+                return server->ServerConnection()->GetMasterIndexDef(
+                    toBstr(QStringLiteral("CUSTNO")).get(), item, s);
+            })));
         ASSERT_TRUE(logic.Load().boxes.empty());
     }
     void changeElsewhere(const std::function<void(frmMasterIndexDefLogic&)>& change)
@@ -903,9 +905,9 @@ TEST_F(MasterIndexTest, AnAssignmentThatCannotBeReadIsNotShownAsGoneWhenTheListF
     EXPECT_EQ(unread.description, QStringLiteral("(cannot be read)"));
     // The list that failed is told, and so is the profile that could not be read.
     ASSERT_EQ(loaded.boxes.size(), 2u);
-    EXPECT_EQ(loaded.boxes[0].text,
+    EXPECT_EQ(loaded.boxes[0].request().text,
               QStringLiteral("The report profiles could not be read from the server."));
-    EXPECT_EQ(loaded.boxes[1].text, QStringLiteral("Error getting Report Profile."));
+    EXPECT_EQ(loaded.boxes[1].request().text, QStringLiteral("Error getting Report Profile."));
     EXPECT_FALSE(logic_.assigned()[1].missing);
     EXPECT_FALSE(logic_.assigned()[2].missing);
 }

@@ -14,7 +14,10 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,47 @@ TEST_F(IndexModeTest, EachFieldLabelStandsRightBeforeItsBox)
         EXPECT_GT(labelLeft, previousEnd);
         previousEnd = box.mapTo(&w, QPoint(box.width(), 0)).x();
     }
+}
+
+// A window too narrow for the slots still gives the user every box: the browse bar's overflow
+// offers each as its label and a box that edits the slot's, Enter there applying the filter.
+TEST_F(IndexModeTest, ANarrowWindowOffersTheBoxesInTheBrowseBarsOverflow)
+{
+    choose(QStringLiteral("ORDER"));
+    frmReportView& w = *window();
+    w.resize(200, 400);
+    w.show();
+    auto* more =
+        w.tbBrowseToolbar().findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    // The bar is laid out as the window's events run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }));
+    ASSERT_FALSE(w.edtIndexField(0).isVisible()) << "no room for the first slot";
+    QMenu* overflow = more->menu();
+    ASSERT_NE(overflow, nullptr);
+    overflow->popup(more->mapToGlobal(QPoint(0, more->height())));
+    ASSERT_TRUE(overflow->isVisible());
+    // Each shown field's entry, by the label the slot shows; the hidden fifth slot has none.
+    QStringList captions;
+    QLineEdit* first = nullptr;
+    for (QLabel* label : overflow->findChildren<QLabel*>())
+        if (label->isVisible()) {
+            captions << label->text();
+            if (label->text() == QLatin1String("REGION:"))
+                first = qobject_cast<QLineEdit*>(label->buddy());
+        }
+    EXPECT_EQ(captions, (QStringList{"REGION:", "AMOUNT:", "DATE:", "CLERK:"}));
+    ASSERT_NE(first, nullptr);
+
+    QTest::mouseClick(first, Qt::LeftButton);
+    QTest::keyClicks(first, QStringLiteral("NORTH"));
+    EXPECT_EQ(w.edtIndexField(0).text(), QStringLiteral("NORTH")) << "typed into the slot's box";
+    EXPECT_TRUE(browseEnabled("Apply"));
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_FALSE(overflow->isVisible());
+    EXPECT_EQ(lastCriteria(), std::vector<std::string>{"0 1 3 NORTH"});
+    EXPECT_TRUE(boxes_->boxes().empty());
+    w.hide();
 }
 
 TEST_F(IndexModeTest, EnterInABoxAppliesOnlyWhileApplyIsEnabled)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -212,6 +213,54 @@ TEST_F(ToolBarTest, AListBesideItsCaptionIsOneItemEnabledWithTheList)
     list->setEnabled(true);
     EXPECT_TRUE(entry->isEnabled());
     EXPECT_TRUE(list->isEnabled());
+}
+
+// A line box beside its caption, out of room, is offered as its label and a box of the menu's
+// own over the same text: typed there or in the control, both show it; Enter there is Enter
+// in the control's box; a hidden item's entry is not shown.
+TEST_F(ToolBarTest, ALineBoxOutOfRoomIsEditedFromTheOverflow)
+{
+    std::vector<QLineEdit*> boxes;
+    for (const char* key : {"Region", "Clerk"}) {
+        auto* item = new QWidget;
+        auto* row = new QHBoxLayout(item);
+        row->addWidget(new QLabel(QString::fromLatin1(key) + ':'));
+        boxes.push_back(new QLineEdit);
+        row->addWidget(boxes.back());
+        bar.addControl(key, *item, "Field");
+    }
+    int entered = 0;
+    QObject::connect(boxes[0], &QLineEdit::returnPressed, [&] { ++entered; });
+    bar.button("Clerk").setVisible(false);
+    bar.resize(widgetOf("First")->geometry().right() + 30, 40);
+    bar.show();
+    auto* more = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }));
+    QMenu* menu = more->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+    ASSERT_TRUE(menu->isVisible());
+    QLineEdit* entry = nullptr;
+    QStringList shown;
+    for (QLabel* label : menu->findChildren<QLabel*>())
+        if (label->isVisible()) {
+            shown << label->text();
+            entry = qobject_cast<QLineEdit*>(label->buddy());
+        }
+    EXPECT_EQ(shown, QStringList{"Region:"});
+    ASSERT_NE(entry, nullptr);
+
+    QTest::keyClicks(entry, "NORTH");
+    EXPECT_EQ(boxes[0]->text(), "NORTH");
+    boxes[0]->clear();
+    EXPECT_EQ(entry->text(), "") << "the form's change is shown there too";
+    boxes[0]->setEnabled(false);
+    EXPECT_FALSE(bar.button("Region").action()->isEnabled());
+    boxes[0]->setEnabled(true);
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(entered, 1);
+    EXPECT_FALSE(menu->isVisible()) << "the menu closes before what Enter does";
 }
 
 } // namespace

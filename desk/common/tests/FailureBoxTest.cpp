@@ -1,0 +1,63 @@
+// The boxes of one action over a connection that is lost: the first failure tells the loss and
+// the boxes after it are not shown, the failure being told by the code that made the box,
+// never by its icon.
+#include "desk/server/FailureBox.h"
+
+#include "desk/common/tests/DemoServer.h"
+#include "desk/common/tests/DeskTest.h"
+#include "desk/server/ConnectionLost.h"
+#include "desk/server/MasterIndexDefEditing.h"
+#include "desk/server/clsServer.h"
+#include "testserver/Fault.h"
+
+#include <gtest/gtest.h>
+
+namespace desk {
+namespace {
+
+class FailureBoxTest : public test::DeskTest {};
+
+ui::MessageBoxRequest box(const char* text, std::int32_t icon)
+{
+    return {QString::fromLatin1(text), ui::vbOKOnly | icon, QString()};
+}
+
+TEST_F(FailureBoxTest, TheFirstFailureOfAnActionTellsTheLossWhateverItsIcon)
+{
+    test::DemoServer demo;
+    const std::shared_ptr<clsServer> server =
+        demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(server);
+    const CallRoute route(server->ServerConnection());
+    const std::vector<ActionBox> met = {
+        ActionBox::notice(box("A note that shows the critical icon.", ui::vbCritical)),
+        ActionBox::failure(box("A failure with no icon.", 0)),
+        ActionBox::failure(box("A failure after it.", ui::vbCritical)),
+        ActionBox::notice(box("A note after it.", ui::vbExclamation)),
+    };
+    const auto texts = [](const std::vector<ui::MessageBoxRequest>& shown) {
+        QStringList out;
+        for (const ui::MessageBoxRequest& request : shown)
+            out << request.text;
+        return out;
+    };
+    // Over a connection that holds, every box is shown as it was made.
+    EXPECT_EQ(texts(actionBoxes(met, route)),
+              (QStringList{"A note that shows the critical icon.", "A failure with no icon.",
+                           "A failure after it.", "A note after it."}));
+
+    demo.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
+    EXPECT_FALSE(reportDefinitionNamed(*server, QStringLiteral("INVOICE")));
+    ASSERT_TRUE(connectionLost(route.logon));
+    const std::vector<ui::MessageBoxRequest> shown = actionBoxes(met, route);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("A note that shows the critical icon."));
+    EXPECT_EQ(shown[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_EQ(shown[1].text, QStringLiteral("A failure with no icon.\r\n\r\nThe connection to the "
+                                            "server is lost. Close this window and log on to the "
+                                            "server again."));
+    EXPECT_EQ(shown[1].style, ui::vbOKOnly);
+}
+
+} // namespace
+} // namespace desk

@@ -108,8 +108,8 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
         out.caption = QStringLiteral("Edit Export Template ");
         out.helpContext = kEditHelp;
         out.shownName = description_;
-        loaded_ = base_.loaded ? *base_.loaded : exportTemplateLoadedValues(t);
         out.saveEnabled = values.fieldCount != 0;
+        if (base_.loaded) loaded_ = *base_.loaded;
     }
     saveEnabled_ = out.saveEnabled;
     s.headings = values.headings == 1;
@@ -134,6 +134,18 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
             }
             rows_.push_back(exportFieldRow(field.value()));
         }
+    }
+    // Save weighs the dialog's changes against the values as loaded: without them it could not
+    // tell another user's change from this one's, and would undo it. The dialog opens as for
+    // fields it could not read: it shows none and stores nothing.
+    if (!fieldsUnread_ && mode_ == ExportTemplateMode::Edit && !base_.loaded &&
+        !base_.neverStored) {
+        ExportTemplateLoaded asLoaded = exportTemplateLoadedValues(t);
+        if (asLoaded.values)
+            loaded_ = std::move(*asLoaded.values);
+        else
+            fieldsUnread_ = unreadBox(QStringLiteral("The export template could not be read."),
+                                      asLoaded.said, route());
     }
     if (fieldsUnread_) {
         rows_.clear();

@@ -273,6 +273,30 @@ ServerResult writeValue(const ExportTemplateHandle& handle, ExportTemplateText w
     return valueInto(handle, which, value);
 }
 
+ServerResult writeValue(const ExportTemplateHandle& handle, ExportTemplateNumber which,
+                        std::int32_t value)
+{
+    IExportTemplate* t = objectIn(handle);
+    if (!t) return ServerResult(win::E_POINTER);
+    switch (which) {
+    case ExportTemplateNumber::HeaderRows:
+    case ExportTemplateNumber::FooterRows: {
+        // A short number the value does not fit is refused, never cut.
+        const auto rows = qvlink::narrowed<std::int16_t>(value);
+        if (!rows) return ServerResult(win::E_INVALIDARG);
+        return serverInvoke(*t,
+                            which == ExportTemplateNumber::HeaderRows
+                                ? &IExportTemplate::put_HeaderRows
+                                : &IExportTemplate::put_FooterRows,
+                            *rows);
+    }
+    case ExportTemplateNumber::Headings:
+        return serverInvoke(*t, &IExportTemplate::put_ExportHeadings, value);
+    case ExportTemplateNumber::FieldCount: break;
+    }
+    return ServerResult(win::E_INVALIDARG);
+}
+
 ServerResult writeValue(const ExportFieldHandle& handle, ExportFieldText which,
                         const QString& value)
 {
@@ -404,12 +428,11 @@ std::optional<QString> exportRangeFault(const ReportVersionHandle& version, cons
     return versionRangeFault(objectIn(version), range);
 }
 
-std::int32_t exportIndexNumber(const IndexDefHandle& handle)
+ServerValue<std::int32_t> exportIndexNumber(const IndexDefHandle& handle)
 {
     qvlink::IIndexDef* index = objectIn(handle);
-    if (!index) return 0;
-    const auto number = serverRead(*index, &qvlink::IIndexDef::get_IndexNumber);
-    return number.answered() ? number.value() : 0;
+    if (!index) return {ServerResult(win::E_POINTER), 0};
+    return serverRead(*index, &qvlink::IIndexDef::get_IndexNumber);
 }
 
 CallRoute exportRoute(const clsServer* logon, const ReportVersionHandle& version)
@@ -440,10 +463,12 @@ ExportTemplateSaving saveExportTemplate(const ReportVersionHandle& versionHandle
     return out;
 }
 
-StoredValues exportTemplateLoadedValues(const ExportTemplateHandle& handle)
+ExportTemplateLoaded exportTemplateLoadedValues(const ExportTemplateHandle& handle)
 {
     IExportTemplate* t = objectIn(handle);
-    return t ? exportTemplateLoaded(*t) : StoredValues{};
+    if (!t) return {std::nullopt, QString()};
+    FieldsRead read = readFieldValues<IExportTemplate>(*t, ExportTemplateTraits::fields);
+    return {std::move(read.values), std::move(read.said)};
 }
 
 ExportTemplateCopied copyOfExportTemplate(const ReportVersionHandle& version,

@@ -29,6 +29,16 @@ namespace {
 
 using qvlink::ErrorCode;
 
+// A read failed as the library fails one of that kind.
+HRESULT raised(ErrorCode code)
+{
+    const bool dropped = code != ErrorCode::Refused;
+    return com::reportError(
+        com::GUID_NULL,
+        std::string_view(dropped ? "The server did not answer" : "The server refused the request"),
+        com::GUID_NULL, win::DISP_E_EXCEPTION, static_cast<com::DWORD>(code));
+}
+
 // The version the template belongs to; its connection is gone once a read has dropped.
 class Version : public ReportVersionStub<Version> {
 public:
@@ -37,7 +47,39 @@ public:
         *connected = disconnected ? 0 : 1;
         return win::S_OK;
     }
+    HRESULT get_profile(BSTR* name) override
+    {
+        if (profileFault) return raised(*profileFault);
+        return giveText(name, u"INVOICE");
+    }
     bool disconnected = false;
+    std::optional<ErrorCode> profileFault;
+};
+
+// An index whose number's read fails as a test sets it.
+class Index : public IndexDefStub<Index> {
+public:
+    HRESULT get_IndexNumber(std::int32_t* number) override
+    {
+        if (fault) return raised(*fault);
+        *number = 7;
+        return win::S_OK;
+    }
+    std::optional<ErrorCode> fault;
+};
+
+// The viewer, counting the exports it was asked for.
+class CountingViewer : public HeldExportViewer {
+public:
+    std::optional<std::int32_t> exportReport(const QString&, bool, const QString&,
+                                             std::int32_t index,
+                                             const SearchCriteriaCollectionHandle&,
+                                             const ExportTemplateHandle&, bool) override
+    {
+        indexes.push_back(index);
+        return 0;
+    }
+    std::vector<std::int32_t> indexes;
 };
 
 // A template with one field, which holds one listed test field beside its default one.
@@ -469,6 +511,79 @@ TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsToldOnceAndNotShown)
         EXPECT_EQ(boxes_->pending(), 0u);
         EXPECT_EQ(boxTexts(boxesBefore), QStringList{toldAfter(c.first, dropped)});
         EXPECT_TRUE(dialogs_->shown().empty());
+    }
+}
+
+// The export dialog's own reads of the version: the report profile's name (which names the
+// settings kept and the file) and the number of a filter's index. One not read is told as
+// the failure it was, never passed on as "" or 0 (which the viewer would take for every page),
+// and nothing is opened or exported; once the cause is gone the same action works.
+TEST_F(ExportReadFaultsTest, TheExportDialogTellsAVersionReadThatFailedAndExportsNothing)
+{
+    struct Read {
+        const char* name;
+        std::function<void(Entries&, Index&, std::optional<ErrorCode>)> arm;
+    };
+    const Read reads[] = {
+        {"profile name",
+         [](Entries& e, Index&, std::optional<ErrorCode> code) { e.version->profileFault = code; }},
+        {"filter index", [](Entries&, Index& i, std::optional<ErrorCode> code) { i.fault = code; }},
+    };
+    for (const Read& read : reads) {
+        for (const ReadFault& f : kReadFaults) {
+            SCOPED_TRACE(std::string(read.name) + ", " + f.name);
+            Entries e;
+            const auto index = com::makeObject<Index>();
+            CountingViewer viewer;
+            frmExportLogic l;
+            ExportRequest request;
+            request.version = versionHandle(e.version);
+            request.viewer = &viewer;
+            request.serverName = QStringLiteral("SRV");
+            request.indexMode = QStringLiteral("AMOUNTS");
+            request.indexes = {{QStringLiteral("AMOUNTS"),
+                                handleOf(static_cast<qvlink::IIndexDef*>(index.get()))}};
+            l.setRequest(request);
+            ExportChoices choices;
+            choices.pages = ExportChoices::Pages::Filter;
+            choices.file = QStringLiteral("/nowhere/out.txt");
+            const auto act = [&] {
+                std::vector<ui::MessageBoxRequest> boxes;
+                const ExportOpening opening = l.Load();
+                if (opening.unread) return std::vector{*opening.unread};
+                if (const auto refused = l.Check(choices)) return std::vector{refused->message};
+                // The index read again as the export runs.
+                boxes = l.Export(choices);
+                return boxes;
+            };
+            read.arm(e, *index, f.code);
+            e.version->disconnected = f.dropped;
+            const std::string profileOnly = read.name;
+            const char* first = profileOnly == "profile name"
+                                    ? "The report profile's name could not be read."
+                                    : "The index of the filter AMOUNTS could not be read: nothing "
+                                      "was exported.";
+            const auto boxes = act();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes.front().text, toldAfter(first, f));
+            EXPECT_TRUE(viewer.indexes.empty()) << "nothing exported";
+            if (profileOnly == "filter index") {
+                // Checked, then failed as the export ran.
+                read.arm(e, *index, std::nullopt);
+                ASSERT_FALSE(l.Check(choices));
+                read.arm(e, *index, f.code);
+                const auto during = l.Export(choices);
+                ASSERT_EQ(during.size(), 1u);
+                EXPECT_EQ(during.front().text, toldAfter(first, f));
+                EXPECT_TRUE(viewer.indexes.empty()) << "nothing exported";
+            }
+
+            e.mend();
+            read.arm(e, *index, std::nullopt);
+            EXPECT_TRUE(act().empty());
+            EXPECT_EQ(viewer.indexes, std::vector<std::int32_t>{7});
+            EXPECT_EQ(l.SettingsSection(), "SRV\\Reports\\INVOICE");
+        }
     }
 }
 

@@ -222,6 +222,28 @@ const Case kCases[] = {
          EXPECT_FALSE(p.window_->commandEnabled(QStringLiteral("mnuPopupExpDefNewTest")));
      },
      taken},
+    // A name of the field list as the pick walks it: no part of the list stands for the
+    // template's fields, and the box says why in the library's words.
+    {"FieldListName", nothing,
+     [](ExportPane& p, ErrorCode code) {
+         p.version_->onFetch = [code](FakeTemplateEntry& t) {
+             FakeFieldEntry& f = *t.fields.back();
+             f.readFault = {&f.name, code};
+         };
+     },
+     pickWages, "The fields of the export template could not be read.",
+     [](ExportPane& p) {
+         EXPECT_EQ(p.window_->cbExportFields().count(), 0);
+         EXPECT_TRUE(p.part().ExportFieldNames().isEmpty());
+     },
+     taken},
+    // A test field's name, as a new test field's names to differ from are walked.
+    {"TestListName", pickWages,
+     [](ExportPane& p, ErrorCode code) {
+         FakeTestFieldEntry& t = *p.held().fields.front()->tests.front();
+         t.readFault = {&t.name, code};
+     },
+     addTest, "The test fields of the export field could not be read.", testNotMade, testMade},
     // The new field the editor accepted: the list keeps what it showed, and Save stores the
     // new field with the template.
     {"AcceptedFieldName", pickWages,

@@ -14,9 +14,22 @@ constexpr std::int32_t kDefaultTest = 5;
 constexpr std::size_t kMaxTests = 6;
 constexpr std::size_t kMaxFields = 32;
 
+// The put the entry's shared count refuses, failed as it says; S_OK for every other.
+HRESULT refusedPut(const std::shared_ptr<FakePutFault>& fault)
+{
+    if (!fault || fault->seen++ != fault->refuseAt) return win::S_OK;
+    const bool dropped = fault->code != qvlink::ErrorCode::Refused;
+    return com::reportError(
+        com::GUID_NULL,
+        std::string_view(dropped ? "The server did not answer" : "The server refused the request"),
+        com::GUID_NULL, win::DISP_E_EXCEPTION, static_cast<com::DWORD>(fault->code));
+}
+
 template <class Entry, class Value> HRESULT putInto(const Entry& e, Value& slot, Value value)
 {
     if (e.refusePuts) return win::E_FAIL;
+    if constexpr (requires { e.putFault; })
+        if (const HRESULT refused = refusedPut(e.putFault)) return refused;
     slot = std::move(value);
     return win::S_OK;
 }
@@ -216,6 +229,7 @@ HRESULT FakeExportField::put_TargetColPos(std::int32_t v)
     HRESULT FakeExportField::put_##Name(std::int32_t v)                                            \
     {                                                                                              \
         if (e_->refusePuts) return win::E_FAIL;                                                    \
+        if (const HRESULT refused = refusedPut(e_->putFault)) return refused;                      \
         e_->member = v;                                                                            \
         if (const auto standard = e_->test(kDefaultTest)) standard->member = v;                    \
         return win::S_OK;                                                                          \

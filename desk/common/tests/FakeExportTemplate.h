@@ -33,6 +33,14 @@ struct FakeReadFault {
     qvlink::ErrorCode code = qvlink::ErrorCode::Refused;
 };
 
+// Puts counted across the entries that share it: the one at `refuseAt` (from 0) fails as
+// `code` says, as an editor's OK meets a value the library refuses part way through.
+struct FakePutFault {
+    int refuseAt = -1;
+    int seen = 0;
+    qvlink::ErrorCode code = qvlink::ErrorCode::Refused;
+};
+
 struct FakeTestFieldEntry {
     std::int32_t number = 0;
     QString name;
@@ -45,6 +53,7 @@ struct FakeTestFieldEntry {
     std::int32_t width = 0;
     bool refusePuts = false;
     FakeReadFault readFault{};
+    std::shared_ptr<FakePutFault> putFault{};
 };
 
 struct FakeFieldEntry {
@@ -63,6 +72,7 @@ struct FakeFieldEntry {
     int testWalkFailsAt = -1; // the test field walk's call for this place fails
     FakeReadFault readFault{};
     bool testLookupFails = false; // GetExportTestField fails
+    std::shared_ptr<FakePutFault> putFault{};
 
     // A new field as CreateExportField makes it, with its default test field.
     static std::shared_ptr<FakeFieldEntry> made(std::int32_t number);

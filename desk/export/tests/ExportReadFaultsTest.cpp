@@ -587,5 +587,100 @@ TEST_F(ExportReadFaultsTest, TheExportDialogTellsAVersionReadThatFailedAndExport
     }
 }
 
+// The editors' OK writes the edit into the field (with its default test field) or the test
+// field whole or not at all. Each put in turn is refused, or fails with the connection: the
+// box tells it once in the library's words (the lost connection as lost), the objects hold
+// what they held before OK, Cancel leaves them so, and an OK once the cause is gone stores
+// the edit exactly as an OK without the fault does.
+TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
+{
+    struct Action {
+        const char* name;
+        const char* failure;
+        // Opens the editor on the entries and presses OK; the refusal, if any.
+        std::function<std::optional<ExportEditRefusal>(Entries&)> ok;
+        std::function<bool(Entries&)> cancel;
+    };
+    // One editor per entries, opened anew on each: it holds what Load read.
+    struct Editors {
+        frmExportFieldEditLogic field;
+        frmExportTestFieldEditLogic test;
+    };
+    auto editors = std::make_shared<Editors>();
+    const auto fieldOk = [editors](Entries& e, bool asNew) {
+        frmExportFieldEditLogic& l = editors->field = frmExportFieldEditLogic();
+        l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+        l.setRptVersion(versionHandle(e.version));
+        if (asNew) l.setExportFldList(QStringList{});
+        ExportFieldOpening opened = l.Load();
+        opened.texts.name = QStringLiteral("AMOUNT");
+        opened.texts.row = QStringLiteral("7");
+        opened.texts.column = QStringLiteral("3");
+        opened.texts.length = QStringLiteral("5");
+        opened.texts.detail = true;
+        return l.OK(opened.texts, !opened.repeatData);
+    };
+    const auto testOk = [editors](Entries& e, bool asNew) {
+        frmExportTestFieldEditLogic& l = editors->test = frmExportTestFieldEditLogic();
+        l.setExportTestFld(testFieldHandle(com::makeObject<FakeExportTestField>(e.test)));
+        l.setRptVersion(versionHandle(e.version));
+        if (asNew) l.setTestFldList(QStringList{});
+        ExportTestFieldOpening opened = l.Load();
+        opened.texts.name = QStringLiteral("TOTAL");
+        opened.texts.row = QStringLiteral("8");
+        opened.texts.column = QStringLiteral("4");
+        opened.texts.length = QStringLiteral("6");
+        opened.texts.detail = true;
+        return l.OK(opened.texts, !opened.trueTest);
+    };
+    const Action actions[] = {
+        {"field, edit", "Export Field Write Error", [&](Entries& e) { return fieldOk(e, false); },
+         [editors](Entries&) { return editors->field.Cancelled(); }},
+        {"field, new", "Export Field Write Error", [&](Entries& e) { return fieldOk(e, true); },
+         [editors](Entries&) { return editors->field.Cancelled(); }},
+        {"test field, edit", "Export Test Field Write Error",
+         [&](Entries& e) { return testOk(e, false); }, [](Entries&) { return true; }},
+        {"test field, new", "Export Test Field Write Error",
+         [&](Entries& e) { return testOk(e, true); }, [](Entries&) { return true; }},
+    };
+    const auto shared = [](Entries& e) {
+        auto fault = std::make_shared<FakePutFault>();
+        e.field->putFault = e.standard->putFault = e.test->putFault = fault;
+        return fault;
+    };
+    for (const Action& action : actions) {
+        // What the OK stores without a fault, and how many puts it makes.
+        Entries reference;
+        const auto counted = shared(reference);
+        ASSERT_FALSE(action.ok(reference)) << action.name;
+        const QStringList edited = reference.held();
+        ASSERT_GT(counted->seen, 1) << action.name;
+        for (int n = 0; n < counted->seen; ++n) {
+            for (const ReadFault& f : kReadFaults) {
+                SCOPED_TRACE(std::string(action.name) + ", put " + std::to_string(n) + ", " +
+                             f.name);
+                Entries e;
+                const auto fault = shared(e);
+                fault->refuseAt = n;
+                fault->code = f.code;
+                e.version->disconnected = f.dropped;
+                const QStringList before = e.held();
+                const auto refused = action.ok(e);
+                ASSERT_TRUE(refused);
+                EXPECT_EQ(refused->message.text, toldAfter(action.failure, f));
+                EXPECT_EQ(e.held(), before) << "nothing of the edit stays";
+                EXPECT_TRUE(action.cancel(e));
+                EXPECT_EQ(e.held(), before) << "Cancel leaves them as they were";
+
+                // The way back out: OK again once the cause is gone stores the edit once.
+                e.mend();
+                fault->refuseAt = -1;
+                EXPECT_FALSE(action.ok(e));
+                EXPECT_EQ(e.held(), edited);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace desk::test

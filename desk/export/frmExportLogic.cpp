@@ -374,8 +374,8 @@ ServerResult frmExportLogic::applyChoices(const ExportChoices& c)
     return writes.take();
 }
 
-std::optional<std::int32_t> frmExportLogic::runExport(const ExportChoices& c,
-                                                      const FilterPages& filter)
+ServerValue<std::int32_t> frmExportLogic::runExport(const ExportChoices& c,
+                                                    const FilterPages& filter)
 {
     ExportViewer& viewer = *request_.viewer;
     // One trimmed name is the one asked about and the one written.
@@ -407,20 +407,27 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
         boxes.push_back(desk::failureBox(failure, applied, route(), ui::vbOKOnly + ui::vbCritical));
         return boxes;
     }
-    std::optional<std::int32_t> result;
+    std::optional<ServerValue<std::int32_t>> exported;
     {
         const ui::BusyCursor busy(ui::vbArrowHourglass);
-        if (request_.viewer) result = runExport(c, filter);
+        if (request_.viewer) exported.emplace(runExport(c, filter));
     }
-    // A call that failed without a result wrote nothing that can be trusted.
-    if (!result || (*result != 0 && *result != kExportedButNotShownAgain)) {
-        boxes.push_back(desk::failureBox(
-            result ? withFileError(failure, static_cast<win::DWORD>(*result)) : failure, route(),
-            ui::vbOKOnly + ui::vbCritical));
+    // A call that failed without a result wrote nothing that can be trusted: it is told as
+    // it failed (the server's refusal, the lost connection).
+    if (!exported || exported->failed()) {
+        boxes.push_back(
+            exported ? desk::failureBox(failure, *exported, route(), ui::vbOKOnly + ui::vbCritical)
+                     : desk::failureBox(failure, route(), ui::vbOKOnly + ui::vbCritical));
+        return boxes;
+    }
+    const std::int32_t result = exported->value();
+    if (result != 0 && result != kExportedButNotShownAgain) {
+        boxes.push_back(desk::failureBox(withFileError(failure, static_cast<win::DWORD>(result)),
+                                         route(), ui::vbOKOnly + ui::vbCritical));
         return boxes;
     }
     // The file is whole and in place: only the page the window showed did not come back.
-    if (*result == kExportedButNotShownAgain)
+    if (result == kExportedButNotShownAgain)
         boxes.push_back(desk::failureBox(pageNotShownAgainText(QStringLiteral("exported")), route(),
                                          ui::vbOKOnly + ui::vbExclamation));
     // Kept only once they led to a file: a destination that failed is not offered again.

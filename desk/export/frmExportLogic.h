@@ -125,8 +125,8 @@ private:
     void writeSettings(const ExportChoices& choices) const;
     // The first write of the choices into the template that failed; answered when all went.
     [[nodiscard]] ServerResult applyChoices(const ExportChoices& choices);
-    [[nodiscard]] std::optional<std::int32_t> runExport(const ExportChoices& choices,
-                                                        const FilterPages& filter);
+    [[nodiscard]] ServerValue<std::int32_t> runExport(const ExportChoices& choices,
+                                                      const FilterPages& filter);
 
     ExportRequest request_;
     QString home_;

@@ -213,13 +213,13 @@ public:
     {
         viewer_.setExportTemplate(exportTemplate);
     }
-    [[nodiscard]] std::optional<std::int32_t>
+    [[nodiscard]] ServerValue<std::int32_t>
     exportPage(const QString& file, bool overwrite,
                const ExportTemplateHandle& exportTemplate) override
     {
         return viewer_.exportPage(file, overwrite, exportTemplate);
     }
-    [[nodiscard]] std::optional<std::int32_t>
+    [[nodiscard]] ServerValue<std::int32_t>
     exportReport(const QString& file, bool overwrite, const QString& range,
                  std::int32_t indexNumber, const SearchCriteriaCollectionHandle& criteria,
                  const ExportTemplateHandle& exportTemplate, bool autoExport) override

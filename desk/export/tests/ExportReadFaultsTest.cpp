@@ -71,13 +71,12 @@ public:
 // The viewer, counting the exports it was asked for.
 class CountingViewer : public HeldExportViewer {
 public:
-    std::optional<std::int32_t> exportReport(const QString&, bool, const QString&,
-                                             std::int32_t index,
-                                             const SearchCriteriaCollectionHandle&,
-                                             const ExportTemplateHandle&, bool) override
+    ServerValue<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t index,
+                                           const SearchCriteriaCollectionHandle&,
+                                           const ExportTemplateHandle&, bool) override
     {
         indexes.push_back(index);
-        return 0;
+        return {ServerResult(win::S_OK), 0};
     }
     std::vector<std::int32_t> indexes;
 };

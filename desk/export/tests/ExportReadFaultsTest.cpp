@@ -179,6 +179,13 @@ const std::vector<Value> kTemplateValues = {
     value("field count", &Entries::exportTemplate, &FakeTemplateEntry::fields),
 };
 
+// Values only a store weighs (the template's values as loaded), which no editor shows.
+const std::vector<Value> kLoadedOnlyValues = {
+    value("owner", &Entries::exportTemplate, &FakeTemplateEntry::owner),
+    value("method", &Entries::exportTemplate, &FakeTemplateEntry::method),
+    value("application", &Entries::exportTemplate, &FakeTemplateEntry::application),
+};
+
 const std::vector<Value> kFieldValues = {
     value("field number", &Entries::field, &FakeFieldEntry::number),
     value("field name", &Entries::field, &FakeFieldEntry::name),
@@ -311,6 +318,8 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
     const Case cases[] = {
         {kTemplateValues, "The export template could not be read.", false},
         {kFieldValues, "The fields of the export template could not be read.", true},
+        // Save would weigh the edit against them: shown, nothing may be stored.
+        {kLoadedOnlyValues, "The export template could not be read.", true},
     };
     for (const Case& c : cases) {
         forEachFault(c.values, [&](Entries& e, const ReadFault& f) {

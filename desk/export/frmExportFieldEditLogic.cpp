@@ -72,12 +72,12 @@ ExportFieldOpening frmExportFieldEditLogic::Load()
     const QString unreadTests =
         QStringLiteral("The test fields of the export field could not be read.");
     const auto tests = exportTestFieldsOf(ExportFld_);
-    if (!tests) {
-        testsNotWhole(unreadBox(unreadTests, route()));
+    if (tests.failed()) {
+        testsNotWhole(unreadBox(unreadTests, tests, route()));
         out.message = testsUnread_;
         return out;
     }
-    for (const auto& t : *tests) {
+    for (const auto& t : tests.value()) {
         auto held = readExportTestFieldValues(t);
         if (held.failed()) {
             testsNotWhole(unreadBox(unreadTests, held, route()));
@@ -111,9 +111,9 @@ QStringList frmExportFieldEditLogic::testFieldNames() const
 std::optional<QString> frmExportFieldEditLogic::unusedTestName() const
 {
     const auto tests = exportTestFieldsOf(ExportFld_);
-    if (!tests) return std::nullopt;
+    if (tests.failed()) return std::nullopt;
     QStringList held;
-    for (const auto& t : *tests) {
+    for (const auto& t : tests.value()) {
         // A name that could not be read could be the one chosen.
         const auto name = readText(t, ExportTestFieldText::Name);
         if (name.failed()) return std::nullopt;
@@ -310,8 +310,8 @@ bool frmExportFieldEditLogic::Cancelled()
     // The test fields go back as they were; one that cannot be taken off or put back leaves
     // the field other than it opened, which the caller is told (false).
     const auto tests = exportTestFieldsOf(ExportFld_);
-    if (!tests) return false;
-    for (const auto& t : *tests) {
+    if (tests.failed()) return false;
+    for (const auto& t : tests.value()) {
         // A test field whose number cannot be read may be the default one, which stays.
         const auto number = readNumber(t, ExportTestFieldNumber::Number);
         if (number.failed()) return false;

@@ -123,10 +123,10 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
     const QString unreadFields =
         QStringLiteral("The fields of the export template could not be read.");
     const auto fields = exportFieldsOf(t);
-    if (!fields) {
-        fieldsUnread_ = unreadBox(unreadFields, route());
+    if (fields.failed()) {
+        fieldsUnread_ = unreadBox(unreadFields, fields, route());
     } else {
-        for (const auto& f : *fields) {
+        for (const auto& f : fields.value()) {
             auto field = readExportFieldValues(f);
             if (field.failed()) {
                 fieldsUnread_ = unreadBox(unreadFields, field, route());
@@ -199,9 +199,9 @@ bool frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
     // The field is deleted by a name no other field holds; without the other names that name
     // cannot be chosen, and a delete by a held one could take another field.
     const auto fields = exportFieldsOf(ExpTemplate_);
-    if (!fields) return false;
+    if (fields.failed()) return false;
     QStringList held;
-    for (const auto& other : *fields) {
+    for (const auto& other : fields.value()) {
         // A name that could not be read could be the one chosen.
         const auto name = readText(other, ExportFieldText::Name);
         if (name.failed()) return false;

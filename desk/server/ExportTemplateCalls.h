@@ -93,10 +93,10 @@ enum class ExportTestFieldNumber { Number, TestType, Line, Column, Width };
                                       ExportTestFieldNumber which, std::int32_t value);
 
 // The template's fields, and a field's test fields (the default one included), in stored
-// order; nothing when the walk broke off.
-[[nodiscard]] std::optional<std::vector<ExportFieldHandle>>
+// order; a walk that broke off answers with the call that failed and none of them.
+[[nodiscard]] ServerValue<std::vector<ExportFieldHandle>>
 exportFieldsOf(const ExportTemplateHandle& exportTemplate);
-[[nodiscard]] std::optional<std::vector<ExportTestFieldHandle>>
+[[nodiscard]] ServerValue<std::vector<ExportTestFieldHandle>>
 exportTestFieldsOf(const ExportFieldHandle& field);
 // The field or test field of that number; none when the server did not hand it out.
 [[nodiscard]] ExportFieldHandle exportFieldNumbered(const ExportTemplateHandle& exportTemplate,

@@ -25,6 +25,17 @@ HRESULT refusedPut(const std::shared_ptr<FakePutFault>& fault)
         com::GUID_NULL, win::DISP_E_EXCEPTION, static_cast<com::DWORD>(fault->code));
 }
 
+// A walk's step failed: with the library's words of the kind, or bare.
+HRESULT walkFailure(const std::optional<qvlink::ErrorCode>& code)
+{
+    if (!code) return win::E_FAIL;
+    const bool dropped = *code != qvlink::ErrorCode::Refused;
+    return com::reportError(
+        com::GUID_NULL,
+        std::string_view(dropped ? "The server did not answer" : "The server refused the request"),
+        com::GUID_NULL, win::DISP_E_EXCEPTION, static_cast<com::DWORD>(*code));
+}
+
 template <class Entry, class Value> HRESULT putInto(const Entry& e, Value& slot, Value value)
 {
     if (e.refusePuts) return win::E_FAIL;
@@ -288,7 +299,7 @@ HRESULT FakeExportField::GetFirstTestField(VARIANT* out, std::int32_t* istat)
 
 HRESULT FakeExportField::GetNextTestField(VARIANT* out, std::int32_t* istat)
 {
-    if (std::cmp_equal(walk_, e_->testWalkFailsAt)) return win::E_FAIL;
+    if (std::cmp_equal(walk_, e_->testWalkFailsAt)) return walkFailure(e_->testWalkFault);
     *istat = walk_ < e_->tests.size() ? 0 : -1;
     if (*istat == 0) put(out, com::makeObject<FakeExportTestField>(e_->tests[walk_++]));
     return win::S_OK;
@@ -468,7 +479,7 @@ HRESULT FakeExportTemplate::GetFirstExportField(VARIANT* out, std::int32_t* ista
 
 HRESULT FakeExportTemplate::GetNextExportField(VARIANT* out, std::int32_t* istat)
 {
-    if (walk_ == e_->fieldWalkFailsAt) return win::E_FAIL;
+    if (walk_ == e_->fieldWalkFailsAt) return walkFailure(e_->fieldWalkFault);
     // The walk goes by place, as QvLink's does, whatever numbers the fields carry.
     const auto f = walk_ >= 0 && static_cast<std::size_t>(walk_) < e_->fields.size()
                        ? e_->fields[static_cast<std::size_t>(walk_)]

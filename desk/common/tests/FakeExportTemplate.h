@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace desk::test {
@@ -70,6 +71,8 @@ struct FakeFieldEntry {
     std::vector<std::shared_ptr<FakeTestFieldEntry>> tests;
     bool refusePuts = false;
     int testWalkFailsAt = -1; // the test field walk's call for this place fails
+    // How it fails: with the library's words of that kind, or (none) as a bare failure.
+    std::optional<qvlink::ErrorCode> testWalkFault{};
     FakeReadFault readFault{};
     bool testLookupFails = false; // GetExportTestField fails
     std::shared_ptr<FakePutFault> putFault{};
@@ -90,9 +93,10 @@ struct FakeTemplateEntry {
     bool updateThrows = false; // Update fails with an error that leaves the call
     int updates = 0;
     bool refusePuts = false;
-    bool newFieldsLackDefaultTest = false; // a CreateExportField gone wrong
-    bool separatorUnreadable = false;      // reading the separator fails
-    int fieldWalkFailsAt = -1;             // the field walk's call for this place fails
+    bool newFieldsLackDefaultTest = false;             // a CreateExportField gone wrong
+    bool separatorUnreadable = false;                  // reading the separator fails
+    int fieldWalkFailsAt = -1;                         // the field walk's call for this place fails
+    std::optional<qvlink::ErrorCode> fieldWalkFault{}; // as testWalkFault
     FakeReadFault readFault{};
 
     [[nodiscard]] std::shared_ptr<FakeFieldEntry> field(std::int32_t number) const;

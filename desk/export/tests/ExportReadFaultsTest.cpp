@@ -690,5 +690,53 @@ TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
     }
 }
 
+// A walk of a template's fields, or of a field's test fields, that breaks off as the
+// definition dialog or the field editor opens: the box ends with the library's words (the
+// lost connection told as lost), nothing is shown or stored, and once mended it opens.
+TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsToldInTheLibrarysWords)
+{
+    for (const ReadFault& f : kReadFaults) {
+        SCOPED_TRACE(f.name);
+        {
+            Entries e;
+            e.exportTemplate->fieldWalkFailsAt = 0;
+            e.exportTemplate->fieldWalkFault = f.code;
+            e.version->disconnected = f.dropped;
+            frmExportTemplateDefLogic l;
+            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+            l.setRptVersion(versionHandle(e.version));
+            const ExportTemplateOpening failed = l.Load();
+            ASSERT_TRUE(failed.message);
+            EXPECT_EQ(failed.message->text,
+                      toldAfter("The fields of the export template could not be read.", f));
+            EXPECT_TRUE(l.rows().empty());
+            EXPECT_TRUE(l.OK(failed.settings));
+            e.exportTemplate->fieldWalkFailsAt = -1;
+            e.mend();
+            EXPECT_FALSE(l.Load().message);
+            EXPECT_EQ(l.rows().size(), 1u);
+        }
+        {
+            Entries e;
+            e.field->testWalkFailsAt = 1;
+            e.field->testWalkFault = f.code;
+            e.version->disconnected = f.dropped;
+            const QStringList before = e.held();
+            frmExportFieldEditLogic l;
+            l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+            l.setRptVersion(versionHandle(e.version));
+            const ExportFieldOpening failed = l.Load();
+            ASSERT_TRUE(failed.message);
+            EXPECT_EQ(failed.message->text,
+                      toldAfter("The test fields of the export field could not be read.", f));
+            EXPECT_TRUE(l.OK(failed.texts, failed.repeatData));
+            EXPECT_EQ(e.held(), before) << "nothing stored";
+            e.field->testWalkFailsAt = -1;
+            e.mend();
+            EXPECT_FALSE(l.Load().message);
+        }
+    }
+}
+
 } // namespace
 } // namespace desk::test

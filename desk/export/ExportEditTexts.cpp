@@ -60,6 +60,18 @@ ExportEditRefusal writeFailed(const QString& what)
     return {{what, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error")}, std::nullopt, false};
 }
 
+ExportEditRefusal writeFailed(const QString& what, const ServerResult& result, CallRoute route,
+                              bool putBack)
+{
+    const QString first =
+        putBack ? what
+                : what + QStringLiteral("\r\n\r\nPart of the change could not be taken back: "
+                                        "cancel to leave the template as it was loaded.");
+    return {
+        failureBox(first, result, route, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error")),
+        std::nullopt, false};
+}
+
 void ExportEditTexts::showPlace(std::int32_t line, std::int32_t column, std::int32_t width)
 {
     row = QString::number(line + 1LL);

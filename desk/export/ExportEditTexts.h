@@ -1,6 +1,8 @@
 #pragma once
 // What the export field and test field editors share: the texts of their detail boxes,
 // what opening shows in them, and the answer of an OK that stops at a check.
+#include "desk/server/FailureBox.h"
+#include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -47,5 +49,10 @@ struct ExportEditRefusal {
 
 // The box for a write that failed; the dialog stays open.
 [[nodiscard]] ExportEditRefusal writeFailed(const QString& what);
+// The same for a write whose failure the library told: its words follow unless the lost
+// connection tells it. `putBack` false: the writes before it could not all be put back, and
+// the box says the object may hold part of the change.
+[[nodiscard]] ExportEditRefusal writeFailed(const QString& what, const ServerResult& result,
+                                            CallRoute route, bool putBack = true);
 
 } // namespace desk

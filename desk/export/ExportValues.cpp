@@ -90,4 +90,10 @@ ui::MessageBoxRequest unreadBox(const QString& first, CallRoute route)
     return failureBox(first, route, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error"));
 }
 
+ui::MessageBoxRequest unreadBox(const QString& first, const QString& said, CallRoute route)
+{
+    return {failureText(first, said, route), ui::vbOKOnly | ui::vbCritical,
+            QStringLiteral("Error")};
+}
+
 } // namespace desk

@@ -65,5 +65,9 @@ readExportTestFieldValues(const ExportTestFieldHandle& field);
 // The same for a walk of objects that broke off, which leaves no result: the connection
 // tells.
 [[nodiscard]] ui::MessageBoxRequest unreadBox(const QString& first, CallRoute route);
+// The same for reads that left only what the first that failed said ("" when it said only
+// that it failed): its words follow unless the lost connection tells the failure.
+[[nodiscard]] ui::MessageBoxRequest unreadBox(const QString& first, const QString& said,
+                                              CallRoute route);
 
 } // namespace desk

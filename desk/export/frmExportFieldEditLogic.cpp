@@ -1,6 +1,7 @@
 #include "desk/export/frmExportFieldEditLogic.h"
 
 #include "desk/export/ExportCodes.h"
+#include "desk/export/ExportWholeWrite.h"
 #include "desk/server/ExportTemplateCalls.h"
 
 #include <algorithm>
@@ -71,12 +72,12 @@ ExportFieldOpening frmExportFieldEditLogic::Load()
     const QString unreadTests =
         QStringLiteral("The test fields of the export field could not be read.");
     const auto tests = exportTestFieldsOf(ExportFld_);
-    if (!tests) {
-        testsNotWhole(unreadBox(unreadTests, route()));
+    if (tests.failed()) {
+        testsNotWhole(unreadBox(unreadTests, tests, route()));
         out.message = testsUnread_;
         return out;
     }
-    for (const auto& t : *tests) {
+    for (const auto& t : tests.value()) {
         auto held = readExportTestFieldValues(t);
         if (held.failed()) {
             testsNotWhole(unreadBox(unreadTests, held, route()));
@@ -110,9 +111,9 @@ QStringList frmExportFieldEditLogic::testFieldNames() const
 std::optional<QString> frmExportFieldEditLogic::unusedTestName() const
 {
     const auto tests = exportTestFieldsOf(ExportFld_);
-    if (!tests) return std::nullopt;
+    if (tests.failed()) return std::nullopt;
     QStringList held;
-    for (const auto& t : *tests) {
+    for (const auto& t : tests.value()) {
         // A name that could not be read could be the one chosen.
         const auto name = readText(t, ExportTestFieldText::Name);
         if (name.failed()) return std::nullopt;
@@ -248,7 +249,11 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
         if (texts.name.isEmpty()) return refuse(QStringLiteral("Export Field Name is required."));
         if (ExportFldList_->contains(texts.name))
             return refuse(QStringLiteral("Export Field Name must be unique."));
-        if (!writeText(f, ExportFieldText::Name, texts.name)) return writeFailed(written);
+        // A new field takes its name before the boxes after it are checked: one not accepted
+        // leaves with Cancel, whatever it is named.
+        if (const ServerResult named = writeValue(f, ExportFieldText::Name, texts.name);
+            named.failed())
+            return writeFailed(written, named, route());
     }
     if (auto refused =
             checkDetailBoxes(texts, QStringLiteral("Row is required for page level Export Field.")))
@@ -270,26 +275,29 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
                      [](const ExportTestFieldValues& t) { return t.number == kDefaultTest; });
     const bool untouched =
         held != atOpening_.end() && !ExportFldList_ && texts.typePosition == types_.row();
-    const bool ok = writeText(f, ExportFieldText::Level, level) &&
-                    writeText(d, ExportTestFieldText::Level, level) &&
-                    writeNumber(f, ExportFieldNumber::Line, line) &&
-                    writeNumber(d, ExportTestFieldNumber::Line, line) &&
-                    writeNumber(f, ExportFieldNumber::Column, column) &&
-                    writeNumber(d, ExportTestFieldNumber::Column, column) &&
-                    writeNumber(f, ExportFieldNumber::Width, width) &&
-                    writeNumber(d, ExportTestFieldNumber::Width, width) &&
-                    writeText(f, ExportFieldText::ColumnType,
-                              unknown ? loadedColumnType_
-                                      : ExportCodes::ColumnTypeLetter(texts.typePosition)) &&
-                    writeNumber(d, ExportTestFieldNumber::TestType,
-                                untouched ? held->type : std::int32_t(texts.typePosition)) &&
-                    writeText(d, ExportTestFieldText::Value,
-                              literalEnabled(texts.typePosition) ? texts.literal
-                              : untouched                        ? held->value
-                                                                 : QString()) &&
-                    writeText(f, ExportFieldText::RepeatData,
-                              repeatData ? QStringLiteral("Y") : QStringLiteral("N"));
-    if (!ok) return writeFailed(written);
+    // The field and its default test field take the edit whole or not at all: a write that
+    // fails puts back those before it, so that a later Save never stores half of it.
+    ExportWholeWrite writes;
+    writes.text(f, ExportFieldText::Level, level);
+    writes.text(d, ExportTestFieldText::Level, level);
+    writes.number(f, ExportFieldNumber::Line, line);
+    writes.number(d, ExportTestFieldNumber::Line, line);
+    writes.number(f, ExportFieldNumber::Column, column);
+    writes.number(d, ExportTestFieldNumber::Column, column);
+    writes.number(f, ExportFieldNumber::Width, width);
+    writes.number(d, ExportTestFieldNumber::Width, width);
+    writes.text(f, ExportFieldText::ColumnType,
+                unknown ? loadedColumnType_ : ExportCodes::ColumnTypeLetter(texts.typePosition));
+    writes.number(d, ExportTestFieldNumber::TestType,
+                  untouched ? held->type : std::int32_t(texts.typePosition));
+    writes.text(d, ExportTestFieldText::Value,
+                literalEnabled(texts.typePosition) ? texts.literal
+                : untouched                        ? held->value
+                                                   : QString());
+    writes.text(f, ExportFieldText::RepeatData,
+                repeatData ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (const ServerResult failed = writes.finish(); failed.failed())
+        return writeFailed(written, failed, route(), writes.putBack());
     Ok_ = true;
     return std::nullopt;
 }
@@ -302,8 +310,8 @@ bool frmExportFieldEditLogic::Cancelled()
     // The test fields go back as they were; one that cannot be taken off or put back leaves
     // the field other than it opened, which the caller is told (false).
     const auto tests = exportTestFieldsOf(ExportFld_);
-    if (!tests) return false;
-    for (const auto& t : *tests) {
+    if (tests.failed()) return false;
+    for (const auto& t : tests.value()) {
         // A test field whose number cannot be read may be the default one, which stays.
         const auto number = readNumber(t, ExportTestFieldNumber::Number);
         if (number.failed()) return false;

@@ -77,21 +77,25 @@ CallRoute frmExportLogic::route() const
     return exportRoute(nullptr, request_.version);
 }
 
-QString frmExportLogic::profileName() const
-{
-    if (!request_.version) return {};
-    // The name is the version's own, held since it was opened; one that cannot be read names
-    // no profile.
-    const auto profile = exportProfileName(request_.version);
-    return profile.answered() ? profile.value() : QString();
-}
-
 ExportOpening frmExportLogic::Load()
 {
     ExportOpening out;
     viewerTemplate_.reset();
     work_.reset();
     viewerName_.clear();
+    profile_.clear();
+    // The profile names the settings kept and the file an export goes to: without it the
+    // dialog would offer another profile's choices, or none. Read before anything else, so
+    // that a name not read leaves the window's template as it was.
+    if (request_.version) {
+        auto profile = exportProfileName(request_.version);
+        if (profile.failed()) {
+            out.unread = unreadBox(QStringLiteral("The report profile's name could not be read."),
+                                   profile, route());
+            return out;
+        }
+        profile_ = profile.take();
+    }
     const ExportTemplateHandle held =
         request_.viewer ? request_.viewer->exportTemplate() : ExportTemplateHandle();
     std::optional<ExportTemplateValues> values;
@@ -128,7 +132,7 @@ ExportOpening frmExportLogic::Load()
     if (work_) out.details = detailsOf(*values);
     refresh_ = true;
 
-    section_ = request_.serverName + QStringLiteral("\\Reports\\") + profileName();
+    section_ = request_.serverName + QStringLiteral("\\Reports\\") + profile_;
     if (withFields) section_ += QLatin1Char('\\') + values->name;
     readSettings(out.choices, work_ ? &*values : nullptr);
     out.filterEnabled = request_.indexMode != kPageNumber;
@@ -137,7 +141,7 @@ ExportOpening frmExportLogic::Load()
 
 void frmExportLogic::readSettings(ExportChoices& choices, const ExportTemplateValues* work) const
 {
-    const QString profile = profileName();
+    const QString& profile = profile_;
     // A stored extension alone (".csv") is the profile's file of that kind.
     const auto filePart = [&](const QString& value) {
         return value.startsWith(QLatin1Char('.')) ? profile + value : value;
@@ -277,39 +281,53 @@ std::optional<ExportRefusal> frmExportLogic::Check(const ExportChoices& c) const
                                                   "name of the file to export to."),
                 ui::vbOKOnly + ui::vbExclamation),
             QStringLiteral("edtExportFile")};
-    // The user asked for the filter's pages: without its index the viewer would write every
-    // page instead.
-    if (c.pages == ExportChoices::Pages::Filter && !filterPages())
-        return ExportRefusal{
-            box(QStringLiteral("The filter ") + request_.indexMode +
-                    QStringLiteral(" can no longer be used: its index cannot be opened.\r\n\r\n"
-                                   "Nothing was exported. Choose other pages to export."),
-                ui::vbOKOnly + ui::vbExclamation),
-            QStringLiteral("optFilter")};
+    if (c.pages == ExportChoices::Pages::Filter)
+        if (auto refused = filterRefusal(filterPages()))
+            return ExportRefusal{std::move(*refused), QStringLiteral("optFilter")};
     return std::nullopt;
 }
 
-std::optional<frmExportLogic::FilterPages> frmExportLogic::filterPages() const
+std::optional<ui::MessageBoxRequest>
+frmExportLogic::filterRefusal(const std::optional<ServerValue<FilterPages>>& pages) const
+{
+    // The user asked for the filter's pages: without its index the viewer would write every
+    // page instead. A number not read is told as the failure it was, not as an index that
+    // cannot be opened.
+    if (pages && pages->failed())
+        return failureBox(QStringLiteral("The index of the filter ") + request_.indexMode +
+                              QStringLiteral(" could not be read: nothing was exported."),
+                          *pages, route(), ui::vbOKOnly + ui::vbCritical);
+    if (!pages || pages->value().index == 0)
+        return box(QStringLiteral("The filter ") + request_.indexMode +
+                       QStringLiteral(" can no longer be used: its index cannot be opened.\r\n\r\n"
+                                      "Nothing was exported. Choose other pages to export."),
+                   ui::vbOKOnly + ui::vbExclamation);
+    return std::nullopt;
+}
+
+std::optional<ServerValue<frmExportLogic::FilterPages>> frmExportLogic::filterPages() const
 {
     const auto indexNamed = [&](const QString& name) -> const IndexDefHandle* {
         for (const auto& [indexName, definition] : request_.indexes)
             if (definition && sameIndexName(indexName, name)) return &definition;
         return nullptr;
     };
-    std::optional<FilterPages> pages;
-    if (const IndexDefHandle* definition = indexNamed(request_.indexMode)) {
-        pages = FilterPages{exportIndexNumber(*definition), request_.simpleSearch};
-    } else {
-        for (const ExportFilter& filter : request_.filters) {
-            if (filter.name != request_.indexMode) continue;
-            if (const IndexDefHandle* definition = indexNamed(filter.indexName))
-                pages = FilterPages{exportIndexNumber(*definition), filter.criteria};
-            break;
-        }
+    const auto pagesOf = [](const IndexDefHandle& definition,
+                            const SearchCriteriaCollectionHandle& criteria) {
+        auto number = exportIndexNumber(definition);
+        const std::int32_t index = number.value();
+        return ServerValue<FilterPages>{std::move(number), FilterPages{index, criteria}};
+    };
+    // Index number 0 tells the viewer to take every page: the caller refuses it.
+    if (const IndexDefHandle* definition = indexNamed(request_.indexMode))
+        return pagesOf(*definition, request_.simpleSearch);
+    for (const ExportFilter& filter : request_.filters) {
+        if (filter.name != request_.indexMode) continue;
+        if (const IndexDefHandle* definition = indexNamed(filter.indexName))
+            return pagesOf(*definition, filter.criteria);
+        break;
     }
-    // Index number 0 tells the viewer to take every page.
-    if (pages && pages->index == 0) pages.reset();
-    return pages;
+    return std::nullopt;
 }
 
 bool frmExportLogic::fileExists(const ExportChoices& choices)
@@ -339,59 +357,77 @@ void frmExportLogic::writeSettings(const ExportChoices& c) const
     saveExportChoices(section_, c);
 }
 
-void frmExportLogic::applyChoices(const ExportChoices& c)
+ServerResult frmExportLogic::applyChoices(const ExportChoices& c)
 {
-    if (!work_) return;
+    FirstFailure writes;
+    if (!work_) return writes.take();
     const ExportTemplateHandle& t = work_;
-    (void)writeNumber(t, ExportTemplateNumber::Headings, std::int32_t{c.headings ? -1 : 0});
-    (void)writeText(t, ExportTemplateText::Separator, c.noSeparator ? QString() : c.separator);
-    (void)writeText(t, ExportTemplateText::Quote,
-                    c.quote == ExportChoices::Quote::DontQuote ? QStringLiteral("0")
-                    : c.quote == ExportChoices::Quote::All     ? QStringLiteral("1")
-                                                               : QStringLiteral("2"));
+    writes.add(writeValue(t, ExportTemplateNumber::Headings, std::int32_t{c.headings ? -1 : 0}));
+    writes.add(
+        writeValue(t, ExportTemplateText::Separator, c.noSeparator ? QString() : c.separator));
+    writes.add(writeValue(t, ExportTemplateText::Quote,
+                          c.quote == ExportChoices::Quote::DontQuote ? QStringLiteral("0")
+                          : c.quote == ExportChoices::Quote::All     ? QStringLiteral("1")
+                                                                     : QStringLiteral("2")));
     if (c.quote != ExportChoices::Quote::DontQuote)
-        (void)writeText(t, ExportTemplateText::QuoteCharacter, c.quoteChar);
+        writes.add(writeValue(t, ExportTemplateText::QuoteCharacter, c.quoteChar));
+    return writes.take();
 }
 
-std::optional<std::int32_t> frmExportLogic::runExport(const ExportChoices& c)
+ServerValue<std::int32_t> frmExportLogic::runExport(const ExportChoices& c,
+                                                    const FilterPages& filter)
 {
     ExportViewer& viewer = *request_.viewer;
     // One trimmed name is the one asked about and the one written.
     const QString file = c.file.trimmed();
     if (c.pages == ExportChoices::Pages::Current) return viewer.exportPage(file, true, work_);
-    std::int32_t index = 0;
-    SearchCriteriaCollectionHandle criteria;
-    if (c.pages == ExportChoices::Pages::Filter) {
-        // Checked before the dialog let the export go on.
-        const std::optional<FilterPages> pages = filterPages();
-        if (!pages) return std::nullopt;
-        index = pages->index;
-        criteria = pages->criteria;
-    }
     return viewer.exportReport(file, true,
-                               c.pages == ExportChoices::Pages::Range ? c.range : QString(), index,
-                               criteria, work_, c.automatic);
+                               c.pages == ExportChoices::Pages::Range ? c.range : QString(),
+                               filter.index, filter.criteria, work_, c.automatic);
 }
 
 std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c)
 {
     std::vector<ui::MessageBoxRequest> boxes;
-    applyChoices(c);
-    std::optional<std::int32_t> result;
+    const QString failure = QStringLiteral("Error Exporting report");
+    // The filter's pages as read now: checked before the dialog let the export go on, but
+    // read again, so a read that fails here is told as such and exports nothing.
+    FilterPages filter;
+    if (c.pages == ExportChoices::Pages::Filter) {
+        auto pages = filterPages();
+        if (auto refused = filterRefusal(pages)) {
+            boxes.push_back(std::move(*refused));
+            return boxes;
+        }
+        filter = pages->take();
+    }
+    // An export with only some of the user's options in the template would write a file in
+    // neither the template's form nor the one asked for: nothing is exported.
+    if (const ServerResult applied = applyChoices(c); applied.failed()) {
+        boxes.push_back(desk::failureBox(failure, applied, route(), ui::vbOKOnly + ui::vbCritical));
+        return boxes;
+    }
+    std::optional<ServerValue<std::int32_t>> exported;
     {
         const ui::BusyCursor busy(ui::vbArrowHourglass);
-        if (request_.viewer) result = runExport(c);
+        if (request_.viewer) exported.emplace(runExport(c, filter));
     }
-    // A call that failed without a result wrote nothing that can be trusted.
-    if (!result || (*result != 0 && *result != kExportedButNotShownAgain)) {
-        const QString failure = QStringLiteral("Error Exporting report");
-        boxes.push_back(desk::failureBox(
-            result ? withFileError(failure, static_cast<win::DWORD>(*result)) : failure, route(),
-            ui::vbOKOnly + ui::vbCritical));
+    // A call that failed without a result wrote nothing that can be trusted: it is told as
+    // it failed (the server's refusal, the lost connection).
+    if (!exported || exported->failed()) {
+        boxes.push_back(
+            exported ? desk::failureBox(failure, *exported, route(), ui::vbOKOnly + ui::vbCritical)
+                     : desk::failureBox(failure, route(), ui::vbOKOnly + ui::vbCritical));
+        return boxes;
+    }
+    const std::int32_t result = exported->value();
+    if (result != 0 && result != kExportedButNotShownAgain) {
+        boxes.push_back(desk::failureBox(withFileError(failure, static_cast<win::DWORD>(result)),
+                                         route(), ui::vbOKOnly + ui::vbCritical));
         return boxes;
     }
     // The file is whole and in place: only the page the window showed did not come back.
-    if (*result == kExportedButNotShownAgain)
+    if (result == kExportedButNotShownAgain)
         boxes.push_back(desk::failureBox(pageNotShownAgainText(QStringLiteral("exported")), route(),
                                          ui::vbOKOnly + ui::vbExclamation));
     // Kept only once they led to a file: a destination that failed is not offered again.

@@ -106,22 +106,27 @@ private:
     // The connection the window's calls go over: the version's.
     [[nodiscard]] CallRoute route() const;
     // The index and criteria of "Current Filter Results"; nothing when the index mode's
-    // index, or its filter's, cannot be opened.
+    // index, or its filter's, cannot be opened, and the read's failure when its number could
+    // not be read (no number stands for it: 0 would export every page).
     struct FilterPages {
         std::int32_t index = 0;
         SearchCriteriaCollectionHandle criteria;
     };
-    [[nodiscard]] std::optional<FilterPages> filterPages() const;
+    [[nodiscard]] std::optional<ServerValue<FilterPages>> filterPages() const;
+    // The refusal of pages of a filter that cannot be used; none when they can.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest>
+    filterRefusal(const std::optional<ServerValue<FilterPages>>& pages) const;
     struct Options {
         std::int32_t headings = 0;
         QString separator, quote, quoteChar;
     };
-    [[nodiscard]] QString profileName() const;
     // `work`: the values of the template in use, none for Entire Page.
     void readSettings(ExportChoices& choices, const ExportTemplateValues* work) const;
     void writeSettings(const ExportChoices& choices) const;
-    void applyChoices(const ExportChoices& choices);
-    [[nodiscard]] std::optional<std::int32_t> runExport(const ExportChoices& choices);
+    // The first write of the choices into the template that failed; answered when all went.
+    [[nodiscard]] ServerResult applyChoices(const ExportChoices& choices);
+    [[nodiscard]] ServerValue<std::int32_t> runExport(const ExportChoices& choices,
+                                                      const FilterPages& filter);
 
     ExportRequest request_;
     QString home_;
@@ -131,6 +136,7 @@ private:
     std::optional<Options> saved_;
     QString inUse_; // the entry WorkTemplate was chosen under
     QString section_;
+    QString profile_; // the version's report profile, as read at loading
     bool refresh_ = false;
 };
 

@@ -108,8 +108,8 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
         out.caption = QStringLiteral("Edit Export Template ");
         out.helpContext = kEditHelp;
         out.shownName = description_;
-        loaded_ = base_.loaded ? *base_.loaded : exportTemplateLoadedValues(t);
         out.saveEnabled = values.fieldCount != 0;
+        if (base_.loaded) loaded_ = *base_.loaded;
     }
     saveEnabled_ = out.saveEnabled;
     s.headings = values.headings == 1;
@@ -123,10 +123,10 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
     const QString unreadFields =
         QStringLiteral("The fields of the export template could not be read.");
     const auto fields = exportFieldsOf(t);
-    if (!fields) {
-        fieldsUnread_ = unreadBox(unreadFields, route());
+    if (fields.failed()) {
+        fieldsUnread_ = unreadBox(unreadFields, fields, route());
     } else {
-        for (const auto& f : *fields) {
+        for (const auto& f : fields.value()) {
             auto field = readExportFieldValues(f);
             if (field.failed()) {
                 fieldsUnread_ = unreadBox(unreadFields, field, route());
@@ -134,6 +134,18 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
             }
             rows_.push_back(exportFieldRow(field.value()));
         }
+    }
+    // Save weighs the dialog's changes against the values as loaded: without them it could not
+    // tell another user's change from this one's, and would undo it. The dialog opens as for
+    // fields it could not read: it shows none and stores nothing.
+    if (!fieldsUnread_ && mode_ == ExportTemplateMode::Edit && !base_.loaded &&
+        !base_.neverStored) {
+        ExportTemplateLoaded asLoaded = exportTemplateLoadedValues(t);
+        if (asLoaded.values)
+            loaded_ = std::move(*asLoaded.values);
+        else
+            fieldsUnread_ = unreadBox(QStringLiteral("The export template could not be read."),
+                                      asLoaded.said, route());
     }
     if (fieldsUnread_) {
         rows_.clear();
@@ -187,9 +199,9 @@ bool frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
     // The field is deleted by a name no other field holds; without the other names that name
     // cannot be chosen, and a delete by a held one could take another field.
     const auto fields = exportFieldsOf(ExpTemplate_);
-    if (!fields) return false;
+    if (fields.failed()) return false;
     QStringList held;
-    for (const auto& other : *fields) {
+    for (const auto& other : fields.value()) {
         // A name that could not be read could be the one chosen.
         const auto name = readText(other, ExportFieldText::Name);
         if (name.failed()) return false;

@@ -2,6 +2,7 @@
 
 #include "desk/export/ExportCodes.h"
 #include "desk/export/ExportValues.h"
+#include "desk/export/ExportWholeWrite.h"
 #include "desk/server/ExportTemplateCalls.h"
 
 namespace desk {
@@ -60,8 +61,12 @@ std::optional<ExportEditRefusal> frmExportTestFieldEditLogic::OK(const ExportEdi
             return nameRefusal(QStringLiteral("Export Test Field Name is required."), false);
         if (TestFldList_->contains(texts.name))
             return nameRefusal(QStringLiteral("Export Test Field Name must be unique."), true);
-        if (!writeText(f, ExportTestFieldText::Name, texts.name))
-            return writeFailed(QStringLiteral("Export Test Field Write Error"));
+        // A new test field takes its name before the boxes after it are checked: one not
+        // accepted leaves with Cancel, whatever it is named.
+        if (const ServerResult named = writeValue(f, ExportTestFieldText::Name, texts.name);
+            named.failed())
+            return writeFailed(QStringLiteral("Export Test Field Write Error"), named,
+                               exportRoute(nullptr, RptVersion_));
     }
     if (auto refused = checkDetailBoxes(
             texts, QStringLiteral("Row is required for page level Export Test Field.")))
@@ -77,16 +82,20 @@ std::optional<ExportEditRefusal> frmExportTestFieldEditLogic::OK(const ExportEdi
                               ? loadedLevel_
                           : texts.detail ? ExportCodes::kDetailLevel
                                          : ExportCodes::kPageLevel;
-    const bool written =
-        writeText(f, ExportTestFieldText::Level, level) &&
-        writeNumber(f, ExportTestFieldNumber::Line, ExportCodes::StoredPosition(texts.row)) &&
-        writeNumber(f, ExportTestFieldNumber::Column, ExportCodes::StoredPosition(texts.column)) &&
-        writeNumber(f, ExportTestFieldNumber::Width, ExportCodes::StoredLength(texts.length)) &&
-        writeNumber(f, ExportTestFieldNumber::TestType, type) &&
-        writeText(f, ExportTestFieldText::TestForTrue,
-                  trueTest ? QStringLiteral("1") : QStringLiteral("0")) &&
-        writeText(f, ExportTestFieldText::Value, literal);
-    if (!written) return writeFailed(QStringLiteral("Export Test Field Write Error"));
+    // Whole or not at all, as the field editor's: a write that fails puts back those before
+    // it, so that a later Save never stores half of the edit.
+    ExportWholeWrite writes;
+    writes.text(f, ExportTestFieldText::Level, level);
+    writes.number(f, ExportTestFieldNumber::Line, ExportCodes::StoredPosition(texts.row));
+    writes.number(f, ExportTestFieldNumber::Column, ExportCodes::StoredPosition(texts.column));
+    writes.number(f, ExportTestFieldNumber::Width, ExportCodes::StoredLength(texts.length));
+    writes.number(f, ExportTestFieldNumber::TestType, type);
+    writes.text(f, ExportTestFieldText::TestForTrue,
+                trueTest ? QStringLiteral("1") : QStringLiteral("0"));
+    writes.text(f, ExportTestFieldText::Value, literal);
+    if (const ServerResult failed = writes.finish(); failed.failed())
+        return writeFailed(QStringLiteral("Export Test Field Write Error"), failed,
+                           exportRoute(nullptr, RptVersion_), writes.putBack());
     Ok_ = true;
     return std::nullopt;
 }

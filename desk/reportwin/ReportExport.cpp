@@ -163,33 +163,37 @@ bool removedAgain(const Parent& parent, Remove remove, const typename Kind::Hand
     return remove(parent, name).answered();
 }
 
-// The names of the template's fields, in the template's order; nothing when they could not
-// be read whole.
-std::optional<QStringList> fieldNamesOf(const ExportTemplateHandle& t)
+// The names of the template's fields, in the template's order; answered only when they were
+// read whole.
+ServerValue<QStringList> fieldNamesOf(const ExportTemplateHandle& t)
 {
-    const auto fields = exportFieldEntries(t);
-    if (!fields) return std::nullopt;
+    auto fields = exportFieldEntries(t);
     QStringList names;
-    for (const ExportFieldEntry& f : *fields)
-        names << f.name;
-    return names;
+    if (fields.answered())
+        for (const ExportFieldEntry& f : fields.value())
+            names << f.name;
+    return {std::move(fields), std::move(names)};
 }
 
 // The names of the field's test fields (only the user's, below the default test, when
-// `usersOnly`), each once; nothing when they could not be read whole.
-std::optional<QStringList> testNamesOf(const ExportFieldHandle& field, bool usersOnly)
+// `usersOnly`), each once; answered only when they were read whole.
+ServerValue<QStringList> testNamesOf(const ExportFieldHandle& field, bool usersOnly)
 {
-    const auto tests = exportTestFieldEntries(field);
-    if (!tests) return std::nullopt;
+    auto tests = exportTestFieldEntries(field);
     QStringList names;
-    for (const ExportFieldEntry& test : *tests)
-        if ((!usersOnly || test.number < kDefaultTest) && !names.contains(test.name))
-            names << test.name;
-    return names;
+    if (tests.answered())
+        for (const ExportFieldEntry& test : tests.value())
+            if ((!usersOnly || test.number < kDefaultTest) && !names.contains(test.name))
+                names << test.name;
+    return {std::move(tests), std::move(names)};
 }
 
 const QString kFieldsUnread =
     QStringLiteral("The fields of the export template could not be read.");
+const QString kLoadedUnread = QStringLiteral(
+    "The export template could not be read as it was taken: its changes cannot be weighed "
+    "against what another user stored since, and are not stored. Reset the template to read it "
+    "again.");
 const QString kTestsUnread =
     QStringLiteral("The test fields of the export field could not be read.");
 
@@ -209,13 +213,13 @@ public:
     {
         viewer_.setExportTemplate(exportTemplate);
     }
-    [[nodiscard]] std::optional<std::int32_t>
+    [[nodiscard]] ServerValue<std::int32_t>
     exportPage(const QString& file, bool overwrite,
                const ExportTemplateHandle& exportTemplate) override
     {
         return viewer_.exportPage(file, overwrite, exportTemplate);
     }
-    [[nodiscard]] std::optional<std::int32_t>
+    [[nodiscard]] ServerValue<std::int32_t>
     exportReport(const QString& file, bool overwrite, const QString& range,
                  std::int32_t indexNumber, const SearchCriteriaCollectionHandle& criteria,
                  const ExportTemplateHandle& exportTemplate, bool autoExport) override
@@ -240,6 +244,32 @@ void ReportExport::error(const QString& first, const ServerResult& result)
 {
     window_.ask(failureText(first, result, window_.route()), ui::vbOKOnly + ui::vbCritical,
                 QStringLiteral("Error"));
+}
+
+void ReportExport::error(const QString& first, const QString& said)
+{
+    window_.ask(failureText(first, said, window_.route()), ui::vbOKOnly + ui::vbCritical,
+                QStringLiteral("Error"));
+}
+
+void ReportExport::takeLoadedValues(const ExportTemplateHandle& exportTemplate)
+{
+    ExportTemplateLoaded read = exportTemplateLoadedValues(exportTemplate);
+    window_.state().ExportTemplateLoaded = std::move(read.values);
+    loadedUnread_ = std::move(read.said);
+}
+
+bool ReportExport::loadedValuesKnown()
+{
+    const ReportViewState& state = window_.state();
+    if (state.ExportTemplateIsNew || state.ExportTemplateLoaded) return true;
+    // Unchanged since it was taken, the template still holds them.
+    if (!state.ExportTemplateChanged) {
+        if (const auto held = attached()) takeLoadedValues(held);
+        if (state.ExportTemplateLoaded) return true;
+    }
+    error(kLoadedUnread, loadedUnread_);
+    return false;
 }
 
 void ReportExport::tell(const ui::MessageBoxRequest& box)
@@ -405,7 +435,9 @@ void ReportExport::LoadSelectedExportTemplate()
     }
     if (fetch) {
         w.QvLens1().setExportTemplate(held);
-        w.state().ExportTemplateLoaded = exportTemplateLoadedValues(held);
+        // Values not read are told where they are needed (loadedValuesKnown): the field list
+        // below tells what of the template could not be read.
+        takeLoadedValues(held);
     }
     w.reported([&] { w.QvLens1().clearSelect(); });
     w.state().ExportTemplateName = heading.value().name;
@@ -467,13 +499,13 @@ void ReportExport::RefillExportFieldList()
     // The fields the template holds, each with its own number: the numbers may have gaps
     // (another client's template), so they are walked, not counted up to the first missing.
     const auto heldFields = exportFieldEntries(held);
-    if (!heldFields) {
+    if (heldFields.failed()) {
         // A part of the list would pass for the template's fields; the list is read again at
         // its next drop-down.
-        error(kFieldsUnread);
+        error(kFieldsUnread, heldFields);
         return;
     }
-    for (const auto& [n, name] : *heldFields) {
+    for (const auto& [n, name] : heldFields.value()) {
         if (ExportFieldNames_.contains(name)) {
             w.ask(QStringLiteral("Warning! Duplicate Field Name: ") + name, ui::vbOKOnly);
             continue;
@@ -545,8 +577,8 @@ void ReportExport::SelectExportField(int position)
     w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportField"), true);
     const ServerResult counted = setNewTestEnabled(field);
     const auto tests = testNamesOf(field, true);
-    ExportTestFieldNames_ = tests.value_or(QStringList());
-    if (!tests) {
+    ExportTestFieldNames_ = tests.value();
+    if (tests.failed()) {
         // The names a new test field must differ from are not known: none is offered.
         w.setButtonEnabled(toolbars::Export, QStringLiteral("NewExportTestField"), false);
         w.setCommandEnabled(QStringLiteral("mnuPopupExpDefNewTest"), false);
@@ -554,8 +586,8 @@ void ReportExport::SelectExportField(int position)
     // One box for the selection, whichever read failed first.
     if (counted.failed())
         error(kTestsUnread, counted);
-    else if (!tests)
-        error(kTestsUnread);
+    else if (tests.failed())
+        error(kTestsUnread, tests);
 }
 
 void ReportExport::SelectExportFieldName(const QString& name)
@@ -633,8 +665,8 @@ void ReportExport::AddExportFieldFromSelection()
     if (!held) return;
     // The names the new field's provisional name, and the one it leaves by, must pass.
     const auto namesBefore = fieldNamesOf(held);
-    if (!namesBefore) {
-        error(kFieldsUnread);
+    if (namesBefore.failed()) {
+        error(kFieldsUnread, namesBefore);
         return;
     }
     const ServerValue<ExportFieldHandle> created = createExportField(held);
@@ -647,7 +679,7 @@ void ReportExport::AddExportFieldFromSelection()
     // one that does not leave it is shown, and the template is changed, so that it is not
     // stored unseen.
     const auto removeNew = [&] {
-        if (removedAgain<FieldKind>(held, &deleteExportField, field, *namesBefore)) return;
+        if (removedAgain<FieldKind>(held, &deleteExportField, field, namesBefore.value())) return;
         error(QStringLiteral("The new export field could not be taken off the template "
                              "again: it stays in the list of fields."));
         markChanged();
@@ -695,7 +727,7 @@ void ReportExport::AddExportFieldFromSelection()
         // was added.
         ok = exportFieldDialog()({.owner = &w,
                                   .field = field,
-                                  .names = *namesBefore,
+                                  .names = namesBefore.value(),
                                   .templateName = w.state().ExportTemplateName,
                                   .version = w.reportVersion()});
         if (wait.windowClosed()) return;
@@ -750,8 +782,8 @@ void ReportExport::AddExportTestFieldFromSelection()
     const auto field = selectedField();
     if (!field) return;
     const auto namesBefore = testNamesOf(field, false);
-    if (!namesBefore) {
-        error(kTestsUnread);
+    if (namesBefore.failed()) {
+        error(kTestsUnread, namesBefore);
         return;
     }
     // The editor is titled by the template's and the field's names: read before anything is
@@ -776,7 +808,8 @@ void ReportExport::AddExportTestFieldFromSelection()
     // As a new field: it leaves again under a name no older test field holds, and one that
     // does not leave is a change of the template.
     const auto removeNew = [&] {
-        if (removedAgain<TestFieldKind>(field, &deleteExportTestField, test, *namesBefore)) return;
+        if (removedAgain<TestFieldKind>(field, &deleteExportTestField, test, namesBefore.value()))
+            return;
         error(QStringLiteral("The new export test field could not be taken off its field "
                              "again: it stays with the field."));
         markChanged();
@@ -928,7 +961,7 @@ void ReportExport::NewTemplate()
         // unchanged, as with one picked from the list.
         assignNewTemplateToUser(made);
         w.QvLens1().setExportTemplate(made);
-        state.ExportTemplateLoaded = exportTemplateLoadedValues(made);
+        takeLoadedValues(made);
         SelectExportTemplateName(madeName.value());
         LoadSelectedExportTemplate();
         setModeComboEnabled(true);
@@ -957,6 +990,8 @@ void ReportExport::EditTemplate()
     }
     auto edited = attached();
     if (!edited) return;
+    // Without the values as loaded, the dialog would take the window's changes for them.
+    if (!loadedValuesKnown()) return;
     // The dialog changes the template in place: what its Cancel takes back is this copy, so
     // that only the dialog's own changes go and the window's unsaved ones stay (a template
     // never stored could not be read again anyway).
@@ -1027,7 +1062,7 @@ ServerResult ReportExport::enableSaveWhenFields(const ExportTemplateHandle& held
 void ReportExport::templateStored(const ExportTemplateHandle& stored, bool recreated)
 {
     ReportViewState& state = window_.state();
-    state.ExportTemplateLoaded = exportTemplateLoadedValues(stored);
+    takeLoadedValues(stored);
     state.ExportTemplateChanged = false;
     setModeComboEnabled(true);
     if (state.ExportTemplateIsNew || recreated) {
@@ -1057,6 +1092,8 @@ bool ReportExport::SaveTemplate()
     // another user stored since this window read it is not undone; one another client deleted
     // comes back, and a new one replaces one another session saved under its name since, only
     // when the user says so.
+    // Without the values as loaded the store would go as a new one's, over another user's.
+    if (!loadedValuesKnown()) return false;
     std::optional<StoredValues> loaded;
     if (!state.ExportTemplateIsNew) loaded = state.ExportTemplateLoaded;
     const ExportTemplateSaving store = saveExportTemplate(
@@ -1075,7 +1112,7 @@ bool ReportExport::SaveTemplate()
         return false;
     }
     const ExportTemplateHandle stored = store.stored ? store.stored : held;
-    state.ExportTemplateLoaded = exportTemplateLoadedValues(stored);
+    takeLoadedValues(stored);
     if (stored != held) {
         // The window shows what was stored: the other user's fields with this window's
         // settings.

@@ -105,11 +105,21 @@ private:
     void error(const QString& text);
     // The same for a failed call, whose words follow unless the lost connection tells it.
     void error(const QString& first, const ServerResult& result);
+    // The same for reads that left only what the first that failed said.
+    void error(const QString& first, const QString& said);
+    // The template's values as loaded (taken or stored), which Save weighs another user's
+    // changes against; none when they could not be read, kept with what the read said.
+    void takeLoadedValues(const ExportTemplateHandle& exportTemplate);
+    // Whether the values as loaded are known, read now when the template is unchanged since;
+    // the box says why when not, and nothing weighed by them may go on.
+    [[nodiscard]] bool loadedValuesKnown();
     void tell(const ui::MessageBoxRequest& box);
 
     frmReportView& window_;
     QStringList ExportFieldNames_;
     QStringList ExportTestFieldNames_;
+    // What the read of the values as loaded said when it failed.
+    QString loadedUnread_;
 };
 
 } // namespace desk

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,8 +35,8 @@ struct ReportViewState {
     std::int32_t FindColumnLength = 0;
     QString ExportTemplateName;
     // The template's values as read from the server (or last stored from this window), which
-    // Save weighs against what the server holds then.
-    StoredValues ExportTemplateLoaded;
+    // Save weighs against what the server holds then; none before a template is taken.
+    std::optional<StoredValues> ExportTemplateLoaded;
     QString ExportFieldName;
     bool ExportTemplateIsNew = false;
     bool ExportTemplateChanged = false;

@@ -160,31 +160,25 @@ void Viewer::setExportTemplate(const ExportTemplateHandle& exportTemplate)
     if (control_) (void)setViewerExportTemplate(*control_, lensObjectOf(exportTemplate)).answered();
 }
 
-std::optional<std::int32_t> Viewer::exportPage(const QString& file, bool overwrite,
-                                               const ExportTemplateHandle& exportTemplate)
+ServerValue<std::int32_t> Viewer::exportPage(const QString& file, bool overwrite,
+                                             const ExportTemplateHandle& exportTemplate)
 {
-    if (!control_) return std::nullopt;
-    ServerValue<std::int32_t> exported =
-        exportViewerPage(*control_, file, overwrite, lensObjectOf(exportTemplate));
-    if (exported.failed()) return std::nullopt;
-    return exported.value();
+    if (!control_) return {ServerResult(win::E_POINTER), 0};
+    return exportViewerPage(*control_, file, overwrite, lensObjectOf(exportTemplate));
 }
 
 static_assert(kExportedButNotShownAgain == lens::kDoneButNotShownAgain,
               "the export dialog reads the viewer's own result");
 
-std::optional<std::int32_t> Viewer::exportReport(const QString& file, bool overwrite,
-                                                 const QString& range, std::int32_t indexNumber,
-                                                 const SearchCriteriaCollectionHandle& criteria,
-                                                 const ExportTemplateHandle& exportTemplate,
-                                                 bool autoExport)
+ServerValue<std::int32_t> Viewer::exportReport(const QString& file, bool overwrite,
+                                               const QString& range, std::int32_t indexNumber,
+                                               const SearchCriteriaCollectionHandle& criteria,
+                                               const ExportTemplateHandle& exportTemplate,
+                                               bool autoExport)
 {
-    if (!control_) return std::nullopt;
-    ServerValue<std::int32_t> exported =
-        exportViewerReport(*control_, file, overwrite, range, indexNumber, lensObjectOf(criteria),
-                           lensObjectOf(exportTemplate), autoExport);
-    if (exported.failed()) return std::nullopt;
-    return exported.value();
+    if (!control_) return {ServerResult(win::E_POINTER), 0};
+    return exportViewerReport(*control_, file, overwrite, range, indexNumber,
+                              lensObjectOf(criteria), lensObjectOf(exportTemplate), autoExport);
 }
 
 void Viewer::clearSelect()

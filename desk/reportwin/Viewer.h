@@ -101,9 +101,10 @@ public:
     // Attaches the template (nothing detaches), which redraws its frames; a refusal is
     // passed over.
     void setExportTemplate(const ExportTemplateHandle& exportTemplate);
-    [[nodiscard]] std::optional<std::int32_t>
-    exportPage(const QString& file, bool overwrite, const ExportTemplateHandle& exportTemplate);
-    [[nodiscard]] std::optional<std::int32_t>
+    // The viewer's result, with the call's failure when it failed without one.
+    [[nodiscard]] ServerValue<std::int32_t> exportPage(const QString& file, bool overwrite,
+                                                       const ExportTemplateHandle& exportTemplate);
+    [[nodiscard]] ServerValue<std::int32_t>
     exportReport(const QString& file, bool overwrite, const QString& range,
                  std::int32_t indexNumber, const SearchCriteriaCollectionHandle& criteria,
                  const ExportTemplateHandle& exportTemplate, bool autoExport);

@@ -81,11 +81,11 @@ public:
     virtual ~ExportViewer() = default;
     [[nodiscard]] virtual ExportTemplateHandle exportTemplate() = 0;
     virtual void setExportTemplate(const ExportTemplateHandle& exportTemplate) = 0;
-    // The viewer's result, 0 or kExportedButNotShownAgain for success; nothing when the
-    // call failed without one.
-    [[nodiscard]] virtual std::optional<std::int32_t>
+    // The viewer's result, 0 or kExportedButNotShownAgain for success, answered; a call that
+    // failed without one answers with its failure, which the dialog tells.
+    [[nodiscard]] virtual ServerValue<std::int32_t>
     exportPage(const QString& file, bool overwrite, const ExportTemplateHandle& exportTemplate) = 0;
-    [[nodiscard]] virtual std::optional<std::int32_t>
+    [[nodiscard]] virtual ServerValue<std::int32_t>
     exportReport(const QString& file, bool overwrite, const QString& range,
                  std::int32_t indexNumber, const SearchCriteriaCollectionHandle& criteria,
                  const ExportTemplateHandle& exportTemplate, bool autoExport) = 0;

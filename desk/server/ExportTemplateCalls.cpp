@@ -12,12 +12,12 @@
 #include "desk/server/ServerCall.h"
 #include "desk/server/StoreAction.h"
 #include "desk/server/VersionPageRange.h"
-#include "desk/server/WholeRead.h"
 #include "desk/server/clsServer.h"
 
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"
 
+#include <functional>
 #include <utility>
 
 namespace desk {
@@ -169,16 +169,24 @@ ServerResult valueInto(const Handle<Object>& handle, Which which, std::int32_t v
     return serverInvoke(*object, membersOf(which).put, value);
 }
 
+// Every object a first/next walk hands out, up to its end (the status -1); a step that
+// failed, or an item that is no such object, ends the walk with that failure and none.
 template <class I>
-std::optional<std::vector<Handle<I>>>
-handlesOf(const std::optional<std::vector<com::ComPtr<I>>>& objects)
+ServerValue<std::vector<Handle<I>>>
+handlesOf(const std::function<ServerResult(com::VARIANT*)>& first,
+          const std::function<ServerResult(com::VARIANT*)>& next)
 {
-    if (!objects) return std::nullopt;
     std::vector<Handle<I>> handles;
-    handles.reserve(objects->size());
-    for (const com::ComPtr<I>& object : *objects)
+    com::Variant item;
+    for (ServerResult step = first(&item);; step = next(&item)) {
+        if (step.outcome() == ServerOutcome::NotFoundOrRefused)
+            return {ServerResult(win::S_OK, 0), std::move(handles)};
+        if (step.failed()) return {std::move(step), {}};
+        const auto object = objectOf<I>(item);
+        if (!object) return {ServerResult(win::E_NOINTERFACE), {}};
         handles.push_back(handleOf(object));
-    return handles;
+        item = com::Variant();
+    }
 }
 
 } // namespace
@@ -273,6 +281,30 @@ ServerResult writeValue(const ExportTemplateHandle& handle, ExportTemplateText w
     return valueInto(handle, which, value);
 }
 
+ServerResult writeValue(const ExportTemplateHandle& handle, ExportTemplateNumber which,
+                        std::int32_t value)
+{
+    IExportTemplate* t = objectIn(handle);
+    if (!t) return ServerResult(win::E_POINTER);
+    switch (which) {
+    case ExportTemplateNumber::HeaderRows:
+    case ExportTemplateNumber::FooterRows: {
+        // A short number the value does not fit is refused, never cut.
+        const auto rows = qvlink::narrowed<std::int16_t>(value);
+        if (!rows) return ServerResult(win::E_INVALIDARG);
+        return serverInvoke(*t,
+                            which == ExportTemplateNumber::HeaderRows
+                                ? &IExportTemplate::put_HeaderRows
+                                : &IExportTemplate::put_FooterRows,
+                            *rows);
+    }
+    case ExportTemplateNumber::Headings:
+        return serverInvoke(*t, &IExportTemplate::put_ExportHeadings, value);
+    case ExportTemplateNumber::FieldCount: break;
+    }
+    return ServerResult(win::E_INVALIDARG);
+}
+
 ServerResult writeValue(const ExportFieldHandle& handle, ExportFieldText which,
                         const QString& value)
 {
@@ -297,23 +329,22 @@ ServerResult writeValue(const ExportTestFieldHandle& handle, ExportTestFieldNumb
     return valueInto(handle, which, value);
 }
 
-std::optional<std::vector<ExportFieldHandle>> exportFieldsOf(const ExportTemplateHandle& handle)
+ServerValue<std::vector<ExportFieldHandle>> exportFieldsOf(const ExportTemplateHandle& handle)
 {
     IExportTemplate* t = objectIn(handle);
-    if (!t) return std::nullopt;
-    return handlesOf(readObjects<IExportField>(
+    if (!t) return {ServerResult(win::E_POINTER), {}};
+    return handlesOf<IExportField>(
         [&](com::VARIANT* v) { return serverCall(*t, &IExportTemplate::GetFirstExportField, v); },
-        [&](com::VARIANT* v) { return serverCall(*t, &IExportTemplate::GetNextExportField, v); }));
+        [&](com::VARIANT* v) { return serverCall(*t, &IExportTemplate::GetNextExportField, v); });
 }
 
-std::optional<std::vector<ExportTestFieldHandle>>
-exportTestFieldsOf(const ExportFieldHandle& handle)
+ServerValue<std::vector<ExportTestFieldHandle>> exportTestFieldsOf(const ExportFieldHandle& handle)
 {
     IExportField* f = objectIn(handle);
-    if (!f) return std::nullopt;
-    return handlesOf(readObjects<IExportTestField>(
+    if (!f) return {ServerResult(win::E_POINTER), {}};
+    return handlesOf<IExportTestField>(
         [&](com::VARIANT* v) { return serverCall(*f, &IExportField::GetFirstTestField, v); },
-        [&](com::VARIANT* v) { return serverCall(*f, &IExportField::GetNextTestField, v); }));
+        [&](com::VARIANT* v) { return serverCall(*f, &IExportField::GetNextTestField, v); });
 }
 
 ExportFieldHandle exportFieldNumbered(const ExportTemplateHandle& handle, std::int32_t number)
@@ -404,12 +435,11 @@ std::optional<QString> exportRangeFault(const ReportVersionHandle& version, cons
     return versionRangeFault(objectIn(version), range);
 }
 
-std::int32_t exportIndexNumber(const IndexDefHandle& handle)
+ServerValue<std::int32_t> exportIndexNumber(const IndexDefHandle& handle)
 {
     qvlink::IIndexDef* index = objectIn(handle);
-    if (!index) return 0;
-    const auto number = serverRead(*index, &qvlink::IIndexDef::get_IndexNumber);
-    return number.answered() ? number.value() : 0;
+    if (!index) return {ServerResult(win::E_POINTER), 0};
+    return serverRead(*index, &qvlink::IIndexDef::get_IndexNumber);
 }
 
 CallRoute exportRoute(const clsServer* logon, const ReportVersionHandle& version)
@@ -440,10 +470,12 @@ ExportTemplateSaving saveExportTemplate(const ReportVersionHandle& versionHandle
     return out;
 }
 
-StoredValues exportTemplateLoadedValues(const ExportTemplateHandle& handle)
+ExportTemplateLoaded exportTemplateLoadedValues(const ExportTemplateHandle& handle)
 {
     IExportTemplate* t = objectIn(handle);
-    return t ? exportTemplateLoaded(*t) : StoredValues{};
+    if (!t) return {std::nullopt, QString()};
+    FieldsRead read = readFieldValues<IExportTemplate>(*t, ExportTemplateTraits::fields);
+    return {std::move(read.values), std::move(read.said)};
 }
 
 ExportTemplateCopied copyOfExportTemplate(const ReportVersionHandle& version,

@@ -80,6 +80,9 @@ enum class ExportTestFieldNumber { Number, TestType, Line, Column, Width };
 // write itself.
 [[nodiscard]] ServerResult writeValue(const ExportTemplateHandle& object, ExportTemplateText which,
                                       const QString& value);
+// FieldCount is the template's own count: its write is refused.
+[[nodiscard]] ServerResult writeValue(const ExportTemplateHandle& object,
+                                      ExportTemplateNumber which, std::int32_t value);
 [[nodiscard]] ServerResult writeValue(const ExportFieldHandle& object, ExportFieldText which,
                                       const QString& value);
 [[nodiscard]] ServerResult writeValue(const ExportFieldHandle& object, ExportFieldNumber which,
@@ -90,10 +93,10 @@ enum class ExportTestFieldNumber { Number, TestType, Line, Column, Width };
                                       ExportTestFieldNumber which, std::int32_t value);
 
 // The template's fields, and a field's test fields (the default one included), in stored
-// order; nothing when the walk broke off.
-[[nodiscard]] std::optional<std::vector<ExportFieldHandle>>
+// order; a walk that broke off answers with the call that failed and none of them.
+[[nodiscard]] ServerValue<std::vector<ExportFieldHandle>>
 exportFieldsOf(const ExportTemplateHandle& exportTemplate);
-[[nodiscard]] std::optional<std::vector<ExportTestFieldHandle>>
+[[nodiscard]] ServerValue<std::vector<ExportTestFieldHandle>>
 exportTestFieldsOf(const ExportFieldHandle& field);
 // The field or test field of that number; none when the server did not hand it out.
 [[nodiscard]] ExportFieldHandle exportFieldNumbered(const ExportTemplateHandle& exportTemplate,
@@ -125,8 +128,8 @@ fetchExportTemplate(const ReportVersionHandle& version, const QString& name);
 // Why the typed range names no pages of the version whole; nothing when it does.
 [[nodiscard]] std::optional<QString> exportRangeFault(const ReportVersionHandle& version,
                                                       const QString& range);
-// The number of the index the export's pages are filtered by; 0 when it cannot be read.
-[[nodiscard]] std::int32_t exportIndexNumber(const IndexDefHandle& index);
+// The number of the index the export's pages are filtered by, with the read's failure.
+[[nodiscard]] ServerValue<std::int32_t> exportIndexNumber(const IndexDefHandle& index);
 
 // The connections the export windows' calls go over: the logon's and the version's. Either
 // may be missing.
@@ -151,9 +154,16 @@ struct ExportTemplateSaving {
                                                       const ExportTemplateHandle& edited,
                                                       const std::optional<StoredValues>& loaded,
                                                       const Ask& ask, const QString& failure);
-// The template's values as a later store weighs them as loaded; none when they could not all
-// be read.
-[[nodiscard]] StoredValues exportTemplateLoadedValues(const ExportTemplateHandle& exportTemplate);
+// The template's values as a later store weighs them as loaded: none when they could not all
+// be read, with what the first read that failed said ("" when it said only that it failed),
+// which the caller tells with its route (a lost connection told as lost). Values not read are
+// no empty ones: each caller decides what goes on without them.
+struct [[nodiscard]] ExportTemplateLoaded {
+    std::optional<StoredValues> values;
+    QString said;
+};
+[[nodiscard]] ExportTemplateLoaded
+exportTemplateLoadedValues(const ExportTemplateHandle& exportTemplate);
 // A copy of the template in a new object of the version: every setting, field and test field,
 // its name and owner included; none, with the member that failed, when it could not be made
 // whole.

@@ -49,7 +49,7 @@ void readField(WholeRead& read, QStringList& out, IExportField& f)
 } // namespace
 
 // The fields are weighed as one value, each field and test field by its members in turn.
-std::optional<QString> readExportFields(IExportTemplate& t)
+FieldValue readExportFields(IExportTemplate& t)
 {
     WholeRead read;
     QStringList fields;
@@ -62,26 +62,21 @@ std::optional<QString> readExportFields(IExportTemplate& t)
             return serverCall(t, &IExportTemplate::GetNextExportField, item);
         },
         [&](IExportField& f) { readField(read, fields, f); });
-    if (read.failed()) return std::nullopt;
-    return fields.join(QChar(0x1f));
+    if (read.failed()) return {std::nullopt, read.said()};
+    return {fields.join(QChar(0x1f)), QString()};
 }
 
-std::optional<QString> readExportOwner(IExportTemplate& t)
+FieldValue readExportOwner(IExportTemplate& t)
 {
     auto owner = serverRead(t, &IExportTemplate::get_Owner);
-    if (!owner.answered()) return std::nullopt;
+    if (!owner.answered()) return {std::nullopt, owner.said()};
     // As the server pads it or not.
-    return bareName(owner.take());
+    return {bareName(owner.take()), QString()};
 }
 
 std::optional<StoredValues> exportTemplateValues(IExportTemplate& t)
 {
     return readFields<IExportTemplate>(t, ExportTemplateTraits::fields);
-}
-
-StoredValues exportTemplateLoaded(IExportTemplate& t)
-{
-    return exportTemplateValues(t).value_or(StoredValues{});
 }
 
 std::optional<QStringList> exportTemplateSnapshot(const ExportTemplateHandle& handle)

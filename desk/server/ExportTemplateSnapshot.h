@@ -19,9 +19,5 @@ exportTemplateSnapshot(const ExportTemplateHandle& exportTemplate);
 // failed is not an empty one, nor a field list that broke off the whole list.
 [[nodiscard]] std::optional<StoredValues>
 exportTemplateValues(qvlink::IExportTemplate& exportTemplate);
-// The values a later store weighs against as loaded. When the template could not be read
-// whole, none: that store then asks about every value the two sides hold differently rather
-// than take the server's for another user's change.
-[[nodiscard]] StoredValues exportTemplateLoaded(qvlink::IExportTemplate& exportTemplate);
 
 } // namespace desk

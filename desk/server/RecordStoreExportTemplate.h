@@ -37,8 +37,9 @@ inline constexpr std::string_view Fields = "Fields";
 inline constexpr std::string_view Owner = "Owner";
 } // namespace exportfield
 
-[[nodiscard]] std::optional<QString> readExportFields(qvlink::IExportTemplate& exportTemplate);
-[[nodiscard]] std::optional<QString> readExportOwner(qvlink::IExportTemplate& exportTemplate);
+// Each with what its first read that failed said, for the box that tells it.
+[[nodiscard]] FieldValue readExportFields(qvlink::IExportTemplate& exportTemplate);
+[[nodiscard]] FieldValue readExportOwner(qvlink::IExportTemplate& exportTemplate);
 
 struct ExportTemplateRecord {
     // The object that holds the record: the caller's edited template, or the server's copy.

@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace desk {
@@ -33,11 +32,12 @@ struct ExportFieldEntry {
     std::int32_t number = 0;
     QString name{};
 };
-// The template's fields, or the field's test fields, in stored order; nothing when the walk
-// broke off or a number or name could not be read: a list cut short is no list of them.
-[[nodiscard]] std::optional<std::vector<ExportFieldEntry>>
+// The template's fields, or the field's test fields, in stored order. A list that broke off,
+// or whose number or name could not be read, answers with the call that failed and no
+// entries: a list cut short is no list of them.
+[[nodiscard]] ServerValue<std::vector<ExportFieldEntry>>
 exportFieldEntries(const ExportTemplateHandle& exportTemplate);
-[[nodiscard]] std::optional<std::vector<ExportFieldEntry>>
+[[nodiscard]] ServerValue<std::vector<ExportFieldEntry>>
 exportTestFieldEntries(const ExportFieldHandle& field);
 
 } // namespace desk

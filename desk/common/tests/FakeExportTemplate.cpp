@@ -14,9 +14,33 @@ constexpr std::int32_t kDefaultTest = 5;
 constexpr std::size_t kMaxTests = 6;
 constexpr std::size_t kMaxFields = 32;
 
+// The put the entry's shared count refuses, failed as it says; S_OK for every other.
+HRESULT refusedPut(const std::shared_ptr<FakePutFault>& fault)
+{
+    if (!fault || fault->seen++ != fault->refuseAt) return win::S_OK;
+    const bool dropped = fault->code != qvlink::ErrorCode::Refused;
+    return com::reportError(
+        com::GUID_NULL,
+        std::string_view(dropped ? "The server did not answer" : "The server refused the request"),
+        com::GUID_NULL, win::DISP_E_EXCEPTION, static_cast<com::DWORD>(fault->code));
+}
+
+// A walk's step failed: with the library's words of the kind, or bare.
+HRESULT walkFailure(const std::optional<qvlink::ErrorCode>& code)
+{
+    if (!code) return win::E_FAIL;
+    const bool dropped = *code != qvlink::ErrorCode::Refused;
+    return com::reportError(
+        com::GUID_NULL,
+        std::string_view(dropped ? "The server did not answer" : "The server refused the request"),
+        com::GUID_NULL, win::DISP_E_EXCEPTION, static_cast<com::DWORD>(*code));
+}
+
 template <class Entry, class Value> HRESULT putInto(const Entry& e, Value& slot, Value value)
 {
     if (e.refusePuts) return win::E_FAIL;
+    if constexpr (requires { e.putFault; })
+        if (const HRESULT refused = refusedPut(e.putFault)) return refused;
     slot = std::move(value);
     return win::S_OK;
 }
@@ -216,6 +240,7 @@ HRESULT FakeExportField::put_TargetColPos(std::int32_t v)
     HRESULT FakeExportField::put_##Name(std::int32_t v)                                            \
     {                                                                                              \
         if (e_->refusePuts) return win::E_FAIL;                                                    \
+        if (const HRESULT refused = refusedPut(e_->putFault)) return refused;                      \
         e_->member = v;                                                                            \
         if (const auto standard = e_->test(kDefaultTest)) standard->member = v;                    \
         return win::S_OK;                                                                          \
@@ -274,7 +299,7 @@ HRESULT FakeExportField::GetFirstTestField(VARIANT* out, std::int32_t* istat)
 
 HRESULT FakeExportField::GetNextTestField(VARIANT* out, std::int32_t* istat)
 {
-    if (std::cmp_equal(walk_, e_->testWalkFailsAt)) return win::E_FAIL;
+    if (std::cmp_equal(walk_, e_->testWalkFailsAt)) return walkFailure(e_->testWalkFault);
     *istat = walk_ < e_->tests.size() ? 0 : -1;
     if (*istat == 0) put(out, com::makeObject<FakeExportTestField>(e_->tests[walk_++]));
     return win::S_OK;
@@ -454,7 +479,7 @@ HRESULT FakeExportTemplate::GetFirstExportField(VARIANT* out, std::int32_t* ista
 
 HRESULT FakeExportTemplate::GetNextExportField(VARIANT* out, std::int32_t* istat)
 {
-    if (walk_ == e_->fieldWalkFailsAt) return win::E_FAIL;
+    if (walk_ == e_->fieldWalkFailsAt) return walkFailure(e_->fieldWalkFault);
     // The walk goes by place, as QvLink's does, whatever numbers the fields carry.
     const auto f = walk_ >= 0 && static_cast<std::size_t>(walk_) < e_->fields.size()
                        ? e_->fields[static_cast<std::size_t>(walk_)]

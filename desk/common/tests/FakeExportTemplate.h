@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace desk::test {
@@ -33,6 +34,14 @@ struct FakeReadFault {
     qvlink::ErrorCode code = qvlink::ErrorCode::Refused;
 };
 
+// Puts counted across the entries that share it: the one at `refuseAt` (from 0) fails as
+// `code` says, as an editor's OK meets a value the library refuses part way through.
+struct FakePutFault {
+    int refuseAt = -1;
+    int seen = 0;
+    qvlink::ErrorCode code = qvlink::ErrorCode::Refused;
+};
+
 struct FakeTestFieldEntry {
     std::int32_t number = 0;
     QString name;
@@ -45,6 +54,7 @@ struct FakeTestFieldEntry {
     std::int32_t width = 0;
     bool refusePuts = false;
     FakeReadFault readFault{};
+    std::shared_ptr<FakePutFault> putFault{};
 };
 
 struct FakeFieldEntry {
@@ -61,8 +71,11 @@ struct FakeFieldEntry {
     std::vector<std::shared_ptr<FakeTestFieldEntry>> tests;
     bool refusePuts = false;
     int testWalkFailsAt = -1; // the test field walk's call for this place fails
+    // How it fails: with the library's words of that kind, or (none) as a bare failure.
+    std::optional<qvlink::ErrorCode> testWalkFault{};
     FakeReadFault readFault{};
     bool testLookupFails = false; // GetExportTestField fails
+    std::shared_ptr<FakePutFault> putFault{};
 
     // A new field as CreateExportField makes it, with its default test field.
     static std::shared_ptr<FakeFieldEntry> made(std::int32_t number);
@@ -80,9 +93,10 @@ struct FakeTemplateEntry {
     bool updateThrows = false; // Update fails with an error that leaves the call
     int updates = 0;
     bool refusePuts = false;
-    bool newFieldsLackDefaultTest = false; // a CreateExportField gone wrong
-    bool separatorUnreadable = false;      // reading the separator fails
-    int fieldWalkFailsAt = -1;             // the field walk's call for this place fails
+    bool newFieldsLackDefaultTest = false;             // a CreateExportField gone wrong
+    bool separatorUnreadable = false;                  // reading the separator fails
+    int fieldWalkFailsAt = -1;                         // the field walk's call for this place fails
+    std::optional<qvlink::ErrorCode> fieldWalkFault{}; // as testWalkFault
     FakeReadFault readFault{};
 
     [[nodiscard]] std::shared_ptr<FakeFieldEntry> field(std::int32_t number) const;

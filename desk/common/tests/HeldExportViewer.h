@@ -9,16 +9,15 @@ class HeldExportViewer : public ExportViewer {
 public:
     ExportTemplateHandle exportTemplate() override { return held; }
     void setExportTemplate(const ExportTemplateHandle& t) override { held = t; }
-    std::optional<std::int32_t> exportPage(const QString&, bool,
-                                           const ExportTemplateHandle&) override
+    ServerValue<std::int32_t> exportPage(const QString&, bool, const ExportTemplateHandle&) override
     {
-        return 0;
+        return {ServerResult(win::S_OK), 0};
     }
-    std::optional<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t,
-                                             const SearchCriteriaCollectionHandle&,
-                                             const ExportTemplateHandle&, bool) override
+    ServerValue<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t,
+                                           const SearchCriteriaCollectionHandle&,
+                                           const ExportTemplateHandle&, bool) override
     {
-        return 0;
+        return {ServerResult(win::S_OK), 0};
     }
     ExportTemplateHandle held;
 };

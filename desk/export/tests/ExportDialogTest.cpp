@@ -51,27 +51,33 @@ public:
     {
         held = com::ComPtr<qvlink::IExportTemplate>(objectIn(t));
     }
-    std::optional<std::int32_t> exportPage(const QString& file, bool,
-                                           const ExportTemplateHandle& handle) override
+    ServerValue<std::int32_t> exportPage(const QString& file, bool,
+                                         const ExportTemplateHandle& handle) override
     {
         qvlink::IExportTemplate* t = objectIn(handle);
         calls.push_back({file, {}, true, 0, nullptr, t, true, nameOf(t)});
-        return result;
+        return answer();
     }
-    std::optional<std::int32_t> exportReport(const QString& file, bool, const QString& range,
-                                             std::int32_t index,
-                                             const SearchCriteriaCollectionHandle& criteria,
-                                             const ExportTemplateHandle& handle,
-                                             bool automatic) override
+    ServerValue<std::int32_t> exportReport(const QString& file, bool, const QString& range,
+                                           std::int32_t index,
+                                           const SearchCriteriaCollectionHandle& criteria,
+                                           const ExportTemplateHandle& handle,
+                                           bool automatic) override
     {
         qvlink::IExportTemplate* t = objectIn(handle);
         calls.push_back({file, range, false, index, objectIn(criteria), t, automatic, nameOf(t)});
-        return result;
+        return answer();
     }
 
     com::ComPtr<qvlink::IExportTemplate> held;
     std::vector<Call> calls;
     std::optional<std::int32_t> result = 0;
+    // The result as the viewer's call answers it: none is a call that failed.
+    ServerValue<std::int32_t> answer() const
+    {
+        if (!result) return {ServerResult(win::E_FAIL), 0};
+        return {ServerResult(win::S_OK), *result};
+    }
 
 private:
     static QString nameOf(qvlink::IExportTemplate* t)

@@ -29,6 +29,16 @@ namespace {
 
 using qvlink::ErrorCode;
 
+// A read failed as the library fails one of that kind.
+HRESULT raised(ErrorCode code)
+{
+    const bool dropped = code != ErrorCode::Refused;
+    return com::reportError(
+        com::GUID_NULL,
+        std::string_view(dropped ? "The server did not answer" : "The server refused the request"),
+        com::GUID_NULL, win::DISP_E_EXCEPTION, static_cast<com::DWORD>(code));
+}
+
 // The version the template belongs to; its connection is gone once a read has dropped.
 class Version : public ReportVersionStub<Version> {
 public:
@@ -37,7 +47,38 @@ public:
         *connected = disconnected ? 0 : 1;
         return win::S_OK;
     }
+    HRESULT get_profile(BSTR* name) override
+    {
+        if (profileFault) return raised(*profileFault);
+        return giveText(name, u"INVOICE");
+    }
     bool disconnected = false;
+    std::optional<ErrorCode> profileFault;
+};
+
+// An index whose number's read fails as a test sets it.
+class Index : public IndexDefStub<Index> {
+public:
+    HRESULT get_IndexNumber(std::int32_t* number) override
+    {
+        if (fault) return raised(*fault);
+        *number = 7;
+        return win::S_OK;
+    }
+    std::optional<ErrorCode> fault;
+};
+
+// The viewer, counting the exports it was asked for.
+class CountingViewer : public HeldExportViewer {
+public:
+    ServerValue<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t index,
+                                           const SearchCriteriaCollectionHandle&,
+                                           const ExportTemplateHandle&, bool) override
+    {
+        indexes.push_back(index);
+        return {ServerResult(win::S_OK), 0};
+    }
+    std::vector<std::int32_t> indexes;
 };
 
 // A template with one field, which holds one listed test field beside its default one.
@@ -136,6 +177,13 @@ const std::vector<Value> kTemplateValues = {
     value("quote character", &Entries::exportTemplate, &FakeTemplateEntry::quoteChar),
     value("headings", &Entries::exportTemplate, &FakeTemplateEntry::headings),
     value("field count", &Entries::exportTemplate, &FakeTemplateEntry::fields),
+};
+
+// Values only a store weighs (the template's values as loaded), which no editor shows.
+const std::vector<Value> kLoadedOnlyValues = {
+    value("owner", &Entries::exportTemplate, &FakeTemplateEntry::owner),
+    value("method", &Entries::exportTemplate, &FakeTemplateEntry::method),
+    value("application", &Entries::exportTemplate, &FakeTemplateEntry::application),
 };
 
 const std::vector<Value> kFieldValues = {
@@ -270,6 +318,8 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
     const Case cases[] = {
         {kTemplateValues, "The export template could not be read.", false},
         {kFieldValues, "The fields of the export template could not be read.", true},
+        // Save would weigh the edit against them: shown, nothing may be stored.
+        {kLoadedOnlyValues, "The export template could not be read.", true},
     };
     for (const Case& c : cases) {
         forEachFault(c.values, [&](Entries& e, const ReadFault& f) {
@@ -469,6 +519,222 @@ TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsToldOnceAndNotShown)
         EXPECT_EQ(boxes_->pending(), 0u);
         EXPECT_EQ(boxTexts(boxesBefore), QStringList{toldAfter(c.first, dropped)});
         EXPECT_TRUE(dialogs_->shown().empty());
+    }
+}
+
+// The export dialog's own reads of the version: the report profile's name (which names the
+// settings kept and the file) and the number of a filter's index. One not read is told as
+// the failure it was, never passed on as "" or 0 (which the viewer would take for every page),
+// and nothing is opened or exported; once the cause is gone the same action works.
+TEST_F(ExportReadFaultsTest, TheExportDialogTellsAVersionReadThatFailedAndExportsNothing)
+{
+    struct Read {
+        const char* name;
+        std::function<void(Entries&, Index&, std::optional<ErrorCode>)> arm;
+    };
+    const Read reads[] = {
+        {"profile name",
+         [](Entries& e, Index&, std::optional<ErrorCode> code) { e.version->profileFault = code; }},
+        {"filter index", [](Entries&, Index& i, std::optional<ErrorCode> code) { i.fault = code; }},
+    };
+    for (const Read& read : reads) {
+        for (const ReadFault& f : kReadFaults) {
+            SCOPED_TRACE(std::string(read.name) + ", " + f.name);
+            Entries e;
+            const auto index = com::makeObject<Index>();
+            CountingViewer viewer;
+            frmExportLogic l;
+            ExportRequest request;
+            request.version = versionHandle(e.version);
+            request.viewer = &viewer;
+            request.serverName = QStringLiteral("SRV");
+            request.indexMode = QStringLiteral("AMOUNTS");
+            request.indexes = {{QStringLiteral("AMOUNTS"),
+                                handleOf(static_cast<qvlink::IIndexDef*>(index.get()))}};
+            l.setRequest(request);
+            ExportChoices choices;
+            choices.pages = ExportChoices::Pages::Filter;
+            choices.file = QStringLiteral("/nowhere/out.txt");
+            const auto act = [&] {
+                std::vector<ui::MessageBoxRequest> boxes;
+                const ExportOpening opening = l.Load();
+                if (opening.unread) return std::vector{*opening.unread};
+                if (const auto refused = l.Check(choices)) return std::vector{refused->message};
+                // The index read again as the export runs.
+                boxes = l.Export(choices);
+                return boxes;
+            };
+            read.arm(e, *index, f.code);
+            e.version->disconnected = f.dropped;
+            const std::string profileOnly = read.name;
+            const char* first = profileOnly == "profile name"
+                                    ? "The report profile's name could not be read."
+                                    : "The index of the filter AMOUNTS could not be read: nothing "
+                                      "was exported.";
+            const auto boxes = act();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes.front().text, toldAfter(first, f));
+            EXPECT_TRUE(viewer.indexes.empty()) << "nothing exported";
+            if (profileOnly == "filter index") {
+                // Checked, then failed as the export ran.
+                read.arm(e, *index, std::nullopt);
+                ASSERT_FALSE(l.Check(choices));
+                read.arm(e, *index, f.code);
+                const auto during = l.Export(choices);
+                ASSERT_EQ(during.size(), 1u);
+                EXPECT_EQ(during.front().text, toldAfter(first, f));
+                EXPECT_TRUE(viewer.indexes.empty()) << "nothing exported";
+            }
+
+            e.mend();
+            read.arm(e, *index, std::nullopt);
+            EXPECT_TRUE(act().empty());
+            EXPECT_EQ(viewer.indexes, std::vector<std::int32_t>{7});
+            EXPECT_EQ(l.SettingsSection(), "SRV\\Reports\\INVOICE");
+        }
+    }
+}
+
+// The editors' OK writes the edit into the field (with its default test field) or the test
+// field whole or not at all. Each put in turn is refused, or fails with the connection: the
+// box tells it once in the library's words (the lost connection as lost), the objects hold
+// what they held before OK, Cancel leaves them so, and an OK once the cause is gone stores
+// the edit exactly as an OK without the fault does.
+TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
+{
+    struct Action {
+        const char* name;
+        const char* failure;
+        // Opens the editor on the entries and presses OK; the refusal, if any.
+        std::function<std::optional<ExportEditRefusal>(Entries&)> ok;
+        std::function<bool(Entries&)> cancel;
+    };
+    // One editor per entries, opened anew on each: it holds what Load read.
+    struct Editors {
+        frmExportFieldEditLogic field;
+        frmExportTestFieldEditLogic test;
+    };
+    auto editors = std::make_shared<Editors>();
+    const auto fieldOk = [editors](Entries& e, bool asNew) {
+        frmExportFieldEditLogic& l = editors->field = frmExportFieldEditLogic();
+        l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+        l.setRptVersion(versionHandle(e.version));
+        if (asNew) l.setExportFldList(QStringList{});
+        ExportFieldOpening opened = l.Load();
+        opened.texts.name = QStringLiteral("AMOUNT");
+        opened.texts.row = QStringLiteral("7");
+        opened.texts.column = QStringLiteral("3");
+        opened.texts.length = QStringLiteral("5");
+        opened.texts.detail = true;
+        return l.OK(opened.texts, !opened.repeatData);
+    };
+    const auto testOk = [editors](Entries& e, bool asNew) {
+        frmExportTestFieldEditLogic& l = editors->test = frmExportTestFieldEditLogic();
+        l.setExportTestFld(testFieldHandle(com::makeObject<FakeExportTestField>(e.test)));
+        l.setRptVersion(versionHandle(e.version));
+        if (asNew) l.setTestFldList(QStringList{});
+        ExportTestFieldOpening opened = l.Load();
+        opened.texts.name = QStringLiteral("TOTAL");
+        opened.texts.row = QStringLiteral("8");
+        opened.texts.column = QStringLiteral("4");
+        opened.texts.length = QStringLiteral("6");
+        opened.texts.detail = true;
+        return l.OK(opened.texts, !opened.trueTest);
+    };
+    const Action actions[] = {
+        {"field, edit", "Export Field Write Error", [&](Entries& e) { return fieldOk(e, false); },
+         [editors](Entries&) { return editors->field.Cancelled(); }},
+        {"field, new", "Export Field Write Error", [&](Entries& e) { return fieldOk(e, true); },
+         [editors](Entries&) { return editors->field.Cancelled(); }},
+        {"test field, edit", "Export Test Field Write Error",
+         [&](Entries& e) { return testOk(e, false); }, [](Entries&) { return true; }},
+        {"test field, new", "Export Test Field Write Error",
+         [&](Entries& e) { return testOk(e, true); }, [](Entries&) { return true; }},
+    };
+    const auto shared = [](Entries& e) {
+        auto fault = std::make_shared<FakePutFault>();
+        e.field->putFault = e.standard->putFault = e.test->putFault = fault;
+        return fault;
+    };
+    for (const Action& action : actions) {
+        // What the OK stores without a fault, and how many puts it makes.
+        Entries reference;
+        const auto counted = shared(reference);
+        ASSERT_FALSE(action.ok(reference)) << action.name;
+        const QStringList edited = reference.held();
+        ASSERT_GT(counted->seen, 1) << action.name;
+        for (int n = 0; n < counted->seen; ++n) {
+            for (const ReadFault& f : kReadFaults) {
+                SCOPED_TRACE(std::string(action.name) + ", put " + std::to_string(n) + ", " +
+                             f.name);
+                Entries e;
+                const auto fault = shared(e);
+                fault->refuseAt = n;
+                fault->code = f.code;
+                e.version->disconnected = f.dropped;
+                const QStringList before = e.held();
+                const auto refused = action.ok(e);
+                ASSERT_TRUE(refused);
+                EXPECT_EQ(refused->message.text, toldAfter(action.failure, f));
+                EXPECT_EQ(e.held(), before) << "nothing of the edit stays";
+                EXPECT_TRUE(action.cancel(e));
+                EXPECT_EQ(e.held(), before) << "Cancel leaves them as they were";
+
+                // The way back out: OK again once the cause is gone stores the edit once.
+                e.mend();
+                fault->refuseAt = -1;
+                EXPECT_FALSE(action.ok(e));
+                EXPECT_EQ(e.held(), edited);
+            }
+        }
+    }
+}
+
+// A walk of a template's fields, or of a field's test fields, that breaks off as the
+// definition dialog or the field editor opens: the box ends with the library's words (the
+// lost connection told as lost), nothing is shown or stored, and once mended it opens.
+TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsToldInTheLibrarysWords)
+{
+    for (const ReadFault& f : kReadFaults) {
+        SCOPED_TRACE(f.name);
+        {
+            Entries e;
+            e.exportTemplate->fieldWalkFailsAt = 0;
+            e.exportTemplate->fieldWalkFault = f.code;
+            e.version->disconnected = f.dropped;
+            frmExportTemplateDefLogic l;
+            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+            l.setRptVersion(versionHandle(e.version));
+            const ExportTemplateOpening failed = l.Load();
+            ASSERT_TRUE(failed.message);
+            EXPECT_EQ(failed.message->text,
+                      toldAfter("The fields of the export template could not be read.", f));
+            EXPECT_TRUE(l.rows().empty());
+            EXPECT_TRUE(l.OK(failed.settings));
+            e.exportTemplate->fieldWalkFailsAt = -1;
+            e.mend();
+            EXPECT_FALSE(l.Load().message);
+            EXPECT_EQ(l.rows().size(), 1u);
+        }
+        {
+            Entries e;
+            e.field->testWalkFailsAt = 1;
+            e.field->testWalkFault = f.code;
+            e.version->disconnected = f.dropped;
+            const QStringList before = e.held();
+            frmExportFieldEditLogic l;
+            l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+            l.setRptVersion(versionHandle(e.version));
+            const ExportFieldOpening failed = l.Load();
+            ASSERT_TRUE(failed.message);
+            EXPECT_EQ(failed.message->text,
+                      toldAfter("The test fields of the export field could not be read.", f));
+            EXPECT_TRUE(l.OK(failed.texts, failed.repeatData));
+            EXPECT_EQ(e.held(), before) << "nothing stored";
+            e.field->testWalkFailsAt = -1;
+            e.mend();
+            EXPECT_FALSE(l.Load().message);
+        }
     }
 }
 

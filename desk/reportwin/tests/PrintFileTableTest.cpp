@@ -106,9 +106,9 @@ using Write = std::function<win::DWORD(PrintFileTable&, const std::string& targe
 
 win::DWORD exportInto(PrintFileTable& t, const std::string& target, bool overwrite)
 {
-    const std::optional<std::int32_t> status = t.viewer().exportReport(
+    const ServerValue<std::int32_t> status = t.viewer().exportReport(
         QString::fromStdString(target), overwrite, QString(), 0, {}, {}, true);
-    return status ? static_cast<win::DWORD>(*status) : win::ERROR_GEN_FAILURE;
+    return status.answered() ? static_cast<win::DWORD>(status.value()) : win::ERROR_GEN_FAILURE;
 }
 
 // Prints a page of one line on `dc` (then deleted), the document naming `output`; 0 or the

@@ -10,6 +10,7 @@
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/ReportOpeners.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Settings.h"
@@ -942,6 +943,88 @@ TEST_F(ExportEndToEndTest, AnExportWhoseConnectionDropsMidwayLeavesTheFileAsItWa
         EXPECT_EQ(linesOf(file), QStringList{"the user's own lines"});
         EXPECT_NE(ui::GetSetting(section, QStringLiteral("ExportExtension")),
                   QStringLiteral("%1.csv").arg(c.what));
+        delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The export dialog's OK with a template in use, its connection dropped on each request of
+// the export in turn, or the server refusing one (status 47): one box tells the failure (the
+// lost connection as lost), no file is written, no choice is kept and the window's template
+// keeps its options; once the cause is gone (the report opened again after a drop) the same
+// OK writes the file and keeps the choices.
+TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsToldOnceAndWorksOnceTheCauseIsGone)
+{
+    const QString lost = QStringLiteral("Error Exporting report\r\n\r\nThe connection to the "
+                                        "server is lost. Close this window and open the report "
+                                        "again.");
+    struct Case {
+        const char* name;
+        testserver::Fault fault;
+        bool dropped;
+    };
+    const auto drop = [](std::uint32_t n) {
+        return testserver::Fault::of(testserver::FaultKind::Drop)
+            .onPort(testserver::Port::Report)
+            .onNth(n);
+    };
+    const auto refuse = [](std::uint32_t n) {
+        return testserver::Fault::answering(47).onPort(testserver::Port::Report).onNth(n);
+    };
+    const Case cases[] = {
+        {"dropped on the 1st", drop(1), true},    {"dropped on the 2nd", drop(2), true},
+        {"dropped on the 4th", drop(4), true},    {"refused on the 1st", refuse(1), false},
+        {"refused on the 3rd", refuse(3), false},
+    };
+    const QString file = QDir(outDir()).filePath(QStringLiteral("ok.csv"));
+    // Export with the window's template, to `file`; the boxes the OK showed.
+    const auto exportOk = [&](frmReportView& window) {
+        const std::size_t before = boxes_->boxes().size();
+        respond([&](QDialog& d) {
+            control<QLineEdit>(d, "edtExportFile").setText(file);
+            control<QAbstractButton>(d, "btnExport").click();
+            if (d.result() == 0) control<QAbstractButton>(d, "btnCancel").click();
+        });
+        window.reportExport().ExportData();
+        return toldSince(before);
+    };
+    const auto separatorHeld = [](frmReportView& window) {
+        const auto held = window.QvLens1().exportTemplate();
+        const auto separator = readText(held, ExportTemplateText::Separator);
+        return separator.answered() ? separator.value() : QStringLiteral("(not read)");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        frmReportView* window = openInvoice();
+        ASSERT_NE(window, nullptr);
+        // The choices kept for the template in use.
+        const QString section =
+            window->Server()->Name() + QStringLiteral("\\Reports\\INVOICE\\Invoice amounts");
+        chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+        const QString separator = separatorHeld(*window);
+        demo_->server().injectFault(c.fault);
+        boxes_->answer(ui::vbOK);
+        const QStringList told = exportOk(*window);
+        EXPECT_EQ(told, QStringList{c.dropped ? lost : QStringLiteral("Error Exporting report")});
+        EXPECT_EQ(boxes_->pending(), 0u);
+        EXPECT_FALSE(QFile::exists(file)) << "nothing written";
+        EXPECT_NE(ui::GetSetting(section, QStringLiteral("ExportExtension")), "ok.csv");
+        EXPECT_EQ(separatorHeld(*window), separator) << "the template's options put back";
+        EXPECT_FALSE(window->state().ExportTemplateChanged);
+
+        if (c.dropped) {
+            // The way back out of a lost connection: the report opened again.
+            delete window;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            window = openInvoice();
+            ASSERT_NE(window, nullptr);
+            chooseTemplate(*window, QStringLiteral("Invoice amounts"));
+        }
+        EXPECT_EQ(exportOk(*window), QStringList());
+        EXPECT_FALSE(linesOf(file).isEmpty());
+        EXPECT_EQ(ui::GetSetting(section, QStringLiteral("ExportExtension")), "ok.csv");
+        (void)ui::DeleteSetting(section);
         delete window;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

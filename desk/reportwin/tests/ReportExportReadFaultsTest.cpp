@@ -222,6 +222,28 @@ const Case kCases[] = {
          EXPECT_FALSE(p.window_->commandEnabled(QStringLiteral("mnuPopupExpDefNewTest")));
      },
      taken},
+    // A name of the field list as the pick walks it: no part of the list stands for the
+    // template's fields, and the box says why in the library's words.
+    {"FieldListName", nothing,
+     [](ExportPane& p, ErrorCode code) {
+         p.version_->onFetch = [code](FakeTemplateEntry& t) {
+             FakeFieldEntry& f = *t.fields.back();
+             f.readFault = {&f.name, code};
+         };
+     },
+     pickWages, "The fields of the export template could not be read.",
+     [](ExportPane& p) {
+         EXPECT_EQ(p.window_->cbExportFields().count(), 0);
+         EXPECT_TRUE(p.part().ExportFieldNames().isEmpty());
+     },
+     taken},
+    // A test field's name, as a new test field's names to differ from are walked.
+    {"TestListName", pickWages,
+     [](ExportPane& p, ErrorCode code) {
+         FakeTestFieldEntry& t = *p.held().fields.front()->tests.front();
+         t.readFault = {&t.name, code};
+     },
+     addTest, "The test fields of the export field could not be read.", testNotMade, testMade},
     // The new field the editor accepted: the list keeps what it showed, and Save stores the
     // new field with the template.
     {"AcceptedFieldName", pickWages,
@@ -320,6 +342,69 @@ TEST_P(ReportExportReadFaultsTest, IsToldOnceShowsNothingUnreadAndWorksOnceMende
 INSTANTIATE_TEST_SUITE_P(EachRead, ReportExportReadFaultsTest, ::testing::ValuesIn(everyCase()),
                          [](const ::testing::TestParamInfo<Param>& info) {
                              return std::string(info.param.c->name) + "_" + info.param.fault->name;
+                         });
+
+// The template's values as loaded, which Save weighs another user's changes against, could
+// not be read as the template was taken. The pick tells nothing of them (the pane shows
+// nothing it did not read); an unchanged template reads them again at Save; a changed one is
+// not stored, the failure told once, until Reset reads the template again.
+class LoadedValuesTest : public ExportPane,
+                         public ::testing::WithParamInterface<const ReadFault*> {};
+
+TEST_P(LoadedValuesTest, AChangedTemplateWhoseValuesAsLoadedWereNotReadIsNotStored)
+{
+    const ReadFault& f = *GetParam();
+    const QString updated = QStringLiteral("Export Template: WAGES Updated");
+    const auto armed = [&] {
+        version_->onFetch = [code = f.code](FakeTemplateEntry& t) {
+            t.readFault = {&t.owner, code};
+        };
+    };
+    // Unchanged: read again at Save, which stores it.
+    armed();
+    pickWages(*this);
+    ASSERT_EQ(window_->state().ExportTemplateName, "WAGES");
+    EXPECT_EQ(boxTexts(), QStringList());
+    mend();
+    boxes_->answer(ui::vbOK);
+    EXPECT_TRUE(part().SaveTemplate());
+    EXPECT_EQ(boxTexts(), QStringList{updated});
+
+    // Changed: refused, told once.
+    pickAgain(*this);
+    armed();
+    pickAgain(*this);
+    ASSERT_TRUE(window_->QvLens1().exportTemplate());
+    part().QvLens1_HeaderOrFooterChanged();
+    version_->disconnected = f.dropped;
+    const std::size_t before = boxTexts().size();
+    boxes_->answer(ui::vbOK);
+    EXPECT_FALSE(part().SaveTemplate());
+    EXPECT_EQ(boxTexts(before),
+              QStringList{toldAfter("The export template could not be read as it was taken: its "
+                                    "changes cannot be weighed against what another user stored "
+                                    "since, and are not stored. Reset the template to read it "
+                                    "again.",
+                                    f)});
+    EXPECT_TRUE(window_->state().ExportTemplateChanged) << "still unsaved";
+
+    // The way back out: Reset reads it again (its changes given up), and Save stores once.
+    mend();
+    boxes_->answer(ui::vbNo); // Save Changes?
+    part().ResetTemplate();
+    EXPECT_FALSE(window_->state().ExportTemplateChanged);
+    part().QvLens1_HeaderOrFooterChanged();
+    const std::size_t mended = boxTexts().size();
+    boxes_->answer(ui::vbOK);
+    EXPECT_TRUE(part().SaveTemplate());
+    EXPECT_EQ(boxTexts(mended), QStringList{updated});
+    EXPECT_EQ(boxes_->pending(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFault, LoadedValuesTest,
+                         ::testing::Values(&kReadFaults[0], &kReadFaults[1]),
+                         [](const ::testing::TestParamInfo<const ReadFault*>& info) {
+                             return std::string(info.param->name);
                          });
 
 } // namespace

@@ -25,7 +25,7 @@ ui::MessageBoxRequest exclamation(const QString& text)
 }
 
 // The limit setBoxWidth gave the box, which showWhole goes back to when a value fits it.
-constexpr const char* kWidthProperty = "qvBoxWidth";
+constexpr const char* kLimitProperty = "qvBoxLimit";
 // The text field a box edits, for boxRefusal: its caption, characters and separator.
 constexpr const char* kCaptionProperty = "qvFieldCaption";
 constexpr const char* kCharactersProperty = "qvFieldCharacters";
@@ -61,7 +61,7 @@ LimitValidator& limitOf(QLineEdit& box)
 
 void setBoxLimit(QLineEdit& box, int limit)
 {
-    box.setProperty(kWidthProperty, limit);
+    box.setProperty(kLimitProperty, limit);
     limitOf(box).limit = limit;
 }
 
@@ -112,7 +112,7 @@ std::optional<ui::MessageBoxRequest> boxRefusal(const QWidget& box, int& at, int
 
 void showWhole(QLineEdit& box, const QString& value)
 {
-    const QVariant width = box.property(kWidthProperty);
+    const QVariant width = box.property(kLimitProperty);
     if (width.isValid())
         limitOf(box).limit = std::max(width.toInt(), static_cast<int>(value.size()));
     else

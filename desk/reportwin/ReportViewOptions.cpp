@@ -25,6 +25,17 @@ namespace {
 // the help path of the start.
 const QString kHelpFile = QStringLiteral("Quiv.hlp");
 
+// A step of View > Font: a failure of the viewer says first that the font was not changed.
+template <class Step> auto fontStep(Step step)
+{
+    try {
+        return step();
+    } catch (const ViewerError& error) {
+        throw ViewerError(QStringLiteral("The font could not be changed."),
+                          error.said.isEmpty() ? error.first : error.said);
+    }
+}
+
 } // namespace
 
 void ReportViewOptions::Resize()
@@ -147,13 +158,13 @@ void ReportViewOptions::mnuViewStatusBar_Click()
     Resize();
 }
 
-// Any failing step leaves font and settings as they were. Bold and italic are applied but
-// not remembered.
+// A failing step is told and leaves font and settings as they were: the font is remembered
+// only once the viewer took it. Bold and italic are applied but not remembered.
 void ReportViewOptions::mnuViewFont_Click()
 {
     frmReportView& w = window_;
-    try {
-        const ViewerFont current = w.QvLens1().font();
+    w.reported([&] {
+        const ViewerFont current = fontStep([&] { return w.QvLens1().font(); });
         ui::CommonDialog dialog(&w);
         dialog.FontName = current.name;
         dialog.FontBold = current.bold;
@@ -167,11 +178,12 @@ void ReportViewOptions::mnuViewFont_Click()
             if (wait.windowClosed()) return;
         }
         if (!chosen) return;
-        w.QvLens1().setFont({dialog.FontName, dialog.FontSize, dialog.FontBold, dialog.FontItalic});
+        fontStep([&] {
+            w.QvLens1().setFont(
+                {dialog.FontName, dialog.FontSize, dialog.FontBold, dialog.FontItalic});
+        });
         saveViewerFont(dialog.FontName, dialog.FontSize);
-    } catch (const ViewerError&) {
-        // The command ends; nothing changed.
-    }
+    });
 }
 
 // The viewer fits the page to the pane that has the focus, and does nothing while none has:

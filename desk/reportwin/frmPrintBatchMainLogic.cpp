@@ -115,7 +115,9 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::Report(const ReportVersi
     Viewer& viewer = *viewer_;
     viewer.setReportVersion(version);
     viewer.openReport();
-    (void)viewer.openIndex(IndexNum);
+    // An index the version does not open prints nothing: the whole report is not what was
+    // asked for. The run's closing box says why.
+    if (viewer.openIndex(IndexNum) != 0) throw ViewerError(QStringLiteral("Error opening index"));
     // A filter the version cannot be searched by prints nothing: the whole index is not
     // what was asked for.
     if (SearchCollection && viewer.indexSearch(SearchCollection) != 0) {

@@ -6,6 +6,8 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/reportwin/ui_frmReportPdfNav.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ReportRoute.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlacement.h"
@@ -70,8 +72,25 @@ void frmReportPdfNav::Load()
         showPdf(logic_.Load(readerTop()));
     } catch (const ViewerError& error) {
         // Nothing is shown then, and the strip stays hidden.
-        (void)ui::MsgBox(error.text, ui::vbOKOnly, QString(), this);
+        tell(error);
     }
+}
+
+void frmReportPdfNav::tell(const ViewerError& error)
+{
+    const CallRoute route = versionRoute(logic_.Report);
+    showBox({failureText(error.first, error.said, route), ui::vbOKOnly | ui::vbCritical, QString()},
+            this);
+    stopIfLost();
+}
+
+void frmReportPdfNav::stopIfLost()
+{
+    // Over the lost connection every page would fail the same way: the buttons stop offering
+    // themselves, and "View as Text" stays.
+    if (!routeLost(versionRoute(logic_.Report))) return;
+    for (const auto& [key, tip] : kPageButtons)
+        Toolbar1().button(QString::fromLatin1(key)).setEnabled(false);
 }
 
 void frmReportPdfNav::showPdf(const frmReportPdfNavLogic::Shown& shown)
@@ -83,7 +102,10 @@ void frmReportPdfNav::showPdf(const frmReportPdfNavLogic::Shown& shown)
 
 void frmReportPdfNav::carryOut(const frmReportPdfNavLogic::Shown& shown)
 {
-    if (shown.box) showBox(*shown.box, this);
+    if (shown.box) {
+        showBox(*shown.box, this);
+        stopIfLost();
+    }
     if (shown.opened) show();
 }
 
@@ -97,8 +119,9 @@ void frmReportPdfNav::Toolbar1_ButtonClick(const QString& key)
     if (!step || !logic_.PageMode) return;
     try {
         carryOut(logic_.Go(*step, readerTop()));
-    } catch (const ViewerError&) {
-        // The page stays as the reader shows it.
+    } catch (const ViewerError& error) {
+        // The reader keeps the page it shows.
+        tell(error);
     }
 }
 

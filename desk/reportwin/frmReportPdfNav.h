@@ -23,6 +23,8 @@ class ToolBar;
 
 namespace desk {
 
+struct ViewerError;
+
 class frmReportPdfNav : public QWidget {
 public:
     frmReportPdfNav();
@@ -30,9 +32,11 @@ public:
 
     frmReportPdfNavLogic& logic() { return logic_; }
     // The version's first page (or the whole version) to the reader; the strip shows itself
-    // once the reader has the file. A failed call is shown with its description.
+    // once the reader has the file. A failed call is told in the strip's failure box.
     void Load();
-    // The keys compared without regard to case; a failed call is passed over.
+    // The keys compared without regard to case; a failed call is told as Load tells it, and
+    // the reader keeps the page it shows. Once the version's connection is lost the page
+    // buttons stop offering themselves.
     void Toolbar1_ButtonClick(const QString& key);
     // Where the reader window's top goes, in the screen's pixels: just below the strip.
     [[nodiscard]] std::int32_t readerTop() const;
@@ -46,6 +50,9 @@ private:
     void carryOut(const frmReportPdfNavLogic::Shown& shown);
     void showPdf(const frmReportPdfNavLogic::Shown& shown);
     void viewAsText();
+    // The failure's box, built by the failure presenter over the version's connection.
+    void tell(const ViewerError& error);
+    void stopIfLost();
 
     ui::ImageList PdfToolBarImageList_;
     std::unique_ptr<Ui::frmReportPdfNav> ui_;

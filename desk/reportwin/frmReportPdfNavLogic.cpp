@@ -1,9 +1,11 @@
 #include "desk/reportwin/frmReportPdfNavLogic.h"
 
-#include "desk/server/FailureBox.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/reportwin/ReportPdf.h"
+#include "desk/reportwin/Viewer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ReportNoteCalls.h"
 #include "desk/server/ReportRoute.h"
 
 #include <cmath>
@@ -48,8 +50,23 @@ frmReportPdfNavLogic::Shown frmReportPdfNavLogic::ShowPdfReport(std::int32_t rea
 frmReportPdfNavLogic::Shown frmReportPdfNavLogic::Go(Step step, std::int32_t readerTop)
 {
     // The strip stays over the page the reader still shows.
+    const std::int32_t shown = shownNumber_;
     if (auto failed = move(step)) return {true, std::move(failed)};
-    return ShowPdfPage(readerTop);
+    readerHasPage_ = false;
+    try {
+        return ShowPdfPage(readerTop);
+    } catch (const ViewerError&) {
+        if (!readerHasPage_) putBack(shown);
+        throw;
+    }
+}
+
+void frmReportPdfNavLogic::putBack(std::int32_t shown)
+{
+    // The next step goes on from the page the reader shows; where the version cannot be
+    // moved back to it, the page the version stands on is not known.
+    const bool back = shown >= 1 && makePageCurrent(Report, shown).answered();
+    shownNumber_ = back ? shown : 0;
 }
 
 frmReportPdfNavLogic::Shown frmReportPdfNavLogic::open(VersionPdf which, std::int32_t readerTop)
@@ -59,7 +76,15 @@ frmReportPdfNavLogic::Shown frmReportPdfNavLogic::open(VersionPdf which, std::in
     if (file.isEmpty()) return {};
     const QString path = SubMain::CacheFilePath(file);
     if (path.isEmpty()) return {};
-    AssociatedReader opened = openInAssociatedReader(Report, path, readerTop);
+    AssociatedReader opened;
+    try {
+        opened = openInAssociatedReader(Report, path, readerTop);
+    } catch (const ViewerError&) {
+        // The reader was given the file; only its window is not placed.
+        readerHasPage_ = true;
+        placement_.reset();
+        throw;
+    }
     if (opened.failure) return {false, std::move(opened.failure)};
     placement_ = std::move(opened.placement);
     return {true, std::nullopt};

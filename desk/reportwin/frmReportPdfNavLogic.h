@@ -59,7 +59,9 @@ public:
     // Closes the window of the page shown before, then opens the current page's file.
     Shown ShowPdfPage(std::int32_t readerTop);
     Shown ShowPdfReport(std::int32_t readerTop);
-    // Moves the current page (a failed move is passed over), then ShowPdfPage.
+    // Moves the current page, then ShowPdfPage. A move that failed answers its box; a page
+    // that could not be given to the reader throws, and the version's current page is put
+    // back to the one the reader shows.
     Shown Go(Step step, std::int32_t readerTop);
 
     // The step of a page button's key (compared without regard to case); none for others.
@@ -76,8 +78,13 @@ private:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> move(Step step);
     // Whether a refused step of `step` met an end of the version from the page shown.
     [[nodiscard]] bool atAnEnd(Step step) const;
+    // After a page that did not reach the reader: the version's current page made `shown`
+    // again.
+    void putBack(std::int32_t shown);
     // The number of the page the last step showed; 0 when it is not known.
     std::int32_t shownNumber_ = 0;
+    // Whether the page of the action under way reached the reader.
+    bool readerHasPage_ = false;
 
     std::unique_ptr<basEnumWins::ReaderWindowSearch> placement_;
 };

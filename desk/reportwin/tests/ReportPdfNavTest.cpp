@@ -7,11 +7,14 @@
 #include "desk/reportwin/frmReportPdfNav.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/HandleAccess.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ToolBar.h"
 #include "testing/RecordingServices.h"
+#include "testserver/Fault.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 #include "qvlink/automation/QvLinkLib.h"
@@ -250,21 +253,27 @@ TEST_F(ReportPdfNavTest, AnOpenerThatFailsShowsTheReportWindowsWarningBox)
     EXPECT_EQ(boxes_->boxes().back().title, "Run Associated Application Error: 0");
 }
 
-TEST_F(ReportPdfNavTest, AFailedCallEndsTheLoadWithItsDescriptionAndAPageButtonPassesItOver)
+// A call that fails ends the load or the page button alike, told in one box; after the button
+// the reader keeps its page and the strip stays.
+TEST_F(ReportPdfNavTest, AFailedCallIsToldByTheLoadAndByAPageButtonAlike)
 {
     frmReportPdfNav& strip = load(kLargest);
     ASSERT_TRUE(strip.isVisible());
     const std::size_t starts = launcher_->starts().size();
     version_->pdfFails = true;
+    boxes_->answer(ui::vbOK);
     strip.Toolbar1_ButtonClick(QStringLiteral("Next"));
     EXPECT_EQ(launcher_->starts().size(), starts);
-    EXPECT_TRUE(boxes_->boxes().empty()) << "the button's handler passes failures over";
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text, "The PDF document could not be fetched from the server.");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
     EXPECT_TRUE(strip.isVisible());
+    EXPECT_EQ(pageButtonsEnabled(strip), std::vector<bool>(4, true));
 
     boxes_->answer(ui::vbOK);
     frmReportPdfNav& failed = load(kLargest);
-    ASSERT_EQ(boxes_->boxes().size(), 1u);
-    EXPECT_EQ(boxes_->boxes()[0].text, "The PDF document could not be fetched from the server.");
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes()[1].text, "The PDF document could not be fetched from the server.");
     EXPECT_FALSE(failed.isVisible());
 }
 
@@ -323,6 +332,113 @@ TEST_F(ReportPdfNavTest, ClosingTheStripLeavesTheReaderAlone)
     EXPECT_TRUE(strip.isNull());
     EXPECT_TRUE(version_->log.empty()) << "no page is fetched, nothing is closed";
     EXPECT_EQ(launcher_->starts().size(), starts);
+}
+
+// The demo's PDF version through the real QvLink and the stand-in server, shown a page at a
+// time: a page whose file the server refuses or whose download drops the connection is told
+// once, after what could not be done and the loss as lost, and the reader keeps its page.
+// Once the refusal is gone the next press shows the page the failed one did not; over the
+// lost connection the page buttons stop offering themselves.
+class DemoPdfNavTest : public DemoReportTest {
+protected:
+    DemoPdfNavTest()
+    {
+        QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("pdf cache"));
+        setSetting("CacheRes", cache_.path() + "/pdf cache");
+        setSetting("Document Opener", "/opt/tools/opener");
+    }
+    ~DemoPdfNavTest() override
+    {
+        for (const auto& strip : strips_)
+            if (strip) delete strip.data();
+    }
+
+    // Every box, answered with its default button.
+    class SeenBoxes : public ui::MessageBoxService {
+    public:
+        std::int32_t show(const ui::MessageBoxRequest& request) override
+        {
+            texts.push_back(request.text);
+            return ui::messageBoxDefaultAnswer(request.style);
+        }
+        std::vector<QString> texts;
+    };
+
+    // The page of the file the opener was last given ("STAFF.0000000003.0000002_1.pdf": 2);
+    // 0 for none.
+    int lastOpenedPage() const
+    {
+        if (launcher_->starts().empty()) return 0;
+        const QString name =
+            QFileInfo(launcher_->starts().back().arguments.value(0)).completeBaseName();
+        return name.section(QLatin1Char('.'), 2, 2).section(QLatin1Char('_'), 0, 0).toInt();
+    }
+
+    std::vector<QPointer<frmReportPdfNav>> strips_;
+    std::shared_ptr<qvtest::RecordingLauncher> launcher_ =
+        std::make_shared<qvtest::RecordingLauncher>();
+    ui::ScopedService<ui::ProcessLauncher> launch_{launcher_};
+};
+
+constexpr std::uint8_t kPdfPage = 159;
+constexpr std::uint16_t kNotAuthorised = 47;
+
+TEST_F(DemoPdfNavTest, APageTheServerRefusesOrDropsIsToldOnceAndTheReaderKeepsItsPage)
+{
+    const QString kLost = QStringLiteral("The connection to the server is lost. ");
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "refused");
+        frmReportView* window = openDemoVersion(QStringLiteral("STAFF"), 3,
+                                                QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+        ASSERT_NE(window, nullptr);
+        const auto seen = std::make_shared<SeenBoxes>();
+        const ui::ScopedService<ui::MessageBoxService> service{seen};
+        auto* strip = new frmReportPdfNav;
+        strips_.emplace_back(strip);
+        strip->logic().Server = window->Server();
+        strip->logic().Report = window->reportVersion();
+        strip->logic().VersionSize = kLargest;
+        strip->Load();
+        ASSERT_TRUE(seen->texts.empty()) << seen->texts.front().toStdString();
+        ASSERT_TRUE(strip->isVisible());
+        ASSERT_EQ(lastOpenedPage(), 1);
+        const std::size_t starts = launcher_->starts().size();
+
+        const testserver::Fault fault = dropped ? testserver::Fault::of(testserver::FaultKind::Drop)
+                                                : testserver::Fault::answering(kNotAuthorised);
+        demo_->server().injectFault(
+            testserver::Fault(fault).onPort(testserver::Port::Report).onOpcode(kPdfPage));
+        strip->Toolbar1_ButtonClick(QStringLiteral("Next"));
+        std::string told;
+        for (const QString& box : seen->texts)
+            told += "\n  box: " + box.toStdString();
+        ASSERT_EQ(seen->texts.size(), 1u) << told;
+        const QString& box = seen->texts.front();
+        EXPECT_TRUE(box.startsWith(
+            QStringLiteral("The PDF document could not be fetched from the server.")))
+            << told;
+        EXPECT_EQ(box.count(kLost), dropped ? 1 : 0) << told;
+        EXPECT_FALSE(box.contains(QStringLiteral("-2147"))) << told;
+        EXPECT_EQ(demo_->server().clearFaults(), 0u) << "the fault met the page's download";
+        EXPECT_EQ(launcher_->starts().size(), starts) << "the reader keeps its page";
+        EXPECT_TRUE(strip->isVisible());
+        for (const char* key : {"First", "Previous", "Next", "Last"})
+            EXPECT_EQ(strip->Toolbar1().button(QString::fromLatin1(key)).enabled(), !dropped)
+                << key;
+        EXPECT_TRUE(strip->Toolbar1().button(QStringLiteral("Text")).enabled());
+
+        if (!dropped) {
+            // The page after the one the reader shows, not the one after the page that failed.
+            strip->Toolbar1_ButtonClick(QStringLiteral("Next"));
+            EXPECT_EQ(seen->texts.size(), 1u) << told;
+            ASSERT_EQ(launcher_->starts().size(), starts + 1);
+            EXPECT_EQ(lastOpenedPage(), 2);
+            strip->Toolbar1_ButtonClick(QStringLiteral("Previous"));
+            EXPECT_EQ(lastOpenedPage(), 1);
+            EXPECT_EQ(seen->texts.size(), 1u) << told;
+        }
+        EXPECT_TRUE(window->close());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "testing/RecordingServices.h"
+#include "testing/RegisterLibrary.h"
 #include "testing/ScriptedDialogs.h"
 
 #include <QDialog>
@@ -14,6 +15,11 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -183,6 +189,59 @@ TEST_F(ViewOptionsTest, AStoredFontSizeOutOfRangeIsRefusedAsOneThatIsNoNumber)
             << boxes_->boxes().back().text.toStdString();
         EXPECT_LT(window->QvLens1().font().size, 100);
     }
+}
+
+// Every box, answered with its default button.
+class FontBoxes : public ui::MessageBoxService {
+public:
+    std::int32_t show(const ui::MessageBoxRequest& request) override
+    {
+        texts.push_back(request.text);
+        return ui::messageBoxDefaultAnswer(request.style);
+    }
+    std::vector<QString> texts;
+};
+
+// The font is the viewer control's own and goes over no connection: it fails where the
+// control does, here in a window whose control could not be made. From the menu or the
+// toolbar, one box says the font was not changed and why; nothing is remembered, and the font
+// is taken in the next window once the control can be made again.
+TEST_F(ViewOptionsTest, AFontTheViewerCannotTakeIsToldOnceAndNotRemembered)
+{
+    ASSERT_TRUE(qvtest::unregisterLibrary(QVLENS_LIBRARY_PATH));
+    const auto seen = std::make_shared<FontBoxes>();
+    const ui::ScopedService<ui::MessageBoxService> service{seen};
+    frmReportView* window = shownWindow();
+    ASSERT_FALSE(window->QvLens1().exists());
+    common_->respond(ui::CommonDialogKind::Font, [](ui::CommonDialogData& data) {
+        data.FontName = QStringLiteral("Liberation Mono");
+        data.FontSize = 12;
+        return true;
+    });
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"menu", [&] { click(*window, "mnuViewFont"); }},
+        {"toolbar", [&] { window->tbStandardToolbar_ButtonClick(QStringLiteral("Font")); }},
+    };
+    for (const auto& [way, run] : ways) {
+        SCOPED_TRACE(way);
+        seen->texts.clear();
+        run();
+        ASSERT_EQ(seen->texts.size(), 1u);
+        EXPECT_EQ(seen->texts[0], QStringLiteral("The font could not be changed.\r\n\r\nThe "
+                                                 "viewer control is not available"));
+        EXPECT_TRUE(common_->shown().empty()) << "no font is offered that the viewer lacks";
+        EXPECT_EQ(setting("ViewFont"), "<none>");
+        EXPECT_EQ(setting("ViewFontSize"), "<none>");
+    }
+
+    ASSERT_TRUE(qvtest::registerLibrary(QVLENS_LIBRARY_PATH));
+    seen->texts.clear();
+    frmReportView* next = shownWindow();
+    click(*next, "mnuViewFont");
+    EXPECT_TRUE(seen->texts.empty());
+    EXPECT_EQ(next->QvLens1().font().name, "Liberation Mono");
+    EXPECT_EQ(setting("ViewFont"), "Liberation Mono");
+    EXPECT_EQ(setting("ViewFontSize"), "12");
 }
 
 TEST_F(ViewOptionsTest, HelpNamesTheBareHelpFile)

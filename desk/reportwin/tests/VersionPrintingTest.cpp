@@ -171,6 +171,38 @@ TEST_F(VersionPrintingTest, AFilterThatCannotBeSearchedIsSaidAndNothingPrints)
     EXPECT_EQ(sheets(), 2);
 }
 
+// An index the version refuses to open prints nothing, with or without criteria: neither the
+// whole report nor another index is what was asked for. Once it opens, its pages print.
+TEST_F(VersionPrintingTest, AnIndexTheVersionDoesNotOpenIsSaidAndNothingPrints)
+{
+    for (const bool criteria : {false, true}) {
+        SCOPED_TRACE(criteria ? "with criteria" : "without criteria");
+        const qvtest::RecordingPrinter printer;
+        const auto version = com::makeObject<IndexedVersion>(4, 1, 2);
+        version->indexes = {{u"ORDER", 2}};
+        version->unopenable = {2};
+        const auto window = statusWindow();
+        window->logic().IndexNum = 2;
+        if (criteria)
+            window->logic().SearchCollection =
+                handleOf(com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>());
+        const auto sheets = [&printer] {
+            const auto& calls = printer.context().calls();
+            return std::count(calls.begin(), calls.end(), std::string("StartPage"));
+        };
+        EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
+                  frmPrintBatchMainLogic::Outcome::NotPrinted);
+        EXPECT_EQ(window->whyNotPrinted(), "Error opening index");
+        EXPECT_TRUE(boxes_->boxes().empty()) << "the run's closing box tells it";
+        EXPECT_EQ(sheets(), 0) << "not the whole report";
+
+        version->unopenable.clear();
+        EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
+                  frmPrintBatchMainLogic::Outcome::Printed);
+        EXPECT_EQ(sheets(), 2);
+    }
+}
+
 TEST_F(VersionPrintingTest, APdfVersionGoesToTheReadersPrintSwitchWholeOrAsOnePage)
 {
     QDir(QString::fromStdString(cache_.path())).mkdir(QStringLiteral("cache dir"));

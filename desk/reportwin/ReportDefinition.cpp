@@ -97,8 +97,10 @@ void ReportDefinition::setUpMode()
         w.menu(QStringLiteral("mnuViewDefinitionToolbar")).checked());
     w.QvLens1().setReportProfile(w.definedProfile());
     w.state().ProfileName = name;
-    if (const std::optional<ViewerError> unread = rememberStored())
-        w.ask(failureText(unread->first, unread->said, w.route()), ui::vbOKOnly);
+    if (const std::optional<ViewerError> unread = rememberStored()) {
+        const ui::MessageBoxRequest box = failureBox(unread->first, unread->said, w.route());
+        w.ask(box.text, box.style, box.title);
+    }
 }
 
 void ReportDefinition::UpdateOverlayCommands()

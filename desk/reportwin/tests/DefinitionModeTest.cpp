@@ -110,6 +110,8 @@ TEST_F(DefinitionModeTest, AProfileThatCannotBeReadAsTheWindowOpensIsTold)
         if (fails) {
             EXPECT_EQ(boxes_->boxes().back().text,
                       QStringLiteral("The report profile could not be read."));
+            EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly | ui::vbCritical)
+                << "the failure's icon";
         }
         profile_->identifierFails.reset();
         ASSERT_TRUE(window_->close());

@@ -97,8 +97,10 @@ void ReportDefinition::setUpMode()
         w.menu(QStringLiteral("mnuViewDefinitionToolbar")).checked());
     w.QvLens1().setReportProfile(w.definedProfile());
     w.state().ProfileName = name;
-    if (const std::optional<ViewerError> unread = rememberStored())
-        w.ask(failureText(unread->first, unread->said, w.route()), ui::vbOKOnly);
+    if (const std::optional<ViewerError> unread = rememberStored()) {
+        const ui::MessageBoxRequest box = failureBox(unread->first, unread->said, w.route());
+        w.ask(box.text, box.style, box.title);
+    }
 }
 
 void ReportDefinition::UpdateOverlayCommands()
@@ -341,9 +343,11 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
     const auto identifiers = definedIdentifiers(profile);
     if (!identifiers) throw ViewerError(kProfileUnread);
     std::int32_t highest = 0;
+    QStringList names;
     for (const ReportIdHandle& existing : *identifiers) {
         highest = std::max(highest, valueOrRaise(identifierSequence(existing), kProfileUnread));
-        if (valueOrRaise(identifierName(existing), kProfileUnread) == identifier.name) {
+        names << valueOrRaise(identifierName(existing), kProfileUnread);
+        if (names.back() == identifier.name) {
             w.ask(QStringLiteral("Report ID must be unique"), ui::vbOKOnly | ui::vbExclamation);
             return;
         }
@@ -375,18 +379,21 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
             return;
         }
     }
+    // Whole or not at all: a step that fails leaves the profile as it was, and the caller,
+    // left by the error, neither refreshes the viewer nor marks the profile changed.
+    const IdentifierAddition added = addDefinedIdentifier(
+        profile, {identifier.name, identifier.row, identifier.column, identifier.length},
+        text.isEmpty() ? std::nullopt : std::optional(std::move(list)), names);
+    if (added.result.answered()) return;
     const QString unadded = QStringLiteral("The report identifier could not be added.");
-    const ServerValue<ReportIdHandle> made = newDefinedIdentifier(profile);
-    if (made.failed() || !made.value()) throw ViewerError(unadded, made);
-    const ReportIdHandle& added = made.value();
-    const std::int32_t sequence = valueOrRaise(identifierSequence(added), unadded);
-    raiseIfFailed(writeIdentifier(added, {identifier.name, identifier.row, identifier.column,
-                                          identifier.length, sequence}),
-                  unadded);
-    if (text.isEmpty()) return;
-    // Written as the profile's text, the criteria held keep their codes and values whole.
-    list.back().field = sequence;
-    raiseIfFailed(storeIdentificationCriteria(profile, list), unadded);
+    if (!added.leftInProfile) throw ViewerError(unadded, added.result);
+    // The identifier made could not be taken out again: the profile holds it in part, and is
+    // changed; the user is told where to remove it.
+    w.QvLens1().setHasChanged(true);
+    throw ViewerError(unadded + QStringLiteral(" The identifier made for it stays in the profile "
+                                               "incomplete: delete it in Definition, Report "
+                                               "Identifiers, before the profile is saved."),
+                      added.result);
 }
 
 void ReportDefinition::AddInfoField(int field)

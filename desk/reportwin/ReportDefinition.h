@@ -66,9 +66,10 @@ public:
     void RightClick();
     void DblClick() { ResizeForm(); }
 
-    // Adds the identifier and, for a text that is not blank, its criterion; `text` comes
-    // back trimmed. A name the profile holds already, or an eleventh identifier, is refused
-    // with a box.
+    // Adds the identifier and, for a text that is not blank, its criterion, whole or not at
+    // all: a step that fails leaves the profile as it was and raises; `text` comes back
+    // trimmed. A name the profile holds already, or an eleventh identifier, is refused with a
+    // box.
     void AddReportIdentifier(const ReportIdentifierEntry& identifier, QString& text);
 
     // Saving.

@@ -128,6 +128,12 @@ ui::MessageBoxRequest failureBox(const QString& first, const ServerResult& resul
     return {failureText(first, result, route), style, title};
 }
 
+ui::MessageBoxRequest failureBox(const QString& first, const QString& said, CallRoute route,
+                                 std::int32_t style, const QString& title)
+{
+    return {failureText(first, said, route), style, title};
+}
+
 std::optional<ui::MessageBoxRequest> failureBox(const std::optional<ui::MessageBoxRequest>& box,
                                                 CallRoute route)
 {

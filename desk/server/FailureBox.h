@@ -69,6 +69,11 @@ struct StoreNote {
                                                CallRoute route, std::int32_t style = ui::vbCritical,
                                                const QString& title = {});
 
+// The same for a failure already taken apart into what the library said of it.
+[[nodiscard]] ui::MessageBoxRequest failureBox(const QString& first, const QString& said,
+                                               CallRoute route, std::int32_t style = ui::vbCritical,
+                                               const QString& title = {});
+
 // A box built elsewhere (the record store's), told with the connections' state as every other
 // failure box is; none stays none.
 [[nodiscard]] std::optional<ui::MessageBoxRequest>

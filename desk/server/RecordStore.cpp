@@ -29,8 +29,13 @@ ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& w
                                                       "server's answer did not come.")
                               : failure + QStringLiteral("\r\n\r\n") + unansweredStoreSentence(),
                           route, ui::vbExclamation);
-    const QString text =
-        failure.isEmpty() ? what + QStringLiteral(" could not be stored.") : failure;
+    QString text = failure.isEmpty() ? what + QStringLiteral(" could not be stored.") : failure;
+    // A write never sent, an earlier request having lost the connection, stored nothing: the
+    // lost connection the box tells does not say so, and the dialog's own text may not
+    // either. Said as a re-read that failed says it, unless the store's note says it already.
+    const bool unsent = write.error() == ErrorKind::NotSent;
+    if (unsent && !failure.isEmpty() && !write.logonLapse().contains(unsentStoreSentence()))
+        text += QStringLiteral("\r\n\r\nNothing was stored.");
     if (write.description().isEmpty() && write.outcome() == ServerOutcome::ServerSaidNo)
         return failureBox(text + QStringLiteral(", rc = ") + QString::number(write.istat()), route,
                           ui::vbExclamation);

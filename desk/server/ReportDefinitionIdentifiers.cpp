@@ -6,6 +6,8 @@
 #include "desk/server/WholeRead.h"
 #include "qvlink/automation/QvLinkLib.h"
 
+#include <utility>
+
 namespace desk {
 
 namespace {
@@ -53,25 +55,68 @@ definedIdentificationCriteria(const ReportProfileHandle& profile)
     return {std::move(got), std::move(criteria)};
 }
 
-ServerValue<ReportIdHandle> newDefinedIdentifier(const ReportProfileHandle& profile)
+namespace {
+
+// The identifier `made` taken out of the profile again, after `failed`. The profile takes an
+// identifier out by its name, the first it holds of that name: one `made` holds alone, its
+// entry's name once that was written, else the name it was made with, unless an identifier
+// held before has that one too.
+IdentifierAddition takenBack(IdentifiedProfile& profile, Identifier& made, bool named,
+                             const IdentifierEntry& entry, const QStringList& heldNames,
+                             ServerResult failed)
 {
-    com::Variant created;
-    ServerResult made =
-        serverCall(*objectIn(profile), &IdentifiedProfile::CreateReportIdentifier, &created);
-    auto identifier = handleOf(answeredObject<Identifier>(made, created));
-    return {std::move(made), std::move(identifier)};
+    QString name = entry.name;
+    if (!named) {
+        ServerValue<QString> current = serverRead(made, &Identifier::get_IDName);
+        if (current.failed() || heldNames.contains(current.value()))
+            return {std::move(failed), true};
+        name = current.take();
+    }
+    const ServerResult removed =
+        serverCall(profile, &IdentifiedProfile::DeleteReportIdentifier, toBstr(name).get());
+    return {std::move(failed), removed.failed()};
 }
 
-ServerResult writeIdentifier(const ReportIdHandle& identifier, const IdentifierPlace& place)
+} // namespace
+
+IdentifierAddition
+addDefinedIdentifier(const ReportProfileHandle& profile, const IdentifierEntry& entry,
+                     std::optional<std::vector<IdentificationCriterion>> criteria,
+                     const QStringList& heldNames)
 {
-    Identifier& object = *objectIn(identifier);
-    FirstFailure puts;
-    puts.add(serverInvoke(object, &Identifier::put_IDName, toBstr(place.name).get()));
-    puts.add(serverInvoke(object, &Identifier::put_Row, place.row));
-    puts.add(serverInvoke(object, &Identifier::put_Column, place.column));
-    puts.add(serverInvoke(object, &Identifier::put_Length, place.length));
-    puts.add(serverInvoke(object, &Identifier::put_SequenceNum, place.sequence));
-    return puts.take();
+    IdentifiedProfile& object = *objectIn(profile);
+    com::Variant created;
+    ServerResult made = serverCall(object, &IdentifiedProfile::CreateReportIdentifier, &created);
+    const com::ComPtr<Identifier> added = answeredObject<Identifier>(made, created);
+    if (made.failed()) return {std::move(made)};
+    // An answer without an identifier made none.
+    if (!added) return {ServerResult(win::E_POINTER)};
+    Identifier& identifier = *added;
+    const auto back = [&](ServerResult failed, bool named) {
+        return takenBack(object, identifier, named, entry, heldNames, std::move(failed));
+    };
+    // The name first: it is what takes the identifier out again should a later step fail.
+    if (ServerResult named =
+            serverInvoke(identifier, &Identifier::put_IDName, toBstr(entry.name).get());
+        named.failed())
+        return back(std::move(named), false);
+    ServerValue<std::int32_t> sequence = serverRead(identifier, &Identifier::get_SequenceNum);
+    if (sequence.failed()) return back(std::move(sequence), true);
+    const std::pair<win::HRESULT (Identifier::*)(std::int32_t), std::int32_t> numbers[] = {
+        {&Identifier::put_Row, entry.row},
+        {&Identifier::put_Column, entry.column},
+        {&Identifier::put_Length, entry.length},
+        {&Identifier::put_SequenceNum, sequence.value()},
+    };
+    for (const auto& [put, value] : numbers)
+        if (ServerResult written = serverInvoke(identifier, put, value); written.failed())
+            return back(std::move(written), true);
+    if (!criteria) return {ServerResult(win::S_OK)};
+    // Written as the profile's text, the criteria held keep their codes and values whole.
+    criteria->back().field = sequence.value();
+    if (ServerResult stored = storeIdentificationCriteria(profile, *criteria); stored.failed())
+        return back(std::move(stored), true);
+    return {ServerResult(win::S_OK)};
 }
 
 } // namespace desk

@@ -1,11 +1,14 @@
 #pragma once
 // The report identifiers of the profile the report window defines, as the window adds one
 // taken from the page: those the profile holds, its identification criteria, and a new
-// identifier written. Each answers what its call brought back.
+// identifier added whole. Each answers what its call brought back. These change the profile
+// object alone; the server receives the profile when it is saved.
 #include "desk/server/Handles.h"
+#include "desk/server/IdentificationCriteria.h"
 #include "desk/server/ServerResult.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -24,18 +27,31 @@ definedIdentifiers(const ReportProfileHandle& profile);
 [[nodiscard]] ServerValue<SearchCriteriaCollectionHandle>
 definedIdentificationCriteria(const ReportProfileHandle& profile);
 
-// A new identifier of the profile: an empty handle when the call handed out none.
-[[nodiscard]] ServerValue<ReportIdHandle> newDefinedIdentifier(const ReportProfileHandle& profile);
-// Its name, place and sequence number: every value is written, and the first write that
-// failed answers.
-struct IdentifierPlace {
+// An identifier to add: its name and its place on the page.
+struct IdentifierEntry {
     QString name;
     std::int32_t row = 0;
     std::int32_t column = 0;
     std::int32_t length = 0;
-    std::int32_t sequence = 0;
 };
-[[nodiscard]] ServerResult writeIdentifier(const ReportIdHandle& identifier,
-                                           const IdentifierPlace& place);
+
+// What adding an identifier came to: the step that failed (answered when none did), and
+// whether the identifier it had made is left in the profile, written in part, because it could
+// not be taken out again.
+struct [[nodiscard]] IdentifierAddition {
+    ServerResult result;
+    bool leftInProfile = false;
+};
+
+// Adds an identifier to the profile, numbered by it, with the entry's name and place, and
+// with `criteria` (when given) as the profile's identification criteria, the last of them the
+// new identifier's, numbered for it. Whole or not at all: a step that fails takes the
+// identifier it made out again, so that the profile holds what it held. `heldNames`, the names
+// of the identifiers the profile held, tell whether a name picks out the new identifier alone,
+// since the profile takes one out by its name; the entry's name must be none of them.
+[[nodiscard]] IdentifierAddition
+addDefinedIdentifier(const ReportProfileHandle& profile, const IdentifierEntry& entry,
+                     std::optional<std::vector<IdentificationCriterion>> criteria,
+                     const QStringList& heldNames);
 
 } // namespace desk

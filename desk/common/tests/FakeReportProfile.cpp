@@ -10,22 +10,22 @@ namespace desk::test {
 #define QV_ID_TEXT(Member, field)                                                                  \
     HRESULT FakeReportId::get_##Member(BSTR* value)                                                \
     {                                                                                              \
-        return none ? win::E_FAIL : giveText(value, field);                                        \
+        return none || unreadable == #Member ? win::E_FAIL : giveText(value, field);               \
     }                                                                                              \
     HRESULT FakeReportId::put_##Member(BSTR value)                                                 \
     {                                                                                              \
-        if (none) return win::E_FAIL;                                                              \
+        if (none || unwritable == #Member) return win::E_FAIL;                                     \
         field = bstrText(value).toStdU16String();                                                  \
         return win::S_OK;                                                                          \
     }
 #define QV_ID_NUMBER(Member, field)                                                                \
     HRESULT FakeReportId::get_##Member(std::int32_t* value)                                        \
     {                                                                                              \
-        return none ? win::E_FAIL : giveNumber(value, field);                                      \
+        return none || unreadable == #Member ? win::E_FAIL : giveNumber(value, field);             \
     }                                                                                              \
     HRESULT FakeReportId::put_##Member(std::int32_t value)                                         \
     {                                                                                              \
-        if (none) return win::E_FAIL;                                                              \
+        if (none || unwritable == #Member) return win::E_FAIL;                                     \
         field = value;                                                                             \
         return win::S_OK;                                                                          \
     }
@@ -148,7 +148,10 @@ HRESULT FakeProfile::GetNextIndexDefinition(VARIANT*, std::int32_t* istat)
 
 HRESULT FakeProfile::CreateReportIdentifier(VARIANT* out, std::int32_t* istat)
 {
+    if (createFails) return win::E_FAIL;
     auto made = com::makeObject<FakeReportId>();
+    made->unwritable = madeUnwritable;
+    made->unreadable = madeUnreadable;
     if (identifiers.size() >= 10) {
         made->none = true;
     } else {
@@ -174,6 +177,17 @@ HRESULT FakeProfile::SetReportIDCriteria(const VARIANT&, std::int32_t* istat)
 {
     ++criteriaStored;
     *istat = 0;
+    return win::S_OK;
+}
+
+HRESULT FakeProfile::DeleteReportIdentifier(BSTR name, std::int32_t* istat)
+{
+    if (deleteFails) return win::E_FAIL;
+    const std::u16string named = bstrText(name).toStdU16String();
+    const auto found = std::find_if(identifiers.begin(), identifiers.end(),
+                                    [&](const auto& id) { return id->name == named; });
+    *istat = found == identifiers.end() ? -1 : 0;
+    if (found != identifiers.end()) identifiers.erase(found);
     return win::S_OK;
 }
 

@@ -340,6 +340,9 @@ public:
     std::u16string name;
     std::int32_t sequence = 0, row = 0, column = 0, length = 0;
     bool none = false;
+    // The member whose write ("Row"), or read, fails as a call, changing nothing.
+    std::string unwritable;
+    std::string unreadable;
 };
 
 // A report profile held in memory: its texts and numbers by member name, its identifiers
@@ -415,6 +418,8 @@ public:
     HRESULT CreateReportIdentifier(VARIANT* out, std::int32_t* istat) override;
     HRESULT GetReportIDCriteria(VARIANT* out, std::int32_t* istat) override;
     HRESULT SetReportIDCriteria(const VARIANT& criteria, std::int32_t* istat) override;
+    // Takes out the first identifier of that name, as the library does.
+    HRESULT DeleteReportIdentifier(BSTR name, std::int32_t* istat) override;
     HRESULT Add(std::int32_t* istat) override;
     HRESULT Update(std::int32_t* istat) override;
 
@@ -434,6 +439,12 @@ public:
     std::vector<com::ComPtr<FakeReportId>> identifiers;
     // The walk of the identifiers fails as a call where it would hand out this one.
     std::optional<std::size_t> identifierFails;
+    // CreateReportIdentifier fails as a call, making none; the identifiers it makes fail
+    // these members (FakeReportId's); DeleteReportIdentifier fails as a call, taking none out.
+    bool createFails = false;
+    std::string madeUnwritable;
+    std::string madeUnreadable;
+    bool deleteFails = false;
     com::ComPtr<FakeCriteria> criteria;
     // GetReportIDCriteria answers this status (and no collection when it is not 0).
     std::int32_t criteriaStatus = 0;

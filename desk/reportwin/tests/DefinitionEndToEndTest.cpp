@@ -322,7 +322,8 @@ TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 // Save whose logon connection drops, or whose request the server refuses, at each of its
 // requests in turn (the re-read and its file, the write and its file): one box at most, with
 // its icon; a profile that was not stored is never told as stored nor left unmarked, and one
-// the server stored is never told as not stored.
+// the server stored is never told as not stored. A save that met either before its write (at
+// the re-read or its file) says that nothing was stored, the drop as the refusal does.
 TEST_F(DefinitionEndToEndTest, ASaveThatMeetsADropOrARefusalAtAnyRequestIsToldOnceAndTruly)
 {
     for (const bool drop : {true, false}) {
@@ -352,6 +353,9 @@ TEST_F(DefinitionEndToEndTest, ASaveThatMeetsADropOrARefusalAtAnyRequestIsToldOn
                     EXPECT_FALSE(text.contains(QStringLiteral("Nothing was stored")))
                         << text.toStdString();
                     EXPECT_FALSE(text == kSaveFailed) << text.toStdString();
+                } else if (n <= 2) {
+                    EXPECT_TRUE(text.contains(QStringLiteral("Nothing was stored.")))
+                        << text.toStdString();
                 }
             }
             EXPECT_EQ(window->QvLens1().hasChanged(), !stored);

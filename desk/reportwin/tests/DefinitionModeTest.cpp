@@ -110,6 +110,8 @@ TEST_F(DefinitionModeTest, AProfileThatCannotBeReadAsTheWindowOpensIsTold)
         if (fails) {
             EXPECT_EQ(boxes_->boxes().back().text,
                       QStringLiteral("The report profile could not be read."));
+            EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly | ui::vbCritical)
+                << "the failure's icon";
         }
         profile_->identifierFails.reset();
         ASSERT_TRUE(window_->close());
@@ -291,6 +293,87 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
             EXPECT_EQ(std::tuple(made.row, made.column, made.length), std::tuple(2, 2, 5));
             EXPECT_EQ(text, c.text.trimmed());
         }
+    }
+}
+
+// An identifier added from the selection whose add fails at any step after the identifier is
+// made leaves the profile as it was, unmarked, with one box; once the cause is gone, adding it
+// again works. One the profile cannot take out again stays, told so, and marks the profile.
+TEST_F(DefinitionModeTest, AnIdentifierIsAddedWholeOrNotAtAll)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakeProfile&)> fault;
+        bool leftInProfile = false;
+        std::u16string heldName = u"OTHER";
+    };
+    const Case cases[] = {
+        {"none made", [](FakeProfile& p) { p.createFails = true; }},
+        {"its name refused", [](FakeProfile& p) { p.madeUnwritable = "IDName"; }},
+        {"its number unread", [](FakeProfile& p) { p.madeUnreadable = "SequenceNum"; }},
+        {"its row refused", [](FakeProfile& p) { p.madeUnwritable = "Row"; }},
+        {"its column refused", [](FakeProfile& p) { p.madeUnwritable = "Column"; }},
+        {"its length refused", [](FakeProfile& p) { p.madeUnwritable = "Length"; }},
+        {"its number refused", [](FakeProfile& p) { p.madeUnwritable = "SequenceNum"; }},
+        {"its criterion refused", [](FakeProfile& p) { p.unwritable = "DataValue"; }},
+        {"not taken out again",
+         [](FakeProfile& p) {
+             p.madeUnwritable = "Row";
+             p.deleteFails = true;
+         },
+         true},
+        // Its name unwritten, it holds the name of one held before: taking out by that name
+        // would take the other.
+        {"nameless beside a nameless one", [](FakeProfile& p) { p.madeUnwritable = "IDName"; },
+         true, u""},
+    };
+    const QString fifteen = QString::fromLatin1(kFifteen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openDefinition();
+        FakeReportId& held = profile_->identifier(c.heldName, 1);
+        held.row = 7;
+        held.column = 8;
+        held.length = 9;
+        profile_->texts["DataValue"] = u"1 9 HELD";
+        profile_->criteria->added = {"1 9 5 HELD"};
+        window_->QvLens1().setHasChanged(false);
+        const std::vector<std::string> writes = profile_->writes;
+        c.fault(*profile_);
+        select(fifteen);
+        const std::size_t shown = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        definition().AddReportIDFromSelection();
+
+        ASSERT_EQ(boxes_->boxes().size(), shown + 1);
+        const QString told = boxes_->boxes().back().text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The report identifier could not be added.")))
+            << told.toStdString();
+        EXPECT_EQ(told.contains(QStringLiteral("stays in the profile")), c.leftInProfile)
+            << told.toStdString();
+        EXPECT_EQ(profile_->identifiers.size(), c.leftInProfile ? 2u : 1u);
+        EXPECT_EQ(profile_->identifiers[0].get(), &held);
+        EXPECT_EQ(std::tuple(held.name, held.sequence, held.row, held.column, held.length),
+                  std::tuple(c.heldName, 1, 7, 8, 9));
+        EXPECT_EQ(storedCriteria(), "1 9 HELD");
+        EXPECT_EQ(profile_->writes, writes);
+        EXPECT_EQ(changed(), c.leftInProfile);
+        if (c.leftInProfile) continue;
+
+        profile_->createFails = false;
+        profile_->madeUnwritable.clear();
+        profile_->madeUnreadable.clear();
+        profile_->unwritable.clear();
+        // The selection stays for the user to try again.
+        definition().AddReportIDFromSelection();
+        EXPECT_EQ(boxes_->boxes().size(), shown + 1) << "no box";
+        ASSERT_EQ(profile_->identifiers.size(), 2u);
+        const FakeReportId& added = *profile_->identifiers[1];
+        EXPECT_EQ(added.name, u"ID:3-4-15");
+        EXPECT_EQ(std::tuple(added.sequence, added.row, added.column, added.length),
+                  std::tuple(2, 3, 4, 15));
+        EXPECT_EQ(storedCriteria(), "1 9 HELD ^5 2 1 FIFTEEN-CHARS-X");
+        EXPECT_TRUE(changed());
     }
 }
 

@@ -3,10 +3,10 @@
 #include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/ServerCall.h"
+#include "desk/server/WholeWrite.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <initializer_list>
-#include <vector>
 
 namespace desk {
 
@@ -22,29 +22,17 @@ struct NumberWrite {
 };
 
 // Numbers that only mean something together (a field's row, column and length; a box) are
-// written whole or not at all: what each held is read first, and a write the profile refuses
-// puts back what the writes before it changed, so that the profile is left as it was.
+// written whole or not at all, so that a refused one leaves the profile as it was.
 ServerResult writeWhole(DefinedProfile& object, std::initializer_list<NumberWrite> writes)
 {
-    std::vector<std::int32_t> held;
-    held.reserve(writes.size());
-    for (const NumberWrite& write : writes) {
-        ServerValue<std::int32_t> was = serverRead(object, write.get);
-        if (was.failed()) return was;
-        held.push_back(was.take());
-    }
-    const NumberWrite* const first = writes.begin();
-    for (const NumberWrite* write = first; write != writes.end(); ++write) {
-        ServerResult written = serverInvoke(object, write->put, write->value);
-        if (written.answered()) continue;
-        for (const NumberWrite* back = write; back-- != first;) {
-            const ServerResult restored =
-                serverInvoke(object, back->put, held[static_cast<std::size_t>(back - first)]);
-            if (restored.failed()) break;
-        }
-        return written;
-    }
-    return ServerResult(win::S_OK);
+    WholeWrite whole;
+    for (const NumberWrite& each : writes)
+        whole.write([&] { return serverRead(object, each.get); },
+                    [&object, put = each.put](std::int32_t value) {
+                        return serverInvoke(object, put, value);
+                    },
+                    each.value);
+    return whole.finish();
 }
 
 } // namespace

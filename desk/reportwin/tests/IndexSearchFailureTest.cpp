@@ -3,6 +3,7 @@
 // lost connection as lost; the window's state then names what the viewer holds, and the way
 // out works once the cause is gone. A value that matches nothing is still told as no match.
 #include "desk/app/Wiring.h"
+#include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
@@ -43,17 +44,6 @@ const QString kLost = QStringLiteral("The connection to the server is lost. ");
 const QString kFilter = QStringLiteral("One account");
 
 enum class Cause { Refused, Dropped };
-
-// Every box, answered with its default button.
-class SeenBoxes : public ui::MessageBoxService {
-public:
-    std::int32_t show(const ui::MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return ui::messageBoxDefaultAnswer(request.style);
-    }
-    std::vector<QString> texts;
-};
 
 class IndexSearchFailureTest;
 
@@ -240,7 +230,7 @@ TEST_P(IndexSearchFailureTest, OneBoxTellsTheFailureAndTheStateNamesWhatTheViewe
     frmReportView& w = *window;
     account = firstAccountOn(*objectIn(w.reportVersion()), 5);
     ASSERT_FALSE(account.isEmpty());
-    const auto seen = std::make_shared<SeenBoxes>();
+    const auto seen = std::make_shared<DefaultAnsweredBoxes>();
     const ui::ScopedService<ui::MessageBoxService> service{seen};
     boxes = &seen->texts;
     appliedOverLoss = c.cause == Cause::Dropped && c.action == &kActions[0];
@@ -306,7 +296,7 @@ TEST_F(IndexSearchFailureTest, AValueNoEntryHoldsIsToldAsNoMatch)
         frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
         ASSERT_NE(window, nullptr);
         frmReportView& w = *window;
-        const auto seen = std::make_shared<SeenBoxes>();
+        const auto seen = std::make_shared<DefaultAnsweredBoxes>();
         const ui::ScopedService<ui::MessageBoxService> service{seen};
         choose(w, QStringLiteral("ACCOUNT"));
         if (listRefusedFirst)

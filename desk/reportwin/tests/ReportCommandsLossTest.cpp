@@ -4,6 +4,7 @@
 // uses, after what could not be done, and never as a number.
 // A command that failed so stops offering itself.
 #include "desk/app/Wiring.h"
+#include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
@@ -116,17 +117,6 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << c.command->name;
 }
 
-// Every box, answered with its default button.
-class SeenBoxes : public ui::MessageBoxService {
-public:
-    std::int32_t show(const ui::MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return ui::messageBoxDefaultAnswer(request.style);
-    }
-    std::vector<QString> texts;
-};
-
 class ReportCommandsLossTest : public DemoReportTest, public ::testing::WithParamInterface<Case> {
 protected:
     static void SetUpTestSuite() { installOpeners(); }
@@ -151,7 +141,7 @@ TEST_P(ReportCommandsLossTest, OneBoxTellsTheLossOnce)
     ASSERT_TRUE(boxes_->boxes().empty());
     if (c.command->ready) c.command->ready(*window);
     const ui::ScopedService<ui::ModalDialogRunner> dialogs{std::make_shared<PressingOk>()};
-    const auto seenBoxes = std::make_shared<SeenBoxes>();
+    const auto seenBoxes = std::make_shared<DefaultAnsweredBoxes>();
     const ui::ScopedService<ui::MessageBoxService> service{seenBoxes};
     const std::vector<QString>& boxes = seenBoxes->texts;
     // Each connection is lost by a request of its own before the click.

@@ -3,6 +3,7 @@
 // opener's failure box, the reader window's top, and "View as Text".
 #include "desk/common/ProgramValues.h"
 #include "desk/common/ReportWindows.h"
+#include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/reportwin/ReportPdf.h"
 #include "desk/reportwin/frmReportPdfNav.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -353,17 +354,6 @@ protected:
             if (strip) delete strip.data();
     }
 
-    // Every box, answered with its default button.
-    class SeenBoxes : public ui::MessageBoxService {
-    public:
-        std::int32_t show(const ui::MessageBoxRequest& request) override
-        {
-            texts.push_back(request.text);
-            return ui::messageBoxDefaultAnswer(request.style);
-        }
-        std::vector<QString> texts;
-    };
-
     // The page of the file the opener was last given ("STAFF.0000000003.0000002_1.pdf": 2);
     // 0 for none.
     int lastOpenedPage() const
@@ -391,7 +381,7 @@ TEST_F(DemoPdfNavTest, APageTheServerRefusesOrDropsIsToldOnceAndTheReaderKeepsIt
         frmReportView* window = openDemoVersion(QStringLiteral("STAFF"), 3,
                                                 QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
         ASSERT_NE(window, nullptr);
-        const auto seen = std::make_shared<SeenBoxes>();
+        const auto seen = std::make_shared<DefaultAnsweredBoxes>();
         const ui::ScopedService<ui::MessageBoxService> service{seen};
         auto* strip = new frmReportPdfNav;
         strips_.emplace_back(strip);

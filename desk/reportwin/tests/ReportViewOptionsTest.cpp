@@ -1,5 +1,6 @@
 // The report window's layout, the View menu's toggles and font, and the Help menu.
 #include "desk/reportwin/ReportViewOptions.h"
+#include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
@@ -191,17 +192,6 @@ TEST_F(ViewOptionsTest, AStoredFontSizeOutOfRangeIsRefusedAsOneThatIsNoNumber)
     }
 }
 
-// Every box, answered with its default button.
-class FontBoxes : public ui::MessageBoxService {
-public:
-    std::int32_t show(const ui::MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return ui::messageBoxDefaultAnswer(request.style);
-    }
-    std::vector<QString> texts;
-};
-
 // The font is the viewer control's own and goes over no connection: it fails where the
 // control does, here in a window whose control could not be made. From the menu or the
 // toolbar, one box says the font was not changed and why; nothing is remembered, and the font
@@ -209,7 +199,7 @@ public:
 TEST_F(ViewOptionsTest, AFontTheViewerCannotTakeIsToldOnceAndNotRemembered)
 {
     ASSERT_TRUE(qvtest::unregisterLibrary(QVLENS_LIBRARY_PATH));
-    const auto seen = std::make_shared<FontBoxes>();
+    const auto seen = std::make_shared<DefaultAnsweredBoxes>();
     const ui::ScopedService<ui::MessageBoxService> service{seen};
     frmReportView* window = shownWindow();
     ASSERT_FALSE(window->QvLens1().exists());

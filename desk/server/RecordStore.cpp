@@ -34,7 +34,7 @@ ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& w
     // lost connection the box tells does not say so, and the dialog's own text may not
     // either. Said as a re-read that failed says it, unless the store's note says it already.
     const bool unsent = write.error() == ErrorKind::NotSent;
-    if (unsent && !failure.isEmpty() && !write.logonLapse().contains(unsentStoreSentence()))
+    if (unsent && !failure.isEmpty() && !write.notedUnsent())
         text += QStringLiteral("\r\n\r\nNothing was stored.");
     if (write.description().isEmpty() && write.outcome() == ServerOutcome::ServerSaidNo)
         return failureBox(text + QStringLiteral(", rc = ") + QString::number(write.istat()), route,

@@ -53,7 +53,7 @@ ServerResult::ServerResult(ServerResult&& other) noexcept
     : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
       code_(other.code_), described_(other.described_), logonEnded_(std::move(other.logonEnded_)),
       endedSentence_(std::move(other.endedSentence_)), ended_(other.ended_), store_(other.store_),
-      looked_(other.looked_)
+      notedUnsent_(other.notedUnsent_), looked_(other.looked_)
 {
     other.looked_ = true;
 }
@@ -72,6 +72,7 @@ ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
         endedSentence_ = std::move(other.endedSentence_);
         ended_ = other.ended_;
         store_ = other.store_;
+        notedUnsent_ = other.notedUnsent_;
         looked_ = other.looked_;
         other.looked_ = true;
     }
@@ -157,11 +158,13 @@ void ServerResult::noteStoreFailure(const QString& logonEnded)
 {
     ended_ = ended_ || !logonEnded.isEmpty();
     endedSentence_ = logonEnded;
+    notedUnsent_ = false;
     if (!unanswered() && !unsent()) {
         logonEnded_ = logonEnded;
         return;
     }
-    logonEnded_ = unanswered() ? unansweredStoreSentence() : unsentStoreSentence();
+    notedUnsent_ = !unanswered();
+    logonEnded_ = notedUnsent_ ? unsentStoreSentence() : unansweredStoreSentence();
     if (!logonEnded.isEmpty()) logonEnded_ += QStringLiteral("\r\n\r\n") + logonEnded;
 }
 

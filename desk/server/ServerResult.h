@@ -113,6 +113,8 @@ public:
     // for one never sent over a connection already lost, the sentence saying so.
     // Noting is not looking at the result.
     void noteStoreFailure(const QString& logonEnded);
+    // Whether that note says the change was not sent.
+    [[nodiscard]] bool notedUnsent() const { return notedUnsent_; }
 
 private:
     void look() const { looked_ = true; }
@@ -128,6 +130,7 @@ private:
     QString endedSentence_;
     bool ended_ = false;
     bool store_ = false;
+    bool notedUnsent_ = false;
     mutable bool looked_ = false;
 };
 

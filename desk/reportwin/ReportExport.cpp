@@ -1160,8 +1160,9 @@ void ReportExport::assignNewTemplateToUser(const ExportTemplateHandle& exportTem
         const ui::MessageBoxRequest question =
             tryAgainQuestion({notAdded, ui::vbYesNo + ui::vbExclamation, QStringLiteral("Error")},
                              QStringLiteral("Add it again?"), {over.version, over.logon});
-        // Over a lost connection the question became the failure's box, with OK alone.
-        if ((question.style & 0xF) == ui::vbOKOnly) {
+        // Where no try can succeed the question became the failure's box, with OK alone.
+        constexpr std::int32_t kButtons = 0xF;
+        if ((question.style & kButtons) == ui::vbOKOnly) {
             window_.tellFailure(question);
             return;
         }

@@ -7,6 +7,7 @@
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/reportwin/ReportDefinition.h"
+#include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/DefinitionOpeners.h"
@@ -146,6 +147,17 @@ TEST_F(DefinitionModeTest, AProfileUnreadOverALostConnectionIsToldAsTheLossAlone
         profile_->unreadable.clear();
         ASSERT_TRUE(window_->close());
     }
+}
+
+// A profile that cannot be made for a window is told as every other failure is: critical.
+TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsToldWithTheFailuresIcon)
+{
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    OpenProfileDefinition({server_, QStringLiteral("PAYROLL"), -1, QStringLiteral("PAYROLL")});
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error creating Report Profile"));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
 }
 
 TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNamesItsFiftyColumns)

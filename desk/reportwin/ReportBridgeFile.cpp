@@ -1,11 +1,11 @@
 // The report window's bridge file: the version shown, with the user's connection data,
 // handed to another program through the cache directory.
-#include "desk/server/VersionRecord.h"
 #include "desk/common/clsBridgeFile.h"
-#include "desk/server/clsServer.h"
 #include "desk/reportwin/frmReportView.h"
 #include "desk/server/ReportBridgeCalls.h"
 #include "desk/server/ReportVersionCalls.h"
+#include "desk/server/VersionRecord.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Settings.h"
 
@@ -25,8 +25,8 @@ QString frmReportView::WriteBridgeFile(const QString& pdfName)
     const auto fetch =
         read ? fetchVersionRecord(logon, profile->value(), number->value()) : VersionRecordFetch{};
     if (fetch.istat == -1 || !fetch.record) {
-        ask(QStringLiteral("GetReportVersion Failure"), ui::vbOKOnly | ui::vbCritical,
-            QStringLiteral("Fatal Error"));
+        tellFailure(QStringLiteral("GetReportVersion Failure"), ui::vbOKOnly | ui::vbCritical,
+                    QStringLiteral("Fatal Error"));
         close();
         return {};
     }
@@ -36,9 +36,9 @@ QString frmReportView::WriteBridgeFile(const QString& pdfName)
     const auto level = logonAuthorityLevel(logon);
     const auto clientId = logonClientId(logon);
     if (!allAnswered({&level, &clientId})) {
-        ask(QStringLiteral("The logon's authority level or client id could not be read: no "
-                           "bridge file was written."),
-            ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error"));
+        tellFailure(QStringLiteral("The logon's authority level or client id could not be read: "
+                                   "no bridge file was written."),
+                    ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error"));
         return {};
     }
     clsBridgeFile bridge;

@@ -98,8 +98,7 @@ void ReportDefinition::setUpMode()
     w.QvLens1().setReportProfile(w.definedProfile());
     w.state().ProfileName = name;
     if (const std::optional<ViewerError> unread = rememberStored()) {
-        const ui::MessageBoxRequest box = failureBox(unread->first, unread->said, w.route());
-        w.ask(box.text, box.style, box.title);
+        w.tellFailure(unread->first, unread->said);
     }
 }
 
@@ -542,8 +541,8 @@ void ReportDefinition::tellSaveFailed(const ViewerError& error)
 {
     // A profile or viewer that fails as a call: the save did not happen.
     frmReportView& w = window_;
-    w.ask(failureText(kSaveFailed + QStringLiteral("\r\n\r\n") + error.text, w.route()),
-          ui::vbOKOnly | ui::vbCritical);
+    w.tellFailure(kSaveFailed + QStringLiteral("\r\n\r\n") + error.text,
+                  ui::vbOKOnly | ui::vbCritical);
 }
 
 bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
@@ -553,9 +552,11 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     DefinitionStore store(w.Server().get(), w.definedProfile());
     const std::optional<StoredValues> edited = definedProfileValues(w.definedProfile());
     if (!edited) throw ViewerError(kProfileUnread);
-    const auto show = [&w](const ui::MessageBoxRequest& box) {
-        return w.ask(failureText(box.text, w.route()), box.style, box.title);
+    // The store's questions are asked as they are; its failures are told over the route.
+    const auto ask = [&w](const ui::MessageBoxRequest& question) {
+        return w.ask(question.text, question.style, question.title);
     };
+    const auto show = [&w](const ui::MessageBoxRequest& box) { w.tellFailure(box); };
     // What the window's changes are weighed against: the profile as it was loaded or last
     // saved here; nothing for a profile the server did not hold; and for an overwrite the
     // user agreed to, the server's profile as it is now, which the window's replaces.
@@ -580,7 +581,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     const DefinitionStoreAnswer answer = [&]() -> DefinitionStoreAnswer {
         const ui::BusyCursor busy;
         if (store.overLogon())
-            return store.store(name, std::move(loaded), *edited, show, kSaveFailed);
+            return store.store(name, std::move(loaded), *edited, ask, kSaveFailed);
         // Logging off closes every window of the logon, so only a window opened without one
         // gets here: there is no server to read again, and the profile object stores itself.
         return store.overwrite(name, std::move(loaded), adding, *edited, kSaveFailed);
@@ -646,10 +647,9 @@ void ReportDefinition::caughtUpAfterStore(const QString& name, const ReportProfi
     if (std::optional<ViewerError> unread = rememberStored(); unread && !failed)
         failed = std::move(unread);
     if (!failed || w.unloaded()) return;
-    w.ask(failureText(QStringLiteral("The report profile ") + name +
-                          QStringLiteral(" was stored.\r\n\r\n") + failed->first,
-                      failed->said, w.route()),
-          ui::vbOKOnly | ui::vbExclamation);
+    w.tellFailure(QStringLiteral("The report profile ") + name +
+                      QStringLiteral(" was stored.\r\n\r\n") + failed->first,
+                  failed->said, ui::vbOKOnly | ui::vbExclamation);
 }
 
 void ReportDefinition::refusedName(bool adding, const QString& name)
@@ -685,7 +685,11 @@ std::optional<ViewerError> ReportDefinition::rememberStored()
     const auto values =
         w.definedProfile() ? definedProfileValues(w.definedProfile(), &said) : std::nullopt;
     stored_ = values.value_or(StoredValues());
-    if (w.definedProfile() && !values) return ViewerError(kProfileUnread + said);
+    // The library's words are the error's own part, after its paragraph break: the box drops
+    // them where the lost connection tells the failure.
+    const QString paragraph = QStringLiteral("\r\n\r\n");
+    if (said.startsWith(paragraph)) said.remove(0, paragraph.size());
+    if (w.definedProfile() && !values) return ViewerError(kProfileUnread, said);
     return std::nullopt;
 }
 

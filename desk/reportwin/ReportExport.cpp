@@ -236,20 +236,17 @@ private:
 
 void ReportExport::error(const QString& text)
 {
-    window_.ask(failureText(text, window_.route()), ui::vbOKOnly + ui::vbCritical,
-                QStringLiteral("Error"));
+    window_.tellFailure(text, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
 }
 
 void ReportExport::error(const QString& first, const ServerResult& result)
 {
-    window_.ask(failureText(first, result, window_.route()), ui::vbOKOnly + ui::vbCritical,
-                QStringLiteral("Error"));
+    window_.tellFailure(first, result, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
 }
 
 void ReportExport::error(const QString& first, const QString& said)
 {
-    window_.ask(failureText(first, said, window_.route()), ui::vbOKOnly + ui::vbCritical,
-                QStringLiteral("Error"));
+    window_.tellFailure(first, said, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
 }
 
 void ReportExport::takeLoadedValues(const ExportTemplateHandle& exportTemplate)
@@ -274,7 +271,7 @@ bool ReportExport::loadedValuesKnown()
 
 void ReportExport::tell(const ui::MessageBoxRequest& box)
 {
-    window_.ask(failureText(box.text, window_.route()), box.style, box.title);
+    window_.tellFailure(box);
 }
 
 ExportTemplateHandle ReportExport::attached() const
@@ -1163,6 +1160,12 @@ void ReportExport::assignNewTemplateToUser(const ExportTemplateHandle& exportTem
         const ui::MessageBoxRequest question =
             tryAgainQuestion({notAdded, ui::vbYesNo + ui::vbExclamation, QStringLiteral("Error")},
                              QStringLiteral("Add it again?"), {over.version, over.logon});
+        // Where no try can succeed the question became the failure's box, with OK alone.
+        constexpr std::int32_t kButtons = 0xF;
+        if ((question.style & kButtons) == ui::vbOKOnly) {
+            window_.tellFailure(question);
+            return;
+        }
         if (window_.ask(question.text, question.style, question.title) != ui::vbYes) return;
     }
 }

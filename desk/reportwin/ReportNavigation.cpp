@@ -60,8 +60,7 @@ QString pageNotSentText(std::int32_t page)
 
 void ReportNavigation::sayPageNotSent(std::int32_t page)
 {
-    (void)window_.ask(failureText(pageNotSentText(page), window_.route()),
-                      ui::vbOKOnly | ui::vbExclamation);
+    window_.tellFailure(pageNotSentText(page), ui::vbOKOnly | ui::vbExclamation);
 }
 
 std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*step)(),
@@ -94,7 +93,7 @@ bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
         else
             SetNavigationButtons(false, false, true, true);
     }
-    (void)window_.ask(failureText(told, window_.route()), ui::vbOKOnly | ui::vbExclamation);
+    window_.tellFailure(told, ui::vbOKOnly | ui::vbExclamation);
     return false;
 }
 
@@ -128,10 +127,9 @@ bool ReportNavigation::showEnd(bool last)
     // The server refuses the ends of an index that holds no value as it refuses a page it
     // does not send: the index's value list tells which.
     if (index && *status != 0 && !window_.filters().indexInForceHoldsNothing()) {
-        (void)window_.ask(failureText(indexPageNotSentText(last ? QStringLiteral("last")
-                                                                : QStringLiteral("first")),
-                                      window_.route()),
-                          ui::vbOKOnly | ui::vbExclamation);
+        window_.tellFailure(
+            indexPageNotSentText(last ? QStringLiteral("last") : QStringLiteral("first")),
+            ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
     SetNavigationButtons(last, last, !last, !last);

@@ -287,11 +287,9 @@ void ReportNotes::discardPendingText(const QString& reason)
     // next. The box goes back to the note as it was given before the user is told.
     NoteWindow_->mnuEditUndo_Click();
     if (window_.unloaded()) return;
-    (void)window_.ask(failureText(reason + QStringLiteral("\r\n\r\nThe entries added to page ") +
-                                      QString::number(notePage_) +
-                                      QStringLiteral(" are discarded."),
-                                  window_.route()),
-                      ui::vbOKOnly | ui::vbExclamation);
+    window_.tellFailure(reason + QStringLiteral("\r\n\r\nThe entries added to page ") +
+                            QString::number(notePage_) + QStringLiteral(" are discarded."),
+                        ui::vbOKOnly | ui::vbExclamation);
 }
 
 void ReportNotes::DeleteAnnotation()
@@ -304,7 +302,7 @@ void ReportNotes::DeleteAnnotation()
         // Over a connection already lost nothing can be deleted: that is said without asking
         // first whether to.
         if (routeLost(w.route())) {
-            (void)w.ask(failureText(refused, w.route()), ui::vbOKOnly | ui::vbExclamation);
+            w.tellFailure(refused, ui::vbOKOnly | ui::vbExclamation);
             return;
         }
         const std::int32_t page = w.QvLens1().pageNumber();
@@ -330,7 +328,7 @@ void ReportNotes::DeleteAnnotation()
             // What the server still holds stays in sight.
             const ServerResult& failure =
                 deleted ? *deleted : static_cast<const ServerResult&>(object);
-            (void)w.ask(failureText(refused, failure, w.route()), ui::vbOKOnly | ui::vbExclamation);
+            w.tellFailure(refused, failure, ui::vbOKOnly | ui::vbExclamation);
             return;
         }
         // Nothing the box held before the delete is saved onto the page afterwards: the box

@@ -1,16 +1,16 @@
 // Opening report windows for the other windows, entered in the program's register.
 #include "desk/reportwin/ReportOpening.h"
 
-#include "desk/server/FailureBox.h"
 #include "desk/common/LogonWindows.h"
 #include "desk/common/ReportWindows.h"
-#include "desk/server/clsServer.h"
 #include "desk/reportwin/VersionPrinting.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/ReportDefinitionCalls.h"
 #include "desk/server/ReportDefinitionOpening.h"
 #include "desk/server/ReportRoute.h"
 #include "desk/server/ReportVersionOpening.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -121,15 +121,18 @@ void OpenProfileDefinition(const ProfileDefinitionRequest& request)
         if (!report) return;
         window->setReport(report);
     }
+    // A failure's box, with its icon, as the presenter builds every other.
     const QString failure = QStringLiteral("Error creating Report Profile");
+    const auto tell = [](const ui::MessageBoxRequest& box) {
+        (void)ui::MsgBox(box.text, box.style, box.title);
+    };
     if (!request.server || !request.server->LoggedOn()) {
-        ui::MsgBox(failure, ui::vbOKOnly);
+        tell(failureBox(failure, CallRoute()));
         return;
     }
     const auto profile = profileToDefine(*request.server, request.profileName);
     if (!profile.value()) {
-        ui::MsgBox(failureText(failure, profile, reportRoute(request.server.get(), {})),
-                   ui::vbOKOnly);
+        tell(failureBox(failure, profile, reportRoute(request.server.get(), {})));
         return;
     }
     window->setReportProfile(profile.value());

@@ -1,6 +1,5 @@
 #include "desk/reportwin/ReportPdf.h"
 
-#include "desk/server/FailureBox.h"
 #include "desk/common/ProgramValues.h"
 #include "desk/common/Registry.h"
 #include "desk/common/RunAsscApp.h"
@@ -8,6 +7,7 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/basEnumWins.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/ReportVersionCalls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Process.h"
@@ -164,8 +164,7 @@ void ReportPdf::showPdfVersion()
     }
     AssociatedReader opened = openInAssociatedReader(version, path, 0);
     if (opened.failure) {
-        (void)w.ask(failureText(opened.failure->text, w.route()), opened.failure->style,
-                    opened.failure->title);
+        w.tellFailure(*opened.failure);
         return;
     }
     placement_ = std::move(opened.placement);

@@ -788,19 +788,44 @@ CallRoute frmReportView::route() const
 
 int frmReportView::ask(const QString& text, int style, const QString& title)
 {
+    if (commandDepth_ > 0) ++plainBoxes_;
+    const NestedWait wait(*this);
+    return ui::MsgBox(text, style, title, this);
+}
+
+void frmReportView::tellFailure(const QString& first, std::int32_t style, const QString& title)
+{
+    showFailure(failureBox(first, route(), style, title));
+}
+
+void frmReportView::tellFailure(const QString& first, const QString& said, std::int32_t style,
+                                const QString& title)
+{
+    showFailure(failureBox(first, said, route(), style, title));
+}
+
+void frmReportView::tellFailure(const QString& first, const ServerResult& result,
+                                std::int32_t style, const QString& title)
+{
+    showFailure(failureBox(first, result, route(), style, title));
+}
+
+void frmReportView::tellFailure(const ui::MessageBoxRequest& box)
+{
+    showFailure(failureBox(box.text, route(), box.style, box.title));
+}
+
+void frmReportView::showFailure(const ui::MessageBoxRequest& box)
+{
     // While the window opens, and within one command, every step after the connection was
-    // lost fails for that one reason: the first box says so, whatever step built it, and the
-    // steps after it add no box of their own. A command's questions are still asked.
-    const bool information = (style & 0xF) == ui::vbOKOnly;
-    const bool oneAction = loading_->opening() || (commandDepth_ > 0 && information);
-    QString shown = text;
-    if (oneAction && routeLost(route())) {
-        if (lossTold_) return ui::messageBoxDefaultAnswer(style);
+    // lost fails for that one reason: the first failure box says so, and the steps after it
+    // add no box of their own.
+    if ((loading_->opening() || commandDepth_ > 0) && routeLost(route())) {
+        if (lossTold_) return;
         lossTold_ = true;
-        if (information) shown = failureText(text, route());
     }
     const NestedWait wait(*this);
-    return ui::MsgBox(shown, style, title, this);
+    (void)ui::MsgBox(box.text, box.style, box.title, this);
 }
 
 void frmReportView::RunCommand(const std::function<void()>& command)
@@ -812,11 +837,13 @@ void frmReportView::RunCommand(const std::function<void()>& command)
     // The opening is one action with the commands it runs (the first activation).
     if (!loading_->opening()) lossTold_ = false;
     ++commandDepth_;
+    plainBoxes_ = 0;
     const int shown = boxesShown([&] { runCommand(this, [&] { reported(command); }); });
     --commandDepth_;
     // A command that failed on a lost connection would only fail again for the same reason:
-    // it stops offering itself, and the user closes the window instead.
-    if (shown > 0 && !commandName_.isEmpty() && routeLost(route()))
+    // it stops offering itself, and the user closes the window instead. Its questions and
+    // notices tell no failure.
+    if (shown > plainBoxes_ && !commandName_.isEmpty() && routeLost(route()))
         setCommandEnabled(commandName_, false);
     commandName_.clear();
 }
@@ -837,7 +864,7 @@ void frmReportView::reported(const std::function<void()>& step)
 
 void frmReportView::tell(const ViewerError& error)
 {
-    ask(failureText(error.first, error.said, route()), ui::vbOKOnly | ui::vbCritical);
+    tellFailure(error.first, error.said, ui::vbOKOnly | ui::vbCritical);
 }
 
 bool frmReportView::setCaption(const QString& caption)

@@ -185,8 +185,21 @@ public:
     {
         gate_.setEnabled(buttonName(toolbar, key), enabled);
     }
-    // A message box over the window, a nested wait of its own.
+    // A question or a notice over the window, a nested wait of its own, shown as given.
     int ask(const QString& text, int style, const QString& title = QString());
+    // A failure's box, built by the failure presenter over the window's route: what could not
+    // be done, what the call said or its result adds, and a lost connection. While the window
+    // opens, and within one command, the first failure box over a lost connection tells the
+    // loss and later ones are not shown: every step after the loss failed for that one reason.
+    void tellFailure(const QString& first, std::int32_t style = ui::vbCritical,
+                     const QString& title = QString());
+    void tellFailure(const QString& first, const QString& said, std::int32_t style = ui::vbCritical,
+                     const QString& title = QString());
+    void tellFailure(const QString& first, const ServerResult& result,
+                     std::int32_t style = ui::vbCritical, const QString& title = QString());
+    // A failure's box built elsewhere (the record store's, the PDF opening's), told with the
+    // connections' state as the others are.
+    void tellFailure(const ui::MessageBoxRequest& box);
     // Runs a command of a menu, a toolbar or a key: an error it lets out is shown in a box
     // and the window goes on. The command is one user action: a lost connection is told by
     // its first box alone, and a command that failed so stops offering itself.
@@ -244,6 +257,8 @@ private:
     // Names the command the user began, for it to stop offering itself should it fail on a
     // lost connection.
     void nameCommand(const QString& name);
+    // Shows a failure's box built over the window's route, once per action after a loss.
+    void showFailure(const ui::MessageBoxRequest& box);
     // Runs a definition command, reporting what the viewer raises.
     void definitionCommand(void (ReportDefinition::*run)());
 
@@ -279,9 +294,11 @@ private:
     QWidget* viewerArea_ = nullptr;
 
     std::unique_ptr<ReportLoading> loading_;
-    // A box has said, while the window opened or in the command running, that the
+    // A failure box has said, while the window opened or in the command running, that the
     // connection is lost.
     bool lossTold_ = false;
+    // Questions and notices shown in the commands running: they tell no failure.
+    int plainBoxes_ = 0;
     // Commands running, nested in one another's boxes; the menu command that began them.
     int commandDepth_ = 0;
     QString commandName_;

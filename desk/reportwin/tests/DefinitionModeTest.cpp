@@ -7,6 +7,7 @@
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/reportwin/ReportDefinition.h"
+#include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/DefinitionOpeners.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/ErrorCode.h"
 #include "qvlink/automation/QvLinkLib.h"
 #include <functional>
 #include <map>
@@ -116,6 +118,46 @@ TEST_F(DefinitionModeTest, AProfileThatCannotBeReadAsTheWindowOpensIsTold)
         profile_->identifierFails.reset();
         ASSERT_TRUE(window_->close());
     }
+}
+
+// What the library said of a profile that cannot be read follows the box's sentence; over a
+// lost connection the loss tells the failure instead, and the library's words are not shown.
+TEST_F(DefinitionModeTest, AProfileUnreadOverALostConnectionIsToldAsTheLossAlone)
+{
+    const QString said = QStringLiteral("The request was not sent");
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "lost" : "connected");
+        version_ = com::makeObject<FakeVersion>(3);
+        version_->disconnected = lost;
+        profile_ = com::makeObject<FakeProfile>(u"PAYROLL");
+        profile_->identifier(u"ID:ONE", 1);
+        profile_->unreadable = "Description";
+        profile_->failureCode = static_cast<std::uint32_t>(qvlink::ErrorCode::NotSent);
+        profile_->failureText = said.toStdU16String();
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        window_ = open(version_.get(), profile_.get());
+        ASSERT_NE(window_, nullptr);
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  lost ? QStringLiteral("The report profile could not be read.\r\n\r\nThe "
+                                        "connection to the server is lost. Close this window "
+                                        "and open the report again.")
+                       : QStringLiteral("The report profile could not be read.\r\n\r\n") + said);
+        profile_->unreadable.clear();
+        ASSERT_TRUE(window_->close());
+    }
+}
+
+// A profile that cannot be made for a window is told as every other failure is: critical.
+TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsToldWithTheFailuresIcon)
+{
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    OpenProfileDefinition({server_, QStringLiteral("PAYROLL"), -1, QStringLiteral("PAYROLL")});
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error creating Report Profile"));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
 }
 
 TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNamesItsFiftyColumns)

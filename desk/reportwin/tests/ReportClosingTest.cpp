@@ -1,6 +1,7 @@
 // Closing a report window: the settings it keeps, its questions, the register it leaves,
 // and a close that arrives while one of its own waits runs.
 #include "desk/common/ReportWindows.h"
+#include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/reportwin/CloseQuestions.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/Viewer.h"
@@ -8,7 +9,6 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/com/Bstr.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Service.h"
 #include "platform/ui/Twips.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -145,15 +145,6 @@ TEST_F(ReportWindowTest, ClosingKeepsTheSizeOfANormalWindowAndOnlyTheStateOfAMax
         EXPECT_TRUE(window.isNull());
 }
 
-// Every box answered with its default button.
-class DefaultAnswers : public ui::MessageBoxService {
-public:
-    std::int32_t show(const ui::MessageBoxRequest& request) override
-    {
-        return ui::messageBoxDefaultAnswer(request.style);
-    }
-};
-
 // Whether the profile being defined holds changes is the viewer's to say. A viewer that cannot
 // say (here one whose control could not be made, while the profile dialogs change the profile
 // all the same) gives no answer: the question comes, Cancel keeps the window, No closes it.
@@ -165,7 +156,8 @@ TEST_F(ReportWindowTest, AProfileWhoseChangesCannotBeReadIsAskedAboutAsTheWindow
     frmReportView* window = nullptr;
     {
         // What the window tells as it opens without its control is not this test's.
-        const ui::ScopedService<ui::MessageBoxService> opening{std::make_shared<DefaultAnswers>()};
+        const ui::ScopedService<ui::MessageBoxService> opening{
+            std::make_shared<DefaultAnsweredBoxes>()};
         window = open(version.get(), profile.get());
     }
     ASSERT_NE(window, nullptr);

@@ -127,11 +127,16 @@ void ReportDefinition::UpdateOverlayCommands()
 
 bool ReportDefinition::hasUnsavedChanges() const
 {
-    Viewer& viewer = window_.QvLens1();
+    // Only a profile being defined holds changes to lose; whether it does is the viewer's to
+    // say. A viewer that cannot say (a read that failed, or no control, while the profile
+    // dialogs change the profile all the same) gives no answer: taken for "unchanged", the
+    // work would go with the window without a word. Taken as changed, the user is asked, and
+    // Cancel keeps the window.
+    if (!window_.definedProfile()) return false;
     try {
-        return viewer.exists() && viewer.definitionMode() && viewer.hasChanged();
+        return window_.QvLens1().hasChanged();
     } catch (const ViewerError&) {
-        return false;
+        return true;
     }
 }
 

@@ -28,6 +28,8 @@
 
 #include <QScopedValueRollback>
 
+#include <optional>
+
 namespace desk {
 
 namespace {
@@ -391,12 +393,29 @@ void ReportNotes::ShowNoteList()
             throw ViewerError(QStringLiteral("The pages that hold notes could not be "
                                              "read from the server."));
         if (pages->empty()) return;
+        // Each note is read through its page's object, which makes that page the version's
+        // current one. The viewer's Next and Prev step from the version's current page, so
+        // the page shown is made current again however the reading ends. One box tells what
+        // failed: a move back that failed says the next step may not follow the page shown.
         QString text;
-        for (const std::int32_t page : *pages)
-            text += noteListBlock(page, noteOfPage(report, page));
-        // The page shown is made the version's current page again. Should that fail, nothing
-        // is lost: a page's note members ask for their own page first.
-        (void)makePageCurrent(report, shown).answered();
+        std::optional<ViewerError> unread;
+        try {
+            for (const std::int32_t page : *pages)
+                text += noteListBlock(page, noteOfPage(report, page));
+        } catch (const ViewerError& error) {
+            unread = error;
+        }
+        const ServerResult back = makePageCurrent(report, shown);
+        if (back.failed()) {
+            const QString notBack =
+                QStringLiteral("The report could not be set back to page ") +
+                QString::number(shown) +
+                QStringLiteral(", the page shown, after the notes were read: Next and "
+                               "Previous may not step from it.");
+            throw ViewerError(unread ? unread->first + QStringLiteral(" ") + notBack : notBack,
+                              back);
+        }
+        if (unread) throw *unread;
         NoteListWindow_->setText(text);
         NoteListWindow_->setWindowTitle(QStringLiteral("Annotation List - ") +
                                         versionCaption(report));

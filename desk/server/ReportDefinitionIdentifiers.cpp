@@ -6,6 +6,7 @@
 #include "desk/server/WholeRead.h"
 #include "qvlink/automation/QvLinkLib.h"
 
+#include <iterator>
 #include <utility>
 
 namespace desk {
@@ -77,6 +78,30 @@ IdentifierAddition takenBack(IdentifiedProfile& profile, Identifier& made, bool 
     return {std::move(failed), removed.failed()};
 }
 
+// After CreateReportIdentifier failed (`failed`): the library adds the new identifier to the
+// profile before it hands it out, so a hand-out that fails leaves it there, nameless and
+// numbered after the highest held. One more identifier than the profile held is that one,
+// taken out as a made one is; a walk that breaks off cannot show that none was left.
+IdentifierAddition takenBackUnhanded(const ReportProfileHandle& profile,
+                                     const IdentifierEntry& entry, const QStringList& heldNames,
+                                     ServerResult failed)
+{
+    const auto now = definedIdentifiers(profile);
+    if (!now) return {std::move(failed), true};
+    if (std::ssize(*now) <= heldNames.size()) return {std::move(failed)};
+    Identifier* made = nullptr;
+    std::int32_t highest = 0;
+    for (const ReportIdHandle& identifier : *now) {
+        const ServerValue<std::int32_t> sequence = identifierSequence(identifier);
+        if (sequence.failed()) return {std::move(failed), true};
+        if (!made || sequence.value() > highest) {
+            made = objectIn(identifier);
+            highest = sequence.value();
+        }
+    }
+    return takenBack(*objectIn(profile), *made, false, entry, heldNames, std::move(failed));
+}
+
 } // namespace
 
 IdentifierAddition
@@ -88,7 +113,7 @@ addDefinedIdentifier(const ReportProfileHandle& profile, const IdentifierEntry& 
     com::Variant created;
     ServerResult made = serverCall(object, &IdentifiedProfile::CreateReportIdentifier, &created);
     const com::ComPtr<Identifier> added = answeredObject<Identifier>(made, created);
-    if (made.failed()) return {std::move(made)};
+    if (made.failed()) return takenBackUnhanded(profile, entry, heldNames, std::move(made));
     // An answer without an identifier made none.
     if (!added) return {ServerResult(win::E_POINTER)};
     Identifier& identifier = *added;

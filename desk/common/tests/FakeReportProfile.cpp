@@ -161,6 +161,7 @@ HRESULT FakeProfile::CreateReportIdentifier(VARIANT* out, std::int32_t* istat)
         made->sequence = highest + 1;
         identifiers.push_back(made);
     }
+    if (createFailsAfterAdding) return win::E_FAIL;
     put(out, made);
     *istat = 0;
     return win::S_OK;

@@ -445,6 +445,8 @@ public:
     std::string madeUnwritable;
     std::string madeUnreadable;
     bool deleteFails = false;
+    // CreateReportIdentifier adds a nameless identifier, then fails as a call handing it out.
+    bool createFailsAfterAdding = false;
     com::ComPtr<FakeCriteria> criteria;
     // GetReportIDCriteria answers this status (and no collection when it is not 0).
     std::int32_t criteriaStatus = 0;

@@ -368,6 +368,17 @@ TEST_F(DefinitionModeTest, AnIdentifierIsAddedWholeOrNotAtAll)
         // would take the other.
         {"nameless beside a nameless one", [](FakeProfile& p) { p.madeUnwritable = "IDName"; },
          true, u""},
+        // The library adds the identifier before it hands it out: one added and not handed
+        // out is taken out as a made one is.
+        {"added, not handed out", [](FakeProfile& p) { p.createFailsAfterAdding = true; }},
+        {"added, not handed out, not taken out",
+         [](FakeProfile& p) {
+             p.createFailsAfterAdding = true;
+             p.deleteFails = true;
+         },
+         true},
+        {"added nameless beside a nameless one, not handed out",
+         [](FakeProfile& p) { p.createFailsAfterAdding = true; }, true, u""},
     };
     const QString fifteen = QString::fromLatin1(kFifteen);
     for (const Case& c : cases) {
@@ -403,6 +414,7 @@ TEST_F(DefinitionModeTest, AnIdentifierIsAddedWholeOrNotAtAll)
         if (c.leftInProfile) continue;
 
         profile_->createFails = false;
+        profile_->createFailsAfterAdding = false;
         profile_->madeUnwritable.clear();
         profile_->madeUnreadable.clear();
         profile_->unwritable.clear();

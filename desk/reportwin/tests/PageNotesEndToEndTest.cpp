@@ -11,6 +11,7 @@
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmAnnotation.h"
+#include "desk/reportwin/frmAnnotationLst.h"
 #include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -107,6 +108,79 @@ constexpr std::uint8_t kSaveNote = 104;
 constexpr std::uint8_t kReadNote = 103;
 constexpr std::uint8_t kPageByNumber = 4;
 constexpr std::uint16_t kRefused = 1;
+
+// The note list reads each note through its page, which makes that page the report's current
+// one. However the reading ends the report is set back to the page shown, so that Next steps
+// from it; what failed is told in one box, a move back that failed saying so.
+TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
+{
+    demo_->server().inspect([&](testserver::ServerState& state) {
+        auto& content = state.catalogue.reportContent.of("INVOICE", 24);
+        content.notes[3] = "\r\n\r\nADMIN\r\nThree";
+        content.notes[5] = "\r\n\r\nADMIN\r\nFive";
+    });
+    const auto refused = [](std::uint32_t nth) {
+        return testserver::Fault::answering(kRefused)
+            .onPort(testserver::Port::Report)
+            .onOpcode(kPageByNumber)
+            .onNth(nth);
+    };
+    const auto dropped = [](std::uint32_t nth) {
+        return testserver::Fault::of(testserver::FaultKind::Drop)
+            .onPort(testserver::Port::Report)
+            .onOpcode(kPageByNumber)
+            .onNth(nth);
+    };
+    const QString lost = QStringLiteral("The connection to the server is lost.");
+    struct Case {
+        const char* what;
+        // On the pages asked for: 3 and 5 for their notes, then 4 to go back.
+        std::optional<testserver::Fault> fault;
+        QString told;     // how the one box begins; none when there is none
+        bool nextFollows; // Next shows page 5: the report stands on page 4 again
+    };
+    const Case cases[] = {
+        {"read whole", std::nullopt, QString(), true},
+        {"page 5 refused", refused(2),
+         QStringLiteral("The note of page 5 could not be read from the server."), true},
+        {"the move back refused", refused(3),
+         QStringLiteral("The report could not be set back to page 4, the page shown, after the "
+                        "notes were read: Next and Previous may not step from it."),
+         false},
+        {"page 5 dropped", dropped(2), lost, false},
+        {"the move back dropped", dropped(3), lost, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+        ASSERT_NE(window, nullptr);
+        Viewer& viewer = window->QvLens1();
+        (void)viewer.goToPage(4);
+        ASSERT_EQ(viewer.pageNumber(), 4);
+        const std::size_t shown = boxes_->boxes().size();
+        if (c.fault) demo_->server().injectFault(*c.fault);
+        if (!c.told.isEmpty()) boxes_->answer(ui::vbOK);
+        window->notes().ShowNoteList();
+        EXPECT_EQ(demo_->server().clearFaults(), 0u) << "the fault met its request";
+        ASSERT_EQ(boxes_->boxes().size(), shown + (c.told.isEmpty() ? 0 : 1));
+        if (c.told.isEmpty()) {
+            const QString list = window->notes().NoteListWindow()->Text();
+            EXPECT_TRUE(list.contains(QStringLiteral("Three")) &&
+                        list.contains(QStringLiteral("Five")))
+                << list.toStdString();
+        } else {
+            const QString text = boxes_->boxes().back().text;
+            EXPECT_TRUE(c.told == lost ? text.contains(lost) : text.startsWith(c.told))
+                << text.toStdString();
+        }
+        if (c.nextFollows) {
+            window->mnuEditGotoNext_Click();
+            EXPECT_EQ(viewer.pageNumber(), 5);
+            EXPECT_EQ(boxes_->boxes().size(), shown + (c.told.isEmpty() ? 0 : 1));
+        }
+        EXPECT_TRUE(window->close());
+    }
+}
 
 // Go To Annotation to a noted page the server does not send says so and leaves the page
 // shown, without a note window over it that is not its note's; once the server sends the

@@ -1,6 +1,7 @@
 // Closing a report window: the settings it keeps, its questions, the register it leaves,
 // and a close that arrives while one of its own waits runs.
 #include "desk/common/ReportWindows.h"
+#include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/reportwin/CloseQuestions.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/Viewer.h"
@@ -8,6 +9,7 @@
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/com/Bstr.h"
+#include "platform/ui/Service.h"
 #include "platform/ui/Twips.h"
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -141,6 +143,42 @@ TEST_F(ReportWindowTest, ClosingKeepsTheSizeOfANormalWindowAndOnlyTheStateOfAMax
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const auto& window : windows_)
         EXPECT_TRUE(window.isNull());
+}
+
+// Whether the profile being defined holds changes is the viewer's to say. A viewer that cannot
+// say (here one whose control could not be made, while the profile dialogs change the profile
+// all the same) gives no answer: the question comes, Cancel keeps the window, No closes it.
+TEST_F(ReportWindowTest, AProfileWhoseChangesCannotBeReadIsAskedAboutAsTheWindowCloses)
+{
+    ASSERT_TRUE(qvtest::unregisterLibrary(QVLENS_LIBRARY_PATH));
+    const auto version = com::makeObject<FakeVersion>(2);
+    const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");
+    frmReportView* window = nullptr;
+    {
+        // What the window tells as it opens without its control is not this test's.
+        const ui::ScopedService<ui::MessageBoxService> opening{
+            std::make_shared<DefaultAnsweredBoxes>()};
+        window = open(version.get(), profile.get());
+    }
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->QvLens1().exists());
+    int closed = 0;
+    window->onClosed = [&closed](frmReportView&) { ++closed; };
+    const std::size_t shown = boxes_->boxes().size();
+
+    boxes_->answer(ui::vbCancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(window->unloaded());
+    boxes_->answer(ui::vbNo);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(closed, 1);
+    ASSERT_EQ(boxes_->boxes().size(), shown + 2);
+    for (std::size_t i = shown; i < shown + 2; ++i) {
+        EXPECT_EQ(boxes_->boxes()[i].title, "Warning");
+        EXPECT_EQ(boxes_->boxes()[i].text,
+                  profileQuestion(QStringLiteral("PAYROLL:12"), window->state().ProfileName));
+    }
+    EXPECT_TRUE(qvtest::registerLibrary(QVLENS_LIBRARY_PATH));
 }
 
 // A version offering the template WAGES, as the test's server would store it.

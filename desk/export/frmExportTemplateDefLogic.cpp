@@ -5,6 +5,7 @@
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/OfferedTemplates.h"
+#include "desk/server/ReportExportCalls.h"
 
 #include <QDir>
 
@@ -188,10 +189,9 @@ void frmExportTemplateDefLogic::extensionLeft(const QString& text)
     if (writeText(ExpTemplate_, ExportTemplateText::TargetFile, text)) changed_ = true;
 }
 
-ExportFieldHandle frmExportTemplateDefLogic::field(std::int32_t number) const
+ServerValue<ExportFieldHandle> frmExportTemplateDefLogic::field(std::int32_t number) const
 {
-    if (!ExpTemplate_) return {};
-    return exportFieldNumbered(ExpTemplate_, number);
+    return fetchExportField(ExpTemplate_, number);
 }
 
 bool frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
@@ -215,16 +215,20 @@ bool frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
 ExportFieldStep frmExportTemplateDefLogic::NewField()
 {
     ExportFieldStep step;
-    pending_ = ExpTemplate_ ? newExportField(ExpTemplate_) : ExportFieldHandle();
+    const QString failure = QStringLiteral("Create Export Field Error");
+    auto made = createExportField(ExpTemplate_);
+    pending_ = handedOut(made);
     if (!pending_) {
-        step.message = errorBox(QStringLiteral("Create Export Field Error"));
+        step.message = objectErrorBox(failure, made, route());
         return step;
     }
-    if (!writeText(pending_, ExportFieldText::Name, QStringLiteral("ET:1-1-0"))) {
+    if (const ServerResult named =
+            writeValue(pending_, ExportFieldText::Name, QStringLiteral("ET:1-1-0"));
+        named.failed()) {
         // A field without its provisional name is taken off again, or shown when it cannot be;
         // should its row not be read either, OK and Save tell that.
         (void)afterNewField(false);
-        step.message = errorBox(QStringLiteral("Create Export Field Error"));
+        step.message = objectErrorBox(failure, named, route());
         return step;
     }
     step.field = pending_;
@@ -269,9 +273,10 @@ ExportFieldStep frmExportTemplateDefLogic::EditField(int index)
     ExportFieldStep step;
     editing_ = -1;
     if (index < 0 || index >= int(rows_.size())) return step;
-    pending_ = field(rows_[std::size_t(index)].number);
+    auto fetched = field(rows_[std::size_t(index)].number);
+    pending_ = handedOut(fetched);
     if (!pending_) {
-        step.message = errorBox(QStringLiteral("Get Export Field Error"));
+        step.message = objectErrorBox(QStringLiteral("Get Export Field Error"), fetched, route());
         return step;
     }
     editing_ = index;
@@ -302,19 +307,25 @@ frmExportTemplateDefLogic::DeleteFields(std::vector<int> indexes)
     for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
         if (*it < 0 || *it >= int(rows_.size())) continue;
         // A field that could not be deleted stays in the template, and in the list.
-        const auto f = field(rows_[std::size_t(*it)].number);
-        if (!f || !deleteField(f)) return errorBox(QStringLiteral("Delete Export Field Error"));
+        const QString failure = QStringLiteral("Delete Export Field Error");
+        auto fetched = field(rows_[std::size_t(*it)].number);
+        const ExportFieldHandle f = handedOut(fetched);
+        if (!f) return objectErrorBox(failure, fetched, route());
+        if (!deleteField(f)) return errorBox(failure);
         rows_.erase(rows_.begin() + *it);
         changed_ = true;
     }
     for (std::size_t counter = 0; counter < rows_.size(); ++counter) {
         ExportFieldRow& row = rows_[counter];
         if (row.number == std::int32_t(counter)) continue;
-        const auto f = field(row.number);
-        if (!f) return errorBox(QStringLiteral("Get Export Field Error"));
+        auto fetched = field(row.number);
+        const ExportFieldHandle f = handedOut(fetched);
+        if (!f) return objectErrorBox(QStringLiteral("Get Export Field Error"), fetched, route());
         // The rows after it keep their numbers, as the template does.
-        if (!writeNumber(f, ExportFieldNumber::Number, std::int32_t(counter)))
-            return errorBox(QStringLiteral("Export Field Number Error"));
+        if (const ServerResult numbered =
+                writeValue(f, ExportFieldNumber::Number, std::int32_t(counter));
+            numbered.failed())
+            return objectErrorBox(QStringLiteral("Export Field Number Error"), numbered, route());
         row.number = std::int32_t(counter);
         row.cells[kOrdCell] = ordText(row.number);
     }
@@ -328,8 +339,10 @@ std::optional<int> frmExportTemplateDefLogic::move(int index, int by)
         return std::nullopt;
     ExportFieldRow& a = rows_[std::size_t(index)];
     ExportFieldRow& b = rows_[std::size_t(other)];
-    const auto fa = field(a.number);
-    const auto fb = field(b.number);
+    auto fetchedA = field(a.number);
+    auto fetchedB = field(b.number);
+    const ExportFieldHandle fa = handedOut(fetchedA);
+    const ExportFieldHandle fb = handedOut(fetchedB);
     // The list shows the order the template holds: a move the template did not take whole is
     // taken back, and nothing moves.
     if (!fa || !fb || !writeNumber(fa, ExportFieldNumber::Number, b.number)) return std::nullopt;

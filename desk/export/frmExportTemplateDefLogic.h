@@ -146,7 +146,7 @@ private:
     // The connections the dialog's calls go over: the logon's and the version's.
     [[nodiscard]] CallRoute route() const;
     [[nodiscard]] std::optional<ExportTemplateRefusal> apply(const ExportTemplateSettings& s);
-    [[nodiscard]] ExportFieldHandle field(std::int32_t number) const;
+    [[nodiscard]] ServerValue<ExportFieldHandle> field(std::int32_t number) const;
     // False when the field could not be deleted.
     [[nodiscard]] bool deleteField(const ExportFieldHandle& field);
     [[nodiscard]] std::optional<int> move(int index, int by);

@@ -16,11 +16,6 @@ constexpr std::int32_t kNewHelp = 453;
 constexpr std::int32_t kEditHelp = 454;
 constexpr std::int32_t kDefaultTest = 5;
 
-ui::MessageBoxRequest errorBox(const QString& text)
-{
-    return {text, ui::vbCritical, QStringLiteral("Error")};
-}
-
 } // namespace
 
 CallRoute frmExportFieldEditLogic::route() const
@@ -109,26 +104,29 @@ QStringList frmExportFieldEditLogic::testFieldNames() const
     return names;
 }
 
-std::optional<QString> frmExportFieldEditLogic::unusedTestName() const
+ServerValue<QString> frmExportFieldEditLogic::unusedTestName() const
 {
-    const auto tests = exportTestFieldsOf(ExportFld_);
-    if (tests.failed()) return std::nullopt;
+    auto tests = exportTestFieldsOf(ExportFld_);
+    if (tests.failed()) return {std::move(tests), QString()};
     QStringList held;
     for (const auto& t : tests.value()) {
         // A name that could not be read could be the one chosen.
-        const auto name = readText(t, ExportTestFieldText::Name);
-        if (name.failed()) return std::nullopt;
+        auto name = readText(t, ExportTestFieldText::Name);
+        if (name.failed()) return name;
         held << name.value();
     }
-    return ExportCodes::UnusedName(held, QStringLiteral("ETF:"));
+    return {std::move(tests), ExportCodes::UnusedName(held, QStringLiteral("ETF:"))};
 }
 
-bool frmExportFieldEditLogic::deleteTest(const ExportTestFieldHandle& field)
+ServerResult frmExportFieldEditLogic::deleteTest(const ExportTestFieldHandle& field)
 {
     // Deleted by a name no other test field holds: without the others' names none is chosen.
-    const auto name = unusedTestName();
-    if (!name || !writeText(field, ExportTestFieldText::Name, *name)) return false;
-    return deleteExportTestField(ExportFld_, *name).answered();
+    auto name = unusedTestName();
+    if (name.failed()) return name;
+    if (ServerResult named = writeValue(field, ExportTestFieldText::Name, name.value());
+        named.failed())
+        return named;
+    return deleteExportTestField(ExportFld_, name.value());
 }
 
 std::optional<ui::MessageBoxRequest>
@@ -185,7 +183,7 @@ std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::afterNewTest(bool 
 {
     if (!pending_) return std::nullopt;
     const ExportTestFieldHandle added = std::exchange(pending_, ExportTestFieldHandle());
-    if (!ok && deleteTest(added)) return std::nullopt;
+    if (!ok && deleteTest(added).answered()) return std::nullopt;
     // Accepted, or cancelled and still held by the field: the list shows it, so that it is
     // not stored unseen. One that cannot be read leaves the list short of it.
     changed_ = true;
@@ -241,7 +239,8 @@ std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::DeleteTests(std::v
         auto fetched = fetchExportTestField(ExportFld_, rows_[std::size_t(*it)].number);
         const ExportTestFieldHandle t = handedOut(fetched);
         if (!t) return objectErrorBox(failure, fetched, route());
-        if (!deleteTest(t)) return errorBox(failure);
+        if (const ServerResult deleted = deleteTest(t); deleted.failed())
+            return objectErrorBox(failure, deleted, route());
         rows_.erase(rows_.begin() + *it);
         // The rest are numbered again, now or (should that fail) before the next new test
         // field or OK.
@@ -367,7 +366,7 @@ bool frmExportFieldEditLogic::Cancelled()
         // A test field whose number cannot be read may be the default one, which stays.
         const auto number = readNumber(t, ExportTestFieldNumber::Number);
         if (number.failed()) return false;
-        if (number.value() != kDefaultTest && !deleteTest(t)) return false;
+        if (number.value() != kDefaultTest && deleteTest(t).failed()) return false;
     }
     for (const ExportTestFieldValues& held : atOpening_) {
         if (held.number == kDefaultTest) continue;

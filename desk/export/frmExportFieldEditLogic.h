@@ -97,11 +97,11 @@ public:
     [[nodiscard]] bool Cancelled();
 
 private:
-    // Deletes the test field under a name no other one holds, so an older namesake stays.
-    // False when the test field could not be deleted.
-    [[nodiscard]] bool deleteTest(const ExportTestFieldHandle& field);
-    // A name no test field of the field holds; nothing when they could not be read.
-    [[nodiscard]] std::optional<QString> unusedTestName() const;
+    // Deletes the test field under a name no other one holds, so an older namesake stays;
+    // the first call that failed when it could not be deleted.
+    [[nodiscard]] ServerResult deleteTest(const ExportTestFieldHandle& field);
+    // A name no test field of the field holds; the failure when they could not be read.
+    [[nodiscard]] ServerValue<QString> unusedTestName() const;
     // The connection the dialog's calls go over: the version's.
     [[nodiscard]] CallRoute route() const;
     // The row of a test field as it reads now; a box, and the list no longer whole, when it

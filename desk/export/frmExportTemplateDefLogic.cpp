@@ -194,22 +194,23 @@ ServerValue<ExportFieldHandle> frmExportTemplateDefLogic::field(std::int32_t num
     return fetchExportField(ExpTemplate_, number);
 }
 
-bool frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
+ServerResult frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
 {
     // The field is deleted by a name no other field holds; without the other names that name
     // cannot be chosen, and a delete by a held one could take another field.
-    const auto fields = exportFieldsOf(ExpTemplate_);
-    if (fields.failed()) return false;
+    auto fields = exportFieldsOf(ExpTemplate_);
+    if (fields.failed()) return fields;
     QStringList held;
     for (const auto& other : fields.value()) {
         // A name that could not be read could be the one chosen.
-        const auto name = readText(other, ExportFieldText::Name);
-        if (name.failed()) return false;
+        auto name = readText(other, ExportFieldText::Name);
+        if (name.failed()) return name;
         held << name.value();
     }
     const QString name = ExportCodes::UnusedName(held, QStringLiteral("ET:"));
-    if (!writeText(f, ExportFieldText::Name, name)) return false;
-    return deleteExportField(ExpTemplate_, name).answered();
+    if (ServerResult named = writeValue(f, ExportFieldText::Name, name); named.failed())
+        return named;
+    return deleteExportField(ExpTemplate_, name);
 }
 
 ExportFieldStep frmExportTemplateDefLogic::NewField()
@@ -257,7 +258,7 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::afterNewField(bo
 {
     if (!pending_) return std::nullopt;
     const ExportFieldHandle added = std::exchange(pending_, ExportFieldHandle());
-    if (!ok && deleteField(added)) return std::nullopt;
+    if (!ok && deleteField(added).answered()) return std::nullopt;
     // Accepted, or cancelled and still held by the template: the list shows it, so that it
     // is not stored unseen. One that cannot be read leaves the list short of it.
     changed_ = true;
@@ -311,7 +312,8 @@ frmExportTemplateDefLogic::DeleteFields(std::vector<int> indexes)
         auto fetched = field(rows_[std::size_t(*it)].number);
         const ExportFieldHandle f = handedOut(fetched);
         if (!f) return objectErrorBox(failure, fetched, route());
-        if (!deleteField(f)) return errorBox(failure);
+        if (const ServerResult deleted = deleteField(f); deleted.failed())
+            return objectErrorBox(failure, deleted, route());
         rows_.erase(rows_.begin() + *it);
         changed_ = true;
     }

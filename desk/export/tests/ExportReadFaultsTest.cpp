@@ -895,6 +895,11 @@ TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsToldInTheLibrarysWords)
         EXPECT_FALSE(l->Load().message);
         return l;
     };
+    // The first put refused as `code` says; none without one.
+    const auto refusedFirst = [](std::optional<ErrorCode> code) {
+        return code ? std::make_shared<FakePutFault>(FakePutFault{0, 0, *code})
+                    : std::shared_ptr<FakePutFault>();
+    };
     const auto testLookup = [](Entries& e, std::optional<ErrorCode> c) {
         e.field->testLookupFault = c;
     };
@@ -907,6 +912,13 @@ TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsToldInTheLibrarysWords)
          }},
         {"delete test field", "Delete Export Test Field Error", testLookup,
          [&](Entries& e) { return fieldEditor(e)->DeleteTests({0}); }},
+        // The delete's rename to a name no other holds is refused.
+        {"delete test field, rename", "Delete Export Test Field Error",
+         [&](Entries& e, std::optional<ErrorCode> c) { e.test->putFault = refusedFirst(c); },
+         [&](Entries& e) { return fieldEditor(e)->DeleteTests({0}); }},
+        {"delete field, rename", "Delete Export Field Error",
+         [&](Entries& e, std::optional<ErrorCode> c) { e.field->putFault = refusedFirst(c); },
+         [&](Entries& e) { return definition(e)->DeleteFields({0}); }},
         {"field OK", "Get Default Export Test Field Error", testLookup,
          [&](Entries& e) -> std::optional<ui::MessageBoxRequest> {
              auto l = fieldEditor(e);

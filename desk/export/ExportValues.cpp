@@ -96,4 +96,10 @@ ui::MessageBoxRequest unreadBox(const QString& first, const QString& said, CallR
             QStringLiteral("Error")};
 }
 
+ui::MessageBoxRequest objectErrorBox(const QString& first, const ServerResult& result,
+                                     CallRoute route)
+{
+    return failureBox(first, result, route, ui::vbCritical, QStringLiteral("Error"));
+}
+
 } // namespace desk

@@ -70,4 +70,16 @@ readExportTestFieldValues(const ExportTestFieldHandle& field);
 [[nodiscard]] ui::MessageBoxRequest unreadBox(const QString& first, const QString& said,
                                               CallRoute route);
 
+// The field or test field a fetch or make handed out; none beside its failure, or when the
+// answer held no such object. The call's result stays with the caller's box.
+template <class H> [[nodiscard]] H handedOut(ServerValue<H>& made)
+{
+    return made.answered() ? made.take() : H();
+}
+
+// The box of a field or test field that could not be fetched, made or numbered: `first` in
+// the window's words, then the failure as every window tells it.
+[[nodiscard]] ui::MessageBoxRequest objectErrorBox(const QString& first, const ServerResult& result,
+                                                   CallRoute route);
+
 } // namespace desk

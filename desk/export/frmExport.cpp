@@ -194,14 +194,16 @@ void frmExport::btnExport_Click()
     hide();
     for (const ui::MessageBoxRequest& message : logic_.Export(c))
         showBox(message, parentWidget());
-    logic_.Restore();
+    // The export has put the options back already: nothing is left to tell here.
+    if (const auto notPutBack = logic_.Restore()) showBox(*notPutBack, parentWidget());
     closed_ = true;
     QDialog::accept();
 }
 
 void frmExport::btnCancel_Click()
 {
-    if (!closed_) logic_.Restore();
+    if (!closed_)
+        if (const auto notPutBack = logic_.Restore()) showBox(*notPutBack, this);
     closed_ = true;
     QDialog::reject();
 }

@@ -3,6 +3,7 @@
 #include "desk/export/ExportCodes.h"
 #include "desk/export/ExportWholeWrite.h"
 #include "desk/server/ExportTemplateCalls.h"
+#include "desk/server/ReportExportCalls.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,11 +15,6 @@ namespace {
 constexpr std::int32_t kNewHelp = 453;
 constexpr std::int32_t kEditHelp = 454;
 constexpr std::int32_t kDefaultTest = 5;
-
-ui::MessageBoxRequest errorBox(const QString& text)
-{
-    return {text, ui::vbCritical, QStringLiteral("Error")};
-}
 
 } // namespace
 
@@ -35,7 +31,7 @@ void frmExportFieldEditLogic::testsNotWhole(ui::MessageBoxRequest box)
 
 ExportFieldOpening frmExportFieldEditLogic::Load()
 {
-    Ok_ = changed_ = testsTouched_ = unread_ = false;
+    Ok_ = changed_ = testsTouched_ = unread_ = renumber_ = false;
     testsUnread_.reset();
     rows_.clear();
     atOpening_.clear();
@@ -108,26 +104,29 @@ QStringList frmExportFieldEditLogic::testFieldNames() const
     return names;
 }
 
-std::optional<QString> frmExportFieldEditLogic::unusedTestName() const
+ServerValue<QString> frmExportFieldEditLogic::unusedTestName() const
 {
-    const auto tests = exportTestFieldsOf(ExportFld_);
-    if (tests.failed()) return std::nullopt;
+    auto tests = exportTestFieldsOf(ExportFld_);
+    if (tests.failed()) return {std::move(tests), QString()};
     QStringList held;
     for (const auto& t : tests.value()) {
         // A name that could not be read could be the one chosen.
-        const auto name = readText(t, ExportTestFieldText::Name);
-        if (name.failed()) return std::nullopt;
+        auto name = readText(t, ExportTestFieldText::Name);
+        if (name.failed()) return name;
         held << name.value();
     }
-    return ExportCodes::UnusedName(held, QStringLiteral("ETF:"));
+    return {std::move(tests), ExportCodes::UnusedName(held, QStringLiteral("ETF:"))};
 }
 
-bool frmExportFieldEditLogic::deleteTest(const ExportTestFieldHandle& field)
+ServerResult frmExportFieldEditLogic::deleteTest(const ExportTestFieldHandle& field)
 {
     // Deleted by a name no other test field holds: without the others' names none is chosen.
-    const auto name = unusedTestName();
-    if (!name || !writeText(field, ExportTestFieldText::Name, *name)) return false;
-    return deleteExportTestField(ExportFld_, *name).answered();
+    auto name = unusedTestName();
+    if (name.failed()) return name;
+    if (ServerResult named = writeValue(field, ExportTestFieldText::Name, name.value());
+        named.failed())
+        return named;
+    return deleteExportTestField(ExportFld_, name.value());
 }
 
 std::optional<ui::MessageBoxRequest>
@@ -152,13 +151,29 @@ ExportTestFieldStep frmExportFieldEditLogic::NewTest()
         step.message = testsUnread_;
         return step;
     }
-    pending_ = ExportFld_ ? newExportTestField(ExportFld_) : ExportTestFieldHandle();
+    // A new test field takes the number after the count held: the others first get the
+    // numbers their rows show.
+    if (auto unnumbered = renumberTests()) {
+        step.message = std::move(unnumbered);
+        return step;
+    }
+    auto made = createExportTestField(ExportFld_);
+    pending_ = handedOut(made);
     if (!pending_) {
-        step.message = errorBox(QStringLiteral("Create Export Test Field Error"));
+        step.message =
+            objectErrorBox(QStringLiteral("Create Export Test Field Error"), made, route());
         return step;
     }
     testsTouched_ = true;
-    (void)writeText(pending_, ExportTestFieldText::Name, QStringLiteral("ETF:1-1-0"));
+    if (const ServerResult named =
+            writeValue(pending_, ExportTestFieldText::Name, QStringLiteral("ETF:1-1-0"));
+        named.failed()) {
+        // Taken off again, or listed when it cannot be, as a cancelled new test field is.
+        (void)afterNewTest(false);
+        step.message =
+            objectErrorBox(QStringLiteral("Create Export Test Field Error"), named, route());
+        return step;
+    }
     step.field = pending_;
     step.names = testFieldNames();
     return step;
@@ -168,7 +183,7 @@ std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::afterNewTest(bool 
 {
     if (!pending_) return std::nullopt;
     const ExportTestFieldHandle added = std::exchange(pending_, ExportTestFieldHandle());
-    if (!ok && deleteTest(added)) return std::nullopt;
+    if (!ok && deleteTest(added).answered()) return std::nullopt;
     // Accepted, or cancelled and still held by the field: the list shows it, so that it is
     // not stored unseen. One that cannot be read leaves the list short of it.
     changed_ = true;
@@ -183,9 +198,11 @@ ExportTestFieldStep frmExportFieldEditLogic::EditTest(int index)
     ExportTestFieldStep step;
     editing_ = -1;
     if (index < 0 || index >= int(rows_.size()) || !ExportFld_) return step;
-    pending_ = exportTestFieldNumbered(ExportFld_, rows_[std::size_t(index)].number);
+    auto fetched = fetchExportTestField(ExportFld_, rows_[std::size_t(index)].number);
+    pending_ = handedOut(fetched);
     if (!pending_) {
-        step.message = errorBox(QStringLiteral("Get Export Test Field Error"));
+        step.message =
+            objectErrorBox(QStringLiteral("Get Export Test Field Error"), fetched, route());
         return step;
     }
     editing_ = index;
@@ -218,17 +235,48 @@ std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::DeleteTests(std::v
         if (*it < 0 || *it >= int(rows_.size())) continue;
         testsTouched_ = true;
         // A test field that could not be deleted stays in the field, and in the list.
-        const auto t = exportTestFieldNumbered(ExportFld_, rows_[std::size_t(*it)].number);
-        if (!t || !deleteTest(t)) return errorBox(QStringLiteral("Delete Export Test Field Error"));
+        const QString failure = QStringLiteral("Delete Export Test Field Error");
+        auto fetched = fetchExportTestField(ExportFld_, rows_[std::size_t(*it)].number);
+        const ExportTestFieldHandle t = handedOut(fetched);
+        if (!t) return objectErrorBox(failure, fetched, route());
+        if (const ServerResult deleted = deleteTest(t); deleted.failed())
+            return objectErrorBox(failure, deleted, route());
         rows_.erase(rows_.begin() + *it);
+        // The rest are numbered again, now or (should that fail) before the next new test
+        // field or OK.
+        changed_ = renumber_ = true;
     }
-    for (std::size_t position = 0; position < rows_.size(); ++position) {
-        const auto t = exportTestFieldNumbered(ExportFld_, rows_[position].number);
-        if (!t) return errorBox(QStringLiteral("Get Export Test Field Error"));
-        (void)writeNumber(t, ExportTestFieldNumber::Number, std::int32_t(position));
+    return renumberTests();
+}
+
+std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::renumberTests()
+{
+    if (!renumber_) return std::nullopt;
+    // Every test field is fetched before any is numbered, and the numbers go in whole or not
+    // at all: the list then shows the numbers the test fields hold, and a later new test
+    // field or OK numbers them again.
+    std::vector<ExportTestFieldHandle> tests;
+    for (const ExportTestFieldRow& row : rows_) {
+        auto fetched = fetchExportTestField(ExportFld_, row.number);
+        tests.push_back(handedOut(fetched));
+        if (!tests.back())
+            return objectErrorBox(QStringLiteral("Get Export Test Field Error"), fetched, route());
+    }
+    ExportWholeWrite writes;
+    for (std::size_t position = 0; position < rows_.size(); ++position)
+        if (rows_[position].number != std::int32_t(position))
+            writes.number(tests[position], ExportTestFieldNumber::Number, std::int32_t(position));
+    if (const ServerResult failed = writes.finish(); failed.failed()) {
+        ui::MessageBoxRequest box =
+            objectErrorBox(QStringLiteral("Export Test Field Number Error"), failed, route());
+        // Numbers not all put back leave test fields the list no longer names by their
+        // numbers: OK stores nothing, and Cancel puts the test fields back as they opened.
+        if (!writes.putBack()) testsNotWhole(box);
+        return box;
+    }
+    for (std::size_t position = 0; position < rows_.size(); ++position)
         rows_[position].setNumber(std::int32_t(position));
-    }
-    changed_ = true;
+    renumber_ = false;
     return std::nullopt;
 }
 
@@ -237,9 +285,12 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
 {
     if (unread_) return writeFailed(QStringLiteral("The export field could not be read."));
     if (testsUnread_) return ExportEditRefusal{*testsUnread_, std::nullopt, false};
-    const auto standard =
-        ExportFld_ ? exportTestFieldNumbered(ExportFld_, kDefaultTest) : ExportTestFieldHandle();
-    if (!standard) return writeFailed(QStringLiteral("Get Default Export Test Field Error"));
+    if (auto unnumbered = renumberTests())
+        return ExportEditRefusal{std::move(*unnumbered), std::nullopt, false};
+    auto fetched = fetchExportTestField(ExportFld_, kDefaultTest);
+    const ExportTestFieldHandle standard = handedOut(fetched);
+    if (!standard)
+        return writeFailed(QStringLiteral("Get Default Export Test Field Error"), fetched, route());
     const ExportFieldHandle& f = ExportFld_;
     const QString written = QStringLiteral("Export Field Write Error");
     if (ExportFldList_) {
@@ -315,11 +366,12 @@ bool frmExportFieldEditLogic::Cancelled()
         // A test field whose number cannot be read may be the default one, which stays.
         const auto number = readNumber(t, ExportTestFieldNumber::Number);
         if (number.failed()) return false;
-        if (number.value() != kDefaultTest && !deleteTest(t)) return false;
+        if (number.value() != kDefaultTest && deleteTest(t).failed()) return false;
     }
     for (const ExportTestFieldValues& held : atOpening_) {
         if (held.number == kDefaultTest) continue;
-        const auto t = newExportTestField(ExportFld_);
+        auto made = createExportTestField(ExportFld_);
+        const ExportTestFieldHandle t = handedOut(made);
         if (!t) return false;
         const bool restored = writeNumber(t, ExportTestFieldNumber::Number, held.number) &&
                               writeText(t, ExportTestFieldText::Name, held.name) &&

@@ -83,7 +83,8 @@ public:
     // As afterNewTest; the row the test field had stays shown when it cannot be read again.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> afterEditTest(bool ok);
     // Deletes the rows at the indexes and numbers the rest 0, 1, 2, ... in list order; a box
-    // when a test field to renumber could not be fetched.
+    // when a test field could not be deleted, or the rest not numbered (they then keep the
+    // numbers they had, and a new test field or OK numbers them first).
     [[nodiscard]] std::optional<ui::MessageBoxRequest> DeleteTests(std::vector<int> indexes);
 
     // Checks the boxes and writes the field and its default test field; nothing when done.
@@ -96,11 +97,11 @@ public:
     [[nodiscard]] bool Cancelled();
 
 private:
-    // Deletes the test field under a name no other one holds, so an older namesake stays.
-    // False when the test field could not be deleted.
-    [[nodiscard]] bool deleteTest(const ExportTestFieldHandle& field);
-    // A name no test field of the field holds; nothing when they could not be read.
-    [[nodiscard]] std::optional<QString> unusedTestName() const;
+    // Deletes the test field under a name no other one holds, so an older namesake stays;
+    // the first call that failed when it could not be deleted.
+    [[nodiscard]] ServerResult deleteTest(const ExportTestFieldHandle& field);
+    // A name no test field of the field holds; the failure when they could not be read.
+    [[nodiscard]] ServerValue<QString> unusedTestName() const;
     // The connection the dialog's calls go over: the version's.
     [[nodiscard]] CallRoute route() const;
     // The row of a test field as it reads now; a box, and the list no longer whole, when it
@@ -109,6 +110,9 @@ private:
                                                                ExportTestFieldRow& row,
                                                                const ExportTestFieldRow* previous);
     void testsNotWhole(ui::MessageBoxRequest box);
+    // Numbers the listed test fields 0, 1, 2, ... after a delete, whole or not at all; a box
+    // when they could not be numbered.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> renumberTests();
 
     QString ExportTemplateName_;
     ExportFieldHandle ExportFld_;
@@ -117,6 +121,8 @@ private:
     bool Ok_ = false;
     bool changed_ = false;
     bool testsTouched_ = false;
+    // Test fields were deleted and the rest are not numbered 0, 1, 2, ... yet.
+    bool renumber_ = false;
     // The field could not be read at loading: nothing is written at OK.
     bool unread_ = false;
     // Why the list does not show the test fields whole (read at loading, or after an edit):

@@ -84,6 +84,8 @@ ExportOpening frmExportLogic::Load()
     work_.reset();
     viewerName_.clear();
     profile_.clear();
+    saved_.reset();
+    applied_ = dropped_ = false;
     // The profile names the settings kept and the file an export goes to: without it the
     // dialog would offer another profile's choices, or none. Read before anything else, so
     // that a name not read leaves the window's template as it was.
@@ -225,7 +227,11 @@ ExportTemplateChoice frmExportLogic::Choose(const QString& name)
         }
         work_ = viewerTemplate_;
         inUse_ = name;
-        out.details = detailsOf(read.value());
+        // Taken off at loading for want of fields, it has fields now: its options as read
+        // are the ones an export puts back.
+        const ExportTemplateValues& v = read.value();
+        if (!saved_) saved_ = Options{v.headings, v.separator, v.quote, v.quoteChar};
+        out.details = detailsOf(v);
         return out;
     }
     const ui::BusyCursor busy(ui::vbArrowHourglass);
@@ -362,6 +368,9 @@ ServerResult frmExportLogic::applyChoices(const ExportChoices& c)
     FirstFailure writes;
     if (!work_) return writes.take();
     const ExportTemplateHandle& t = work_;
+    // The viewer's own template is put back after the export; one fetched for this export
+    // alone is let go with it.
+    if (work_ == viewerTemplate_) applied_ = true;
     writes.add(writeValue(t, ExportTemplateNumber::Headings, std::int32_t{c.headings ? -1 : 0}));
     writes.add(
         writeValue(t, ExportTemplateText::Separator, c.noSeparator ? QString() : c.separator));
@@ -388,76 +397,109 @@ ServerValue<std::int32_t> frmExportLogic::runExport(const ExportChoices& c,
 
 std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c)
 {
-    std::vector<ui::MessageBoxRequest> boxes;
+    std::vector<ActionBox> boxes;
     const QString failure = QStringLiteral("Error Exporting report");
+    const auto failed = [&](ui::MessageBoxRequest box) {
+        boxes.push_back(ActionBox::failure(std::move(box)));
+    };
     // The filter's pages as read now: checked before the dialog let the export go on, but
     // read again, so a read that fails here is told as such and exports nothing.
     FilterPages filter;
     if (c.pages == ExportChoices::Pages::Filter) {
         auto pages = filterPages();
-        if (auto refused = filterRefusal(pages)) {
-            boxes.push_back(std::move(*refused));
-            return boxes;
-        }
+        if (auto refused = filterRefusal(pages)) return {std::move(*refused)};
         filter = pages->take();
     }
     // An export with only some of the user's options in the template would write a file in
     // neither the template's form nor the one asked for: nothing is exported.
-    if (const ServerResult applied = applyChoices(c); applied.failed()) {
-        boxes.push_back(desk::failureBox(failure, applied, route(), ui::vbOKOnly + ui::vbCritical));
-        return boxes;
-    }
+    const ServerResult applied = applyChoices(c);
     std::optional<ServerValue<std::int32_t>> exported;
-    {
+    if (applied.answered()) {
         const ui::BusyCursor busy(ui::vbArrowHourglass);
         if (request_.viewer) exported.emplace(runExport(c, filter));
+    }
+    // The options are put back whatever came of the export, before a later save could take
+    // them for the template's own.
+    std::optional<ui::MessageBoxRequest> notPutBack = putBack();
+    const auto finished = [&] {
+        if (notPutBack) failed(std::move(*notPutBack));
+        // Over a lost connection the put-back failed for the export's cause: told once.
+        return actionBoxes(boxes, route());
+    };
+    if (applied.failed()) {
+        failed(desk::failureBox(failure, applied, route(), ui::vbOKOnly + ui::vbCritical));
+        return finished();
     }
     // A call that failed without a result wrote nothing that can be trusted: it is told as
     // it failed (the server's refusal, the lost connection).
     if (!exported || exported->failed()) {
-        boxes.push_back(
-            exported ? desk::failureBox(failure, *exported, route(), ui::vbOKOnly + ui::vbCritical)
-                     : desk::failureBox(failure, route(), ui::vbOKOnly + ui::vbCritical));
-        return boxes;
+        failed(exported
+                   ? desk::failureBox(failure, *exported, route(), ui::vbOKOnly + ui::vbCritical)
+                   : desk::failureBox(failure, route(), ui::vbOKOnly + ui::vbCritical));
+        return finished();
     }
     const std::int32_t result = exported->value();
     if (result != 0 && result != kExportedButNotShownAgain) {
-        boxes.push_back(desk::failureBox(withFileError(failure, static_cast<win::DWORD>(result)),
-                                         route(), ui::vbOKOnly + ui::vbCritical));
-        return boxes;
+        failed(desk::failureBox(withFileError(failure, static_cast<win::DWORD>(result)), route(),
+                                ui::vbOKOnly + ui::vbCritical));
+        return finished();
     }
     // The file is whole and in place: only the page the window showed did not come back.
     if (result == kExportedButNotShownAgain)
-        boxes.push_back(desk::failureBox(pageNotShownAgainText(QStringLiteral("exported")), route(),
-                                         ui::vbOKOnly + ui::vbExclamation));
+        failed(desk::failureBox(pageNotShownAgainText(QStringLiteral("exported")), route(),
+                                ui::vbOKOnly + ui::vbExclamation));
+    if (notPutBack) failed(*std::exchange(notPutBack, std::nullopt));
     // Kept only once they led to a file: a destination that failed is not offered again.
     writeSettings(c);
     if (c.after == ExportChoices::After::OpenWith) {
         // The program itself is started with the file as its one argument: no shell reads
         // the names, so blanks and shell characters in either stay what they are.
         if (!ui::startProgram(trimmedRight(c.application), {c.file.trimmed()}))
-            boxes.push_back(box(QStringLiteral("Error executing application"),
-                                ui::vbOKOnly + ui::vbExclamation));
+            boxes.push_back(ActionBox::notice(box(QStringLiteral("Error executing application"),
+                                                  ui::vbOKOnly + ui::vbExclamation)));
     } else if (c.after == ExportChoices::After::Default) {
         const std::int32_t code = RunAsscApp::OpenDocument(c.file.trimmed());
         if (!RunAsscApp::succeeded(code))
-            boxes.push_back(box(RunAsscApp::ShellErrorText(code), ui::vbExclamation,
-                                RunAsscApp::ErrorTitle(code)));
+            boxes.push_back(
+                ActionBox::notice(box(RunAsscApp::ShellErrorText(code), ui::vbExclamation,
+                                      RunAsscApp::ErrorTitle(code))));
     }
-    return boxes;
+    return finished();
 }
 
-void frmExportLogic::Restore()
+std::optional<ui::MessageBoxRequest> frmExportLogic::putBack()
 {
-    if (!viewerTemplate_) return;
-    if (saved_) {
-        const ExportTemplateHandle& t = viewerTemplate_;
-        (void)writeNumber(t, ExportTemplateNumber::Headings, saved_->headings);
-        (void)writeText(t, ExportTemplateText::Separator, saved_->separator);
-        (void)writeText(t, ExportTemplateText::Quote, saved_->quote);
-        (void)writeText(t, ExportTemplateText::QuoteCharacter, saved_->quoteChar);
-    }
-    if (request_.viewer) request_.viewer->setExportTemplate(viewerTemplate_);
+    if (!std::exchange(applied_, false) || !saved_) return std::nullopt;
+    // Every option is tried, so that as many as can be go back.
+    FirstFailure writes;
+    const ExportTemplateHandle& t = viewerTemplate_;
+    writes.add(writeValue(t, ExportTemplateNumber::Headings, saved_->headings));
+    writes.add(writeValue(t, ExportTemplateText::Separator, saved_->separator));
+    writes.add(writeValue(t, ExportTemplateText::Quote, saved_->quote));
+    writes.add(writeValue(t, ExportTemplateText::QuoteCharacter, saved_->quoteChar));
+    const ServerResult result = writes.take();
+    if (result.answered()) return std::nullopt;
+    // The template now holds some options of this export as if they were its own, and the
+    // window's Save would store them so. The window lets it go instead: choosing the template
+    // again reads it as stored. Changes of the window's not yet saved go with it; a template
+    // known to hold what the user did not choose for it is not kept to be stored.
+    dropped_ = true;
+    if (request_.viewer && request_.viewer->exportTemplate() == viewerTemplate_)
+        request_.viewer->setExportTemplate(ExportTemplateHandle());
+    return desk::failureBox(
+        QStringLiteral("The options of the export template ") + viewerName_ +
+            QStringLiteral(" could not be put back after the export. The window no longer uses "
+                           "the template, so that they are not stored with it: choose it again "
+                           "to read it as stored."),
+        result, route(), ui::vbOKOnly + ui::vbCritical);
+}
+
+std::optional<ui::MessageBoxRequest> frmExportLogic::Restore()
+{
+    if (!viewerTemplate_) return std::nullopt;
+    std::optional<ui::MessageBoxRequest> notPutBack = putBack();
+    if (request_.viewer && !dropped_) request_.viewer->setExportTemplate(viewerTemplate_);
+    return notPutBack;
 }
 
 } // namespace desk

@@ -94,10 +94,13 @@ public:
     [[nodiscard]] std::optional<ExportRefusal> Check(const ExportChoices& choices) const;
     // Whether a file of the trimmed name exists, which Export would replace.
     [[nodiscard]] static bool fileExists(const ExportChoices& choices);
-    // Runs the export, then writes the settings and opens the file; boxes to show on the way.
+    // Runs the export, puts the template's options back, then writes the settings and opens
+    // the file; boxes to show on the way, the lost connection told once.
     [[nodiscard]] std::vector<ui::MessageBoxRequest> Export(const ExportChoices& choices);
-    // The viewer's template back as it was.
-    void Restore();
+    // The viewer's template back as it was: its options put back where an export left them,
+    // and given back to a viewer it was taken from. A box when the options could not be put
+    // back: the viewer then no longer holds the template.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Restore();
 
     [[nodiscard]] const QString& SettingsSection() const { return section_; }
     [[nodiscard]] const ExportTemplateHandle& WorkTemplate() const { return work_; }
@@ -127,6 +130,9 @@ private:
     [[nodiscard]] ServerResult applyChoices(const ExportChoices& choices);
     [[nodiscard]] ServerValue<std::int32_t> runExport(const ExportChoices& choices,
                                                       const FilterPages& filter);
+    // Puts back the options an export wrote into the viewer's template; a box when they could
+    // not all be put back.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> putBack();
 
     ExportRequest request_;
     QString home_;
@@ -134,6 +140,10 @@ private:
     QString viewerName_; // the viewer's template's name, as read at loading
     ExportTemplateHandle work_;
     std::optional<Options> saved_;
+    // The viewer's template holds options of this export not yet put back.
+    bool applied_ = false;
+    // Its options could not be put back: the viewer is not given it again.
+    bool dropped_ = false;
     QString inUse_; // the entry WorkTemplate was chosen under
     QString section_;
     QString profile_; // the version's report profile, as read at loading

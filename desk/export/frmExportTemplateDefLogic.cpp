@@ -5,6 +5,7 @@
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/OfferedTemplates.h"
+#include "desk/server/ReportExportCalls.h"
 
 #include <QDir>
 
@@ -188,43 +189,47 @@ void frmExportTemplateDefLogic::extensionLeft(const QString& text)
     if (writeText(ExpTemplate_, ExportTemplateText::TargetFile, text)) changed_ = true;
 }
 
-ExportFieldHandle frmExportTemplateDefLogic::field(std::int32_t number) const
+ServerValue<ExportFieldHandle> frmExportTemplateDefLogic::field(std::int32_t number) const
 {
-    if (!ExpTemplate_) return {};
-    return exportFieldNumbered(ExpTemplate_, number);
+    return fetchExportField(ExpTemplate_, number);
 }
 
-bool frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
+ServerResult frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
 {
     // The field is deleted by a name no other field holds; without the other names that name
     // cannot be chosen, and a delete by a held one could take another field.
-    const auto fields = exportFieldsOf(ExpTemplate_);
-    if (fields.failed()) return false;
+    auto fields = exportFieldsOf(ExpTemplate_);
+    if (fields.failed()) return fields;
     QStringList held;
     for (const auto& other : fields.value()) {
         // A name that could not be read could be the one chosen.
-        const auto name = readText(other, ExportFieldText::Name);
-        if (name.failed()) return false;
+        auto name = readText(other, ExportFieldText::Name);
+        if (name.failed()) return name;
         held << name.value();
     }
     const QString name = ExportCodes::UnusedName(held, QStringLiteral("ET:"));
-    if (!writeText(f, ExportFieldText::Name, name)) return false;
-    return deleteExportField(ExpTemplate_, name).answered();
+    if (ServerResult named = writeValue(f, ExportFieldText::Name, name); named.failed())
+        return named;
+    return deleteExportField(ExpTemplate_, name);
 }
 
 ExportFieldStep frmExportTemplateDefLogic::NewField()
 {
     ExportFieldStep step;
-    pending_ = ExpTemplate_ ? newExportField(ExpTemplate_) : ExportFieldHandle();
+    const QString failure = QStringLiteral("Create Export Field Error");
+    auto made = createExportField(ExpTemplate_);
+    pending_ = handedOut(made);
     if (!pending_) {
-        step.message = errorBox(QStringLiteral("Create Export Field Error"));
+        step.message = objectErrorBox(failure, made, route());
         return step;
     }
-    if (!writeText(pending_, ExportFieldText::Name, QStringLiteral("ET:1-1-0"))) {
+    if (const ServerResult named =
+            writeValue(pending_, ExportFieldText::Name, QStringLiteral("ET:1-1-0"));
+        named.failed()) {
         // A field without its provisional name is taken off again, or shown when it cannot be;
         // should its row not be read either, OK and Save tell that.
         (void)afterNewField(false);
-        step.message = errorBox(QStringLiteral("Create Export Field Error"));
+        step.message = objectErrorBox(failure, named, route());
         return step;
     }
     step.field = pending_;
@@ -253,7 +258,7 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::afterNewField(bo
 {
     if (!pending_) return std::nullopt;
     const ExportFieldHandle added = std::exchange(pending_, ExportFieldHandle());
-    if (!ok && deleteField(added)) return std::nullopt;
+    if (!ok && deleteField(added).answered()) return std::nullopt;
     // Accepted, or cancelled and still held by the template: the list shows it, so that it
     // is not stored unseen. One that cannot be read leaves the list short of it.
     changed_ = true;
@@ -269,9 +274,10 @@ ExportFieldStep frmExportTemplateDefLogic::EditField(int index)
     ExportFieldStep step;
     editing_ = -1;
     if (index < 0 || index >= int(rows_.size())) return step;
-    pending_ = field(rows_[std::size_t(index)].number);
+    auto fetched = field(rows_[std::size_t(index)].number);
+    pending_ = handedOut(fetched);
     if (!pending_) {
-        step.message = errorBox(QStringLiteral("Get Export Field Error"));
+        step.message = objectErrorBox(QStringLiteral("Get Export Field Error"), fetched, route());
         return step;
     }
     editing_ = index;
@@ -302,19 +308,26 @@ frmExportTemplateDefLogic::DeleteFields(std::vector<int> indexes)
     for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
         if (*it < 0 || *it >= int(rows_.size())) continue;
         // A field that could not be deleted stays in the template, and in the list.
-        const auto f = field(rows_[std::size_t(*it)].number);
-        if (!f || !deleteField(f)) return errorBox(QStringLiteral("Delete Export Field Error"));
+        const QString failure = QStringLiteral("Delete Export Field Error");
+        auto fetched = field(rows_[std::size_t(*it)].number);
+        const ExportFieldHandle f = handedOut(fetched);
+        if (!f) return objectErrorBox(failure, fetched, route());
+        if (const ServerResult deleted = deleteField(f); deleted.failed())
+            return objectErrorBox(failure, deleted, route());
         rows_.erase(rows_.begin() + *it);
         changed_ = true;
     }
     for (std::size_t counter = 0; counter < rows_.size(); ++counter) {
         ExportFieldRow& row = rows_[counter];
         if (row.number == std::int32_t(counter)) continue;
-        const auto f = field(row.number);
-        if (!f) return errorBox(QStringLiteral("Get Export Field Error"));
+        auto fetched = field(row.number);
+        const ExportFieldHandle f = handedOut(fetched);
+        if (!f) return objectErrorBox(QStringLiteral("Get Export Field Error"), fetched, route());
         // The rows after it keep their numbers, as the template does.
-        if (!writeNumber(f, ExportFieldNumber::Number, std::int32_t(counter)))
-            return errorBox(QStringLiteral("Export Field Number Error"));
+        if (const ServerResult numbered =
+                writeValue(f, ExportFieldNumber::Number, std::int32_t(counter));
+            numbered.failed())
+            return objectErrorBox(QStringLiteral("Export Field Number Error"), numbered, route());
         row.number = std::int32_t(counter);
         row.cells[kOrdCell] = ordText(row.number);
     }
@@ -328,8 +341,10 @@ std::optional<int> frmExportTemplateDefLogic::move(int index, int by)
         return std::nullopt;
     ExportFieldRow& a = rows_[std::size_t(index)];
     ExportFieldRow& b = rows_[std::size_t(other)];
-    const auto fa = field(a.number);
-    const auto fb = field(b.number);
+    auto fetchedA = field(a.number);
+    auto fetchedB = field(b.number);
+    const ExportFieldHandle fa = handedOut(fetchedA);
+    const ExportFieldHandle fb = handedOut(fetchedB);
     // The list shows the order the template holds: a move the template did not take whole is
     // taken back, and nothing moves.
     if (!fa || !fb || !writeNumber(fa, ExportFieldNumber::Number, b.number)) return std::nullopt;

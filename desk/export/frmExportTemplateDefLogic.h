@@ -146,9 +146,9 @@ private:
     // The connections the dialog's calls go over: the logon's and the version's.
     [[nodiscard]] CallRoute route() const;
     [[nodiscard]] std::optional<ExportTemplateRefusal> apply(const ExportTemplateSettings& s);
-    [[nodiscard]] ExportFieldHandle field(std::int32_t number) const;
-    // False when the field could not be deleted.
-    [[nodiscard]] bool deleteField(const ExportFieldHandle& field);
+    [[nodiscard]] ServerValue<ExportFieldHandle> field(std::int32_t number) const;
+    // The first call that failed when the field could not be deleted.
+    [[nodiscard]] ServerResult deleteField(const ExportFieldHandle& field);
     [[nodiscard]] std::optional<int> move(int index, int by);
     void sortRows();
     // The row of a field as it reads now; a box, and the list no longer whole, when it cannot

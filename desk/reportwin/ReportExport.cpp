@@ -542,10 +542,13 @@ ExportFieldHandle ReportExport::selectedField()
 {
     const auto held = attached();
     const int number = selectedFieldNumber();
-    ExportFieldHandle field;
-    if (held && number >= 0) field = exportFieldNumbered(held, number);
-    if (!field) error(QStringLiteral("GetExportField Failure"));
-    return field;
+    if (!held || number < 0) {
+        error(QStringLiteral("GetExportField Failure"));
+        return {};
+    }
+    ServerValue<ExportFieldHandle> field = fetchExportField(held, number);
+    if (field.failed() || !field.value()) error(QStringLiteral("GetExportField Failure"), field);
+    return field.take();
 }
 
 ServerResult ReportExport::setNewTestEnabled(const ExportFieldHandle& field)
@@ -564,12 +567,17 @@ void ReportExport::SelectExportField(int position)
     frmReportView& w = window_;
     QComboBox& fields = w.cbExportFields();
     const auto held = attached();
-    const auto field =
-        held ? exportFieldNumbered(held, fields.itemData(position).toInt()) : ExportFieldHandle();
-    if (!field) {
+    if (!held) {
         error(QStringLiteral("GetExportField Failure"));
         return;
     }
+    ServerValue<ExportFieldHandle> fetched =
+        fetchExportField(held, fields.itemData(position).toInt());
+    if (fetched.failed() || !fetched.value()) {
+        error(QStringLiteral("GetExportField Failure"), fetched);
+        return;
+    }
+    const ExportFieldHandle field = fetched.take();
     w.state().ExportFieldName = fields.itemText(position);
     w.setButtonEnabled(toolbars::Export, QStringLiteral("EditExportField"), true);
     const ServerResult counted = setNewTestEnabled(field);

@@ -347,42 +347,6 @@ ServerValue<std::vector<ExportTestFieldHandle>> exportTestFieldsOf(const ExportF
         [&](com::VARIANT* v) { return serverCall(*f, &IExportField::GetNextTestField, v); });
 }
 
-ExportFieldHandle exportFieldNumbered(const ExportTemplateHandle& handle, std::int32_t number)
-{
-    IExportTemplate* t = objectIn(handle);
-    if (!t) return {};
-    com::Variant value;
-    return handleOf(answeredObject<IExportField>(
-        serverCall(*t, &IExportTemplate::GetExportField, number, &value), value));
-}
-
-ExportTestFieldHandle exportTestFieldNumbered(const ExportFieldHandle& handle, std::int32_t number)
-{
-    IExportField* f = objectIn(handle);
-    if (!f) return {};
-    com::Variant value;
-    return handleOf(answeredObject<IExportTestField>(
-        serverCall(*f, &IExportField::GetExportTestField, number, &value), value));
-}
-
-ExportFieldHandle newExportField(const ExportTemplateHandle& handle)
-{
-    IExportTemplate* t = objectIn(handle);
-    if (!t) return {};
-    com::Variant value;
-    return handleOf(answeredObject<IExportField>(
-        serverCall(*t, &IExportTemplate::CreateExportField, &value), value));
-}
-
-ExportTestFieldHandle newExportTestField(const ExportFieldHandle& handle)
-{
-    IExportField* f = objectIn(handle);
-    if (!f) return {};
-    com::Variant value;
-    return handleOf(answeredObject<IExportTestField>(
-        serverCall(*f, &IExportField::CreateExportTestField, &value), value));
-}
-
 ServerResult deleteExportField(const ExportTemplateHandle& handle, const QString& name)
 {
     IExportTemplate* t = objectIn(handle);

@@ -98,14 +98,9 @@ enum class ExportTestFieldNumber { Number, TestType, Line, Column, Width };
 exportFieldsOf(const ExportTemplateHandle& exportTemplate);
 [[nodiscard]] ServerValue<std::vector<ExportTestFieldHandle>>
 exportTestFieldsOf(const ExportFieldHandle& field);
-// The field or test field of that number; none when the server did not hand it out.
-[[nodiscard]] ExportFieldHandle exportFieldNumbered(const ExportTemplateHandle& exportTemplate,
-                                                    std::int32_t number);
-[[nodiscard]] ExportTestFieldHandle exportTestFieldNumbered(const ExportFieldHandle& field,
-                                                            std::int32_t number);
-// A new field of the template, or test field of the field; none when it could not be made.
-[[nodiscard]] ExportFieldHandle newExportField(const ExportTemplateHandle& exportTemplate);
-[[nodiscard]] ExportTestFieldHandle newExportTestField(const ExportFieldHandle& field);
+// A field or test field fetched by its number, or made anew, answers with the call's failure
+// (ReportExportCalls.h): fetchExportField, fetchExportTestField, createExportField,
+// createExportTestField.
 // Deletes the field or test field that holds the name.
 [[nodiscard]] ServerResult deleteExportField(const ExportTemplateHandle& exportTemplate,
                                              const QString& name);

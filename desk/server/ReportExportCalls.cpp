@@ -99,6 +99,16 @@ ServerValue<ExportTestFieldHandle> createExportTestField(const ExportFieldHandle
     });
 }
 
+ServerValue<ExportFieldHandle> fetchExportField(const ExportTemplateHandle& handle,
+                                                std::int32_t number)
+{
+    IExportTemplate* t = objectIn(handle);
+    if (!t) return {ServerResult(win::E_POINTER), ExportFieldHandle()};
+    return madeBy<IExportField>([&](com::VARIANT* out) {
+        return serverCall(*t, &IExportTemplate::GetExportField, number, out);
+    });
+}
+
 ServerValue<ExportTestFieldHandle> fetchExportTestField(const ExportFieldHandle& handle,
                                                         std::int32_t number)
 {

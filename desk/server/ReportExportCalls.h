@@ -23,7 +23,9 @@ createExportTemplate(const ReportVersionHandle& version);
 createExportField(const ExportTemplateHandle& exportTemplate);
 [[nodiscard]] ServerValue<ExportTestFieldHandle>
 createExportTestField(const ExportFieldHandle& field);
-// The field's test field of that number, as `create...`.
+// The template's field, or the field's test field, of that number, as `create...`.
+[[nodiscard]] ServerValue<ExportFieldHandle>
+fetchExportField(const ExportTemplateHandle& exportTemplate, std::int32_t number);
 [[nodiscard]] ServerValue<ExportTestFieldHandle>
 fetchExportTestField(const ExportFieldHandle& field, std::int32_t number);
 

@@ -25,7 +25,7 @@ HRESULT refusedPut(const std::shared_ptr<FakePutFault>& fault)
         com::GUID_NULL, win::DISP_E_EXCEPTION, static_cast<com::DWORD>(fault->code));
 }
 
-// A walk's step failed: with the library's words of the kind, or bare.
+// A walk's step, or a lookup, failed: with the library's words of the kind, or bare.
 HRESULT walkFailure(const std::optional<qvlink::ErrorCode>& code)
 {
     if (!code) return win::E_FAIL;
@@ -263,6 +263,7 @@ HRESULT FakeExportField::put_TestFldCount(std::int32_t v)
 HRESULT FakeExportField::GetExportTestField(std::int32_t number, VARIANT* out, std::int32_t* istat)
 {
     if (e_->testLookupFails) return win::E_FAIL;
+    if (e_->testLookupFault) return walkFailure(e_->testLookupFault);
     const auto t = e_->test(number);
     *istat = t ? 0 : -1;
     if (t) put(out, com::makeObject<FakeExportTestField>(t));
@@ -271,6 +272,7 @@ HRESULT FakeExportField::GetExportTestField(std::int32_t number, VARIANT* out, s
 
 HRESULT FakeExportField::CreateExportTestField(VARIANT* out, std::int32_t* istat)
 {
+    if (e_->testCreateFault) return walkFailure(e_->testCreateFault);
     *istat = -1;
     if (e_->tests.size() >= kMaxTests) return win::S_OK;
     auto t = std::make_shared<FakeTestFieldEntry>();
@@ -443,6 +445,7 @@ HRESULT FakeExportTemplate::get_FieldCount(std::int32_t* v)
 
 HRESULT FakeExportTemplate::GetExportField(std::int32_t number, VARIANT* out, std::int32_t* istat)
 {
+    if (e_->fieldLookupFault) return walkFailure(e_->fieldLookupFault);
     const auto f = e_->field(number);
     *istat = f ? 0 : -1;
     if (f) put(out, com::makeObject<FakeExportField>(f));
@@ -451,6 +454,7 @@ HRESULT FakeExportTemplate::GetExportField(std::int32_t number, VARIANT* out, st
 
 HRESULT FakeExportTemplate::CreateExportField(VARIANT* out, std::int32_t* istat)
 {
+    if (e_->fieldCreateFault) return walkFailure(e_->fieldCreateFault);
     *istat = -1;
     if (e_->fields.size() >= kMaxFields) return win::S_OK;
     auto f = FakeFieldEntry::made(std::int32_t(e_->fields.size()));

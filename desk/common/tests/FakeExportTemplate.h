@@ -76,6 +76,9 @@ struct FakeFieldEntry {
     FakeReadFault readFault{};
     bool testLookupFails = false; // GetExportTestField fails
     std::shared_ptr<FakePutFault> putFault{};
+    // GetExportTestField, and CreateExportTestField, fail with the library's words of a kind.
+    std::optional<qvlink::ErrorCode> testLookupFault{};
+    std::optional<qvlink::ErrorCode> testCreateFault{};
 
     // A new field as CreateExportField makes it, with its default test field.
     static std::shared_ptr<FakeFieldEntry> made(std::int32_t number);
@@ -98,6 +101,10 @@ struct FakeTemplateEntry {
     int fieldWalkFailsAt = -1;                         // the field walk's call for this place fails
     std::optional<qvlink::ErrorCode> fieldWalkFault{}; // as testWalkFault
     FakeReadFault readFault{};
+    std::shared_ptr<FakePutFault> putFault{};
+    // GetExportField, and CreateExportField, fail with the library's words of a kind.
+    std::optional<qvlink::ErrorCode> fieldLookupFault{};
+    std::optional<qvlink::ErrorCode> fieldCreateFault{};
 
     [[nodiscard]] std::shared_ptr<FakeFieldEntry> field(std::int32_t number) const;
 };

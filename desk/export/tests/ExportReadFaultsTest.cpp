@@ -376,7 +376,7 @@ TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRe
         ASSERT_TRUE(failed.unread);
         EXPECT_EQ(failed.unread->text, toldAfter("The export template could not be read.", f));
         EXPECT_TRUE(viewer.held == held) << "the window keeps its template";
-        l.Restore();
+        EXPECT_FALSE(l.Restore());
         EXPECT_EQ(e.held(), before) << "nothing stored";
 
         e.mend();
@@ -385,7 +385,7 @@ TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRe
         ASSERT_TRUE(opened.details);
         EXPECT_EQ(opened.details->separator, ";");
         EXPECT_EQ(opened.entries, QStringList{"INVOICES"});
-        l.Restore();
+        EXPECT_FALSE(l.Restore());
         EXPECT_EQ(e.held(), before) << "put back as it was";
     });
 }
@@ -734,6 +734,244 @@ TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsToldInTheLibrarysWords)
             e.field->testWalkFailsAt = -1;
             e.mend();
             EXPECT_FALSE(l.Load().message);
+        }
+    }
+}
+
+// The options of one export go into the window's template for the export and back after it.
+// Each of their writes in turn is refused, or fails with the connection: the box tells it
+// once. One that fails going in exports nothing and leaves the template as it was, held by
+// the window; one that fails going back leaves the window without the template, so that its
+// Save cannot store options the user chose for one export. Once the cause is gone the
+// template, read again as stored, exports and is put back whole.
+TEST_F(ExportReadFaultsTest, AnExportsOptionsGoBackOrTheWindowLetsTheTemplateGo)
+{
+    ExportChoices choices;
+    choices.headings = false;
+    choices.separator = QStringLiteral("|");
+    choices.quote = ExportChoices::Quote::All;
+    choices.quoteChar = QStringLiteral("~");
+    choices.file = QStringLiteral("/nowhere/out.txt");
+    const auto exportOver = [&](Entries& e, CountingViewer& viewer) {
+        viewer.held = templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate));
+        frmExportLogic l;
+        ExportRequest request;
+        request.version = versionHandle(e.version);
+        request.viewer = &viewer;
+        request.indexMode = QStringLiteral("Page Number");
+        l.setRequest(request);
+        EXPECT_FALSE(l.Load().unread);
+        auto boxes = l.Export(choices);
+        if (const auto restored = l.Restore()) boxes.push_back(*restored);
+        return boxes;
+    };
+    const QString notPutBack = QStringLiteral(
+        "The options of the export template INVOICES could not be put back after the export. The "
+        "window no longer uses the template, so that they are not stored with it: choose it "
+        "again to read it as stored.");
+    // Four writes go in (puts 0 to 3), the same four go back (4 to 7).
+    for (int n = 0; n < 8; ++n) {
+        for (const ReadFault& f : kReadFaults) {
+            SCOPED_TRACE("put " + std::to_string(n) + ", " + f.name);
+            Entries e;
+            const QStringList before = e.held();
+            const auto fault = std::make_shared<FakePutFault>();
+            fault->refuseAt = n;
+            fault->code = f.code;
+            e.exportTemplate->putFault = fault;
+            e.version->disconnected = f.dropped;
+            CountingViewer viewer;
+            const auto boxes = exportOver(e, viewer);
+            ASSERT_EQ(boxes.size(), 1u);
+            if (n < 4) {
+                EXPECT_EQ(boxes.front().text, toldAfter("Error Exporting report", f));
+                EXPECT_TRUE(viewer.indexes.empty()) << "nothing exported";
+                EXPECT_EQ(e.held(), before) << "the template as it was";
+                EXPECT_TRUE(viewer.held) << "the window keeps it";
+            } else {
+                EXPECT_EQ(boxes.front().text,
+                          notPutBack + QStringLiteral("\r\n\r\n") +
+                              toldAfter("", f).mid(4)); // the failure after the first line
+                EXPECT_EQ(viewer.indexes.size(), 1u);
+                EXPECT_FALSE(viewer.held) << "the window lets it go";
+            }
+
+            // The way back out: the template as stored, read again, exports and goes back
+            // whole.
+            Entries stored;
+            const auto mended = exportOver(stored, viewer);
+            EXPECT_TRUE(mended.empty());
+            EXPECT_EQ(viewer.indexes.size(), n < 4 ? 1u : 2u);
+            EXPECT_EQ(stored.held(), before) << "put back as it was";
+            EXPECT_TRUE(viewer.held);
+        }
+    }
+}
+
+// Test fields deleted in the field editor leave the rest to be numbered 0, 1, 2, ... again.
+// A numbering write refused, or failed with the connection, is told once; the test fields
+// and the list keep the numbers they had, and OK refuses while they cannot be numbered. Once
+// the cause is gone OK numbers them and stores the field.
+TEST_F(ExportReadFaultsTest, TestFieldsNotNumberedAgainAreToldAndKeepTheirNumbers)
+{
+    // The rename the delete goes by is put 0; the numbering writes are puts 1 and 2.
+    for (int n = 1; n <= 2; ++n) {
+        for (const ReadFault& f : kReadFaults) {
+            SCOPED_TRACE("put " + std::to_string(n) + ", " + f.name);
+            Entries e;
+            std::vector<std::shared_ptr<FakeTestFieldEntry>> rest;
+            for (std::int32_t number : {1, 2}) {
+                auto t = std::make_shared<FakeTestFieldEntry>();
+                t->number = number;
+                t->name = QStringLiteral("REST%1").arg(number);
+                e.field->tests.push_back(t);
+                rest.push_back(t);
+            }
+            const auto fault = std::make_shared<FakePutFault>();
+            for (const auto& t : e.field->tests)
+                t->putFault = fault;
+            frmExportFieldEditLogic l;
+            l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+            l.setRptVersion(versionHandle(e.version));
+            const ExportFieldOpening opened = l.Load();
+            ASSERT_EQ(l.rows().size(), 3u);
+            fault->refuseAt = n;
+            fault->code = f.code;
+            e.version->disconnected = f.dropped;
+            const auto told = l.DeleteTests({0});
+            ASSERT_TRUE(told);
+            const QString text = toldAfter("Export Test Field Number Error", f);
+            EXPECT_EQ(told->text, text);
+            const auto numbers = [&] {
+                std::vector<std::int32_t> held, listed;
+                for (const auto& t : rest)
+                    held.push_back(t->number);
+                for (const auto& row : l.rows())
+                    listed.push_back(row.number);
+                return std::pair{held, listed};
+            };
+            const std::vector<std::int32_t> asBefore{1, 2};
+            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore)) << "the numbers they had";
+            EXPECT_EQ(e.field->tests.size(), 3u) << "the deleted one gone";
+
+            fault->refuseAt = fault->seen; // the cause stands
+            const auto refused = l.OK(opened.texts, opened.repeatData);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->message.text, text);
+            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore));
+
+            e.mend();
+            fault->refuseAt = -1;
+            EXPECT_FALSE(l.OK(opened.texts, opened.repeatData));
+            const std::vector<std::int32_t> numbered{0, 1};
+            EXPECT_EQ(numbers(), std::pair(numbered, numbered));
+        }
+    }
+}
+
+// A field or test field fetched by its number, or made anew, that the server refused or the
+// connection lost: the command's box ends with the library's words (the lost connection told
+// as lost), nothing changes, and once the cause is gone the command works.
+TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsToldInTheLibrarysWords)
+{
+    struct Command {
+        const char* name;
+        const char* first;
+        std::function<void(Entries&, std::optional<ErrorCode>)> arm;
+        // Runs the command on the entries; its box, if any.
+        std::function<std::optional<ui::MessageBoxRequest>(Entries&)> run;
+    };
+    const auto fieldEditor = [](Entries& e) {
+        auto l = std::make_shared<frmExportFieldEditLogic>();
+        l->setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+        l->setRptVersion(versionHandle(e.version));
+        EXPECT_FALSE(l->Load().message);
+        return l;
+    };
+    const auto definition = [](Entries& e) {
+        auto l = std::make_shared<frmExportTemplateDefLogic>();
+        l->setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        l->setRptVersion(versionHandle(e.version));
+        EXPECT_FALSE(l->Load().message);
+        return l;
+    };
+    // The first put refused as `code` says; none without one.
+    const auto refusedFirst = [](std::optional<ErrorCode> code) {
+        return code ? std::make_shared<FakePutFault>(FakePutFault{0, 0, *code})
+                    : std::shared_ptr<FakePutFault>();
+    };
+    const auto testLookup = [](Entries& e, std::optional<ErrorCode> c) {
+        e.field->testLookupFault = c;
+    };
+    const Command commands[] = {
+        {"edit test field", "Get Export Test Field Error", testLookup,
+         [&](Entries& e) {
+             auto step = fieldEditor(e)->EditTest(0);
+             EXPECT_EQ(bool(step.field), !step.message);
+             return step.message;
+         }},
+        {"delete test field", "Delete Export Test Field Error", testLookup,
+         [&](Entries& e) { return fieldEditor(e)->DeleteTests({0}); }},
+        // The delete's rename to a name no other holds is refused.
+        {"delete test field, rename", "Delete Export Test Field Error",
+         [&](Entries& e, std::optional<ErrorCode> c) { e.test->putFault = refusedFirst(c); },
+         [&](Entries& e) { return fieldEditor(e)->DeleteTests({0}); }},
+        {"delete field, rename", "Delete Export Field Error",
+         [&](Entries& e, std::optional<ErrorCode> c) { e.field->putFault = refusedFirst(c); },
+         [&](Entries& e) { return definition(e)->DeleteFields({0}); }},
+        {"field OK", "Get Default Export Test Field Error", testLookup,
+         [&](Entries& e) -> std::optional<ui::MessageBoxRequest> {
+             auto l = fieldEditor(e);
+             const ExportFieldOpening opened = l->Load();
+             if (auto refused = l->OK(opened.texts, opened.repeatData)) return refused->message;
+             return std::nullopt;
+         }},
+        {"new test field", "Create Export Test Field Error",
+         [](Entries& e, std::optional<ErrorCode> c) { e.field->testCreateFault = c; },
+         [&](Entries& e) {
+             auto l = fieldEditor(e);
+             auto step = l->NewTest();
+             EXPECT_EQ(bool(step.field), !step.message);
+             // The new test field taken off again: only its failure may change the entries.
+             if (step.field) {
+                 EXPECT_FALSE(l->afterNewTest(false));
+             }
+             return step.message;
+         }},
+        {"edit field", "Get Export Field Error",
+         [](Entries& e, std::optional<ErrorCode> c) { e.exportTemplate->fieldLookupFault = c; },
+         [&](Entries& e) {
+             auto step = definition(e)->EditField(0);
+             EXPECT_EQ(bool(step.field), !step.message);
+             return step.message;
+         }},
+        {"new field", "Create Export Field Error",
+         [](Entries& e, std::optional<ErrorCode> c) { e.exportTemplate->fieldCreateFault = c; },
+         [&](Entries& e) {
+             auto l = definition(e);
+             auto step = l->NewField();
+             EXPECT_EQ(bool(step.field), !step.message);
+             if (step.field) {
+                 EXPECT_FALSE(l->afterNewField(false));
+             }
+             return step.message;
+         }},
+    };
+    for (const Command& c : commands) {
+        for (const ReadFault& f : kReadFaults) {
+            SCOPED_TRACE(std::string(c.name) + ", " + f.name);
+            Entries e;
+            const QStringList before = e.held();
+            c.arm(e, f.code);
+            e.version->disconnected = f.dropped;
+            const auto told = c.run(e);
+            ASSERT_TRUE(told);
+            EXPECT_EQ(told->text, toldAfter(c.first, f));
+            EXPECT_EQ(e.held(), before) << "nothing changed";
+
+            c.arm(e, std::nullopt);
+            e.mend();
+            EXPECT_FALSE(c.run(e));
         }
     }
 }

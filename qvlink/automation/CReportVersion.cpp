@@ -899,8 +899,10 @@ HRESULT CReportVersion::TemplateObject(std::string_view name, VARIANT* out, std:
         // fetch refused whose list cannot be read either is no answer, so that a caller
         // deciding whether the name is free, or the template gone, does not take a failure
         // for "not held".
+        // A list whose request got no answer is told as the version's lists tell it: the
+        // connection lost under it, not the server's refusal.
         const std::optional<bool> listed = listsTemplate(*report_, trimRight(name), kTemplatePage);
-        if (!listed) return raise(kVersion, kListNotRead);
+        if (!listed) return ListNotReceived();
         if (*listed) return raise(kVersion, kTemplateNotReceived);
         return win::S_OK;
     }

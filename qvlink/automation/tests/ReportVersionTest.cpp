@@ -819,6 +819,34 @@ TEST_F(ReportVersionTest, ARefusedOverlayOrPdfKindIsAnErrorUnlessTheRightDeniesT
     EXPECT_EQ(none.get(), nullptr);
 }
 
+// A template whose fetch the server refused is looked up in the version's list, a second
+// request: a list whose request got no answer fails as the connection lost under it, never as
+// a list the server refused to give.
+TEST_F(ReportVersionTest, ATemplateLookupWhoseListGotNoAnswerFailsAsConnectionLost)
+{
+    for (const auto kind : {testserver::FaultKind::Drop, testserver::FaultKind::ShortFrame}) {
+        const bool dropped = kind == testserver::FaultKind::Drop;
+        SCOPED_TRACE(dropped ? "dropped" : "cut short");
+        ComPtr<IReportVersion> version = openVersion();
+        ASSERT_TRUE(version);
+        server->injectFault(testserver::Fault::answering(44)
+                                .onPort(testserver::Port::Report)
+                                .onOpcode(reportop::kExpTempDef));
+        server->injectFault(testserver::Fault::of(kind)
+                                .onPort(testserver::Port::Report)
+                                .onOpcode(reportop::kExpTempList));
+        Variant out;
+        std::int32_t istat = 9;
+        EXPECT_EQ(version->GetExportTemplate(Bstr(u"Budget").get(), &out, &istat),
+                  win::DISP_E_EXCEPTION);
+        EXPECT_EQ(qvtest::lastError(),
+                  std::make_pair(std::u16string(u"The server did not send the list"),
+                                 dropped ? ErrorCode::NotReceived : ErrorCode::CutShort));
+        EXPECT_EQ(out.vt, VT_EMPTY);
+        EXPECT_EQ(server->clearFaults(), 0u) << "a fault fell on no request";
+    }
+}
+
 // A form the server says it does not hold (removed since the profile named it) is an answer:
 // the version has no overlay to show, as the profile's overlay has none then, rather than an
 // error at every opening and a version Print Version can never print.

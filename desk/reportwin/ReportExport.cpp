@@ -1212,8 +1212,18 @@ void ReportExport::ExportData()
     request.simpleSearch = state.IndexCriteria;
     request.indexMode = state.CurrentIndexMode;
     request.serverName = w.Server() ? w.Server()->Name() : QString();
-    const NestedWait wait(w);
-    exportDialog()(request);
+    const bool held = bool(attached());
+    {
+        const NestedWait wait(w);
+        exportDialog()(request);
+    }
+    // The export lets the window's template go when it could not put back the options it
+    // took for this export alone (it has told so): the pane then shows no template either, so
+    // that neither Save nor Edit acts on one the window no longer holds.
+    if (held && !attached()) {
+        EnterEntirePageMode();
+        w.state().ExportTemplateChanged = w.state().ExportTemplateIsNew = false;
+    }
 }
 
 void ReportExport::MaintainUserList()

@@ -5,6 +5,7 @@
 // the window's version, so that they tell a lost connection as lost too.
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/common/tests/ReadFault.h"
+#include "desk/export/ExportOpenersInstall.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/tests/ExportPaneTest.h"
 #include "desk/server/ExportOpeners.h"
@@ -399,6 +400,29 @@ TEST_P(LoadedValuesTest, AChangedTemplateWhoseValuesAsLoadedWereNotReadIsNotStor
     EXPECT_TRUE(part().SaveTemplate());
     EXPECT_EQ(boxTexts(mended), QStringList{updated});
     EXPECT_EQ(boxes_->pending(), 0u);
+}
+
+// An export that lets the window's template go (its options could not be put back) leaves
+// the pane showing no template: no Save or Edit of one the window no longer holds, and the
+// template is taken again by choosing it.
+TEST_F(ExportPane, AnExportThatLetTheTemplateGoLeavesThePaneWithoutIt)
+{
+    pickWages(*this);
+    ASSERT_EQ(window_->state().ExportTemplateName, "WAGES");
+    part().QvLens1_HeaderOrFooterChanged();
+    ASSERT_TRUE(window_->state().ExportTemplateChanged);
+    exportDialog().install([](const ExportRequest& request) {
+        request.viewer->setExportTemplate(ExportTemplateHandle());
+    });
+    part().ExportData();
+    EXPECT_NE(window_->state().ExportTemplateName, "WAGES");
+    EXPECT_FALSE(window_->state().ExportTemplateChanged);
+    EXPECT_FALSE(exportButton("SaveExportTemplate"));
+    EXPECT_FALSE(exportButton("EditExportTemplate"));
+    pickAgain(*this);
+    EXPECT_EQ(window_->state().ExportTemplateName, "WAGES");
+    EXPECT_TRUE(window_->QvLens1().exportTemplate());
+    installExportOpeners();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFault, LoadedValuesTest,

@@ -5,7 +5,6 @@
 // the window's version, so that they tell a lost connection as lost too.
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/common/tests/ReadFault.h"
-#include "desk/export/ExportOpenersInstall.h"
 #include "desk/reportwin/ReportExport.h"
 #include "desk/reportwin/tests/ExportPaneTest.h"
 #include "desk/server/ExportOpeners.h"
@@ -411,6 +410,11 @@ TEST_F(ExportPane, AnExportThatLetTheTemplateGoLeavesThePaneWithoutIt)
     ASSERT_EQ(window_->state().ExportTemplateName, "WAGES");
     part().QvLens1_HeaderOrFooterChanged();
     ASSERT_TRUE(window_->state().ExportTemplateChanged);
+    // The export dialog as installed comes back for the tests after this one.
+    struct PutBack {
+        const Opener<void(const ExportRequest&)> installed = exportDialog();
+        ~PutBack() { exportDialog() = installed; }
+    } putBack;
     exportDialog().install([](const ExportRequest& request) {
         request.viewer->setExportTemplate(ExportTemplateHandle());
     });
@@ -422,7 +426,6 @@ TEST_F(ExportPane, AnExportThatLetTheTemplateGoLeavesThePaneWithoutIt)
     pickAgain(*this);
     EXPECT_EQ(window_->state().ExportTemplateName, "WAGES");
     EXPECT_TRUE(window_->QvLens1().exportTemplate());
-    installExportOpeners();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFault, LoadedValuesTest,

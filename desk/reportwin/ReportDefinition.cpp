@@ -690,10 +690,8 @@ std::optional<ViewerError> ReportDefinition::rememberStored()
     const auto values =
         w.definedProfile() ? definedProfileValues(w.definedProfile(), &said) : std::nullopt;
     stored_ = values.value_or(StoredValues());
-    // The library's words are the error's own part, after its paragraph break: the box drops
-    // them where the lost connection tells the failure.
-    const QString paragraph = QStringLiteral("\r\n\r\n");
-    if (said.startsWith(paragraph)) said.remove(0, paragraph.size());
+    // The library's words are the error's own part: the box drops them where the lost
+    // connection tells the failure.
     if (w.definedProfile() && !values) return ViewerError(kProfileUnread, said);
     return std::nullopt;
 }

@@ -40,9 +40,7 @@ std::optional<StoredValues> definedProfileValues(const ReportProfileHandle& prof
                                                  QString* failure)
 {
     FieldsRead read = reportProfileValues(*objectIn(profile));
-    if (failure)
-        *failure =
-            read.values || read.said.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + read.said;
+    if (failure) *failure = read.values ? QString() : read.said;
     return std::move(read.values);
 }
 

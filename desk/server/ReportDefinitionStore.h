@@ -19,7 +19,7 @@ class clsServer;
 struct ReportProfileStore;
 
 // The profile's values as a save weighs them; nothing when a call of the read failed, and
-// `failure`, when given, then gets what the failed call said, to follow the sentence of a box.
+// `failure`, when given, then gets what the failed call said, for the box to add.
 [[nodiscard]] std::optional<StoredValues> definedProfileValues(const ReportProfileHandle& profile,
                                                                QString* failure = nullptr);
 // The archive settings' rule, which every save checks: the refusal's text, or nothing.

@@ -111,7 +111,8 @@ public:
         mine_->unreadable = "Description";
         QString failure;
         EXPECT_FALSE(definedProfileValues(profileHandle(mine_.get()), &failure));
-        return failure;
+        // The box puts its paragraph break before them.
+        return failure.isEmpty() ? failure : QStringLiteral("\r\n\r\n") + failure;
     }
     // A report profile's store, the server's profile unreadable when read again.
     QString reportReread()

@@ -249,12 +249,16 @@ void frmExportTemplateDef::btnDeleteField_Click()
 
 void frmExportTemplateDef::btnMoveFieldUp_Click()
 {
-    if (const auto moved = logic_.MoveUp(selectedIndex())) showRows(*moved);
+    const ExportFieldMove moved = logic_.MoveUp(selectedIndex());
+    if (moved.row) showRows(*moved.row);
+    if (moved.message) showBox(*moved.message, this);
 }
 
 void frmExportTemplateDef::btnMoveFieldDown_Click()
 {
-    if (const auto moved = logic_.MoveDown(selectedIndex())) showRows(*moved);
+    const ExportFieldMove moved = logic_.MoveDown(selectedIndex());
+    if (moved.row) showRows(*moved.row);
+    if (moved.message) showBox(*moved.message, this);
 }
 
 void frmExportTemplateDef::focus(std::optional<ExportTemplateBox> box)

@@ -1,6 +1,7 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
 #include "desk/export/ExportCodes.h"
+#include "desk/export/ExportWholeWrite.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/FailureBox.h"
@@ -334,24 +335,52 @@ frmExportTemplateDefLogic::DeleteFields(std::vector<int> indexes)
     return std::nullopt;
 }
 
-std::optional<int> frmExportTemplateDefLogic::move(int index, int by)
+std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::numberFields(
+    const std::vector<std::pair<ExportFieldHandle, std::int32_t>>& numbers)
 {
+    ExportWholeWrite writes;
+    for (const auto& [f, number] : numbers)
+        writes.number(f, ExportFieldNumber::Number, number);
+    const ServerResult failed = writes.finish();
+    if (!failed.failed()) return std::nullopt;
+    ui::MessageBoxRequest box =
+        objectErrorBox(QStringLiteral("Export Field Number Error"), failed, route());
+    if (!writes.putBack()) {
+        // Numbers not all put back leave fields the list no longer shows by their numbers: the
+        // template has changed, and OK and Save store nothing.
+        changed_ = true;
+        if (!fieldsUnread_) fieldsUnread_ = box;
+        saveEnabled_ = false;
+    }
+    return box;
+}
+
+ExportFieldMove frmExportTemplateDefLogic::move(int index, int by)
+{
+    ExportFieldMove out;
     const int other = index + by;
     if (index < 0 || index >= int(rows_.size()) || other < 0 || other >= int(rows_.size()))
-        return std::nullopt;
+        return out;
     ExportFieldRow& a = rows_[std::size_t(index)];
     ExportFieldRow& b = rows_[std::size_t(other)];
+    const QString unfetched = QStringLiteral("Get Export Field Error");
     auto fetchedA = field(a.number);
-    auto fetchedB = field(b.number);
     const ExportFieldHandle fa = handedOut(fetchedA);
+    if (!fa) {
+        out.message = objectErrorBox(unfetched, fetchedA, route());
+        return out;
+    }
+    auto fetchedB = field(b.number);
     const ExportFieldHandle fb = handedOut(fetchedB);
+    if (!fb) {
+        out.message = objectErrorBox(unfetched, fetchedB, route());
+        return out;
+    }
     // The list shows the order the template holds: a move the template did not take whole is
     // taken back, and nothing moves.
-    if (!fa || !fb || !writeNumber(fa, ExportFieldNumber::Number, b.number)) return std::nullopt;
-    if (!writeNumber(fb, ExportFieldNumber::Number, a.number)) {
-        // Should the number not go back either, the template has changed all the same.
-        if (!writeNumber(fa, ExportFieldNumber::Number, a.number)) changed_ = true;
-        return std::nullopt;
+    if (auto failed = numberFields({{fa, b.number}, {fb, a.number}})) {
+        out.message = std::move(failed);
+        return out;
     }
     std::swap(a.number, b.number);
     a.cells[kOrdCell] = ordText(a.number);
@@ -359,15 +388,16 @@ std::optional<int> frmExportTemplateDefLogic::move(int index, int by)
     sortRows();
     // A move changes the template's field order, which Cancel must report.
     changed_ = true;
-    return other;
+    out.row = other;
+    return out;
 }
 
-std::optional<int> frmExportTemplateDefLogic::MoveUp(int index)
+ExportFieldMove frmExportTemplateDefLogic::MoveUp(int index)
 {
     return move(index, -1);
 }
 
-std::optional<int> frmExportTemplateDefLogic::MoveDown(int index)
+ExportFieldMove frmExportTemplateDefLogic::MoveDown(int index)
 {
     return move(index, +1);
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace desk {
@@ -63,6 +64,13 @@ struct ExportFieldStep {
     std::optional<ui::MessageBoxRequest> message;
     ExportFieldHandle field;
     std::optional<QStringList> names;
+};
+
+// A field moved up or down: the row's index afterwards, or the box that tells why it did not
+// move (neither when there was nothing to move).
+struct ExportFieldMove {
+    std::optional<int> row;
+    std::optional<ui::MessageBoxRequest> message;
 };
 
 // Which box an apply that stops sends the focus to.
@@ -122,10 +130,9 @@ public:
     // Deletes the rows at the indexes and numbers the rest 0, 1, 2, ...; a box when a field
     // to renumber could not be fetched.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> DeleteFields(std::vector<int> indexes);
-    // Exchanges the numbers of the row and its neighbour; the row's index afterwards, or
-    // nothing when the move does nothing.
-    [[nodiscard]] std::optional<int> MoveUp(int index);
-    [[nodiscard]] std::optional<int> MoveDown(int index);
+    // Exchanges the numbers of the row and its neighbour, both or neither.
+    [[nodiscard]] ExportFieldMove MoveUp(int index);
+    [[nodiscard]] ExportFieldMove MoveDown(int index);
 
     [[nodiscard]] std::optional<ExportTemplateRefusal> OK(const ExportTemplateSettings& s);
     // Applies and stores; the box to show either way (success is told too), none when the
@@ -149,7 +156,10 @@ private:
     [[nodiscard]] ServerValue<ExportFieldHandle> field(std::int32_t number) const;
     // The first call that failed when the field could not be deleted.
     [[nodiscard]] ServerResult deleteField(const ExportFieldHandle& field);
-    [[nodiscard]] std::optional<int> move(int index, int by);
+    [[nodiscard]] ExportFieldMove move(int index, int by);
+    // Gives the fields their numbers whole or not at all; a box when they could not be given.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest>
+    numberFields(const std::vector<std::pair<ExportFieldHandle, std::int32_t>>& numbers);
     void sortRows();
     // The row of a field as it reads now; a box, and the list no longer whole, when it cannot
     // be read.

@@ -976,5 +976,58 @@ TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsToldInTheLibrarysWords)
     }
 }
 
+// A field moved down whose fetch, or either number's write, the server refused or the
+// connection lost: one box in the library's words, the numbers and the list as they were, and
+// once the cause is gone the move goes through.
+TEST_F(ExportReadFaultsTest, AMoveThatFailsIsToldAndLeavesTheNumbersWhole)
+{
+    struct Case {
+        const char* name;
+        const char* first;
+        int refuseAt; // the number write refused; none: the fetch fails
+    };
+    const Case cases[] = {{"fetch", "Get Export Field Error", -1},
+                          {"first number", "Export Field Number Error", 0},
+                          {"second number", "Export Field Number Error", 1}};
+    for (const Case& c : cases) {
+        for (const ReadFault& f : kReadFaults) {
+            SCOPED_TRACE(std::string(c.name) + ", " + f.name);
+            Entries e;
+            const auto second = FakeFieldEntry::made(1);
+            second->name = QStringLiteral("TAX");
+            e.exportTemplate->fields.push_back(second);
+            const auto fault = std::make_shared<FakePutFault>();
+            e.field->putFault = second->putFault = fault;
+            frmExportTemplateDefLogic l;
+            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+            l.setRptVersion(versionHandle(e.version));
+            ASSERT_FALSE(l.Load().message);
+            const QStringList before = e.held();
+            if (c.refuseAt < 0) e.exportTemplate->fieldLookupFault = f.code;
+            fault->refuseAt = c.refuseAt;
+            fault->code = f.code;
+            e.version->disconnected = f.dropped;
+            const ExportFieldMove failed = l.MoveDown(0);
+            EXPECT_FALSE(failed.row);
+            ASSERT_TRUE(failed.message);
+            EXPECT_EQ(failed.message->text, toldAfter(c.first, f));
+            EXPECT_EQ(e.held(), before) << "the numbers as they were";
+            EXPECT_EQ(second->number, 1);
+            EXPECT_EQ(l.fieldNames(), (QStringList{"AMOUNT", "TAX"}));
+            EXPECT_FALSE(l.changed());
+
+            e.exportTemplate->fieldLookupFault.reset();
+            fault->refuseAt = -1;
+            e.mend();
+            const ExportFieldMove moved = l.MoveDown(0);
+            EXPECT_EQ(moved.row, 1);
+            EXPECT_FALSE(moved.message);
+            EXPECT_EQ(e.field->number, 1);
+            EXPECT_EQ(second->number, 0);
+            EXPECT_EQ(l.fieldNames(), (QStringList{"TAX", "AMOUNT"}));
+        }
+    }
+}
+
 } // namespace
 } // namespace desk::test

@@ -66,7 +66,7 @@ CallRoute frmExportTemplateDefLogic::route() const
 
 ExportTemplateOpening frmExportTemplateDefLogic::Load()
 {
-    Ok_ = Save_ = Cancel_ = changed_ = false;
+    Ok_ = Save_ = Cancel_ = changed_ = renumber_ = false;
     stored_.reset();
     recreated_ = false;
     rows_.clear();
@@ -217,6 +217,12 @@ ServerResult frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
 ExportFieldStep frmExportTemplateDefLogic::NewField()
 {
     ExportFieldStep step;
+    // A new field takes the number after the count held: the others first get the numbers
+    // their rows show.
+    if (auto unnumbered = renumberFields()) {
+        step.message = std::move(unnumbered);
+        return step;
+    }
     const QString failure = QStringLiteral("Create Export Field Error");
     auto made = createExportField(ExpTemplate_);
     pending_ = handedOut(made);
@@ -316,22 +322,34 @@ frmExportTemplateDefLogic::DeleteFields(std::vector<int> indexes)
         if (const ServerResult deleted = deleteField(f); deleted.failed())
             return objectErrorBox(failure, deleted, route());
         rows_.erase(rows_.begin() + *it);
-        changed_ = true;
+        // The rest are numbered again, now or (should that fail) before the next new field,
+        // OK or Save.
+        changed_ = renumber_ = true;
     }
-    for (std::size_t counter = 0; counter < rows_.size(); ++counter) {
-        ExportFieldRow& row = rows_[counter];
-        if (row.number == std::int32_t(counter)) continue;
-        auto fetched = field(row.number);
+    return renumberFields();
+}
+
+std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::renumberFields()
+{
+    if (!renumber_) return std::nullopt;
+    // Every field is fetched before any is numbered, and the numbers go in whole or not at
+    // all: the list then shows the numbers the fields hold, and a later new field, OK or Save
+    // numbers them again.
+    std::vector<std::pair<ExportFieldHandle, std::int32_t>> numbers;
+    for (std::size_t position = 0; position < rows_.size(); ++position) {
+        const std::int32_t number = rows_[position].number;
+        if (number == std::int32_t(position)) continue;
+        auto fetched = field(number);
         const ExportFieldHandle f = handedOut(fetched);
         if (!f) return objectErrorBox(QStringLiteral("Get Export Field Error"), fetched, route());
-        // The rows after it keep their numbers, as the template does.
-        if (const ServerResult numbered =
-                writeValue(f, ExportFieldNumber::Number, std::int32_t(counter));
-            numbered.failed())
-            return objectErrorBox(QStringLiteral("Export Field Number Error"), numbered, route());
-        row.number = std::int32_t(counter);
-        row.cells[kOrdCell] = ordText(row.number);
+        numbers.emplace_back(f, std::int32_t(position));
     }
+    if (auto failed = numberFields(numbers)) return failed;
+    for (std::size_t position = 0; position < rows_.size(); ++position) {
+        rows_[position].number = std::int32_t(position);
+        rows_[position].cells[kOrdCell] = ordText(rows_[position].number);
+    }
+    renumber_ = false;
     return std::nullopt;
 }
 
@@ -461,6 +479,8 @@ std::optional<ExportTemplateRefusal> frmExportTemplateDefLogic::OK(const ExportT
         return ExportTemplateRefusal{errorBox(QStringLiteral("Export Template Write Error")),
                                      std::nullopt};
     if (fieldsUnread_) return ExportTemplateRefusal{*fieldsUnread_, std::nullopt};
+    if (auto unnumbered = renumberFields())
+        return ExportTemplateRefusal{std::move(*unnumbered), std::nullopt};
     auto refused = apply(s);
     Ok_ = !refused;
     return refused;
@@ -477,6 +497,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     const QString failure = QStringLiteral("Export Template Update Failure");
     if (!ExpTemplate_) return errorBox(failure);
     if (fieldsUnread_) return fieldsUnread_;
+    if (auto unnumbered = renumberFields()) return unnumbered;
     if (auto refused = apply(s)) {
         if (focus) *focus = refused->focus;
         return refused->message;

@@ -127,8 +127,9 @@ public:
     [[nodiscard]] ExportFieldStep EditField(int index);
     // As afterNewField; the row the field had stays shown when it cannot be read again.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> afterEditField(bool ok);
-    // Deletes the rows at the indexes and numbers the rest 0, 1, 2, ...; a box when a field
-    // to renumber could not be fetched.
+    // Deletes the rows at the indexes and numbers the rest 0, 1, 2, ... in list order; a box
+    // when a field could not be deleted, or the rest not numbered (they then keep the numbers
+    // they had, and a new field, OK or Save numbers them first).
     [[nodiscard]] std::optional<ui::MessageBoxRequest> DeleteFields(std::vector<int> indexes);
     // Exchanges the numbers of the row and its neighbour, both or neither.
     [[nodiscard]] ExportFieldMove MoveUp(int index);
@@ -160,6 +161,9 @@ private:
     // Gives the fields their numbers whole or not at all; a box when they could not be given.
     [[nodiscard]] std::optional<ui::MessageBoxRequest>
     numberFields(const std::vector<std::pair<ExportFieldHandle, std::int32_t>>& numbers);
+    // Numbers the listed fields 0, 1, 2, ... after a delete, whole or not at all; a box when
+    // they could not be numbered.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> renumberFields();
     void sortRows();
     // The row of a field as it reads now; a box, and the list no longer whole, when it cannot
     // be read.
@@ -181,6 +185,8 @@ private:
     bool changed_ = false;
     bool saveEnabled_ = true;
     bool recreated_ = false;
+    // Fields were deleted and the rest are not numbered 0, 1, 2, ... yet.
+    bool renumber_ = false;
     std::vector<ExportFieldRow> rows_;
     ExportFieldHandle pending_;
     int editing_ = -1;

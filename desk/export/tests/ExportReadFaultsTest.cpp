@@ -1029,5 +1029,65 @@ TEST_F(ExportReadFaultsTest, AMoveThatFailsIsToldAndLeavesTheNumbersWhole)
     }
 }
 
+// Fields deleted in the definition dialog leave the rest to be numbered 0, 1, 2, ... again. A
+// numbering write refused, or failed with the connection, is told once; the fields and the
+// list keep the numbers they had, and OK refuses while they cannot be numbered. Once the
+// cause is gone OK numbers them.
+TEST_F(ExportReadFaultsTest, FieldsNotNumberedAgainAreToldAndKeepTheirNumbers)
+{
+    // The rename the delete goes by is put 0; the numbering writes are puts 1 and 2.
+    for (int n = 1; n <= 2; ++n) {
+        for (const ReadFault& f : kReadFaults) {
+            SCOPED_TRACE("put " + std::to_string(n) + ", " + f.name);
+            Entries e;
+            std::vector<std::shared_ptr<FakeFieldEntry>> rest;
+            for (std::int32_t number : {1, 2}) {
+                auto field = FakeFieldEntry::made(number);
+                field->name = QStringLiteral("REST%1").arg(number);
+                e.exportTemplate->fields.push_back(field);
+                rest.push_back(field);
+            }
+            const auto fault = std::make_shared<FakePutFault>();
+            for (const auto& field : e.exportTemplate->fields)
+                field->putFault = fault;
+            frmExportTemplateDefLogic l;
+            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+            l.setRptVersion(versionHandle(e.version));
+            const ExportTemplateOpening opened = l.Load();
+            ASSERT_EQ(l.rows().size(), 3u);
+            fault->refuseAt = n;
+            fault->code = f.code;
+            e.version->disconnected = f.dropped;
+            const auto told = l.DeleteFields({0});
+            ASSERT_TRUE(told);
+            const QString text = toldAfter("Export Field Number Error", f);
+            EXPECT_EQ(told->text, text);
+            const auto numbers = [&] {
+                std::vector<std::int32_t> held, listed;
+                for (const auto& field : rest)
+                    held.push_back(field->number);
+                for (const auto& row : l.rows())
+                    listed.push_back(row.number);
+                return std::pair{held, listed};
+            };
+            const std::vector<std::int32_t> asBefore{1, 2};
+            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore)) << "the numbers they had";
+            EXPECT_EQ(e.exportTemplate->fields.size(), 2u) << "the deleted one gone";
+
+            fault->refuseAt = fault->seen; // the cause stands
+            const auto refused = l.OK(opened.settings);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->message.text, text);
+            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore));
+
+            e.mend();
+            fault->refuseAt = -1;
+            EXPECT_FALSE(l.OK(opened.settings));
+            const std::vector<std::int32_t> numbered{0, 1};
+            EXPECT_EQ(numbers(), std::pair(numbered, numbered));
+        }
+    }
+}
+
 } // namespace
 } // namespace desk::test

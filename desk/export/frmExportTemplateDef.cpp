@@ -193,8 +193,10 @@ bool frmExportTemplateDef::eventFilter(QObject* watched, QEvent* event)
             if (watched == ui_->edtTargetDataDir)
                 ui_->edtTargetDataDir->setText(
                     frmExportTemplateDefLogic::directoryLeft(ui_->edtTargetDataDir->text()));
-            else if (watched == ui_->edtTargetDataFile)
-                logic_.extensionLeft(ui_->edtTargetDataFile->text());
+            else if (watched == ui_->edtTargetDataFile) {
+                if (const auto told = logic_.extensionLeft(ui_->edtTargetDataFile->text()))
+                    showBox(*told, this);
+            }
         }
         return QDialog::eventFilter(watched, event);
     })();

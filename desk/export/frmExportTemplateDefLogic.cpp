@@ -180,14 +180,19 @@ QString frmExportTemplateDefLogic::directoryLeft(const QString& text)
     return text + u'/';
 }
 
-void frmExportTemplateDefLogic::extensionLeft(const QString& text)
+std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::extensionLeft(const QString& text)
 {
-    if (!ExpTemplate_) return;
+    if (!ExpTemplate_) return std::nullopt;
     // A box left as the template holds it is no change; one whose stored value could not be
     // read is written all the same, so that the template holds what the box shows.
     const auto stored = readText(ExpTemplate_, ExportTemplateText::TargetFile);
-    if (stored.answered() && stored.value() == text) return;
-    if (writeText(ExpTemplate_, ExportTemplateText::TargetFile, text)) changed_ = true;
+    if (stored.answered() && stored.value() == text) return std::nullopt;
+    // One not written leaves the template as it was: OK and Save write the box again.
+    if (const ServerResult written = writeValue(ExpTemplate_, ExportTemplateText::TargetFile, text);
+        written.failed())
+        return objectErrorBox(QStringLiteral("Export Template Write Error"), written, route());
+    changed_ = true;
+    return std::nullopt;
 }
 
 ServerValue<ExportFieldHandle> frmExportTemplateDefLogic::field(std::int32_t number) const

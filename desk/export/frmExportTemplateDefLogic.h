@@ -117,8 +117,9 @@ public:
     // The directory box's text after it is left: a "/" appended unless it ends in "/" or
     // "\"; an empty box stays empty.
     [[nodiscard]] static QString directoryLeft(const QString& text);
-    // The extension box left: its text is written into the template at once.
-    void extensionLeft(const QString& text);
+    // The extension box left: its text is written into the template at once; a box when it
+    // could not be.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> extensionLeft(const QString& text);
 
     [[nodiscard]] ExportFieldStep NewField();
     // After the field editor. A box when the field could not be read for its row: the list

@@ -261,7 +261,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorDoesNotOpenOnAFieldValueItCouldNotRea
         ASSERT_TRUE(failed.unread);
         EXPECT_EQ(failed.unread->text, toldAfter("The export field could not be read.", f));
         EXPECT_TRUE(l.OK(failed.texts, failed.repeatData));
-        EXPECT_TRUE(l.Cancelled());
+        EXPECT_FALSE(l.Cancelled());
         EXPECT_EQ(e.held(), before) << "nothing stored";
 
         e.mend();
@@ -296,7 +296,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorStoresNothingWhenATestFieldCouldNotBe
         const auto refused = l.OK(failed.texts, failed.repeatData);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->message.text, text);
-        EXPECT_TRUE(l.Cancelled());
+        EXPECT_FALSE(l.Cancelled());
         EXPECT_EQ(e.held(), before) << "nothing stored";
 
         e.mend();
@@ -415,15 +415,26 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
         const auto refused = l.OK(opened.texts, opened.repeatData);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->message.text, told_->text);
-        EXPECT_TRUE(l.Cancelled());
+        EXPECT_FALSE(l.Cancelled());
         EXPECT_EQ(e.held(), before) << "put back as it opened";
 
         e.mend();
         (void)l.Load();
         ASSERT_FALSE(l.DeleteTests({0}));
         e.standard->readFault = {&e.standard->number, f.code};
-        EXPECT_FALSE(l.Cancelled()) << "told that the test fields are not all back";
+        e.version->disconnected = f.dropped;
+        const auto notBack = l.Cancelled();
+        ASSERT_TRUE(notBack) << "told that the test fields are not all back";
+        EXPECT_EQ(notBack->text,
+                  toldAfter("The test fields of the export field could not all be put back as "
+                            "they were.",
+                            f));
         EXPECT_TRUE(e.field->test(5)) << "the default test field stays";
+
+        // Once the cause is gone Cancel puts them back.
+        e.mend();
+        EXPECT_FALSE(l.Cancelled());
+        EXPECT_EQ(e.held(), before);
     }
 }
 
@@ -459,7 +470,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
         e.mend();
         (void)l.Load();
         e.exportTemplate->readFault = {&e.exportTemplate->file, f.code};
-        l.extensionLeft(QString());
+        EXPECT_FALSE(l.extensionLeft(QString()));
         EXPECT_EQ(e.exportTemplate->file, "") << "the box as it was left";
         EXPECT_TRUE(l.changed());
     }
@@ -643,9 +654,9 @@ TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
     };
     const Action actions[] = {
         {"field, edit", "Export Field Write Error", [&](Entries& e) { return fieldOk(e, false); },
-         [editors](Entries&) { return editors->field.Cancelled(); }},
+         [editors](Entries&) { return !editors->field.Cancelled(); }},
         {"field, new", "Export Field Write Error", [&](Entries& e) { return fieldOk(e, true); },
-         [editors](Entries&) { return editors->field.Cancelled(); }},
+         [editors](Entries&) { return !editors->field.Cancelled(); }},
         {"test field, edit", "Export Test Field Write Error",
          [&](Entries& e) { return testOk(e, false); }, [](Entries&) { return true; }},
         {"test field, new", "Export Test Field Write Error",
@@ -1086,6 +1097,35 @@ TEST_F(ExportReadFaultsTest, FieldsNotNumberedAgainAreToldAndKeepTheirNumbers)
             const std::vector<std::int32_t> numbered{0, 1};
             EXPECT_EQ(numbers(), std::pair(numbered, numbered));
         }
+    }
+}
+
+// The extension box left while its write is refused, or fails with the connection: one box in
+// the library's words, the template as it was, and once the cause is gone the box is written.
+TEST_F(ExportReadFaultsTest, AnExtensionNotWrittenIsToldInTheLibrarysWords)
+{
+    for (const ReadFault& f : kReadFaults) {
+        SCOPED_TRACE(f.name);
+        Entries e;
+        frmExportTemplateDefLogic l;
+        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        l.setRptVersion(versionHandle(e.version));
+        ASSERT_FALSE(l.Load().message);
+        const QStringList before = e.held();
+        const auto fault = std::make_shared<FakePutFault>(FakePutFault{0, 0, f.code});
+        e.exportTemplate->putFault = fault;
+        e.version->disconnected = f.dropped;
+        const auto told = l.extensionLeft(QStringLiteral(".txt"));
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->text, toldAfter("Export Template Write Error", f));
+        EXPECT_EQ(e.held(), before) << "the template as it was";
+        EXPECT_FALSE(l.changed());
+
+        e.mend();
+        fault->refuseAt = -1;
+        EXPECT_FALSE(l.extensionLeft(QStringLiteral(".txt")));
+        EXPECT_EQ(e.exportTemplate->file, ".txt");
+        EXPECT_TRUE(l.changed());
     }
 }
 

@@ -262,9 +262,9 @@ TEST_F(ExportTemplateDefTest, CancelWithoutChangesReportsNothingAndTheExtensionI
     auto& l = logic();
     l.Cancelled();
     EXPECT_FALSE(l.Cancel());
-    l.extensionLeft(QStringLiteral(".csv"));
+    EXPECT_FALSE(l.extensionLeft(QStringLiteral(".csv")));
     EXPECT_FALSE(l.changed());
-    l.extensionLeft(QStringLiteral(".txt"));
+    EXPECT_FALSE(l.extensionLeft(QStringLiteral(".txt")));
     EXPECT_EQ(entry_->file, ".txt");
     l.Cancelled();
     EXPECT_TRUE(l.Cancel());

@@ -5,6 +5,7 @@
 // Properties; the bridge file written for the version shown; and a profile's values as a
 // save weighs them.
 #include "desk/common/ProfileOpeners.h"
+#include "desk/common/ReportWindows.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -158,6 +159,19 @@ TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsToldWithTheFailuresIcon)
     ASSERT_EQ(boxes_->boxes().size(), before + 1);
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error creating Report Profile"));
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+}
+
+// A sample version that cannot be opened is told as every other failure is: critical, once,
+// and no window opens.
+TEST_F(DefinitionModeTest, ASampleVersionNotOpenedIsToldWithTheFailuresIcon)
+{
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    OpenProfileDefinition({server_, QStringLiteral("PAYROLL"), 12, QStringLiteral("PAYROLL")});
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error opening Report"));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+    EXPECT_EQ(ReportWindows::Program().count(), 0);
 }
 
 TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNamesItsFiftyColumns)

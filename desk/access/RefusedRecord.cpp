@@ -48,7 +48,8 @@ ui::MessageBoxRequest refusedRecordBox(CallRoute route, const QString& failure, 
         // OK is offered again only while the logon's connection stands.
         const ui::MessageBoxRequest box =
             tryAgainQuestion({text, ui::vbExclamation, QString()},
-                             QStringLiteral("Press OK to send it again."), {nullptr, route.logon});
+                             QStringLiteral("Press OK to send it again."), {nullptr, route.logon})
+                .request;
         return {failureText(box.text, route), box.style, box.title};
     }
     }

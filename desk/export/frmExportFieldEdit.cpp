@@ -199,10 +199,7 @@ void frmExportFieldEdit::reject()
 {
     // The dialog closes even when its own cleanup failed.
     runCommand(this, [&] {
-        if (!logic_.Cancelled())
-            ui::MsgBox(QStringLiteral("The test fields of the export field could not all be put "
-                                      "back as they were."),
-                       ui::vbOKOnly | ui::vbExclamation, QString(), this);
+        if (const auto told = logic_.Cancelled()) showBox(*told, this);
     });
     QDialog::reject();
 }

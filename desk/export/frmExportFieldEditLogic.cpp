@@ -6,6 +6,7 @@
 #include "desk/server/ReportExportCalls.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace desk {
@@ -353,39 +354,51 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
     return std::nullopt;
 }
 
-bool frmExportFieldEditLogic::Cancelled()
+std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::Cancelled()
 {
     Ok_ = false;
     // A new field goes whole with its test fields; an edited one gets back those it had.
-    if (ExportFldList_ || !testsTouched_ || !ExportFld_) return true;
-    // The test fields go back as they were; one that cannot be taken off or put back leaves
-    // the field other than it opened, which the caller is told (false).
-    const auto tests = exportTestFieldsOf(ExportFld_);
-    if (tests.failed()) return false;
+    if (ExportFldList_ || !testsTouched_ || !ExportFld_) return std::nullopt;
+    // One that cannot be taken off or put back leaves the field other than it opened, which
+    // the user is told.
+    if (const ServerResult restored = restoreTests(); restored.failed())
+        return failureBox(QStringLiteral("The test fields of the export field could not all be "
+                                         "put back as they were."),
+                          restored, route(), ui::vbOKOnly | ui::vbExclamation);
+    testsTouched_ = false;
+    return std::nullopt;
+}
+
+ServerResult frmExportFieldEditLogic::restoreTests()
+{
+    auto tests = exportTestFieldsOf(ExportFld_);
+    if (tests.failed()) return tests;
     for (const auto& t : tests.value()) {
         // A test field whose number cannot be read may be the default one, which stays.
-        const auto number = readNumber(t, ExportTestFieldNumber::Number);
-        if (number.failed()) return false;
-        if (number.value() != kDefaultTest && deleteTest(t).failed()) return false;
+        auto number = readNumber(t, ExportTestFieldNumber::Number);
+        if (number.failed()) return number;
+        if (number.value() == kDefaultTest) continue;
+        if (ServerResult deleted = deleteTest(t); deleted.failed()) return deleted;
     }
     for (const ExportTestFieldValues& held : atOpening_) {
         if (held.number == kDefaultTest) continue;
         auto made = createExportTestField(ExportFld_);
-        const ExportTestFieldHandle t = handedOut(made);
-        if (!t) return false;
-        const bool restored = writeNumber(t, ExportTestFieldNumber::Number, held.number) &&
-                              writeText(t, ExportTestFieldText::Name, held.name) &&
-                              writeText(t, ExportTestFieldText::TestForTrue, held.trueTest) &&
-                              writeText(t, ExportTestFieldText::Value, held.value) &&
-                              writeText(t, ExportTestFieldText::Level, held.level) &&
-                              writeNumber(t, ExportTestFieldNumber::TestType, held.type) &&
-                              writeNumber(t, ExportTestFieldNumber::Line, held.line) &&
-                              writeNumber(t, ExportTestFieldNumber::Column, held.column) &&
-                              writeNumber(t, ExportTestFieldNumber::Width, held.width);
-        if (!restored) return false;
+        if (made.failed()) return made;
+        const ExportTestFieldHandle t = made.take();
+        const std::function<ServerResult()> writes[] = {
+            [&] { return writeValue(t, ExportTestFieldNumber::Number, held.number); },
+            [&] { return writeValue(t, ExportTestFieldText::Name, held.name); },
+            [&] { return writeValue(t, ExportTestFieldText::TestForTrue, held.trueTest); },
+            [&] { return writeValue(t, ExportTestFieldText::Value, held.value); },
+            [&] { return writeValue(t, ExportTestFieldText::Level, held.level); },
+            [&] { return writeValue(t, ExportTestFieldNumber::TestType, held.type); },
+            [&] { return writeValue(t, ExportTestFieldNumber::Line, held.line); },
+            [&] { return writeValue(t, ExportTestFieldNumber::Column, held.column); },
+            [&] { return writeValue(t, ExportTestFieldNumber::Width, held.width); }};
+        for (const auto& write : writes)
+            if (ServerResult written = write(); written.failed()) return written;
     }
-    testsTouched_ = false;
-    return true;
+    return tests;
 }
 
 } // namespace desk

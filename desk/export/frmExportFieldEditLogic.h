@@ -92,14 +92,16 @@ public:
                                                       bool repeatData);
     // Whether Cancel asks "Discard Changes?" first.
     [[nodiscard]] bool asksBeforeCancel() const { return changed_; }
-    // The dialog ends without OK (Cancel or its close box); false when the test fields an
+    // The dialog ends without OK (Cancel or its close box); a box when the test fields an
     // edited field opened with could not all be put back.
-    [[nodiscard]] bool Cancelled();
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> Cancelled();
 
 private:
     // Deletes the test field under a name no other one holds, so an older namesake stays;
     // the first call that failed when it could not be deleted.
     [[nodiscard]] ServerResult deleteTest(const ExportTestFieldHandle& field);
+    // Puts the test fields back as they were at opening; the first call that failed.
+    [[nodiscard]] ServerResult restoreTests();
     // A name no test field of the field holds; the failure when they could not be read.
     [[nodiscard]] ServerValue<QString> unusedTestName() const;
     // The connection the dialog's calls go over: the version's.

@@ -193,8 +193,10 @@ bool frmExportTemplateDef::eventFilter(QObject* watched, QEvent* event)
             if (watched == ui_->edtTargetDataDir)
                 ui_->edtTargetDataDir->setText(
                     frmExportTemplateDefLogic::directoryLeft(ui_->edtTargetDataDir->text()));
-            else if (watched == ui_->edtTargetDataFile)
-                logic_.extensionLeft(ui_->edtTargetDataFile->text());
+            else if (watched == ui_->edtTargetDataFile) {
+                if (const auto told = logic_.extensionLeft(ui_->edtTargetDataFile->text()))
+                    showBox(*told, this);
+            }
         }
         return QDialog::eventFilter(watched, event);
     })();
@@ -249,12 +251,16 @@ void frmExportTemplateDef::btnDeleteField_Click()
 
 void frmExportTemplateDef::btnMoveFieldUp_Click()
 {
-    if (const auto moved = logic_.MoveUp(selectedIndex())) showRows(*moved);
+    const ExportFieldMove moved = logic_.MoveUp(selectedIndex());
+    if (moved.row) showRows(*moved.row);
+    if (moved.message) showBox(*moved.message, this);
 }
 
 void frmExportTemplateDef::btnMoveFieldDown_Click()
 {
-    if (const auto moved = logic_.MoveDown(selectedIndex())) showRows(*moved);
+    const ExportFieldMove moved = logic_.MoveDown(selectedIndex());
+    if (moved.row) showRows(*moved.row);
+    if (moved.message) showBox(*moved.message, this);
 }
 
 void frmExportTemplateDef::focus(std::optional<ExportTemplateBox> box)

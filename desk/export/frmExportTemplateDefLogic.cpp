@@ -1,6 +1,7 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
 #include "desk/export/ExportCodes.h"
+#include "desk/export/ExportWholeWrite.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/FailureBox.h"
@@ -65,7 +66,7 @@ CallRoute frmExportTemplateDefLogic::route() const
 
 ExportTemplateOpening frmExportTemplateDefLogic::Load()
 {
-    Ok_ = Save_ = Cancel_ = changed_ = false;
+    Ok_ = Save_ = Cancel_ = changed_ = renumber_ = false;
     stored_.reset();
     recreated_ = false;
     rows_.clear();
@@ -179,14 +180,19 @@ QString frmExportTemplateDefLogic::directoryLeft(const QString& text)
     return text + u'/';
 }
 
-void frmExportTemplateDefLogic::extensionLeft(const QString& text)
+std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::extensionLeft(const QString& text)
 {
-    if (!ExpTemplate_) return;
+    if (!ExpTemplate_) return std::nullopt;
     // A box left as the template holds it is no change; one whose stored value could not be
     // read is written all the same, so that the template holds what the box shows.
     const auto stored = readText(ExpTemplate_, ExportTemplateText::TargetFile);
-    if (stored.answered() && stored.value() == text) return;
-    if (writeText(ExpTemplate_, ExportTemplateText::TargetFile, text)) changed_ = true;
+    if (stored.answered() && stored.value() == text) return std::nullopt;
+    // One not written leaves the template as it was: OK and Save write the box again.
+    if (const ServerResult written = writeValue(ExpTemplate_, ExportTemplateText::TargetFile, text);
+        written.failed())
+        return objectErrorBox(QStringLiteral("Export Template Write Error"), written, route());
+    changed_ = true;
+    return std::nullopt;
 }
 
 ServerValue<ExportFieldHandle> frmExportTemplateDefLogic::field(std::int32_t number) const
@@ -216,6 +222,12 @@ ServerResult frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
 ExportFieldStep frmExportTemplateDefLogic::NewField()
 {
     ExportFieldStep step;
+    // A new field takes the number after the count held: the others first get the numbers
+    // their rows show.
+    if (auto unnumbered = renumberFields()) {
+        step.message = std::move(unnumbered);
+        return step;
+    }
     const QString failure = QStringLiteral("Create Export Field Error");
     auto made = createExportField(ExpTemplate_);
     pending_ = handedOut(made);
@@ -315,43 +327,83 @@ frmExportTemplateDefLogic::DeleteFields(std::vector<int> indexes)
         if (const ServerResult deleted = deleteField(f); deleted.failed())
             return objectErrorBox(failure, deleted, route());
         rows_.erase(rows_.begin() + *it);
-        changed_ = true;
+        // The rest are numbered again, now or (should that fail) before the next new field,
+        // OK or Save.
+        changed_ = renumber_ = true;
     }
-    for (std::size_t counter = 0; counter < rows_.size(); ++counter) {
-        ExportFieldRow& row = rows_[counter];
-        if (row.number == std::int32_t(counter)) continue;
-        auto fetched = field(row.number);
+    return renumberFields();
+}
+
+std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::renumberFields()
+{
+    if (!renumber_) return std::nullopt;
+    // Every field is fetched before any is numbered, and the numbers go in whole or not at
+    // all: the list then shows the numbers the fields hold, and a later new field, OK or Save
+    // numbers them again.
+    std::vector<std::pair<ExportFieldHandle, std::int32_t>> numbers;
+    for (std::size_t position = 0; position < rows_.size(); ++position) {
+        const std::int32_t number = rows_[position].number;
+        if (number == std::int32_t(position)) continue;
+        auto fetched = field(number);
         const ExportFieldHandle f = handedOut(fetched);
         if (!f) return objectErrorBox(QStringLiteral("Get Export Field Error"), fetched, route());
-        // The rows after it keep their numbers, as the template does.
-        if (const ServerResult numbered =
-                writeValue(f, ExportFieldNumber::Number, std::int32_t(counter));
-            numbered.failed())
-            return objectErrorBox(QStringLiteral("Export Field Number Error"), numbered, route());
-        row.number = std::int32_t(counter);
-        row.cells[kOrdCell] = ordText(row.number);
+        numbers.emplace_back(f, std::int32_t(position));
     }
+    if (auto failed = numberFields(numbers)) return failed;
+    for (std::size_t position = 0; position < rows_.size(); ++position) {
+        rows_[position].number = std::int32_t(position);
+        rows_[position].cells[kOrdCell] = ordText(rows_[position].number);
+    }
+    renumber_ = false;
     return std::nullopt;
 }
 
-std::optional<int> frmExportTemplateDefLogic::move(int index, int by)
+std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::numberFields(
+    const std::vector<std::pair<ExportFieldHandle, std::int32_t>>& numbers)
 {
+    ExportWholeWrite writes;
+    for (const auto& [f, number] : numbers)
+        writes.number(f, ExportFieldNumber::Number, number);
+    const ServerResult failed = writes.finish();
+    if (!failed.failed()) return std::nullopt;
+    ui::MessageBoxRequest box =
+        objectErrorBox(QStringLiteral("Export Field Number Error"), failed, route());
+    if (!writes.putBack()) {
+        // Numbers not all put back leave fields the list no longer shows by their numbers: the
+        // template has changed, and OK and Save store nothing.
+        changed_ = true;
+        if (!fieldsUnread_) fieldsUnread_ = box;
+        saveEnabled_ = false;
+    }
+    return box;
+}
+
+ExportFieldMove frmExportTemplateDefLogic::move(int index, int by)
+{
+    ExportFieldMove out;
     const int other = index + by;
     if (index < 0 || index >= int(rows_.size()) || other < 0 || other >= int(rows_.size()))
-        return std::nullopt;
+        return out;
     ExportFieldRow& a = rows_[std::size_t(index)];
     ExportFieldRow& b = rows_[std::size_t(other)];
+    const QString unfetched = QStringLiteral("Get Export Field Error");
     auto fetchedA = field(a.number);
-    auto fetchedB = field(b.number);
     const ExportFieldHandle fa = handedOut(fetchedA);
+    if (!fa) {
+        out.message = objectErrorBox(unfetched, fetchedA, route());
+        return out;
+    }
+    auto fetchedB = field(b.number);
     const ExportFieldHandle fb = handedOut(fetchedB);
+    if (!fb) {
+        out.message = objectErrorBox(unfetched, fetchedB, route());
+        return out;
+    }
     // The list shows the order the template holds: a move the template did not take whole is
     // taken back, and nothing moves.
-    if (!fa || !fb || !writeNumber(fa, ExportFieldNumber::Number, b.number)) return std::nullopt;
-    if (!writeNumber(fb, ExportFieldNumber::Number, a.number)) {
-        // Should the number not go back either, the template has changed all the same.
-        if (!writeNumber(fa, ExportFieldNumber::Number, a.number)) changed_ = true;
-        return std::nullopt;
+    if (auto failed = numberFields({{fa, b.number}, {fb, a.number}})) {
+        out.message = std::move(failed);
+        return out;
     }
     std::swap(a.number, b.number);
     a.cells[kOrdCell] = ordText(a.number);
@@ -359,15 +411,16 @@ std::optional<int> frmExportTemplateDefLogic::move(int index, int by)
     sortRows();
     // A move changes the template's field order, which Cancel must report.
     changed_ = true;
-    return other;
+    out.row = other;
+    return out;
 }
 
-std::optional<int> frmExportTemplateDefLogic::MoveUp(int index)
+ExportFieldMove frmExportTemplateDefLogic::MoveUp(int index)
 {
     return move(index, -1);
 }
 
-std::optional<int> frmExportTemplateDefLogic::MoveDown(int index)
+ExportFieldMove frmExportTemplateDefLogic::MoveDown(int index)
 {
     return move(index, +1);
 }
@@ -431,6 +484,8 @@ std::optional<ExportTemplateRefusal> frmExportTemplateDefLogic::OK(const ExportT
         return ExportTemplateRefusal{errorBox(QStringLiteral("Export Template Write Error")),
                                      std::nullopt};
     if (fieldsUnread_) return ExportTemplateRefusal{*fieldsUnread_, std::nullopt};
+    if (auto unnumbered = renumberFields())
+        return ExportTemplateRefusal{std::move(*unnumbered), std::nullopt};
     auto refused = apply(s);
     Ok_ = !refused;
     return refused;
@@ -447,6 +502,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     const QString failure = QStringLiteral("Export Template Update Failure");
     if (!ExpTemplate_) return errorBox(failure);
     if (fieldsUnread_) return fieldsUnread_;
+    if (auto unnumbered = renumberFields()) return unnumbered;
     if (auto refused = apply(s)) {
         if (focus) *focus = refused->focus;
         return refused->message;

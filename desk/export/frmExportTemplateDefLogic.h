@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace desk {
@@ -65,6 +66,13 @@ struct ExportFieldStep {
     std::optional<QStringList> names;
 };
 
+// A field moved up or down: the row's index afterwards, or the box that tells why it did not
+// move (neither when there was nothing to move).
+struct ExportFieldMove {
+    std::optional<int> row;
+    std::optional<ui::MessageBoxRequest> message;
+};
+
 // Which box an apply that stops sends the focus to.
 enum class ExportTemplateBox { Name, Separator, Quote };
 
@@ -109,8 +117,9 @@ public:
     // The directory box's text after it is left: a "/" appended unless it ends in "/" or
     // "\"; an empty box stays empty.
     [[nodiscard]] static QString directoryLeft(const QString& text);
-    // The extension box left: its text is written into the template at once.
-    void extensionLeft(const QString& text);
+    // The extension box left: its text is written into the template at once; a box when it
+    // could not be.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> extensionLeft(const QString& text);
 
     [[nodiscard]] ExportFieldStep NewField();
     // After the field editor. A box when the field could not be read for its row: the list
@@ -119,13 +128,13 @@ public:
     [[nodiscard]] ExportFieldStep EditField(int index);
     // As afterNewField; the row the field had stays shown when it cannot be read again.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> afterEditField(bool ok);
-    // Deletes the rows at the indexes and numbers the rest 0, 1, 2, ...; a box when a field
-    // to renumber could not be fetched.
+    // Deletes the rows at the indexes and numbers the rest 0, 1, 2, ... in list order; a box
+    // when a field could not be deleted, or the rest not numbered (they then keep the numbers
+    // they had, and a new field, OK or Save numbers them first).
     [[nodiscard]] std::optional<ui::MessageBoxRequest> DeleteFields(std::vector<int> indexes);
-    // Exchanges the numbers of the row and its neighbour; the row's index afterwards, or
-    // nothing when the move does nothing.
-    [[nodiscard]] std::optional<int> MoveUp(int index);
-    [[nodiscard]] std::optional<int> MoveDown(int index);
+    // Exchanges the numbers of the row and its neighbour, both or neither.
+    [[nodiscard]] ExportFieldMove MoveUp(int index);
+    [[nodiscard]] ExportFieldMove MoveDown(int index);
 
     [[nodiscard]] std::optional<ExportTemplateRefusal> OK(const ExportTemplateSettings& s);
     // Applies and stores; the box to show either way (success is told too), none when the
@@ -149,7 +158,13 @@ private:
     [[nodiscard]] ServerValue<ExportFieldHandle> field(std::int32_t number) const;
     // The first call that failed when the field could not be deleted.
     [[nodiscard]] ServerResult deleteField(const ExportFieldHandle& field);
-    [[nodiscard]] std::optional<int> move(int index, int by);
+    [[nodiscard]] ExportFieldMove move(int index, int by);
+    // Gives the fields their numbers whole or not at all; a box when they could not be given.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest>
+    numberFields(const std::vector<std::pair<ExportFieldHandle, std::int32_t>>& numbers);
+    // Numbers the listed fields 0, 1, 2, ... after a delete, whole or not at all; a box when
+    // they could not be numbered.
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> renumberFields();
     void sortRows();
     // The row of a field as it reads now; a box, and the list no longer whole, when it cannot
     // be read.
@@ -171,6 +186,8 @@ private:
     bool changed_ = false;
     bool saveEnabled_ = true;
     bool recreated_ = false;
+    // Fields were deleted and the rest are not numbered 0, 1, 2, ... yet.
+    bool renumber_ = false;
     std::vector<ExportFieldRow> rows_;
     ExportFieldHandle pending_;
     int editing_ = -1;

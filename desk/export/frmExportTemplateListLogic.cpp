@@ -1,12 +1,12 @@
 #include "desk/export/frmExportTemplateListLogic.h"
 
+#include "desk/export/frmExportTemplateUserListLogic.h"
 #include "desk/server/DeletedElsewhere.h"
+#include "desk/server/ExportTemplateCalls.h"
+#include "desk/server/ExportUserListCalls.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/TryAgainQuestion.h"
 #include "desk/server/clsServer.h"
-#include "desk/export/frmExportTemplateUserListLogic.h"
-#include "desk/server/ExportTemplateCalls.h"
-#include "desk/server/ExportUserListCalls.h"
 
 namespace desk {
 
@@ -163,7 +163,7 @@ ui::MessageBoxRequest frmExportTemplateListLogic::notAddedQuestion(const NotAssi
     // template as it is.
     box.style = buttons | ui::vbExclamation;
     const CallRoute over = route();
-    return tryAgainQuestion(box, offer, {over.version, over.logon});
+    return tryAgainQuestion(box, offer, {over.version, over.logon}).request;
 }
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateListLogic::CopyStored(const QString& name)

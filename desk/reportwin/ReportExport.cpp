@@ -1165,16 +1165,15 @@ void ReportExport::assignNewTemplateToUser(const ExportTemplateHandle& exportTem
         // Over a connection that has gone (the version's, or the logon's the list is stored
         // over) no later try can succeed: the box says why, once, with OK alone.
         const CallRoute over = window_.route();
-        const ui::MessageBoxRequest question =
+        const TryAgainBox question =
             tryAgainQuestion({notAdded, ui::vbYesNo + ui::vbExclamation, QStringLiteral("Error")},
                              QStringLiteral("Add it again?"), {over.version, over.logon});
-        // Where no try can succeed the question became the failure's box, with OK alone.
-        constexpr std::int32_t kButtons = 0xF;
-        if ((question.style & kButtons) == ui::vbOKOnly) {
-            window_.tellFailure(question);
+        const ui::MessageBoxRequest& box = question.request;
+        if (!question.asks()) {
+            window_.tellFailure(box);
             return;
         }
-        if (window_.ask(question.text, question.style, question.title) != ui::vbYes) return;
+        if (window_.ask(box.text, box.style, box.title) != ui::vbYes) return;
     }
 }
 

@@ -26,7 +26,10 @@ ReportVersionHandle openVersion(const std::shared_ptr<clsServer>& server, const 
         reportVersionOpened(server.get(), name, version, QStringLiteral("Error opening Report"));
     if (!opened.version) {
         if (beforeBox) beforeBox();
-        ui::MsgBox(opened.failure, ui::vbOKOnly);
+        // The opening's text already tells the connections; the presenter gives it the icon
+        // every failure has.
+        const ui::MessageBoxRequest box = failureBox(opened.failure, reportRoute(server.get(), {}));
+        (void)ui::MsgBox(box.text, box.style, box.title);
     }
     return std::move(opened.version);
 }

@@ -4,6 +4,8 @@
 #include "desk/reportwin/ReportOpening.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmPrintBatchMain.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/ReportRoute.h"
 #include "desk/server/ReportVersionOpening.h"
 #include "desk/server/VersionPrintRight.h"
 #include "platform/ui/MessageBox.h"
@@ -108,7 +110,11 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
             const ReportVersionHandle& version = opened.version;
             if (!version) {
                 ui::setScreenMousePointer(pointer);
-                (void)ui::MsgBox(opened.failure, ui::vbOKOnly, QString(), request.owner);
+                // The opening's text tells the connections; the presenter gives it the icon
+                // every failure has.
+                const ui::MessageBoxRequest box =
+                    failureBox(opened.failure, reportRoute(request.server.get(), {}));
+                (void)ui::MsgBox(box.text, box.style, box.title, request.owner);
                 break;
             }
             // The right the search windows' print asks too: a version the user may not print,

@@ -818,11 +818,13 @@ void frmReportView::tellFailure(const ui::MessageBoxRequest& box)
 void frmReportView::showFailure(const ui::MessageBoxRequest& box)
 {
     // While the window opens, and within one command, every step after the connection was
-    // lost fails for that one reason: the first failure box says so, and the steps after it
-    // add no box of their own.
-    if ((loading_->opening() || commandDepth_ > 0) && routeLost(route())) {
-        if (lossTold_) return;
-        lossTold_ = true;
+    // lost, and every step of a window whose viewer control could not be made, fails for that
+    // one reason: the first failure box says so, and the steps after it add no box of their
+    // own.
+    const bool oneCause = routeLost(route()) || !QvLens1().exists();
+    if ((openingStep_ || commandDepth_ > 0) && oneCause) {
+        if (causeTold_) return;
+        causeTold_ = true;
     }
     const NestedWait wait(*this);
     (void)ui::MsgBox(box.text, box.style, box.title, this);
@@ -834,8 +836,10 @@ void frmReportView::RunCommand(const std::function<void()>& command)
         runCommand(this, [&] { reported(command); });
         return;
     }
-    // The opening is one action with the commands it runs (the first activation).
-    if (!loading_->opening()) lossTold_ = false;
+    // The opening is one action with what the window does of itself until its first
+    // activation (resizing, activating); a command the user gives meanwhile is an action of
+    // its own.
+    if (!openingStep_ && !(loading_->opening() && windowEvent_)) causeTold_ = false;
     ++commandDepth_;
     plainBoxes_ = 0;
     const int shown = boxesShown([&] { runCommand(this, [&] { reported(command); }); });
@@ -846,6 +850,14 @@ void frmReportView::RunCommand(const std::function<void()>& command)
     if (shown > plainBoxes_ && !commandName_.isEmpty() && routeLost(route()))
         setCommandEnabled(commandName_, false);
     commandName_.clear();
+}
+
+void frmReportView::windowCommand(const std::function<void()>& command)
+{
+    const bool outer = !windowEvent_;
+    windowEvent_ = true;
+    RunCommand(command);
+    if (outer) windowEvent_ = false;
 }
 
 void frmReportView::nameCommand(const QString& name)
@@ -869,14 +881,14 @@ void frmReportView::tell(const ViewerError& error)
 
 bool frmReportView::setCaption(const QString& caption)
 {
-    if (!loaded() && !loading_->Load()) return false;
+    if (!loaded() && !load()) return false;
     setWindowTitle(caption);
     return true;
 }
 
 bool frmReportView::Show()
 {
-    if (!loaded() && !loading_->Load()) return false;
+    if (!loaded() && !load()) return false;
     show();
     return true;
 }
@@ -909,7 +921,7 @@ bool frmReportView::eventFilter(QObject* watched, QEvent* event)
     if (viewerArea_ && sbStatusBar_ &&
         ((watched == central_ && type == QEvent::Resize) ||
          (watched != central_ && (type == QEvent::ShowToParent || type == QEvent::HideToParent))))
-        RunCommand([this] { viewOptions_->Resize(); });
+        windowCommand([this] { viewOptions_->Resize(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -918,7 +930,7 @@ bool frmReportView::event(QEvent* event)
     const bool handled = QMainWindow::event(event);
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (loaded() && !unloaded()) RunCommand([this] { Activate(); });
+        if (loaded() && !unloaded()) windowCommand([this] { Activate(); });
         break;
     default: break;
     }
@@ -942,7 +954,19 @@ void frmReportView::closeEvent(QCloseEvent* event)
 
 void frmReportView::Activate()
 {
+    const bool first = !state().Activated;
+    if (first) openingStep_ = true;
     loading_->Activate();
+    if (first) openingStep_ = false;
+}
+
+bool frmReportView::load()
+{
+    causeTold_ = false;
+    openingStep_ = true;
+    const bool loaded = loading_->Load();
+    openingStep_ = false;
+    return loaded;
 }
 
 void frmReportView::KeyDown(ui::KeyCode& key, ui::ShiftState shift)

@@ -293,10 +293,19 @@ private:
     std::array<QAction*, 5> picIndexField_{};
     QWidget* viewerArea_ = nullptr;
 
+    // Runs a command the window gives itself on an event (a resize, an activation).
+    void windowCommand(const std::function<void()>& command);
+    // Loads the window as its opening's first step.
+    [[nodiscard]] bool load();
+
     std::unique_ptr<ReportLoading> loading_;
-    // A failure box has said, while the window opened or in the command running, that the
-    // connection is lost.
-    bool lossTold_ = false;
+    // A failure box has said, while the window opened or in the command running, what makes
+    // every step fail: that the connection is lost, or that the viewer control is missing.
+    bool causeTold_ = false;
+    // The command running is one the window runs of itself on an event (not the user's).
+    bool windowEvent_ = false;
+    // The window is loading, or running its first activation: the opening, one action.
+    bool openingStep_ = false;
     // Questions and notices shown in the commands running: they tell no failure.
     int plainBoxes_ = 0;
     // Commands running, nested in one another's boxes; the menu command that began them.

@@ -4,8 +4,8 @@
 // the server has ended, no later try can succeed: the question ends then, with one box that
 // says so and offers OK alone, which the asking loop takes as the user's "no". Every such loop of
 // the desk builds its question here.
-#include "platform/ui/MessageBox.h"
 #include "desk/server/Handles.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QString>
 
@@ -17,9 +17,20 @@ struct StoreConnections {
     qvlink::IClient* logon = nullptr;
 };
 
+// The box made for a failed store, and which box it is: the question, or the failure's box
+// alone because no later try can succeed.
+struct TryAgainBox {
+    enum class Offers { TryAgain, Nothing };
+
+    ui::MessageBoxRequest request;
+    Offers offers;
+
+    [[nodiscard]] bool asks() const { return offers == Offers::TryAgain; }
+};
+
 // `failure` is the box of the failed store, with its buttons, icon and title; `offer` the
 // question put after its text ("Add it again?").
-[[nodiscard]] ui::MessageBoxRequest
-tryAgainQuestion(ui::MessageBoxRequest failure, const QString& offer, const StoreConnections& over);
+[[nodiscard]] TryAgainBox tryAgainQuestion(ui::MessageBoxRequest failure, const QString& offer,
+                                           const StoreConnections& over);
 
 } // namespace desk

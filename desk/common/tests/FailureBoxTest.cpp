@@ -7,6 +7,7 @@
 #include "desk/common/tests/DeskTest.h"
 #include "desk/server/ConnectionLost.h"
 #include "desk/server/MasterIndexDefEditing.h"
+#include "desk/server/TryAgainQuestion.h"
 #include "desk/server/clsServer.h"
 #include "testserver/Fault.h"
 
@@ -57,6 +58,36 @@ TEST_F(FailureBoxTest, TheFirstFailureOfAnActionTellsTheLossWhateverItsIcon)
                                             "server is lost. Close this window and log on to the "
                                             "server again."));
     EXPECT_EQ(shown[1].style, ui::vbOKOnly);
+}
+
+TEST_F(FailureBoxTest, TheTryAgainOfferSaysWhichBoxItMade)
+{
+    test::DemoServer demo;
+    const std::shared_ptr<clsServer> server =
+        demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(server);
+    const StoreConnections over{nullptr, server->ServerConnection()};
+    const ui::MessageBoxRequest failed = {QStringLiteral("Not added."),
+                                          ui::vbYesNo | ui::vbExclamation, QStringLiteral("Error")};
+
+    // While the connection holds the question is asked, with the buttons it was given.
+    const TryAgainBox asked = tryAgainQuestion(failed, QStringLiteral("Add it again?"), over);
+    EXPECT_TRUE(asked.asks());
+    EXPECT_EQ(asked.request.text, QStringLiteral("Not added.\r\n\r\nAdd it again?"));
+    EXPECT_EQ(asked.request.style, ui::vbYesNo | ui::vbExclamation);
+
+    // Once it is lost no try can succeed: the failure's box alone, with OK.
+    demo.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
+    EXPECT_FALSE(reportDefinitionNamed(*server, QStringLiteral("INVOICE")));
+    ASSERT_TRUE(connectionLost(over.logon));
+    const TryAgainBox told = tryAgainQuestion(failed, QStringLiteral("Add it again?"), over);
+    EXPECT_FALSE(told.asks());
+    EXPECT_EQ(told.offers, TryAgainBox::Offers::Nothing);
+    EXPECT_EQ(told.request.text, QStringLiteral("Not added.\r\n\r\nThe connection to the server "
+                                                "is lost. Close this window and log on to the "
+                                                "server again."));
+    EXPECT_EQ(told.request.style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_EQ(told.request.title, QStringLiteral("Error"));
 }
 
 } // namespace

@@ -286,7 +286,7 @@ TEST_F(ExportFieldEditTest, CancelInEditModePutsTheTestFieldsBackAsTheyWere)
     (void)l.NewTest();
     EXPECT_FALSE(l.afterNewTest(true));
     EXPECT_TRUE(l.asksBeforeCancel());
-    EXPECT_TRUE(l.Cancelled());
+    EXPECT_FALSE(l.Cancelled());
     std::vector<std::tuple<std::int32_t, QString, std::int32_t>> held;
     for (const auto& t : field_->tests)
         held.emplace_back(t->number, t->name, t->width);

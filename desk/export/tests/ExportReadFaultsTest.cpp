@@ -261,7 +261,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorDoesNotOpenOnAFieldValueItCouldNotRea
         ASSERT_TRUE(failed.unread);
         EXPECT_EQ(failed.unread->text, toldAfter("The export field could not be read.", f));
         EXPECT_TRUE(l.OK(failed.texts, failed.repeatData));
-        EXPECT_TRUE(l.Cancelled());
+        EXPECT_FALSE(l.Cancelled());
         EXPECT_EQ(e.held(), before) << "nothing stored";
 
         e.mend();
@@ -296,7 +296,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorStoresNothingWhenATestFieldCouldNotBe
         const auto refused = l.OK(failed.texts, failed.repeatData);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->message.text, text);
-        EXPECT_TRUE(l.Cancelled());
+        EXPECT_FALSE(l.Cancelled());
         EXPECT_EQ(e.held(), before) << "nothing stored";
 
         e.mend();
@@ -415,15 +415,26 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
         const auto refused = l.OK(opened.texts, opened.repeatData);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->message.text, told_->text);
-        EXPECT_TRUE(l.Cancelled());
+        EXPECT_FALSE(l.Cancelled());
         EXPECT_EQ(e.held(), before) << "put back as it opened";
 
         e.mend();
         (void)l.Load();
         ASSERT_FALSE(l.DeleteTests({0}));
         e.standard->readFault = {&e.standard->number, f.code};
-        EXPECT_FALSE(l.Cancelled()) << "told that the test fields are not all back";
+        e.version->disconnected = f.dropped;
+        const auto notBack = l.Cancelled();
+        ASSERT_TRUE(notBack) << "told that the test fields are not all back";
+        EXPECT_EQ(notBack->text,
+                  toldAfter("The test fields of the export field could not all be put back as "
+                            "they were.",
+                            f));
         EXPECT_TRUE(e.field->test(5)) << "the default test field stays";
+
+        // Once the cause is gone Cancel puts them back.
+        e.mend();
+        EXPECT_FALSE(l.Cancelled());
+        EXPECT_EQ(e.held(), before);
     }
 }
 
@@ -459,7 +470,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
         e.mend();
         (void)l.Load();
         e.exportTemplate->readFault = {&e.exportTemplate->file, f.code};
-        l.extensionLeft(QString());
+        EXPECT_FALSE(l.extensionLeft(QString()));
         EXPECT_EQ(e.exportTemplate->file, "") << "the box as it was left";
         EXPECT_TRUE(l.changed());
     }
@@ -643,9 +654,9 @@ TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
     };
     const Action actions[] = {
         {"field, edit", "Export Field Write Error", [&](Entries& e) { return fieldOk(e, false); },
-         [editors](Entries&) { return editors->field.Cancelled(); }},
+         [editors](Entries&) { return !editors->field.Cancelled(); }},
         {"field, new", "Export Field Write Error", [&](Entries& e) { return fieldOk(e, true); },
-         [editors](Entries&) { return editors->field.Cancelled(); }},
+         [editors](Entries&) { return !editors->field.Cancelled(); }},
         {"test field, edit", "Export Test Field Write Error",
          [&](Entries& e) { return testOk(e, false); }, [](Entries&) { return true; }},
         {"test field, new", "Export Test Field Write Error",
@@ -973,6 +984,148 @@ TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsToldInTheLibrarysWords)
             e.mend();
             EXPECT_FALSE(c.run(e));
         }
+    }
+}
+
+// A field moved down whose fetch, or either number's write, the server refused or the
+// connection lost: one box in the library's words, the numbers and the list as they were, and
+// once the cause is gone the move goes through.
+TEST_F(ExportReadFaultsTest, AMoveThatFailsIsToldAndLeavesTheNumbersWhole)
+{
+    struct Case {
+        const char* name;
+        const char* first;
+        int refuseAt; // the number write refused; none: the fetch fails
+    };
+    const Case cases[] = {{"fetch", "Get Export Field Error", -1},
+                          {"first number", "Export Field Number Error", 0},
+                          {"second number", "Export Field Number Error", 1}};
+    for (const Case& c : cases) {
+        for (const ReadFault& f : kReadFaults) {
+            SCOPED_TRACE(std::string(c.name) + ", " + f.name);
+            Entries e;
+            const auto second = FakeFieldEntry::made(1);
+            second->name = QStringLiteral("TAX");
+            e.exportTemplate->fields.push_back(second);
+            const auto fault = std::make_shared<FakePutFault>();
+            e.field->putFault = second->putFault = fault;
+            frmExportTemplateDefLogic l;
+            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+            l.setRptVersion(versionHandle(e.version));
+            ASSERT_FALSE(l.Load().message);
+            const QStringList before = e.held();
+            if (c.refuseAt < 0) e.exportTemplate->fieldLookupFault = f.code;
+            fault->refuseAt = c.refuseAt;
+            fault->code = f.code;
+            e.version->disconnected = f.dropped;
+            const ExportFieldMove failed = l.MoveDown(0);
+            EXPECT_FALSE(failed.row);
+            ASSERT_TRUE(failed.message);
+            EXPECT_EQ(failed.message->text, toldAfter(c.first, f));
+            EXPECT_EQ(e.held(), before) << "the numbers as they were";
+            EXPECT_EQ(second->number, 1);
+            EXPECT_EQ(l.fieldNames(), (QStringList{"AMOUNT", "TAX"}));
+            EXPECT_FALSE(l.changed());
+
+            e.exportTemplate->fieldLookupFault.reset();
+            fault->refuseAt = -1;
+            e.mend();
+            const ExportFieldMove moved = l.MoveDown(0);
+            EXPECT_EQ(moved.row, 1);
+            EXPECT_FALSE(moved.message);
+            EXPECT_EQ(e.field->number, 1);
+            EXPECT_EQ(second->number, 0);
+            EXPECT_EQ(l.fieldNames(), (QStringList{"TAX", "AMOUNT"}));
+        }
+    }
+}
+
+// Fields deleted in the definition dialog leave the rest to be numbered 0, 1, 2, ... again. A
+// numbering write refused, or failed with the connection, is told once; the fields and the
+// list keep the numbers they had, and OK refuses while they cannot be numbered. Once the
+// cause is gone OK numbers them.
+TEST_F(ExportReadFaultsTest, FieldsNotNumberedAgainAreToldAndKeepTheirNumbers)
+{
+    // The rename the delete goes by is put 0; the numbering writes are puts 1 and 2.
+    for (int n = 1; n <= 2; ++n) {
+        for (const ReadFault& f : kReadFaults) {
+            SCOPED_TRACE("put " + std::to_string(n) + ", " + f.name);
+            Entries e;
+            std::vector<std::shared_ptr<FakeFieldEntry>> rest;
+            for (std::int32_t number : {1, 2}) {
+                auto field = FakeFieldEntry::made(number);
+                field->name = QStringLiteral("REST%1").arg(number);
+                e.exportTemplate->fields.push_back(field);
+                rest.push_back(field);
+            }
+            const auto fault = std::make_shared<FakePutFault>();
+            for (const auto& field : e.exportTemplate->fields)
+                field->putFault = fault;
+            frmExportTemplateDefLogic l;
+            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+            l.setRptVersion(versionHandle(e.version));
+            const ExportTemplateOpening opened = l.Load();
+            ASSERT_EQ(l.rows().size(), 3u);
+            fault->refuseAt = n;
+            fault->code = f.code;
+            e.version->disconnected = f.dropped;
+            const auto told = l.DeleteFields({0});
+            ASSERT_TRUE(told);
+            const QString text = toldAfter("Export Field Number Error", f);
+            EXPECT_EQ(told->text, text);
+            const auto numbers = [&] {
+                std::vector<std::int32_t> held, listed;
+                for (const auto& field : rest)
+                    held.push_back(field->number);
+                for (const auto& row : l.rows())
+                    listed.push_back(row.number);
+                return std::pair{held, listed};
+            };
+            const std::vector<std::int32_t> asBefore{1, 2};
+            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore)) << "the numbers they had";
+            EXPECT_EQ(e.exportTemplate->fields.size(), 2u) << "the deleted one gone";
+
+            fault->refuseAt = fault->seen; // the cause stands
+            const auto refused = l.OK(opened.settings);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->message.text, text);
+            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore));
+
+            e.mend();
+            fault->refuseAt = -1;
+            EXPECT_FALSE(l.OK(opened.settings));
+            const std::vector<std::int32_t> numbered{0, 1};
+            EXPECT_EQ(numbers(), std::pair(numbered, numbered));
+        }
+    }
+}
+
+// The extension box left while its write is refused, or fails with the connection: one box in
+// the library's words, the template as it was, and once the cause is gone the box is written.
+TEST_F(ExportReadFaultsTest, AnExtensionNotWrittenIsToldInTheLibrarysWords)
+{
+    for (const ReadFault& f : kReadFaults) {
+        SCOPED_TRACE(f.name);
+        Entries e;
+        frmExportTemplateDefLogic l;
+        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        l.setRptVersion(versionHandle(e.version));
+        ASSERT_FALSE(l.Load().message);
+        const QStringList before = e.held();
+        const auto fault = std::make_shared<FakePutFault>(FakePutFault{0, 0, f.code});
+        e.exportTemplate->putFault = fault;
+        e.version->disconnected = f.dropped;
+        const auto told = l.extensionLeft(QStringLiteral(".txt"));
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->text, toldAfter("Export Template Write Error", f));
+        EXPECT_EQ(e.held(), before) << "the template as it was";
+        EXPECT_FALSE(l.changed());
+
+        e.mend();
+        fault->refuseAt = -1;
+        EXPECT_FALSE(l.extensionLeft(QStringLiteral(".txt")));
+        EXPECT_EQ(e.exportTemplate->file, ".txt");
+        EXPECT_TRUE(l.changed());
     }
 }
 

@@ -217,10 +217,10 @@ TEST_F(ExportTemplateDefTest, MovesExchangeNumbersAndThenCancelReportsTheChange)
     addField(*entry_, "A");
     addField(*entry_, "B");
     auto& l = logic();
-    EXPECT_FALSE(l.MoveUp(0));
-    EXPECT_FALSE(l.MoveDown(1));
+    EXPECT_FALSE(l.MoveUp(0).row);
+    EXPECT_FALSE(l.MoveDown(1).row);
     EXPECT_FALSE(l.changed());
-    EXPECT_EQ(l.MoveUp(1), 0);
+    EXPECT_EQ(l.MoveUp(1).row, 0);
     EXPECT_EQ(entry_->fields[0]->number, 1);
     EXPECT_EQ(entry_->fields[1]->number, 0);
     EXPECT_EQ(l.rows()[0].cells.at(0), "B");
@@ -240,8 +240,8 @@ TEST_F(ExportTemplateDefTest, AFieldThatRefusesItsNumberMovesNothingAndStopsTheN
     addField(*entry_, "C");
     auto& l = logic();
     entry_->fields[1]->refusePuts = true;
-    EXPECT_FALSE(l.MoveUp(1));
-    EXPECT_FALSE(l.MoveDown(0));
+    EXPECT_FALSE(l.MoveUp(1).row);
+    EXPECT_FALSE(l.MoveDown(0).row);
     EXPECT_EQ(l.rows()[0].cells.at(0), "A");
     EXPECT_EQ(l.rows()[1].cells.at(0), "B");
     for (std::int32_t n = 0; n < 3; ++n)
@@ -262,9 +262,9 @@ TEST_F(ExportTemplateDefTest, CancelWithoutChangesReportsNothingAndTheExtensionI
     auto& l = logic();
     l.Cancelled();
     EXPECT_FALSE(l.Cancel());
-    l.extensionLeft(QStringLiteral(".csv"));
+    EXPECT_FALSE(l.extensionLeft(QStringLiteral(".csv")));
     EXPECT_FALSE(l.changed());
-    l.extensionLeft(QStringLiteral(".txt"));
+    EXPECT_FALSE(l.extensionLeft(QStringLiteral(".txt")));
     EXPECT_EQ(entry_->file, ".txt");
     l.Cancelled();
     EXPECT_TRUE(l.Cancel());

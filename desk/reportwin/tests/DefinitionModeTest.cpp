@@ -5,6 +5,8 @@
 // Properties; the bridge file written for the version shown; and a profile's values as a
 // save weighs them.
 #include "desk/common/ProfileOpeners.h"
+#include "desk/common/ReportWindows.h"
+#include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/common/tests/FakeClient.h"
 #include "desk/reportwin/ReportDefinition.h"
 #include "desk/reportwin/ReportOpening.h"
@@ -158,6 +160,37 @@ TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsToldWithTheFailuresIcon)
     ASSERT_EQ(boxes_->boxes().size(), before + 1);
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error creating Report Profile"));
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+}
+
+// A sample version that cannot be opened is told as every other failure is: critical, once,
+// and no window opens.
+TEST_F(DefinitionModeTest, ASampleVersionNotOpenedIsToldWithTheFailuresIcon)
+{
+    const std::size_t before = boxes_->boxes().size();
+    boxes_->answer(ui::vbOK);
+    OpenProfileDefinition({server_, QStringLiteral("PAYROLL"), 12, QStringLiteral("PAYROLL")});
+    ASSERT_EQ(boxes_->boxes().size(), before + 1);
+    EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error opening Report"));
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+    EXPECT_EQ(ReportWindows::Program().count(), 0);
+}
+
+// A window that defines a profile without its viewer control says so once as it opens, not
+// once for each step of the opening that asks the control, nor that the first page was not
+// sent.
+TEST_F(DefinitionModeTest, AWindowWithoutItsViewerControlSaysSoOnceAsItOpens)
+{
+    ASSERT_TRUE(qvtest::unregisterLibrary(QVLENS_LIBRARY_PATH));
+    const auto seen = std::make_shared<DefaultAnsweredBoxes>();
+    {
+        const ui::ScopedService<ui::MessageBoxService> service{seen};
+        openDefinition();
+    }
+    ASSERT_TRUE(qvtest::registerLibrary(QVLENS_LIBRARY_PATH));
+    ASSERT_NE(window_, nullptr);
+    EXPECT_FALSE(window_->QvLens1().exists());
+    ASSERT_EQ(seen->texts.size(), 1u);
+    EXPECT_EQ(seen->texts[0], QStringLiteral("The viewer control is not available"));
 }
 
 TEST_F(DefinitionModeTest, ASixtyCharacterSelectionFromThePopupWarnsOnceAndNamesItsFiftyColumns)

@@ -143,6 +143,29 @@ TEST_F(VersionPrintingTest, ATextVersionPrintsItsPagesAsSkipAndPageSay)
     }
 }
 
+// A filter search that failed because the run's version lost its connection says the
+// connection is lost, in the words every failure box uses, and nothing prints.
+TEST_F(VersionPrintingTest, AFilterSearchOverALostConnectionTellsTheLoss)
+{
+    const qvtest::RecordingPrinter printer;
+    const auto version = com::makeObject<IndexedVersion>(4, 1, 2);
+    version->indexes = {{u"ORDER", 2}};
+    const auto window = statusWindow();
+    window->logic().IndexNum = 2;
+    window->logic().SearchCollection =
+        handleOf(com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>());
+    version->criteriaMatch = false;
+    version->disconnected = true;
+    boxes_->answer(ui::vbOK);
+    EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
+              frmPrintBatchMainLogic::Outcome::NotPrinted);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "Error opening Index Filter\r\n\r\nThe connection to the server is lost. Open "
+              "the report again.");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
+}
+
 TEST_F(VersionPrintingTest, AFilterThatCannotBeSearchedIsSaidAndNothingPrints)
 {
     const qvtest::RecordingPrinter printer;
@@ -158,6 +181,7 @@ TEST_F(VersionPrintingTest, AFilterThatCannotBeSearchedIsSaidAndNothingPrints)
               frmPrintBatchMainLogic::Outcome::NotPrinted);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Error opening Index Filter");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
     const auto sheets = [&printer] {
         const auto& calls = printer.context().calls();
         return std::count(calls.begin(), calls.end(), std::string("StartPage"));
@@ -430,6 +454,7 @@ TEST_F(VersionPrintingTest, ARunEndsWithOneBoxNamingTheVersionsNotPrinted)
     EXPECT_EQ(script_->callsOf("OpenReport"), 3);
     ASSERT_EQ(boxes_->boxes().size(), 2u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Error opening Report: PAYROLL,          3, 1,003");
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
     EXPECT_EQ(boxes_->boxes()[1].text, "These versions were not printed:\r\nPAYROLL 1");
     EXPECT_EQ(boxes_->boxes()[1].style, ui::vbExclamation);
     EXPECT_EQ(printedPages(printer_.context()), pageNames(1, 2)) << "version 2 printed";

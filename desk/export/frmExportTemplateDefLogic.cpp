@@ -1,6 +1,7 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
 #include "desk/export/ExportCodes.h"
+#include "desk/export/ExportEditTexts.h"
 #include "desk/export/ExportWholeWrite.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/ExportTemplateCalls.h"
@@ -457,24 +458,32 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
                        ExportTemplateBox::Separator);
     if (s.quote != 0 && s.quoteChar.isEmpty())
         return refusal(QStringLiteral("Quote Character is required"), ExportTemplateBox::Quote);
-    const bool nameWritten = !named || writeText(t, ExportTemplateText::Name, s.name);
-    if (named && nameWritten) description_ = s.name;
-    const bool written =
-        nameWritten &&
-        writeNumber(t, ExportTemplateNumber::Headings, std::int32_t(s.headings ? 1 : 0)) &&
-        writeText(t, ExportTemplateText::CollapseData,
-                  s.collapse ? QStringLiteral("1") : QStringLiteral("0")) &&
-        writeText(t, ExportTemplateText::Separator,
-                  s.noSeparator ? QStringLiteral("?") : s.separator) &&
-        writeText(t, ExportTemplateText::Quote, QString::number(s.quote)) &&
-        writeText(t, ExportTemplateText::QuoteCharacter, s.quoteChar) &&
-        writeText(t, ExportTemplateText::StartApplication, QStringLiteral("0")) &&
-        writeText(t, ExportTemplateText::ExportMethod, QStringLiteral("0")) &&
-        writeText(t, ExportTemplateText::TargetDirectory, s.directory) &&
-        writeText(t, ExportTemplateText::TargetFile, s.extension);
-    if (!written)
-        return ExportTemplateRefusal{errorBox(QStringLiteral("Export Template Write Error")),
+    // The settings go into the template whole or not at all: each write first reads what it
+    // replaces, and one that fails puts back those made before it, so that a later Save, or
+    // the caller's store after OK, never takes half of them.
+    ExportWholeWrite writes;
+    if (named) writes.text(t, ExportTemplateText::Name, s.name);
+    writes.number(t, ExportTemplateNumber::Headings, std::int32_t(s.headings ? 1 : 0));
+    writes.text(t, ExportTemplateText::CollapseData,
+                s.collapse ? QStringLiteral("1") : QStringLiteral("0"));
+    writes.text(t, ExportTemplateText::Separator,
+                s.noSeparator ? QStringLiteral("?") : s.separator);
+    writes.text(t, ExportTemplateText::Quote, QString::number(s.quote));
+    writes.text(t, ExportTemplateText::QuoteCharacter, s.quoteChar);
+    writes.text(t, ExportTemplateText::StartApplication, QStringLiteral("0"));
+    writes.text(t, ExportTemplateText::ExportMethod, QStringLiteral("0"));
+    writes.text(t, ExportTemplateText::TargetDirectory, s.directory);
+    writes.text(t, ExportTemplateText::TargetFile, s.extension);
+    if (const ServerResult failed = writes.finish(); failed.failed()) {
+        // Settings not all put back leave the template other than it opened, which Cancel
+        // then asks about; a later OK or Save writes every one of them again.
+        if (!writes.putBack()) changed_ = true;
+        return ExportTemplateRefusal{writeFailed(QStringLiteral("Export Template Write Error"),
+                                                 failed, route(), writes.putBack())
+                                         .message,
                                      std::nullopt};
+    }
+    if (named) description_ = s.name;
     return std::nullopt;
 }
 

@@ -562,6 +562,40 @@ TEST_F(ExportTemplateDefTest, AHomeDirectoryLongerThanTheFieldIsRefusedNotCut)
     EXPECT_EQ(entry_->directory, "/exports/");
 }
 
+// An OK whose settings the template refuses part way: one box, the template as it was, and
+// the dialog stays open with the user's settings in its boxes; OK once the cause is gone
+// writes them all.
+TEST_F(ExportTemplateDefTest, ARefusedOkKeepsTheDialogOpenWithTheEditsAndASecondOkWritesThem)
+{
+    frmExportTemplateDef d;
+    d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
+    ASSERT_TRUE(d.Load());
+    d.edtTargetDataDir().setText(QStringLiteral("/mine/"));
+    d.edtSepChar().setText(QStringLiteral("|"));
+    const auto fault = std::make_shared<FakePutFault>();
+    fault->refuseAt = 3;
+    entry_->putFault = fault;
+    boxes_->answer(ui::vbOK);
+    d.btnOk_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "Export Template Write Error\r\n\r\nThe server refused the request");
+    EXPECT_FALSE(d.Ok());
+    EXPECT_NE(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.edtTargetDataDir().text(), "/mine/");
+    EXPECT_EQ(d.edtSepChar().text(), "|");
+    EXPECT_EQ(entry_->directory, "/data/");
+    EXPECT_EQ(entry_->separator, ";");
+
+    fault->refuseAt = -1;
+    d.btnOk_Click();
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "nothing more told";
+    EXPECT_TRUE(d.Ok());
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(entry_->directory, "/mine/");
+    EXPECT_EQ(entry_->separator, "|");
+}
+
 TEST_F(ExportTemplateDefTest, EscOpensHelpAtTheEditModesContextAndLeavesTheDialogOpen)
 {
     frmExportTemplateDef d;

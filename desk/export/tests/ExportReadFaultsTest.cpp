@@ -1228,5 +1228,72 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
     }
 }
 
+// A new field whose editor was cancelled and that cannot be taken off again: one box in the
+// library's words, and the field stays listed, so that it is not stored unseen; once the
+// cause is gone Delete takes it off.
+TEST_F(ExportReadFaultsTest, ACancelledNewFieldNotTakenOffIsToldAndStaysListed)
+{
+    for (const ReadFault& f : kReadFaults) {
+        SCOPED_TRACE(f.name);
+        Entries e;
+        frmExportTemplateDefLogic l;
+        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        l.setRptVersion(versionHandle(e.version));
+        ASSERT_FALSE(l.Load().message);
+        ASSERT_TRUE(l.NewField().field);
+        // The names the delete picks one no field holds from.
+        e.field->readFault = {&e.field->name, f.code};
+        e.version->disconnected = f.dropped;
+        const auto told = l.afterNewField(false);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->text, toldAfter("Delete Export Field Error", f));
+        EXPECT_EQ(e.exportTemplate->fields.size(), 2u);
+        EXPECT_EQ(l.rows().size(), 2u);
+        EXPECT_TRUE(l.asksBeforeCancel());
+
+        e.mend();
+        EXPECT_FALSE(l.DeleteFields({1}));
+        EXPECT_EQ(e.exportTemplate->fields.size(), 1u);
+        EXPECT_EQ(l.fieldNames(), QStringList{"AMOUNT"});
+    }
+}
+
+// A move whose second number fails and whose first cannot be put back either: the box says
+// that part of the change stays, and OK and Save store nothing while the list no longer shows
+// the numbers the fields hold.
+TEST_F(ExportReadFaultsTest, AMoveNotPutBackIsToldAndNothingIsStored)
+{
+    for (const ReadFault& f : kReadFaults) {
+        SCOPED_TRACE(f.name);
+        Entries e;
+        const auto second = FakeFieldEntry::made(1);
+        second->name = QStringLiteral("TAX");
+        e.exportTemplate->fields.push_back(second);
+        const auto fault = std::make_shared<FakePutFault>(FakePutFault{1, 0, f.code, true});
+        e.field->putFault = second->putFault = fault;
+        frmExportTemplateDefLogic l;
+        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        l.setRptVersion(versionHandle(e.version));
+        const ExportTemplateOpening opened = l.Load();
+        ASSERT_FALSE(opened.message);
+        e.version->disconnected = f.dropped;
+        const ExportFieldMove failed = l.MoveDown(0);
+        EXPECT_FALSE(failed.row);
+        ASSERT_TRUE(failed.message);
+        EXPECT_EQ(failed.message->text,
+                  toldAfter("Export Field Number Error\r\n\r\nPart of the change could not be "
+                            "taken back: cancel to leave the template as it was loaded.",
+                            f));
+        EXPECT_EQ(e.field->number, 1) << "the number written first stays";
+        EXPECT_EQ(second->number, 1);
+        EXPECT_TRUE(l.asksBeforeCancel());
+        EXPECT_FALSE(l.saveEnabled());
+        const auto refused = l.OK(opened.settings);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message.text, failed.message->text);
+        EXPECT_FALSE(l.Ok());
+    }
+}
+
 } // namespace
 } // namespace desk::test

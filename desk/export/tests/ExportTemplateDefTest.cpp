@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -594,6 +595,43 @@ TEST_F(ExportTemplateDefTest, ARefusedOkKeepsTheDialogOpenWithTheEditsAndASecond
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
     EXPECT_EQ(entry_->directory, "/mine/");
     EXPECT_EQ(entry_->separator, "|");
+}
+
+// An option left as opening showed it is written back as the template held it, also a value
+// the option cannot show, so that a Save does not take it for a change of this dialog's; one
+// the user changed is written as the option says.
+TEST_F(ExportTemplateDefTest, AnOptionLeftAsShownIsWrittenBackAsTheTemplateHeldIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FakeTemplateEntry&)> hold;
+        std::function<void(ExportTemplateSettings&)> change;
+        std::function<QString(const FakeTemplateEntry&)> written;
+        const char* asHeld;
+        const char* changed;
+    };
+    const Case cases[] = {
+        {"headings", [](FakeTemplateEntry& t) { t.headings = 2; },
+         [](ExportTemplateSettings& s) { s.headings = !s.headings; },
+         [](const FakeTemplateEntry& t) { return QString::number(t.headings); }, "2", "1"},
+        {"collapse", [](FakeTemplateEntry& t) { t.collapse = QStringLiteral("Y"); },
+         [](ExportTemplateSettings& s) { s.collapse = !s.collapse; },
+         [](const FakeTemplateEntry& t) { return t.collapse; }, "Y", "1"},
+        {"quote", [](FakeTemplateEntry& t) { t.quote = QString(); },
+         [](ExportTemplateSettings& s) { s.quote = 0; },
+         [](const FakeTemplateEntry& t) { return t.quote; }, "", "0"},
+    };
+    for (const Case& c : cases) {
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (changed ? ", changed" : ", left"));
+            c.hold(*entry_);
+            auto& l = logic();
+            ExportTemplateSettings s = opening_.settings;
+            if (changed) c.change(s);
+            ASSERT_FALSE(l.OK(s));
+            EXPECT_EQ(c.written(*entry_), QString::fromLatin1(changed ? c.changed : c.asHeld));
+        }
+    }
 }
 
 TEST_F(ExportTemplateDefTest, EscOpensHelpAtTheEditModesContextAndLeavesTheDialogOpen)

@@ -2,6 +2,7 @@
 
 #include "desk/server/FailureBox.h"
 
+#include "desk/reportwin/DialogBoxes.h"
 #include "desk/reportwin/NoteList.h"
 #include "desk/reportwin/RaiseIfFailed.h"
 #include "desk/reportwin/ReportClosing.h"
@@ -431,6 +432,7 @@ void ReportNotes::mnuEditGotoAnnotation_Click()
         frmGotoAnnotation dialog(&w);
         dialog.setVersion(w.reportVersion());
         dialog.setLogon(w.Server().get());
+        dialog.setBoxes(windowBoxes(w));
         if (dialog.Load()) {
             const NestedWait wait(w);
             (void)ui::runModal(dialog);

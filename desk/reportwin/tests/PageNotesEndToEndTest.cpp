@@ -108,6 +108,8 @@ constexpr std::uint8_t kSaveNote = 104;
 constexpr std::uint8_t kReadNote = 103;
 constexpr std::uint8_t kPageByNumber = 4;
 constexpr std::uint16_t kRefused = 1;
+// The request of the pages that carry a note.
+constexpr std::uint8_t kNotedPages = 113;
 
 // The note list reads each note through its page, which makes that page the report's current
 // one. However the reading ends the report is set back to the page shown, so that Next steps
@@ -227,6 +229,54 @@ TEST_F(NotesEndToEndTest, GoToAnnotationToAPageTheServerDoesNotSendSaysSo)
         ASSERT_NE(window->notes().NoteWindow(), nullptr);
         EXPECT_TRUE(
             window->notes().NoteWindow()->edtAnnotation().toPlainText().endsWith("Checked"));
+        ASSERT_TRUE(window->close());
+    }
+}
+
+// The list of noted pages refused, or its connection dropped under it: Go To Annotation shows
+// one box saying the list was not read (and the loss), and opens no dialog on a list it did
+// not read. After a refusal it is offered again and the next click lists the pages; after a
+// drop it stops offering itself and the window closes.
+TEST_F(NotesEndToEndTest, GoToAnnotationWhoseListIsRefusedOrDroppedShowsOneBox)
+{
+    demo_->server().inspect([&](testserver::ServerState& state) {
+        state.catalogue.reportContent.of("INVOICE", 24).notes[3] = "\r\n\r\nADMIN\r\nChecked";
+    });
+    const QString goTo = QStringLiteral("mnuEditGotoAnnotation");
+    const QString unread = QStringLiteral("The pages that hold notes could not be read from the "
+                                          "server.");
+    const struct {
+        const char* name;
+        testserver::Fault fault;
+        QString shown;
+    } cases[] = {
+        {"refused", testserver::Fault::answering(kRefused), unread},
+        {"dropped", testserver::Fault::of(testserver::FaultKind::Drop),
+         unread + QStringLiteral("\r\n\r\nThe connection to the server is lost. Close this "
+                                 "window and open the report again.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+        ASSERT_NE(window, nullptr);
+        const std::size_t before = boxes_->boxes().size();
+        const std::size_t dialogs = dialogs_->shown().size();
+        demo_->server().injectFault(
+            testserver::Fault(c.fault).onPort(testserver::Port::Report).onOpcode(kNotedPages));
+        boxes_->answer(ui::vbOK);
+        window->menu(goTo).click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, c.shown);
+        EXPECT_EQ(boxes_->pending(), 0u);
+        EXPECT_EQ(dialogs_->shown().size(), dialogs) << "no dialog on a list not read";
+        if (c.fault.kind == testserver::FaultKind::Drop) {
+            EXPECT_FALSE(window->commandEnabled(goTo));
+        } else {
+            EXPECT_TRUE(window->commandEnabled(goTo));
+            goToNotedPage(*window, "3");
+            EXPECT_EQ(boxes_->boxes().size(), before + 1);
+            EXPECT_EQ(window->QvLens1().pageNumber(), 3);
+        }
         ASSERT_TRUE(window->close());
     }
 }

@@ -111,7 +111,8 @@ constexpr std::uint16_t kRefused = 1;
 
 // The note list reads each note through its page, which makes that page the report's current
 // one. However the reading ends the report is set back to the page shown, so that Next steps
-// from it; what failed is told in one box, a move back that failed saying so.
+// from it; what failed is told in one box, a move back that failed saying so. After a move back
+// the server refused, Next puts the report back on the page shown before it steps.
 TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
 {
     demo_->server().inspect([&](testserver::ServerState& state) {
@@ -136,8 +137,10 @@ TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
         const char* what;
         // On the pages asked for: 3 and 5 for their notes, then 4 to go back.
         std::optional<testserver::Fault> fault;
-        QString told;     // how the one box begins; none when there is none
-        bool nextFollows; // Next shows page 5: the report stands on page 4 again
+        QString told; // how the one box begins; none when there is none
+        // Next shows page 5; otherwise the connection is lost, which Next tells, and page 4
+        // stays.
+        bool nextFollows;
     };
     const Case cases[] = {
         {"read whole", std::nullopt, QString(), true},
@@ -145,8 +148,8 @@ TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
          QStringLiteral("The note of page 5 could not be read from the server."), true},
         {"the move back refused", refused(3),
          QStringLiteral("The report could not be set back to page 4, the page shown, after the "
-                        "notes were read: Next and Previous may not step from it."),
-         false},
+                        "notes were read."),
+         true},
         {"page 5 dropped", dropped(2), lost, false},
         {"the move back dropped", dropped(3), lost, false},
     };
@@ -173,10 +176,13 @@ TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
             EXPECT_TRUE(c.told == lost ? text.contains(lost) : text.startsWith(c.told))
                 << text.toStdString();
         }
-        if (c.nextFollows) {
-            window->mnuEditGotoNext_Click();
-            EXPECT_EQ(viewer.pageNumber(), 5);
-            EXPECT_EQ(boxes_->boxes().size(), shown + (c.told.isEmpty() ? 0 : 1));
+        const std::size_t told = boxes_->boxes().size();
+        if (!c.nextFollows) boxes_->answer(ui::vbOK);
+        window->mnuEditGotoNext_Click();
+        EXPECT_EQ(viewer.pageNumber(), c.nextFollows ? 5 : 4);
+        ASSERT_EQ(boxes_->boxes().size(), told + (c.nextFollows ? 0 : 1));
+        if (!c.nextFollows) {
+            EXPECT_TRUE(boxes_->boxes().back().text.contains(lost));
         }
         EXPECT_TRUE(window->close());
     }

@@ -325,9 +325,11 @@ void ReportNotes::DeleteAnnotation()
         const bool held = notePageObject_ && notePage_ == page;
         auto object = held ? ServerValue<ReportPageHandle>(ServerResult(win::S_OK), notePageObject_)
                            : pageObject(w.reportVersion(), page);
-        if (!held && object.answered()) w.navigation().walkConfirmed(page);
         std::optional<ServerResult> deleted;
-        if (object.answered()) deleted.emplace(deletePageNote(w.Server().get(), object.value()));
+        if (object.answered()) {
+            if (!held) w.navigation().walkConfirmed(page);
+            deleted.emplace(deletePageNote(w.Server().get(), object.value()));
+        }
         if (!deleted || deleted->failed()) {
             // What the server still holds stays in sight.
             const ServerResult& failure =

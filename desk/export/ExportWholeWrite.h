@@ -1,6 +1,6 @@
 #pragma once
-// The writes of an editor's OK into its field and test field, whole or not at all, by the
-// export objects' own reads and writes.
+// The writes of an editor's OK into its template, field and test field, whole or not at all,
+// by the export objects' own reads and writes.
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/WholeWrite.h"
 
@@ -13,6 +13,14 @@ namespace desk {
 
 class ExportWholeWrite : public WholeWrite {
 public:
+    void text(const ExportTemplateHandle& object, ExportTemplateText which, const QString& value)
+    {
+        writeOne(object, which, value);
+    }
+    void number(const ExportTemplateHandle& object, ExportTemplateNumber which, std::int32_t value)
+    {
+        writeOne(object, which, value);
+    }
     void text(const ExportFieldHandle& object, ExportFieldText which, const QString& value)
     {
         writeOne(object, which, value);

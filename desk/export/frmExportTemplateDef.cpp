@@ -220,9 +220,9 @@ void frmExportTemplateDef::btnNewField_Click()
         showBox(*step.message, this);
         return;
     }
-    const auto unread = logic_.afterNewField(editField(step));
+    const auto told = logic_.afterNewField(editField(step));
     showRows();
-    if (unread) showBox(*unread, this);
+    if (told) showBox(*told, this);
 }
 
 void frmExportTemplateDef::btnEditField_Click()

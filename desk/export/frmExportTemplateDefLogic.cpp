@@ -1,6 +1,7 @@
 #include "desk/export/frmExportTemplateDefLogic.h"
 
 #include "desk/export/ExportCodes.h"
+#include "desk/export/ExportEditTexts.h"
 #include "desk/export/ExportWholeWrite.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/ExportTemplateCalls.h"
@@ -68,6 +69,7 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
 {
     Ok_ = Save_ = Cancel_ = changed_ = renumber_ = false;
     stored_.reset();
+    opened_.reset();
     recreated_ = false;
     rows_.clear();
     description_.clear();
@@ -120,6 +122,7 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
     s.separator = s.noSeparator ? QString() : values.separator;
     s.quote = values.quote == QStringLiteral("0") ? 0 : values.quote == QStringLiteral("1") ? 1 : 2;
     s.quoteChar = values.quoteChar;
+    opened_ = Opened{s, values};
     // Fewer fields shown, or fields shown with values the server did not give, would be
     // stored as the template's fields.
     const QString unreadFields =
@@ -270,7 +273,12 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::afterNewField(bo
 {
     if (!pending_) return std::nullopt;
     const ExportFieldHandle added = std::exchange(pending_, ExportFieldHandle());
-    if (!ok && deleteField(added).answered()) return std::nullopt;
+    std::optional<ui::MessageBoxRequest> undeleted;
+    if (!ok) {
+        const ServerResult deleted = deleteField(added);
+        if (deleted.answered()) return std::nullopt;
+        undeleted = objectErrorBox(QStringLiteral("Delete Export Field Error"), deleted, route());
+    }
     // Accepted, or cancelled and still held by the template: the list shows it, so that it
     // is not stored unseen. One that cannot be read leaves the list short of it.
     changed_ = true;
@@ -278,7 +286,8 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::afterNewField(bo
     ExportFieldRow row;
     auto failed = readRow(added, row, nullptr);
     if (!failed) rows_.push_back(std::move(row));
-    return failed;
+    // One box: why the field stays; a row not read is told again by OK and Save.
+    return undeleted ? undeleted : failed;
 }
 
 ExportFieldStep frmExportTemplateDefLogic::EditField(int index)
@@ -366,8 +375,10 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::numberFields(
         writes.number(f, ExportFieldNumber::Number, number);
     const ServerResult failed = writes.finish();
     if (!failed.failed()) return std::nullopt;
+    // Numbers not all put back are told as part of a change that stays.
     ui::MessageBoxRequest box =
-        objectErrorBox(QStringLiteral("Export Field Number Error"), failed, route());
+        writeFailed(QStringLiteral("Export Field Number Error"), failed, route(), writes.putBack())
+            .message;
     if (!writes.putBack()) {
         // Numbers not all put back leave fields the list no longer shows by their numbers: the
         // template has changed, and OK and Save store nothing.
@@ -457,24 +468,43 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
                        ExportTemplateBox::Separator);
     if (s.quote != 0 && s.quoteChar.isEmpty())
         return refusal(QStringLiteral("Quote Character is required"), ExportTemplateBox::Quote);
-    const bool nameWritten = !named || writeText(t, ExportTemplateText::Name, s.name);
-    if (named && nameWritten) description_ = s.name;
-    const bool written =
-        nameWritten &&
-        writeNumber(t, ExportTemplateNumber::Headings, std::int32_t(s.headings ? 1 : 0)) &&
-        writeText(t, ExportTemplateText::CollapseData,
-                  s.collapse ? QStringLiteral("1") : QStringLiteral("0")) &&
-        writeText(t, ExportTemplateText::Separator,
-                  s.noSeparator ? QStringLiteral("?") : s.separator) &&
-        writeText(t, ExportTemplateText::Quote, QString::number(s.quote)) &&
-        writeText(t, ExportTemplateText::QuoteCharacter, s.quoteChar) &&
-        writeText(t, ExportTemplateText::StartApplication, QStringLiteral("0")) &&
-        writeText(t, ExportTemplateText::ExportMethod, QStringLiteral("0")) &&
-        writeText(t, ExportTemplateText::TargetDirectory, s.directory) &&
-        writeText(t, ExportTemplateText::TargetFile, s.extension);
-    if (!written)
-        return ExportTemplateRefusal{errorBox(QStringLiteral("Export Template Write Error")),
+    // The settings go into the template whole or not at all: each write first reads what it
+    // replaces, and one that fails puts back those made before it, so that a later Save, or
+    // the caller's store after OK, never takes half of them.
+    // An option left as opening showed it goes back as the template held it: a value no option
+    // shows is no change of this dialog's, which a Save would store over another user's.
+    const auto kept = [&](auto ExportTemplateSettings::*option) {
+        return opened_ && s.*option == opened_->shown.*option;
+    };
+    ExportWholeWrite writes;
+    if (named) writes.text(t, ExportTemplateText::Name, s.name);
+    writes.number(t, ExportTemplateNumber::Headings,
+                  kept(&ExportTemplateSettings::headings) ? opened_->held.headings
+                                                          : std::int32_t(s.headings ? 1 : 0));
+    writes.text(t, ExportTemplateText::CollapseData,
+                kept(&ExportTemplateSettings::collapse) ? opened_->held.collapse
+                : s.collapse                            ? QStringLiteral("1")
+                                                        : QStringLiteral("0"));
+    writes.text(t, ExportTemplateText::Separator,
+                s.noSeparator ? QStringLiteral("?") : s.separator);
+    writes.text(t, ExportTemplateText::Quote,
+                kept(&ExportTemplateSettings::quote) ? opened_->held.quote
+                                                     : QString::number(s.quote));
+    writes.text(t, ExportTemplateText::QuoteCharacter, s.quoteChar);
+    writes.text(t, ExportTemplateText::StartApplication, QStringLiteral("0"));
+    writes.text(t, ExportTemplateText::ExportMethod, QStringLiteral("0"));
+    writes.text(t, ExportTemplateText::TargetDirectory, s.directory);
+    writes.text(t, ExportTemplateText::TargetFile, s.extension);
+    if (const ServerResult failed = writes.finish(); failed.failed()) {
+        // Settings not all put back leave the template other than it opened, which Cancel
+        // then asks about; a later OK or Save writes every one of them again.
+        if (!writes.putBack()) changed_ = true;
+        return ExportTemplateRefusal{writeFailed(QStringLiteral("Export Template Write Error"),
+                                                 failed, route(), writes.putBack())
+                                         .message,
                                      std::nullopt};
+    }
+    if (named) description_ = s.name;
     return std::nullopt;
 }
 

@@ -123,7 +123,8 @@ public:
 
     [[nodiscard]] ExportFieldStep NewField();
     // After the field editor. A box when the field could not be read for its row: the list
-    // then no longer shows the fields whole, and OK and Save store nothing.
+    // then no longer shows the fields whole, and OK and Save store nothing. A box too when a
+    // field whose editor was cancelled could not be taken off again: it stays in the list.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> afterNewField(bool ok);
     [[nodiscard]] ExportFieldStep EditField(int index);
     // As afterNewField; the row the field had stays shown when it cannot be read again.
@@ -193,6 +194,14 @@ private:
     int editing_ = -1;
     // The template's values as loaded (Edit mode).
     StoredValues loaded_;
+    // The options as opening showed them, beside the template's values behind them (Edit and
+    // Copy mode): an option left as shown is written back as the template held it, also a
+    // value the option cannot show.
+    struct Opened {
+        ExportTemplateSettings shown;
+        ExportTemplateValues held;
+    };
+    std::optional<Opened> opened_;
     Ask ask_ = askingOver(nullptr);
 };
 

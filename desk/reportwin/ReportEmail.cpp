@@ -1,5 +1,6 @@
 #include "desk/reportwin/ReportEmail.h"
 
+#include "desk/reportwin/DialogBoxes.h"
 #include "desk/reportwin/ReportClosing.h"
 #include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportPdf.h"
@@ -32,8 +33,10 @@ void ReportEmail::SendAsEmail()
     }
     Viewer& viewer = w.QvLens1();
     frmSendEmail dialog(&w);
+    dialog.setBoxes(windowBoxes(w));
     frmSendEmailLogic& send = dialog.logic();
     send.version = w.reportVersion();
+    send.logon = w.Server().get();
     const std::int32_t page = viewer.pageNumber();
     send.CurrentPage = page;
     viewer.setViewOverlay(w.menu(QStringLiteral("mnuViewOverlay")).checked());

@@ -14,6 +14,7 @@
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/ReportNoteCalls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/StatusBar.h"
@@ -63,22 +64,53 @@ void ReportNavigation::sayPageNotSent(std::int32_t page)
     window_.tellFailure(pageNotSentText(page), ui::vbOKOnly | ui::vbExclamation);
 }
 
+template <class Move> auto ReportNavigation::moving(Move&& move) -> decltype(move())
+{
+    // A refusal leaves the walk where it stood; a call without an answer may have moved it.
+    try {
+        return move();
+    } catch (const ViewerError&) {
+        walk_.lose();
+        throw;
+    }
+}
+
 std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*step)(),
                                                        std::int32_t page)
 {
-    if (window_.state().InIndexMode) return (window_.QvLens1().*step)();
+    Viewer& viewer = window_.QvLens1();
+    const auto stepped = [&] { return (viewer.*step)(); };
+    if (window_.state().InIndexMode) return moving(stepped);
     try {
-        return (window_.QvLens1().*step)();
+        return moving(stepped);
     } catch (const ViewerError&) {
         sayPageNotSent(page);
         return std::nullopt;
     }
 }
 
+bool ReportNavigation::walkOnShown(std::int32_t shown, std::int32_t target)
+{
+    // An index step walks the index, which no fetch of a report page moves.
+    if (window_.state().InIndexMode || walk_.standsOn(shown)) return true;
+    // With no page shown there is none to step from: the first page is the one to go to.
+    if (shown < 1) {
+        (void)showEnd(false);
+        return false;
+    }
+    if (makePageCurrent(window_.reportVersion(), shown).failed()) {
+        sayPageNotSent(target);
+        return false;
+    }
+    walk_.confirm(shown);
+    return true;
+}
+
 bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
 {
     Viewer& viewer = window_.QvLens1();
-    const std::int32_t status = forward ? viewer.lastPage() : viewer.firstPage();
+    const std::int32_t status =
+        moving([&] { return forward ? viewer.lastPage() : viewer.firstPage(); });
     const bool moved = status == 0 && viewer.indexIdNumber() != shownId;
     if (status == 0 && !moved) return true;
     // The step was refused. The confirmation showed the end of the index, and an index page
@@ -147,7 +179,7 @@ bool ReportNavigation::showPage(std::int32_t page)
 {
     // A page asked by its number is a page of the report in either mode: the server not
     // sending it is told in an index too, as Go To Page tells it.
-    if (window_.QvLens1().goToPage(page) == 0) return true;
+    if (moving([&] { return window_.QvLens1().goToPage(page); }) == 0) return true;
     sayPageNotSent(page);
     return false;
 }
@@ -186,6 +218,10 @@ void ReportNavigation::mnuEditGotoNext_Click()
             SetNavigationButtons(true, true, false, false);
             return;
         }
+        if (!walkOnShown(shown, shown + 1)) {
+            viewer.setFocus();
+            return;
+        }
         const auto status = pageStep(&Viewer::nextPage, shown + 1);
         viewer.setFocus();
         if (!status || pageNotSent(*status, shown + 1)) return;
@@ -212,6 +248,10 @@ void ReportNavigation::mnuEditGotoPrev_Click()
             SetNavigationButtons(false, false, true, true);
             return;
         }
+        if (!walkOnShown(shown, shown - 1)) {
+            viewer.setFocus();
+            return;
+        }
         const auto status = pageStep(&Viewer::prevPage, shown - 1);
         viewer.setFocus();
         if (!status || pageNotSent(*status, shown - 1)) return;
@@ -231,6 +271,7 @@ void ReportNavigation::mnuEditGotoPage_Click()
         auto* dialog = new frmGotoPage(&window_);
         const std::unique_ptr<frmGotoPage> owned(dialog);
         dialog->setPageCount(viewer.pageCount());
+        // The page the viewer shows, whatever page the version's walk stands on.
         dialog->setCurrentPage(viewer.pageNumber());
         bool confirmed = false;
         if (dialog->Load()) {
@@ -296,6 +337,8 @@ void ReportNavigation::KeyDown(ui::KeyCode key, ui::ShiftState shift)
 
 void ReportNavigation::PageChanged(std::int32_t pageNumber)
 {
+    // The viewer shows the page the version gave it, where the walk now stands.
+    walk_.confirm(pageNumber);
     frmReportView& w = window_;
     w.reported([&] {
         w.sbStatusBar()

@@ -2,6 +2,7 @@
 // The report window's page navigation: the four steps, Go To Page, the marks that say where
 // the sequence starts and ends, the standard toolbar's step buttons, the page keys (Page Up
 // and Page Down, with Ctrl the first and last page) and the viewer's page and caret panels.
+#include "desk/reportwin/ReportNavigationWalk.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QString>
@@ -44,6 +45,17 @@ public:
     // on from the last page (page 1 of one page keeps the steps on).
     void setStepsForPage(std::int32_t page);
 
+    // The page the version's walk stands on, as the window knows it: nothing once a move
+    // that failed may have left it elsewhere. Next and Previous then put the walk back on
+    // the page shown before they step, and say so when that fails.
+    [[nodiscard]] std::optional<std::int32_t> walkPage() const { return walk_.page(); }
+    // A page fetched behind the viewer moved the walk: the version made `page` its current
+    // page again.
+    void walkConfirmed(std::int32_t page) { walk_.confirm(page); }
+    // A page fetched behind the viewer moved the walk, and the move back to the page shown
+    // failed.
+    void walkLost() { walk_.lose(); }
+
 private:
     // Among report pages the count says where the version ends, so a step to a page inside it
     // that the server did not send (`status` not 0) failed: the box says so and true comes
@@ -67,8 +79,14 @@ private:
     // the user is told that the step failed (and that the end is shown, when the
     // confirmation went there), and false comes back.
     [[nodiscard]] bool confirmedIndexEnd(bool forward, std::int32_t shownId);
+    // Among report pages a step goes from the page `shown` only: a walk not known to stand
+    // there is put back on it first. False, told as `target` not sent, when that fails.
+    [[nodiscard]] bool walkOnShown(std::int32_t shown, std::int32_t target);
+    // A move of the viewer's; one that failed as a call may have left the walk anywhere.
+    template <class Move> auto moving(Move&& move) -> decltype(move());
 
     frmReportView& window_;
+    WalkPlace walk_;
 };
 
 } // namespace desk

@@ -2,6 +2,7 @@
 
 #include "desk/server/FailureBox.h"
 
+#include "desk/reportwin/DialogBoxes.h"
 #include "desk/reportwin/NoteList.h"
 #include "desk/reportwin/RaiseIfFailed.h"
 #include "desk/reportwin/ReportClosing.h"
@@ -186,8 +187,8 @@ void ReportNotes::ShowNoteWindow(bool show)
         }
         Viewer& viewer = w.QvLens1();
         const std::int32_t shown = viewer.pageNumber();
-        // The page shown is the version's current one, so fetching its page object leaves
-        // the walk where the viewer stands.
+        // Fetching the page shown leaves the walk where the viewer stands, or puts it back
+        // there.
         auto object = pageObject(w.reportVersion(), shown);
         if (object.failed()) {
             // The window would go on showing another page's note, to which nothing typed
@@ -197,6 +198,7 @@ void ReportNotes::ShowNoteWindow(bool show)
             raiseIfFailed(object, QStringLiteral("Page ") + QString::number(shown) +
                                       QStringLiteral(" could not be read from the server."));
         }
+        w.navigation().walkConfirmed(shown);
         NoteWindow_->setText(viewer.annotation());
         notePage_ = shown;
         notePageObject_ = object.take();
@@ -321,11 +323,14 @@ void ReportNotes::DeleteAnnotation()
         if (answer != ui::vbOK || w.unloaded()) return;
         // The note window's page object where it is the page shown: a page fetched anew
         // moves the version's walk there.
-        auto object = notePageObject_ && notePage_ == page
-                          ? ServerValue<ReportPageHandle>(ServerResult(win::S_OK), notePageObject_)
-                          : pageObject(w.reportVersion(), page);
+        const bool held = notePageObject_ && notePage_ == page;
+        auto object = held ? ServerValue<ReportPageHandle>(ServerResult(win::S_OK), notePageObject_)
+                           : pageObject(w.reportVersion(), page);
         std::optional<ServerResult> deleted;
-        if (object.answered()) deleted.emplace(deletePageNote(w.Server().get(), object.value()));
+        if (object.answered()) {
+            if (!held) w.navigation().walkConfirmed(page);
+            deleted.emplace(deletePageNote(w.Server().get(), object.value()));
+        }
         if (!deleted || deleted->failed()) {
             // What the server still holds stays in sight.
             const ServerResult& failure =
@@ -395,8 +400,9 @@ void ReportNotes::ShowNoteList()
         if (pages->empty()) return;
         // Each note is read through its page's object, which makes that page the version's
         // current one. The viewer's Next and Prev step from the version's current page, so
-        // the page shown is made current again however the reading ends. One box tells what
-        // failed: a move back that failed says the next step may not follow the page shown.
+        // the page shown is made current again however the reading ends; where that fails
+        // the walk's page is not known, and the next step puts it back first. One box tells
+        // what failed.
         QString text;
         std::optional<ViewerError> unread;
         try {
@@ -407,14 +413,14 @@ void ReportNotes::ShowNoteList()
         }
         const ServerResult back = makePageCurrent(report, shown);
         if (back.failed()) {
-            const QString notBack =
-                QStringLiteral("The report could not be set back to page ") +
-                QString::number(shown) +
-                QStringLiteral(", the page shown, after the notes were read: Next and "
-                               "Previous may not step from it.");
+            w.navigation().walkLost();
+            const QString notBack = QStringLiteral("The report could not be set back to page ") +
+                                    QString::number(shown) +
+                                    QStringLiteral(", the page shown, after the notes were read.");
             throw ViewerError(unread ? unread->first + QStringLiteral(" ") + notBack : notBack,
                               back);
         }
+        w.navigation().walkConfirmed(shown);
         if (unread) throw *unread;
         NoteListWindow_->setText(text);
         NoteListWindow_->setWindowTitle(QStringLiteral("Annotation List - ") +
@@ -431,6 +437,7 @@ void ReportNotes::mnuEditGotoAnnotation_Click()
         frmGotoAnnotation dialog(&w);
         dialog.setVersion(w.reportVersion());
         dialog.setLogon(w.Server().get());
+        dialog.setBoxes(windowBoxes(w));
         if (dialog.Load()) {
             const NestedWait wait(w);
             (void)ui::runModal(dialog);

@@ -54,7 +54,8 @@ public:
     void mnuViewAnnotations_Click();
     void mnuEditAnnotation_Click() { ShowNoteWindow(true); }
     // The notes of every noted page under banners; the shown page is fetched again after,
-    // so that later saves and deletes act on it.
+    // so that later saves and deletes act on it and the steps go from it. Where that fails
+    // the navigation holds the walk's page as not known.
     void ShowNoteList();
     // Go To Annotation: the chosen noted page with its note window.
     void mnuEditGotoAnnotation_Click();

@@ -15,7 +15,7 @@ constexpr std::int32_t kGotoAnnotationHelpContext = 432;
 
 frmGotoAnnotation::frmGotoAnnotation(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::frmGotoAnnotation>())
+      ui_(std::make_unique<Ui::frmGotoAnnotation>()), boxes_(ownBoxes(this))
 {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("frmGotoAnnotation"));
@@ -41,7 +41,8 @@ bool frmGotoAnnotation::Load()
     // not open.
     const auto pages = notedPages(version_);
     if (!pages) {
-        ui::MsgBox(notedPagesFailure(reportRoute(logon_, version_)), ui::vbExclamation);
+        boxes_(ActionBox::failure(
+            {notedPagesFailure(reportRoute(logon_, version_)), ui::vbExclamation, QString()}));
         return false;
     }
     for (const std::int32_t page : *pages)

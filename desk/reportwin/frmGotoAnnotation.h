@@ -1,6 +1,7 @@
 #pragma once
 // The Go To Annotation dialog: the numbers of the version's noted pages, kept in text order
 // as the list sorts them; OK or a double-click takes the chosen one.
+#include "desk/reportwin/DialogBoxes.h"
 #include "desk/server/Handles.h"
 
 #include <QDialog>
@@ -26,6 +27,9 @@ public:
     void setVersion(ReportVersionHandle version) { version_ = std::move(version); }
     // The logon the version's notes are read over.
     void setLogon(const clsServer* logon) { logon_ = logon; }
+    // Where a list it could not read is told: over itself unless the window that opens it
+    // says otherwise.
+    void setBoxes(DialogBoxes boxes) { boxes_ = std::move(boxes); }
     [[nodiscard]] bool Ok() const { return Ok_; }
     [[nodiscard]] std::int32_t PageNum() const { return PageNum_; }
 
@@ -41,6 +45,7 @@ private:
     std::unique_ptr<Ui::frmGotoAnnotation> ui_;
     ReportVersionHandle version_;
     const clsServer* logon_ = nullptr;
+    DialogBoxes boxes_;
     bool Ok_ = false;
     std::int32_t PageNum_ = -1;
 };

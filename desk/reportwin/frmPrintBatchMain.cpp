@@ -1,10 +1,11 @@
 #include "desk/reportwin/frmPrintBatchMain.h"
 
 #include "desk/common/CommandGuard.h"
-#include "desk/server/FailureBox.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ui_frmPrintBatchMain.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/ReportRoute.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCloseEvent>
@@ -61,16 +62,32 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMain::setReport(const ReportVersion
     using Outcome = frmPrintBatchMainLogic::Outcome;
     Outcome outcome = Outcome::NotPrinted;
     QString said;
+    // What a box of its own told as the version printed: the run's closing box names it
+    // without telling the connections again.
+    QString told;
     try {
-        outcome = logic_.Report(version);
+        outcome = logic_.Report(version, [&](const QString& first) {
+            tellFailure(first, version);
+            told = first;
+        });
     } catch (const ViewerError& error) {
         said = error.text;
     }
     // The version's connection is the run's own: once lost, the version is told as such and
     // printing it again opens another.
     if (outcome == Outcome::NotPrinted)
-        whyNotPrinted_ = failureText(QString(), said, ownVersionRoute(version));
+        whyNotPrinted_ =
+            told.isEmpty() ? failureText(QString(), said, ownVersionRoute(version)) : told;
     return outcome;
+}
+
+void frmPrintBatchMain::tellFailure(const QString& first, const ReportVersionHandle& version)
+{
+    // The run's version is its own, opened for it and let go after it.
+    CallRoute route = ownVersionRoute(version);
+    route.logon = logic_.Server ? logic_.Server->ServerConnection() : nullptr;
+    const ui::MessageBoxRequest box = failureBox(first, route);
+    (void)ui::MsgBox(box.text, box.style, box.title, this);
 }
 
 void frmPrintBatchMain::btnCancel_Click()

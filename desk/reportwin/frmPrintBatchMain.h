@@ -50,6 +50,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The box of a failure met printing the version, built by the failure presenter over the
+    // run's connections, shown over this window.
+    void tellFailure(const QString& first, const ReportVersionHandle& version);
+
     std::unique_ptr<Ui::frmPrintBatchMain> ui_;
     frmPrintBatchMainLogic logic_;
     bool printing_ = false; // while a version prints and its pages let events in

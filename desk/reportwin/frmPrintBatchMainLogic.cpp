@@ -8,10 +8,7 @@
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
-#include "desk/server/FailureBox.h"
-#include "desk/server/ReportRoute.h"
 #include "desk/server/ReportVersionCalls.h"
-#include "desk/server/clsServer.h"
 #include "lens/QvLensTypes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
@@ -105,7 +102,9 @@ bool frmPrintBatchMainLogic::Load(std::optional<QString>& warning)
     return true;
 }
 
-frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::Report(const ReportVersionHandle& version)
+frmPrintBatchMainLogic::Outcome
+frmPrintBatchMainLogic::Report(const ReportVersionHandle& version,
+                               const std::function<void(const QString& first)>& tellFailure)
 {
     report_ = version;
     if (!version) return Outcome::NotPrinted;
@@ -124,12 +123,7 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMainLogic::Report(const ReportVersi
     // A filter the version cannot be searched by prints nothing: the whole index is not
     // what was asked for.
     if (SearchCollection && viewer.indexSearch(SearchCollection) != 0) {
-        // The run's version is its own, opened for it and let go after it.
-        CallRoute route = ownVersionRoute(version);
-        route.logon = Server ? Server->ServerConnection() : nullptr;
-        const ui::MessageBoxRequest box =
-            failureBox(QStringLiteral("Error opening Index Filter"), route);
-        (void)ui::MsgBox(box.text, box.style, box.title);
+        tellFailure(QStringLiteral("Error opening Index Filter"));
         return Outcome::NotPrinted;
     }
     if (viewer.firstPage() != 0) throw ViewerError(pageNotSentText(1));

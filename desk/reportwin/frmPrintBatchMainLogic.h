@@ -64,8 +64,11 @@ public:
     // window then goes. A box may come back (the printer lacks the view font), and the run
     // goes on with the printer's own font.
     [[nodiscard]] bool Load(std::optional<QString>& warning);
-    // Prints the version as the inputs stand; boxes of the steps are shown on the way.
-    Outcome Report(const ReportVersionHandle& version);
+    // Prints the version as the inputs stand; boxes of the steps are shown on the way. A
+    // failure the run tells as it meets it (a filter the version cannot be searched by) goes
+    // to `tellFailure` by what could not be done, and the version is not printed.
+    Outcome Report(const ReportVersionHandle& version,
+                   const std::function<void(const QString& first)>& tellFailure);
     [[nodiscard]] Viewer& QvLens1() const { return *viewer_; }
 
 private:

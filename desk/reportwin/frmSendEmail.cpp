@@ -9,7 +9,7 @@ namespace desk {
 frmSendEmail::frmSendEmail(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::frmSendEmail>())
+      ui_(std::make_unique<Ui::frmSendEmail>()), boxes_(ownBoxes(this))
 {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("frmSendEmail"));
@@ -69,13 +69,19 @@ EmailChoices frmSendEmail::choices() const
 
 void frmSendEmail::btnSendEmail_Click()
 {
-    if (const auto refused = logic_.CheckRange(choices())) {
-        (void)ui::MsgBox(refused->text, refused->style, refused->title, this);
+    const EmailChoices chosen = choices();
+    if (const auto refused = logic_.CheckRange(chosen)) {
+        boxes_(*refused);
+        // A range typed wrong is typed again. A page count the server did not give ends the
+        // Send as an attachment it did not make does.
+        if (refused->tells() == ActionBox::Tells::Failure) {
+            done(QDialog::Rejected);
+            return;
+        }
         ui_->edtText->setFocus();
         return;
     }
-    for (ui::MessageBoxRequest& box : logic_.Send(choices()))
-        (void)ui::MsgBox(box.text, box.style, box.title, this);
+    if (const auto box = logic_.Send(chosen)) boxes_(*box);
     done(QDialog::Accepted);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The Send Email dialog: which pages (all, the current one, a typed range) in which form
 // (text, or PDF fitted and in landscape as checked), mailed through frmSendEmailLogic. It
-// closes itself after Cancel and after a send.
+// closes itself after Cancel, after a send and after a failure of the server's, which ends
+// the Send.
+#include "desk/reportwin/DialogBoxes.h"
 #include "desk/reportwin/frmSendEmailLogic.h"
 
 #include <QDialog>
@@ -24,6 +26,8 @@ public:
     ~frmSendEmail() override;
 
     frmSendEmailLogic& logic() { return logic_; }
+    // Where its boxes are shown: over itself unless the window that opens it says otherwise.
+    void setBoxes(DialogBoxes boxes) { boxes_ = std::move(boxes); }
     // What the dialog shows each time it is activated: for the PDF itself a typed range
     // in PDF only.
     void Activate();
@@ -46,6 +50,7 @@ protected:
 private:
     std::unique_ptr<Ui::frmSendEmail> ui_;
     frmSendEmailLogic logic_;
+    DialogBoxes boxes_;
 };
 
 } // namespace desk

@@ -1,7 +1,7 @@
 #include "desk/reportwin/frmSendEmailLogic.h"
 
 #include "components/postrix/PostrixTypes.h"
-#include "desk/server/FailureBox.h"
+#include "desk/common/PageRange.h"
 #include "desk/reportwin/BstrText.h"
 #include "desk/server/ReportEmailCalls.h"
 #include "desk/server/ReportRoute.h"
@@ -16,10 +16,11 @@ namespace desk {
 
 namespace {
 
-// The error rule of the procedure: a failed step is reported, and the next runs.
-class StepReport {
+// The mail program's error rule: a failed step is reported, and the next runs. The first
+// report is the Send's box; the steps after it only run.
+class MailSteps {
 public:
-    explicit StepReport(std::vector<ui::MessageBoxRequest>& boxes) : boxes_(boxes) {}
+    explicit MailSteps(std::optional<ActionBox>& box) : box_(box) {}
     // True when the call succeeded.
     bool operator()(const ServerResult& result)
     {
@@ -29,14 +30,16 @@ public:
     }
     void add(std::int32_t number, const QString& description)
     {
-        boxes_.push_back({QStringLiteral("Error # ") + QString::number(number) +
-                              QStringLiteral(" (") + description +
-                              QStringLiteral(") -- May be unable to send email"),
-                          ui::vbOKOnly, ui::appTitle()});
+        tell(QStringLiteral("Error # ") + QString::number(number) + QStringLiteral(" (") +
+             description + QStringLiteral(") -- May be unable to send email"));
+    }
+    void tell(const QString& text)
+    {
+        if (!box_) box_ = ActionBox::notice({text, ui::vbOKOnly, ui::appTitle()});
     }
 
 private:
-    std::vector<ui::MessageBoxRequest>& boxes_;
+    std::optional<ActionBox>& box_;
 };
 
 // A call on an object that could not be made.
@@ -61,46 +64,51 @@ ServerValue<QString> frmSendEmailLogic::rangeText(const EmailChoices& choices)
     return {ServerResult(win::S_OK), choices.range.isEmpty() ? QStringLiteral("1") : choices.range};
 }
 
-std::optional<ui::MessageBoxRequest> frmSendEmailLogic::CheckRange(const EmailChoices& choices)
+std::optional<ActionBox> frmSendEmailLogic::CheckRange(const EmailChoices& choices)
 {
     if (choices.pages != EmailChoices::Pages::Range || choices.range.trimmed().isEmpty())
         return std::nullopt;
-    const auto fault = versionRangeFault(version, choices.range);
+    const std::int32_t style = ui::vbOKOnly + ui::vbExclamation;
+    const auto count = versionPageCount(version);
+    if (count.failed())
+        return ActionBox::failure(failureBox(pageCountUnreadText(), count,
+                                             reportRoute(logon, version), style, ui::appTitle()));
+    const auto fault = pageRangeFault(choices.range, count.value());
     if (!fault) return std::nullopt;
-    return ui::MessageBoxRequest{*fault, ui::vbOKOnly + ui::vbExclamation, ui::appTitle()};
+    return ActionBox::notice({*fault, style, ui::appTitle()});
 }
 
-std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& choices)
+std::optional<ActionBox> frmSendEmailLogic::Send(const EmailChoices& choices)
 {
-    std::vector<ui::MessageBoxRequest> boxes;
-    StepReport step(boxes);
     const bool usePdf = !choices.text;
-    QString file;
-    if (!version) {
-        step.add(kNoObject, kNoObjectText);
-    } else if (auto range = rangeText(choices); !step(range)) {
-        // Without the page count there is no range of all pages to ask for: no attachment.
-    } else if (SetReportIsPdf) {
-        auto made = pdfRangeAttachment(version, range.value());
-        if (step(made)) file = made.take();
-    } else {
-        auto made = emailAttachment(version, {.pdf = usePdf,
-                                              .fitToPage = !choices.text && choices.fitToPage,
-                                              .landscape = !choices.text && choices.landscape,
-                                              .overlay = ViewOverlay != 0,
-                                              .range = range.value()});
-        if (step(made)) file = made.take();
-    }
-    if (file.isEmpty()) {
-        // The box names the format the user chose: a text attachment is no PDF.
-        boxes.push_back({failureText(QStringLiteral("Unable to create ") +
-                                         (usePdf || SetReportIsPdf ? QStringLiteral("pdf")
-                                                                   : QStringLiteral("text")) +
-                                         QStringLiteral(" email attachment"),
-                                     versionRoute(version)),
-                         ui::vbOKOnly, ui::appTitle()});
-        return boxes;
-    }
+    // The box names the format the user chose: a text attachment is no PDF.
+    const QString notMade =
+        QStringLiteral("Unable to create ") +
+        (usePdf || SetReportIsPdf ? QStringLiteral("pdf") : QStringLiteral("text")) +
+        QStringLiteral(" email attachment");
+    // A step of the server's that failed is no attachment made: its one box says so first,
+    // then what the server said, or that the connection is lost.
+    const auto notMadeBox = [&](const ServerResult* failed) {
+        return ActionBox::failure({failureText(notMade, failed, reportRoute(logon, version)),
+                                   ui::vbOKOnly, ui::appTitle()});
+    };
+    if (!version) return notMadeBox(nullptr);
+    auto range = rangeText(choices);
+    // Without the page count there is no range of all pages to ask for: no attachment.
+    if (range.failed()) return notMadeBox(&range);
+    auto made = SetReportIsPdf
+                    ? pdfRangeAttachment(version, range.value())
+                    : emailAttachment(version, {.pdf = usePdf,
+                                                .fitToPage = !choices.text && choices.fitToPage,
+                                                .landscape = !choices.text && choices.landscape,
+                                                .overlay = ViewOverlay != 0,
+                                                .range = range.value()});
+    if (made.failed()) return notMadeBox(&made);
+    const QString file = made.take();
+    if (file.isEmpty()) return notMadeBox(nullptr);
+
+    std::optional<ActionBox> box;
+    MailSteps step(box);
     com::ComPtr<postrix::IQVEmail> mail;
     const com::HRESULT created = com::CoCreateInstance(postrix::CLSID_QVEmail, mail);
     if (win::FAILED(created) || !mail) {
@@ -120,16 +128,15 @@ std::vector<ui::MessageBoxRequest> frmSendEmailLogic::Send(const EmailChoices& c
     if (errors == 1) {
         com::Bstr last;
         call([&](postrix::IQVEmail& m) { return m.get_LastError(last.out()); });
-        boxes.push_back(
-            {QStringLiteral("Problem with sending email '") + textOfBstr(last) + QLatin1Char('\''),
-             ui::vbOKOnly, ui::appTitle()});
+        step.tell(QStringLiteral("Problem with sending email '") + textOfBstr(last) +
+                  QLatin1Char('\''));
     }
     mail.reset();
     if (!QFile::exists(file))
         step.add(53, QStringLiteral("File not found"));
     else if (!QFile::remove(file))
         step.add(75, QStringLiteral("Path/File access error"));
-    return boxes;
+    return box;
 }
 
 } // namespace desk

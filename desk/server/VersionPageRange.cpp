@@ -1,12 +1,18 @@
 #include "desk/server/VersionPageRange.h"
 
-#include "desk/server/FailureBox.h"
 #include "desk/common/PageRange.h"
-#include "desk/server/ServerCall.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/ServerCall.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
+
+QString pageCountUnreadText()
+{
+    return QStringLiteral("The number of pages of the report could not be read, so the range "
+                          "cannot be checked.");
+}
 
 std::optional<QString> versionRangeFault(const ReportVersionHandle& version, const QString& range)
 {
@@ -15,8 +21,7 @@ std::optional<QString> versionRangeFault(const ReportVersionHandle& version, con
 
 std::optional<QString> versionRangeFault(qvlink::IReportVersion* version, const QString& range)
 {
-    const QString unread = QStringLiteral("The number of pages of the report could not be read, "
-                                          "so the range cannot be checked.");
+    const QString unread = pageCountUnreadText();
     if (!version) return unread;
     const auto count = serverRead(version, &qvlink::IReportVersion::get_PageCount);
     if (!count.answered()) return failureText(unread, count, CallRoute(nullptr, version));

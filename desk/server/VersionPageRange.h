@@ -10,6 +10,9 @@
 
 namespace desk {
 
+// The first line of the box of a page count that could not be read for the check.
+[[nodiscard]] QString pageCountUnreadText();
+
 [[nodiscard]] std::optional<QString> versionRangeFault(const ReportVersionHandle& version,
                                                        const QString& range);
 // The same for a window that still holds the version itself, until it holds a handle.

@@ -1,8 +1,8 @@
 #include "desk/server/VersionPrintRight.h"
 
 #include "desk/server/FailureBox.h"
-#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/ServerCall.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -14,11 +14,12 @@ bool printAllowed(const ReportVersionHandle& handle, const QString& shown,
     qvlink::IReportVersion& version = *objectIn(handle);
     // The same right the report window's Print asks for.
     const auto allowed = serverRead(version, &qvlink::IReportVersion::IsPrintAllowed);
-    // A right that could not be read is no refusal by the server: the user is told so.
+    // A right that could not be read is no refusal by the server: the user is told so. The
+    // version is the run's own, opened for it: a lost connection is mended by printing again.
     if (allowed.failed()) {
         tell(failureText(QStringLiteral("Whether printing is allowed for ") + shown +
                              QStringLiteral(" could not be read."),
-                         allowed, CallRoute(nullptr, &version)));
+                         allowed, CallRoute(nullptr, &version, true)));
         return false;
     }
     if (allowed.value() == 0) {

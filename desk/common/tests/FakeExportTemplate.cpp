@@ -14,10 +14,14 @@ constexpr std::int32_t kDefaultTest = 5;
 constexpr std::size_t kMaxTests = 6;
 constexpr std::size_t kMaxFields = 32;
 
-// The put the entry's shared count refuses, failed as it says; S_OK for every other.
+// The puts the entry's shared count refuses, failed as it says; S_OK for every other.
 HRESULT refusedPut(const std::shared_ptr<FakePutFault>& fault)
 {
-    if (!fault || fault->seen++ != fault->refuseAt) return win::S_OK;
+    if (!fault) return win::S_OK;
+    const int put = fault->seen++;
+    const bool refused = fault->refuseAt >= 0 &&
+                         (put == fault->refuseAt || (fault->andLater && put > fault->refuseAt));
+    if (!refused) return win::S_OK;
     const bool dropped = fault->code != qvlink::ErrorCode::Refused;
     return com::reportError(
         com::GUID_NULL,

@@ -40,6 +40,8 @@ struct FakePutFault {
     int refuseAt = -1;
     int seen = 0;
     qvlink::ErrorCode code = qvlink::ErrorCode::Refused;
+    // Every put after that one fails alike, so that nothing written before it can be put back.
+    bool andLater = false;
 };
 
 struct FakeTestFieldEntry {

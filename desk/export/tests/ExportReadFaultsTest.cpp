@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -1126,6 +1128,170 @@ TEST_F(ExportReadFaultsTest, AnExtensionNotWrittenIsToldInTheLibrarysWords)
         EXPECT_FALSE(l.extensionLeft(QStringLiteral(".txt")));
         EXPECT_EQ(e.exportTemplate->file, ".txt");
         EXPECT_TRUE(l.changed());
+    }
+}
+
+// OK and Save write the dialog's settings into the template whole or not at all. A write
+// refused at the first, a middle or the last setting, or failed with the connection, is told
+// once in the library's words and leaves every setting as it was; settings written before it
+// that cannot be put back are told as well, and Cancel then asks. The dialog keeps the
+// user's settings: OK once the cause is gone writes them all.
+TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll)
+{
+    // Every setting other than it opened, so that any one left written shows.
+    const auto opened = [](Entries& e, frmExportTemplateDefLogic& l) {
+        e.exportTemplate->startApp = e.exportTemplate->method = QStringLiteral("1");
+        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        l.setRptVersion(versionHandle(e.version));
+        ExportTemplateSettings s = l.Load().settings;
+        s.directory = QStringLiteral("/mine/");
+        s.extension = QStringLiteral(".txt");
+        s.headings = !s.headings;
+        s.collapse = !s.collapse;
+        s.separator = QStringLiteral("|");
+        s.quote = 1;
+        s.quoteChar = QStringLiteral("~");
+        return s;
+    };
+    Entries reference;
+    const auto counted = std::make_shared<FakePutFault>();
+    reference.exportTemplate->putFault = counted;
+    frmExportTemplateDefLogic written;
+    ASSERT_FALSE(written.OK(opened(reference, written)));
+    const QStringList edited = reference.held();
+    const int puts = counted->seen;
+    ASSERT_EQ(puts, 9);
+
+    using Apply = std::function<std::optional<ui::MessageBoxRequest>(
+        frmExportTemplateDefLogic&, const ExportTemplateSettings&)>;
+    const std::pair<const char*, Apply> actions[] = {
+        {"OK",
+         [](frmExportTemplateDefLogic& l, const ExportTemplateSettings& s) {
+             auto refused = l.OK(s);
+             return refused ? std::optional(refused->message) : std::nullopt;
+         }},
+        {"Save", [](frmExportTemplateDefLogic& l,
+                    const ExportTemplateSettings& s) { return l.SaveTemplate(s, nullptr); }},
+    };
+    struct Case {
+        const char* name;
+        int at; // the put that fails
+        ErrorCode code;
+        bool andLater; // every put after it fails too: nothing written can be put back
+    };
+    const Case cases[] = {
+        {"first refused", 0, ErrorCode::Refused, false},
+        {"middle refused", puts / 2, ErrorCode::Refused, false},
+        {"last refused", puts - 1, ErrorCode::Refused, false},
+        {"dropped at the first", 0, ErrorCode::NotAnswered, true},
+        {"dropped midway", puts / 2, ErrorCode::NotAnswered, true},
+        {"put back refused", puts / 2, ErrorCode::Refused, true},
+    };
+    for (const auto& [action, apply] : actions) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(action) + ", " + c.name);
+            const ReadFault& f = kReadFaults[c.code == ErrorCode::Refused ? 0 : 1];
+            Entries e;
+            frmExportTemplateDefLogic l;
+            const ExportTemplateSettings settings = opened(e, l);
+            const QStringList before = e.held();
+            const auto fault =
+                std::make_shared<FakePutFault>(FakePutFault{c.at, 0, c.code, c.andLater});
+            e.exportTemplate->putFault = fault;
+            e.version->disconnected = f.dropped;
+            const auto told = apply(l, settings);
+            ASSERT_TRUE(told);
+            const bool partial = c.andLater && c.at > 0;
+            const std::string first =
+                partial ? "Export Template Write Error\r\n\r\nPart of the change could not be "
+                          "taken back: cancel to leave the template as it was loaded."
+                        : "Export Template Write Error";
+            EXPECT_EQ(told->text, toldAfter(first.c_str(), f));
+            EXPECT_EQ(told->style, ui::vbCritical);
+            EXPECT_FALSE(l.Ok());
+            EXPECT_FALSE(l.Save());
+            EXPECT_EQ(e.exportTemplate->updates, 0);
+            if (partial) {
+                EXPECT_NE(e.held(), before);
+                EXPECT_TRUE(l.asksBeforeCancel()) << "the template is no longer as it opened";
+            } else {
+                EXPECT_EQ(e.held(), before) << "every setting as it was";
+                EXPECT_FALSE(l.asksBeforeCancel());
+            }
+
+            e.mend();
+            fault->refuseAt = -1;
+            EXPECT_FALSE(l.OK(settings));
+            EXPECT_TRUE(l.Ok());
+            EXPECT_EQ(e.held(), edited);
+        }
+    }
+}
+
+// A new field whose editor was cancelled and that cannot be taken off again: one box in the
+// library's words, and the field stays listed, so that it is not stored unseen; once the
+// cause is gone Delete takes it off.
+TEST_F(ExportReadFaultsTest, ACancelledNewFieldNotTakenOffIsToldAndStaysListed)
+{
+    for (const ReadFault& f : kReadFaults) {
+        SCOPED_TRACE(f.name);
+        Entries e;
+        frmExportTemplateDefLogic l;
+        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        l.setRptVersion(versionHandle(e.version));
+        ASSERT_FALSE(l.Load().message);
+        ASSERT_TRUE(l.NewField().field);
+        // The names the delete picks one no field holds from.
+        e.field->readFault = {&e.field->name, f.code};
+        e.version->disconnected = f.dropped;
+        const auto told = l.afterNewField(false);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->text, toldAfter("Delete Export Field Error", f));
+        EXPECT_EQ(e.exportTemplate->fields.size(), 2u);
+        EXPECT_EQ(l.rows().size(), 2u);
+        EXPECT_TRUE(l.asksBeforeCancel());
+
+        e.mend();
+        EXPECT_FALSE(l.DeleteFields({1}));
+        EXPECT_EQ(e.exportTemplate->fields.size(), 1u);
+        EXPECT_EQ(l.fieldNames(), QStringList{"AMOUNT"});
+    }
+}
+
+// A move whose second number fails and whose first cannot be put back either: the box says
+// that part of the change stays, and OK and Save store nothing while the list no longer shows
+// the numbers the fields hold.
+TEST_F(ExportReadFaultsTest, AMoveNotPutBackIsToldAndNothingIsStored)
+{
+    for (const ReadFault& f : kReadFaults) {
+        SCOPED_TRACE(f.name);
+        Entries e;
+        const auto second = FakeFieldEntry::made(1);
+        second->name = QStringLiteral("TAX");
+        e.exportTemplate->fields.push_back(second);
+        const auto fault = std::make_shared<FakePutFault>(FakePutFault{1, 0, f.code, true});
+        e.field->putFault = second->putFault = fault;
+        frmExportTemplateDefLogic l;
+        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        l.setRptVersion(versionHandle(e.version));
+        const ExportTemplateOpening opened = l.Load();
+        ASSERT_FALSE(opened.message);
+        e.version->disconnected = f.dropped;
+        const ExportFieldMove failed = l.MoveDown(0);
+        EXPECT_FALSE(failed.row);
+        ASSERT_TRUE(failed.message);
+        EXPECT_EQ(failed.message->text,
+                  toldAfter("Export Field Number Error\r\n\r\nPart of the change could not be "
+                            "taken back: cancel to leave the template as it was loaded.",
+                            f));
+        EXPECT_EQ(e.field->number, 1) << "the number written first stays";
+        EXPECT_EQ(second->number, 1);
+        EXPECT_TRUE(l.asksBeforeCancel());
+        EXPECT_FALSE(l.saveEnabled());
+        const auto refused = l.OK(opened.settings);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message.text, failed.message->text);
+        EXPECT_FALSE(l.Ok());
     }
 }
 

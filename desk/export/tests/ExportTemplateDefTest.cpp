@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -560,6 +561,77 @@ TEST_F(ExportTemplateDefTest, AHomeDirectoryLongerThanTheFieldIsRefusedNotCut)
     d.btnOk_Click();
     EXPECT_TRUE(d.Ok());
     EXPECT_EQ(entry_->directory, "/exports/");
+}
+
+// An OK whose settings the template refuses part way: one box, the template as it was, and
+// the dialog stays open with the user's settings in its boxes; OK once the cause is gone
+// writes them all.
+TEST_F(ExportTemplateDefTest, ARefusedOkKeepsTheDialogOpenWithTheEditsAndASecondOkWritesThem)
+{
+    frmExportTemplateDef d;
+    d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
+    ASSERT_TRUE(d.Load());
+    d.edtTargetDataDir().setText(QStringLiteral("/mine/"));
+    d.edtSepChar().setText(QStringLiteral("|"));
+    const auto fault = std::make_shared<FakePutFault>();
+    fault->refuseAt = 3;
+    entry_->putFault = fault;
+    boxes_->answer(ui::vbOK);
+    d.btnOk_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(boxes_->boxes()[0].text,
+              "Export Template Write Error\r\n\r\nThe server refused the request");
+    EXPECT_FALSE(d.Ok());
+    EXPECT_NE(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.edtTargetDataDir().text(), "/mine/");
+    EXPECT_EQ(d.edtSepChar().text(), "|");
+    EXPECT_EQ(entry_->directory, "/data/");
+    EXPECT_EQ(entry_->separator, ";");
+
+    fault->refuseAt = -1;
+    d.btnOk_Click();
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "nothing more told";
+    EXPECT_TRUE(d.Ok());
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(entry_->directory, "/mine/");
+    EXPECT_EQ(entry_->separator, "|");
+}
+
+// An option left as opening showed it is written back as the template held it, also a value
+// the option cannot show, so that a Save does not take it for a change of this dialog's; one
+// the user changed is written as the option says.
+TEST_F(ExportTemplateDefTest, AnOptionLeftAsShownIsWrittenBackAsTheTemplateHeldIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FakeTemplateEntry&)> hold;
+        std::function<void(ExportTemplateSettings&)> change;
+        std::function<QString(const FakeTemplateEntry&)> written;
+        const char* asHeld;
+        const char* changed;
+    };
+    const Case cases[] = {
+        {"headings", [](FakeTemplateEntry& t) { t.headings = 2; },
+         [](ExportTemplateSettings& s) { s.headings = !s.headings; },
+         [](const FakeTemplateEntry& t) { return QString::number(t.headings); }, "2", "1"},
+        {"collapse", [](FakeTemplateEntry& t) { t.collapse = QStringLiteral("Y"); },
+         [](ExportTemplateSettings& s) { s.collapse = !s.collapse; },
+         [](const FakeTemplateEntry& t) { return t.collapse; }, "Y", "1"},
+        {"quote", [](FakeTemplateEntry& t) { t.quote = QString(); },
+         [](ExportTemplateSettings& s) { s.quote = 0; },
+         [](const FakeTemplateEntry& t) { return t.quote; }, "", "0"},
+    };
+    for (const Case& c : cases) {
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (changed ? ", changed" : ", left"));
+            c.hold(*entry_);
+            auto& l = logic();
+            ExportTemplateSettings s = opening_.settings;
+            if (changed) c.change(s);
+            ASSERT_FALSE(l.OK(s));
+            EXPECT_EQ(c.written(*entry_), QString::fromLatin1(changed ? c.changed : c.asHeld));
+        }
+    }
 }
 
 TEST_F(ExportTemplateDefTest, EscOpensHelpAtTheEditModesContextAndLeavesTheDialogOpen)

@@ -108,10 +108,13 @@ constexpr std::uint8_t kSaveNote = 104;
 constexpr std::uint8_t kReadNote = 103;
 constexpr std::uint8_t kPageByNumber = 4;
 constexpr std::uint16_t kRefused = 1;
+// The request of the pages that carry a note.
+constexpr std::uint8_t kNotedPages = 113;
 
 // The note list reads each note through its page, which makes that page the report's current
 // one. However the reading ends the report is set back to the page shown, so that Next steps
-// from it; what failed is told in one box, a move back that failed saying so.
+// from it; what failed is told in one box, a move back that failed saying so. After a move back
+// the server refused, Next puts the report back on the page shown before it steps.
 TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
 {
     demo_->server().inspect([&](testserver::ServerState& state) {
@@ -136,8 +139,10 @@ TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
         const char* what;
         // On the pages asked for: 3 and 5 for their notes, then 4 to go back.
         std::optional<testserver::Fault> fault;
-        QString told;     // how the one box begins; none when there is none
-        bool nextFollows; // Next shows page 5: the report stands on page 4 again
+        QString told; // how the one box begins; none when there is none
+        // Next shows page 5; otherwise the connection is lost, which Next tells, and page 4
+        // stays.
+        bool nextFollows;
     };
     const Case cases[] = {
         {"read whole", std::nullopt, QString(), true},
@@ -145,8 +150,8 @@ TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
          QStringLiteral("The note of page 5 could not be read from the server."), true},
         {"the move back refused", refused(3),
          QStringLiteral("The report could not be set back to page 4, the page shown, after the "
-                        "notes were read: Next and Previous may not step from it."),
-         false},
+                        "notes were read."),
+         true},
         {"page 5 dropped", dropped(2), lost, false},
         {"the move back dropped", dropped(3), lost, false},
     };
@@ -173,10 +178,13 @@ TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
             EXPECT_TRUE(c.told == lost ? text.contains(lost) : text.startsWith(c.told))
                 << text.toStdString();
         }
-        if (c.nextFollows) {
-            window->mnuEditGotoNext_Click();
-            EXPECT_EQ(viewer.pageNumber(), 5);
-            EXPECT_EQ(boxes_->boxes().size(), shown + (c.told.isEmpty() ? 0 : 1));
+        const std::size_t told = boxes_->boxes().size();
+        if (!c.nextFollows) boxes_->answer(ui::vbOK);
+        window->mnuEditGotoNext_Click();
+        EXPECT_EQ(viewer.pageNumber(), c.nextFollows ? 5 : 4);
+        ASSERT_EQ(boxes_->boxes().size(), told + (c.nextFollows ? 0 : 1));
+        if (!c.nextFollows) {
+            EXPECT_TRUE(boxes_->boxes().back().text.contains(lost));
         }
         EXPECT_TRUE(window->close());
     }
@@ -227,6 +235,54 @@ TEST_F(NotesEndToEndTest, GoToAnnotationToAPageTheServerDoesNotSendSaysSo)
         ASSERT_NE(window->notes().NoteWindow(), nullptr);
         EXPECT_TRUE(
             window->notes().NoteWindow()->edtAnnotation().toPlainText().endsWith("Checked"));
+        ASSERT_TRUE(window->close());
+    }
+}
+
+// The list of noted pages refused, or its connection dropped under it: Go To Annotation shows
+// one box saying the list was not read (and the loss), and opens no dialog on a list it did
+// not read. After a refusal it is offered again and the next click lists the pages; after a
+// drop it stops offering itself and the window closes.
+TEST_F(NotesEndToEndTest, GoToAnnotationWhoseListIsRefusedOrDroppedShowsOneBox)
+{
+    demo_->server().inspect([&](testserver::ServerState& state) {
+        state.catalogue.reportContent.of("INVOICE", 24).notes[3] = "\r\n\r\nADMIN\r\nChecked";
+    });
+    const QString goTo = QStringLiteral("mnuEditGotoAnnotation");
+    const QString unread = QStringLiteral("The pages that hold notes could not be read from the "
+                                          "server.");
+    const struct {
+        const char* name;
+        testserver::Fault fault;
+        QString shown;
+    } cases[] = {
+        {"refused", testserver::Fault::answering(kRefused), unread},
+        {"dropped", testserver::Fault::of(testserver::FaultKind::Drop),
+         unread + QStringLiteral("\r\n\r\nThe connection to the server is lost. Close this "
+                                 "window and open the report again.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+        ASSERT_NE(window, nullptr);
+        const std::size_t before = boxes_->boxes().size();
+        const std::size_t dialogs = dialogs_->shown().size();
+        demo_->server().injectFault(
+            testserver::Fault(c.fault).onPort(testserver::Port::Report).onOpcode(kNotedPages));
+        boxes_->answer(ui::vbOK);
+        window->menu(goTo).click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text, c.shown);
+        EXPECT_EQ(boxes_->pending(), 0u);
+        EXPECT_EQ(dialogs_->shown().size(), dialogs) << "no dialog on a list not read";
+        if (c.fault.kind == testserver::FaultKind::Drop) {
+            EXPECT_FALSE(window->commandEnabled(goTo));
+        } else {
+            EXPECT_TRUE(window->commandEnabled(goTo));
+            goToNotedPage(*window, "3");
+            EXPECT_EQ(boxes_->boxes().size(), before + 1);
+            EXPECT_EQ(window->QvLens1().pageNumber(), 3);
+        }
         ASSERT_TRUE(window->close());
     }
 }

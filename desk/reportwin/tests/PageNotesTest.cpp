@@ -2,6 +2,7 @@
 // and, over the registered viewer and the kit's fake version, adding, saving, undoing and
 // deleting notes as the page changes; the note list and Go To Annotation.
 #include "desk/reportwin/NoteList.h"
+#include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -10,6 +11,7 @@
 #include "desk/reportwin/frmAnnotationLst.h"
 #include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmGotoAnnotation.h"
+#include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StatusBar.h"
@@ -519,11 +521,36 @@ TEST(NoteList, ABlockIsBannerNoteAndTwoLineEnds)
                   "\r\n\r\nA 1/2/26 10:00:00\r\ntext\r\n\r\n");
 }
 
+// How the version's pages fail from a page on: refused, or without an answer as the
+// connection drops.
+enum class PageFault { Refused, Dropped };
+
+// A version whose pages asked by number fail as `fault` says once `pagesAnswered` were sent,
+// until the test takes the fault away.
+class FailingPagesVersion : public FakeVersion {
+public:
+    using FakeVersion::FakeVersion;
+    HRESULT GetPage(std::int32_t number, VARIANT* page, std::int32_t* istat) override
+    {
+        if (!fault || pagesAnswered-- > 0) return FakeVersion::GetPage(number, page, istat);
+        log.push_back("GetPage " + std::to_string(number));
+        if (*fault == PageFault::Refused) {
+            *istat = -1;
+            return win::S_OK;
+        }
+        disconnected = true;
+        return com::reportError(com::GUID_NULL, std::string_view("The server did not answer"));
+    }
+
+    std::optional<PageFault> fault;
+    int pagesAnswered = 0;
+};
+
 class NoteListTest : public ReportWindowTest {
 protected:
     frmReportView& window()
     {
-        version_ = com::makeObject<FakeVersion>(120);
+        version_ = com::makeObject<FailingPagesVersion>(120);
         version_->notedPages = {3, 12, 100};
         for (const std::int32_t page : version_->notedPages)
             version_->notes[page] = u"\r\n\r\nNote of " + std::u16string(1, u'0' + page % 10);
@@ -531,7 +558,18 @@ protected:
         w->Activate();
         return *w;
     }
-    com::ComPtr<FakeVersion> version_;
+    // The page moves asked of the version since `from` entries of its log.
+    std::vector<std::string> movesSince(std::size_t from) const
+    {
+        std::vector<std::string> moves;
+        for (std::size_t i = from; i < version_->log.size(); ++i)
+            if (version_->log[i].starts_with("GetPage") ||
+                version_->log[i].starts_with("GetNextpage") ||
+                version_->log[i].starts_with("GetPrevPage"))
+                moves.push_back(version_->log[i]);
+        return moves;
+    }
+    com::ComPtr<FailingPagesVersion> version_;
 };
 
 TEST_F(NoteListTest, TheListHoldsTheBlocksInDeliveryOrderAndNotesStillSaveToTheShownPage)
@@ -552,6 +590,90 @@ TEST_F(NoteListTest, TheListHoldsTheBlocksInDeliveryOrderAndNotesStillSaveToTheS
     w.notes().SaveAnnotation();
     EXPECT_TRUE(version_->notes[5].ends_with(u"five"));
     EXPECT_EQ(version_->notes[100], u"\r\n\r\nNote of 0");
+}
+
+// The note list reads its notes through their pages, which moves the version's walk; when the
+// move back to the page shown fails, the walk's page is not known and no step goes from it:
+// Next and Previous put it back on the page shown first, and say so when that fails too; Go
+// To offers the page shown. Once the version answers again, the first step puts the walk
+// back and the next one goes from the page it confirmed.
+TEST_F(NoteListTest, AfterAFailedMoveBackNoStepGoesFromAPageNotShown)
+{
+    const QString lost = QStringLiteral("The connection to the server is lost.");
+    for (const PageFault fault : {PageFault::Refused, PageFault::Dropped}) {
+        const bool dropped = fault == PageFault::Dropped;
+        SCOPED_TRACE(dropped ? "dropped" : "refused");
+        frmReportView& w = window();
+        Viewer& viewer = w.QvLens1();
+        const std::size_t base = boxes_->boxes().size();
+        const auto told = [&](const QString& first) {
+            const QString text = boxes_->boxes().back().text;
+            EXPECT_TRUE(text.startsWith(first)) << text.toStdString();
+            EXPECT_EQ(text.contains(lost), dropped) << text.toStdString();
+        };
+        // The three notes are read, then the move back to page 5 fails.
+        version_->fault = fault;
+        version_->pagesAnswered = 3;
+        boxes_->answer(ui::vbOK);
+        w.notes().ShowNoteList();
+        ASSERT_EQ(boxes_->boxes().size(), base + 1);
+        told(dropped ? QStringLiteral("The report could not be set back to page 5")
+                     : QStringLiteral("The report could not be set back to page 5, the page "
+                                      "shown, after the notes were read."));
+        ASSERT_EQ(version_->current, 100) << "the walk stands on the last note read";
+        EXPECT_EQ(w.navigation().walkPage(), std::nullopt);
+
+        const std::size_t failing = version_->log.size();
+        const struct {
+            void (frmReportView::*step)();
+            const char* told;
+        } steps[] = {
+            {&frmReportView::mnuEditGotoNext_Click, "Unable to go to page 6: "},
+            {&frmReportView::mnuEditGotoPrev_Click, "Unable to go to page 4: "},
+        };
+        for (const auto& step : steps) {
+            boxes_->answer(ui::vbOK);
+            const std::size_t before = boxes_->boxes().size();
+            (w.*step.step)();
+            ASSERT_EQ(boxes_->boxes().size(), before + 1);
+            told(QString::fromLatin1(step.told));
+            EXPECT_EQ(viewer.pageNumber(), 5);
+            EXPECT_EQ(w.navigation().walkPage(), std::nullopt);
+        }
+        QString offered;
+        dialogs_->respond([&](QDialog& shown) {
+            auto& d = dynamic_cast<frmGotoPage&>(shown);
+            offered = d.edtPageNumber().text();
+            d.edtPageNumber().setText(QStringLiteral("7"));
+            d.btnOK_Click();
+            return d.result();
+        });
+        boxes_->answer(ui::vbOK);
+        w.mnuEditGotoPage_Click();
+        EXPECT_EQ(offered, "5") << "the page shown, not the walk's";
+        EXPECT_EQ(boxes_->boxes().size(), base + 4);
+        if (!dropped) told(QStringLiteral("Unable to go to page 7: the server did not send it."));
+        EXPECT_EQ(viewer.pageNumber(), 5);
+        EXPECT_EQ(w.navigation().walkPage(), std::nullopt);
+        EXPECT_EQ(movesSince(failing),
+                  (std::vector<std::string>{"GetPage 5", "GetPage 5", "GetPage 7"}))
+            << "no step from the walk's page";
+
+        // The version answers again.
+        version_->fault.reset();
+        version_->disconnected = false;
+        const std::size_t answering = version_->log.size();
+        w.mnuEditGotoNext_Click();
+        EXPECT_EQ(viewer.pageNumber(), 6);
+        EXPECT_EQ(w.navigation().walkPage(), 6);
+        w.mnuEditGotoPrev_Click();
+        EXPECT_EQ(viewer.pageNumber(), 5);
+        EXPECT_EQ(w.navigation().walkPage(), 5);
+        EXPECT_EQ(movesSince(answering),
+                  (std::vector<std::string>{"GetPage 5", "GetNextpage", "GetPrevPage"}));
+        EXPECT_EQ(boxes_->boxes().size(), base + 4);
+        EXPECT_TRUE(w.close());
+    }
 }
 
 TEST_F(NoteListTest, GoToAnnotationListsThePagesInTextOrderAndShowsTheChosenOne)

@@ -13,6 +13,7 @@
 #include "testing/RegisterLibrary.h"
 #include "testing/ScriptedCompose.h"
 #include "testing/SmtpSink.h"
+#include "testserver/Fault.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "qvlink/automation/QvLinkLib.h"
+#include "qvlink/core/report/ReportRequests.h"
 #include <algorithm>
 
 namespace desk::test {
@@ -98,7 +100,7 @@ TEST_F(ReportEmailTest, TheAttachmentIsAskedForAsChosenMailedAndDeleted)
         send.SetReportIsPdf = c.pdfItself;
         composeAndSend();
         const std::size_t before = sink_.received().size();
-        EXPECT_TRUE(send.Send(c.choices).empty()) << c.request;
+        EXPECT_FALSE(send.Send(c.choices).has_value()) << c.request;
         ASSERT_FALSE(version->log.empty());
         EXPECT_EQ(version->log.back(), c.request);
         EXPECT_EQ(sink_.received().size(), before + 1) << c.request;
@@ -106,43 +108,45 @@ TEST_F(ReportEmailTest, TheAttachmentIsAskedForAsChosenMailedAndDeleted)
     }
 }
 
-TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedAndTheFileStillGoes)
+TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedOnceAndTheFileStillGoes)
 {
     const auto version = com::makeObject<FakeVersion>(2);
     frmSendEmailLogic send;
     send.version = handleOf<qvlink::IReportVersion>(version.get());
     send.CurrentPage = 1;
 
-    // No server listens: Postrix records the error.
+    // No server listens: Postrix records the error, the mail program's own words.
     setMail("smtp://127.0.0.1:1");
     const QString file = attachment(*version);
     composeAndSend();
-    std::vector<ui::MessageBoxRequest> boxes = send.Send({});
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith("Problem with sending email '"))
-        << boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes[0].text.endsWith('\''));
+    std::optional<ActionBox> box = send.Send({});
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->tells(), ActionBox::Tells::Notice);
+    EXPECT_TRUE(box->request().text.startsWith("Problem with sending email '"))
+        << box->request().text.toStdString();
+    EXPECT_TRUE(box->request().text.endsWith('\''));
     EXPECT_FALSE(QFile::exists(file)) << "deleted after a Postrix error too";
 
-    // No file made: the box names the format asked for.
+    // No file made, or the request failing: one box, naming the format asked for, and no
+    // step box with a number before it.
+    const struct {
+        bool fails;
+        bool text;
+        const char* shown;
+    } cases[] = {{false, false, "Unable to create pdf email attachment"},
+                 {false, true, "Unable to create text email attachment"},
+                 {true, false, "Unable to create pdf email attachment"}};
     version->emailFile.clear();
-    for (const bool text : {false, true}) {
+    for (const auto& c : cases) {
+        version->emailFails = c.fails;
         EmailChoices choices;
-        choices.text = text;
-        boxes = send.Send(choices);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, text ? QStringLiteral("Unable to create text email attachment")
-                                      : QStringLiteral("Unable to create pdf email attachment"));
+        choices.text = c.text;
+        box = send.Send(choices);
+        ASSERT_TRUE(box) << c.shown;
+        EXPECT_EQ(box->tells(), ActionBox::Tells::Failure);
+        EXPECT_EQ(box->request().text, c.shown);
+        EXPECT_EQ(box->request().style, ui::vbOKOnly);
     }
-
-    // A failing request is reported, then the missing file.
-    version->emailFails = true;
-    boxes = send.Send({});
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[0].text.startsWith("Error # ")) << boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes[0].text.endsWith(") -- May be unable to send email"))
-        << boxes[0].text.toStdString();
-    EXPECT_EQ(boxes[1].text, "Unable to create pdf email attachment");
 }
 
 // All Pages without the page count is no range to ask for: "1-0" would be sent otherwise.
@@ -157,9 +161,9 @@ TEST_F(ReportEmailTest, AMailTheServerRefusesIsToldInItsWordsAndGoesOnceItIsTake
     sink_.replyAt(qvtest::SmtpSink::Step::EndOfData, "554 5.7.1 rejected as spam");
     const QString refused = attachment(*version);
     composeAndSend();
-    std::vector<ui::MessageBoxRequest> boxes = send.Send({});
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.toStdString(),
+    const std::optional<ActionBox> box = send.Send({});
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->request().text.toStdString(),
               "Problem with sending email 'The mail could not be sent: the mail server answered "
               "\"554 5.7.1 rejected as spam\"'");
     EXPECT_FALSE(QFile::exists(refused));
@@ -168,7 +172,7 @@ TEST_F(ReportEmailTest, AMailTheServerRefusesIsToldInItsWordsAndGoesOnceItIsTake
     sink_.replyAt(qvtest::SmtpSink::Step::EndOfData, "");
     const QString taken = attachment(*version);
     composeAndSend();
-    EXPECT_TRUE(send.Send({}).empty());
+    EXPECT_FALSE(send.Send({}).has_value());
     EXPECT_FALSE(QFile::exists(taken));
     EXPECT_EQ(sink_.received().size(), 1u);
 }
@@ -187,9 +191,9 @@ TEST_F(ReportEmailTest, ASenderSettingThatIsNoAddressIsToldBeforeTheMessageIsWri
     ASSERT_EQ(key.setString("Sender", "desk@example.org\r\nRCPT TO:<eve@example.org>"),
               win::ERROR_SUCCESS);
     const QString refused = attachment(*version);
-    std::vector<ui::MessageBoxRequest> boxes = send.Send({}); // no compose dialog opens
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.toStdString(),
+    const std::optional<ActionBox> box = send.Send({}); // no compose dialog opens
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->request().text.toStdString(),
               "Problem with sending email 'The sender 'desk@example.org\r\nRCPT "
               "TO:<eve@example.org>' is not a mail address: correct the \"Sender\" setting.'");
     EXPECT_FALSE(QFile::exists(refused));
@@ -198,7 +202,7 @@ TEST_F(ReportEmailTest, ASenderSettingThatIsNoAddressIsToldBeforeTheMessageIsWri
     ASSERT_EQ(key.setString("Sender", "desk@example.org"), win::ERROR_SUCCESS);
     const QString taken = attachment(*version);
     composeAndSend();
-    EXPECT_TRUE(send.Send({}).empty());
+    EXPECT_FALSE(send.Send({}).has_value());
     EXPECT_FALSE(QFile::exists(taken));
     const auto received = sink_.received();
     ASSERT_EQ(received.size(), 1u);
@@ -216,12 +220,11 @@ TEST_F(ReportEmailTest, APageCountNotReadAsksForNoAttachment)
     send.version = handleOf<qvlink::IReportVersion>(version.get());
     EmailChoices all;
     all.pages = EmailChoices::Pages::All;
-    const std::vector<ui::MessageBoxRequest> boxes = send.Send(all);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "Error # -2147467259 (Automation error) -- May be unable to send "
-                             "email");
-    EXPECT_EQ(boxes[1].text, "Unable to create pdf email attachment\r\n\r\nThe connection to the "
-                             "server is lost. Close this window and open the report again.");
+    const std::optional<ActionBox> box = send.Send(all);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->request().text,
+              "Unable to create pdf email attachment\r\n\r\nThe connection to the server is lost. "
+              "Close this window and open the report again.");
     EXPECT_TRUE(version->log.empty()) << version->log.front();
     EXPECT_TRUE(sink_.received().empty());
 }
@@ -349,17 +352,21 @@ TEST_F(ReportEmailTest, ATypedRangeThatCannotBeReadWholeIsRefusedBeforeAnythingI
         choices.pages = c.pages;
         choices.range = QString::fromLatin1(c.range);
         const auto refused = send.CheckRange(choices);
-        EXPECT_EQ(refused ? refused->text : QString(), QString::fromLatin1(c.fault)) << c.range;
+        EXPECT_EQ(refused ? refused->request().text : QString(), QString::fromLatin1(c.fault))
+            << c.range;
         if (refused) {
-            EXPECT_EQ(refused->style, ui::vbOKOnly + ui::vbExclamation);
+            EXPECT_EQ(refused->tells(), ActionBox::Tells::Notice);
+            EXPECT_EQ(refused->request().style, ui::vbOKOnly + ui::vbExclamation);
         }
     }
-    // Without the page count nothing can be checked, and nothing is sent.
+    // Without the page count nothing can be checked, and nothing is sent: a failure.
     version->pageCountFails = true;
     const auto unread = send.CheckRange({Pages::Range, QStringLiteral("2")});
     ASSERT_TRUE(unread);
-    EXPECT_TRUE(unread->text.startsWith("The number of pages of the report could not be read"))
-        << unread->text.toStdString();
+    EXPECT_EQ(unread->tells(), ActionBox::Tells::Failure);
+    EXPECT_EQ(unread->request().text,
+              "The number of pages of the report could not be read, so the range cannot be "
+              "checked.");
     version->pageCountFails = false;
 
     // The dialog: refused with the box and no request; corrected, it sends.
@@ -435,7 +442,7 @@ TEST_F(DemoEmailTest, PagesOfADemoVersionAreMailedThroughTheStandInServerToTheSi
         return QDir(QString::fromStdString(cache_.path())).entryList(QDir::Files);
     };
     const QStringList before = cacheFiles();
-    EXPECT_TRUE(send.Send({EmailChoices::Pages::Current, "", true, true, true}).empty());
+    EXPECT_FALSE(send.Send({EmailChoices::Pages::Current, "", true, true, true}).has_value());
     const auto received = sink_.received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].recipients, std::vector<std::string>{"ann@example.org"});
@@ -444,6 +451,70 @@ TEST_F(DemoEmailTest, PagesOfADemoVersionAreMailedThroughTheStandInServerToTheSi
     // The text of the page asked for, as the server made it.
     EXPECT_NE(mail.parts[1].body.find(account.toStdString()), std::string::npos);
     EXPECT_EQ(cacheFiles(), before) << "the attachment file is deleted after the send";
+}
+
+// A Send the server refuses, or whose connection drops under it, shows one box: no
+// attachment made, then what the server said or the lost connection, never a step's number.
+// The dialog closes, and the window shows its page again without a second box. After a
+// refusal the next Send mails; after a drop the Email button stops offering itself and the
+// window closes.
+TEST_F(DemoEmailTest, ASendRefusedOrDroppedShowsOneBoxAndTheDialogCloses)
+{
+    const QString email = frmReportView::buttonName(toolbars::Standard, QStringLiteral("Email"));
+    const struct {
+        const char* name;
+        testserver::Fault fault;
+        const char* shown;
+    } cases[] = {
+        {"refused", testserver::Fault::answering(1).onOpcode(qvlink::reportop::kEmailFile),
+         "Unable to create text email attachment\r\n\r\nThe server did not make the "
+         "attachment file"},
+        {"dropped",
+         testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(qvlink::reportop::kEmailFile),
+         "Unable to create text email attachment\r\n\r\nThe connection to the server is lost. "
+         "Close this window and open the report again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->commandEnabled(email));
+        (void)window->QvLens1().goToPage(2);
+        // Sends the current page as text; a mail that is made is composed and sent.
+        const auto sendText = [&](std::optional<int>& result, bool mails) {
+            dialogs_->respond([&result](QDialog& d) {
+                auto& dialog = dynamic_cast<frmSendEmail&>(d);
+                dialog.radText().click();
+                dialog.btnSendEmail_Click();
+                result = dialog.result();
+                return dialog.result();
+            });
+            if (mails)
+                dialogs_->respond(
+                    qvtest::composeResponder({.to = QStringLiteral("ann@example.org")}));
+            window->tbStandardToolbar().button(QStringLiteral("Email")).action()->trigger();
+        };
+        demo_->server().injectFault(testserver::Fault(c.fault).onPort(testserver::Port::Report));
+        const std::size_t before = boxes_->boxes().size();
+        const std::size_t mailed = sink_.received().size();
+        boxes_->answer(ui::vbOK);
+        std::optional<int> result;
+        sendText(result, false);
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text.toStdString(), c.shown);
+        EXPECT_EQ(boxes_->pending(), 0u);
+        EXPECT_EQ(result, std::optional<int>(QDialog::Accepted)) << "the dialog closed";
+        EXPECT_EQ(sink_.received().size(), mailed);
+        if (c.fault.kind == testserver::FaultKind::Drop) {
+            EXPECT_FALSE(window->commandEnabled(email));
+        } else {
+            EXPECT_EQ(window->QvLens1().pageNumber(), 2);
+            sendText(result, true);
+            EXPECT_EQ(boxes_->boxes().size(), before + 1);
+            EXPECT_EQ(sink_.received().size(), mailed + 1) << "the next Send mails";
+        }
+        ASSERT_TRUE(window->close());
+    }
 }
 
 } // namespace

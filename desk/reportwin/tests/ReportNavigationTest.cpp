@@ -1,4 +1,5 @@
 // The first activation, page navigation with its marks, the page events and the keys.
+#include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/ReportFinding.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/ViewerSettings.h"
@@ -259,6 +260,49 @@ TEST_F(ReportWindowTest, ToolbarButtonsAndKeysRunTheSteps)
         window->KeyDown(code, k.shift);
         EXPECT_EQ(window->QvLens1().pageNumber(), k.page);
         EXPECT_EQ(code, k.key) << "the focused control gets the key as well";
+    }
+}
+
+// A step the version refused left its walk where it stood, and the next step goes from there;
+// one that got no answer may have moved it (here to page 7), and the next step puts it back on
+// the page shown before it steps. Either way the step after goes from the page shown.
+TEST_F(ReportWindowTest, AStepWithoutAnAnswerIsNotTakenFromWhereTheWalkMayStand)
+{
+    const struct {
+        const char* what;
+        bool answered;
+        std::vector<std::string> moves; // of the two steps once the version answers again
+    } cases[] = {
+        {"refused", true, {"GetNextpage", "GetNextpage"}},
+        {"not answered", false, {"GetPage 3", "GetNextpage", "GetNextpage"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto version = com::makeObject<FakeVersion>(10);
+        frmReportView* window = open(version.get(), nullptr, 0, 3);
+        window->Activate();
+        (c.answered ? version->nextPageRefused : version->nextPageFails) = true;
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        window->mnuEditGotoNext_Click();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  "Unable to go to page 4: the server did not send it.");
+        EXPECT_EQ(window->navigation().walkPage(),
+                  c.answered ? std::optional<std::int32_t>(3) : std::nullopt);
+
+        version->nextPageRefused = version->nextPageFails = false;
+        if (!c.answered) version->current = 7;
+        const std::size_t sent = version->log.size();
+        window->mnuEditGotoNext_Click();
+        EXPECT_EQ(window->QvLens1().pageNumber(), 4);
+        window->mnuEditGotoNext_Click();
+        EXPECT_EQ(window->QvLens1().pageNumber(), 5);
+        EXPECT_EQ(window->navigation().walkPage(), 5);
+        EXPECT_EQ(std::vector<std::string>(version->log.begin() + std::ptrdiff_t(sent),
+                                           version->log.end()),
+                  c.moves);
+        EXPECT_EQ(boxes_->boxes().size(), before + 1);
     }
 }
 

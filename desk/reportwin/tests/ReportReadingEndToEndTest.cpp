@@ -304,11 +304,13 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     frmSendEmailLogic send;
     send.version = window->reportVersion();
     send.CurrentPage = 1;
-    const std::vector<ui::MessageBoxRequest> mailed =
+    const std::optional<ActionBox> mailed =
         send.Send({EmailChoices::Pages::Current, "", true, true, true});
-    ASSERT_FALSE(mailed.empty());
+    ASSERT_TRUE(mailed);
+    EXPECT_EQ(mailed->tells(), ActionBox::Tells::Failure);
     // A text attachment was asked for: the box names it.
-    EXPECT_EQ(mailed.back().text, QStringLiteral("Unable to create text email attachment") + lost);
+    EXPECT_EQ(mailed->request().text,
+              QStringLiteral("Unable to create text email attachment") + lost);
 
     // A text the page shown does not hold, so that the search asks the server.
     window->edtFindText().setText(QStringLiteral("NOWHERE IN THE VERSION"));

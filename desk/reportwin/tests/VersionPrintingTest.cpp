@@ -164,6 +164,8 @@ TEST_F(VersionPrintingTest, AFilterSearchOverALostConnectionTellsTheLoss)
               "Error opening Index Filter\r\n\r\nThe connection to the server is lost. Open "
               "the report again.");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
+    // The run's closing box names the reason without telling the loss again.
+    EXPECT_EQ(window->whyNotPrinted(), "Error opening Index Filter");
 }
 
 TEST_F(VersionPrintingTest, AFilterThatCannotBeSearchedIsSaidAndNothingPrints)
@@ -490,6 +492,29 @@ TEST_F(VersionPrintingTest, AVersionWithoutItsRightToPrintOrItsOverlayIsSaidSoAn
               "read.\r\n\r\nThe file could not be fetched into the cache directory");
     EXPECT_EQ(launcher_->starts().size(), 1u) << "the PDF version 4 went to the reader";
     EXPECT_EQ(docsStarted(printer_.context()), 1) << "only the text version 5 printed";
+}
+
+// A right to print whose read lost the version's connection is told with the words of a
+// connection the run made for itself: printing again opens another. The run goes on.
+TEST_F(VersionPrintingTest, ARightUnreadOverALostConnectionSaysToOpenTheReportAgain)
+{
+    script_->versionPages = 2;
+    script_->shapeVersion = [](FakeVersion& version, std::int32_t number) {
+        if (number != 1) return;
+        version.unread = {"IsPrintAllowed"};
+        version.disconnected = true;
+    };
+    boxes_->answer(ui::vbOK);
+    printRows(2, false);
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    const QString& text = boxes_->boxes()[0].text;
+    EXPECT_TRUE(text.startsWith("Whether printing is allowed for PAYROLL,          1 could not "
+                                "be read.\r\n\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\n\r\nThe connection to the server is lost. Open the report "
+                              "again."))
+        << text.toStdString();
+    EXPECT_EQ(docsStarted(printer_.context()), 1) << "version 2 printed";
 }
 
 // A PDF version whose file the server refused, or that could not be fetched, is not printed:

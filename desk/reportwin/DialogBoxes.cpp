@@ -1,0 +1,27 @@
+#include "desk/reportwin/DialogBoxes.h"
+
+#include "desk/reportwin/frmReportView.h"
+#include "platform/ui/MessageBox.h"
+
+namespace desk {
+
+DialogBoxes windowBoxes(frmReportView& window)
+{
+    return [&window](const ActionBox& box) {
+        const ui::MessageBoxRequest& shown = box.request();
+        if (box.tells() == ActionBox::Tells::Failure)
+            window.tellFailure(shown);
+        else
+            (void)window.ask(shown.text, shown.style, shown.title);
+    };
+}
+
+DialogBoxes ownBoxes(QWidget* dialog)
+{
+    return [dialog](const ActionBox& box) {
+        const ui::MessageBoxRequest& shown = box.request();
+        (void)ui::MsgBox(shown.text, shown.style, shown.title, dialog);
+    };
+}
+
+} // namespace desk

@@ -26,9 +26,9 @@ ReportVersionHandle openVersion(const std::shared_ptr<clsServer>& server, const 
         reportVersionOpened(server.get(), name, version, QStringLiteral("Error opening Report"));
     if (!opened.version) {
         if (beforeBox) beforeBox();
-        // The opening's text already tells the connections; the presenter gives it the icon
-        // every failure has.
-        const ui::MessageBoxRequest box = failureBox(opened.failure, reportRoute(server.get(), {}));
+        // The opening's text already tells the connections.
+        const ui::MessageBoxRequest box =
+            failureBox(opened.failure, reportRoute(server.get(), {}), kNotOpenedStyle);
         (void)ui::MsgBox(box.text, box.style, box.title);
     }
     return std::move(opened.version);
@@ -124,18 +124,17 @@ void OpenProfileDefinition(const ProfileDefinitionRequest& request)
         if (!report) return;
         window->setReport(report);
     }
-    // A failure's box, with its icon, as the presenter builds every other.
     const QString failure = QStringLiteral("Error creating Report Profile");
     const auto tell = [](const ui::MessageBoxRequest& box) {
         (void)ui::MsgBox(box.text, box.style, box.title);
     };
     if (!request.server || !request.server->LoggedOn()) {
-        tell(failureBox(failure, CallRoute()));
+        tell(failureBox(failure, CallRoute(), kNotOpenedStyle));
         return;
     }
     const auto profile = profileToDefine(*request.server, request.profileName);
     if (!profile.value()) {
-        tell(failureBox(failure, profile, reportRoute(request.server.get(), {})));
+        tell(failureBox(failure, profile, reportRoute(request.server.get(), {}), kNotOpenedStyle));
         return;
     }
     window->setReportProfile(profile.value());

@@ -4,6 +4,7 @@
 // windows, which the window leaves when it closes.
 #include "desk/server/Handles.h"
 #include "desk/server/ReportOpeners.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QString>
 
@@ -14,6 +15,10 @@ namespace desk {
 
 class clsServer;
 class frmReportView;
+
+// A report or profile that cannot be opened for a window is told with OK alone and no icon,
+// as the program has always told it; the presenter adds only why (the connection lost).
+inline constexpr std::int32_t kNotOpenedStyle = ui::vbOKOnly;
 
 // The version through the server's connection; nothing when it cannot be opened (a
 // negative status, a failed call, no longer logged on).

@@ -110,10 +110,9 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
             const ReportVersionHandle& version = opened.version;
             if (!version) {
                 ui::setScreenMousePointer(pointer);
-                // The opening's text tells the connections; the presenter gives it the icon
-                // every failure has.
-                const ui::MessageBoxRequest box =
-                    failureBox(opened.failure, reportRoute(request.server.get(), {}));
+                // The opening's text tells the connections.
+                const ui::MessageBoxRequest box = failureBox(
+                    opened.failure, reportRoute(request.server.get(), {}), kNotOpenedStyle);
                 (void)ui::MsgBox(box.text, box.style, box.title, request.owner);
                 break;
             }

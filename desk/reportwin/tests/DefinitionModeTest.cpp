@@ -151,27 +151,27 @@ TEST_F(DefinitionModeTest, AProfileUnreadOverALostConnectionIsToldAsTheLossAlone
     }
 }
 
-// A profile that cannot be made for a window is told as every other failure is: critical.
-TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsToldWithTheFailuresIcon)
+// A profile that cannot be made for a window is told with OK alone and no icon.
+TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsToldWithOKAloneAndNoIcon)
 {
     const std::size_t before = boxes_->boxes().size();
     boxes_->answer(ui::vbOK);
     OpenProfileDefinition({server_, QStringLiteral("PAYROLL"), -1, QStringLiteral("PAYROLL")});
     ASSERT_EQ(boxes_->boxes().size(), before + 1);
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error creating Report Profile"));
-    EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly);
 }
 
-// A sample version that cannot be opened is told as every other failure is: critical, once,
-// and no window opens.
-TEST_F(DefinitionModeTest, ASampleVersionNotOpenedIsToldWithTheFailuresIcon)
+// A sample version that cannot be opened is told with OK alone and no icon, once, and no
+// window opens.
+TEST_F(DefinitionModeTest, ASampleVersionNotOpenedIsToldWithOKAloneAndNoIcon)
 {
     const std::size_t before = boxes_->boxes().size();
     boxes_->answer(ui::vbOK);
     OpenProfileDefinition({server_, QStringLiteral("PAYROLL"), 12, QStringLiteral("PAYROLL")});
     ASSERT_EQ(boxes_->boxes().size(), before + 1);
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Error opening Report"));
-    EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+    EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly);
     EXPECT_EQ(ReportWindows::Program().count(), 0);
 }
 

@@ -456,7 +456,7 @@ TEST_F(VersionPrintingTest, ARunEndsWithOneBoxNamingTheVersionsNotPrinted)
     EXPECT_EQ(script_->callsOf("OpenReport"), 3);
     ASSERT_EQ(boxes_->boxes().size(), 2u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Error opening Report: PAYROLL,          3, 1,003");
-    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
+    EXPECT_EQ(boxes_->boxes()[0].style, ui::vbOKOnly);
     EXPECT_EQ(boxes_->boxes()[1].text, "These versions were not printed:\r\nPAYROLL 1");
     EXPECT_EQ(boxes_->boxes()[1].style, ui::vbExclamation);
     EXPECT_EQ(printedPages(printer_.context()), pageNames(1, 2)) << "version 2 printed";

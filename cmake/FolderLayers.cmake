@@ -62,7 +62,7 @@ set(QV_FOLDER_LAYERS
   "desk/mainwin: desk/server desk/common components/sash platform/mail platform/ui platform/com platform/win Qt"
   "desk/mainwin/tests: desk/mainwin desk/reportwin desk/logon desk/indexdefs desk/search desk/users desk/access desk/profiles desk/export desk/criteria desk/app desk/server desk/common qvlink/automation qvlink/core testserver testing platform/mail platform/ui platform/gdi platform/com platform/win platform/x11 Qt"
   "desk/reportwin: desk/server desk/common lens components/typomat components/postrix platform/x11 platform/ui platform/com platform/win Qt"
-  "desk/reportwin/tests: desk/reportwin desk/mainwin desk/logon desk/app desk/server desk/common qvlink/automation lens testserver testing platform/mail platform/x11 platform/ui platform/gdi platform/com platform/win Qt"
+  "desk/reportwin/tests: desk/reportwin desk/mainwin desk/logon desk/app desk/server desk/common qvlink/automation qvlink/core lens testserver testing platform/mail platform/x11 platform/ui platform/gdi platform/com platform/win Qt"
   "desk/indexdefs: desk/server desk/common platform/ui platform/com platform/win Qt"
   "desk/indexdefs/tests: desk/indexdefs desk/server desk/common qvlink/automation testserver testing platform/ui platform/gdi platform/com platform/win Qt"
   "desk/export: desk/server desk/common platform/ui platform/com platform/win Qt"

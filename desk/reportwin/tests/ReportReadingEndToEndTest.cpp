@@ -545,7 +545,7 @@ TEST_F(ReadingEndToEndTest, AConnectionLostUnderTheOpenIsToldAndNoWindowOpens)
         EXPECT_EQ(boxes_->boxes().back().text,
                   QStringLiteral("Error opening Report\r\n\r\nThe connection to the server is "
                                  "lost. Open the report again."));
-        EXPECT_EQ(boxes_->boxes().back().style, ui::vbCritical);
+        EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly);
     }
 }
 

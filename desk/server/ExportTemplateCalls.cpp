@@ -219,18 +219,8 @@ bool writeText(const ExportTemplateHandle& handle, ExportTemplateText which, con
 
 bool writeNumber(const ExportTemplateHandle& handle, ExportTemplateNumber which, std::int32_t value)
 {
-    IExportTemplate* t = objectIn(handle);
-    if (!t) return false;
-    switch (which) {
-    case ExportTemplateNumber::HeaderRows:
-        return writeNumber(*t, &IExportTemplate::put_HeaderRows, static_cast<std::int16_t>(value));
-    case ExportTemplateNumber::FooterRows:
-        return writeNumber(*t, &IExportTemplate::put_FooterRows, static_cast<std::int16_t>(value));
-    case ExportTemplateNumber::Headings:
-        return writeNumber(*t, &IExportTemplate::put_ExportHeadings, value);
-    case ExportTemplateNumber::FieldCount: return false;
-    }
-    return false;
+    // One write for both: a row count the template cannot hold is refused there, never cut.
+    return writeValue(handle, which, value).answered();
 }
 
 ServerValue<QString> readText(const ExportFieldHandle& handle, ExportFieldText which)

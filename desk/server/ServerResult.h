@@ -96,6 +96,8 @@ public:
         ended_ = ended_ || !sentence.isEmpty();
         endedSentence_ = sentence;
         logonEnded_ = std::move(sentence);
+        // The note is the sentence alone now: it no longer says a store was not sent.
+        notedUnsent_ = false;
     }
     // The sentence saying the server has ended the logon alone, without a store's note on a
     // change that may have been made or was not sent: for a box that says that in its own

@@ -35,6 +35,7 @@ public:
 
     // Answered when every write went through. Else the first read or write that failed,
     // after the writes made before it were put back; `putBack` tells whether they all were.
+    // Each finish ends a run: the writes after it are a run of their own.
     [[nodiscard]] ServerResult finish();
     [[nodiscard]] bool putBack() const { return putBack_; }
 

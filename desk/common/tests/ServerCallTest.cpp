@@ -4,21 +4,21 @@
 #include "desk/server/RecordStore.h"
 #include "desk/server/StoreAction.h"
 
-#include "desk/server/AutomationText.h"
-#include "desk/server/FailureBox.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/FailureBox.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Guid.h"
 #include "testserver/Fault.h"
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/ErrorCode.h"
+#include "qvlink/automation/QvLinkLib.h"
 #include <optional>
 #include <string>
 #include <string_view>
-#include "qvlink/automation/ErrorCode.h"
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
 namespace {
@@ -238,6 +238,35 @@ TEST(ServerCallTest, AFailedStoreIsToldInWordsAUserCanRead)
             refusedStoreBox(QStringLiteral("The logon policy"), result, QString(), CallRoute());
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.style, ui::vbExclamation);
+    }
+}
+
+// A store never sent, the connection already lost, is told as having stored nothing, whatever
+// wrote its note last: the store gateway's note says so itself, and a note written over it
+// that does not leaves the box to say it.
+TEST(ServerCallTest, AStoreNotSentIsToldAsStoringNothingWhoeverWroteItsNote)
+{
+    const struct {
+        const char* what;
+        bool rewritten; // the note written again after the gateway's, without its sentence
+        QString says;
+    } cases[] = {
+        {"the gateway's note", false, unsentStoreSentence()},
+        {"a note written over it", true, QStringLiteral("\r\n\r\nNothing was stored.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        com::SetErrorInfo(0, nullptr);
+        (void)com::reportError(com::GUID_NULL, u"Not sent", com::GUID_NULL, win::DISP_E_EXCEPTION,
+                               static_cast<com::DWORD>(qvlink::ErrorCode::NotSent));
+        ServerResult write(win::DISP_E_EXCEPTION, 0);
+        write.markStore();
+        write.noteStoreFailure(QString());
+        if (c.rewritten) write.noteLogonEnded(QString());
+        const ui::MessageBoxRequest box =
+            refusedStoreBox(QStringLiteral("The user CLERK"), write,
+                            QStringLiteral("User Profile Update Failure"), CallRoute());
+        EXPECT_TRUE(box.text.contains(c.says)) << box.text.toStdString();
     }
 }
 

@@ -95,6 +95,10 @@ public:
     // The dialog ends without OK (Cancel or its close box); false when the test fields an
     // edited field opened with could not all be put back.
     [[nodiscard]] bool Cancelled();
+    // Whether the dialog leaves the field other than it opened: stored by OK, or an edited
+    // field whose test fields Cancel could not all put back. The window holding the template
+    // then counts it changed, so that it is not stored unseen nor taken for the one stored.
+    [[nodiscard]] bool leftChanged() const { return Ok_ || (!ExportFldList_ && testsTouched_); }
 
 private:
     // Deletes the test field under a name no other one holds, so an older namesake stays;

@@ -9,6 +9,7 @@
 #include "desk/common/tests/ReadFault.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/export/ExportOpenersInstall.h"
+#include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportFieldEditLogic.h"
 #include "desk/export/frmExportLogic.h"
 #include "desk/export/frmExportTemplateDefLogic.h"
@@ -17,6 +18,7 @@
 #include "desk/server/ExportOpeners.h"
 
 #include <QDialog>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -973,6 +975,45 @@ TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsToldInTheLibrarysWords)
             e.mend();
             EXPECT_FALSE(c.run(e));
         }
+    }
+}
+
+// A field editor closed on an edited field whose test fields it could not all put back
+// leaves the field other than it opened: its opener answers that the field changed, so that
+// the window holding the template marks it changed rather than taking it for the one stored.
+TEST_F(ExportReadFaultsTest, AFieldLeftChangedByItsEditorsCancelIsAnsweredChanged)
+{
+    installExportOpeners();
+    const struct {
+        const char* name;
+        bool putBack;
+    } cases[] = {{"put back", true}, {"not put back", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entries e;
+        const std::size_t boxesBefore = boxTexts().size();
+        bool deleted = false;
+        dialogs_->respond([&](QDialog& dialog) {
+            auto& editor = static_cast<frmExportFieldEdit&>(dialog);
+            editor.lvTestFields().item(1)->setSelected(true);
+            editor.btnDeleteTest_Click();
+            deleted = e.field->tests.size() == 1;
+            if (!c.putBack) e.standard->readFault = {&e.standard->number, ErrorCode::Refused};
+            editor.reject(); // the close box
+            return int(dialog.result());
+        });
+        if (!c.putBack) boxes_->answer(ui::vbOK);
+        const bool changed = exportFieldDialog()(
+            {nullptr, fieldHandle(com::makeObject<FakeExportField>(e.field)), std::nullopt,
+             QStringLiteral("INVOICES"), versionHandle(e.version)});
+        ASSERT_TRUE(deleted) << "the test field went with Delete";
+        EXPECT_EQ(changed, !c.putBack);
+        EXPECT_EQ(e.field->tests.size(), c.putBack ? 2u : 1u);
+        EXPECT_EQ(boxTexts(boxesBefore),
+                  c.putBack
+                      ? QStringList()
+                      : QStringList{QStringLiteral("The test fields of the export field could "
+                                                   "not all be put back as they were.")});
     }
 }
 

@@ -30,7 +30,7 @@ void installExportOpeners()
         dialog.logic().setExportFieldName(request.fieldName);
         dialog.logic().setRptVersion(request.version);
         if (dialog.Load()) (void)ui::runModal(dialog);
-        return dialog.Ok();
+        return dialog.logic().leftChanged();
     });
     exportTemplateDefDialog().install([](QWidget* owner, const ReportVersionHandle& version,
                                          const ExportTemplateHandle& exportTemplate,

@@ -20,7 +20,7 @@ void installExportOpeners()
         dialog.logic().setExportTemplateName(request.templateName);
         dialog.logic().setRptVersion(request.version);
         if (dialog.Load()) (void)ui::runModal(dialog);
-        return dialog.Ok();
+        return dialog.logic().leftChanged();
     });
     exportTestFieldDialog().install([](const ExportTestFieldEditRequest& request) {
         frmExportTestFieldEdit dialog(request.owner);
@@ -30,7 +30,7 @@ void installExportOpeners()
         dialog.logic().setExportFieldName(request.fieldName);
         dialog.logic().setRptVersion(request.version);
         if (dialog.Load()) (void)ui::runModal(dialog);
-        return dialog.Ok();
+        return dialog.logic().leftChanged();
     });
     exportTemplateDefDialog().install([](QWidget* owner, const ReportVersionHandle& version,
                                          const ExportTemplateHandle& exportTemplate,

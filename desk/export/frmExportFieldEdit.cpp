@@ -134,7 +134,8 @@ bool frmExportFieldEdit::editTest(const ExportTestFieldStep& step)
     editor.logic().setTestFldList(step.names);
     editor.logic().setRptVersion(logic_.RptVersion());
     if (editor.Load()) (void)ui::runModal(editor);
-    return editor.Ok();
+    // A test field the editor left changed is listed and put back by this dialog's Cancel.
+    return editor.logic().leftChanged();
 }
 
 void frmExportFieldEdit::btnNewTest_Click()

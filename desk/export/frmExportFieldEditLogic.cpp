@@ -32,7 +32,7 @@ void frmExportFieldEditLogic::testsNotWhole(ui::MessageBoxRequest box)
 
 ExportFieldOpening frmExportFieldEditLogic::Load()
 {
-    Ok_ = changed_ = testsTouched_ = unread_ = renumber_ = false;
+    Ok_ = changed_ = testsTouched_ = unread_ = renumber_ = partWritten_ = false;
     testsUnread_.reset();
     rows_.clear();
     atOpening_.clear();
@@ -348,8 +348,10 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
                                                    : QString());
     writes.text(f, ExportFieldText::RepeatData,
                 repeatData ? QStringLiteral("Y") : QStringLiteral("N"));
-    if (const ServerResult failed = writes.finish(); failed.failed())
+    if (const ServerResult failed = writes.finish(); failed.failed()) {
+        partWritten_ = partWritten_ || !writes.putBack();
         return writeFailed(written, failed, route(), writes.putBack());
+    }
     Ok_ = true;
     return std::nullopt;
 }

@@ -95,6 +95,14 @@ public:
     // The dialog ends without OK (Cancel or its close box); a box when the test fields an
     // edited field opened with could not all be put back.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Cancelled();
+    // Whether the dialog leaves an edited field other than it opened: stored by OK, written in
+    // part by an OK whose writes could not all be put back, or with test fields Cancel could
+    // not all put back. The window holding the template then counts it changed, so that it is
+    // not stored unseen nor taken for the one stored; a new field goes whole anyway.
+    [[nodiscard]] bool leftChanged() const
+    {
+        return Ok_ || (!ExportFldList_ && (partWritten_ || testsTouched_));
+    }
 
 private:
     // Deletes the test field under a name no other one holds, so an older namesake stays;
@@ -127,6 +135,8 @@ private:
     bool renumber_ = false;
     // The field could not be read at loading: nothing is written at OK.
     bool unread_ = false;
+    // An OK's writes failed part way and could not all be put back.
+    bool partWritten_ = false;
     // Why the list does not show the test fields whole (read at loading, or after an edit):
     // nothing is written at OK, which shows this box.
     std::optional<ui::MessageBoxRequest> testsUnread_;

@@ -21,7 +21,7 @@ ExportEditRefusal nameRefusal(const QString& text, bool selectName)
 
 ExportTestFieldOpening frmExportTestFieldEditLogic::Load()
 {
-    Ok_ = unread_ = false;
+    Ok_ = unread_ = partWritten_ = false;
     ExportTestFieldOpening out;
     out.newMode = TestFldList_.has_value();
     out.caption = out.newMode ? QStringLiteral("New Export Test Field")
@@ -93,9 +93,11 @@ std::optional<ExportEditRefusal> frmExportTestFieldEditLogic::OK(const ExportEdi
     writes.text(f, ExportTestFieldText::TestForTrue,
                 trueTest ? QStringLiteral("1") : QStringLiteral("0"));
     writes.text(f, ExportTestFieldText::Value, literal);
-    if (const ServerResult failed = writes.finish(); failed.failed())
+    if (const ServerResult failed = writes.finish(); failed.failed()) {
+        partWritten_ = partWritten_ || !writes.putBack();
         return writeFailed(QStringLiteral("Export Test Field Write Error"), failed,
                            exportRoute(nullptr, RptVersion_), writes.putBack());
+    }
     Ok_ = true;
     return std::nullopt;
 }

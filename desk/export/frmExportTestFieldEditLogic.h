@@ -49,6 +49,10 @@ public:
     // Checks the boxes and writes the test field; nothing when it was written.
     [[nodiscard]] std::optional<ExportEditRefusal> OK(const ExportEditTexts& texts, bool trueTest);
     void Cancel() { Ok_ = false; }
+    // Whether the dialog leaves an edited test field other than it opened: stored by OK, or
+    // written in part by an OK whose writes could not all be put back. Its caller then counts
+    // it changed, so that it is not stored unseen; a new one goes whole anyway.
+    [[nodiscard]] bool leftChanged() const { return Ok_ || (!TestFldList_ && partWritten_); }
 
 private:
     ExportTestFieldHandle ExportTestFld_;
@@ -59,6 +63,8 @@ private:
     bool Ok_ = false;
     // The test field could not be read at loading: OK writes nothing.
     bool unread_ = false;
+    // An OK's writes failed part way and could not all be put back.
+    bool partWritten_ = false;
     // The test field as Edit loaded it: a type, literal or level the boxes cannot show goes
     // back as loaded while the user leaves it.
     CodeChoice types_;

@@ -210,23 +210,29 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     // Nothing selected is no choice: the profile keeps the report it was loaded with.
     const QString report = edits.report.isEmpty() ? loaded_.report : edits.report;
     put(T::PcRptName, report == kNone ? QString() : report);
-    // A box the user left as shown goes back as loaded, in whatever form the server held it
-    // ("y", blank): rewritten as "Y" it would count as this dialog's change, over another
-    // administrator's.
-    const bool enabledAsLoaded = !IsNew() && edits.enabled == loaded_.enabled;
-    put(T::AutoImp, enabledAsLoaded ? text(loadedValues_, importkeys::kEnabled)
-                    : edits.enabled ? QStringLiteral("Y")
-                                    : QStringLiteral("N"));
+    // What the user left as shown goes back as loaded, in whatever form the server held it
+    // ("y" or blank for Enabled; a carriage control or record length another program gave a
+    // source that sends none): rewritten in the dialog's own form it would count as this
+    // dialog's change, over another administrator's.
+    const auto asLoaded = [&](bool untouched, const QString& key, const QString& value) {
+        return !IsNew() && untouched ? text(loadedValues_, key) : value;
+    };
+    put(T::AutoImp, asLoaded(edits.enabled == loaded_.enabled, importkeys::kEnabled,
+                             edits.enabled ? QStringLiteral("Y") : QStringLiteral("N")));
+    const bool sourceUntouched = edits.source == loaded_.source;
     // A code outside the dialog's options selects no option, and nothing is written for
     // its group.
     if (edits.carriage) {
         const CarriageOption sent =
             edits.source ? carriageSent(*edits.source, *edits.carriage) : *edits.carriage;
-        put(T::CrrtCntl, carriageCode(sent));
+        put(T::CrrtCntl, asLoaded(sourceUntouched && edits.carriage == loaded_.carriage,
+                                  importkeys::kCarriage, carriageCode(sent)));
     }
     if (edits.source) {
-        put(T::SourceData, sourceCode(*edits.source));
-        puts.add(writeImportProfileLength(profile_, length));
+        put(T::SourceData,
+            asLoaded(sourceUntouched, importkeys::kSource, sourceCode(*edits.source)));
+        const bool lengthUntouched = !IsNew() && sourceUntouched && edits.lrecl == loaded_.lrecl;
+        puts.add(writeImportProfileLength(profile_, lengthUntouched ? storedLength_ : length));
     }
     // An edit the object did not take would be stored as it held it before.
     if (const ServerResult written = puts.take(); written.failed())

@@ -9,14 +9,17 @@
 #include "desk/common/tests/ReadFault.h"
 #include "desk/common/tests/ReportStubs.h"
 #include "desk/export/ExportOpenersInstall.h"
+#include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportFieldEditLogic.h"
 #include "desk/export/frmExportLogic.h"
 #include "desk/export/frmExportTemplateDefLogic.h"
+#include "desk/export/frmExportTestFieldEdit.h"
 #include "desk/export/frmExportTestFieldEditLogic.h"
 #include "desk/export/tests/ExportHandles.h"
 #include "desk/server/ExportOpeners.h"
 
 #include <QDialog>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -1292,6 +1295,98 @@ TEST_F(ExportReadFaultsTest, AMoveNotPutBackIsToldAndNothingIsStored)
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->message.text, failed.message->text);
         EXPECT_FALSE(l.Ok());
+    }
+}
+
+// A field editor closed on an edited field it could not put back as it opened (test fields
+// Cancel could not all put back, an OK or a test field editor's OK written in part) leaves
+// the field changed: its opener answers so, or its own Cancel puts the test field back, so
+// that the window holding the template never takes it for the one stored.
+TEST_F(ExportReadFaultsTest, AFieldLeftChangedByItsEditorsIsAnsweredChanged)
+{
+    installExportOpeners();
+    // The put that takes back the first write, and a read that fails after two writes.
+    const auto partWritten = [](Entries& e, std::shared_ptr<FakeTestFieldEntry> test,
+                                const void* unread) {
+        auto fault = std::make_shared<FakePutFault>();
+        fault->refuseAt = 2;
+        e.field->putFault = e.standard->putFault = test->putFault = fault;
+        if (test == e.test)
+            test->readFault = {unread, ErrorCode::Refused};
+        else
+            e.field->readFault = {unread, ErrorCode::Refused};
+    };
+    const struct {
+        const char* name;
+        std::function<void(Entries&, frmExportFieldEdit&)> act;
+        bool changed;
+        QStringList firstLines;
+    } cases[] = {
+        {"deleted, put back by Cancel",
+         [](Entries&, frmExportFieldEdit& editor) {
+             editor.lvTestFields().item(1)->setSelected(true);
+             editor.btnDeleteTest_Click();
+         },
+         false,
+         {}},
+        {"deleted, not put back by Cancel",
+         [](Entries& e, frmExportFieldEdit& editor) {
+             editor.lvTestFields().item(1)->setSelected(true);
+             editor.btnDeleteTest_Click();
+             e.standard->readFault = {&e.standard->number, ErrorCode::Refused};
+         },
+         true,
+         {"The test fields of the export field could not all be put back as they were."}},
+        {"OK written in part",
+         [&](Entries& e, frmExportFieldEdit& editor) {
+             partWritten(e, e.standard, &e.field->line);
+             editor.btnOK_Click();
+         },
+         true,
+         {"Export Field Write Error"}},
+        {"test field editor's OK written in part",
+         [&](Entries& e, frmExportFieldEdit& editor) {
+             dialogs_->respond([&](QDialog& dialog) {
+                 auto& testEditor = static_cast<frmExportTestFieldEdit&>(dialog);
+                 testEditor.edtRow().setText(QStringLiteral("9"));
+                 partWritten(e, e.test, &e.test->column);
+                 testEditor.btnOK_Click();
+                 testEditor.reject();
+                 e.test->readFault = {};
+                 return int(dialog.result());
+             });
+             editor.lvTestFields().item(1)->setSelected(true);
+             editor.lvTestFields().setSelectedItem(editor.lvTestFields().item(1));
+             editor.btnEditTest_Click();
+             e.test->putFault.reset();
+         },
+         false,
+         {"Export Test Field Write Error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entries e;
+        const QStringList before = e.held();
+        const std::size_t boxesBefore = boxTexts().size();
+        dialogs_->respond([&](QDialog& dialog) {
+            auto& editor = static_cast<frmExportFieldEdit&>(dialog);
+            c.act(e, editor);
+            editor.reject(); // the close box
+            return int(dialog.result());
+        });
+        for (qsizetype i = 0; i < c.firstLines.size(); ++i)
+            boxes_->answer(ui::vbOK);
+        const bool changed = exportFieldDialog()(
+            {nullptr, fieldHandle(com::makeObject<FakeExportField>(e.field)), std::nullopt,
+             QStringLiteral("INVOICES"), versionHandle(e.version)});
+        EXPECT_EQ(changed, c.changed);
+        if (!c.changed) {
+            EXPECT_EQ(e.held(), before) << "put back as it opened";
+        }
+        QStringList firstLines;
+        for (const QString& text : boxTexts(boxesBefore))
+            firstLines << text.section(QStringLiteral("\r\n"), 0, 0);
+        EXPECT_EQ(firstLines, c.firstLines);
     }
 }
 

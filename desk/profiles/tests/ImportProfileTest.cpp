@@ -685,6 +685,16 @@ TEST_F(ImportProfileDemoTest, UntouchedValuesGoBackAsLoadedBesideAnotherAdminist
         {"a source with no option", [](auto& p) { p.sourceData = "9"; }, {}},
         {"a source with no option, the other's report", [](auto& p) { p.sourceData = "9"; },
          [](auto& p) { p.profile = "PAYROLL"; }},
+        // Values another program gave beside a source that takes none of them: the dialog
+        // shows them (the carriage control disabled), and the user left them alone.
+        {"a carriage control a PDF source does not send",
+         [](auto& p) {
+             p.sourceData = "5";
+             p.carriageControl = "3";
+         },
+         {}},
+        {"a record length beside ASCII, the other's length", [](auto& p) { p.recordLength = 80; },
+         [](auto& p) { p.recordLength = 90; }},
     };
     testserver::Catalogue pristine;
     demo_.server().inspect([&](testserver::ServerState& s) { pristine = s.catalogue; });

@@ -2,9 +2,9 @@
 
 #include "desk/server/AutomationText.h"
 #include "desk/server/DeletedElsewhere.h"
+#include "desk/server/RecordStoreMembership.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/RecordStoreMembership.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -53,12 +53,13 @@ Listing membershipOwnerListing(const clsServer& server, MembershipKind kind, con
 {
     qvlink::IClient* client = server.ServerConnection();
     if (!client) return Listing::Unknown;
-    // The user or the report group itself may be what has gone (a profile's groups are
-    // refused for a profile gone just the same, but its deletion takes the dialog's command
-    // away, so it is not looked for).
+    // The user, the report group or the report profile itself may be what has gone: another
+    // administrator may delete any of them while this dialog is open.
     Listing listing = Listing::Unknown;
     if (kind == MembershipKind::GroupUsers) {
         listing = reportGroupListing(*client, owner);
+    } else if (kind == MembershipKind::ProfileGroups) {
+        listing = reportProfileListing(*client, owner);
     } else if (kind == MembershipKind::UserGroups &&
                lookupListing([&](std::int32_t* s) {
                    com::Variant info;

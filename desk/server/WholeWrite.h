@@ -3,8 +3,8 @@
 // length; an editor's edit of a field and its test field), made whole or not at all: each
 // write first reads the value it replaces, and a read or write that fails puts back those
 // made before it, last first, so that the object holds the whole change or what it held
-// before. A profile or template stored later then never carries half a change the user was
-// told had failed.
+// before. A write whose answer was lost may have been made, and is put back too. A profile or
+// template stored later then never carries half a change the user was told had failed.
 #include "desk/server/ServerResult.h"
 
 #include <functional>
@@ -26,11 +26,12 @@ public:
             failed_.emplace(std::move(before));
             return;
         }
-        if (ServerResult written = write(value); written.failed()) {
-            failed_.emplace(std::move(written));
-            return;
-        }
-        undo_.push_back([write, held = before.take()] { return write(held).answered(); });
+        ServerResult written = write(value);
+        // A write whose answer was lost may have been made: it is put back with those before.
+        const std::optional<ErrorKind> error = written.error();
+        if (!error || *error == ErrorKind::NotReceived || *error == ErrorKind::CutShort)
+            undo_.push_back([write, held = before.take()] { return write(held).answered(); });
+        if (error) failed_.emplace(std::move(written));
     }
 
     // Answered when every write went through. Else the first read or write that failed,

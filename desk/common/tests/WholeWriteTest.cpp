@@ -1,16 +1,147 @@
-// Writes that only mean something together: a failure puts back the writes made before it,
-// and the writer says whether every one of those went back. A writer used for several runs
-// puts back and tells of each run's own writes alone.
+// Writes that only mean something together, over an object whose reads and writes fail one at
+// a time: the object holds the whole change or what it held before, the first failure is the
+// one told, and a put-back that fails is told as such.
+// A writer used for several runs puts back and tells of each run's own writes alone.
 #include "desk/server/WholeWrite.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace desk::test {
 namespace {
+
+constexpr std::int32_t kRefusedStatus = 5;
+constexpr std::int32_t kDroppedStatus = kStatusTransportFailure;
+
+// Three numbers, each read and written through calls that a case makes fail.
+struct Object {
+    std::array<std::int32_t, 3> values{1, 2, 3};
+    int calls = 0;
+    // The number of the call (0 the first, reads and writes alike) that fails, and how: a
+    // dropped write reaches the object before its answer is lost.
+    std::optional<int> failing;
+    std::int32_t status = kRefusedStatus;
+    // A put-back (a write after the failure) that is refused as well.
+    bool putBackRefused = false;
+    bool failed = false;
+
+    ServerValue<std::int32_t> read(std::size_t at)
+    {
+        if (calls++ == failing) {
+            failed = true;
+            return {ServerResult(win::S_OK, status), 0};
+        }
+        return {ServerResult(win::S_OK, 0), values[at]};
+    }
+    ServerResult write(std::size_t at, std::int32_t value)
+    {
+        if (failed && putBackRefused) return ServerResult(win::S_OK, kRefusedStatus);
+        if (calls++ == failing) {
+            failed = true;
+            if (status == kDroppedStatus) values[at] = value;
+            return ServerResult(win::S_OK, status);
+        }
+        values[at] = value;
+        return ServerResult(win::S_OK, 0);
+    }
+};
+
+struct Outcome {
+    ServerOutcome result;
+    bool putBack;
+    std::array<std::int32_t, 3> held;
+};
+
+Outcome written(Object& object)
+{
+    WholeWrite whole;
+    for (std::size_t at = 0; at < 3; ++at)
+        whole.write([&object, at] { return object.read(at); },
+                    [&object, at](std::int32_t value) { return object.write(at, value); },
+                    std::int32_t(10 * (at + 1) + 1));
+    const ServerResult result = whole.finish();
+    return {result.outcome(), whole.putBack(), object.values};
+}
+
+TEST(WholeWriteTest, TheObjectHoldsTheWholeChangeOrWhatItHeld)
+{
+    constexpr std::array<std::int32_t, 3> before{1, 2, 3};
+    constexpr std::array<std::int32_t, 3> after{11, 21, 31};
+    struct Case {
+        const char* name;
+        std::optional<int> failing; // calls alternate: read 0, write 0, read 1, ...
+        std::int32_t status;
+        bool putBackRefused;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"none fails", std::nullopt, 0, false, {ServerOutcome::Answered, true, after}},
+        {"the first read refused",
+         0,
+         kRefusedStatus,
+         false,
+         {ServerOutcome::ServerSaidNo, true, before}},
+        {"the first write refused",
+         1,
+         kRefusedStatus,
+         false,
+         {ServerOutcome::ServerSaidNo, true, before}},
+        {"the second read refused",
+         2,
+         kRefusedStatus,
+         false,
+         {ServerOutcome::ServerSaidNo, true, before}},
+        {"the last write refused",
+         5,
+         kRefusedStatus,
+         false,
+         {ServerOutcome::ServerSaidNo, true, before}},
+        // The write went out and its answer was lost: it may have been made, and is put back
+        // with those before it.
+        {"the second write dropped",
+         3,
+         kDroppedStatus,
+         false,
+         {ServerOutcome::NotReceived, true, before}},
+        {"the last write dropped",
+         5,
+         kDroppedStatus,
+         false,
+         {ServerOutcome::NotReceived, true, before}},
+        // Dropped as the connection was lost: nothing can be put back, and the object may
+        // hold the first value, which is told.
+        {"the first write dropped, the put-back too",
+         1,
+         kDroppedStatus,
+         true,
+         {ServerOutcome::NotReceived, false, {11, 2, 3}}},
+        {"the last write refused, its put-backs too",
+         5,
+         kRefusedStatus,
+         true,
+         {ServerOutcome::ServerSaidNo, false, {11, 21, 3}}},
+        {"the first write refused, nothing to put back",
+         1,
+         kRefusedStatus,
+         true,
+         {ServerOutcome::ServerSaidNo, true, before}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object object;
+        object.failing = c.failing;
+        object.status = c.status;
+        object.putBackRefused = c.putBackRefused;
+        const Outcome got = written(object);
+        EXPECT_EQ(got.result, c.expected.result);
+        EXPECT_EQ(got.putBack, c.expected.putBack);
+        EXPECT_EQ(got.held, c.expected.held);
+    }
+}
 
 // Three numbers of one object, each of which may refuse the next writes given it.
 struct Triple {

@@ -45,6 +45,9 @@ constexpr MemberError kCannotCreateIndexPage{"Unable to create index page interf
                                              ErrorCode::Checked};
 constexpr MemberError kCannotInitIndexPage{"Unable to intialize index page interface", 0, false,
                                            ErrorCode::Checked};
+// The same words for a key the server found nothing at: its refusal.
+constexpr MemberError kIndexKeyRefused{"Unable to intialize index page interface", 0, false,
+                                       ErrorCode::Refused};
 constexpr MemberError kCannotCreateTemplate{"Unable to create Export template interface", 0, false,
                                             ErrorCode::Checked};
 // Whether the report's template list holds the name: the list walked page by page to its
@@ -194,8 +197,11 @@ CReportVersion::Opened CReportVersion::Open(SessionRef session, const std::strin
     }
     if (!report) return Opened::Refused;
     report->SetLanClient(session_->ClientIsLocal());
-    // Rights that did not come are told by each right member, not taken for none.
+    // Rights that did not come are told by each right member, not taken for none; a
+    // connection lost under their request leaves no version to tell them on.
     (void)report->GetCommandSecurityFlags();
+    if (report->LastRequestUnanswered())
+        return report->LastReplyCut() ? Opened::CutShort : Opened::NotAnswered;
     report_ = std::move(report);
     return Opened::Yes;
 }
@@ -759,8 +765,13 @@ HRESULT CReportVersion::SearchIndex(BSTR SearchKey, VARIANT* pvarIndexPage, std:
     return ReportMember(istat, [&]() -> HRESULT {
         if (!pvarIndexPage) return win::E_POINTER;
         indexPageStarted_ = false;
+        const CallRequests<CQuivReport> call(*report_);
         std::unique_ptr<CQuivIndexPage> page = report_->SearchIndex(ansiOf(SearchKey));
-        if (!page) return raise(kVersion, kCannotInitIndexPage);
+        // A search whose request got no answer is no key that found nothing; one never sent
+        // (the index has no fields) is the library's own refusal.
+        if (!page && call.Unanswered())
+            return raiseUnanswered(kVersion, *report_, kPageNotReceived);
+        if (!page) return raise(kVersion, call.Tried() ? kIndexKeyRefused : kCannotInitIndexPage);
         return BeginIndexPages(std::move(page), pvarIndexPage, istat);
     });
 }

@@ -161,9 +161,25 @@ HRESULT nullableString(BSTR* result, std::string_view text)
     return newString(result, text);
 }
 
+// The error that says why a file request of `report` brought no file.
+HRESULT fileNotBrought(CQuivReport::FileOutcome outcome, const CQuivReport& report)
+{
+    switch (outcome) {
+    case CQuivReport::FileOutcome::DownloadRefused:
+        return raiseRefused(kVersion, kFileRefused, report.FileRefusal());
+    case CQuivReport::FileOutcome::NotAnswered:
+        return raiseUnanswered(kVersion, report, kNotAnswered);
+    case CQuivReport::FileOutcome::Written:
+    case CQuivReport::FileOutcome::Refused:
+    case CQuivReport::FileOutcome::Failed: break;
+    }
+    return raise(kVersion, kFileNotFetched);
+}
+
 // The name of an e-mail attachment the server built, or the error that says why there is
 // none.
-HRESULT attachmentName(CQuivReport::FileOutcome outcome, const std::string& path, BSTR* name)
+HRESULT attachmentName(CQuivReport::FileOutcome outcome, const CQuivReport& report,
+                       const std::string& path, BSTR* name)
 {
     *name = nullptr;
     // An attachment is asked for to be sent: no file is never an answer. A refusal leaves
@@ -171,9 +187,11 @@ HRESULT attachmentName(CQuivReport::FileOutcome outcome, const std::string& path
     switch (outcome) {
     case CQuivReport::FileOutcome::Written: return nullableString(name, path);
     case CQuivReport::FileOutcome::Refused: return raise(kVersion, kAttachmentRefused);
+    case CQuivReport::FileOutcome::DownloadRefused:
+    case CQuivReport::FileOutcome::NotAnswered:
     case CQuivReport::FileOutcome::Failed: break;
     }
-    return raise(kVersion, kFileNotFetched);
+    return fileNotBrought(outcome, report);
 }
 
 } // namespace
@@ -335,10 +353,15 @@ HRESULT CReportVersion::get_FormOverlay(BSTR* path)
             switch (report_->GetFormOverlay(local)) {
             case CQuivReport::OverlayOutcome::Named:
             case CQuivReport::OverlayOutcome::NoOverlay: break;
-            case CQuivReport::OverlayOutcome::Refused:
+            case CQuivReport::OverlayOutcome::Refused: {
                 if (report_->CommandSecurityRead() && report_->GetOverlayAllowed() == 0) break;
+                // Taken before the catalogue is asked, on a connection of its own.
+                const int status = report_->FileRefusal();
                 if (session_ && session_->HoldsFormOverlay(form) == false) break;
-                return raise(kVersion, kFileNotFetched);
+                return raiseRefused(kVersion, kFileRefused, status);
+            }
+            case CQuivReport::OverlayOutcome::NotAnswered:
+                return raiseUnanswered(kVersion, *report_, kNotAnswered);
             case CQuivReport::OverlayOutcome::Failed: return raise(kVersion, kFileNotFetched);
             }
             report_->FormOverlaySet(1);
@@ -973,13 +996,16 @@ HRESULT CReportVersion::Pdf(BSTR* result, int pageFlag)
         // A version that is no PDF is refused by the server, and so is one the server will
         // not give: a null name says "no PDF, or refused" (ReportIsPDF tells which). A
         // download that failed is no such answer.
-        switch (report_->GetPdfPage(path, pageFlag)) {
+        const CQuivReport::FileOutcome outcome = report_->GetPdfPage(path, pageFlag);
+        *result = nullptr;
+        switch (outcome) {
         case CQuivReport::FileOutcome::Written: return nullableString(result, cacheName(path));
-        case CQuivReport::FileOutcome::Refused: *result = nullptr; return win::S_OK;
+        case CQuivReport::FileOutcome::Refused: return win::S_OK;
+        case CQuivReport::FileOutcome::DownloadRefused:
+        case CQuivReport::FileOutcome::NotAnswered:
         case CQuivReport::FileOutcome::Failed: break;
         }
-        *result = nullptr;
-        return raise(kVersion, kFileNotFetched);
+        return fileNotBrought(outcome, *report_);
     });
 }
 
@@ -1017,7 +1043,7 @@ HRESULT CReportVersion::get_EmailFile(std::int32_t UsePDF, std::int32_t FitToPag
         auto outcome = CQuivReport::FileOutcome::Failed;
         (void)report_->GetEmailFile(UsePDF, FitToPage, Landscape, Overlay, ansiOf(Range), path,
                                     &outcome);
-        return attachmentName(outcome, path, pFileName);
+        return attachmentName(outcome, *report_, path, pFileName);
     });
 }
 
@@ -1028,7 +1054,7 @@ HRESULT CReportVersion::get_PDFRangeEmailFile(BSTR pageRange, BSTR* pFileName)
         std::string path;
         auto outcome = CQuivReport::FileOutcome::Failed;
         (void)report_->GetPDFRangeEmailFile(ansiOf(pageRange), path, &outcome);
-        return attachmentName(outcome, path, pFileName);
+        return attachmentName(outcome, *report_, path, pFileName);
     });
 }
 

@@ -1369,6 +1369,14 @@ bool toldAs(FaultKind fault, qvlink::ErrorCode code)
     }
 }
 
+// The members that tell each fault by its own kind, never by "did not come": what they
+// fetch is a file, whose every request says whether the server refused it or did not answer.
+const std::set<std::string> kOwnKinds = {
+    "IReportVersion.get:FormOverlay", "IReportProfile.get:FormOverlay",
+    "IReportVersion.get_PdfReport",   "IReportVersion.get_PdfPage",
+    "IReportVersion.get_EmailFile",   "IReportVersion.get_PDFRangeEmailFile",
+};
+
 class ReadingMembersUnderFault : public ReadingMembersTest,
                                  public ::testing::WithParamInterface<std::size_t> {};
 
@@ -1401,6 +1409,10 @@ TEST_P(ReadingMembersUnderFault, NoReadingMemberAnswersAFaultOnAnyOfItsRequests)
                     EXPECT_TRUE(toldAs(f.fault.kind, outcome.code))
                         << "told as kind " << static_cast<int>(outcome.code) << ": "
                         << std::string(outcome.error.begin(), outcome.error.end());
+                    if (kOwnKinds.count(std::string(row.iface) + "." + row.key) == 1) {
+                        EXPECT_NE(outcome.code, qvlink::ErrorCode::NotReceived)
+                            << std::string(outcome.error.begin(), outcome.error.end());
+                    }
                     if (row.refusal != Refusal::Code) {
                         EXPECT_TRUE(outcome.nothing(unbound)) << "a failed call stored an answer";
                     }

@@ -215,11 +215,9 @@ CReportVersion::Opened CReportVersion::Open(SessionRef session, const std::strin
     }
     if (!report) return Opened::Refused;
     report->SetLanClient(session_->ClientIsLocal());
-    // Rights that did not come are told by each right member, not taken for none; a
-    // connection lost under their request leaves no version to tell them on.
+    // Rights that did not come are told by each right member, not taken for none, and a
+    // connection lost under their request by the version's next request.
     (void)report->GetCommandSecurityFlags();
-    if (report->LastRequestUnanswered())
-        return report->LastReplyCut() ? Opened::CutShort : Opened::NotAnswered;
     report_ = std::move(report);
     return Opened::Yes;
 }

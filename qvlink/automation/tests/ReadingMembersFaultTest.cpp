@@ -359,9 +359,9 @@ struct Reading {
     int repeatLast = 0;
     // For Code: the status a success gives.
     std::int32_t success = 0;
-    // The requests (1 for the first) whose refusal the member answers all the same, with
+    // The requests (1 for the first) whose failure the member answers all the same, with
     // what they bring told by other members.
-    std::set<std::size_t> refusalAnswered = {};
+    std::set<std::size_t> answeredAnyway = {};
 };
 
 std::vector<Reading> readingMembers()
@@ -553,7 +553,8 @@ std::vector<Reading> readingMembers()
          true},
         {"IClient", "GetLogonDefaults", {o}, R, C},
         // Lookups whose "not there" the server says by a refusal.
-        // The rights refused as the version opens are told by each right member.
+        // The rights that did not come as the version opened are told by each right member,
+        // and a connection lost under them by the version's next request.
         {"IClient", "OpenReport", {s(u"LEDGER"), l(1), o}, N, C, {}, false, 0, 0, {3}},
         {"IClient", "GetUserProfile", {s(u"CLERK"), o}, N, C},
         {"IClient", "GetImageMapping", {s(u"LEDGER"), o}, N, C},
@@ -1418,7 +1419,7 @@ TEST_P(ReadingMembersUnderFault, NoReadingMemberAnswersAFaultOnAnyOfItsRequests)
                     }
                     continue;
                 }
-                if (refused && row.refusalAnswered.count(k + 1) == 1) {
+                if (row.answeredAnyway.count(k + 1) == 1) {
                     EXPECT_EQ(outcome.status(), 0);
                     continue;
                 }

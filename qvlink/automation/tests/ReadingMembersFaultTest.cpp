@@ -1,6 +1,7 @@
 // Every member of the automation objects that reads from the server, run against the
-// stand-in server with its reply refused, its connection dropped and its reply cut short:
-// none answers as if the server had answered. The members come from the objects' dispatch
+// stand-in server with the reply to each of its requests in turn refused, its connection
+// dropped and its reply cut short: none answers as if the server had answered, and each
+// fails told by the fault's kind. The members come from the objects' dispatch
 // tables: each entry is a reading member with a row here, or is named in the list of
 // members that do not read, so that a reading member added later without a row fails.
 //
@@ -46,7 +47,6 @@ using namespace qvlink;
 using namespace com;
 using testserver::Fault;
 using testserver::FaultKind;
-using testserver::Port;
 
 namespace {
 

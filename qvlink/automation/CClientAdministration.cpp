@@ -36,6 +36,9 @@ namespace {
 
 constexpr ObjectIdentity kClient{CLSID_Client, IID_IClient};
 constexpr MemberError kInvalidCriteria{"Invalid criteria collection", 0, false, ErrorCode::Checked};
+// The logon defaults the server refused, or sent in a reply that could not be read.
+constexpr MemberError kLogonDefaultsNotReceived{"The server did not send the logon defaults", 0,
+                                                false, ErrorCode::NotReceived};
 
 constexpr const char* kLastProfileInfo = "ZZZZZZZ";
 constexpr std::int32_t kMasterDataPage = 1000;
@@ -425,8 +428,12 @@ HRESULT CClient::GetLogonDefaults(VARIANT* pVar, std::int32_t* istat)
 {
     return AdminMember(istat, [&]() -> HRESULT {
         if (!pVar) return win::E_POINTER;
+        const ClientCall call(*session_);
         std::unique_ptr<CQuivLgnDefaults> defaults = session_->RetrieveLogonDefaults();
-        if (!defaults) return win::E_FAIL;
+        if (!defaults) {
+            if (const HRESULT hr = NotThereOrRefused(call); win::FAILED(hr)) return hr;
+            return raise(kClient, kLogonDefaultsNotReceived);
+        }
         return handOut<CLogonDefaults>(
             pVar, istat,
             [&](CLogonDefaults& object) {

@@ -202,9 +202,17 @@ HRESULT CReportProfile::get_FormOverlay(BSTR* value)
         }
         std::string path;
         // No path (no cache directory, no name, none on the server): the overlay name stays
-        // to be sent. A fetch that failed is no "no overlay".
-        if (!session_->GetFormOverlay(definition_->FormOverlay(), path))
+        // to be sent. A fetch that failed is no "no overlay", and a connection lost under
+        // it, or the server's refusal, is no fault of the cache directory.
+        const CallRequests<CQuivClient> call(*session_);
+        if (!session_->GetFormOverlay(definition_->FormOverlay(), path)) {
+            if (call.Unanswered()) return raise(kProfile, cutWhere(kNotAnswered, call.Cut()));
+            if (call.Tried() && !session_->Connected())
+                return raise(kProfile, cutWhere(kNotAnswered, true));
+            if (call.Tried() && session_->LastStatus() != 0)
+                return raiseRefused(kProfile, kFileRefused, session_->LastStatus());
             return raise(kProfile, kFileNotFetched);
+        }
         if (path.empty()) return nullableString(value, path);
         definition_->FormOverlay(path);
         definition_->OverlayPath(1);

@@ -45,6 +45,9 @@ constexpr MemberError kCannotCreateIndexPage{"Unable to create index page interf
                                              ErrorCode::Checked};
 constexpr MemberError kCannotInitIndexPage{"Unable to intialize index page interface", 0, false,
                                            ErrorCode::Checked};
+// The same words for a key the server found nothing at: its refusal.
+constexpr MemberError kIndexKeyRefused{"Unable to intialize index page interface", 0, false,
+                                       ErrorCode::Refused};
 constexpr MemberError kCannotCreateTemplate{"Unable to create Export template interface", 0, false,
                                             ErrorCode::Checked};
 // Whether the report's template list holds the name: the list walked page by page to its
@@ -158,9 +161,25 @@ HRESULT nullableString(BSTR* result, std::string_view text)
     return newString(result, text);
 }
 
+// The error that says why a file request of `report` brought no file.
+HRESULT fileNotBrought(CQuivReport::FileOutcome outcome, const CQuivReport& report)
+{
+    switch (outcome) {
+    case CQuivReport::FileOutcome::DownloadRefused:
+        return raiseRefused(kVersion, kFileRefused, report.FileRefusal());
+    case CQuivReport::FileOutcome::NotAnswered:
+        return raiseUnanswered(kVersion, report, kNotAnswered);
+    case CQuivReport::FileOutcome::Written:
+    case CQuivReport::FileOutcome::Refused:
+    case CQuivReport::FileOutcome::Failed: break;
+    }
+    return raise(kVersion, kFileNotFetched);
+}
+
 // The name of an e-mail attachment the server built, or the error that says why there is
 // none.
-HRESULT attachmentName(CQuivReport::FileOutcome outcome, const std::string& path, BSTR* name)
+HRESULT attachmentName(CQuivReport::FileOutcome outcome, const CQuivReport& report,
+                       const std::string& path, BSTR* name)
 {
     *name = nullptr;
     // An attachment is asked for to be sent: no file is never an answer. A refusal leaves
@@ -168,9 +187,11 @@ HRESULT attachmentName(CQuivReport::FileOutcome outcome, const std::string& path
     switch (outcome) {
     case CQuivReport::FileOutcome::Written: return nullableString(name, path);
     case CQuivReport::FileOutcome::Refused: return raise(kVersion, kAttachmentRefused);
+    case CQuivReport::FileOutcome::DownloadRefused:
+    case CQuivReport::FileOutcome::NotAnswered:
     case CQuivReport::FileOutcome::Failed: break;
     }
-    return raise(kVersion, kFileNotFetched);
+    return fileNotBrought(outcome, report);
 }
 
 } // namespace
@@ -194,7 +215,8 @@ CReportVersion::Opened CReportVersion::Open(SessionRef session, const std::strin
     }
     if (!report) return Opened::Refused;
     report->SetLanClient(session_->ClientIsLocal());
-    // Rights that did not come are told by each right member, not taken for none.
+    // Rights that did not come are told by each right member, not taken for none, and a
+    // connection lost under their request by the version's next request.
     (void)report->GetCommandSecurityFlags();
     report_ = std::move(report);
     return Opened::Yes;
@@ -329,10 +351,15 @@ HRESULT CReportVersion::get_FormOverlay(BSTR* path)
             switch (report_->GetFormOverlay(local)) {
             case CQuivReport::OverlayOutcome::Named:
             case CQuivReport::OverlayOutcome::NoOverlay: break;
-            case CQuivReport::OverlayOutcome::Refused:
+            case CQuivReport::OverlayOutcome::Refused: {
                 if (report_->CommandSecurityRead() && report_->GetOverlayAllowed() == 0) break;
+                // Taken before the catalogue is asked, on a connection of its own.
+                const int status = report_->FileRefusal();
                 if (session_ && session_->HoldsFormOverlay(form) == false) break;
-                return raise(kVersion, kFileNotFetched);
+                return raiseRefused(kVersion, kFileRefused, status);
+            }
+            case CQuivReport::OverlayOutcome::NotAnswered:
+                return raiseUnanswered(kVersion, *report_, kNotAnswered);
             case CQuivReport::OverlayOutcome::Failed: return raise(kVersion, kFileNotFetched);
             }
             report_->FormOverlaySet(1);
@@ -759,8 +786,13 @@ HRESULT CReportVersion::SearchIndex(BSTR SearchKey, VARIANT* pvarIndexPage, std:
     return ReportMember(istat, [&]() -> HRESULT {
         if (!pvarIndexPage) return win::E_POINTER;
         indexPageStarted_ = false;
+        const CallRequests<CQuivReport> call(*report_);
         std::unique_ptr<CQuivIndexPage> page = report_->SearchIndex(ansiOf(SearchKey));
-        if (!page) return raise(kVersion, kCannotInitIndexPage);
+        // A search whose request got no answer is no key that found nothing; one never sent
+        // (the index has no fields) is the library's own refusal.
+        if (!page && call.Unanswered())
+            return raiseUnanswered(kVersion, *report_, kPageNotReceived);
+        if (!page) return raise(kVersion, call.Tried() ? kIndexKeyRefused : kCannotInitIndexPage);
         return BeginIndexPages(std::move(page), pvarIndexPage, istat);
     });
 }
@@ -962,13 +994,16 @@ HRESULT CReportVersion::Pdf(BSTR* result, int pageFlag)
         // A version that is no PDF is refused by the server, and so is one the server will
         // not give: a null name says "no PDF, or refused" (ReportIsPDF tells which). A
         // download that failed is no such answer.
-        switch (report_->GetPdfPage(path, pageFlag)) {
+        const CQuivReport::FileOutcome outcome = report_->GetPdfPage(path, pageFlag);
+        *result = nullptr;
+        switch (outcome) {
         case CQuivReport::FileOutcome::Written: return nullableString(result, cacheName(path));
-        case CQuivReport::FileOutcome::Refused: *result = nullptr; return win::S_OK;
+        case CQuivReport::FileOutcome::Refused: return win::S_OK;
+        case CQuivReport::FileOutcome::DownloadRefused:
+        case CQuivReport::FileOutcome::NotAnswered:
         case CQuivReport::FileOutcome::Failed: break;
         }
-        *result = nullptr;
-        return raise(kVersion, kFileNotFetched);
+        return fileNotBrought(outcome, *report_);
     });
 }
 
@@ -1006,7 +1041,7 @@ HRESULT CReportVersion::get_EmailFile(std::int32_t UsePDF, std::int32_t FitToPag
         auto outcome = CQuivReport::FileOutcome::Failed;
         (void)report_->GetEmailFile(UsePDF, FitToPage, Landscape, Overlay, ansiOf(Range), path,
                                     &outcome);
-        return attachmentName(outcome, path, pFileName);
+        return attachmentName(outcome, *report_, path, pFileName);
     });
 }
 
@@ -1017,7 +1052,7 @@ HRESULT CReportVersion::get_PDFRangeEmailFile(BSTR pageRange, BSTR* pFileName)
         std::string path;
         auto outcome = CQuivReport::FileOutcome::Failed;
         (void)report_->GetPDFRangeEmailFile(ansiOf(pageRange), path, &outcome);
-        return attachmentName(outcome, path, pFileName);
+        return attachmentName(outcome, *report_, path, pFileName);
     });
 }
 

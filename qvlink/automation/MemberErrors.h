@@ -64,10 +64,16 @@ inline constexpr MemberError kNotAnswered{"The server did not answer", 0, false,
 inline constexpr MemberError kNotSent{
     "The change was not sent: the connection to the server had already been lost.", 0, false,
     ErrorCode::NotSent};
-// A file that could not be fetched into the cache directory: no answer, a download
-// refused or cut part way, no cache directory, or no room or a folder in its place.
+// A file that could not be placed in the cache directory: no cache directory, no room or a
+// folder in its place, no free name, or a download that did not hold what it announced. A
+// request that got no answer is kNotAnswered, and a refusal kFileRefused: neither is the
+// cache directory's fault.
 inline constexpr MemberError kFileNotFetched{
     "The file could not be fetched into the cache directory", 0, false, ErrorCode::NotReceived};
+// The server refused a file it was asked for (a form overlay, or the download of a PDF
+// file or of an attachment it had made); raised with the server's status.
+inline constexpr MemberError kFileRefused{"The server refused the file", 0, false,
+                                          ErrorCode::Refused};
 // The server refused to build an e-mail attachment.
 inline constexpr MemberError kAttachmentRefused{"The server did not make the attachment file", 0,
                                                 false, ErrorCode::Refused};
@@ -97,6 +103,9 @@ inline constexpr MemberError kListNotRead{"The list could not be read", 0, false
 // Sets the error information (its help context the error's code) and returns the error's
 // HRESULT (DISP_E_EXCEPTION when it has none of its own).
 com::HRESULT raise(const ObjectIdentity& who, const MemberError& error);
+
+// Raises `error` with the server's `status` after its text.
+com::HRESULT raiseRefused(const ObjectIdentity& who, const MemberError& error, int status);
 
 // `error`, told for a request that got no answer; where the reply came in part (`cut`),
 // with the code that says it was cut short (its text is the same: for the

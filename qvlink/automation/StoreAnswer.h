@@ -51,10 +51,10 @@ public:
         if (!Unanswered()) return std::nullopt;
         return NoAnswer{Unsent(), Cut()};
     }
-
-private:
+    // Whether the call tried a request at all.
     [[nodiscard]] bool Tried() const { return connection_.RequestsTried() != mark_; }
 
+private:
     const Connection& connection_;
     std::uint64_t mark_;
 };

@@ -192,8 +192,8 @@ template <class Open> WindowScript onServer(Open open, WorkedDialogs::Work work 
 // The boxes of the user dialogs, as the program has always shown them: the status the server
 // answered ("RC = -1": not found, refused or no answer), then what the failure adds.
 constexpr auto kRc = "RC = -1";
-// The form overlay picture the profile names, not fetched.
-constexpr auto kOverlayUnfetched = "The file could not be fetched into the cache directory";
+// The form overlay picture the profile names, refused by the server.
+constexpr auto kOverlayRefused = "The server refused the file (status ";
 // The report profile list broken off, at its first page or a later one.
 constexpr auto kProfilesUnread = "The report profiles could not be read from the server.";
 
@@ -649,8 +649,8 @@ const std::map<std::string_view, Row>& rows()
             named(reportProfilePropertiesDialog(), "INVOICE"),
             // A dropped fetch is told as the lost connection, not by the library's words.
             {logon(cat::kReportDefinition, "Get Report Definition Failure"),
-             logon(cat::kFileInformation, kOverlayUnfetched, "Get Report Definition Failure"),
-             logon(cat::kDownloadFile, kOverlayUnfetched, "Get Report Definition Failure")}};
+             logon(cat::kFileInformation, kOverlayRefused, "Get Report Definition Failure"),
+             logon(cat::kDownloadFile, kOverlayRefused, "Get Report Definition Failure")}};
         t["reportProfileSaveAsDialog"] = {
             named(reportProfileSaveAsDialog(), "INVOICE"),
             {logon(cat::kReportProfiles,

@@ -1,6 +1,7 @@
 // Every member of the automation objects that reads from the server, run against the
-// stand-in server with its reply refused, its connection dropped and its reply cut short:
-// none answers as if the server had answered. The members come from the objects' dispatch
+// stand-in server with the reply to each of its requests in turn refused, its connection
+// dropped and its reply cut short: none answers as if the server had answered, and each
+// fails told by the fault's kind. The members come from the objects' dispatch
 // tables: each entry is a reading member with a row here, or is named in the list of
 // members that do not read, so that a reading member added later without a row fails.
 //
@@ -46,7 +47,6 @@ using namespace qvlink;
 using namespace com;
 using testserver::Fault;
 using testserver::FaultKind;
-using testserver::Port;
 
 namespace {
 
@@ -359,6 +359,9 @@ struct Reading {
     int repeatLast = 0;
     // For Code: the status a success gives.
     std::int32_t success = 0;
+    // The requests (1 for the first) whose failure the member answers all the same, with
+    // what they bring told by other members.
+    std::set<std::size_t> answeredAnyway = {};
 };
 
 std::vector<Reading> readingMembers()
@@ -550,7 +553,9 @@ std::vector<Reading> readingMembers()
          true},
         {"IClient", "GetLogonDefaults", {o}, R, C},
         // Lookups whose "not there" the server says by a refusal.
-        {"IClient", "OpenReport", {s(u"LEDGER"), l(1), o}, N, C},
+        // The rights that did not come as the version opened are told by each right member,
+        // and a connection lost under them by the version's next request.
+        {"IClient", "OpenReport", {s(u"LEDGER"), l(1), o}, N, C, {}, false, 0, 0, {3}},
         {"IClient", "GetUserProfile", {s(u"CLERK"), o}, N, C},
         {"IClient", "GetImageMapping", {s(u"LEDGER"), o}, N, C},
         {"IClient", "GetReportDefinition", {s(u"LEDGER"), o}, N, C},
@@ -578,7 +583,7 @@ std::vector<Reading> readingMembers()
         {"IReportVersion", "GetNextpage", {o}, N, V, first("GetFirstPage", {o})},
         {"IReportVersion", "GetPrevPage", {o}, N, V, first("GetPage", {l(3), o})},
         {"IReportVersion", "TextSearch", {s(u"LEDGER"), o}, N, V},
-        {"IReportVersion", "SearchIndex", {s(u"X"), o}, R, V, first("OpenIndex", {l(1)})},
+        {"IReportVersion", "SearchIndex", {s(u""), o}, R, V, first("OpenIndex", {l(1)})},
         {"IReportVersion", "OpenIndex", {l(1)}, K, V},
         {"IReportVersion", "Ping", {l(7)}, K, V, {}, false, 0, 7},
         {"IReportVersion", "GetFirstIndex", {l(1), o, o}, R, V},
@@ -1154,36 +1159,6 @@ protected:
         return nullptr;
     }
 
-    // The connection the member's request goes to: the version's own, or the logon one.
-    static Port portOf(Target t)
-    {
-        switch (t) {
-        case Target::Version:
-        case Target::PdfVersion:
-        case Target::ReportPage:
-        case Target::IndexPage:
-        case Target::UserTemplates: return Port::Report;
-        case Target::Client:
-        case Target::ProfileInfo:
-        case Target::GroupInfo:
-        case Target::UserInfo:
-        case Target::SecurityGroup:
-        case Target::SupervisorGroup:
-        case Target::SecurityIndex:
-        case Target::MasterIndex:
-        case Target::ReportProfile:
-        case Target::ExportTemplate:
-        case Target::PlainMasterIndex:
-        case Target::SecurityField:
-        case Target::SecurityFieldValue:
-        case Target::UserProfile:
-        case Target::ImportProfile:
-        case Target::LogonDefaults: return Port::Logon;
-        }
-        return Port::Logon;
-    }
-
-    // The row's member called with `fault` due on its next request.
     // A stand-in server of the row's own, logged on to, and the object whose member the row
     // calls, with what it needs kept alive.
     struct Opened {
@@ -1202,7 +1177,15 @@ protected:
         opened.table = interfaceNamed(row.iface).table;
     }
 
-    Outcome run(const Reading& row, const Fault& fault)
+    // What a reading member answered and the requests it sent.
+    struct Ran {
+        Outcome outcome;
+        std::vector<testserver::Request> sent;
+    };
+
+    // The row's member called on a stand-in server of its own, with `fault` (when given)
+    // due on its requests.
+    Ran run(const Reading& row, const std::optional<Fault>& fault)
     {
         Opened opened;
         open(opened, row);
@@ -1226,15 +1209,13 @@ protected:
                 if (step.hr != win::S_OK || step.status() != 0) break;
             }
         }
-        Fault due = fault;
-        due.onPort(portOf(row.target == Target::Client && row.key == "OpenReport" ? Target::Version
-                                                                                  : row.target));
         const std::size_t asked = server->requestLog().size();
-        server->injectFault(due);
-        Outcome outcome = invoke(object, table, row.key, row.args);
-        // The member asked the server, so the fault was committed on its request.
-        EXPECT_GT(server->requestLog().size(), asked) << "the member sent no request";
-        return outcome;
+        if (fault) server->injectFault(*fault);
+        Ran ran;
+        ran.outcome = invoke(object, table, row.key, row.args);
+        const std::vector<testserver::Request> log = server->requestLog();
+        ran.sent.assign(log.begin() + static_cast<std::ptrdiff_t>(asked), log.end());
+        return ran;
     }
 
     // What a store member answered and the requests it sent.
@@ -1362,55 +1343,108 @@ std::string sliceName(std::size_t slice)
     return std::to_string(slice + 1) + "of" + std::to_string(kSlices);
 }
 
-class ReadingMembersUnderFault
-    : public ReadingMembersTest,
-      public ::testing::WithParamInterface<std::tuple<std::size_t, std::size_t>> {};
-
-TEST_P(ReadingMembersUnderFault, NoReadingMemberAnswersAsIfTheServerHadAnswered)
+// `fault`, due on the request at `at` of `sent` (requests as a sound run of a member sent
+// them): its port and opcode, and how many requests with both came up to it.
+Fault dueOn(Fault fault, const std::vector<testserver::Request>& sent, std::size_t at)
 {
-    const auto [faultAt, slice] = GetParam();
-    const FaultCase& f = kReadFaults[faultAt];
+    const testserver::Request& due = sent[at];
+    const auto nth = std::count_if(
+        sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+        [&](const testserver::Request& r) { return r.port == due.port && r.opcode == due.opcode; });
+    fault.onPort(due.port).onOpcode(due.opcode).onNth(static_cast<std::uint32_t>(nth));
+    return fault;
+}
+
+// The kinds a member may tell `fault` by: the fault's own, or that what it asked for did
+// not come (the member cannot tell which by a status). Never that its request was not sent,
+// nor the library's own check, nor none.
+bool toldAs(FaultKind fault, qvlink::ErrorCode code)
+{
+    using qvlink::ErrorCode;
+    if (code == ErrorCode::NotReceived) return true;
+    switch (fault) {
+    case FaultKind::Status: return code == ErrorCode::Refused;
+    case FaultKind::Drop: return code == ErrorCode::NotAnswered;
+    case FaultKind::ShortFrame: return code == ErrorCode::CutShort;
+    default: return false;
+    }
+}
+
+// The members that tell each fault by its own kind, never by "did not come": what they
+// fetch is a file, whose every request says whether the server refused it or did not answer.
+const std::set<std::string> kOwnKinds = {
+    "IReportVersion.get:FormOverlay", "IReportProfile.get:FormOverlay",
+    "IReportVersion.get_PdfReport",   "IReportVersion.get_PdfPage",
+    "IReportVersion.get_EmailFile",   "IReportVersion.get_PDFRangeEmailFile",
+};
+
+class ReadingMembersUnderFault : public ReadingMembersTest,
+                                 public ::testing::WithParamInterface<std::size_t> {};
+
+// Each request a member makes in turn (a lookup, then the fetch of what it found; a list,
+// then an item of it) meets each fault, and the member fails, told by the fault's kind.
+TEST_P(ReadingMembersUnderFault, NoReadingMemberAnswersAFaultOnAnyOfItsRequests)
+{
     const std::vector<Reading> rows = readingMembers();
-    ASSERT_GT(rows.size(), slice) << "a slice without a row";
-    for (std::size_t at = slice; at < rows.size(); at += kSlices) {
+    ASSERT_GT(rows.size(), GetParam()) << "a slice without a row";
+    for (std::size_t at = GetParam(); at < rows.size(); at += kSlices) {
         const Reading& row = rows[at];
-        SCOPED_TRACE(std::string(row.iface) + "." + row.key + ", " + f.name);
-        const Outcome outcome = run(row, f.fault);
-        const bool refused = f.fault.kind == FaultKind::Status;
-        switch (row.refusal) {
-        case Refusal::Raises:
-            EXPECT_TRUE(win::FAILED(outcome.hr));
-            EXPECT_TRUE(outcome.nothing(false)) << "a failed call stored an answer";
-            break;
-        case Refusal::NotThere: {
-            // The index page walks hand out an unbound page in every case.
-            const bool unbound = row.key.find("IndexPage") != std::string::npos;
-            EXPECT_TRUE(outcome.nothing(unbound)) << "a failed call stored an answer";
-            if (!refused) {
-                EXPECT_TRUE(win::FAILED(outcome.hr));
-                break;
-            }
-            EXPECT_EQ(outcome.hr, win::S_OK);
-            EXPECT_NE(outcome.status(), row.success);
-            break;
+        SCOPED_TRACE(std::string(row.iface) + "." + row.key);
+        const Ran sound = run(row, std::nullopt);
+        EXPECT_EQ(sound.outcome.hr, win::S_OK) << "the row does not read on a sound server";
+        if (row.refusal == Refusal::Code) {
+            EXPECT_EQ(sound.outcome.status(), row.success);
         }
-        case Refusal::Code:
-            if (win::FAILED(outcome.hr)) break;
-            EXPECT_NE(outcome.status(), row.success);
-            break;
+        EXPECT_FALSE(sound.sent.empty()) << "the member sent no request";
+        for (std::size_t k = 0; k < sound.sent.size(); ++k) {
+            for (const FaultCase& f : kReadFaults) {
+                SCOPED_TRACE("request " + std::to_string(k + 1) + " of " +
+                             std::to_string(sound.sent.size()) + " (opcode " +
+                             std::to_string(sound.sent[k].opcode) + ") " + f.name);
+                const Ran faulted = run(row, dueOn(f.fault, sound.sent, k));
+                const Outcome& outcome = faulted.outcome;
+                EXPECT_GT(faulted.sent.size(), k) << "the fault fell on no request";
+                const bool refused = f.fault.kind == FaultKind::Status;
+                const bool unbound = row.key.find("IndexPage") != std::string::npos;
+                if (win::FAILED(outcome.hr)) {
+                    EXPECT_TRUE(toldAs(f.fault.kind, outcome.code))
+                        << "told as kind " << static_cast<int>(outcome.code) << ": "
+                        << std::string(outcome.error.begin(), outcome.error.end());
+                    if (kOwnKinds.count(std::string(row.iface) + "." + row.key) == 1) {
+                        EXPECT_NE(outcome.code, qvlink::ErrorCode::NotReceived)
+                            << std::string(outcome.error.begin(), outcome.error.end());
+                    }
+                    if (row.refusal != Refusal::Code) {
+                        EXPECT_TRUE(outcome.nothing(unbound)) << "a failed call stored an answer";
+                    }
+                    continue;
+                }
+                if (row.answeredAnyway.count(k + 1) == 1) {
+                    EXPECT_EQ(outcome.status(), 0);
+                    continue;
+                }
+                switch (row.refusal) {
+                case Refusal::Raises: ADD_FAILURE() << "answered as if the server had"; break;
+                case Refusal::NotThere:
+                    // A refusal is "not there, or refused"; no answer is neither.
+                    EXPECT_TRUE(refused) << "answered as if the server had";
+                    EXPECT_NE(outcome.status(), 0) << "answered found";
+                    EXPECT_TRUE(outcome.nothing(unbound)) << "a failed call stored an answer";
+                    break;
+                case Refusal::Code:
+                    EXPECT_NE(outcome.status(), row.success) << "answered as if the server had";
+                    break;
+                }
+            }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFault, ReadingMembersUnderFault,
-    ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kReadFaults)),
-                       ::testing::Range<std::size_t>(0, kSlices)),
-    [](const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
-        std::string name = kReadFaults[std::get<0>(info.param)].name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name + "_" + sliceName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(EverySlice, ReadingMembersUnderFault,
+                         ::testing::Range<std::size_t>(0, kSlices),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return sliceName(info.param);
+                         });
 
 // The page of report profiles a host in the process takes in one call is no dispatch member,
 // so the table above does not reach it: under each fault, when the next page is due, it

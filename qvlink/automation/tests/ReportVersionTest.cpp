@@ -786,7 +786,9 @@ TEST_F(ReportVersionTest, ARefusedOverlayOrPdfKindIsAnErrorUnlessTheRightDeniesT
         Bstr overlay;
         EXPECT_EQ(version->get_FormOverlay(overlay.out()), win::DISP_E_EXCEPTION);
         EXPECT_EQ(overlay.get(), nullptr);
-        EXPECT_EQ(lastErrorText(), u"The file could not be fetched into the cache directory");
+        EXPECT_EQ(qvtest::lastError(),
+                  std::make_pair(std::u16string(u"The server refused the file (status 44)"),
+                                 qvlink::ErrorCode::Refused));
         ASSERT_EQ(version->get_FormOverlay(overlay.out()), win::S_OK);
         EXPECT_EQ(overlay.toAnsi(), cache.file("LEDFORM.bmp"));
     }
@@ -1020,6 +1022,78 @@ TEST_F(ReportVersionTest, AFileThatCannotBeWrittenIsAnErrorAndNoPdfIsANullName)
     Bstr whole;
     ASSERT_EQ(pdf->get_PdfReport(whole.out()), win::S_OK);
     EXPECT_FALSE(whole.str().empty());
+}
+
+// A PDF or an attachment whose request, or whose download, lost the connection is told as a
+// request the server did not answer, and a download the server refused as its refusal with
+// its status: neither is the cache directory's fault.
+TEST_F(ReportVersionTest, AFileThatDidNotComeIsToldByWhatBefellItsRequest)
+{
+    using testserver::Fault;
+    using testserver::FaultKind;
+    using File = std::function<HRESULT(IReportVersion&, BSTR*)>;
+    const File wholePdf = [](IReportVersion& v, BSTR* b) { return v.get_PdfReport(b); };
+    const File mail = [](IReportVersion& v, BSTR* b) {
+        return v.get_EmailFile(0, 0, 0, 0, Bstr(u"1-2").get(), b);
+    };
+    const File pdfMail = [](IReportVersion& v, BSTR* b) {
+        return v.get_PDFRangeEmailFile(Bstr(u"1").get(), b);
+    };
+    const std::u16string unanswered = u"The server did not answer";
+    const std::u16string refused = u"The server refused the file (status 44)";
+    const struct {
+        const char* name;
+        int version;
+        const File* get;
+        Fault fault;
+        std::u16string text;
+        ErrorCode code;
+    } cases[] = {
+        {"PDF information dropped", 2, &wholePdf,
+         Fault::of(FaultKind::Drop).onOpcode(reportop::kFileInfo), unanswered,
+         ErrorCode::NotAnswered},
+        {"PDF information cut", 2, &wholePdf,
+         Fault::of(FaultKind::ShortFrame).onOpcode(reportop::kFileInfo), unanswered,
+         ErrorCode::CutShort},
+        {"PDF download dropped", 2, &wholePdf,
+         Fault::of(FaultKind::Drop).onOpcode(reportop::kDownloadPdfVersion), unanswered,
+         ErrorCode::NotAnswered},
+        {"PDF download cut", 2, &wholePdf,
+         Fault::of(FaultKind::ShortFrame).onOpcode(reportop::kDownloadPdfVersion), unanswered,
+         ErrorCode::CutShort},
+        {"PDF download refused", 2, &wholePdf,
+         Fault::answering(44).onOpcode(reportop::kDownloadPdfVersion), refused, ErrorCode::Refused},
+        {"attachment request dropped", 1, &mail,
+         Fault::of(FaultKind::Drop).onOpcode(reportop::kEmailFile), unanswered,
+         ErrorCode::NotAnswered},
+        {"attachment download dropped", 1, &mail,
+         Fault::of(FaultKind::Drop).onOpcode(reportop::kDownloadEmailFile), unanswered,
+         ErrorCode::NotAnswered},
+        {"attachment download cut", 1, &mail,
+         Fault::of(FaultKind::ShortFrame).onOpcode(reportop::kDownloadEmailFile), unanswered,
+         ErrorCode::CutShort},
+        {"attachment download refused", 1, &mail,
+         Fault::answering(44).onOpcode(reportop::kDownloadEmailFile), refused, ErrorCode::Refused},
+        {"PDF attachment request cut", 2, &pdfMail,
+         Fault::of(FaultKind::ShortFrame).onOpcode(reportop::kPdfRangeEmailFile), unanswered,
+         ErrorCode::CutShort},
+        {"PDF attachment download dropped", 2, &pdfMail,
+         Fault::of(FaultKind::Drop).onOpcode(reportop::kDownloadEmailFile), unanswered,
+         ErrorCode::NotAnswered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComPtr<IReportVersion> version = openVersion(c.version);
+        ASSERT_TRUE(version);
+        Fault due = c.fault;
+        server->injectFault(due.onPort(testserver::Port::Report));
+        Bstr name;
+        EXPECT_EQ((*c.get)(*version, name.out()), win::DISP_E_EXCEPTION);
+        EXPECT_EQ(name.get(), nullptr);
+        EXPECT_EQ(qvtest::lastError(), std::make_pair(c.text, c.code));
+        EXPECT_EQ(lastReport(*c.fault.opcode).opcode, *c.fault.opcode)
+            << "the fault fell on no request";
+    }
 }
 
 // A refused e-mail attachment is an error too: no file is never an answer to a request for

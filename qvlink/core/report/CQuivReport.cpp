@@ -65,6 +65,7 @@ SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& 
 {
     ++requestsTried_;
     lastUnsent_ = !socket_.IsOpen();
+    downloadCut_ = false;
     const SocketStatus exchanged =
         downloadLimit ? socket_.TransactMsg(request, reply, *downloadLimit, state_, progress_, 0)
                       : socket_.TransactMsg(request, reply, state_, progress_, 0);
@@ -86,6 +87,7 @@ int CQuivReport::Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PAC
 {
     lastUnanswered_ = false;
     lastUnsent_ = false;
+    downloadCut_ = false;
     if (!request) return -1;
     return Request(*request, reply);
 }

@@ -89,7 +89,11 @@ public:
     // connection. The server cannot have acted on it, unlike one it got and never answered.
     [[nodiscard]] bool LastRequestUnsent() const { return lastUnsent_; }
     // Whether the last request's reply came in part and the connection ended under it.
-    [[nodiscard]] bool LastReplyCut() const { return lastUnanswered_ && socket_.LastReplyCut(); }
+    // A download whose connection ended after its first reply came in part too.
+    [[nodiscard]] bool LastReplyCut() const
+    {
+        return lastUnanswered_ && (downloadCut_ || socket_.LastReplyCut());
+    }
     // How many requests this connection has tried, sent or not. A call that tried none (it
     // refused what it was given before sending) met none of the fate the two flags above
     // tell of the last one an earlier call tried.
@@ -231,19 +235,26 @@ public:
     // What fetching the form overlay came to: its path given (fetched, found current, or a
     // cached copy standing in while the server cannot be reached); no overlay to fetch (no
     // form, or no cache directory: `path` is left alone); the server's refusal of its
-    // information or of its download; or a failure (no answer and no copy, a download cut
-    // part way or not written). `path` is emptied on a refusal and on a failure.
-    enum class OverlayOutcome { Named, NoOverlay, Refused, Failed };
+    // information or of its download (FileRefusal() gives the status); no answer and no copy
+    // (the connection lost under a request or part way through the download); or a failure
+    // (a reply that could not be read, a file that could not be written). `path` is emptied
+    // on all but the first two.
+    enum class OverlayOutcome { Named, NoOverlay, Refused, NotAnswered, Failed };
     // The form overlay picture in the cache.
     [[nodiscard]] OverlayOutcome GetFormOverlay(std::string& path);
     // What a file request came to: the file written (its path given); the server's
     // refusal to give it (for a PDF: the version is no PDF, or the server would not give
-    // it); or a failure: no answer, no cache directory, a download refused or cut part
-    // way, or a file that could not be written.
-    enum class FileOutcome { Written, Refused, Failed };
+    // it); its refusal of the download that followed (FileRefusal() gives the status of
+    // both); no answer (the connection lost under a request or part way through the
+    // download); or a failure: the file not placed in the cache directory (no cache directory, no
+    // free name, no room or a folder in its place, or a download that did not hold the bytes it
+    // announced, or a page PDF whose page the server could not be brought back to).
+    enum class FileOutcome { Written, Refused, DownloadRefused, NotAnswered, Failed };
     // The PDF file of the current page (pageFlag non-zero) or of the whole version; the
     // local path, or empty when it could not be had. Keeps the password it came with.
     [[nodiscard]] FileOutcome GetPdfPage(std::string& path, int pageFlag);
+    // The server's status on the last file request it refused (0 before one).
+    [[nodiscard]] int FileRefusal() const { return fileRefusal_; }
     // 1 with the first free PDF name of the 100 allowed, 0 when all are taken.
     int ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_t pageNumber,
                           const std::string& directory) const;
@@ -303,6 +314,8 @@ private:
     ValueList IndexListRequest(const std::optional<IPC_RQ_PACKET>& request);
     int EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf, std::string_view pageRange,
                   std::string& path, FileOutcome& outcome);
+    // What a download CreateLocalFile did not place came to (`refused` as it set it).
+    [[nodiscard]] FileOutcome DownloadFailed(bool refused) const;
     // Downloads one file to `target` (algorithm of the chunked download): the path it is
     // at, or nothing, leaving no file behind; `refused` is set when the server answered
     // the request with a refusal.
@@ -338,6 +351,8 @@ private:
     std::uint32_t owedReturn_ = 0;
     bool lastUnanswered_ = false;
     bool lastUnsent_ = false;
+    bool downloadCut_ = false;
+    int fileRefusal_ = 0;
     std::uint64_t requestsTried_ = 0;
     CRequestState state_;
     CQuivClientSocket socket_;

@@ -42,10 +42,18 @@ std::optional<std::string> CQuivReport::CreateLocalFile(std::uint8_t opcode, std
     const SocketStatus received = Transact(*request, reply, kDownloadReplyLimit);
     if (!received) return std::nullopt;
     if (!SuccessfulReply(opcode, reply.GetHeader())) {
+        fileRefusal_ = ReplyStatus(opcode, received, reply);
         if (refused) *refused = true;
         return std::nullopt;
     }
-    return receiveDownload(socket_, reply, directory, target, times);
+    auto placed = receiveDownload(socket_, reply, directory, target, times);
+    // A connection that ended part way through the download left its reply unanswered,
+    // cut short: no fault of the cache directory.
+    if (!placed && !socket_.IsOpen()) {
+        lastUnanswered_ = true;
+        downloadCut_ = true;
+    }
+    return placed;
 }
 
 CQuivReport::OverlayOutcome CQuivReport::GetFormOverlay(std::string& path)
@@ -62,10 +70,11 @@ CQuivReport::OverlayOutcome CQuivReport::GetFormOverlay(std::string& path)
     // is there: a refusal (the server does not hold the form, or will not give it to this
     // user) names no file, and neither does a copy that is not there.
     const auto cached = cachedFile(*overlay);
-    const auto without = [&](bool refused) {
-        if (!refused && cachedFile(*overlay)) return OverlayOutcome::Named;
+    const auto without = [&](OverlayOutcome failure) {
+        if (failure != OverlayOutcome::Refused && cachedFile(*overlay))
+            return OverlayOutcome::Named;
         path.clear();
-        return refused ? OverlayOutcome::Refused : OverlayOutcome::Failed;
+        return failure;
     };
     IPC_RS_PACKET reply;
     const int status =
@@ -74,8 +83,11 @@ CQuivReport::OverlayOutcome CQuivReport::GetFormOverlay(std::string& path)
     if (!info) {
         // Only an answer the server gave is its refusal; one that could not be read is
         // no word from it.
-        if (lastUnanswered_) return without(false);
-        if (status > 0) return without(true);
+        if (lastUnanswered_) return without(OverlayOutcome::NotAnswered);
+        if (status > 0) {
+            fileRefusal_ = status;
+            return without(OverlayOutcome::Refused);
+        }
         path.clear();
         return OverlayOutcome::Failed;
     }
@@ -87,10 +99,9 @@ CQuivReport::OverlayOutcome CQuivReport::GetFormOverlay(std::string& path)
                         std::string_view(form).substr(0, kDownloadNameLength), *directory,
                         info->times, DownloadTarget{{*overlay}, true}, &refused))
         return OverlayOutcome::Named;
-    if (refused) return without(true);
-    // A download cut part way: a copy that was there stays named while the server cannot
-    // be reached.
-    return without(false);
+    if (refused) return without(OverlayOutcome::Refused);
+    // A download cut part way, or not written: a copy that was there stays named.
+    return without(lastUnanswered_ ? OverlayOutcome::NotAnswered : OverlayOutcome::Failed);
 }
 
 CQuivReport::FileOutcome CQuivReport::GetPdfPage(std::string& path, int pageFlag)
@@ -103,7 +114,7 @@ CQuivReport::FileOutcome CQuivReport::GetPdfPage(std::string& path, int pageFlag
     // The current page's PDF is the walk's page, never one a note request visited.
     if (pageFlag != 0 && !BackOnWalk()) {
         path.clear();
-        return FileOutcome::Failed;
+        return lastUnanswered_ ? FileOutcome::NotAnswered : FileOutcome::Failed;
     }
 
     IPC_RS_PACKET reply;
@@ -114,7 +125,10 @@ CQuivReport::FileOutcome CQuivReport::GetPdfPage(std::string& path, int pageFlag
         path.clear();
         // The server refuses the information of a version that is no PDF; no answer, or an
         // answer that cannot be read, is no such word.
-        return status > 0 ? FileOutcome::Refused : FileOutcome::Failed;
+        if (lastUnanswered_) return FileOutcome::NotAnswered;
+        if (status <= 0) return FileOutcome::Failed;
+        fileRefusal_ = status;
+        return FileOutcome::Refused;
     }
     pdfPassword_.clear();
     if (const auto scrambled = scrambledPdfPassword(info->nameField))
@@ -134,13 +148,20 @@ CQuivReport::FileOutcome CQuivReport::GetPdfPage(std::string& path, int pageFlag
         if (fitsBuffer(name) && (!target.paths.empty() || name == local))
             target.paths.push_back(std::move(name));
     // The server is told the local name; it is cut to the room the field has.
+    bool refused = false;
     const auto placed =
         CreateLocalFile(kind, type, std::string_view(local).substr(0, kDownloadNameLength),
-                        *directory, info->times, target);
+                        *directory, info->times, target, &refused);
     path = placed.value_or(std::string());
-    if (!placed) return FileOutcome::Failed;
+    if (!placed) return DownloadFailed(refused);
     handedOut_.insert(*placed);
     return FileOutcome::Written;
+}
+
+CQuivReport::FileOutcome CQuivReport::DownloadFailed(bool refused) const
+{
+    if (refused) return FileOutcome::DownloadRefused;
+    return lastUnanswered_ ? FileOutcome::NotAnswered : FileOutcome::Failed;
 }
 
 int CQuivReport::ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_t pageNumber,
@@ -188,6 +209,7 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
     const int status = Request(request, reply);
     if (status < 0) {
         path.clear();
+        if (lastUnanswered_) outcome = FileOutcome::NotAnswered;
         return 0;
     }
     WireReader r = reply.Reader();
@@ -195,6 +217,7 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
     const std::string text = r.size() > 4 ? r.text(4, r.size() - 4) : std::string();
     if (status != 0) {
         path = text.substr(0, kReturnedPathLimit);
+        fileRefusal_ = status;
         outcome = FileOutcome::Refused;
         return 0;
     }
@@ -205,12 +228,15 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
     DownloadTarget target{{}, false};
     for (std::string& local : name.Paths())
         if (fitsBuffer(local)) target.paths.push_back(std::move(local));
-    const auto placed = target.paths.empty()
-                            ? std::nullopt
-                            : CreateLocalFile(reportop::kDownloadEmailFile, filetype::EmailFile,
-                                              text, *directory, DownloadFileTimes{}, target);
+    bool refused = false;
+    const auto placed =
+        target.paths.empty()
+            ? std::nullopt
+            : CreateLocalFile(reportop::kDownloadEmailFile, filetype::EmailFile, text, *directory,
+                              DownloadFileTimes{}, target, &refused);
     if (!placed) {
         path.clear();
+        if (!target.paths.empty()) outcome = DownloadFailed(refused);
         return 0;
     }
     path = *placed;

@@ -130,6 +130,9 @@ public:
     {
         return lastStatus_ == kTransportFailureStatus;
     }
+    // The server's status on the last request: 0 when it accepted it, the transport
+    // failure's status when no answer came.
+    [[nodiscard]] std::uint16_t LastStatus() const { return lastStatus_; }
     // Whether the last request was never sent: an earlier one had already lost the
     // connection. The server cannot have acted on it, unlike one it got and never answered.
     [[nodiscard]] bool LastRequestUnsent() const { return lastUnsent_; }

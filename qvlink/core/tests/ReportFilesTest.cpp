@@ -180,8 +180,9 @@ TEST_F(ReportFiles, OverlayIsFetchedOnceAndThenFoundCurrent)
         {"file refused", FaultKind::Status, 111, true, Outcome::Refused},
         {"file refused, no copy", FaultKind::Status, 111, false, Outcome::Refused},
         {"server gone, a copy cached", FaultKind::ShortFrame, 111, true, Outcome::Named},
-        {"server gone, no copy", FaultKind::ShortFrame, 111, false, Outcome::Failed},
-        {"download cut, no copy", FaultKind::ShortFrame, 106, false, Outcome::Failed},
+        {"server gone, no copy", FaultKind::ShortFrame, 111, false, Outcome::NotAnswered},
+        {"download cut, no copy", FaultKind::ShortFrame, 106, false, Outcome::NotAnswered},
+        {"download cut, a copy cached", FaultKind::ShortFrame, 106, true, Outcome::Named},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,7 +281,7 @@ TEST_F(ReportFiles, FailedDownloadsLeaveNothingBehind)
         if (c.opcode == 106)
             EXPECT_EQ(report->GetFormOverlay(path), c.connectionLives
                                                         ? CQuivReport::OverlayOutcome::Refused
-                                                        : CQuivReport::OverlayOutcome::Failed);
+                                                        : CQuivReport::OverlayOutcome::NotAnswered);
         else if (c.opcode == 165)
             EXPECT_EQ(report->GetEmailFile(0, 0, 0, 0, "1", path), 0);
         else

@@ -120,6 +120,13 @@ FailureParts toldOver(FailureParts failure, CallRoute route)
     return withConnectionState(std::move(failure), route, nullptr);
 }
 
+QString failureCause(FailureParts failure)
+{
+    failure.connection.clear();
+    failure.ended.clear();
+    return failureText(failure);
+}
+
 QString failureText(const FailureParts& failure)
 {
     QString text;

@@ -105,6 +105,11 @@ struct FailureParts {
 // lost connection, and the session the server has ended.
 [[nodiscard]] FailureParts toldOver(FailureParts failure, CallRoute route);
 
+// The failure's own words, without what the connections tell (the lost connection, the ended
+// session): for a box that tells them after words of its own (a read that failed before a
+// store, which the store's box names).
+[[nodiscard]] QString failureCause(FailureParts failure);
+
 // The failure's box, its parts joined.
 [[nodiscard]] QString failureText(const FailureParts& failure);
 [[nodiscard]] ui::MessageBoxRequest failureRequest(const FailureParts& failure);

@@ -5,6 +5,16 @@
 
 namespace desk {
 
+namespace {
+
+// The store's box in its parts, else the dialog's own text.
+FailureParts told(const StoreAnswer& answer, const QString& failure)
+{
+    return answer.boxParts().value_or(FailureParts{.first = failure});
+}
+
+} // namespace
+
 std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QString& failure)
 {
     switch (answer.outcome) {
@@ -19,20 +29,21 @@ std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QS
     case StoreOutcome::Refused: return failure;
     case StoreOutcome::RereadFailed:
         // Nothing reached the server: the record stays to be sent.
-        return PendingFailure(answer.box ? answer.box->text : failure, true);
+        return PendingFailure(told(answer, failure), true);
     case StoreOutcome::RulesBroken:
     case StoreOutcome::LogonEnded: break;
     // Sent, and its answer never came: the box says it may be stored.
-    case StoreOutcome::Unanswered:
-        return PendingFailure(answer.box ? answer.box->text : failure, false, true);
+    case StoreOutcome::Unanswered: return PendingFailure(told(answer, failure), false, true);
     }
-    return answer.box ? answer.box->text : failure;
+    return told(answer, failure);
 }
 
-ui::MessageBoxRequest refusedRecordBox(CallRoute route, const QString& failure, const QString& what,
+ui::MessageBoxRequest refusedRecordBox(CallRoute route, FailureParts failure, const QString& what,
                                        Listing held, bool morePending, bool mayBeStored)
 {
-    QString text = failure + QStringLiteral("\r\n\r\n") + what;
+    // What became of the row follows what the store's failure said, before the lost
+    // connection and the ended session the box closes with.
+    QString text = what;
     switch (held) {
     case Listing::Listed:
         text += QStringLiteral(" stays as the server holds it, and the list shows it so.");
@@ -45,16 +56,21 @@ ui::MessageBoxRequest refusedRecordBox(CallRoute route, const QString& failure, 
                                              "it.")
                             : QStringLiteral(": the server could not be asked whether it holds "
                                              "it, so the change stays to be sent.");
+        failure.followUp = text;
+        failure.style = ui::vbExclamation;
+        failure.title = QString();
         // OK is offered again only while the logon's connection stands.
-        const ui::MessageBoxRequest box =
-            tryAgainQuestion({text, ui::vbExclamation, QString()},
-                             QStringLiteral("Press OK to send it again."), {nullptr, route.logon})
-                .request;
-        return {failureText(box.text, route), box.style, box.title};
+        return tryAgainQuestion(toldOver(std::move(failure), route),
+                                QStringLiteral("Press OK to send it again."),
+                                {nullptr, route.logon})
+            .request;
     }
     }
     if (morePending) text += QStringLiteral("\r\nPress OK to send the other changes.");
-    return failureBox(text, route, ui::vbExclamation);
+    failure.followUp = text;
+    failure.style = ui::vbExclamation;
+    failure.title = QString();
+    return failureRequest(toldOver(std::move(failure), route));
 }
 
 } // namespace desk

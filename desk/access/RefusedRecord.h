@@ -19,11 +19,16 @@ namespace desk {
 // Why a pending record was not stored: what to tell, and whether its store never reached the
 // server (its record could not be read again first), so that it stays to be sent.
 struct PendingFailure {
-    PendingFailure(QString text, bool unsent = false, bool mayBeStored = false)
-        : text(std::move(text)), unsent(unsent), mayBeStored(mayBeStored)
+    PendingFailure(FailureParts failure, bool unsent = false, bool mayBeStored = false)
+        : failure(std::move(failure)), unsent(unsent), mayBeStored(mayBeStored)
     {
     }
-    QString text;
+    // The dialog's own text, which the box tells over the logon's connection.
+    PendingFailure(const QString& text, bool unsent = false, bool mayBeStored = false)
+        : PendingFailure(FailureParts{.first = text}, unsent, mayBeStored)
+    {
+    }
+    FailureParts failure;
     bool unsent = false;
     // Its store was sent and its answer never came: the server may hold it already.
     bool mayBeStored = false;
@@ -43,7 +48,7 @@ struct PendingFailure {
 // `mayBeStored`: the box does not say it stays to be sent, the server may hold it already).
 // The box ends by saying so when the server has ended the logon the changes went over
 // (`route`: the logon's connection).
-[[nodiscard]] ui::MessageBoxRequest refusedRecordBox(CallRoute route, const QString& failure,
+[[nodiscard]] ui::MessageBoxRequest refusedRecordBox(CallRoute route, FailureParts failure,
                                                      const QString& what, Listing held,
                                                      bool morePending, bool mayBeStored = false);
 
@@ -55,10 +60,10 @@ unaskedRecordBox(CallRoute route, PendingChangeSet<Record>& pending,
                  typename PendingChangeSet<Record>::template Refusal<PendingFailure> refusal,
                  const QString& what)
 {
-    const QString failure = refusal.failure.text;
+    FailureParts failure = refusal.failure.failure;
     const bool mayBeStored = refusal.failure.mayBeStored;
     pending.Restore(std::move(refusal));
-    return refusedRecordBox(route, failure, what, Listing::Unknown, true, mayBeStored);
+    return refusedRecordBox(route, std::move(failure), what, Listing::Unknown, true, mayBeStored);
 }
 
 } // namespace desk

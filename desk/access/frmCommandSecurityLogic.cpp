@@ -2,14 +2,14 @@
 
 #include "desk/access/TypedText.h"
 #include "desk/common/BareName.h"
-#include "desk/server/ChangedElsewhere.h"
-#include "desk/server/DeletedElsewhere.h"
-#include "desk/server/RecordStore.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/AccessCommandSecurityCalls.h"
 #include "desk/server/AccessReportChoices.h"
 #include "desk/server/AccessUserIds.h"
+#include "desk/server/ChangedElsewhere.h"
+#include "desk/server/DeletedElsewhere.h"
+#include "desk/server/RecordStore.h"
 #include "desk/server/RecordStoreCommandSecurity.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 #include <algorithm>
@@ -404,15 +404,14 @@ std::vector<frmCommandSecurityLogic::Target> frmCommandSecurityLogic::targets() 
 }
 
 void frmCommandSecurityLogic::reportFailures(const QString& done, const QStringList& failed,
-                                             const QString& what, const QString& note)
+                                             const QString& what, const StoreNote& note)
 {
     QString text = done;
     if (!text.isEmpty()) text += kLines + kLines;
     text += what + kLines + failed.join(kLines);
-    if (!note.isEmpty()) text += kLines + kLines + note;
     // A logon the server ended, or a connection lost, is said once, after the levels it left
     // unstored.
-    (void)ask(failureBox(text, connectionOf(Server_), ui::vbExclamation));
+    (void)ask(failureRequest(failureOf(text, note, connectionOf(Server_), ui::vbExclamation)));
 }
 
 void frmCommandSecurityLogic::Save()
@@ -547,13 +546,14 @@ void frmCommandSecurityLogic::Delete()
              QString()}) != ui::vbYes)
         return;
     QStringList failed;
-    QString note;
+    StoreNote note;
     for (const Target& t : chosen) {
         const ServerResult deleted = deleteCommandSecurity(*Server_, mode_, t.user, t.profile);
         if (deleted.failed()) {
             failed << t.shown;
             // One deletion whose answer never came is enough for the box to say so.
-            if (note.isEmpty() || deleted.sentUnanswered()) note = deleted.logonLapse();
+            if ((note.ending.isEmpty() && note.sentence.isEmpty()) || deleted.sentUnanswered())
+                note = storeNoteOf(deleted);
         }
     }
     if (!failed.isEmpty())

@@ -6,6 +6,7 @@
 // which the dialog changes only the nine slots it offers. Boxes go through `ask`, which the
 // widget points at itself; tests drive the logic directly.
 #include "desk/server/AccessCommandLevels.h"
+#include "desk/server/FailureBox.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/HResult.h"
@@ -120,9 +121,9 @@ private:
         QString shown;
     };
     [[nodiscard]] std::vector<Target> targets() const;
-    // `note`: the stores' own note (an answer that never came), which closes the list.
+    // `note`: the stores' own note (an answer that never came), which follows the list.
     void reportFailures(const QString& done, const QStringList& failed, const QString& what,
-                        const QString& note = QString());
+                        const StoreNote& note = {});
 
     std::shared_ptr<clsServer> Server_;
     CommandSecurityMode mode_ = CommandSecurityMode::GeneralDefault;

@@ -167,7 +167,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
             rows_.push_back({r.FieldName, serverValue});
         }
     }
-    return refusedRecordBox(connectionOf(Server_), refused->failure.text, what, listing,
+    return refusedRecordBox(connectionOf(Server_), refused->failure.failure, what, listing,
                             !pending_.empty());
 }
 

@@ -150,7 +150,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
             rows_.push_back({name, onServer.description});
         }
     }
-    return refusedRecordBox(connectionOf(Server_), refused->failure.text, what, onServer.listing,
+    return refusedRecordBox(connectionOf(Server_), refused->failure.failure, what, onServer.listing,
                             !pending_.empty());
 }
 

@@ -39,6 +39,11 @@ ui::MessageBoxRequest warning(const char* text)
     return {QString::fromLatin1(text), ui::vbExclamation, QString()};
 }
 
+ui::MessageBoxRequest error(const char* text)
+{
+    return {QString::fromLatin1(text), ui::vbCritical, QString()};
+}
+
 } // namespace
 
 frmSecurityIndexCriteriaLogic::frmSecurityIndexCriteriaLogic() : grid_(securityCriteriaPolicy())
@@ -53,19 +58,13 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
 {
     Ok_ = false;
     // Each failure that ends the opening follows a server call, or a logon the server ended.
-    const auto closing = [this](ui::MessageBoxRequest box) {
-        box.text = failureText(box.text, connectionOf(Server_));
-        return closingWith<SecurityCriteriaOpening>(std::move(box));
+    const auto closing = [this](const ui::MessageBoxRequest& box) {
+        return closingWith<SecurityCriteriaOpening>(
+            failureRequest(toldOver(failureSaying(box), connectionOf(Server_))));
     };
-    if (!Server_)
-        return closing(
-            failureBox(QStringLiteral("Internal Error, Server is required."), CallRoute()));
-    if (ReportName_.isEmpty())
-        return closing(
-            failureBox(QStringLiteral("Internal Error, ReportName is required."), CallRoute()));
-    if (IndexNumber_ == 0)
-        return closing(
-            failureBox(QStringLiteral("Internal Error, IndexNumber is required."), CallRoute()));
+    if (!Server_) return closing(error("Internal Error, Server is required."));
+    if (ReportName_.isEmpty()) return closing(error("Internal Error, ReportName is required."));
+    if (IndexNumber_ == 0) return closing(error("Internal Error, IndexNumber is required."));
     grid_.removeRowEnabled = false;
     grid_.setOperators({QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<="),
                         QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("!=")});
@@ -88,11 +87,12 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     if (read)
         for (SecurityIndexField& field : *read)
             fields.push_back({std::move(field.name), field.type, field.number});
-    if (!read || fields.empty())
-        return closing(failureBox(QStringLiteral("Error getting index fields."), CallRoute()));
+    if (!read || fields.empty()) return closing(error("Error getting index fields."));
     grid_.setFields(std::move(fields));
     grid_.choose(GridEditor::Fields, 0);
-    if (auto failure = LoadSecurityFieldNames()) return closing(std::move(*failure));
+    // Its box is told over the logon's connection already.
+    if (auto failure = LoadSecurityFieldNames())
+        return closingWith<SecurityCriteriaOpening>(std::move(*failure));
     if (!SecurityIndex_) {
         SecurityIndex_ = newSecurityIndex(*Server_, owner_.name(), ReportName_, IndexNumber_);
         if (!SecurityIndex_) return closing(warning("Error Creating SecurityIndex."));
@@ -107,8 +107,7 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     grid_.ResetGrid();
     // Cancel gives the index back what it had here: criteria read only in part would lose the rest.
     std::optional<std::vector<Criterion>> criteria = readCriteria();
-    if (!criteria)
-        return closing(failureBox(QStringLiteral("Error getting index criteria."), CallRoute()));
+    if (!criteria) return closing(error("Error getting index criteria."));
     opened_ = std::move(*criteria);
     stored_ = false;
     showCriteria(opened_);

@@ -251,7 +251,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
             rows_.push_back({report, indexName, number});
         }
     }
-    return refusedRecordBox(connectionOf(Server_), refused->failure.text,
+    return refusedRecordBox(connectionOf(Server_), refused->failure.failure,
                             QStringLiteral("The security index ") +
                                 (indexName.isEmpty() ? QString::number(number) : indexName) +
                                 QStringLiteral(" of the report ") + report,

@@ -399,8 +399,8 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
 {
     std::vector<ActionBox> boxes;
     const QString failure = QStringLiteral("Error Exporting report");
-    const auto failed = [&](ui::MessageBoxRequest box) {
-        boxes.push_back(ActionBox::failure(std::move(box)));
+    const auto failed = [&](FailureParts failure) {
+        boxes.push_back(ActionBox::failure(std::move(failure)));
     };
     // The filter's pages as read now: checked before the dialog let the export go on, but
     // read again, so a read that fails here is told as such and exports nothing.
@@ -420,34 +420,34 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
     }
     // The options are put back whatever came of the export, before a later save could take
     // them for the template's own.
-    std::optional<ui::MessageBoxRequest> notPutBack = putBack();
+    std::optional<FailureParts> notPutBack = putBack();
     const auto finished = [&] {
         if (notPutBack) failed(std::move(*notPutBack));
         // Over a lost connection the put-back failed for the export's cause: told once.
         return actionBoxes(boxes, route());
     };
     if (applied.failed()) {
-        failed(desk::failureBox(failure, applied, route(), ui::vbOKOnly + ui::vbCritical));
+        failed(desk::failureOf(failure, applied, route(), ui::vbOKOnly + ui::vbCritical));
         return finished();
     }
     // A call that failed without a result wrote nothing that can be trusted: it is told as
     // it failed (the server's refusal, the lost connection).
     if (!exported || exported->failed()) {
         failed(exported
-                   ? desk::failureBox(failure, *exported, route(), ui::vbOKOnly + ui::vbCritical)
-                   : desk::failureBox(failure, route(), ui::vbOKOnly + ui::vbCritical));
+                   ? desk::failureOf(failure, *exported, route(), ui::vbOKOnly + ui::vbCritical)
+                   : desk::failureOf(failure, route(), ui::vbOKOnly + ui::vbCritical));
         return finished();
     }
     const std::int32_t result = exported->value();
     if (result != 0 && result != kExportedButNotShownAgain) {
-        failed(desk::failureBox(withFileError(failure, static_cast<win::DWORD>(result)), route(),
-                                ui::vbOKOnly + ui::vbCritical));
+        failed(desk::failureOf(withFileError(failure, static_cast<win::DWORD>(result)), route(),
+                               ui::vbOKOnly + ui::vbCritical));
         return finished();
     }
     // The file is whole and in place: only the page the window showed did not come back.
     if (result == kExportedButNotShownAgain)
-        failed(desk::failureBox(pageNotShownAgainText(QStringLiteral("exported")), route(),
-                                ui::vbOKOnly + ui::vbExclamation));
+        failed(desk::failureOf(pageNotShownAgainText(QStringLiteral("exported")), route(),
+                               ui::vbOKOnly + ui::vbExclamation));
     if (notPutBack) failed(*std::exchange(notPutBack, std::nullopt));
     // Kept only once they led to a file: a destination that failed is not offered again.
     writeSettings(c);
@@ -467,7 +467,7 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
     return finished();
 }
 
-std::optional<ui::MessageBoxRequest> frmExportLogic::putBack()
+std::optional<FailureParts> frmExportLogic::putBack()
 {
     if (!std::exchange(applied_, false) || !saved_) return std::nullopt;
     // Every option is tried, so that as many as can be go back.
@@ -486,7 +486,7 @@ std::optional<ui::MessageBoxRequest> frmExportLogic::putBack()
     dropped_ = true;
     if (request_.viewer && request_.viewer->exportTemplate() == viewerTemplate_)
         request_.viewer->setExportTemplate(ExportTemplateHandle());
-    return desk::failureBox(
+    return desk::failureOf(
         QStringLiteral("The options of the export template ") + viewerName_ +
             QStringLiteral(" could not be put back after the export. The window no longer uses "
                            "the template, so that they are not stored with it: choose it again "
@@ -497,9 +497,10 @@ std::optional<ui::MessageBoxRequest> frmExportLogic::putBack()
 std::optional<ui::MessageBoxRequest> frmExportLogic::Restore()
 {
     if (!viewerTemplate_) return std::nullopt;
-    std::optional<ui::MessageBoxRequest> notPutBack = putBack();
+    const std::optional<FailureParts> notPutBack = putBack();
     if (request_.viewer && !dropped_) request_.viewer->setExportTemplate(viewerTemplate_);
-    return notPutBack;
+    if (!notPutBack) return std::nullopt;
+    return failureRequest(*notPutBack);
 }
 
 } // namespace desk

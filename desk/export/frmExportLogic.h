@@ -132,7 +132,7 @@ private:
                                                       const FilterPages& filter);
     // Puts back the options an export wrote into the viewer's template; a box when they could
     // not all be put back.
-    [[nodiscard]] std::optional<ui::MessageBoxRequest> putBack();
+    [[nodiscard]] std::optional<FailureParts> putBack();
 
     ExportRequest request_;
     QString home_;

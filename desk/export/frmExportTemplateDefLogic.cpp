@@ -457,11 +457,11 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         // another user's template.
         // Over a connection that has gone no later try can succeed: the box says so.
         if (listing == Listing::Unknown)
-            return refusal(
-                failureText(unaskedNameText(route().logon,
-                                            QStringLiteral("an Export Template named ") + s.name),
-                            route()),
-                ExportTemplateBox::Name);
+            return refusal(failureText(toldOver(
+                               unaskedName(route().logon,
+                                           QStringLiteral("an Export Template named ") + s.name),
+                               route())),
+                           ExportTemplateBox::Name);
     }
     if (!s.noSeparator && s.separator.isEmpty())
         return refusal(QStringLiteral("Separator Character is required"),
@@ -553,9 +553,13 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
         if (!stored.box) return std::nullopt; // the user said No or Cancel
         // Over a connection that has gone (the version's, or the logon's the template is stored
         // over) no later Save can succeed: the box says so.
-        ui::MessageBoxRequest box = stored.refused ? errorBox(stored.box->text) : *stored.box;
-        box.text = failureText(box.text, route());
-        return box;
+        FailureParts box = *stored.box;
+        if (stored.refused) {
+            const ui::MessageBoxRequest error = errorBox(QString());
+            box.style = error.style;
+            box.title = error.title;
+        }
+        return failureRequest(toldOver(std::move(box), route()));
     }
     Save_ = true;
     stored_ = stored.stored;

@@ -137,16 +137,17 @@ auto frmExportTemplateListLogic::assignToUser(const QString& name) const
 namespace {
 
 // The failure, and the names on the user's list another user has deleted since.
-ui::MessageBoxRequest notAddedBox(const QString& failure, const QStringList& gone)
+FailureParts notAddedBox(FailureParts failure, const QStringList& gone)
 {
-    ui::MessageBoxRequest box = errorBox(failure);
-    if (!gone.isEmpty())
-        box.text += QStringLiteral("\r\n\r\nYour assigned templates name ") +
-                    gone.join(QStringLiteral(", ")) +
-                    QStringLiteral(", which another user has deleted since; the server "
-                                   "takes your list again once they are removed from "
-                                   "it (Export Template User List).");
-    return box;
+    failure.style = ui::vbCritical;
+    failure.title = kErrorTitle;
+    if (gone.isEmpty()) return failure;
+    return followedBy(std::move(failure),
+                      QStringLiteral("Your assigned templates name ") +
+                          gone.join(QStringLiteral(", ")) +
+                          QStringLiteral(", which another user has deleted since; the server "
+                                         "takes your list again once they are removed from "
+                                         "it (Export Template User List)."));
 }
 
 } // namespace
@@ -156,8 +157,8 @@ ui::MessageBoxRequest frmExportTemplateListLogic::notAddedQuestion(const NotAssi
                                                                    const QString& offer,
                                                                    int buttons) const
 {
-    ui::MessageBoxRequest box = notAddedBox(failed.failure, failed.gone);
-    box.text += QStringLiteral("\r\n\r\n") + notAssignedSentence(name, failed.answerLost);
+    FailureParts box = followedBy(notAddedBox(failed.failure, failed.gone),
+                                  notAssignedSentence(name, failed.answerLost));
     // Over a connection that has gone (the version's, or the logon's the list is stored over)
     // no later try can succeed: the box says why and offers nothing but OK, which keeps the
     // template as it is.

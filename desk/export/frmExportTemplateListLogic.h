@@ -79,7 +79,7 @@ private:
     // The delete of Delete and RemoveCopy, `failure` the text of one the server refused.
     [[nodiscard]] ExportTemplateDeletion deleted(const QString& name, const QString& failure);
     struct NotAssigned {
-        QString failure;
+        FailureParts failure;
         QStringList gone;        // names on the user's list another user has deleted since
         bool answerLost = false; // the list was sent and its answer never came
     };

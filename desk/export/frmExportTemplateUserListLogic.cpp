@@ -1,9 +1,9 @@
 #include "desk/export/frmExportTemplateUserListLogic.h"
 
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/server/FailureBox.h"
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/ExportUserListCalls.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/OfferedTemplates.h"
 
 #include <algorithm>
@@ -146,10 +146,8 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
             return std::nullopt;
         }
         if (!answer.refused)
-            return answer.box
-                       ? std::optional(desk::failureBox(answer.box->text, route(),
-                                                        answer.box->style, answer.box->title))
-                       : std::nullopt;
+            return answer.box ? std::optional(failureRequest(toldOver(*answer.box, route())))
+                              : std::nullopt;
     }
     // The server refuses a list naming a template deleted since: which one is said.
     const QStringList gone =

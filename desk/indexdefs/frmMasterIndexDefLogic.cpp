@@ -97,8 +97,9 @@ frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
                                              ? masterIndexValues(MasterIndex_)
                                              : std::optional<StoredValues>(StoredValues{});
     if (name.failed() || !values) {
-        answer.boxes.push_back(error(failureText(
-            QStringLiteral("The Master Index Definition could not be read."), name, connection())));
+        answer.boxes.push_back(ActionBox::failure(
+            failureOf(QStringLiteral("The Master Index Definition could not be read."), name,
+                      connection(), ui::vbOKOnly | ui::vbCritical)));
         answer.closes = true;
         return answer;
     }

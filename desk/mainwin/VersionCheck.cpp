@@ -1,9 +1,9 @@
 #include "desk/mainwin/VersionCheck.h"
 
-#include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 
@@ -74,9 +74,9 @@ bool versionsStillListed(frmReportSelMain& window,
             (void)takeUnansweredNote(state, report, version);
             continue;
         case versions::ServerVersion::Unanswered: {
-            const ui::MessageBoxRequest box = *failureBox(
-                unanswered(version.number),
-                state.mCurrentServer ? state.mCurrentServer->ServerConnection() : nullptr);
+            const ui::MessageBoxRequest box = failureRequest(toldOver(
+                failureSaying(unanswered(version.number)),
+                state.mCurrentServer ? state.mCurrentServer->ServerConnection() : nullptr));
             ui::MsgBox(box.text, box.style, box.title, &window);
             return false;
         }

@@ -247,8 +247,9 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     const ImportProfileStore stored =
         storeImportProfile(*server_, IsNew() ? edits.name : name_, std::move(loaded), profile_,
                            std::move(*edited.values), ask, failure);
-    // A profile the server did not take is said so, and the edits stay for another try.
-    if (!stored.stored) return {.box = failureBox(stored.box, connection)};
+    // A profile the server did not take is said so, and the edits stay for another try; the
+    // store's box is told over this dialog's logon already.
+    if (!stored.stored) return {.box = stored.box};
     return {.close = true};
 }
 

@@ -1,11 +1,11 @@
 #include "desk/profiles/frmReportProfileCopyLogic.h"
 
-#include "desk/server/FailureBox.h"
 #include "desk/common/ProfilePictureChanged.h"
-#include "desk/server/clsServer.h"
 #include "desk/profiles/ProfileDefinitionCopy.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/ProfileDefinitionCalls.h"
 #include "desk/server/ReportProfileNames.h"
+#include "desk/server/clsServer.h"
 
 #include <algorithm>
 
@@ -93,11 +93,20 @@ std::optional<ui::MessageBoxRequest> frmReportProfileCopyLogic::StatusBox(std::i
     return ui::MessageBoxRequest{text, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")};
 }
 
+std::optional<ui::MessageBoxRequest>
+frmReportProfileCopyLogic::statusFailure(std::int32_t status, const ServerResult* result,
+                                         CallRoute logon)
+{
+    const std::optional<ui::MessageBoxRequest> said = StatusBox(status);
+    if (!said) return std::nullopt;
+    // The status's text is the box's first line; the rest is the failure presenter's.
+    return failureRequest(failureOf(said->text, result, logon, said->style, said->title));
+}
+
 frmReportProfileCopyLogic::OkAnswer
 frmReportProfileCopyLogic::stored(std::int32_t status, const ServerResult& result, CallRoute logon)
 {
-    std::optional<ui::MessageBoxRequest> box = StatusBox(status);
-    if (box) box->text = failureText(box->text, result, logon);
+    const std::optional<ui::MessageBoxRequest> box = statusFailure(status, &result, logon);
     // A taken name keeps the dialog, so the typed name and the chosen server are not lost;
     // so does a picture that changed as it was sent, for the copy to be made again.
     if (status == kNameTaken) return {.box = box, .selectName = true};
@@ -131,7 +140,7 @@ frmReportProfileCopyLogic::OkAnswer frmReportProfileCopyLogic::OK(int entry, con
     if (!onSourceServer(entry)) return copyToServer(names_[std::size_t(entry)], name);
     const auto logon = server_ ? server_->ServerConnection() : nullptr;
     if (!renamed(definition_, name))
-        return {.box = failureBox(StatusBox(kStatusNotFoundOrRefused), logon)};
+        return {.box = statusFailure(kStatusNotFoundOrRefused, nullptr, logon)};
     const Added made = added(server_.get(), definition_);
     return stored(made.status, made.result, logon);
 }
@@ -158,9 +167,9 @@ frmReportProfileCopyLogic::copyToServer(const QString& serverName, const QString
     // Every part of the definition travels; a part that cannot be carried fails the copy
     // before anything is stored.
     if (!copyDefinition(definition_, copy))
-        return {.box = failureBox(StatusBox(-1), server_->ServerConnection()), .close = true};
+        return {.box = statusFailure(-1, nullptr, server_->ServerConnection()), .close = true};
     if (!renamed(copy, name))
-        return {.box = failureBox(StatusBox(kStatusNotFoundOrRefused), logon)};
+        return {.box = statusFailure(kStatusNotFoundOrRefused, nullptr, logon)};
     const Added copied = added(target.get(), copy);
     return stored(copied.status, copied.result, logon);
 }

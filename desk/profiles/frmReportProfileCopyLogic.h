@@ -3,9 +3,9 @@
 // dialog loads, the servers offered as destinations, the name each selection proposes,
 // and OK, which stores the copy with Add on the source's server or on another logged-on
 // server and answers the box of its status.
-#include "desk/server/FailureBox.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/profiles/ProfileForms.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 
 #include <QString>
@@ -51,6 +51,10 @@ private:
     // The answer to Add's status; a failure's box is told over the logon the copy went to.
     [[nodiscard]] static OkAnswer stored(std::int32_t status, const ServerResult& result,
                                          CallRoute logon);
+    // The box of a status of Add told as a failure over `logon` (`result`: the call's, when
+    // it was made); nothing for 0.
+    [[nodiscard]] static std::optional<ui::MessageBoxRequest>
+    statusFailure(std::int32_t status, const ServerResult* result, CallRoute logon);
 
     std::shared_ptr<clsServer> server_;
     ServerList servers_;

@@ -1,10 +1,10 @@
 #include "desk/profiles/frmReportProfileSaveAsLogic.h"
 
+#include "desk/common/ProfileOverwrite.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/FailureBox.h"
-#include "desk/common/ProfileOverwrite.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/ReportProfileNames.h"
+#include "desk/server/clsServer.h"
 
 namespace desk {
 
@@ -33,10 +33,12 @@ frmReportProfileSaveAsLogic::OkAnswer frmReportProfileSaveAsLogic::OK(const QStr
     // It is told as every new name the server could not be asked about is.
     const auto client = server_->ServerConnection();
     const auto listed = listReportProfiles(server_.get());
-    if (listed.failed())
-        return {
-            failureBox(unaskedNameText(client, QStringLiteral("a Report Profile named ") + name),
-                       client, ui::vbOKOnly | ui::vbCritical)};
+    if (listed.failed()) {
+        FailureParts unasked =
+            unaskedName(client, QStringLiteral("a Report Profile named ") + name);
+        unasked.style = ui::vbOKOnly | ui::vbCritical;
+        return {failureRequest(unasked)};
+    }
     for (const QString& existing : listed.value())
         if (existing == name) return {profileOverwriteQuestion(), true};
     ProfileName_ = name;

@@ -1,12 +1,12 @@
 #include "desk/profiles/frmServerImportLogic.h"
 
-#include "desk/server/FailureBox.h"
 #include "desk/common/StoredText.h"
-#include "desk/server/clsServer.h"
 #include "desk/profiles/FileNamePattern.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/LeadingNumber.h"
 #include "desk/server/ProfileFileImport.h"
 #include "desk/server/ReportProfileNames.h"
+#include "desk/server/clsServer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,10 +98,10 @@ frmServerImportLogic::upload(const QString& path, const QString& carriage, const
                              QString& notOpened) const
 {
     const auto client = server_ ? server_->ServerConnection() : nullptr;
-    if (!client || !end.note.isEmpty()) return Upload::Failed;
+    if (!client || !end.goesOn()) return Upload::Failed;
     // An import hands the server a file: a store that weighs no record loaded before.
     const ServerResult sent = importFile(server_.get(), path, carriage, source, length, report);
-    end = {sent.logonLapse(), sent.endedSentence()};
+    end = {storeNoteOf(sent)};
     if (sent.sentUnanswered()) return Upload::Unanswered;
     switch (sent.outcome()) {
     case ServerOutcome::Answered: return Upload::Submitted;
@@ -192,11 +192,11 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
                            end, why);
         noteChanged(index, indexFile);
         if (index == Upload::Unanswered) unanswered = indexFile;
-        if (index == Upload::Failed && end.note.isEmpty() && view.box)
+        if (index == Upload::Failed && end.goesOn() && view.box)
             view.box(importBox(directory + indexFile + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("The index file for scanned PDFs could not be "
                                               "imported.")));
-        if (index == Upload::Absent && carried && end.note.isEmpty() && view.box)
+        if (index == Upload::Absent && carried && end.goesOn() && view.box)
             view.box(importBox(directory + fallback + QStringLiteral("\r\n\r\n") +
                                QStringLiteral("No index file found for scanned PDFs")));
     }
@@ -248,7 +248,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
             unsendable.join(QStringLiteral("\r\n"))));
     if (rows == 0 && view.box)
         view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
-    if (!end.note.isEmpty() && view.box) {
+    if (!end.goesOn() && view.box) {
         // A file sent whose answer never came is not told as not imported: imported again, the
         // server would hold it twice. The box names it in its own words, so the note's
         // sentence on an unanswered store is not said twice.
@@ -261,8 +261,9 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
                             ? QStringLiteral(" The other files marked Error were not imported.")
                             : QStringLiteral(" The files marked Error were not imported.");
         }
-        view.box(importBox(failureText(told, StoreNote{unanswered.isEmpty() ? end.note : end.ended},
-                                       server_ ? server_->ServerConnection() : nullptr)));
+        view.box(importBox(failureText(
+            failureOf(told, unanswered.isEmpty() ? end.note : StoreNote{end.note.ending},
+                      server_ ? server_->ServerConnection() : nullptr))));
     }
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 // sent: its row says "Error" and one box at the end of the run names every such file, and
 // a scanned PDF's own index file among them, in whose place no other index file is sent.
 #include "desk/profiles/ProfileForms.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/ImportOptions.h"
 
 #include <QString>
@@ -82,11 +83,15 @@ private:
         NotOpened
     };
     // What ends a run: the note of the store after which nothing more is sent (the server has
-    // ended the logon, or its answer never came), and apart the sentence saying the server has
-    // ended the logon, for a box that tells the unanswered store in its own words.
+    // ended the logon, or its answer never came), its sentence saying the server has ended the
+    // logon apart, for a box that tells the unanswered store in its own words.
     struct RunEnd {
-        QString note;
-        QString ended;
+        StoreNote note;
+        // Nothing has ended the run.
+        [[nodiscard]] bool goesOn() const
+        {
+            return note.ending.isEmpty() && note.sentence.isEmpty();
+        }
     };
     // One file sent; `end` is left noted when nothing more is to be sent.
     [[nodiscard]] Upload upload(const QString& path, const QString& carriage, const QString& source,

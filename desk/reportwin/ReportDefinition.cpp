@@ -561,7 +561,13 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     const auto ask = [&w](const ui::MessageBoxRequest& question) {
         return w.ask(question.text, question.style, question.title);
     };
-    const auto show = [&w](const ui::MessageBoxRequest& box) { w.tellFailure(box); };
+    const auto show = [&w](const FailureParts& failure) { w.tellFailure(failure); };
+    // A box the window's save fails with: its critical icon, its words before the rest.
+    const auto critical = [](FailureParts failure) {
+        failure.style = ui::vbOKOnly | ui::vbCritical;
+        failure.title = QString();
+        return failure;
+    };
     // What the window's changes are weighed against: the profile as it was loaded or last
     // saved here; nothing for a profile the server did not hold; and for an overwrite the
     // user agreed to, the server's profile as it is now, which the window's replaces.
@@ -571,7 +577,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     } else if (store.overLogon()) {
         DefinitionNow now = store.heldNow(name);
         if (now.listing == Listing::Unknown) {
-            show(rereadFailure(DefinitionStore::what(name), CallRoute(), now.failure));
+            show(rereadFailureOf(DefinitionStore::what(name), CallRoute(), now.failure));
             return false;
         }
         // A new profile under a name the server holds now (another client added it since the
@@ -605,7 +611,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
         return false;
     case DefinitionStoreOutcome::LogonEnded:
     case DefinitionStoreOutcome::Unanswered:
-        if (answer.box) show({answer.box->text, ui::vbOKOnly | ui::vbCritical, QString()});
+        if (answer.box) show(critical(*answer.box));
         return false;
     case DefinitionStoreOutcome::Refused:
         if (store.serverHeldOne() ? answer.status == kUpdateNoProfile
@@ -614,12 +620,11 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
             return false;
         }
         if (answer.status == kProfilePictureChangedStatus) {
-            show({kSaveFailed + QStringLiteral("\r\n\r\n") +
-                      profilePictureChangedText(QStringLiteral("Save")),
-                  ui::vbOKOnly | ui::vbCritical, QString()});
+            show(critical({.first = kSaveFailed + QStringLiteral("\r\n\r\n") +
+                                    profilePictureChangedText(QStringLiteral("Save"))}));
             return false;
         }
-        if (answer.box) show({answer.box->text, ui::vbOKOnly | ui::vbCritical, QString()});
+        if (answer.box) show(critical(*answer.box));
         return false;
     }
     caughtUpAfterStore(name, store.storedThrough(), store.serverHeldOne());

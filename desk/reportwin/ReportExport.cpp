@@ -1107,12 +1107,12 @@ bool ReportExport::SaveTemplate()
         failure);
     if (!store.saved) {
         if (store.box) {
-            ui::MessageBoxRequest box = *store.box;
+            FailureParts box = *store.box;
             if (store.refused) {
                 box.style = ui::vbOKOnly + ui::vbCritical;
                 box.title = QStringLiteral("Error");
             }
-            tell(box);
+            window_.tellFailure(box);
         }
         return false;
     }
@@ -1160,17 +1160,18 @@ void ReportExport::assignNewTemplateToUser(const ExportTemplateHandle& exportTem
     while (const auto failed =
                assignTemplateToUser(window_.reportVersion(), window_.Server().get(), description,
                                     QStringLiteral("Assign Templates to User Update Failure"))) {
-        const QString notAdded = failed->failure + QStringLiteral("\r\n\r\n") +
-                                 notAssignedSentence(description, failed->answerLost);
+        FailureParts notAdded =
+            followedBy(failed->failure, notAssignedSentence(description, failed->answerLost));
+        notAdded.style = ui::vbYesNo + ui::vbExclamation;
+        notAdded.title = QStringLiteral("Error");
         // Over a connection that has gone (the version's, or the logon's the list is stored
         // over) no later try can succeed: the box says why, once, with OK alone.
         const CallRoute over = window_.route();
-        const TryAgainBox question =
-            tryAgainQuestion({notAdded, ui::vbYesNo + ui::vbExclamation, QStringLiteral("Error")},
-                             QStringLiteral("Add it again?"), {over.version, over.logon});
+        const TryAgainBox question = tryAgainQuestion(
+            std::move(notAdded), QStringLiteral("Add it again?"), {over.version, over.logon});
         const ui::MessageBoxRequest& box = question.request;
         if (!question.asks()) {
-            window_.tellFailure(box);
+            window_.tellFailure(question.failure);
             return;
         }
         if (window_.ask(box.text, box.style, box.title) != ui::vbYes) return;

@@ -237,7 +237,9 @@ void ReportNotes::sendPendingText()
         // one reason, which the box tells: the store's own account of the read adds nothing.
         const bool lost =
             answer.outcome == StoreOutcome::RereadFailed && routeLost(window_.route());
-        throw ViewerError(answer.box && !lost ? answer.box->text : kNotSaved);
+        // The window tells the connections after the store's own words.
+        const std::optional<FailureParts> failure = answer.boxParts();
+        throw ViewerError(failure && !lost ? failureCause(*failure) : kNotSaved);
     }
     // The box shows what the page holds now: the entries added here in front of what another
     // client stored meanwhile.

@@ -812,7 +812,12 @@ void frmReportView::tellFailure(const QString& first, const ServerResult& result
 
 void frmReportView::tellFailure(const ui::MessageBoxRequest& box)
 {
-    showFailure(failureBox(box.text, route(), box.style, box.title));
+    tellFailure(failureSaying(box));
+}
+
+void frmReportView::tellFailure(const FailureParts& failure)
+{
+    showFailure(failureRequest(toldOver(failure, route())));
 }
 
 void frmReportView::showFailure(const ui::MessageBoxRequest& box)

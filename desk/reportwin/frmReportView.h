@@ -199,7 +199,9 @@ public:
                      std::int32_t style = ui::vbCritical, const QString& title = QString());
     // A failure's box built elsewhere (the record store's, the PDF opening's), told with the
     // connections' state as the others are.
+    // A box that says what could not be done and nothing more.
     void tellFailure(const ui::MessageBoxRequest& box);
+    void tellFailure(const FailureParts& failure);
     // Runs a command of a menu, a toolbar or a key: an error it lets out is shown in a box
     // and the window goes on. The command is one user action: a lost connection is told by
     // its first box alone, and a command that failed so stops offering itself.

@@ -113,11 +113,16 @@ std::optional<StoredValues> valuesToStore(const StoredValues& loaded, const Stor
 
 ui::MessageBoxRequest rereadFailure(const QString& what, CallRoute route, const QString& failure)
 {
+    return failureRequest(rereadFailureOf(what, route, failure));
+}
+
+FailureParts rereadFailureOf(const QString& what, CallRoute route, const QString& failure)
+{
     QString text = what + QStringLiteral(" could not be read again from the server, so it "
                                          "cannot be told whether another user has changed it "
                                          "since this dialog opened. Nothing was stored.");
     if (!failure.isEmpty()) text = failure + QStringLiteral("\r\n\r\n") + text;
-    return failureBox(text, route, ui::vbExclamation);
+    return failureOf(text, route, ui::vbExclamation);
 }
 
 } // namespace desk

@@ -75,5 +75,8 @@ using Ask = std::function<int(const ui::MessageBoxRequest&)>;
 // the read went over, a lost one told as every window tells it.
 [[nodiscard]] ui::MessageBoxRequest rereadFailure(const QString& what, CallRoute route,
                                                   const QString& failure = QString());
+// The same box in its parts.
+[[nodiscard]] FailureParts rereadFailureOf(const QString& what, CallRoute route,
+                                           const QString& failure = QString());
 
 } // namespace desk

@@ -1,8 +1,8 @@
 #include "desk/server/DeletedElsewhere.h"
 
-#include "qvlink/automation/QvLinkLib.h"
 #include "desk/common/BareName.h"
 #include "desk/server/FailureBox.h"
+#include "qvlink/automation/QvLinkLib.h"
 
 #include "desk/server/AutomationText.h"
 #include "desk/server/ServerCall.h"
@@ -361,9 +361,14 @@ QString withUnaskedObject(const QString& failure, const QString& what)
 
 QString unaskedNameText(qvlink::IClient* logon, const QString& whatNamed, const QString& said)
 {
-    return failureText(QStringLiteral("The server could not be asked whether ") + whatNamed +
-                           QStringLiteral(" already exists. Nothing was stored."),
-                       said, CallRoute(logon));
+    return failureText(unaskedName(logon, whatNamed, said));
+}
+
+FailureParts unaskedName(qvlink::IClient* logon, const QString& whatNamed, const QString& said)
+{
+    return failureOf(QStringLiteral("The server could not be asked whether ") + whatNamed +
+                         QStringLiteral(" already exists. Nothing was stored."),
+                     said, CallRoute(logon));
 }
 
 bool agreedToStore(const std::optional<ui::MessageBoxRequest>& question, QWidget* owner)

@@ -4,9 +4,10 @@
 // come back without a word. Just before such a store the dialog reads whether the server
 // still lists the object, and when it does not, asks before it creates it again.
 #include "desk/common/BareName.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/Handles.h"
 #include "desk/server/NameWalk.h"
 #include "platform/ui/MessageBox.h"
-#include "desk/server/Handles.h"
 
 #include <QString>
 
@@ -121,6 +122,9 @@ struct NewNameCheck {
 // server (the cause of many a check that could not be asked), as every failure box does.
 [[nodiscard]] QString unaskedNameText(qvlink::IClient* logon, const QString& whatNamed,
                                       const QString& said = QString());
+// The same in its parts, for a window that tells it over more connections than the logon's.
+[[nodiscard]] FailureParts unaskedName(qvlink::IClient* logon, const QString& whatNamed,
+                                       const QString& said = QString());
 
 // Shows the question, if any; true when the store may go ahead (no question, or Yes).
 [[nodiscard]] bool agreedToStore(const std::optional<ui::MessageBoxRequest>& question,

@@ -410,7 +410,7 @@ ExportTemplateSaving saveExportTemplate(const ReportVersionHandle& versionHandle
     ExportTemplateSaving out;
     if (!version) {
         out.refused = true;
-        out.box = ui::MessageBoxRequest{failure, ui::vbExclamation, QString()};
+        out.box = FailureParts{.first = failure, .style = ui::vbExclamation};
         return out;
     }
     const ExportTemplateStore stored =
@@ -418,7 +418,7 @@ ExportTemplateSaving saveExportTemplate(const ReportVersionHandle& versionHandle
                             com::ComPtr<IExportTemplate>(objectIn(edited)), loaded, ask, failure);
     out.saved = stored.answer.stored();
     out.refused = stored.answer.outcome == StoreOutcome::Refused;
-    out.box = stored.answer.box;
+    out.box = stored.answer.boxParts();
     out.stored = handleOf(stored.stored);
     out.recreated = stored.recreated;
     return out;

@@ -135,8 +135,9 @@ struct ExportTemplateSaving {
     bool saved = false;
     // The server refused the store (rather than the user's No or a lost answer).
     bool refused = false;
-    // The box the store ends with; none when the user said No or Cancel to a question.
-    std::optional<ui::MessageBoxRequest> box{};
+    // The box the store ends with, in its parts; none when the user said No or Cancel to a
+    // question.
+    std::optional<FailureParts> box{};
     // What the server holds now, once saved: the edited object, or the server's copy.
     ExportTemplateHandle stored{};
     // The store created again a template another client had deleted.

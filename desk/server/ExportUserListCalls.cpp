@@ -1,13 +1,13 @@
 #include "desk/server/ExportUserListCalls.h"
 
+#include "desk/common/ObjectOf.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/ChangedElsewhere.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/NameWalk.h"
-#include "desk/common/ObjectOf.h"
+#include "desk/server/RecordStoreExportUserList.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/HandleAccess.h"
-#include "desk/server/RecordStoreExportUserList.h"
 
 #include "platform/com/Variant.h"
 #include "qvlink/automation/QvLinkLib.h"
@@ -64,7 +64,7 @@ ExportUserListSaving saveExportUserList(const ReportVersionHandle& versionHandle
     const StoreAnswer answer =
         RecordStore<ExportUserListTraits>::opened({}, exportUserListRecord(loaded))
             .store(context, exportUserListRecord(assigned), askingOver(nullptr));
-    return {answer.stored(), answer.outcome == StoreOutcome::Refused, answer.box};
+    return {answer.stored(), answer.outcome == StoreOutcome::Refused, answer.boxParts()};
 }
 
 std::optional<TemplateNotAssigned> assignTemplateToUser(const ReportVersionHandle& handle,
@@ -73,7 +73,8 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(const ReportVersionHandl
 {
     qvlink::IReportVersion* version = objectIn(handle);
     if (!version)
-        return TemplateNotAssigned{QStringLiteral("CreateUserExportTemplateList Failure")};
+        return TemplateNotAssigned{
+            {.first = QStringLiteral("CreateUserExportTemplateList Failure")}};
     return assignTemplateToUser(*version, logon ? logon->ServerConnection() : nullptr, name,
                                 storeFailure);
 }

@@ -2,8 +2,9 @@
 // The logged-on user's list of a report's export templates as the export windows work on it:
 // the list object the assignment dialog makes, the names it holds, the moves made in it, and
 // its store over what the server holds then; and a template just stored added to the list.
-#include "desk/server/ServerResult.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ class clsServer;
 struct ExportUserListSaving {
     bool saved = false;
     bool refused = false; // the server refused the store
-    std::optional<ui::MessageBoxRequest> box{};
+    std::optional<FailureParts> box{};
 };
 // Stores the list with the moves made in `list` (`assigned` the names as they left it) over
 // what the server holds now, weighed against `loaded`, the names as the dialog read them.
@@ -42,7 +43,7 @@ struct ExportUserListSaving {
 
 // Why a template just stored did not join the logged-on user's assigned templates.
 struct TemplateNotAssigned {
-    QString failure{}; // the box's text
+    FailureParts failure{}; // the box, in its parts
     // The user's assigned names as read before the store: a caller whose store the server
     // refused names those another user has deleted since.
     QStringList assigned{};

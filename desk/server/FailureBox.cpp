@@ -9,12 +9,6 @@ namespace {
 
 const QString kParagraph = QStringLiteral("\r\n\r\n");
 
-// The text with another paragraph after it; an empty text is the paragraph alone.
-QString joined(const QString& text, const QString& paragraph)
-{
-    return text.isEmpty() ? paragraph : text + kParagraph + paragraph;
-}
-
 // Whether the failure kind says the request's connection closed under it.
 bool closedUnder(const ServerResult* result)
 {
@@ -30,115 +24,171 @@ bool ownVersionLost(CallRoute route, const ServerResult* result)
     return route.version ? connectionLost(route.version) : closedUnder(result);
 }
 
-// The text ending with the note ("" adds nothing). A box is often made of another box's text
-// with more after it: the note is said once, and last, wherever it came in.
-QString withNote(const QString& text, const QString& note)
-{
-    if (note.isEmpty()) return text;
-    QString out = text;
-    out.remove(kParagraph + note);
-    return joined(out, note);
-}
-
-// The sentence put into the failure's text, before the closing sentence that the server has
-// ended the session when there is one; said once, however often the text already says it.
-QString withSentence(const QString& failure, const QString& sentence)
-{
-    const QString lost = kParagraph + sentence;
-    QString text = failure;
-    text.remove(lost);
-    const qsizetype ended =
-        text.lastIndexOf(kParagraph + QStringLiteral("The server has ended this session"));
-    if (ended < 0) return joined(text, sentence);
-    return text.left(ended) + lost + text.mid(ended);
-}
-
-// The failure's text with the lost connection told: the logon's when that has gone (logging
-// on again mends both), else the version's.
-QString withConnectionState(CallRoute route, const ServerResult* result, const QString& failure)
+// The sentence telling the lost connection: the logon's when that has gone (logging on again
+// mends both), else the version's; "" while they hold.
+QString connectionSentence(CallRoute route, const ServerResult* result)
 {
     if (connectionLost(route.logon))
-        return withSentence(failure, QStringLiteral("The connection to the server is lost. Close "
-                                                    "this window and log on to the server again."));
+        return QStringLiteral("The connection to the server is lost. Close this window and log on "
+                              "to the server again.");
     if (ownVersionLost(route, result))
-        return withSentence(failure,
-                            QStringLiteral("The connection to the server is lost. Open the "
-                                           "report again."));
+        return QStringLiteral("The connection to the server is lost. Open the report again.");
     if (connectionLost(route.version))
-        return withSentence(failure, QStringLiteral("The connection to the server is lost. Close "
-                                                    "this window and open the report again."));
+        return QStringLiteral("The connection to the server is lost. Close this window and open "
+                              "the report again.");
+    return {};
+}
+
+// The parts the connections add: each has its one place, so a failure told again over the
+// same connections says nothing twice.
+FailureParts withConnectionState(FailureParts failure, CallRoute route, const ServerResult* result)
+{
+    if (QString lost = connectionSentence(route, result); !lost.isEmpty())
+        failure.connection = std::move(lost);
     return failure;
 }
 
-QString composed(const QString& first, const ServerResult* result, CallRoute route,
-                 const QString& storeNote = {})
+FailureParts composed(const QString& first, const ServerResult* result, CallRoute route,
+                      StoreNote note, std::int32_t style, const QString& title)
 {
+    FailureParts failure{.first = first, .style = style, .title = title};
     // The notes a store's gateway left (the change may have been made, or was not sent),
     // with the sentence saying the server has ended the logon; else that sentence alone.
-    QString note = storeNote;
-    if (note.isEmpty() && result) note = result->logonLapse();
-    if (note.isEmpty()) note = logonEndedSentence(route.logon);
-    QString text = first;
+    if (note.ending.isEmpty() && note.sentence.isEmpty() && result) note = storeNoteOf(*result);
+    if (note.ending.isEmpty()) note.ending = logonEndedSentence(route.logon);
+    failure.storeNote = std::move(note.sentence);
+    failure.ended = std::move(note.ending);
     if (result && win::FAILED(result->hr())) {
         // Nor is what the store's note or the window's own first line say already.
         const QString said = failureSaid(*result, route);
-        if (!said.isEmpty() && !first.contains(said) && !note.contains(said))
-            text = joined(text, said);
+        if (!said.isEmpty() && !first.contains(said) && !failure.storeNote.contains(said) &&
+            !failure.ended.contains(said))
+            failure.said = said;
     }
-    return withConnectionState(route, result, withNote(text, note));
+    return withConnectionState(std::move(failure), route, result);
 }
 
 } // namespace
 
+StoreNote storeNoteOf(const ServerResult& result)
+{
+    return {result.endedSentence(), result.storeSentence()};
+}
+
+FailureParts failureOf(const QString& first, CallRoute route, std::int32_t style,
+                       const QString& title)
+{
+    return composed(first, nullptr, route, {}, style, title);
+}
+
+FailureParts failureOf(const QString& first, const ServerResult& result, CallRoute route,
+                       std::int32_t style, const QString& title)
+{
+    return composed(first, &result, route, {}, style, title);
+}
+
+FailureParts failureOf(const QString& first, const ServerResult* result, CallRoute route,
+                       std::int32_t style, const QString& title)
+{
+    return composed(first, result, route, {}, style, title);
+}
+
+FailureParts failureOf(const QString& first, const StoreNote& note, CallRoute route,
+                       std::int32_t style, const QString& title)
+{
+    return composed(first, nullptr, route, note, style, title);
+}
+
+FailureParts failureOf(const QString& first, const QString& said, CallRoute route,
+                       std::int32_t style, const QString& title)
+{
+    FailureParts failure = composed(first, nullptr, route, {}, style, title);
+    if (!routeLost(route)) failure.said = said;
+    return failure;
+}
+
+FailureParts followedBy(FailureParts failure, const QString& paragraph)
+{
+    failure.followUp =
+        failure.followUp.isEmpty() ? paragraph : failure.followUp + kParagraph + paragraph;
+    return failure;
+}
+
+FailureParts toldOver(FailureParts failure, CallRoute route)
+{
+    if (failure.ended.isEmpty()) failure.ended = logonEndedSentence(route.logon);
+    return withConnectionState(std::move(failure), route, nullptr);
+}
+
+QString failureCause(FailureParts failure)
+{
+    failure.connection.clear();
+    failure.ended.clear();
+    return failureText(failure);
+}
+
+QString failureText(const FailureParts& failure)
+{
+    QString text;
+    for (const QString* part : {&failure.first, &failure.said, &failure.storeNote,
+                                &failure.followUp, &failure.connection, &failure.ended}) {
+        if (part->isEmpty()) continue;
+        if (!text.isEmpty()) text += kParagraph;
+        text += *part;
+    }
+    return text;
+}
+
+ui::MessageBoxRequest failureRequest(const FailureParts& failure)
+{
+    return {failureText(failure), failure.style, failure.title};
+}
+
 QString failureText(const QString& first, const StoreNote& note, CallRoute route)
 {
-    return composed(first, nullptr, route, note.text);
+    // A caller that made its first line of a box told already hands in the note it ends with.
+    const QString told =
+        failureText(FailureParts{.storeNote = note.sentence, .ended = note.ending});
+    if (!told.isEmpty() && first.endsWith(told)) return failureText(first, route);
+    return failureText(failureOf(first, note, route));
 }
 
 QString failureText(const QString& first, const QString& said, CallRoute route)
 {
-    if (routeLost(route) || said.isEmpty()) return failureText(first, route);
-    return failureText(joined(first, said), route);
+    return failureText(failureOf(first, said, route));
 }
 
 QString failureText(const QString& first, CallRoute route)
 {
-    return composed(first, nullptr, route);
+    return failureText(failureOf(first, route));
 }
 
 QString failureText(const QString& first, const ServerResult& result, CallRoute route)
 {
-    return composed(first, &result, route);
+    return failureText(failureOf(first, result, route));
 }
 
 QString failureText(const QString& first, const ServerResult* result, CallRoute route)
 {
-    return composed(first, result, route);
+    return failureText(failureOf(first, result, route));
 }
 
 ui::MessageBoxRequest failureBox(const QString& first, CallRoute route, std::int32_t style,
                                  const QString& title)
 {
-    return {failureText(first, route), style, title};
+    return failureRequest(failureOf(first, route, style, title));
 }
 
 ui::MessageBoxRequest failureBox(const QString& first, const ServerResult& result, CallRoute route,
                                  std::int32_t style, const QString& title)
 {
-    return {failureText(first, result, route), style, title};
+    return failureRequest(failureOf(first, result, route, style, title));
 }
 
 ui::MessageBoxRequest failureBox(const QString& first, const QString& said, CallRoute route,
                                  std::int32_t style, const QString& title)
 {
-    return {failureText(first, said, route), style, title};
-}
-
-std::optional<ui::MessageBoxRequest> failureBox(const std::optional<ui::MessageBoxRequest>& box,
-                                                CallRoute route)
-{
-    if (!box) return std::nullopt;
-    return failureBox(box->text, route, box->style, box->title);
+    return failureRequest(failureOf(first, said, route, style, title));
 }
 
 std::vector<ui::MessageBoxRequest> actionBoxes(const std::vector<ActionBox>& boxes, CallRoute route)
@@ -150,7 +200,7 @@ std::vector<ui::MessageBoxRequest> actionBoxes(const std::vector<ActionBox>& box
             shown.push_back(box.request());
             continue;
         }
-        shown.push_back(*failureBox(box.request(), route));
+        shown.push_back(failureRequest(toldOver(box.parts(), route)));
         break;
     }
     return shown;

@@ -37,47 +37,105 @@ struct CallRoute {
     bool ownVersion;
 };
 
-// The box's text: `first`, then what the failure adds. Without a result (a list that broke
-// off, a read that brought no object) only the connections tell.
-[[nodiscard]] QString failureText(const QString& first, CallRoute route);
-[[nodiscard]] QString failureText(const QString& first, const ServerResult& result,
-                                  CallRoute route);
-// The same for a call that may not have been made (null: it was not).
-[[nodiscard]] QString failureText(const QString& first, const ServerResult* result,
-                                  CallRoute route);
-
 // What a store's gateway noted of a failed store, kept apart from its result (see
-// ServerResult::logonLapse): that it may have been made, or was not sent, and that the server
-// has ended the session.
+// ServerResult::logonLapse). `ending` closes the box: that the server has ended the session;
+// `sentence`, the store's own, comes before the lost connection: that the change may have
+// been made, or was not sent.
 struct StoreNote {
-    QString text;
+    QString ending;
+    QString sentence = QString();
 };
-// The same for a failure known by its store's note alone: the note follows as a result's
-// would, said once however often `first` already says it.
-[[nodiscard]] QString failureText(const QString& first, const StoreNote& note, CallRoute route);
+// The note a store gateway left on a result.
+[[nodiscard]] StoreNote storeNoteOf(const ServerResult& result);
 
+// A failure kept in its parts until it is shown, each part in its one place, so that none is
+// said twice however often the failure is handed on and told again. failureRequest() joins
+// them once, in this order.
+struct FailureParts {
+    // What could not be done, on what, in the window's own words.
+    QString first = QString();
+    // What the library said of the failure where that adds to the first line ("" otherwise).
+    QString said = QString();
+    // The store's sentence: that the change may have been made, or was not sent.
+    QString storeNote = QString();
+    // What the window adds of what became of the action (a row shown as the server holds it).
+    QString followUp = QString();
+    // That the connection is lost, and what mends it.
+    QString connection = QString();
+    // That the server has ended the session.
+    QString ended = QString();
+    std::int32_t style = ui::vbCritical;
+    QString title = QString();
+};
+
+// The failure's parts: `first`, then what the failure adds. Without a result (a list that
+// broke off, a read that brought no object) only the connections tell.
+[[nodiscard]] FailureParts failureOf(const QString& first, CallRoute route,
+                                     std::int32_t style = ui::vbCritical,
+                                     const QString& title = {});
+[[nodiscard]] FailureParts failureOf(const QString& first, const ServerResult& result,
+                                     CallRoute route, std::int32_t style = ui::vbCritical,
+                                     const QString& title = {});
+// The same for a call that may not have been made (null: it was not).
+[[nodiscard]] FailureParts failureOf(const QString& first, const ServerResult* result,
+                                     CallRoute route, std::int32_t style = ui::vbCritical,
+                                     const QString& title = {});
+// The same for a failure known by its store's note alone.
+[[nodiscard]] FailureParts failureOf(const QString& first, const StoreNote& note, CallRoute route,
+                                     std::int32_t style = ui::vbCritical,
+                                     const QString& title = {});
 // The same for a failure already taken apart into what the library said of it (a list that
 // threw; "" when it said only that it failed): its words follow unless the lost connection
 // tells the failure.
+[[nodiscard]] FailureParts failureOf(const QString& first, const QString& said, CallRoute route,
+                                     std::int32_t style = ui::vbCritical,
+                                     const QString& title = {});
+
+// The failure with another paragraph of what became of the action after those it has.
+[[nodiscard]] FailureParts followedBy(FailureParts failure, const QString& paragraph);
+
+// A failure whose box says what could not be done and nothing more: its text is the first
+// line, for the presenter to tell the rest.
+[[nodiscard]] inline FailureParts failureSaying(const ui::MessageBoxRequest& box)
+{
+    return {.first = box.text, .style = box.style, .title = box.title};
+}
+
+// A failure made earlier, told with the state of the connections `route` names as well: the
+// lost connection, and the session the server has ended.
+[[nodiscard]] FailureParts toldOver(FailureParts failure, CallRoute route);
+
+// The failure's own words, without what the connections tell (the lost connection, the ended
+// session): for a box that tells them after words of its own (a read that failed before a
+// store, which the store's box names).
+[[nodiscard]] QString failureCause(FailureParts failure);
+
+// The failure's box, its parts joined.
+[[nodiscard]] QString failureText(const FailureParts& failure);
+[[nodiscard]] ui::MessageBoxRequest failureRequest(const FailureParts& failure);
+
+// The text of the box of failureOf() with the same arguments.
+[[nodiscard]] QString failureText(const QString& first, CallRoute route);
+[[nodiscard]] QString failureText(const QString& first, const ServerResult& result,
+                                  CallRoute route);
+[[nodiscard]] QString failureText(const QString& first, const ServerResult* result,
+                                  CallRoute route);
+// The note follows as a result's would. A first line that a caller made of a box already
+// ending with the note does not say it twice.
+[[nodiscard]] QString failureText(const QString& first, const StoreNote& note, CallRoute route);
 [[nodiscard]] QString failureText(const QString& first, const QString& said, CallRoute route);
 
-// The box of a failure, with the critical icon unless `style` says otherwise.
+// The box of failureOf() with the same arguments, with the critical icon unless `style` says
+// otherwise.
 [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& first, CallRoute route,
                                                std::int32_t style = ui::vbCritical,
                                                const QString& title = {});
 [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& first, const ServerResult& result,
                                                CallRoute route, std::int32_t style = ui::vbCritical,
                                                const QString& title = {});
-
-// The same for a failure already taken apart into what the library said of it.
 [[nodiscard]] ui::MessageBoxRequest failureBox(const QString& first, const QString& said,
                                                CallRoute route, std::int32_t style = ui::vbCritical,
                                                const QString& title = {});
-
-// A box built elsewhere (the record store's), told with the connections' state as every other
-// failure box is; none stays none.
-[[nodiscard]] std::optional<ui::MessageBoxRequest>
-failureBox(const std::optional<ui::MessageBoxRequest>& box, CallRoute route);
 
 // One box that an action of a window that reads many objects met, with what it tells said by
 // the code that made it: a call that failed, or anything else (a warning, what was found).
@@ -86,23 +144,29 @@ class ActionBox {
 public:
     enum class Tells { Failure, Notice };
 
-    [[nodiscard]] static ActionBox failure(ui::MessageBoxRequest box)
+    [[nodiscard]] static ActionBox failure(FailureParts parts)
     {
-        return {Tells::Failure, std::move(box)};
+        return {Tells::Failure, std::move(parts)};
     }
-    [[nodiscard]] static ActionBox notice(ui::MessageBoxRequest box)
+    // A failure whose box says what could not be done and nothing more.
+    [[nodiscard]] static ActionBox failure(const ui::MessageBoxRequest& box)
     {
-        return {Tells::Notice, std::move(box)};
+        return failure(failureSaying(box));
+    }
+    [[nodiscard]] static ActionBox notice(const ui::MessageBoxRequest& box)
+    {
+        return {Tells::Notice, failureSaying(box)};
     }
 
     [[nodiscard]] Tells tells() const { return tells_; }
-    [[nodiscard]] const ui::MessageBoxRequest& request() const { return request_; }
+    [[nodiscard]] const FailureParts& parts() const { return parts_; }
+    [[nodiscard]] ui::MessageBoxRequest request() const { return failureRequest(parts_); }
 
 private:
-    ActionBox(Tells tells, ui::MessageBoxRequest box) : tells_(tells), request_(std::move(box)) {}
+    ActionBox(Tells tells, FailureParts parts) : tells_(tells), parts_(std::move(parts)) {}
 
     Tells tells_;
-    ui::MessageBoxRequest request_;
+    FailureParts parts_;
 };
 
 // The boxes one action met, as the user is shown them. Over a lost connection every request

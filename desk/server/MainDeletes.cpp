@@ -83,10 +83,10 @@ RequestAnswer requestStatus(const clsServer* server, const ServerRequest& reques
     if (!client) return {};
     try {
         const ServerResult result = request(*client);
-        return {win::FAILED(result.hr()) ? -1 : result.istat(), result.logonLapse(),
+        return {win::FAILED(result.hr()) ? -1 : result.istat(), storeNoteOf(result),
                 result.sentUnanswered(), result.failed() && connectionLost(client)};
     } catch (const std::exception&) {
-        return {-1, logonEndedSentence(client), false};
+        return {-1, StoreNote{logonEndedSentence(client)}, false};
     }
 }
 
@@ -106,7 +106,7 @@ QString commandFailureText(const QString& text, const RequestAnswer& answer,
 {
     QString told = text;
     if (!notSent.isEmpty()) told += QStringLiteral("\r\n\r\n") + versionsNotSentSentence(notSent);
-    return failureText(told, StoreNote{answer.note}, server ? server->ServerConnection() : nullptr);
+    return failureText(failureOf(told, answer.note, server ? server->ServerConnection() : nullptr));
 }
 
 bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& texts,

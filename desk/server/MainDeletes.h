@@ -2,8 +2,9 @@
 // The one shape of the main window's deletes of server objects: a Yes/No question, the
 // request on the current server's connection, and a box when the server refuses. What the
 // list shows afterwards is each command's own affair.
-#include "desk/server/ServerResult.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
 
 #include <QList>
 #include <QString>
@@ -32,7 +33,7 @@ using ServerRequest = std::function<ServerResult(qvlink::IClient& client)>;
 // came though the change may have been made), which a failure box ends with.
 struct RequestAnswer {
     std::int32_t status = -1;
-    QString note;
+    StoreNote note;
     bool unanswered = false;
     // The connection is lost now: no later request of a run over it is sent.
     bool connectionGone = false;

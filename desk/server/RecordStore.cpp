@@ -21,14 +21,20 @@ ui::MessageBoxRequest rulesBrokenBox(const QString& what, const QString& rule)
 ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& write,
                                       const QString& failure, CallRoute route)
 {
+    return failureRequest(refusedStore(what, write, failure, route));
+}
+
+FailureParts refusedStore(const QString& what, const ServerResult& write, const QString& failure,
+                          CallRoute route)
+{
     // A write sent whose answer never came (the connection dropped, the reply cut short) may
     // have been stored before the answer was lost: the box does not say it was refused.
     if (write.sentUnanswered())
-        return failureBox(failure.isEmpty()
-                              ? what + QStringLiteral(" may or may not have been stored: the "
-                                                      "server's answer did not come.")
-                              : failure + QStringLiteral("\r\n\r\n") + unansweredStoreSentence(),
-                          route, ui::vbExclamation);
+        return failureOf(failure.isEmpty()
+                             ? what + QStringLiteral(" may or may not have been stored: the "
+                                                     "server's answer did not come.")
+                             : failure + QStringLiteral("\r\n\r\n") + unansweredStoreSentence(),
+                         route, ui::vbExclamation);
     QString text = failure.isEmpty() ? what + QStringLiteral(" could not be stored.") : failure;
     // A write never sent, an earlier request having lost the connection, stored nothing: the
     // lost connection the box tells does not say so, and the dialog's own text may not
@@ -37,10 +43,10 @@ ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& w
     if (unsent && !failure.isEmpty() && !write.notedUnsent())
         text += QStringLiteral("\r\n\r\nNothing was stored.");
     if (write.description().isEmpty() && write.outcome() == ServerOutcome::ServerSaidNo)
-        return failureBox(text + QStringLiteral(", rc = ") + QString::number(write.istat()), route,
-                          ui::vbExclamation);
+        return failureOf(text + QStringLiteral(", rc = ") + QString::number(write.istat()), route,
+                         ui::vbExclamation);
     // What the failed call said of itself, unless it said only that it failed.
-    return failureBox(text, write, route, ui::vbExclamation);
+    return failureOf(text, write, route, ui::vbExclamation);
 }
 
 } // namespace desk

@@ -76,6 +76,17 @@ struct [[nodiscard]] StoreAnswer {
     // After DeletedElsewhere: what another client deleted is the record's owner, which the
     // box names.
     bool ownerGone = false;
+    // A failure's box in its parts (`box` shows them joined), for a caller that tells more of
+    // the failure: none for a box that tells no failed call (a record another client deleted,
+    // a rule the merge broke).
+    std::optional<FailureParts> parts = std::nullopt;
+    // The box in its parts; one that tells no failed call is its first line alone.
+    [[nodiscard]] std::optional<FailureParts> boxParts() const
+    {
+        if (parts) return parts;
+        if (box) return failureSaying(*box);
+        return std::nullopt;
+    }
     [[nodiscard]] bool stored() const
     {
         return outcome == StoreOutcome::Stored || outcome == StoreOutcome::NothingToStore;
@@ -85,6 +96,8 @@ struct [[nodiscard]] StoreAnswer {
 // The boxes of the gateway, one text each.
 [[nodiscard]] ui::MessageBoxRequest deletedElsewhereBox(const QString& what);
 [[nodiscard]] ui::MessageBoxRequest rulesBrokenBox(const QString& what, const QString& rule);
+[[nodiscard]] FailureParts refusedStore(const QString& what, const ServerResult& write,
+                                        const QString& failure, CallRoute route);
 [[nodiscard]] ui::MessageBoxRequest refusedStoreBox(const QString& what, const ServerResult& write,
                                                     const QString& failure, CallRoute route);
 
@@ -129,8 +142,8 @@ public:
                     .box = deletedElsewhereBox(held.goneOwner),
                     .ownerGone = true};
         if (held.listing == Listing::Unknown || (held.listing == Listing::Listed && !held.record))
-            return answerOver(context, {StoreOutcome::RereadFailed,
-                                        rereadFailure(what, storeRoute<T>(context), held.failure)});
+            return answerOver(context, {StoreOutcome::RereadFailed, std::nullopt},
+                              rereadFailureOf(what, storeRoute<T>(context), held.failure));
         if (held.listing == Listing::Missing) {
             // A record this dialog makes anew is missing as it should be; one it loaded was
             // deleted by another client, and a store would bring it back unasked.
@@ -217,7 +230,9 @@ private:
                            const Ask& ask, const QString& failure) const
     {
         const NewNameCheck check = T::newKeyCheck(context, key_);
-        if (check.unasked) return answerOver(context, {StoreOutcome::RereadFailed, check.unasked});
+        if (check.unasked)
+            return answerOver(context, {StoreOutcome::RereadFailed, std::nullopt},
+                              failureSaying(*check.unasked));
         if (check.question && ask(*check.question) != ui::vbYes)
             return {StoreOutcome::Cancelled, std::nullopt};
         return written(context, edited, what, failure);
@@ -231,17 +246,18 @@ private:
             return {StoreOutcome::Stored, std::nullopt, win::S_OK, 0, valuesOf(record)};
         const StoreOutcome outcome =
             result.sentUnanswered() ? StoreOutcome::Unanswered : StoreOutcome::Refused;
-        return answerOver(context,
-                          {outcome, refusedStoreBox(what, result, failure, storeRoute<T>(context)),
-                           result.hr(), result.istat()});
+        return answerOver(context, {outcome, std::nullopt, result.hr(), result.istat()},
+                          refusedStore(what, result, failure, storeRoute<T>(context)));
     }
-    static StoreAnswer answerOver(Context& context, StoreAnswer answer)
+    // The answer with its failure's box, told over the store's connections.
+    static StoreAnswer answerOver(Context& context, StoreAnswer answer, FailureParts failure)
     {
         answer.route = storeRoute<T>(context);
         answer.lapse = logonEndedSentence(answer.route.logon);
         if (answer.outcome == StoreOutcome::Refused && !answer.lapse.isEmpty())
             answer.outcome = StoreOutcome::LogonEnded;
-        if (answer.box) answer.box->text = answer.boxText(answer.box->text);
+        answer.parts = toldOver(std::move(failure), answer.route);
+        answer.box = failureRequest(*answer.parts);
         return answer;
     }
 

@@ -55,8 +55,8 @@ ServerRecord<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, 
         return {Listing::Missing, std::nullopt, QString()};
     }
     return {Listing::Unknown, std::nullopt,
-            failureText(QStringLiteral("GetExportTemplate Failure"), got,
-                        CallRoute(context.logon, &context.version))};
+            failureCause(failureOf(QStringLiteral("GetExportTemplate Failure"), got,
+                                   CallRoute(context.logon, &context.version)))};
 }
 
 ExportTemplateRecord ExportTemplateTraits::merged(const Record& edited, const StoredValues& values)

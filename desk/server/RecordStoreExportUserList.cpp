@@ -101,16 +101,17 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& 
 {
     const FreshList fresh = freshList(version);
     if (!fresh.list)
-        return TemplateNotAssigned{QStringLiteral("CreateUserExportTemplateList Failure")};
+        return TemplateNotAssigned{
+            {.first = QStringLiteral("CreateUserExportTemplateList Failure")}};
     // A list that could not be read, whole, is not taken for one without assignments.
-    if (!fresh.names) return TemplateNotAssigned{QStringLiteral("GetFirstExportTemplate Failure")};
+    if (!fresh.names)
+        return TemplateNotAssigned{{.first = QStringLiteral("GetFirstExportTemplate Failure")}};
     if (fresh.names->isEmpty()) return std::nullopt;
     if (const ServerResult added = ExportUserListTraits::lists[0].assign(*fresh.list, name);
         !added.answered())
-        return TemplateNotAssigned{
-            failureText(QStringLiteral("AssignUserExportTemplateList Failure"), added,
-                        CallRoute(logon, &version)),
-            *fresh.names};
+        return TemplateNotAssigned{failureOf(QStringLiteral("AssignUserExportTemplateList Failure"),
+                                             added, CallRoute(logon, &version)),
+                                   *fresh.names};
     // The list object now holds the addition: it is stored through it when nothing else was
     // assigned or taken away meanwhile, and over what the server holds then otherwise. A list
     // of names is weighed member by member, which asks nothing.
@@ -124,8 +125,8 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& 
     if (answer.stored()) return std::nullopt;
     // Only a write sent whose answer never came may have been stored: one that failed before
     // anything was sent (a list that could not be read again whole) was not.
-    return TemplateNotAssigned{answer.box ? answer.box->text : storeFailure, *fresh.names,
-                               answer.outcome == StoreOutcome::Refused,
+    return TemplateNotAssigned{answer.boxParts().value_or(FailureParts{.first = storeFailure}),
+                               *fresh.names, answer.outcome == StoreOutcome::Refused,
                                answer.outcome == StoreOutcome::Unanswered};
 }
 

@@ -54,7 +54,7 @@ ServerRecord<PageNote> PageNoteTraits::read(Context& context, const Key& page)
     const ServerResult read =
         serverCall(objectIn(context.page), &qvlink::IReportPage::GetAnnotation, &note);
     if (read.failed() || win::FAILED(note.changeType(com::VT_BSTR)))
-        return {Listing::Unknown, std::nullopt, failureText(unread, read, CallRoute())};
+        return {Listing::Unknown, std::nullopt, failureCause(failureOf(unread, read, CallRoute()))};
     const QString text = note.bstrVal
                              ? QString::fromUtf16(note.bstrVal, com::SysStringLen(note.bstrVal))
                              : QString();

@@ -32,7 +32,8 @@ ServerRecord<StoredValues> ReportProfileTraits::read(Context& context, const Key
                 unread};
     }
     const auto profile = answeredObject<qvlink::IReportProfile>(got, fetched);
-    if (!profile) return {Listing::Unknown, std::nullopt, failureText(unread, got, CallRoute())};
+    if (!profile)
+        return {Listing::Unknown, std::nullopt, failureCause(failureOf(unread, got, CallRoute()))};
     FieldsRead read = reportProfileValues(*profile);
     // A profile not read whole is no answer: nothing is weighed or stored against it.
     if (!read.values)

@@ -31,7 +31,7 @@ DefinitionStoreOutcome definitionOutcomeOf(StoreOutcome outcome)
 
 DefinitionStoreAnswer definitionAnswerOf(const StoreAnswer& answer)
 {
-    return {definitionOutcomeOf(answer.outcome), answer.box, answer.status};
+    return {definitionOutcomeOf(answer.outcome), answer.boxParts(), answer.status};
 }
 
 } // namespace

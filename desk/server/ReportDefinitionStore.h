@@ -4,6 +4,7 @@
 // to, as the window tells it. The window decides what each end says.
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/DeletedElsewhere.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 
@@ -41,8 +42,8 @@ enum class DefinitionStoreOutcome {
 
 struct [[nodiscard]] DefinitionStoreAnswer {
     DefinitionStoreOutcome outcome = DefinitionStoreOutcome::Stored;
-    // The record store's box (none after Stored, NothingToStore and Cancelled).
-    std::optional<ui::MessageBoxRequest> box;
+    // The record store's box in its parts (none after Stored, NothingToStore and Cancelled).
+    std::optional<FailureParts> box;
     // After Refused or LogonEnded: the write's status.
     std::int32_t status = 0;
 };

@@ -53,7 +53,7 @@ ServerResult::ServerResult(ServerResult&& other) noexcept
     : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
       code_(other.code_), described_(other.described_), logonEnded_(std::move(other.logonEnded_)),
       endedSentence_(std::move(other.endedSentence_)), ended_(other.ended_), store_(other.store_),
-      notedUnsent_(other.notedUnsent_), looked_(other.looked_)
+      notedUnsent_(other.notedUnsent_), notedStore_(other.notedStore_), looked_(other.looked_)
 {
     other.looked_ = true;
 }
@@ -73,6 +73,7 @@ ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
         ended_ = other.ended_;
         store_ = other.store_;
         notedUnsent_ = other.notedUnsent_;
+        notedStore_ = other.notedStore_;
         looked_ = other.looked_;
         other.looked_ = true;
     }
@@ -159,13 +160,21 @@ void ServerResult::noteStoreFailure(const QString& logonEnded)
     ended_ = ended_ || !logonEnded.isEmpty();
     endedSentence_ = logonEnded;
     notedUnsent_ = false;
+    notedStore_ = false;
     if (!unanswered() && !unsent()) {
         logonEnded_ = logonEnded;
         return;
     }
+    notedStore_ = true;
     notedUnsent_ = !unanswered();
     logonEnded_ = notedUnsent_ ? unsentStoreSentence() : unansweredStoreSentence();
     if (!logonEnded.isEmpty()) logonEnded_ += QStringLiteral("\r\n\r\n") + logonEnded;
+}
+
+QString ServerResult::storeSentence() const
+{
+    if (!notedStore_) return {};
+    return notedUnsent_ ? unsentStoreSentence() : unansweredStoreSentence();
 }
 
 QString unansweredStoreSentence()

@@ -93,6 +93,7 @@ public:
     [[nodiscard]] const QString& logonLapse() const { return logonEnded_; }
     void noteLogonEnded(QString sentence)
     {
+        notedStore_ = false;
         ended_ = ended_ || !sentence.isEmpty();
         endedSentence_ = sentence;
         logonEnded_ = std::move(sentence);
@@ -117,6 +118,10 @@ public:
     void noteStoreFailure(const QString& logonEnded);
     // Whether that note says the change was not sent.
     [[nodiscard]] bool notedUnsent() const { return notedUnsent_; }
+    // That note's own sentence, without the one saying the server has ended the logon: that
+    // the change may have been made, or was not sent; "" where none was noted. Reading it is
+    // not looking at the result.
+    [[nodiscard]] QString storeSentence() const;
 
 private:
     void look() const { looked_ = true; }
@@ -133,6 +138,7 @@ private:
     bool ended_ = false;
     bool store_ = false;
     bool notedUnsent_ = false;
+    bool notedStore_ = false;
     mutable bool looked_ = false;
 };
 

@@ -15,22 +15,27 @@ constexpr std::int32_t kButtons = 0xF;
 
 } // namespace
 
-TryAgainBox tryAgainQuestion(ui::MessageBoxRequest failure, const QString& offer,
+TryAgainBox tryAgainQuestion(FailureParts failure, const QString& offer,
                              const StoreConnections& over)
 {
-    // A box that offers nothing more: the failure and why, with OK alone.
-    const auto told = [&failure](QString text) {
-        failure.text = std::move(text);
-        failure.style = (failure.style & ~kButtons) | ui::vbOKOnly;
-        return TryAgainBox{failure, TryAgainBox::Offers::Nothing};
-    };
     // No try can succeed over a connection that has gone, nor over a logon the server has
-    // ended (the user id disabled meanwhile): the box says which, as every failure box does.
+    // ended (the user id disabled meanwhile): the box says which, as every failure box does,
+    // and offers nothing more, with OK alone.
     const CallRoute route(over.logon, over.report);
-    if (routeLost(route) || !logonEndedSentence(over.logon).isEmpty())
-        return told(failureText(failure.text, route));
-    failure.text += QStringLiteral("\r\n\r\n") + offer;
-    return {failure, TryAgainBox::Offers::TryAgain};
+    if (routeLost(route) || !logonEndedSentence(over.logon).isEmpty()) {
+        failure = toldOver(std::move(failure), route);
+        failure.style = (failure.style & ~kButtons) | ui::vbOKOnly;
+        return {failureRequest(failure), TryAgainBox::Offers::Nothing, failure};
+    }
+    ui::MessageBoxRequest question = failureRequest(failure);
+    question.text += QStringLiteral("\r\n\r\n") + offer;
+    return {question, TryAgainBox::Offers::TryAgain, std::move(failure)};
+}
+
+TryAgainBox tryAgainQuestion(const ui::MessageBoxRequest& failure, const QString& offer,
+                             const StoreConnections& over)
+{
+    return tryAgainQuestion(failureSaying(failure), offer, over);
 }
 
 } // namespace desk

@@ -4,6 +4,7 @@
 // the server has ended, no later try can succeed: the question ends then, with one box that
 // says so and offers OK alone, which the asking loop takes as the user's "no". Every such loop of
 // the desk builds its question here.
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 #include "platform/ui/MessageBox.h"
 
@@ -24,13 +25,18 @@ struct TryAgainBox {
 
     ui::MessageBoxRequest request;
     Offers offers;
+    // The failure as the box tells it, in its parts, for a window that tells it itself.
+    FailureParts failure;
 
     [[nodiscard]] bool asks() const { return offers == Offers::TryAgain; }
 };
 
-// `failure` is the box of the failed store, with its buttons, icon and title; `offer` the
-// question put after its text ("Add it again?").
-[[nodiscard]] TryAgainBox tryAgainQuestion(ui::MessageBoxRequest failure, const QString& offer,
+// `failure` is the failed store, with its buttons, icon and title; `offer` the question put
+// after its box's text ("Add it again?").
+[[nodiscard]] TryAgainBox tryAgainQuestion(FailureParts failure, const QString& offer,
                                            const StoreConnections& over);
+// The same for a box that says what could not be done and nothing more.
+[[nodiscard]] TryAgainBox tryAgainQuestion(const ui::MessageBoxRequest& failure,
+                                           const QString& offer, const StoreConnections& over);
 
 } // namespace desk

@@ -118,7 +118,8 @@ bool wholeReadAt(const std::string& code, std::size_t at, const std::string& nam
 // it without looking; a member of neither fails the test that holds the list to the class.
 const std::set<std::string> kLooks = {"outcome",     "answered",       "failed", "hr",  "istat",
                                       "description", "sentUnanswered", "error",  "said"};
-const std::set<std::string> kReadsWithoutLooking = {"logonLapse", "endedSentence", "notedUnsent"};
+const std::set<std::string> kReadsWithoutLooking = {"logonLapse", "endedSentence", "notedUnsent",
+                                                    "storeSentence"};
 
 // The looks as alternatives of a pattern.
 std::string looks()

@@ -5,8 +5,10 @@
 
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/common/tests/FakeReportVersion.h"
 #include "desk/server/ConnectionLost.h"
 #include "desk/server/MasterIndexDefEditing.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/TryAgainQuestion.h"
 #include "desk/server/clsServer.h"
 #include "testserver/Fault.h"
@@ -88,6 +90,32 @@ TEST_F(FailureBoxTest, TheTryAgainOfferSaysWhichBoxItMade)
                                                 "server again."));
     EXPECT_EQ(told.request.style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_EQ(told.request.title, QStringLiteral("Error"));
+}
+
+// A failure handed on and told again, with what became of the action added after it was made:
+// each part is said once, in its place, however often the connections are told.
+TEST_F(FailureBoxTest, AFailureToldAgainSaysEachPartOnceInItsPlace)
+{
+    const auto version = com::makeObject<test::FakeVersion>(3);
+    version->disconnected = true;
+    const CallRoute route(nullptr, version.get());
+    const QString ended = QStringLiteral("The server has ended this session.");
+    const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
+                                        "and open the report again.");
+    const FailureParts made =
+        failureOf(QStringLiteral("Not stored."), StoreNote{ended, unansweredStoreSentence()}, route,
+                  ui::vbExclamation, QStringLiteral("Error"));
+    const QString expected = QStringLiteral("Not stored.\r\n\r\n") + unansweredStoreSentence() +
+                             QStringLiteral("\r\n\r\nThe row stays.\r\n\r\n") + lost +
+                             QStringLiteral("\r\n\r\n") + ended;
+    const FailureParts followed = followedBy(made, QStringLiteral("The row stays."));
+    for (const FailureParts& told :
+         {followed, toldOver(followed, route), toldOver(toldOver(followed, route), route)}) {
+        const ui::MessageBoxRequest box = failureRequest(told);
+        EXPECT_EQ(box.text, expected);
+        EXPECT_EQ(box.style, ui::vbExclamation);
+        EXPECT_EQ(box.title, QStringLiteral("Error"));
+    }
 }
 
 } // namespace

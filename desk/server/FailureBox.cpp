@@ -146,10 +146,6 @@ ui::MessageBoxRequest failureRequest(const FailureParts& failure)
 
 QString failureText(const QString& first, const StoreNote& note, CallRoute route)
 {
-    // A caller that made its first line of a box told already hands in the note it ends with.
-    const QString told =
-        failureText(FailureParts{.storeNote = note.sentence, .ended = note.ending});
-    if (!told.isEmpty() && first.endsWith(told)) return failureText(first, route);
     return failureText(failureOf(first, note, route));
 }
 

@@ -87,8 +87,10 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     EXPECT_TRUE(box.startsWith(QStringLiteral("Unable to delete user profile: SALES")))
         << box.toStdString();
     EXPECT_EQ(box.contains(unansweredStoreSentence()), c.mayHaveBeenMade) << box.toStdString();
-    EXPECT_EQ(failureText(box, StoreNote{deleted.logonLapse()}, CallRoute()), box)
-        << "the note is said once";
+    // The note is one part of the failure: told again over the same route, it is said once.
+    const FailureParts parts =
+        failureOf(QStringLiteral("Unable to delete user profile: SALES"), deleted, CallRoute());
+    EXPECT_EQ(failureText(toldOver(parts, CallRoute())), box) << "the note is said once";
     // One never sent says so, once, wherever the box is made of the result's note.
     EXPECT_EQ(box.count(unsentStoreSentence()), c.lostBefore ? 1 : 0) << box.toStdString();
     EXPECT_EQ(deleted.logonLapse().contains(unsentStoreSentence()), c.lostBefore);

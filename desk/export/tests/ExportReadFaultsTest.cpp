@@ -1204,7 +1204,10 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
             e.version->disconnected = f.dropped;
             const auto told = apply(l, settings);
             ASSERT_TRUE(told);
-            const bool partial = c.andLater && c.at > 0;
+            // A write whose answer was lost may have been made: with no put-back going through,
+            // the first one dropped is told as not taken back too.
+            const bool written = c.andLater && c.at > 0;
+            const bool partial = written || (c.andLater && c.code == ErrorCode::NotAnswered);
             const std::string first =
                 partial ? "Export Template Write Error\r\n\r\nPart of the change could not be "
                           "taken back: cancel to leave the template as it was loaded."
@@ -1215,8 +1218,10 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
             EXPECT_FALSE(l.Save());
             EXPECT_EQ(e.exportTemplate->updates, 0);
             if (partial) {
-                EXPECT_NE(e.held(), before);
-                EXPECT_TRUE(l.asksBeforeCancel()) << "the template is no longer as it opened";
+                if (written) {
+                    EXPECT_NE(e.held(), before);
+                }
+                EXPECT_TRUE(l.asksBeforeCancel()) << "the template may not be as it opened";
             } else {
                 EXPECT_EQ(e.held(), before) << "every setting as it was";
                 EXPECT_FALSE(l.asksBeforeCancel());

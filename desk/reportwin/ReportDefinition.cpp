@@ -37,6 +37,20 @@ namespace {
 const QString kProfileUnread = QStringLiteral("The report profile could not be read.");
 const QString kProfileUnwritten = QStringLiteral("The report profile could not be changed.");
 
+// Raises when the write failed. One that left part of itself in the profile marks the profile
+// changed, so that it is not closed unasked, and says how to be rid of it.
+void raiseIfUnwritten(Viewer& viewer, const ProfileWrite& written)
+{
+    if (written.result.answered()) return;
+    if (!written.leftInProfile) throw ViewerError(kProfileUnwritten, written.result);
+    viewer.setHasChanged(true);
+    throw ViewerError(kProfileUnwritten +
+                          QStringLiteral("\r\n\r\nPart of the change could not be taken back: "
+                                         "close the profile without saving it to leave it as it "
+                                         "was loaded."),
+                      written.result);
+}
+
 // A text of the profile object; raises when it cannot be read.
 QString profileText(const ReportProfileHandle& profile, DefinedText which)
 {
@@ -260,9 +274,8 @@ void ReportDefinition::FormOverlay()
             // The viewer places the box in whole pixels, which below 96 DPI cannot tell
             // every value of 1/96 inch from its neighbour: the profile keeps what the user
             // typed, so that any number of OKs at any DPI stores the same box.
-            raiseIfFailed(
-                setDefinedOverlayBox(w.definedProfile(), box->x, box->y, box->width, box->height),
-                kProfileUnwritten);
+            raiseIfUnwritten(viewer, setDefinedOverlayBox(w.definedProfile(), box->x, box->y,
+                                                          box->width, box->height));
             view.setChecked(true);
             if (!viewer.viewOverlay()) viewer.setViewOverlay(true);
         } else {
@@ -410,14 +423,15 @@ void ReportDefinition::AddInfoField(int field)
         ReportInformation();
         return;
     }
-    // A place the profile refused is not in it: nothing changed, and that one box is all.
+    // A place the profile refused is not in it: nothing changed, and that one box is all,
+    // unless part of it could not be taken out again.
     bool written = false;
     w.reported([&] {
         const std::int32_t length = std::min(selection.length, kMaxInfoFieldLength);
-        raiseIfFailed(setDefinedInfoField(w.definedProfile(),
-                                          field == 1 ? InfoField::Date : InfoField::Time,
-                                          selection.row, selection.column, length),
-                      kProfileUnwritten);
+        raiseIfUnwritten(w.QvLens1(),
+                         setDefinedInfoField(w.definedProfile(),
+                                             field == 1 ? InfoField::Date : InfoField::Time,
+                                             selection.row, selection.column, length));
         written = true;
         w.QvLens1().clearSelect();
     });

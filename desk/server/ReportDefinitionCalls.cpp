@@ -7,6 +7,7 @@
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace desk {
 
@@ -22,8 +23,9 @@ struct NumberWrite {
 };
 
 // Numbers that only mean something together (a field's row, column and length; a box) are
-// written whole or not at all, so that a refused one leaves the profile as it was.
-ServerResult writeWhole(DefinedProfile& object, std::initializer_list<NumberWrite> writes)
+// written whole or not at all, so that a refused one leaves the profile as it was, or says
+// that it does not when a value written before it could not be put back.
+ProfileWrite writeWhole(DefinedProfile& object, std::initializer_list<NumberWrite> writes)
 {
     WholeWrite whole;
     for (const NumberWrite& each : writes)
@@ -32,7 +34,9 @@ ServerResult writeWhole(DefinedProfile& object, std::initializer_list<NumberWrit
                         return serverInvoke(object, put, value);
                     },
                     each.value);
-    return whole.finish();
+    ServerResult result = whole.finish();
+    const bool leftInProfile = result.failed() && !whole.putBack();
+    return {std::move(result), leftInProfile};
 }
 
 } // namespace
@@ -68,7 +72,7 @@ ServerResult nameDefinedProfile(const ReportProfileHandle& profile, const QStrin
     return serverInvoke(*objectIn(profile), &DefinedProfile::put_PcRptName, toBstr(name).get());
 }
 
-ServerResult setDefinedOverlayBox(const ReportProfileHandle& profile, std::int32_t x,
+ProfileWrite setDefinedOverlayBox(const ReportProfileHandle& profile, std::int32_t x,
                                   std::int32_t y, std::int32_t width, std::int32_t height)
 {
     return writeWhole(
@@ -79,7 +83,7 @@ ServerResult setDefinedOverlayBox(const ReportProfileHandle& profile, std::int32
          {&DefinedProfile::get_OverlayHeight, &DefinedProfile::put_OverlayHeight, height}});
 }
 
-ServerResult setDefinedInfoField(const ReportProfileHandle& profile, InfoField field,
+ProfileWrite setDefinedInfoField(const ReportProfileHandle& profile, InfoField field,
                                  std::int32_t row, std::int32_t column, std::int32_t length)
 {
     using P = DefinedProfile;

@@ -28,16 +28,23 @@ enum class DefinedText {
 // Gives the profile its name.
 [[nodiscard]] ServerResult nameDefinedProfile(const ReportProfileHandle& profile,
                                               const QString& name);
+// What a write of numbers that only mean something together came to: the read or write that
+// failed (answered when none did), and whether part of it stays in the profile because a value
+// written before the failure could not be put back.
+struct [[nodiscard]] ProfileWrite {
+    ServerResult result;
+    bool leftInProfile = false;
+};
+
 // The form overlay's box, in 1/96 inch, written whole or not at all: a write the profile
-// refuses answers, and the profile keeps the box it held.
-[[nodiscard]] ServerResult setDefinedOverlayBox(const ReportProfileHandle& profile, std::int32_t x,
-                                                std::int32_t y, std::int32_t width,
-                                                std::int32_t height);
+// refuses answers, and the profile keeps the box it held unless a put-back failed too.
+ProfileWrite setDefinedOverlayBox(const ReportProfileHandle& profile, std::int32_t x,
+                                  std::int32_t y, std::int32_t width, std::int32_t height);
 // An information field's place on the page: its row, column and length, written whole or not
-// at all; a write the profile refuses answers, and the profile keeps the place it held.
+// at all; a write the profile refuses answers, and the profile keeps the place it held unless a
+// put-back failed too.
 enum class InfoField { Date, Time };
-[[nodiscard]] ServerResult setDefinedInfoField(const ReportProfileHandle& profile, InfoField field,
-                                               std::int32_t row, std::int32_t column,
-                                               std::int32_t length);
+ProfileWrite setDefinedInfoField(const ReportProfileHandle& profile, InfoField field,
+                                 std::int32_t row, std::int32_t column, std::int32_t length);
 
 } // namespace desk

@@ -80,7 +80,7 @@ HRESULT FakeProfile::getNumber(const char* name, std::int32_t* value)
 
 HRESULT FakeProfile::putNumber(const char* name, std::int32_t value)
 {
-    if (unwritable == name) return failure();
+    if (unwritable == name || (laterWritesRefused == name && writesTaken-- <= 0)) return failure();
     numbers[name] = value;
     writes.push_back(std::string(name) + '=' + std::to_string(value));
     return win::S_OK;

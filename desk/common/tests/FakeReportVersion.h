@@ -432,6 +432,10 @@ public:
     std::string unreadable;
     // The property whose write fails as a call, changing nothing.
     std::string unwritable;
+    // The property whose first `writesTaken` writes go through and whose later ones fail as a
+    // call, as a put-back of a value just written can.
+    std::string laterWritesRefused;
+    int writesTaken = 1;
     // How a read or write of those fails: with no error of the library's (0), or with the
     // library's error of this code and text.
     std::uint32_t failureCode = 0;

@@ -562,6 +562,57 @@ TEST_F(DefinitionModeTest, AnInformationFieldIsWrittenWholeOrNotAtAll)
     }
 }
 
+// A refused write whose put-back of the value written before it fails too leaves part of the
+// change in the profile: the one box says so, and the profile is marked changed, so that it is
+// not closed unasked nor taken for the one loaded.
+TEST_F(DefinitionModeTest, AFieldWriteThatCannotBeTakenBackMarksTheProfileChangedAndSaysSo)
+{
+    const QString picture = QString::fromStdString(cache_.path()) + QStringLiteral("/form.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(picture));
+    formOverlayDialog().install(
+        [&](QWidget*, const ReportProfileHandle& profile, const std::shared_ptr<clsServer>&) {
+            (void)objectIn(profile)->put_FormOverlay(com::Bstr(picture.toStdU16String()).get());
+            return std::optional<OverlayBox>(OverlayBox{96, 48, 192, 96});
+        });
+    const struct {
+        const char* item;
+        std::string laterWritesRefused; // its put-back fails
+        std::string unwritable;
+        std::int32_t left; // what the profile keeps of it
+        int writesTaken = 1;
+    } cases[] = {
+        {"mnuDefAddInfo1", "DateRow", "DateColumn", 3},
+        {"mnuDefAddInfo2", "TimeColumn", "TimeLength", 4},
+        // The viewer writes its box into the profile twice first: as it takes the overlay,
+        // and as it shows the box.
+        {"mnuDefFormOverlay", "OverlayX", "OverlayWidth", 96, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        openDefinition();
+        select(QString::fromLatin1(kFifteen));
+        profile_->laterWritesRefused = c.laterWritesRefused;
+        profile_->writesTaken = c.writesTaken;
+        profile_->unwritable = c.unwritable;
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        click(c.item);
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        EXPECT_EQ(boxes_->boxes().back().text,
+                  QStringLiteral("The report profile could not be changed.\r\n\r\nPart of the "
+                                 "change could not be taken back: close the profile without "
+                                 "saving it to leave it as it was loaded."))
+            << boxes_->boxes().back().text.toStdString();
+        EXPECT_EQ(profile_->numbers[c.laterWritesRefused], c.left);
+        EXPECT_TRUE(changed());
+        profile_->laterWritesRefused.clear();
+        profile_->unwritable.clear();
+        window_->QvLens1().setHasChanged(false);
+    }
+}
+
 TEST_F(DefinitionModeTest, IndexFieldsTakeTheSelectionOrNothingAndACancelChangesNothing)
 {
     openDefinition();

@@ -64,25 +64,14 @@ void ReportNavigation::sayPageNotSent(std::int32_t page)
     window_.tellFailure(pageNotSentText(page), ui::vbOKOnly | ui::vbExclamation);
 }
 
-template <class Move> auto ReportNavigation::moving(Move&& move) -> decltype(move())
-{
-    // A refusal leaves the walk where it stood; a call without an answer may have moved it.
-    try {
-        return move();
-    } catch (const ViewerError&) {
-        walk_.lose();
-        throw;
-    }
-}
-
 std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*step)(),
                                                        std::int32_t page)
 {
     Viewer& viewer = window_.QvLens1();
     const auto stepped = [&] { return (viewer.*step)(); };
-    if (window_.state().InIndexMode) return moving(stepped);
+    if (window_.state().InIndexMode) return stepped();
     try {
-        return moving(stepped);
+        return stepped();
     } catch (const ViewerError&) {
         sayPageNotSent(page);
         return std::nullopt;
@@ -109,8 +98,7 @@ bool ReportNavigation::walkOnShown(std::int32_t shown, std::int32_t target)
 bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
 {
     Viewer& viewer = window_.QvLens1();
-    const std::int32_t status =
-        moving([&] { return forward ? viewer.lastPage() : viewer.firstPage(); });
+    const std::int32_t status = forward ? viewer.lastPage() : viewer.firstPage();
     const bool moved = status == 0 && viewer.indexIdNumber() != shownId;
     if (status == 0 && !moved) return true;
     // The step was refused. The confirmation showed the end of the index, and an index page
@@ -179,7 +167,7 @@ bool ReportNavigation::showPage(std::int32_t page)
 {
     // A page asked by its number is a page of the report in either mode: the server not
     // sending it is told in an index too, as Go To Page tells it.
-    if (moving([&] { return window_.QvLens1().goToPage(page); }) == 0) return true;
+    if (window_.QvLens1().goToPage(page) == 0) return true;
     sayPageNotSent(page);
     return false;
 }

@@ -52,8 +52,8 @@ public:
     // A page fetched behind the viewer moved the walk: the version made `page` its current
     // page again.
     void walkConfirmed(std::int32_t page) { walk_.confirm(page); }
-    // A page fetched behind the viewer moved the walk, and the move back to the page shown
-    // failed.
+    // A move failed after the walk may have left the page it stood on: a page fetched behind
+    // the viewer, or any move of the viewer's (a step, a text search, printing, export).
     void walkLost() { walk_.lose(); }
 
 private:
@@ -82,8 +82,6 @@ private:
     // Among report pages a step goes from the page `shown` only: a walk not known to stand
     // there is put back on it first. False, told as `target` not sent, when that fails.
     [[nodiscard]] bool walkOnShown(std::int32_t shown, std::int32_t target);
-    // A move of the viewer's; one that failed as a call may have left the walk anywhere.
-    template <class Move> auto moving(Move&& move) -> decltype(move());
 
     frmReportView& window_;
     WalkPlace walk_;

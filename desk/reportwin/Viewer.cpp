@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace desk {
 
 namespace {
@@ -23,7 +25,7 @@ template <class T> T checked(ServerValue<T> read)
 
 } // namespace
 
-Viewer::Viewer(Events events, QString& error)
+Viewer::Viewer(Events events, QString& error) : moveFailed_(std::move(events.moveFailed))
 {
     control_ = createViewerControl(error);
     if (!control_) return;
@@ -48,6 +50,19 @@ Viewer::Viewer(Events events, QString& error)
         sink_->on<std::int32_t>(lens::kPrintingPage, std::move(events.printingPage));
     if (const auto control = control_.as<ui::IQvControl>())
         (void)control->Advise(sink_.get(), &cookie_);
+}
+
+void Viewer::failedMove(const ServerResult& result)
+{
+    // A move that failed may have left the walk on another page: whoever asked for it, the
+    // walk no longer stands where the window last saw it.
+    if (result.failed() && moveFailed_) moveFailed_();
+}
+
+template <class T> T Viewer::moved(ServerValue<T> read)
+{
+    failedMove(read);
+    return checked(std::move(read));
 }
 
 Viewer::~Viewer()
@@ -164,7 +179,10 @@ ServerValue<std::int32_t> Viewer::exportPage(const QString& file, bool overwrite
                                              const ExportTemplateHandle& exportTemplate)
 {
     if (!control_) return {ServerResult(win::E_POINTER), 0};
-    return exportViewerPage(*control_, file, overwrite, lensObjectOf(exportTemplate));
+    ServerValue<std::int32_t> exported =
+        exportViewerPage(*control_, file, overwrite, lensObjectOf(exportTemplate));
+    failedMove(exported);
+    return exported;
 }
 
 static_assert(kExportedButNotShownAgain == lens::kDoneButNotShownAgain,
@@ -177,8 +195,11 @@ ServerValue<std::int32_t> Viewer::exportReport(const QString& file, bool overwri
                                                bool autoExport)
 {
     if (!control_) return {ServerResult(win::E_POINTER), 0};
-    return exportViewerReport(*control_, file, overwrite, range, indexNumber,
-                              lensObjectOf(criteria), lensObjectOf(exportTemplate), autoExport);
+    ServerValue<std::int32_t> exported =
+        exportViewerReport(*control_, file, overwrite, range, indexNumber, lensObjectOf(criteria),
+                           lensObjectOf(exportTemplate), autoExport);
+    failedMove(exported);
+    return exported;
 }
 
 void Viewer::clearSelect()
@@ -244,37 +265,37 @@ std::int32_t Viewer::indexIdNumber()
 
 std::int32_t Viewer::firstPage()
 {
-    return checked(moveViewerPage(control(), ViewerPageMove::First));
+    return moved(moveViewerPage(control(), ViewerPageMove::First));
 }
 
 std::int32_t Viewer::nextPage()
 {
-    return checked(moveViewerPage(control(), ViewerPageMove::Next));
+    return moved(moveViewerPage(control(), ViewerPageMove::Next));
 }
 
 std::int32_t Viewer::prevPage()
 {
-    return checked(moveViewerPage(control(), ViewerPageMove::Previous));
+    return moved(moveViewerPage(control(), ViewerPageMove::Previous));
 }
 
 std::int32_t Viewer::lastPage()
 {
-    return checked(moveViewerPage(control(), ViewerPageMove::Last));
+    return moved(moveViewerPage(control(), ViewerPageMove::Last));
 }
 
 std::int32_t Viewer::goToPage(std::int32_t page)
 {
-    return checked(goToViewerPage(control(), page));
+    return moved(goToViewerPage(control(), page));
 }
 
 std::int32_t Viewer::openIndex(std::int32_t index)
 {
-    return checked(openViewerIndex(control(), index));
+    return moved(openViewerIndex(control(), index));
 }
 
 std::int32_t Viewer::indexSearch(com::IDispatch* criteria)
 {
-    return checked(searchViewerIndex(control(), criteria));
+    return moved(searchViewerIndex(control(), criteria));
 }
 
 std::int32_t Viewer::indexSearch(const SearchCriteriaCollectionHandle& criteria)
@@ -284,7 +305,7 @@ std::int32_t Viewer::indexSearch(const SearchCriteriaCollectionHandle& criteria)
 
 std::int32_t Viewer::goToIndexPage(std::int32_t offset)
 {
-    return checked(goToViewerIndexPage(control(), offset));
+    return moved(goToViewerIndexPage(control(), offset));
 }
 
 QString Viewer::annotation()
@@ -304,14 +325,14 @@ bool Viewer::deleteAnnotation()
 
 std::int32_t Viewer::printPage(std::int32_t dc, bool fitToPage, const QString& fileName)
 {
-    return checked(printViewerPage(control(), dc, fitToPage, fileName));
+    return moved(printViewerPage(control(), dc, fitToPage, fileName));
 }
 
 std::int32_t Viewer::printReport(std::int32_t dc, bool fitToPage, const QString& fileName,
                                  const QString& range, std::int32_t indexNumber,
                                  com::IDispatch* criteria)
 {
-    return checked(
+    return moved(
         printViewerReport(control(), dc, fitToPage, fileName, range, indexNumber, criteria));
 }
 
@@ -342,17 +363,17 @@ bool Viewer::selectedText(SelectedText& selection)
 bool Viewer::findFirst(const QString& text, bool matchCase, bool down, std::int32_t startColumn,
                        std::int32_t columnLength)
 {
-    return checked(findFirstInViewer(control(), text, matchCase, down, startColumn, columnLength));
+    return moved(findFirstInViewer(control(), text, matchCase, down, startColumn, columnLength));
 }
 
 bool Viewer::findNext(const QString& text)
 {
-    return checked(findNextInViewer(control(), text));
+    return moved(findNextInViewer(control(), text));
 }
 
 bool Viewer::findPrevious(const QString& text)
 {
-    return checked(findPreviousInViewer(control(), text));
+    return moved(findPreviousInViewer(control(), text));
 }
 
 void Viewer::setFocus()

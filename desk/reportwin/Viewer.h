@@ -66,6 +66,9 @@ public:
         std::function<void()> dblClick;
         // Before each printed page, with its number.
         std::function<void(std::int32_t)> printingPage{};
+        // A call that moves the version's page walk (a step, a search, printing or export)
+        // failed: it may have left the walk on any page.
+        std::function<void()> moveFailed{};
     };
 
     // Creates the control; when it cannot be, `error` says why and the viewer is empty.
@@ -156,10 +159,14 @@ public:
 
 private:
     lens::_DQvLens& control() const;
+    // The value of a call that moves the walk; a failure is told to moveFailed, then thrown.
+    template <class T> T moved(ServerValue<T> read);
+    void failedMove(const ServerResult& result);
 
     com::ComPtr<lens::_DQvLens> control_;
     com::ComPtr<ui::EventSink> sink_;
     com::DWORD cookie_ = 0;
+    std::function<void()> moveFailed_;
 };
 
 } // namespace desk

@@ -662,7 +662,9 @@ void frmReportView::createViewer()
             guarded(this, [this] { QvLens1_RightClick(); }),
             guarded(this, [this] { export_->QvLens1_HeaderOrFooterChanged(); }),
             guarded(this, [this] { export_->QvLens1_HeaderOrFooterChanged(); }),
-            guarded(this, [this] { definition_->DblClick(); })},
+            guarded(this, [this] { definition_->DblClick(); }),
+            {},
+            [this] { navigation_->walkLost(); }},
         error);
     viewerArea_ = viewer_->widget();
     if (!viewerArea_) {

@@ -7,8 +7,8 @@
 #include "platform/com/Variant.h"
 #include "platform/win/CodePage.h"
 
-#include <string>
 #include "qvlink/automation/QvLinkLib.h"
+#include <string>
 
 namespace desk::test {
 
@@ -321,6 +321,10 @@ HRESULT FakeVersion::TextSearch(BSTR text, VARIANT* page, const VARIANT& forward
     const bool down = forward.boolVal != 0;
     log.push_back("TextSearch " + wanted + (down ? " down " : " up ") +
                   std::to_string(startPage.lVal) + "-" + std::to_string(endPage.lVal));
+    if (textSearchFails) {
+        current = endPage.lVal;
+        return win::E_FAIL;
+    }
     *istat = -1;
     for (std::int32_t number = startPage.lVal;
          down ? number <= endPage.lVal : number >= endPage.lVal; number += down ? 1 : -1) {

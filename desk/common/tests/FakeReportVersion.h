@@ -251,6 +251,9 @@ public:
     bool pageCountFails = false; // get_PageCount fails as a call
     bool disconnected = false;
     bool nextPageFails = false; // GetNextpage fails as a call, as after a dropped connection
+    // TextSearch fails as a call after walking to its last page, as a search whose answer the
+    // dropped connection lost leaves the version's current page where it stopped.
+    bool textSearchFails = false;
     // GetNextpage answers -1, as QvLink answers the end, also before the last page: a page
     // the server refused.
     bool nextPageRefused = false;

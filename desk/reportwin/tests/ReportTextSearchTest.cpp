@@ -2,6 +2,7 @@
 // Previous, and what a search does to the index mode.
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/ReportFinding.h"
+#include "desk/reportwin/ReportNavigation.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/frmTextSearch.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -10,6 +11,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,33 @@ TEST_F(TextSearchTest, FindNextAndPreviousKeepTheirDirectionsAndTheMode)
     EXPECT_EQ(boxes_->boxes()[0].text, "Text not found.");
     EXPECT_EQ(window_->state().CurrentIndexMode, "ACCOUNT");
     EXPECT_TRUE(window_->state().InIndexMode);
+}
+
+// A search that got no answer may have left the version's walk on any page it passed: the
+// next step puts the walk back on the page shown before it steps, whoever moved it.
+TEST_F(TextSearchTest, ASearchWithoutAnAnswerLeavesTheNextStepToGoFromThePageShown)
+{
+    window_->mnuEditGotoNext_Click();
+    ASSERT_EQ(window_->QvLens1().pageNumber(), 2);
+    ASSERT_EQ(window_->navigation().walkPage(), 2);
+    window_->edtFindText().setText(QStringLiteral("NEEDLE"));
+    version_->textSearchFails = true;
+    boxes_->answer(ui::vbOK);
+    finding().FindNext();
+    EXPECT_EQ(lastSearch(), "TextSearch NEEDLE down 3-10");
+    ASSERT_EQ(boxes_->boxes().size(), 1u);
+    EXPECT_EQ(window_->navigation().walkPage(), std::nullopt);
+    EXPECT_EQ(window_->QvLens1().pageNumber(), 2);
+
+    version_->textSearchFails = false;
+    const std::size_t sent = version_->log.size();
+    window_->mnuEditGotoNext_Click();
+    EXPECT_EQ(window_->QvLens1().pageNumber(), 3);
+    EXPECT_EQ(window_->navigation().walkPage(), 3);
+    EXPECT_EQ(
+        std::vector<std::string>(version_->log.begin() + std::ptrdiff_t(sent), version_->log.end()),
+        (std::vector<std::string>{"GetPage 2", "GetNextpage"}));
+    EXPECT_EQ(boxes_->boxes().size(), 1u);
 }
 
 TEST_F(TextSearchTest, AnEmptyFindBoxOpensTheDialog)

@@ -210,7 +210,9 @@ bool frmExportTemplateDef::editField(const ExportFieldStep& step)
     editor.logic().setExportTemplateName(logic_.templateName());
     editor.logic().setRptVersion(logic_.RptVersion());
     if (editor.Load()) (void)ui::runModal(editor);
-    return editor.Ok();
+    // A Cancel that could not put the field back as it was, or an OK whose writes stayed in
+    // part, leaves the template changed as surely as an OK.
+    return editor.logic().leftChanged();
 }
 
 void frmExportTemplateDef::btnNewField_Click()

@@ -535,6 +535,51 @@ TEST_F(ExportTemplateDefTest, TheDialogAddsAFieldThroughTheFieldEditorAndItsClos
     EXPECT_EQ(entry_->fields.size(), 1u); // the caller reads the template again
 }
 
+// A field editor closed by Cancel that could not put the field's test fields back as they were
+// leaves the template changed: the dialog counts it so, as it counts an OK; one that put them
+// all back leaves the template as it was.
+TEST_F(ExportTemplateDefTest, AFieldEditorThatLeftTheFieldChangedCountsTheTemplateChanged)
+{
+    for (const bool putBackFails : {false, true}) {
+        SCOPED_TRACE(putBackFails);
+        entry_->fields.clear();
+        const auto field = addField(*entry_, "A");
+        auto test = std::make_shared<FakeTestFieldEntry>();
+        test->name = QStringLiteral("FIRST");
+        field->tests.push_back(test);
+        frmExportTemplateDef d;
+        d.logic().setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(entry_)));
+        d.logic().setRptVersion(versionHandle(com::makeObject<TemplateNames>(
+            QStringList{QStringLiteral("Invoice amounts")}, entry_)));
+        ASSERT_TRUE(d.Load());
+        ASSERT_EQ(d.lvExportFields().count(), 1);
+
+        dialogs_->respond([&](QDialog& dialog) {
+            auto& editor = static_cast<frmExportFieldEdit&>(dialog);
+            EXPECT_FALSE(editor.logic().DeleteTests({0}));
+            if (putBackFails) {
+                const auto standard = field->test(5);
+                standard->readFault = {&standard->number, qvlink::ErrorCode::Refused};
+            }
+            boxes_->answer(ui::vbOK); // discard the changes
+            if (putBackFails) boxes_->answer(ui::vbOK);
+            editor.btnCancel_Click();
+            return int(dialog.result());
+        });
+        d.lvExportFields().item(1)->setSelected(true);
+        d.lvExportFields().setSelectedItem(d.lvExportFields().item(1));
+        const std::size_t before = boxes_->boxes().size();
+        d.btnEditField_Click();
+        ASSERT_EQ(boxes_->boxes().size(), before + (putBackFails ? 2 : 1));
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+            putBackFails ? "The test fields of the export field could not all be put back"
+                         : "Discard Changes?"));
+        EXPECT_EQ(d.logic().changed(), putBackFails);
+        EXPECT_EQ(names().size(), 1u);
+        field->test(5)->readFault = {};
+    }
+}
+
 // A new template starts in the user's home directory: one longer than the template's
 // directory field is shown whole and refused at OK, naming the field, rather than stored cut
 // into another directory; once shortened, it is stored.

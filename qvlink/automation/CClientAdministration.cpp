@@ -36,7 +36,9 @@ namespace {
 
 constexpr ObjectIdentity kClient{CLSID_Client, IID_IClient};
 constexpr MemberError kInvalidCriteria{"Invalid criteria collection", 0, false, ErrorCode::Checked};
-// The logon defaults the server refused, or sent in a reply that could not be read.
+// The logon defaults the server refused; or sent in a reply that could not be read.
+constexpr MemberError kLogonDefaultsRefused{"The server refused the logon defaults", 0, false,
+                                            ErrorCode::Refused};
 constexpr MemberError kLogonDefaultsNotReceived{"The server did not send the logon defaults", 0,
                                                 false, ErrorCode::NotReceived};
 
@@ -432,6 +434,9 @@ HRESULT CClient::GetLogonDefaults(VARIANT* pVar, std::int32_t* istat)
         std::unique_ptr<CQuivLgnDefaults> defaults = session_->RetrieveLogonDefaults();
         if (!defaults) {
             if (const HRESULT hr = NotThereOrRefused(call); win::FAILED(hr)) return hr;
+            // The server's refusal is its word (a user id disabled meanwhile, say); only a reply
+            // that could not be read is defaults not sent.
+            if (session_->LastStatus() != 0) return raise(kClient, kLogonDefaultsRefused);
             return raise(kClient, kLogonDefaultsNotReceived);
         }
         return handOut<CLogonDefaults>(

@@ -369,9 +369,10 @@ TEST_F(UserProfileDialogsTest, ADisabledAdministratorsNextCommandSaysTheSessionH
     (void)dialog.Load();
     ASSERT_FALSE(boxes_->boxes().empty());
     EXPECT_EQ(boxes_->boxes().front().title, QStringLiteral("Get Logon Defaults Failure"));
+    // The library's words say the server refused, which the ended session explains.
     EXPECT_EQ(boxes_->boxes().front().text,
-              QStringLiteral("RC = -1\r\n\r\nThe server has ended this session: the user id is "
-                             "disabled."));
+              QStringLiteral("RC = -1\r\n\r\nThe server refused the logon defaults\r\n\r\nThe "
+                             "server has ended this session: the user id is disabled."));
 }
 
 struct RightsCase {

@@ -8,18 +8,20 @@ namespace desk {
 DialogBoxes windowBoxes(frmReportView& window)
 {
     return [&window](const ActionBox& box) {
-        const ui::MessageBoxRequest& shown = box.request();
-        if (box.tells() == ActionBox::Tells::Failure)
-            window.tellFailure(shown);
-        else
-            (void)window.ask(shown.text, shown.style, shown.title);
+        // A failure goes to the window in its parts, for the window to tell the connections.
+        if (box.tells() == ActionBox::Tells::Failure) {
+            window.tellFailure(box.parts());
+            return;
+        }
+        const ui::MessageBoxRequest shown = box.request();
+        (void)window.ask(shown.text, shown.style, shown.title);
     };
 }
 
 DialogBoxes ownBoxes(QWidget* dialog)
 {
     return [dialog](const ActionBox& box) {
-        const ui::MessageBoxRequest& shown = box.request();
+        const ui::MessageBoxRequest shown = box.request();
         (void)ui::MsgBox(shown.text, shown.style, shown.title, dialog);
     };
 }

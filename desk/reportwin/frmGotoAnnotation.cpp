@@ -41,8 +41,7 @@ bool frmGotoAnnotation::Load()
     // not open.
     const auto pages = notedPages(version_);
     if (!pages) {
-        boxes_(ActionBox::failure(
-            {notedPagesFailure(reportRoute(logon_, version_)), ui::vbExclamation, QString()}));
+        boxes_(ActionBox::failure(notedPagesFailure(reportRoute(logon_, version_))));
         return false;
     }
     for (const std::int32_t page : *pages)

@@ -71,8 +71,8 @@ std::optional<ActionBox> frmSendEmailLogic::CheckRange(const EmailChoices& choic
     const std::int32_t style = ui::vbOKOnly + ui::vbExclamation;
     const auto count = versionPageCount(version);
     if (count.failed())
-        return ActionBox::failure(failureBox(pageCountUnreadText(), count,
-                                             reportRoute(logon, version), style, ui::appTitle()));
+        return ActionBox::failure(failureOf(pageCountUnreadText(), count,
+                                            reportRoute(logon, version), style, ui::appTitle()));
     const auto fault = pageRangeFault(choices.range, count.value());
     if (!fault) return std::nullopt;
     return ActionBox::notice({*fault, style, ui::appTitle()});
@@ -89,8 +89,8 @@ std::optional<ActionBox> frmSendEmailLogic::Send(const EmailChoices& choices)
     // A step of the server's that failed is no attachment made: its one box says so first,
     // then what the server said, or that the connection is lost.
     const auto notMadeBox = [&](const ServerResult* failed) {
-        return ActionBox::failure({failureText(notMade, failed, reportRoute(logon, version)),
-                                   ui::vbOKOnly, ui::appTitle()});
+        return ActionBox::failure(
+            failureOf(notMade, failed, reportRoute(logon, version), ui::vbOKOnly, ui::appTitle()));
     };
     if (!version) return notMadeBox(nullptr);
     auto range = rangeText(choices);

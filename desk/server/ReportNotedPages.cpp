@@ -1,9 +1,9 @@
 #include "desk/server/ReportNotedPages.h"
 
 #include "desk/server/FailureBox.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/NameWalk.h"
 #include "desk/server/ServerCall.h"
-#include "desk/server/HandleAccess.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
@@ -33,10 +33,10 @@ std::optional<std::vector<std::int32_t>> notedPages(const ReportVersionHandle& h
     return pages;
 }
 
-QString notedPagesFailure(CallRoute route)
+FailureParts notedPagesFailure(CallRoute route)
 {
-    return failureText(
-        QStringLiteral("The pages that hold notes could not be read from the server."), route);
+    return failureOf(QStringLiteral("The pages that hold notes could not be read from the server."),
+                     route, ui::vbExclamation);
 }
 
 } // namespace desk

@@ -17,6 +17,6 @@ namespace desk {
 notedPages(const ReportVersionHandle& version);
 
 // What a window says of a list of noted pages that could not be read.
-[[nodiscard]] QString notedPagesFailure(CallRoute route);
+[[nodiscard]] FailureParts notedPagesFailure(CallRoute route);
 
 } // namespace desk

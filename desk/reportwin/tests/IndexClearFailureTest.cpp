@@ -4,6 +4,7 @@
 // work again once the cause is gone.
 #include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/tests/BrowseBarSteps.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/ui/MessageBox.h"
@@ -29,22 +30,6 @@ const QString kLost = QStringLiteral("The connection to the server is lost. ");
 
 class IndexClearFailureTest : public DemoReportTest {
 protected:
-    static void choose(frmReportView& w, const QString& mode)
-    {
-        QComboBox& modes = w.cbIndexMode();
-        const int entry = modes.findText(mode);
-        ASSERT_NE(entry, -1) << mode.toStdString();
-        modes.setCurrentIndex(entry);
-        Q_EMIT modes.activated(entry);
-    }
-    static void press(frmReportView& w, const char* key)
-    {
-        w.tbBrowseToolbar().button(QString::fromLatin1(key)).action()->trigger();
-    }
-    static bool enabled(frmReportView& w, const char* key)
-    {
-        return w.commandEnabled(QStringLiteral("Browse.") + QString::fromLatin1(key));
-    }
 };
 
 TEST_F(IndexClearFailureTest, AFailedClearLeavesNoCriteriaInForceAndTheWayOutWorks)
@@ -58,9 +43,9 @@ TEST_F(IndexClearFailureTest, AFailedClearLeavesNoCriteriaInForceAndTheWayOutWor
         ASSERT_FALSE(account.isEmpty());
         const auto seen = std::make_shared<DefaultAnsweredBoxes>();
         const ui::ScopedService<ui::MessageBoxService> service{seen};
-        choose(w, QStringLiteral("ACCOUNT"));
+        chooseIndexMode(w, QStringLiteral("ACCOUNT"));
         w.edtIndexField(0).setText(account);
-        press(w, "Apply");
+        pressBrowse(w, "Apply");
         ASSERT_TRUE(w.state().IndexCriteria);
         ASSERT_TRUE(seen->texts.empty());
 
@@ -68,7 +53,7 @@ TEST_F(IndexClearFailureTest, AFailedClearLeavesNoCriteriaInForceAndTheWayOutWor
                                                 : testserver::Fault::answering(kNotAuthorised);
         demo_->server().injectFault(
             testserver::Fault(fault).onPort(testserver::Port::Report).onOpcode(kOpenIndex));
-        press(w, "Clear");
+        pressBrowse(w, "Clear");
         std::string told;
         for (const QString& box : seen->texts)
             told += "\n  box: " + box.toStdString();
@@ -79,18 +64,18 @@ TEST_F(IndexClearFailureTest, AFailedClearLeavesNoCriteriaInForceAndTheWayOutWor
         EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
         EXPECT_EQ(objectIn(w.state().IndexCriteria), nullptr);
         EXPECT_EQ(w.edtIndexField(0).text(), "");
-        EXPECT_FALSE(enabled(w, "Clear")) << "no criteria are in force to clear";
-        EXPECT_FALSE(enabled(w, "Apply")) << "no value is typed";
+        EXPECT_FALSE(browseEnabled(w, "Clear")) << "no criteria are in force to clear";
+        EXPECT_FALSE(browseEnabled(w, "Apply")) << "no value is typed";
 
-        choose(w, QStringLiteral("Page Number"));
+        chooseIndexMode(w, QStringLiteral("Page Number"));
         EXPECT_FALSE(w.state().InIndexMode);
         EXPECT_EQ(w.cbIndexMode().currentText(), "Page Number");
         if (!dropped) {
-            choose(w, QStringLiteral("ACCOUNT"));
+            chooseIndexMode(w, QStringLiteral("ACCOUNT"));
             w.edtIndexField(0).setText(account);
-            press(w, "Apply");
+            pressBrowse(w, "Apply");
             EXPECT_TRUE(w.state().IndexCriteria);
-            EXPECT_TRUE(enabled(w, "Clear"));
+            EXPECT_TRUE(browseEnabled(w, "Clear"));
             EXPECT_EQ(w.QvLens1().pageNumber(), 5);
             EXPECT_EQ(seen->texts.size(), 1u) << told;
         }

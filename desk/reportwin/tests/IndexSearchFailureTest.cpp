@@ -7,6 +7,7 @@
 #include "desk/common/tests/DemoServer.h"
 #include "desk/reportwin/ReportFilters.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/tests/BrowseBarSteps.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/SearchOpeners.h"
@@ -75,28 +76,12 @@ public:
     void TearDown() override { installOpeners(); }
 
     testserver::TestServer& server() { return demo_->server(); }
-    void choose(frmReportView& w, const QString& mode)
-    {
-        QComboBox& modes = w.cbIndexMode();
-        const int entry = modes.findText(mode);
-        ASSERT_NE(entry, -1) << mode.toStdString();
-        modes.setCurrentIndex(entry);
-        Q_EMIT modes.activated(entry);
-    }
-    static void press(frmReportView& w, const char* key)
-    {
-        w.tbBrowseToolbar().button(QString::fromLatin1(key)).action()->trigger();
-    }
-    static bool enabled(frmReportView& w, const char* key)
-    {
-        return w.commandEnabled(QStringLiteral("Browse.") + QString::fromLatin1(key));
-    }
     // ACCOUNT's criteria for the account applied and in force.
     void applied(frmReportView& w)
     {
-        choose(w, QStringLiteral("ACCOUNT"));
+        chooseIndexMode(w, QStringLiteral("ACCOUNT"));
         w.edtIndexField(0).setText(account);
-        press(w, "Apply");
+        pressBrowse(w, "Apply");
         ASSERT_TRUE(w.state().IndexCriteria);
     }
     // The window shows ACCOUNT with no criteria in force, as the viewer holds it. Apply
@@ -109,8 +94,8 @@ public:
         EXPECT_TRUE(w.state().InIndexMode);
         EXPECT_EQ(objectIn(w.state().IndexCriteria), nullptr);
         EXPECT_TRUE(w.edtIndexField(0).isEnabled());
-        EXPECT_EQ(enabled(w, "Apply"), typed && !appliedOverLoss) << "Apply, values typed";
-        EXPECT_FALSE(enabled(w, "Clear")) << "no criteria are in force to clear";
+        EXPECT_EQ(browseEnabled(w, "Apply"), typed && !appliedOverLoss) << "Apply, values typed";
+        EXPECT_FALSE(browseEnabled(w, "Clear")) << "no criteria are in force to clear";
         EXPECT_FALSE(w.tbBrowseToolbar().isHidden());
     }
 
@@ -127,14 +112,14 @@ const Action kActions[] = {
          w.edtIndexField(0).clear();
          w.edtIndexField(0).setText(t.account);
      },
-     [](IndexSearchFailureTest&, frmReportView& w) { IndexSearchFailureTest::press(w, "Apply"); },
+     [](IndexSearchFailureTest&, frmReportView& w) { pressBrowse(w, "Apply"); },
      [](IndexSearchFailureTest& t, frmReportView& w) { t.withoutCriteria(w, true); },
      [](IndexSearchFailureTest&, frmReportView& w) {
-         IndexSearchFailureTest::press(w, "Apply");
+         pressBrowse(w, "Apply");
          EXPECT_TRUE(w.state().IndexCriteria);
-         EXPECT_TRUE(IndexSearchFailureTest::enabled(w, "Clear"));
+         EXPECT_TRUE(browseEnabled(w, "Clear"));
          EXPECT_EQ(w.QvLens1().pageNumber(), 5);
-         IndexSearchFailureTest::press(w, "Clear");
+         pressBrowse(w, "Clear");
          EXPECT_EQ(objectIn(w.state().IndexCriteria), nullptr);
          EXPECT_EQ(w.edtIndexField(0).text(), "");
      }},
@@ -146,17 +131,17 @@ const Action kActions[] = {
                                            .IndexName = QStringLiteral("ACCOUNT"),
                                            .IndexNumber = 1});
          w.filters().FillIndexModeList();
-         t.choose(w, QStringLiteral("Page Number"));
+         chooseIndexMode(w, QStringLiteral("Page Number"));
      },
-     [](IndexSearchFailureTest& t, frmReportView& w) { t.choose(w, kFilter); },
+     [](IndexSearchFailureTest&, frmReportView& w) { chooseIndexMode(w, kFilter); },
      [](IndexSearchFailureTest& t, frmReportView& w) {
          // The filter's index is open without the filter.
          t.withoutCriteria(w, false);
          EXPECT_NE(w.cbIndexMode().findText(kFilter), -1) << "the filter is still offered";
      },
-     [](IndexSearchFailureTest& t, frmReportView& w) {
-         t.choose(w, QStringLiteral("Page Number"));
-         t.choose(w, kFilter);
+     [](IndexSearchFailureTest&, frmReportView& w) {
+         chooseIndexMode(w, QStringLiteral("Page Number"));
+         chooseIndexMode(w, kFilter);
          EXPECT_EQ(w.state().CurrentIndexMode, kFilter);
          EXPECT_EQ(w.QvLens1().pageNumber(), 5);
      }},
@@ -169,7 +154,9 @@ const Action kActions[] = {
                                     .onPort(testserver::Port::Report)
                                     .onOpcode(kOpenIndex));
      },
-     [](IndexSearchFailureTest& t, frmReportView& w) { t.choose(w, QStringLiteral("CUSTOMER")); },
+     [](IndexSearchFailureTest&, frmReportView& w) {
+         chooseIndexMode(w, QStringLiteral("CUSTOMER"));
+     },
      [](IndexSearchFailureTest& t, frmReportView& w) {
          ASSERT_FALSE(t.boxes->empty());
          EXPECT_TRUE(t.boxes->back().startsWith(QStringLiteral("Error opening index")));
@@ -177,13 +164,13 @@ const Action kActions[] = {
          t.withoutCriteria(w, true);
      },
      [](IndexSearchFailureTest&, frmReportView& w) {
-         IndexSearchFailureTest::press(w, "Apply");
+         pressBrowse(w, "Apply");
          EXPECT_TRUE(w.state().IndexCriteria);
          EXPECT_EQ(w.QvLens1().pageNumber(), 5);
      }},
     {"ListAnIndexPage", kIndexPage,
-     [](IndexSearchFailureTest& t, frmReportView& w) {
-         t.choose(w, QStringLiteral("ACCOUNT"));
+     [](IndexSearchFailureTest&, frmReportView& w) {
+         chooseIndexMode(w, QStringLiteral("ACCOUNT"));
          // The index's third entry, picked between others.
          indexBrowseDialog().install([](const IndexBrowseRequest&) {
              return IndexBrowseResult{.Ok = true, .IndexOffset = 350 + 2 * 64, .Location = "M"};
@@ -203,8 +190,8 @@ const Action kActions[] = {
      }},
     {"BackToPageNumber", kGetPage,
      [](IndexSearchFailureTest& t, frmReportView& w) { t.applied(w); },
-     [](IndexSearchFailureTest& t, frmReportView& w) {
-         t.choose(w, QStringLiteral("Page Number"));
+     [](IndexSearchFailureTest&, frmReportView& w) {
+         chooseIndexMode(w, QStringLiteral("Page Number"));
      },
      [](IndexSearchFailureTest& t, frmReportView& w) {
          // The page that could not be shown comes first.
@@ -259,7 +246,7 @@ TEST_P(IndexSearchFailureTest, OneBoxTellsTheFailureAndTheStateNamesWhatTheViewe
         EXPECT_EQ(seen->texts.size(), 1u) << told;
     } else {
         // Over the lost connection the window still goes back to report pages, and closes.
-        choose(w, QStringLiteral("Page Number"));
+        chooseIndexMode(w, QStringLiteral("Page Number"));
         EXPECT_FALSE(w.state().InIndexMode);
         EXPECT_EQ(w.cbIndexMode().currentText(), "Page Number");
         for (const QString& later : seen->texts)
@@ -298,13 +285,13 @@ TEST_F(IndexSearchFailureTest, AValueNoEntryHoldsIsToldAsNoMatch)
         frmReportView& w = *window;
         const auto seen = std::make_shared<DefaultAnsweredBoxes>();
         const ui::ScopedService<ui::MessageBoxService> service{seen};
-        choose(w, QStringLiteral("ACCOUNT"));
+        chooseIndexMode(w, QStringLiteral("ACCOUNT"));
         if (listRefusedFirst)
             demo_->server().injectFault(testserver::Fault::answering(5)
                                             .onPort(testserver::Port::Report)
                                             .onOpcode(kIndexValues));
         w.edtIndexField(0).setText(QStringLiteral("ZZZZZZZZZZ"));
-        press(w, "Apply");
+        pressBrowse(w, "Apply");
         ASSERT_EQ(seen->texts.size(), 1u);
         EXPECT_EQ(seen->texts.front(), kNoMatch);
         EXPECT_EQ(objectIn(w.state().IndexCriteria), nullptr);

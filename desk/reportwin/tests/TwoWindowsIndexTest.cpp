@@ -4,6 +4,7 @@
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/reportwin/Viewer.h"
+#include "desk/reportwin/tests/BrowseBarSteps.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/ReportOpeners.h"
@@ -30,24 +31,12 @@ constexpr std::uint16_t kNotAuthorised = 47;
 
 class TwoWindowsIndexTest : public DemoReportTest {
 public:
-    static void choose(frmReportView& w, const QString& mode)
-    {
-        QComboBox& modes = w.cbIndexMode();
-        const int entry = modes.findText(mode);
-        ASSERT_NE(entry, -1) << mode.toStdString();
-        modes.setCurrentIndex(entry);
-        Q_EMIT modes.activated(entry);
-    }
-    static void press(frmReportView& w, const char* key)
-    {
-        w.tbBrowseToolbar().button(QString::fromLatin1(key)).action()->trigger();
-    }
     testserver::TestServer& server() { return demo_->server(); }
     static void apply(frmReportView& w, const QString& account)
     {
-        choose(w, QStringLiteral("ACCOUNT"));
+        chooseIndexMode(w, QStringLiteral("ACCOUNT"));
         w.edtIndexField(0).setText(account);
-        press(w, "Apply");
+        pressBrowse(w, "Apply");
     }
 };
 
@@ -66,7 +55,7 @@ TEST_F(TwoWindowsIndexTest, EachWindowsCriteriaAreItsOwn)
         {"applies and clears",
          [](TwoWindowsIndexTest&, frmReportView& w, const QString& account) {
              apply(w, account);
-             press(w, "Clear");
+             pressBrowse(w, "Clear");
          },
          0},
         {"fails to apply",

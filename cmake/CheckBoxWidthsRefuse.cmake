@@ -1,12 +1,12 @@
 # cmake -DSOURCE_DIR=<repo> -DWORK_DIR=<scratch> -P CheckBoxWidthsRefuse.cmake
 #
 # Plants a maximum length in a form and a setMaxLength with a number in code, each in a
-# small tree of its own, and runs the box room check on each: it has to fail, naming the
+# small tree of its own, and runs the box width check on each: it has to fail, naming the
 # file. The same trees without the fault pass.
 cmake_minimum_required(VERSION 3.25)
 
 set(CHECK_SCRIPT CheckBoxWidths.cmake)
-set(CHECK_NAME "box room check")
+set(CHECK_NAME "box width check")
 include(${SOURCE_DIR}/cmake/PlantedTrees.cmake)
 
 # A tree of one planted file beside a clean one; the check has to refuse it naming the file.

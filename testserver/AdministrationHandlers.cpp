@@ -641,9 +641,9 @@ bool mayChangeMembers(RequestContext& ctx, const ReportGroup* g,
     if (g == nullptr) return false;
     std::vector<std::string> sortedProfiles = profiles;
     std::sort(sortedProfiles.begin(), sortedProfiles.end());
-    std::vector<std::string> heldProfiles = g->profiles;
-    std::sort(heldProfiles.begin(), heldProfiles.end());
-    if (sortedProfiles != heldProfiles) return false;
+    std::vector<std::string> storedProfiles = g->profiles;
+    std::sort(storedProfiles.begin(), storedProfiles.end());
+    if (sortedProfiles != storedProfiles) return false;
     const auto changed = [&](const std::string& id) {
         return contains(users, id) != contains(g->users, id);
     };

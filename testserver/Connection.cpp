@@ -164,8 +164,8 @@ SendOutcome sendReply(ServerCore& core, win::Socket& socket, Port port, const Re
 // connection whose logon has ended for its user since (deleted, disabled, or its record gone)
 // is refused, as from a user not logged on or a disabled user, and ends what the connection
 // held for that logon.
-std::optional<std::uint16_t> lapsedUser(ServerState& state, ConnectionState& connection,
-                                        const Request& request)
+std::optional<std::uint16_t> endedLogonRefusal(ServerState& state, ConnectionState& connection,
+                                               const Request& request)
 {
     if (!connection.clientId) return std::nullopt;
     const std::uint8_t startsAfresh = request.port == Port::Logon ? kLogonOpcode : kOpenOpcode;
@@ -184,7 +184,7 @@ std::optional<std::uint16_t> lapsedUser(ServerState& state, ConnectionState& con
 Reply dispatch(ServerCore& core, ConnectionState& connection, const Request& request)
 {
     std::lock_guard lock(core.stateMutex);
-    if (const auto refusal = lapsedUser(core.state, connection, request))
+    if (const auto refusal = endedLogonRefusal(core.state, connection, request))
         return Reply::final(request.opcode, *refusal);
     const HandlerEntry* entry = core.handlers.entry(request.port, request.opcode);
     if (entry == nullptr) return Reply::final(request.opcode, status::Unsupported);

@@ -8,7 +8,7 @@ namespace desk {
 namespace {
 
 // The store's box in its parts, else the dialog's own text.
-FailureParts told(const StoreAnswer& answer, const QString& failure)
+FailureParts reported(const StoreAnswer& answer, const QString& failure)
 {
     return answer.boxParts().value_or(FailureParts{.first = failure});
 }
@@ -29,13 +29,13 @@ std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QS
     case StoreOutcome::Refused: return failure;
     case StoreOutcome::RereadFailed:
         // Nothing reached the server: the record stays to be sent.
-        return PendingFailure(told(answer, failure), true);
+        return PendingFailure(reported(answer, failure), true);
     case StoreOutcome::RulesBroken:
     case StoreOutcome::LogonEnded: break;
     // Sent, and its answer never came: the box says it may be stored.
-    case StoreOutcome::Unanswered: return PendingFailure(told(answer, failure), false, true);
+    case StoreOutcome::Unanswered: return PendingFailure(reported(answer, failure), false, true);
     }
-    return told(answer, failure);
+    return reported(answer, failure);
 }
 
 ui::MessageBoxRequest refusedRecordBox(CallRoute route, FailureParts failure, const QString& what,

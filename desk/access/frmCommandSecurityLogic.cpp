@@ -430,7 +430,7 @@ void frmCommandSecurityLogic::Save()
     QStringList failed;
     std::int32_t stored = 0;
     // Ctrl-clicks can leave one level checked whose flags were never read (the flags shown
-    // are another level's): it is one of several chosen, with nothing to weigh against.
+    // are another level's): it is one of several chosen, with nothing to compare against.
     const bool readLevel = chosen.size() == 1 && keptOf_ &&
                            *keptOf_ == std::pair{chosen.front().user, chosen.front().profile};
     if (readLevel) {
@@ -469,7 +469,7 @@ void frmCommandSecurityLogic::Save()
         }
     } else {
         // Several levels at once take the flags shown, as they always did: none of them was
-        // read, so there is nothing to weigh them against. What is kept is then no level's
+        // read, so there is nothing to compare them against. What is kept is then no level's
         // flags as read.
         keptOf_.reset();
         for (const Target& t : chosen) {
@@ -520,7 +520,7 @@ void frmCommandSecurityLogic::Save()
         keep(false);
         keep(true);
         keptOf_ = keptOf;
-        // What the next Save weighs against is a level of its own now.
+        // What the next Save compares against is a level of its own now.
         if (readLevel) keptLevel_ = own;
     } else {
         refusedPending_ = true;

@@ -130,7 +130,7 @@ private:
     CommandSecurityView view_;
     std::optional<CommandFlags> local_;
     std::optional<CommandFlags> remote_;
-    // The flags as read or last stored, which Reset shows again and a store weighs against.
+    // The flags as read or last stored, which Reset shows again and a store compares against.
     CommandFlags localKept_{};
     CommandFlags remoteKept_{};
     QString level_;

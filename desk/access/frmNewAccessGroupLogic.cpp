@@ -66,7 +66,7 @@ AccessGroupAnswer frmNewAccessGroupLogic::OK(const QString& name, const QString&
         return warn(failureText(texts.createFailed, made.result, client), false);
     }
     // Through the record store, as a group the server did not hold: one another client
-    // stored under the name meanwhile is weighed as a change of theirs.
+    // stored under the name meanwhile is merged as a change of theirs.
     AccessGroupContext context{*client, std::move(made.save), texts.createFailed};
     const StoreAnswer answer = RecordStore<AccessGroupTraits>::opened({kind_, name}, std::nullopt)
                                    .store(context, {description, {}}, ask_);

@@ -103,14 +103,14 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     // Through the record store: the value the server held at loading read again (one another
     // administrator deleted or replaced meanwhile is not brought back), or a new one added
     // only while the server does not hold it, and the status of the store.
-    const auto stored = [&](const clsSecurityField& r, const QString& heldValue, bool isNew,
+    const auto stored = [&](const clsSecurityField& r, const QString& storedValue, bool isNew,
                             const QString& failure) -> std::optional<Failure> {
         if (!client) return failure;
         SecurityFieldValueContext context{*client, {}};
         const StoreAnswer answer =
             RecordStore<SecurityFieldValueTraits>::opened(
-                {owner(), r.FieldName, heldValue},
-                isNew ? std::nullopt : std::optional(SecurityFieldValueTraits::valued(heldValue)))
+                {owner(), r.FieldName, storedValue},
+                isNew ? std::nullopt : std::optional(SecurityFieldValueTraits::valued(storedValue)))
                 .store(context, SecurityFieldValueTraits::valued(r.Value), noClashToAsk, failure);
         return pendingFailure(answer, failure);
     };

@@ -33,7 +33,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Load()
     auto fields = securityFields(Server_);
     if (!fields) return securityFieldListFailure(client);
     rows_ = std::move(*fields);
-    // As loaded: what the store weighs another administrator's description against.
+    // As loaded: what the store compares another administrator's description against.
     loaded_.clear();
     for (const SecurityFieldRow& row : rows_)
         loaded_.insert(row.name, row.description);
@@ -86,9 +86,9 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
     using Failure = PendingFailure;
     auto* client = connectionOf(Server_);
     // Whether the server holds the field, with its description there when it does.
-    using Held = SecurityFieldHeld;
-    const auto held = [&](const QString& name) -> Held {
-        return securityFieldHeld(Server_.get(), name);
+    using Found = SecurityFieldStored;
+    const auto lookUp = [&](const QString& name) -> Found {
+        return securityFieldStored(Server_.get(), name);
     };
     // Through the record store: the field read again, another administrator's description
     // kept or asked about, the status of the store.
@@ -112,7 +112,8 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
             // server's answer says so. Added again, it is a new field.
             std::optional<ServerResult> deleted;
             if (client) deleted.emplace(deleteSecurityField(*Server_, r.FieldName));
-            if ((deleted && deleted->answered()) || held(r.FieldName).listing == Listing::Missing) {
+            if ((deleted && deleted->answered()) ||
+                lookUp(r.FieldName).listing == Listing::Missing) {
                 loaded_.remove(r.FieldName);
                 return std::nullopt;
             }
@@ -130,7 +131,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldsLogic::Apply()
         return std::nullopt;
     }
     const QString name = refused->key;
-    const Held onServer = held(name);
+    const Found onServer = lookUp(name);
     const QString what = QStringLiteral("The security field ") + name;
     if (onServer.listing == Listing::Unknown || refused->failure.unsent)
         return unaskedRecordBox(connectionOf(Server_), pending_, std::move(*refused), what);

@@ -196,7 +196,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::StoreCriteri
             criteria.push_back(std::move(*c));
             lastRow = row;
         }
-    if (!criteria.empty() && !keepsHeldConnector(grid_, lastRow, opened_))
+    if (!criteria.empty() && !keepsLoadedConnector(grid_, lastRow, opened_))
         criteria.back().connector = kEndCode;
     // Criteria the index did not take would silently change who sees which pages: the
     // refusal is told and the dialog keeps its grid.

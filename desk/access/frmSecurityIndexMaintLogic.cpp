@@ -68,19 +68,19 @@ SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, s
     using Source = SecurityIndexEdit::Source;
     SecurityIndexEdit edit{report, number, Source::New, {}, std::nullopt};
     const QString key = securityIndexKey(report, number);
-    const auto heldIn = [&](const Filed& filed) -> PendingSecurityIndex {
+    const auto pendingIn = [&](const Filed& filed) -> PendingSecurityIndex {
         for (const auto& [held, index] : filed)
             if (held == key) return index;
         return {};
     };
-    if ((edit.index = heldIn(pending_.added()))) {
+    if ((edit.index = pendingIn(pending_.added()))) {
         edit.source = Source::PendingAddition;
-    } else if ((edit.index = heldIn(pending_.changed()))) {
+    } else if ((edit.index = pendingIn(pending_.changed()))) {
         edit.source = Source::PendingChange;
     } else if (!holds(pending_.deleted(), key)) {
         Listing listing = Listing::Unknown;
         std::tie(listing, edit.index) = lookup(report, number);
-        // What the store weighs another administrator's change against.
+        // What the store compares another administrator's change against.
         std::optional<SecurityCriteria> criteria;
         if (edit.index && !loaded_.contains(key)) {
             criteria = readSecurityCriteria(edit.index);
@@ -173,7 +173,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     // Through the record store: the index read again, the other administrator's criteria
     // kept or asked about, the dialog's rule on the criteria, and the status of the store.
     // An addition is a new index, whatever the dialog read under its key before: an index
-    // it deleted and added again is stored after its deletion, not weighed as one another
+    // it deleted and added again is stored after its deletion, not merged as one another
     // administrator deleted.
     const auto stored = [&](const PendingSecurityIndex& index, bool anew,
                             const QString& failure) -> std::optional<Failure> {

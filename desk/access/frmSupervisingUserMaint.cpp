@@ -38,7 +38,7 @@ frmSupervisingUserMaint::frmSupervisingUserMaint(QWidget* owner)
     // Esc and the close box end the dialog as Cancel does: after an OK that stored part of
     // the moves, the user learns what stays stored.
     QObject::connect(this, &QDialog::rejected, this, guarded(this, [this] {
-                         if (const auto told = logic_.CancelBox()) showBox(*told, this);
+                         if (const auto reported = logic_.CancelBox()) showBox(*reported, this);
                      }));
     onClicked(ui_->btnHelp, this, [this] { showHelpTopic(this, kHelpContext); });
 }

@@ -1,10 +1,10 @@
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 
+#include "desk/server/AccessSupervisionCalls.h"
+#include "desk/server/AccessUserIds.h"
 #include "desk/server/AdministeredUser.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/AccessSupervisionCalls.h"
-#include "desk/server/AccessUserIds.h"
 #include "desk/users/UserDialogs.h"
 
 #include <tuple>
@@ -110,7 +110,7 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
         // What is gone, each named with its kind ("The user CLERK").
         QStringList gone;
         QStringList unasked;
-        const auto weigh = [&](Listing listing, const QString& what, const QString& name) {
+        const auto sortOut = [&](Listing listing, const QString& what, const QString& name) {
             switch (listing) {
             case Listing::Listed: break;
             case Listing::Missing: gone << (gone.isEmpty() ? what : what.toLower()) + name; break;
@@ -122,14 +122,14 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
         // refused), then the group's own lookup, whose "not there" is the server's word. A
         // name the server could not be asked about stores nothing either.
         const Listing asUser = userIdListing(*client, Supervisor_);
-        weigh(asUser == Listing::Missing ? userAccessGroupLookup(*Server_, Supervisor_) : asUser,
-              QStringLiteral("The user "), Supervisor_);
+        sortOut(asUser == Listing::Missing ? userAccessGroupLookup(*Server_, Supervisor_) : asUser,
+                QStringLiteral("The user "), Supervisor_);
         for (const QString& name : additions_)
             if (groups_.contains(name))
-                weigh(pageAccessGroupLookup(*Server_, name),
-                      QStringLiteral("The page access group "), name);
+                sortOut(pageAccessGroupLookup(*Server_, name),
+                        QStringLiteral("The page access group "), name);
             else
-                weigh(userIdListing(*client, name), QStringLiteral("The user "), name);
+                sortOut(userIdListing(*client, name), QStringLiteral("The user "), name);
         if (!gone.isEmpty())
             return ui::MessageBoxRequest{deletedElsewhereText(gone.join(QStringLiteral(", "))) +
                                              QStringLiteral(" Nothing was stored."),

@@ -10,7 +10,7 @@
 //   changed meanwhile: it is called only from a record store's kind (RecordStore*.h/.cpp,
 //   desk/server/RecordStore.h), which reads the record again and merges before it writes;
 // - an action sends no record (a deletion, a password, a file, a move of one name): there is
-//   nothing loaded to weigh, and it is called only through storeAction (StoreAction.h).
+//   nothing loaded to compare, and it is called only through storeAction (StoreAction.h).
 #include <string_view>
 
 namespace desk {
@@ -55,8 +55,8 @@ inline constexpr std::string_view kStoreActionMembers[] = {
     // New records whose name the store itself guards: a user id, a server name or a report
     // profile's name another client took meanwhile is refused ("User Profile already
     // exists"; a profile's with status 45, "Report Profile already exists"), never written
-    // over, so there is nothing to weigh. A report profile stored over one of its name is an
-    // Update, which the report window's record store weighs first.
+    // over, so there is nothing to compare. A report profile stored over one of its name is an
+    // Update, which the report window's record store compares first.
     "IUserProfile::Add",
     "IServerInfo::Add",
     "IReportProfile::Add",

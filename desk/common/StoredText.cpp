@@ -109,7 +109,7 @@ bool refuseUnstorableText(const std::vector<QWidget*>& boxes, QWidget* owner)
         }
         // A text longer than its field, which no limit of the box stopped (set from code, a
         // default, a browsed path), would reach the server cut: it is refused too, the part
-        // beyond the field's room selected.
+        // beyond the field's width selected.
         int at = 0;
         int length = 0;
         if (const auto refusal = boxRefusal(*box, at, length)) {

@@ -45,7 +45,7 @@ firstUnstorable(std::initializer_list<std::pair<Field, QString>> texts)
 // combo boxes, plain text edits): the first box, in the order given, whose text the server
 // cannot store gets the box shown over `owner`, the focus and the character selected.
 // True when one was refused. Each box is given its text's stored form first, which reads
-// the same to the user. A box given a field's room (setBoxWidth) whose text does not fit it, set
+// the same to the user. A box given a field's width (setBoxWidth) whose text does not fit it, set
 // from code where no limit of the box stopped it, is refused the same way, naming the field.
 [[nodiscard]] bool refuseUnstorableText(std::initializer_list<QWidget*> boxes, QWidget* owner);
 // The same for boxes a window knows only when it runs.

@@ -65,33 +65,33 @@ void CriteriaGrid::setValues(const QStringList& values)
 void CriteriaGrid::setRows(std::int32_t rows)
 {
     cells_.resize(static_cast<std::size_t>(std::max(rows, 1)));
-    held_.resize(cells_.size());
+    loadedRows_.resize(cells_.size());
     row_ = std::min(row_, Rows() - 1);
 }
 
 void CriteriaGrid::emptyRows(std::size_t rows)
 {
     cells_.assign(rows, {});
-    held_.assign(rows, std::nullopt);
+    loadedRows_.assign(rows, std::nullopt);
 }
 
 void CriteriaGrid::holdShownRows()
 {
     for (std::size_t row = 1; row < cells_.size(); ++row)
-        held_[row] = HeldRow{row - 1, cells_[row]};
+        loadedRows_[row] = KeptRow{row - 1, cells_[row]};
 }
 
-std::optional<std::size_t> CriteriaGrid::heldOrder(std::int32_t row) const
+std::optional<std::size_t> CriteriaGrid::loadedOrder(std::int32_t row) const
 {
     if (row < 1 || row >= Rows()) return std::nullopt;
-    const auto& held = held_[static_cast<std::size_t>(row)];
+    const auto& held = loadedRows_[static_cast<std::size_t>(row)];
     return held ? std::optional(held->order) : std::nullopt;
 }
 
-bool CriteriaGrid::shownAsHeld(std::int32_t row, std::int32_t col) const
+bool CriteriaGrid::shownAsLoaded(std::int32_t row, std::int32_t col) const
 {
-    if (!heldOrder(row) || col < 0 || col >= Cols) return false;
-    const auto& shown = held_[static_cast<std::size_t>(row)]->shown;
+    if (!loadedOrder(row) || col < 0 || col >= Cols) return false;
+    const auto& shown = loadedRows_[static_cast<std::size_t>(row)]->shown;
     // A value is held in the form its field is stored in (a date as YYYYMMDD, a number
     // padded to its length): under a field the user chose since, it is what the cell shows,
     // checked and written for that field.
@@ -301,7 +301,7 @@ void CriteriaGrid::RemoveRow()
     const std::int32_t removed = row_;
     if (removed < 1) return;
     cells_.erase(cells_.begin() + removed);
-    held_.erase(held_.begin() + removed);
+    loadedRows_.erase(loadedRows_.begin() + removed);
     if (removed >= Rows()) {
         row_ = removed - 1;
         setCell(row_, 3, kEnd);
@@ -369,7 +369,7 @@ bool CriteriaGrid::ShowCriteria(std::optional<std::vector<SearchCriterion>> read
         setCell(row, 3, Common::ConnectorText(c.connector));
     }
     if (last) DefaultField = last->name;
-    heldCriteria_ = std::move(*read);
+    loadedCriteria_ = std::move(*read);
     holdShownRows();
     return true;
 }
@@ -386,13 +386,13 @@ GridRows CriteriaGrid::buildRows() const
 {
     GridRows rows;
     // A value shown from a held criterion and left alone goes back as held, unchecked.
-    const auto valueHeld = [&](std::int32_t row) {
-        const auto order = heldOrder(row);
-        return order && *order < heldCriteria_.size() && shownAsHeld(row, 2);
+    const auto valueLoaded = [&](std::int32_t row) {
+        const auto order = loadedOrder(row);
+        return order && *order < loadedCriteria_.size() && shownAsLoaded(row, 2);
     };
     for (std::int32_t row = 1; row < Rows(); ++row) {
         const QString& value = cell(row, 2);
-        if (value.isEmpty() || valueHeld(row)) continue;
+        if (value.isEmpty() || valueLoaded(row)) continue;
         const std::int32_t type = FieldTypeOfRow(row);
         if (policy_.checkValues && !cell(row, 1).isEmpty() && type != -1 &&
             !CheckValue(value, type, rows.message)) {
@@ -426,13 +426,13 @@ GridRows CriteriaGrid::buildRows() const
     for (std::int32_t row = 1; row < Rows(); ++row) {
         // A row without a value searches for nothing, held or not.
         if (Common::WithoutTrailingBlanks(cell(row, 2)).isEmpty()) continue;
-        if (auto criterion = criterionOfRow(*this, row, heldCriteria_, read)) {
+        if (auto criterion = criterionOfRow(*this, row, loadedCriteria_, read)) {
             rows.criteria.push_back(std::move(*criterion));
             lastSent = row;
         }
     }
     if (!rows.criteria.empty() && policy_.forceEnd &&
-        !keepsHeldConnector(*this, lastSent, heldCriteria_))
+        !keepsLoadedConnector(*this, lastSent, loadedCriteria_))
         rows.criteria.back().connector = kEndCode;
     return rows;
 }

@@ -108,10 +108,10 @@ public:
     void holdShownRows();
     // The order among the held criteria of the one a row stands for; nothing for a row the
     // user added.
-    [[nodiscard]] std::optional<std::size_t> heldOrder(std::int32_t row) const;
+    [[nodiscard]] std::optional<std::size_t> loadedOrder(std::int32_t row) const;
     // Whether a cell of a row standing for a held criterion still shows what it showed then:
     // that part of the criterion goes back as it was held, whatever the grid shows it as.
-    [[nodiscard]] bool shownAsHeld(std::int32_t row, std::int32_t col) const;
+    [[nodiscard]] bool shownAsLoaded(std::int32_t row, std::int32_t col) const;
     [[nodiscard]] std::int32_t Row() const { return row_; }
     [[nodiscard]] std::int32_t Col() const { return col_; }
     void setCurrentCell(std::int32_t row, std::int32_t col);
@@ -187,13 +187,13 @@ private:
     std::vector<GridField> fields_;
     Cells cells_;
     // Beside each row of cells_: the held criterion it stands for and the cells it showed.
-    struct HeldRow {
+    struct KeptRow {
         std::size_t order = 0;
         std::array<QString, Cols> shown;
     };
-    std::vector<std::optional<HeldRow>> held_;
+    std::vector<std::optional<KeptRow>> loadedRows_;
     // The criteria ShowCriteria read, which its rows stand for.
-    std::vector<BuiltCriterion> heldCriteria_;
+    std::vector<BuiltCriterion> loadedCriteria_;
     std::int32_t row_ = 1;
     std::int32_t col_ = 0;
     GridEditor visible_ = GridEditor::None;

@@ -20,11 +20,11 @@ template <class Criterion, class ReadCell>
                                                       const std::vector<Criterion>& held,
                                                       ReadCell&& read)
 {
-    const std::optional<std::size_t> order = grid.heldOrder(row);
-    const bool isHeld = order && *order < held.size();
-    Criterion criterion = isHeld ? held[*order] : Criterion{};
+    const std::optional<std::size_t> order = grid.loadedOrder(row);
+    const bool isLoaded = order && *order < held.size();
+    Criterion criterion = isLoaded ? held[*order] : Criterion{};
     for (std::int32_t col = 0; col < CriteriaGrid::Cols; ++col)
-        if (!(isHeld && grid.shownAsHeld(row, col)) && !read(criterion, row, col))
+        if (!(isLoaded && grid.shownAsLoaded(row, col)) && !read(criterion, row, col))
             return std::nullopt;
     return criterion;
 }
@@ -33,11 +33,11 @@ template <class Criterion, class ReadCell>
 // criterion read and its connector cell is left alone. Any other last row ends the list
 // (its connector joined it to a row now removed or left without a value).
 template <class Criterion>
-[[nodiscard]] bool keepsHeldConnector(const CriteriaGrid& grid, std::int32_t row,
-                                      const std::vector<Criterion>& held)
+[[nodiscard]] bool keepsLoadedConnector(const CriteriaGrid& grid, std::int32_t row,
+                                        const std::vector<Criterion>& held)
 {
-    const std::optional<std::size_t> order = grid.heldOrder(row);
-    return order && *order + 1 == held.size() && grid.shownAsHeld(row, 3);
+    const std::optional<std::size_t> order = grid.loadedOrder(row);
+    return order && *order + 1 == held.size() && grid.shownAsLoaded(row, 3);
 }
 
 } // namespace desk

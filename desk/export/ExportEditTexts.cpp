@@ -17,13 +17,13 @@ ExportEditRefusal required(const QString& text, ExportEditBox box)
 // A box whose number its field cannot hold, refused naming the field and the largest number
 // the box may show (a position is shown one more than it is kept): clamped, it would be
 // stored as another place without a word.
-std::optional<ExportEditRefusal> beyondWidth(const QString& text, const FieldWidth& room,
+std::optional<ExportEditRefusal> beyondWidth(const QString& text, const FieldWidth& width,
                                              std::int64_t shownMore, ExportEditBox box)
 {
     const double typed = std::nearbyint(ExportCodes::BoxNumber(text));
-    const auto largest = static_cast<double>(room.high + shownMore);
+    const auto largest = static_cast<double>(width.high + shownMore);
     if (typed <= largest) return std::nullopt;
-    const FieldWidth shown{room.caption, 0, 1, room.high + shownMore, '\0'};
+    const FieldWidth shown{width.caption, 0, 1, width.high + shownMore, '\0'};
     const auto refusal = numberRefusal(shown, shown.high + 1);
     return ExportEditRefusal{{refusal->text, ui::vbOKOnly, QString()}, box, false};
 }

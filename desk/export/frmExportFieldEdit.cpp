@@ -200,7 +200,7 @@ void frmExportFieldEdit::reject()
 {
     // The dialog closes even when its own cleanup failed.
     runCommand(this, [&] {
-        if (const auto told = logic_.Cancelled()) showBox(*told, this);
+        if (const auto reported = logic_.Cancelled()) showBox(*reported, this);
     });
     QDialog::reject();
 }

@@ -194,8 +194,8 @@ bool frmExportTemplateDef::eventFilter(QObject* watched, QEvent* event)
                 ui_->edtTargetDataDir->setText(
                     frmExportTemplateDefLogic::directoryLeft(ui_->edtTargetDataDir->text()));
             else if (watched == ui_->edtTargetDataFile) {
-                if (const auto told = logic_.extensionLeft(ui_->edtTargetDataFile->text()))
-                    showBox(*told, this);
+                if (const auto reported = logic_.extensionLeft(ui_->edtTargetDataFile->text()))
+                    showBox(*reported, this);
             }
         }
         return QDialog::eventFilter(watched, event);
@@ -222,9 +222,9 @@ void frmExportTemplateDef::btnNewField_Click()
         showBox(*step.message, this);
         return;
     }
-    const auto told = logic_.afterNewField(editField(step));
+    const auto reported = logic_.afterNewField(editField(step));
     showRows();
-    if (told) showBox(*told, this);
+    if (reported) showBox(*reported, this);
 }
 
 void frmExportTemplateDef::btnEditField_Click()
@@ -283,7 +283,7 @@ void frmExportTemplateDef::btnSave_Click()
         return;
     std::optional<ExportTemplateBox> box;
     logic_.setAsk(askingOver(this));
-    if (const auto told = logic_.SaveTemplate(settings(), &box)) showBox(*told, this);
+    if (const auto reported = logic_.SaveTemplate(settings(), &box)) showBox(*reported, this);
     focus(box);
     if (logic_.Save()) accept();
 }

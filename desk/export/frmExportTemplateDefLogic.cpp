@@ -140,7 +140,7 @@ ExportTemplateOpening frmExportTemplateDefLogic::Load()
             rows_.push_back(exportFieldRow(field.value()));
         }
     }
-    // Save weighs the dialog's changes against the values as loaded: without them it could not
+    // Save compares the dialog's changes against the values as loaded: without them it could not
     // tell another user's change from this one's, and would undo it. The dialog opens as for
     // fields it could not read: it shows none and stores nothing.
     if (!fieldsUnread_ && mode_ == ExportTemplateMode::Edit && !base_.loaded &&
@@ -544,7 +544,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
     if (!RptVersion_) return errorBox(failure);
     // Update stores the template whole: what another user stored since the template was read
     // stays, unless this dialog changed the same value and the user says otherwise. One never
-    // stored (New and Copy mode, or the caller's new template) has nothing to weigh against.
+    // stored (New and Copy mode, or the caller's new template) has nothing to compare against.
     std::optional<StoredValues> loaded;
     if (mode_ == ExportTemplateMode::Edit && !base_.neverStored) loaded = loaded_;
     const ExportTemplateSaving stored =

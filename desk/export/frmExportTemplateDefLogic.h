@@ -85,7 +85,7 @@ class frmExportTemplateDefLogic {
 public:
     void setRptVersion(ReportVersionHandle version) { RptVersion_ = std::move(version); }
     void setExpTemplate(ExportTemplateHandle t) { ExpTemplate_ = std::move(t); }
-    // What the caller knows of the template (set before Load): Save weighs the server's
+    // What the caller knows of the template (set before Load): Save compares the server's
     // template against what the caller read, so that the caller's own changes count as this
     // dialog's; one never stored is stored as new.
     void setBase(ExportTemplateDefBase base) { base_ = std::move(base); }

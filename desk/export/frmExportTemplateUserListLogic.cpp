@@ -135,7 +135,7 @@ ExportUserListMove frmExportTemplateUserListLogic::Remove(const QStringList& nam
 
 std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
 {
-    // The list goes to the server whole: the record store weighs this dialog's moves against
+    // The list goes to the server whole: the record store compares this dialog's moves against
     // the list as the server holds it now, so that what another session stored since it
     // opened stays, and a list that cannot be read again stores nothing.
     if (UserTemplateList_ && RptVersion_) {

@@ -11,7 +11,7 @@ namespace desk {
 
 namespace {
 
-// The index field and test field names take the same room.
+// The index field and test field names take the same width.
 static_assert(widths::IndexFieldName.width == widths::TestFieldName.width);
 constexpr int kNameLength = static_cast<int>(widths::IndexFieldName.characters());
 

@@ -21,7 +21,7 @@ std::optional<float> numberIn(const QString& text)
     bool ok = false;
     const float value = text.trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
-    return static_cast<float>(ui::heldToScreen(value));
+    return static_cast<float>(ui::clampedToScreen(value));
 }
 
 std::optional<float> settingNumber(const QString& key, const QString& defaultValue)

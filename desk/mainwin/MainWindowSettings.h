@@ -1,7 +1,7 @@
 #pragma once
 // The main window's frame as the user's settings keep it, in section "Settings": its place
 // and size and the tree's width (twips, read as single-precision numbers, each held to the
-// screen's range, ui::heldToScreen), and whether the
+// screen's range, ui::clampedToScreen), and whether the
 // toolbar and the status bar are shown. Settings stay in twips whatever the screen and
 // font; these convert them to and from the screen's pixels: the place in the screen's
 // twips, the sizes in design twips (platform/ui/Twips.h), which follow the font.

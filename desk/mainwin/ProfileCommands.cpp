@@ -1,11 +1,11 @@
 #include "desk/mainwin/ProfileCommands.h"
 
-#include "desk/server/DeletedElsewhere.h"
 #include "desk/common/ProfileOpeners.h"
 #include "desk/mainwin/TreeRefresh.h"
 #include "desk/mainwin/VersionCheck.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/server/MainDeletes.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
@@ -145,24 +145,24 @@ void ProfileCommands::ReArchive()
             continue;
         }
         if (answer.unanswered) noteVersionUnanswered(window_, source, version);
-        QString told = ReArchiveFailureText(source, version.number, *target);
+        QString reported = ReArchiveFailureText(source, version.number, *target);
         // A target another user deleted while the dialog was open refuses every version: the
         // box says so, and the versions after it are not sent to be refused one by one. A
         // list that cannot be read says nothing of it.
         const bool targetGone =
             !answer.connectionGone && !none &&
-            objectHeld(server.get(), {NamedObject::ReportProfile, *target}) == Listing::Missing;
+            objectStored(server.get(), {NamedObject::ReportProfile, *target}) == Listing::Missing;
         if (targetGone) {
-            told = withGoneObject(told, QStringLiteral("The report profile ") + *target);
+            reported = withGoneObject(reported, QStringLiteral("The report profile ") + *target);
             if (at + 1 < chosen.size())
-                told += QStringLiteral("\r\n\r\nThe versions after it were not sent.");
+                reported += QStringLiteral("\r\n\r\nThe versions after it were not sent.");
         }
         // Over a lost connection nothing more is sent: the rest are named here.
         QList<std::int32_t> rest;
         if (answer.connectionGone)
             for (std::size_t later = at + 1; later < chosen.size(); ++later)
                 rest << chosen[later].number;
-        ui::MsgBox(commandFailureText(told, answer, server.get(), rest),
+        ui::MsgBox(commandFailureText(reported, answer, server.get(), rest),
                    ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Re-Archive Request Failed"),
                    &window_);
         if (targetGone || answer.connectionGone) break;

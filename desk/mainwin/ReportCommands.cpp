@@ -72,7 +72,7 @@ void ReportCommands::GroupDelete()
                        QStringLiteral("Report Group"),
                        QStringLiteral("Unable to delete report group"), ui::vbOKOnly,
                        QStringLiteral("The report group ") + group,
-                       StillHeld{NamedObject::ReportGroup, group}},
+                       StillStored{NamedObject::ReportGroup, group}},
                       deleteRequest(NamedObject::ReportGroup, group)))
         return;
     window_.treeRefresh().RefreshReportGroupsNode(server);

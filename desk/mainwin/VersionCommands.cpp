@@ -2,11 +2,11 @@
 
 #include "desk/common/BoxesShown.h"
 #include "desk/common/CommandGuard.h"
-#include "desk/server/DeletedElsewhere.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/VersionCheck.h"
 #include "desk/mainwin/VersionRows.h"
 #include "desk/mainwin/frmReportSelMain.h"
+#include "desk/server/DeletedElsewhere.h"
 #include "desk/server/MainDeletes.h"
 #include "desk/server/ReportOpeners.h"
 #include "platform/ui/ListView.h"
@@ -181,14 +181,16 @@ void VersionCommands::Delete()
             // A version another user deleted meanwhile is gone as the user wanted, but not
             // by this delete: the row goes and the box says what happened. One the server
             // could not be asked about stays.
-            const Listing listing = versionHeld(state.mCurrentServer.get(), report, values->number);
+            const Listing listing =
+                versionStored(state.mCurrentServer.get(), report, values->number);
             const QString what = QString::number(values->number) + QStringLiteral(" of ") + report;
             if (listing != Listing::Missing) {
                 const QString failure = QStringLiteral("Unable to delete report version ") +
                                         QString::number(values->number);
-                QString told = listing == Listing::Unknown
-                                   ? withUnaskedObject(failure, QStringLiteral("version ") + what)
-                                   : failure;
+                QString reported =
+                    listing == Listing::Unknown
+                        ? withUnaskedObject(failure, QStringLiteral("version ") + what)
+                        : failure;
                 // Over a lost connection nothing more is sent: the rest are named here.
                 QList<std::int32_t> rest;
                 if (answer.connectionGone)
@@ -196,7 +198,7 @@ void VersionCommands::Delete()
                         if (list.item(later)->selected())
                             if (const auto v = versions::versionValuesOf(*list.item(later)))
                                 rest << v->number;
-                ui::MsgBox(commandFailureText(told, answer, state.mCurrentServer.get(), rest),
+                ui::MsgBox(commandFailureText(reported, answer, state.mCurrentServer.get(), rest),
                            ui::vbOKOnly, QString(), &window_);
                 if (answer.connectionGone) break;
                 continue;

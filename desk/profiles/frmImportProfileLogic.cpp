@@ -237,7 +237,7 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     // An edit the object did not take would be stored as it held it before.
     if (const ServerResult written = puts.take(); written.failed())
         return {.box = failureBox(failure, written, connection, kCritical)};
-    // The edits are weighed as the profile object holds them once written.
+    // The edits are compared as the profile object holds them once written.
     FieldsRead edited = importProfileValues(profile_);
     if (!edited.values)
         return {.box = ui::MessageBoxRequest{failureText(failure, edited.said, connection),

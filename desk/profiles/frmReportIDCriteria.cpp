@@ -34,7 +34,7 @@ frmReportIDCriteria::frmReportIDCriteria(QWidget* owner)
 {
     ui_->setupUi(this);
     grid_ = std::make_unique<CriteriaGridHost>(*this, logic_.grid(), *ui_->grdCriteria, "edtValue");
-    // A criterion holds its value in the room of one; OK refuses what the criteria text
+    // A criterion holds its value in the width of one; OK refuses what the criteria text
     // could not carry whole.
     setBoxWidth(grid_->valueBox(), boxWidth(widths::CriteriaValue));
     layOut();

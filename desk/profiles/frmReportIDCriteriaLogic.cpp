@@ -73,12 +73,12 @@ bool frmReportIDCriteriaLogic::showCriteria()
 {
     auto read = identificationCriteriaOf(criteria_);
     if (!read) return false;
-    held_ = std::move(*read);
-    if (held_.empty()) return true;
-    const auto count = static_cast<std::int32_t>(held_.size());
+    loadedCriteria_ = std::move(*read);
+    if (loadedCriteria_.empty()) return true;
+    const auto count = static_cast<std::int32_t>(loadedCriteria_.size());
     grid_.setRows(count + 1);
     for (std::int32_t k = 1; k <= count; ++k) {
-        const IdentificationCriterion& c = held_[static_cast<std::size_t>(k - 1)];
+        const IdentificationCriterion& c = loadedCriteria_[static_cast<std::size_t>(k - 1)];
         // A field no identifier holds, or an operator or connector the grid does not know,
         // shows as what it is (the last criterion's connector reads back as 0: END).
         QString name = unknownCaption(QString::number(c.field));
@@ -135,15 +135,15 @@ std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
         }
     };
     for (std::int32_t row = 1; row < grid_.Rows(); ++row)
-        if (auto c = criterionOfRow(grid_, row, held_, read)) {
+        if (auto c = criterionOfRow(grid_, row, loadedCriteria_, read)) {
             criteria.push_back(std::move(*c));
             rowsOf.push_back(row);
         }
     // A value handed in goes back whole, also one longer than a value typed may be.
-    QStringList heldValues;
-    for (const IdentificationCriterion& c : held_)
-        heldValues << c.value;
-    if (const auto refused = identificationCriteriaRefusal(criteria, heldValues)) {
+    QStringList loadedValues;
+    for (const IdentificationCriterion& c : loadedCriteria_)
+        loadedValues << c.value;
+    if (const auto refused = identificationCriteriaRefusal(criteria, loadedValues)) {
         if (refused->index < rowsOf.size()) grid_.setCurrentCell(rowsOf[refused->index], 2);
         return refused->box;
     }

@@ -54,7 +54,7 @@ private:
     CriteriaGrid::Cells shown_;
     // The criteria handed in: the grid's rows stand for them, and the parts the user leaves
     // alone go back as they came.
-    std::vector<IdentificationCriterion> held_;
+    std::vector<IdentificationCriterion> loadedCriteria_;
     bool ok_ = false;
 };
 

@@ -63,8 +63,8 @@ std::optional<frmReportIDEditLogic::Refusal> frmReportIDEditLogic::OK(const QStr
         {widths::ReportIdRow, {*rowNumber, Box::Row}},
         {widths::ReportIdColumn, {*columnNumber, Box::Column}},
         {widths::ReportIdLength, {*lengthNumber, Box::Length}}};
-    for (const auto& [room, number] : numbers)
-        if (auto refused = numberRefusal(room, number.first))
+    for (const auto& [width, number] : numbers)
+        if (auto refused = numberRefusal(width, number.first))
             return Refusal{*refused, number.second};
     record_->IDName = name;
     record_->Row = *rowNumber;

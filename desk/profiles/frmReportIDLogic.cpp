@@ -1,11 +1,11 @@
 #include "desk/profiles/frmReportIDLogic.h"
 
 #include "desk/server/FailureBox.h"
-#include "desk/server/ServerResult.h"
 #include "desk/server/IdentificationCriteria.h"
 #include "desk/server/ProfileIdentifiers.h"
 #include "desk/server/ProfileMembers.h"
 #include "desk/server/SearchCriteriaRead.h"
+#include "desk/server/ServerResult.h"
 
 namespace desk {
 
@@ -54,7 +54,7 @@ DialogLoad frmReportIDLogic::Load()
     // know, and the text stays exactly as another client stored it.
     auto held = identificationCriteriaOf(criteria_);
     if (!held) return DialogLoad::close(idFailureBox(failure));
-    criteriaHeld_ = std::move(*held);
+    criteriaLoaded_ = std::move(*held);
     // A list that broke off, or an entry that is no identifier, would leave identifiers out,
     // which the next OK would drop: the dialog closes.
     auto identifiers = readReportIdentifiers(profile_);
@@ -204,7 +204,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
             }
             criteria.push_back(std::move(c));
         }
-        if (criteria != criteriaHeld_) criteriaFailure = writeCriteria(std::move(criteria));
+        if (criteria != criteriaLoaded_) criteriaFailure = writeCriteria(std::move(criteria));
     } else {
         criteriaFailure = QString();
     }
@@ -236,7 +236,7 @@ frmReportIDLogic::writeCriteria(std::vector<IdentificationCriterion> criteria)
     criteria_ = std::move(remapped);
     if (const ServerResult set = storeIdentificationCriteria(profile_, criteria); set.failed())
         return failureText(QString(), set, CallRoute()).trimmed();
-    criteriaHeld_ = std::move(criteria);
+    criteriaLoaded_ = std::move(criteria);
     return std::nullopt;
 }
 

@@ -81,7 +81,7 @@ private:
     std::vector<clsReportID> asLoaded_;
     QString criteriaAsLoaded_;
     // The criteria the profile holds: as loaded, then as the last OK wrote them.
-    std::vector<IdentificationCriterion> criteriaHeld_;
+    std::vector<IdentificationCriterion> criteriaLoaded_;
     bool written_ = false;
 };
 

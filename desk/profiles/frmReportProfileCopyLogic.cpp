@@ -23,7 +23,7 @@ Added added(const clsServer* logon, const ReportProfileHandle& definition)
 {
     // The copy is a new profile under a name of its own, which the server refuses when it
     // holds one (-2), also when another client stored it since the dialog opened: nothing
-    // of theirs is written over and there is no record loaded before to weigh.
+    // of theirs is written over and there is no record loaded before to compare.
     ServerResult result = addDefinition(logon, definition);
     // An insert that fails as a call is a failure, never a copy made.
     const std::int32_t status =

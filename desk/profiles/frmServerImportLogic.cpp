@@ -99,7 +99,7 @@ frmServerImportLogic::upload(const QString& path, const QString& carriage, const
 {
     const auto client = server_ ? server_->ServerConnection() : nullptr;
     if (!client || !end.goesOn()) return Upload::Failed;
-    // An import hands the server a file: a store that weighs no record loaded before.
+    // An import hands the server a file: a store that compares no record loaded before.
     const ServerResult sent = importFile(server_.get(), path, carriage, source, length, report);
     end = {storeNoteOf(sent)};
     if (sent.sentUnanswered()) return Upload::Unanswered;
@@ -252,17 +252,17 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
         // A file sent whose answer never came is not told as not imported: imported again, the
         // server would hold it twice. The box names it in its own words, so the note's
         // sentence on an unanswered store is not said twice.
-        QString told = QStringLiteral("The files marked Error were not imported.");
+        QString reported = QStringLiteral("The files marked Error were not imported.");
         if (!unanswered.isEmpty()) {
-            told = QStringLiteral("The server's answer did not come for ") + unanswered +
-                   QStringLiteral(": it may have been imported all the same.");
+            reported = QStringLiteral("The server's answer did not come for ") + unanswered +
+                       QStringLiteral(": it may have been imported all the same.");
             if (failedRows > 0)
-                told += unansweredRow
-                            ? QStringLiteral(" The other files marked Error were not imported.")
-                            : QStringLiteral(" The files marked Error were not imported.");
+                reported += unansweredRow
+                                ? QStringLiteral(" The other files marked Error were not imported.")
+                                : QStringLiteral(" The files marked Error were not imported.");
         }
         view.box(importBox(failureText(
-            failureOf(told, unanswered.isEmpty() ? end.note : StoreNote{end.note.ending},
+            failureOf(reported, unanswered.isEmpty() ? end.note : StoreNote{end.note.ending},
                       server_ ? server_->ServerConnection() : nullptr))));
     }
     return std::nullopt;

@@ -582,20 +582,20 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
         failure.title = QString();
         return failure;
     };
-    // What the window's changes are weighed against: the profile as it was loaded or last
+    // What the window's changes are compared against: the profile as it was loaded or last
     // saved here; nothing for a profile the server did not hold; and for an overwrite the
     // user agreed to, the server's profile as it is now, which the window's replaces.
     std::optional<StoredValues> loaded;
     if (asLoaded) {
         loaded = stored_;
     } else if (store.overLogon()) {
-        DefinitionNow now = store.heldNow(name);
+        DefinitionNow now = store.storedNow(name);
         if (now.listing == Listing::Unknown) {
             show(rereadFailureOf(DefinitionStore::what(name), CallRoute(), now.failure));
             return false;
         }
         // A new profile under a name the server holds now (another client added it since the
-        // name was checked) is not weighed into that one: the user is told, and the next save
+        // name was checked) is not compared into that one: the user is told, and the next save
         // asks before it overwrites it.
         if (adding && now.listing == Listing::Listed) {
             refusedName(true, name);
@@ -628,9 +628,9 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
         if (answer.box) show(critical(*answer.box));
         return false;
     case DefinitionStoreOutcome::Refused:
-        if (store.serverHeldOne() ? answer.status == kUpdateNoProfile
-                                  : answer.status == kAddNameTaken) {
-            refusedName(!store.serverHeldOne(), name);
+        if (store.serverHasOne() ? answer.status == kUpdateNoProfile
+                                 : answer.status == kAddNameTaken) {
+            refusedName(!store.serverHasOne(), name);
             return false;
         }
         if (answer.status == kProfilePictureChangedStatus) {
@@ -641,12 +641,12 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
         if (answer.box) show(critical(*answer.box));
         return false;
     }
-    caughtUpAfterStore(name, store.storedThrough(), store.serverHeldOne());
+    caughtUpAfterStore(name, store.storedThrough(), store.serverHasOne());
     return true;
 }
 
 void ReportDefinition::caughtUpAfterStore(const QString& name, const ReportProfileHandle& through,
-                                          bool serverHeldOne)
+                                          bool serverHasOne)
 {
     frmReportView& w = window_;
     notOnServer_ = false;
@@ -666,7 +666,7 @@ void ReportDefinition::caughtUpAfterStore(const QString& name, const ReportProfi
         step([&] { w.QvLens1().setReportProfile(w.definedProfile()); });
     }
     // The other's changes kept show on the sample page.
-    if (serverHeldOne) step([&] { w.QvLens1().refresh(); });
+    if (serverHasOne) step([&] { w.QvLens1().refresh(); });
     step([&] { w.QvLens1().setHasChanged(false); });
     if (std::optional<ViewerError> unread = rememberStored(); unread && !failed)
         failed = std::move(unread);

@@ -89,7 +89,7 @@ private:
     void profileDialog(const std::function<bool()>& open, After after);
     // The viewer's field frames again and the profile marked changed, reported on failure.
     void fieldAdded();
-    // The profile through the record store, with the wait pointer: weighed against the
+    // The profile through the record store, with the wait pointer: compared against the
     // profile as loaded or last saved here (`asLoaded`), added (`adding`), or over the
     // server's profile as it is now (an agreed overwrite). True when it was stored; every
     // failure is told.
@@ -103,7 +103,7 @@ private:
     // profile as stored and no longer marks it changed; a step that fails is told once, in a
     // box that says the profile was stored.
     void caughtUpAfterStore(const QString& name, const ReportProfileHandle& through,
-                            bool serverHeldOne);
+                            bool serverHasOne);
     // The profile as the server held it when it was loaded or last saved here; what failed
     // when the profile could not be read.
     [[nodiscard]] std::optional<ViewerError> rememberStored();

@@ -191,7 +191,7 @@ ServerValue<QStringList> testNamesOf(const ExportFieldHandle& field, bool usersO
 const QString kFieldsUnread =
     QStringLiteral("The fields of the export template could not be read.");
 const QString kLoadedUnread = QStringLiteral(
-    "The export template could not be read as it was taken: its changes cannot be weighed "
+    "The export template could not be read as it was taken: its changes cannot be compared "
     "against what another user stored since, and are not stored. Reset the template to read it "
     "again.");
 const QString kTestsUnread =
@@ -495,14 +495,14 @@ void ReportExport::RefillExportFieldList()
     ExportFieldNames_.clear();
     // The fields the template holds, each with its own number: the numbers may have gaps
     // (another client's template), so they are walked, not counted up to the first missing.
-    const auto heldFields = exportFieldEntries(held);
-    if (heldFields.failed()) {
+    const auto storedFields = exportFieldEntries(held);
+    if (storedFields.failed()) {
         // A part of the list would pass for the template's fields; the list is read again at
         // its next drop-down.
-        error(kFieldsUnread, heldFields);
+        error(kFieldsUnread, storedFields);
         return;
     }
-    for (const auto& [n, name] : heldFields.value()) {
+    for (const auto& [n, name] : storedFields.value()) {
         if (ExportFieldNames_.contains(name)) {
             w.ask(QStringLiteral("Warning! Duplicate Field Name: ") + name, ui::vbOKOnly);
             continue;
@@ -1007,7 +1007,7 @@ void ReportExport::EditTemplate()
     }
     const auto before = exportTemplateSnapshot(edited);
     // The window's unsaved changes are the user's as much as the dialog's: the dialog's Save
-    // weighs both against what this window read, and stores one never stored as new.
+    // compares both against what this window read, and stores one never stored as new.
     ExportTemplateDefBase base;
     base.neverStored = state.ExportTemplateIsNew;
     base.logon = w.Server();
@@ -1250,7 +1250,7 @@ void ReportExport::MaintainTemplates()
     if (result.listChanged) setTag(w.cbExportMode(), kRefresh);
     // The template held here, stored from the list meanwhile and not changed here, is read
     // again: the field list, the frames and an export then follow what was stored. One with
-    // changes of this window's is left to Save Template, which weighs both.
+    // changes of this window's is left to Save Template, which compares both.
     if (const auto held = attached(); held && !templatePending()) {
         const ServerValue<QString> name = readText(held, ExportTemplateText::Name);
         if (name.failed()) {

@@ -107,11 +107,11 @@ private:
     void error(const QString& first, const ServerResult& result);
     // The same for reads that left only what the first that failed said.
     void error(const QString& first, const QString& said);
-    // The template's values as loaded (taken or stored), which Save weighs another user's
+    // The template's values as loaded (taken or stored), which Save compares another user's
     // changes against; none when they could not be read, kept with what the read said.
     void takeLoadedValues(const ExportTemplateHandle& exportTemplate);
     // Whether the values as loaded are known, read now when the template is unchanged since;
-    // the box says why when not, and nothing weighed by them may go on.
+    // the box says why when not, and nothing compared by them may go on.
     [[nodiscard]] bool loadedValuesKnown();
     void tell(const ui::MessageBoxRequest& box);
 

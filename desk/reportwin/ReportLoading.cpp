@@ -97,7 +97,7 @@ bool ReportLoading::Load()
         viewer.setViewExportFields(w.menu(QStringLiteral("mnuViewExportFields")).checked());
     });
     // 12.
-    reportedUnlessTold([&] { w.definition().UpdateOverlayCommands(); });
+    reportedUnlessShown([&] { w.definition().UpdateOverlayCommands(); });
     // 13.
     w.reported([&] { viewer.openReport(); });
     // 14.
@@ -117,7 +117,7 @@ bool ReportLoading::Load()
     // 18.
     w.viewOptions().Resize();
     // 19.
-    reportedUnlessTold([&] { w.copying().guardIfDenied(); });
+    reportedUnlessShown([&] { w.copying().guardIfDenied(); });
     // A window without a version has no first activation to wait for.
     if (state.Activated) opening_ = false;
     return true;
@@ -180,7 +180,7 @@ void ReportLoading::disableVersionCommands()
         w.setCommandEnabled(QString::fromLatin1(item), false);
 }
 
-void ReportLoading::reportedUnlessTold(const std::function<void()>& step)
+void ReportLoading::reportedUnlessShown(const std::function<void()>& step)
 {
     window_.reported([&] {
         try {

@@ -34,7 +34,7 @@ private:
     ViewerSettings settings_;
     // A step of the load, whose failure is told as every command's is, unless it is the
     // one applyRights told already (the rights the version could not tell, read again).
-    void reportedUnlessTold(const std::function<void()>& step);
+    void reportedUnlessShown(const std::function<void()>& step);
     QString rightsUnread_;
     bool loaded_ = false;
     bool opening_ = false;

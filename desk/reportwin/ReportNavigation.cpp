@@ -103,17 +103,17 @@ bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
     if (status == 0 && !moved) return true;
     // The step was refused. The confirmation showed the end of the index, and an index page
     // has no place the window could go back to: the end stays shown, and the box says so.
-    QString told =
+    QString reported =
         indexPageNotSentText(forward ? QStringLiteral("next") : QStringLiteral("previous"));
     if (moved) {
-        told += forward ? QStringLiteral(" The last page of the index is shown instead.")
-                        : QStringLiteral(" The first page of the index is shown instead.");
+        reported += forward ? QStringLiteral(" The last page of the index is shown instead.")
+                            : QStringLiteral(" The first page of the index is shown instead.");
         if (forward)
             SetNavigationButtons(true, true, false, false);
         else
             SetNavigationButtons(false, false, true, true);
     }
-    window_.tellFailure(told, ui::vbOKOnly | ui::vbExclamation);
+    window_.tellFailure(reported, ui::vbOKOnly | ui::vbExclamation);
     return false;
 }
 

@@ -35,7 +35,7 @@ struct ReportViewState {
     std::int32_t FindColumnLength = 0;
     QString ExportTemplateName;
     // The template's values as read from the server (or last stored from this window), which
-    // Save weighs against what the server holds then; none before a template is taken.
+    // Save compares against what the server holds then; none before a template is taken.
     std::optional<StoredValues> ExportTemplateLoaded;
     QString ExportFieldName;
     bool ExportTemplateIsNew = false;

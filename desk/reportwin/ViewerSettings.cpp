@@ -58,8 +58,10 @@ ViewerSettings ViewerSettings::read()
 {
     ViewerSettings s;
     // A file may hold any number: sizes stay within the screens.
-    s.width = static_cast<float>(ui::heldToScreen(numberOf(QStringLiteral("ViewerWidth"), 6500)));
-    s.height = static_cast<float>(ui::heldToScreen(numberOf(QStringLiteral("ViewerHeight"), 6500)));
+    s.width =
+        static_cast<float>(ui::clampedToScreen(numberOf(QStringLiteral("ViewerWidth"), 6500)));
+    s.height =
+        static_cast<float>(ui::clampedToScreen(numberOf(QStringLiteral("ViewerHeight"), 6500)));
     // A state outside the three known ones opens the window maximised, like no setting.
     const double state = numberOf(QStringLiteral("ViewerWindowState"), kStateMaximized);
     s.windowState = state == kStateNormal || state == kStateMinimized ? static_cast<int>(state)

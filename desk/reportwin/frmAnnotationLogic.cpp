@@ -86,7 +86,7 @@ NoteWindowSettings NoteWindowSettings::read()
     // A file may hold any number: the place and size stay within the screens.
     const auto geometry = [](const QString& key) -> std::optional<double> {
         if (const auto value = numberSetting(key); value && std::isfinite(*value))
-            return ui::heldToScreen(*value);
+            return ui::clampedToScreen(*value);
         return std::nullopt;
     };
     s.top = geometry(QStringLiteral("AnnotationTop"));

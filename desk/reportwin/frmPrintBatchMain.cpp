@@ -64,11 +64,11 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMain::setReport(const ReportVersion
     QString said;
     // What a box of its own told as the version printed: the run's closing box names it
     // without telling the connections again.
-    QString told;
+    QString reported;
     try {
         outcome = logic_.Report(version, [&](const QString& first) {
             tellFailure(first, version);
-            told = first;
+            reported = first;
         });
     } catch (const ViewerError& error) {
         said = error.text;
@@ -77,7 +77,7 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMain::setReport(const ReportVersion
     // printing it again opens another.
     if (outcome == Outcome::NotPrinted)
         whyNotPrinted_ =
-            told.isEmpty() ? failureText(QString(), said, ownVersionRoute(version)) : told;
+            reported.isEmpty() ? failureText(QString(), said, ownVersionRoute(version)) : reported;
     return outcome;
 }
 

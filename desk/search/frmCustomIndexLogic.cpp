@@ -1,9 +1,9 @@
 #include "desk/search/frmCustomIndexLogic.h"
 
-#include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
 #include "desk/search/PageList.h"
 #include "desk/search/ScriptServer.h"
+#include "desk/server/FailureBox.h"
+#include "desk/server/clsServer.h"
 #include "platform/script/ScriptUi.h"
 
 #include <algorithm>
@@ -103,9 +103,9 @@ std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::failure(const QString&
     const auto found = std::find_if(all.begin(), all.end(), [&](const ScriptProcedure& p) {
         return procedure == QLatin1String(p.name);
     });
-    const bool eachTime = found == all.end() || found->toldEachTime;
-    if (!eachTime && told_.contains(text)) return std::nullopt;
-    told_.insert(text);
+    const bool eachTime = found == all.end() || found->shownEachTime;
+    if (!eachTime && reported_.contains(text)) return std::nullopt;
+    reported_.insert(text);
     return box(text, ui::vbOKOnly | ui::vbExclamation);
 }
 

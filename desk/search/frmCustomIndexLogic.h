@@ -71,7 +71,7 @@ public:
     // life, or every key or return of the focus would bring the same box back.
     struct ScriptProcedure {
         const char* name;
-        bool toldEachTime;
+        bool shownEachTime;
     };
     static const std::vector<ScriptProcedure>& procedures();
 
@@ -105,7 +105,7 @@ private:
     QString script_;
     com::ComPtr<CustomIndexFormEvents> Parms_;
     std::unique_ptr<script::ScriptHost> host_;
-    QSet<QString> told_;
+    QSet<QString> reported_;
 };
 
 } // namespace desk

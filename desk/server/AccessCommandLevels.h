@@ -1,6 +1,6 @@
 #pragma once
 // The levels command security is kept at and the commands the dialog offers of the 32 flags
-// a level holds: what the dialog shows and what its record store weighs alike.
+// a level holds: what the dialog shows and what its record store compares alike.
 #include <array>
 #include <cstdint>
 

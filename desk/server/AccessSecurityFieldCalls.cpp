@@ -1,12 +1,12 @@
 #include "desk/server/AccessSecurityFieldCalls.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/AccessSecurityObjects.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/StoreAction.h"
 #include "desk/server/WholeRead.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/AccessSecurityObjects.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -33,7 +33,7 @@ std::optional<std::vector<SecurityFieldRow>> securityFieldRows(const clsServer& 
     return rows;
 }
 
-SecurityFieldHeld securityFieldHeld(const clsServer* server, const QString& name)
+SecurityFieldStored securityFieldStored(const clsServer* server, const QString& name)
 {
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     if (!client) return {};

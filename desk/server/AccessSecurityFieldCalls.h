@@ -25,11 +25,11 @@ securityFieldRows(const clsServer& server);
 
 // Whether the server holds the field, with its description there when it does; Unknown when
 // it could not be asked (no logon among them) or the field could not be read.
-struct SecurityFieldHeld {
+struct SecurityFieldStored {
     Listing listing = Listing::Unknown;
     QString description;
 };
-[[nodiscard]] SecurityFieldHeld securityFieldHeld(const clsServer* server, const QString& name);
+[[nodiscard]] SecurityFieldStored securityFieldStored(const clsServer* server, const QString& name);
 
 // Deletes the field: a store, whose result notes a logon the server ended.
 [[nodiscard]] ServerResult deleteSecurityField(const clsServer& server, const QString& name);

@@ -37,17 +37,17 @@ State stateOf(const StoredValues& values, const QString& key)
 } // namespace
 
 RecordMerge mergeRecord(const StoredValues& loaded, const StoredValues& edited,
-                        const StoredValues& held, Clash clash)
+                        const StoredValues& onServer, Clash clash)
 {
     RecordMerge out;
     QStringList keys;
-    for (const StoredValues* record : {&held, &edited, &loaded})
+    for (const StoredValues* record : {&onServer, &edited, &loaded})
         for (const StoredValue& v : *record)
             if (!keys.contains(v.key)) keys << v.key;
     for (const QString& key : keys) {
         const State was = stateOf(loaded, key);
         const State mine = stateOf(edited, key);
-        const State theirs = stateOf(held, key);
+        const State theirs = stateOf(onServer, key);
         if (theirs != was) out.changedElsewhere << key;
         State kept = theirs;
         if (mine != was) {
@@ -61,7 +61,7 @@ RecordMerge mergeRecord(const StoredValues& loaded, const StoredValues& edited,
 }
 
 QStringList mergeMembers(const QStringList& loaded, const QStringList& edited,
-                         const QStringList& held)
+                         const QStringList& onServer)
 {
     const auto bare = [](const QStringList& names) {
         QStringList out;
@@ -72,7 +72,7 @@ QStringList mergeMembers(const QStringList& loaded, const QStringList& edited,
     const QStringList was = bare(loaded);
     const QStringList mine = bare(edited);
     QStringList out;
-    for (const QString& name : bare(held))
+    for (const QString& name : bare(onServer))
         if (!(was.contains(name) && !mine.contains(name)) && !out.contains(name)) out << name;
     for (const QString& name : mine)
         if (!was.contains(name) && !out.contains(name)) out << name;
@@ -99,13 +99,13 @@ ui::MessageBoxRequest clashQuestion(const QString& what, const QStringList& clas
 }
 
 std::optional<StoredValues> valuesToStore(const StoredValues& loaded, const StoredValues& edited,
-                                          const StoredValues& held, const QString& what,
+                                          const StoredValues& onServer, const QString& what,
                                           const Ask& ask)
 {
-    RecordMerge merge = mergeRecord(loaded, edited, held, Clash::KeepHeld);
+    RecordMerge merge = mergeRecord(loaded, edited, onServer, Clash::KeepStored);
     if (merge.clashes.isEmpty()) return std::move(merge.merged);
     switch (ask(clashQuestion(what, merge.clashes))) {
-    case ui::vbYes: return mergeRecord(loaded, edited, held, Clash::TakeEdited).merged;
+    case ui::vbYes: return mergeRecord(loaded, edited, onServer, Clash::TakeEdited).merged;
     case ui::vbNo: return std::move(merge.merged);
     default: return std::nullopt;
     }

@@ -2,7 +2,7 @@
 // The server keeps no version of a record: a dialog stores a whole record or a whole list
 // as it read it when it opened, which would silently undo whatever another client stored in
 // between. So just before such a store the dialog reads what the server holds now and
-// weighs three states: as loaded, as edited here, as held now. Values this dialog did not
+// compares three states: as loaded, as edited here, as held now. Values this dialog did not
 // change take the server's; values it changed take its own; a value both changed, to
 // different ends, is a clash the user decides, told which values they are. A re-read that
 // fails is an error: the store does not go ahead on a guess.
@@ -20,9 +20,9 @@ class QWidget;
 
 namespace desk {
 
-// One value of a record as a store weighs it; `key` is what the user knows it by ("Phone",
+// One value of a record as a store compares it; `key` is what the user knows it by ("Phone",
 // "Field AMOUNT"), and a key missing from a record is a state of its own (an entry added or
-// removed), so a list of entries is weighed as a record of them.
+// removed), so a list of entries is merged as a record of them.
 struct StoredValue {
     QString key;
     QString value;
@@ -35,7 +35,7 @@ using StoredValues = std::vector<StoredValue>;
 void setValue(StoredValues& values, const QString& key, const QString& value);
 
 enum class Clash {
-    KeepHeld,   // a value both changed keeps the server's
+    KeepStored, // a value both changed keeps the server's
     TakeEdited, // it takes this dialog's
 };
 
@@ -45,15 +45,15 @@ struct RecordMerge {
     QStringList clashes;          // keys both changed, to different values
 };
 
-// The three-way weighing. The result keeps the server's order, with the keys only this
+// The three-way comparing. The result keeps the server's order, with the keys only this
 // dialog added after them in its order.
 [[nodiscard]] RecordMerge mergeRecord(const StoredValues& loaded, const StoredValues& edited,
-                                      const StoredValues& held, Clash clash);
+                                      const StoredValues& onServer, Clash clash);
 
-// A list of names weighed so: the server's list, less what this dialog removed, with what it
+// A list of names compared so: the server's list, less what this dialog removed, with what it
 // added at the end (trailing blanks aside, as the server pads names).
 [[nodiscard]] QStringList mergeMembers(const QStringList& loaded, const QStringList& edited,
-                                       const QStringList& held);
+                                       const QStringList& onServer);
 
 // Shows a box and answers its button; dialogs pass one over themselves, tests a script.
 using Ask = std::function<int(const ui::MessageBoxRequest&)>;
@@ -67,7 +67,7 @@ using Ask = std::function<int(const ui::MessageBoxRequest&)>;
 // What to store: the merge, after asking when values clash; nothing when the user cancelled.
 [[nodiscard]] std::optional<StoredValues> valuesToStore(const StoredValues& loaded,
                                                         const StoredValues& edited,
-                                                        const StoredValues& held,
+                                                        const StoredValues& onServer,
                                                         const QString& what, const Ask& ask);
 
 // The box when the server's record could not be read again before a store: nothing was

@@ -42,7 +42,7 @@ struct ExportTestFieldEditRequest {
 };
 
 // What the caller knows of the template it hands the definition dialog, which its Save
-// weighs against what the server holds then.
+// compares against what the server holds then.
 struct ExportTemplateDefBase {
     // What the server held when the caller read the template, when the caller has changed
     // the object since; none when the object as the dialog opens it is what was read.

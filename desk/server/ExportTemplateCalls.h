@@ -143,14 +143,14 @@ struct ExportTemplateSaving {
     // The store created again a template another client had deleted.
     bool recreated = false;
 };
-// Stores the edited template under its name, weighed against `loaded` (what the caller read;
+// Stores the edited template under its name, compared against `loaded` (what the caller read;
 // nothing for a template never stored). `failure`: the caller's text for a refused store.
 [[nodiscard]] ExportTemplateSaving saveExportTemplate(const ReportVersionHandle& version,
                                                       const clsServer* logon,
                                                       const ExportTemplateHandle& edited,
                                                       const std::optional<StoredValues>& loaded,
                                                       const Ask& ask, const QString& failure);
-// The template's values as a later store weighs them as loaded: none when they could not all
+// The template's values as a later store compares them as loaded: none when they could not all
 // be read, with what the first read that failed said ("" when it said only that it failed),
 // which the caller tells with its route (a lost connection told as lost). Values not read are
 // no empty ones: each caller decides what goes on without them.
@@ -169,7 +169,7 @@ struct ExportTemplateCopied {
 };
 [[nodiscard]] ExportTemplateCopied copyOfExportTemplate(const ReportVersionHandle& version,
                                                         const ExportTemplateHandle& from);
-// Gives the definition dialog's boxes of stored settings their rooms.
+// Gives the definition dialog's boxes of stored settings their widths.
 void setExportTemplateWidths(QWidget& dialog);
 
 } // namespace desk

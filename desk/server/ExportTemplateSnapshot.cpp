@@ -18,7 +18,7 @@ using qvlink::IExportField;
 using qvlink::IExportTemplate;
 using qvlink::IExportTestField;
 
-// A field, with its test fields, as the store weighs it.
+// A field, with its test fields, as the store compares it.
 void readField(WholeRead& read, QStringList& out, IExportField& f)
 {
     out << read.number(f, &IExportField::get_FieldNumber)
@@ -48,7 +48,7 @@ void readField(WholeRead& read, QStringList& out, IExportField& f)
 
 } // namespace
 
-// The fields are weighed as one value, each field and test field by its members in turn.
+// The fields are merged as one value, each field and test field by its members in turn.
 FieldValue readExportFields(IExportTemplate& t)
 {
     WholeRead read;

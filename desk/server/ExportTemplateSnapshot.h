@@ -14,7 +14,7 @@ namespace desk {
 [[nodiscard]] std::optional<QStringList>
 exportTemplateSnapshot(const ExportTemplateHandle& exportTemplate);
 
-// The same values as a store weighs them, by the template's field table
+// The same values as a store compares them, by the template's field table
 // (RecordStoreExportTemplate.h). Nothing when any of it could not be read: a value that
 // failed is not an empty one, nor a field list that broke off the whole list.
 [[nodiscard]] std::optional<StoredValues>

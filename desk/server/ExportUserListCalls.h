@@ -34,7 +34,7 @@ struct ExportUserListSaving {
     std::optional<FailureParts> box{};
 };
 // Stores the list with the moves made in `list` (`assigned` the names as they left it) over
-// what the server holds now, weighed against `loaded`, the names as the dialog read them.
+// what the server holds now, compared against `loaded`, the names as the dialog read them.
 [[nodiscard]] ExportUserListSaving saveExportUserList(const ReportVersionHandle& version,
                                                       const clsServer* logon,
                                                       const UserExpTempListHandle& list,

@@ -38,7 +38,7 @@ struct CallRoute {
 };
 
 // What a store's gateway noted of a failed store, kept apart from its result (see
-// ServerResult::logonLapse). `ending` closes the box: that the server has ended the session;
+// ServerResult::failureNote). `ending` closes the box: that the server has ended the session;
 // `sentence`, the store's own, comes before the lost connection: that the change may have
 // been made, or was not sent.
 struct StoreNote {

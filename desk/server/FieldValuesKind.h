@@ -1,6 +1,6 @@
 #pragma once
 // What the record store needs of a kind whose record is nothing but its fields' values, as its
-// field table reads them from the object (RecordFields.h): the values weighed are the record,
+// field table reads them from the object (RecordFields.h): the values compared are the record,
 // the merge is the values the store chose, and, for a kind whose key is given again to a
 // record made anew, the question about one comes from its identity fields. A kind derives from
 // it and declares its Object, its field table and its hooks; what it declares besides (its
@@ -34,7 +34,7 @@ template <class Kind, RowsDeclared Rows = RowsDeclared::No> struct FieldValuesKi
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
-    // Gives each box of the kind's dialog that a field names the field's room.
+    // Gives each box of the kind's dialog that a field names the field's width.
     static void setWidths(QWidget& form)
     {
         setFieldWidths<typename Kind::Object>(form, Kind::fields);
@@ -43,7 +43,7 @@ template <class Kind, RowsDeclared Rows = RowsDeclared::No> struct FieldValuesKi
     // such question, and its concept would refuse one.
     template <class Key>
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held,
+    madeAnewQuestion(const Record& loaded, const Record& onServer,
                      const Key& key) requires(Kind::hooks.madeAnew == MadeAnew::Merged ||
                                               Kind::hooks.madeAnew == MadeAnew::Replaced)
     {
@@ -54,7 +54,7 @@ template <class Kind, RowsDeclared Rows = RowsDeclared::No> struct FieldValuesKi
             rows = Kind::rows;
         }
         return identityQuestion(Kind::what(key),
-                                identityItemsOf<Object>(Kind::fields, rows, loaded, held),
+                                identityItemsOf<Object>(Kind::fields, rows, loaded, onServer),
                                 Kind::hooks.madeAnew == MadeAnew::Replaced);
     }
 };

@@ -2,9 +2,9 @@
 // The identification criteria of a report profile travel as one text in one field of the
 // profile's record: each criterion's field number, operator and value, the criteria parted
 // by " ^" and the connector. A value holding "^" would read back as other criteria, a
-// value longer than a criterion's room is cut, and a text longer than its field would lose
+// value longer than a criterion's width is cut, and a text longer than its field would lose
 // its last criteria; so criteria the text cannot carry whole are refused, with a box that
-// names the room, before they reach the profile.
+// names the width, before they reach the profile.
 #include "desk/server/Handles.h"
 #include "desk/server/ServerResult.h"
 #include "platform/ui/MessageBox.h"
@@ -63,7 +63,7 @@ identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection);
 identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria);
 // The first criterion whose value does not fit, else the box when the whole text does not.
 // A value among `held` (the values the profile holds already) goes back whole as it came and
-// is not held to the room of a value typed.
+// is not held to the width of a value typed.
 [[nodiscard]] std::optional<CriteriaRefusal>
 identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria,
                               const QStringList& held = {});

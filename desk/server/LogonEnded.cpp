@@ -8,7 +8,7 @@ namespace desk {
 
 namespace {
 
-// The logon failure codes the client library gives a lapsed logon.
+// The logon failure codes the client library gives a logon the server ended.
 constexpr std::int32_t kUserDisabled = 14;
 constexpr std::int32_t kOutsideActiveDates = 15;
 
@@ -17,9 +17,9 @@ constexpr std::int32_t kOutsideActiveDates = 15;
 QString logonEndedSentence(qvlink::IClient* client)
 {
     if (!client) return {};
-    const auto lapse = serverRead(client, &qvlink::IClient::get_LogonLapse);
-    if (!lapse.answered()) return {};
-    switch (lapse.value()) {
+    const auto logonEnd = serverRead(client, &qvlink::IClient::get_LogonEnded);
+    if (!logonEnd.answered()) return {};
+    switch (logonEnd.value()) {
     case 0: return {};
     case kUserDisabled:
         return QStringLiteral("The server has ended this session: the user id is disabled.");

@@ -3,9 +3,9 @@
 // numbers as the object holds them, and the save of the whole policy through the record
 // store, over what the server holds by then.
 #include "desk/server/ChangedElsewhere.h"
-#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "desk/server/LogonStoreAnswer.h"
+#include "desk/server/ServerResult.h"
 
 #include <array>
 #include <cstdint>
@@ -26,7 +26,7 @@ enum class LogonPolicyNumber {
 
 // The policy the server holds now; none unless the call answered.
 [[nodiscard]] ServerValue<LogonDefaultsHandle> fetchLogonPolicy(const clsServer& logon);
-// The policy's values as the store weighs them; nothing unless every one was read.
+// The policy's values as the store compares them; nothing unless every one was read.
 [[nodiscard]] std::optional<StoredValues> logonPolicyValues(const LogonDefaultsHandle& policy);
 [[nodiscard]] ServerValue<std::int32_t> logonPolicyNumber(const LogonDefaultsHandle& policy,
                                                           LogonPolicyNumber number);
@@ -47,7 +47,7 @@ struct LogonPolicyBoxes {
                                              const LogonPolicyBoxes& now,
                                              const std::array<std::int32_t, 4>& numbers);
 
-// Saves `edited` over the policy as the server holds it by then, weighed against `loaded`
+// Saves `edited` over the policy as the server holds it by then, compared against `loaded`
 // (what the dialog read): what another administrator stored since stays, or `ask` is asked.
 // The logon is logged on.
 [[nodiscard]] LogonStoreAnswer storeLogonPolicy(const clsServer& logon, const StoredValues& loaded,

@@ -11,12 +11,12 @@
 
 namespace desk {
 
-// The values as the dialog edited them, as the store weighs them: by the captions of the
+// The values as the dialog edited them, as the store compares them: by the captions of the
 // registration dialog's boxes.
 [[nodiscard]] StoredValues registrationValues(const QString& address, std::int32_t reportPort,
                                               std::int32_t logonPort);
 
-// `edited` over the registration of `name` as held by then, weighed against `loaded` (what
+// `edited` over the registration of `name` as held by then, compared against `loaded` (what
 // the dialog read); `failure` begins the box of a write that failed.
 [[nodiscard]] LogonStoreAnswer storeRegistration(const QString& name, const StoredValues& loaded,
                                                  const StoredValues& edited, const Ask& ask,

@@ -27,7 +27,7 @@ struct [[nodiscard]] LogonStoreAnswer {
     std::int32_t status = 0;
     // The record store's box (none after Stored and Cancelled).
     std::optional<ui::MessageBoxRequest> box;
-    // After Stored: the values the server holds by then, when the store weighed them.
+    // After Stored: the values the server holds by then, when the store compared them.
     std::optional<StoredValues> values;
 };
 

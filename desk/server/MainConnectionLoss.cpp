@@ -1,8 +1,8 @@
 #include "desk/server/MainConnectionLoss.h"
 
 #include "desk/server/ConnectionLost.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/clsServer.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
@@ -10,13 +10,13 @@ namespace desk {
 void LostConnection::noteIfLost(const clsServer* server)
 {
     qvlink::IClient* connection = server ? server->ServerConnection() : nullptr;
-    if (connectionLost(connection)) held_ = handleOf(connection);
+    if (connectionLost(connection)) lost_ = handleOf(connection);
 }
 
 bool LostConnection::isCurrent(const clsServer* server) const
 {
     qvlink::IClient* connection = server ? server->ServerConnection() : nullptr;
-    return held_ && objectIn(held_) == connection;
+    return lost_ && objectIn(lost_) == connection;
 }
 
 } // namespace desk

@@ -17,7 +17,7 @@ public:
     [[nodiscard]] bool isCurrent(const clsServer* server) const;
 
 private:
-    Handle<qvlink::IClient> held_;
+    Handle<qvlink::IClient> lost_;
 };
 
 } // namespace desk

@@ -22,7 +22,7 @@ namespace {
 // Whether the server still holds the object, each kind by its own lookup. The exact lookups
 // answer a refused request as they answer a name the server does not hold: only the server's
 // list says an object is gone.
-Listing heldOn(qvlink::IClient& client, const StillHeld& held)
+Listing storedOn(qvlink::IClient& client, const StillStored& held)
 {
     switch (held.kind) {
     case NamedObject::ImportProfile: return importProfileListing(client, bareName(held.name));
@@ -104,9 +104,11 @@ QString versionsNotSentSentence(const QList<std::int32_t>& numbers)
 QString commandFailureText(const QString& text, const RequestAnswer& answer,
                            const clsServer* server, const QList<std::int32_t>& notSent)
 {
-    QString told = text;
-    if (!notSent.isEmpty()) told += QStringLiteral("\r\n\r\n") + versionsNotSentSentence(notSent);
-    return failureText(failureOf(told, answer.note, server ? server->ServerConnection() : nullptr));
+    QString reported = text;
+    if (!notSent.isEmpty())
+        reported += QStringLiteral("\r\n\r\n") + versionsNotSentSentence(notSent);
+    return failureText(
+        failureOf(reported, answer.note, server ? server->ServerConnection() : nullptr));
 }
 
 bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& texts,
@@ -117,7 +119,7 @@ bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& te
     if (answer.status >= 0) return true;
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     const Listing listing =
-        texts.stillHeld && client ? heldOn(*client, *texts.stillHeld) : Listing::Listed;
+        texts.stillStored && client ? storedOn(*client, *texts.stillStored) : Listing::Listed;
     // A delete whose answer never came, of an object now gone, is most likely this delete's
     // own doing: it is not told as another user's.
     if (listing == Listing::Missing && answer.unanswered) return true;
@@ -147,13 +149,13 @@ ServerRequest reArchiveRequest(const QString& report, std::int32_t version,
     };
 }
 
-Listing objectHeld(const clsServer* server, const StillHeld& held)
+Listing objectStored(const clsServer* server, const StillStored& held)
 {
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    return client ? heldOn(*client, held) : Listing::Unknown;
+    return client ? storedOn(*client, held) : Listing::Unknown;
 }
 
-Listing versionHeld(const clsServer* server, const QString& report, std::int32_t version)
+Listing versionStored(const clsServer* server, const QString& report, std::int32_t version)
 {
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
     return client ? versionListing(*client, report, version) : Listing::Unknown;
@@ -167,7 +169,7 @@ bool deleteNamed(QWidget* owner, const clsServer* server, const NamedDelete& kin
         {QString::fromLatin1(kind.question) + (asked.isEmpty() ? name : asked) + u'?',
          QString::fromLatin1(kind.title), QString::fromLatin1(kind.failure) + name,
          ui::vbOKOnly | ui::vbExclamation, QString::fromLatin1(kind.what) + name,
-         StillHeld{kind.object, name}},
+         StillStored{kind.object, name}},
         deleteRequest(kind.object, name));
 }
 

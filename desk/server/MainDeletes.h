@@ -63,7 +63,7 @@ enum class NamedObject {
 };
 
 // Whether the server still holds the object a refused delete named: its kind and name.
-struct StillHeld {
+struct StillStored {
     NamedObject kind;
     QString name;
 };
@@ -76,7 +76,7 @@ struct DeleteTexts {
     // For a refused delete: the object as a box names it ("The import profile INVIMP") and
     // how to ask the server whether it still holds it. Without them a refusal is a failure.
     QString what;
-    std::optional<StillHeld> stillHeld;
+    std::optional<StillStored> stillStored;
 };
 
 // Asks, sends and reports a negative status in the failure box; true when the object went.
@@ -109,10 +109,10 @@ struct NamedDelete {
                                              const std::optional<QString>& target);
 
 // Whether the server still holds the object; Unknown without a logon.
-[[nodiscard]] Listing objectHeld(const clsServer* server, const StillHeld& held);
+[[nodiscard]] Listing objectStored(const clsServer* server, const StillStored& held);
 // Whether the server still lists that version of the report; Unknown without a logon.
-[[nodiscard]] Listing versionHeld(const clsServer* server, const QString& report,
-                                  std::int32_t version);
+[[nodiscard]] Listing versionStored(const clsServer* server, const QString& report,
+                                    std::int32_t version);
 
 // deleteObject for a NamedDelete; `asked` is the name as the question shows it (by default
 // the name sent).

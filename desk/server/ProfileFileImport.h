@@ -1,6 +1,6 @@
 #pragma once
 // A local file handed to the server for import into a report profile, through the store
-// gateway: an import weighs no record loaded before, and the note of one that may have been
+// gateway: an import compares no record loaded before, and the note of one that may have been
 // made follows its result.
 #include "desk/server/ServerResult.h"
 

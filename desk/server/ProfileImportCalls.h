@@ -2,7 +2,7 @@
 // A server's import profiles as the import profile dialogs read and store them: a profile
 // fetched or made new, its members read and written one by one on the profile object, the
 // server's import files for a mask, and a profile stored through the record store
-// (RecordStoreImportProfile), which weighs what another administrator stored since.
+// (RecordStoreImportProfile), which compares what another administrator stored since.
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
 #include "desk/server/RecordFields.h"

@@ -21,26 +21,26 @@ StoredValues touchedOnly(const StoredValues& loaded, const StoredValues& shown,
     return edited;
 }
 
-void setFieldWidth(QWidget& form, std::string_view box, const FieldWidth& room)
+void setFieldWidth(QWidget& form, std::string_view box, const FieldWidth& width)
 {
     auto* line = form.findChild<QLineEdit*>(captionOf(box));
     if (!line)
         throw std::logic_error("the form " + form.objectName().toStdString() + " has no box " +
                                std::string(box));
-    setBoxWidth(*line, BoxWidth{room, static_cast<int>(room.characters())});
-    line->setProperty(kFieldTableLimitProperty, static_cast<int>(room.characters()));
+    setBoxWidth(*line, BoxWidth{width, static_cast<int>(width.characters())});
+    line->setProperty(kFieldTableLimitProperty, static_cast<int>(width.characters()));
 }
 
 std::optional<ui::MessageBoxRequest>
 identityQuestion(const QString& what, const std::vector<IdentityItems>& items, bool replaces)
 {
-    const auto told = [](const QString& item) { return !bareName(item).isEmpty(); };
+    const auto reported = [](const QString& item) { return !bareName(item).isEmpty(); };
     QStringList named;
     for (const IdentityItems& field : items) {
-        if (std::none_of(field.loaded.begin(), field.loaded.end(), told)) continue;
+        if (std::none_of(field.loaded.begin(), field.loaded.end(), reported)) continue;
         const bool kept =
             std::any_of(field.loaded.begin(), field.loaded.end(),
-                        [&](const QString& item) { return holdsName(field.held, item); });
+                        [&](const QString& item) { return holdsName(field.onServer, item); });
         if (kept) return std::nullopt;
         // The sentence names each in its own words, in lower case ("none of its description").
         named << field.name.toLower();
@@ -70,7 +70,7 @@ bool holdsName(const QStringList& names, const QString& name)
 {
     const QString bare = bareName(name);
     return std::any_of(names.begin(), names.end(),
-                       [&](const QString& held) { return bareName(held) == bare; });
+                       [&](const QString& onServer) { return bareName(onServer) == bare; });
 }
 
 QString unnamedSetting(std::size_t slot, const QString& column)

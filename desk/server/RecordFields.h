@@ -1,13 +1,13 @@
 #pragma once
 // The fields of a kind of record, declared once by the kind (RecordKind.h) as a table of
-// RecordField: what the store weighs each by, the width of its box, how it is read from and
+// RecordField: what the store compares each by, the width of its box, how it is read from and
 // written to the automation object, and how two clients' changes to it meet. The store's
 // read and write, the widths the dialogs give their boxes and the tests' width rows are
 // derived from that table, so a field is added in one place.
 //
 // A field is read as the object holds it (a flag as its number, a level as its text), never
 // as the dialog shows it: a value the dialog cannot show (a flag of 2, a level the desk does
-// not know) is weighed and written back as loaded unless the user changes it.
+// not know) is compared and written back as loaded unless the user changes it.
 #include "desk/common/BoxWidth.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/ChangedElsewhere.h"
@@ -33,13 +33,13 @@ namespace desk {
 
 // How two clients' changes to one field meet.
 enum class FieldMerge {
-    // Weighed value by value: another client's change survives, a change both made is asked
+    // Compared value by value: another client's change survives, a change both made is asked
     // about, and this dialog's own change is written.
     ValueByValue,
-    // The server sets it (when a password was last set): read and weighed as the server's,
+    // The server sets it (when a password was last set): read and compared as the server's,
     // never written.
     ServerSet,
-    // Weighed as one value, and stored with the object that holds it, never put into another
+    // Compared as one value, and stored with the object that holds it, never put into another
     // (an export template's fields, which go to the server with their template): the kind
     // writes whichever object holds the merged value.
     WithObject,
@@ -57,24 +57,24 @@ struct FieldValue {
 // not tell more).
 template <class Object> class FieldReader {
 public:
-    using Told = FieldValue (*)(Object&);
+    using Explained = FieldValue (*)(Object&);
     using Bare = std::optional<QString> (*)(Object&);
     constexpr FieldReader() = default;
     constexpr FieldReader(std::nullptr_t) {}
-    constexpr FieldReader(Told read) : told_(read) {}
+    constexpr FieldReader(Explained read) : explained_(read) {}
     constexpr FieldReader(Bare read) : bare_(read) {}
     [[nodiscard]] constexpr explicit operator bool() const
     {
-        return told_ != nullptr || bare_ != nullptr;
+        return explained_ != nullptr || bare_ != nullptr;
     }
     [[nodiscard]] FieldValue operator()(Object& object) const
     {
-        if (told_) return told_(object);
+        if (explained_) return explained_(object);
         return {bare_(object), QString()};
     }
 
 private:
-    Told told_ = nullptr;
+    Explained explained_ = nullptr;
     Bare bare_ = nullptr;
 };
 
@@ -149,7 +149,7 @@ namespace detail {
 template <class I, class N> N putValueType(win::HRESULT (I::*)(N));
 } // namespace detail
 
-// A number member, weighed as its decimal text; with no put, one the server sets. A number
+// A number member, compared as its decimal text; with no put, one the server sets. A number
 // the member cannot hold whole is not put (the object is then not to be stored), never cut.
 template <class Object, auto Get, auto Put = nullptr>
 constexpr RecordField<Object> numberField(std::string_view caption, bool identity = false)
@@ -175,7 +175,7 @@ constexpr RecordField<Object> numberField(std::string_view caption, bool identit
 }
 
 // The record as the object holds it, in the table's order: nothing unless every field was
-// read (a value not read is no blank to weigh or store), and then what the first read that
+// read (a value not read is no blank to compare or store), and then what the first read that
 // failed said, for the box that tells it.
 struct FieldsRead {
     std::optional<StoredValues> values;
@@ -228,7 +228,7 @@ template <class Object>
 
 // The box of `form` named `box` given the width; a name no box of the form has is a fault of
 // the kind's table, which stops here rather than leave a box without its width.
-void setFieldWidth(QWidget& form, std::string_view box, const FieldWidth& room);
+void setFieldWidth(QWidget& form, std::string_view box, const FieldWidth& width);
 // Gives each box of `form` that a field names the field's width.
 template <class Object>
 void setFieldWidths(QWidget& form, std::span<const RecordField<Object>> fields)
@@ -242,7 +242,7 @@ void setFieldWidths(QWidget& form, std::span<const RecordField<Object>> fields)
 inline constexpr char kFieldTableLimitProperty[] = "fieldTableLimit";
 
 // A field that holds a row per item (a master index's report assignments, its prompts),
-// each row weighed on its own under a key of its own that begins with the caption. The rows
+// each row compared on its own under a key of its own that begins with the caption. The rows
 // go to the server with their object, which the kind writes whole.
 template <class Object> struct RecordRows {
     std::string_view caption;
@@ -286,21 +286,21 @@ template <class Object>
 //   number it gives each record, no time it was made), the server's record is taken for another
 //   only when none of the identity items the loaded record held (an item left blank tells
 //   nothing) is held still; a change of only some of them is another client's edit, which the
-//   store weighs as such. identityQuestion below is the one maker of that question.
+//   store compares as such. identityQuestion below is the one maker of that question.
 // - changed: where the record is renamed by an identity field (a user's name), any identity
 //   field changed is told: identityChanges, next.
 
 // The captions of the identity fields whose values differ between two records.
 template <class Object>
 [[nodiscard]] QStringList identityChanges(std::span<const RecordField<Object>> fields,
-                                          const StoredValues& loaded, const StoredValues& held)
+                                          const StoredValues& loaded, const StoredValues& onServer)
 {
     QStringList changed;
     for (const RecordField<Object>& field : fields) {
         if (!field.identity) continue;
         const QString caption = captionOf(field.caption);
         const QString* was = valueOf(loaded, caption);
-        const QString* now = valueOf(held, caption);
+        const QString* now = valueOf(onServer, caption);
         if ((was == nullptr) != (now == nullptr) || (was && *was != *now))
             changed.push_back(caption);
     }
@@ -309,9 +309,9 @@ template <class Object>
 
 // What of one identity field told the record loaded and tells the server's record now.
 struct IdentityItems {
-    QString name;       // as the question names it: "criteria's fields"
-    QStringList loaded; // in the record the dialog loaded
-    QStringList held;   // in the server's record now
+    QString name;         // as the question names it: "criteria's fields"
+    QStringList loaded;   // in the record the dialog loaded
+    QStringList onServer; // in the server's record now
 };
 
 // The question when the server's record may be another made anew under the key, named by
@@ -320,12 +320,12 @@ struct IdentityItems {
 [[nodiscard]] std::optional<ui::MessageBoxRequest>
 identityQuestion(const QString& what, const std::vector<IdentityItems>& items, bool replaces);
 
-// A kind's identity fields, then its identity rows, as the question weighs them.
+// A kind's identity fields, then its identity rows, as the question compares them.
 template <class Object>
 [[nodiscard]] std::vector<IdentityItems>
 identityItemsOf(std::span<const RecordField<Object>> fields,
                 std::span<const RecordRows<Object>> rows, const StoredValues& loaded,
-                const StoredValues& held)
+                const StoredValues& onServer)
 {
     std::vector<IdentityItems> items;
     for (const RecordField<Object>& field : fields) {
@@ -336,25 +336,25 @@ identityItemsOf(std::span<const RecordField<Object>> fields,
             return field.identityItems ? field.identityItems(*value) : QStringList{*value};
         };
         items.push_back({captionOf(field.identityName.empty() ? field.caption : field.identityName),
-                         of(loaded), of(held)});
+                         of(loaded), of(onServer)});
     }
     for (const RecordRows<Object>& row : rows)
         if (row.identity)
             items.push_back({captionOf(row.identityName.empty() ? row.caption : row.identityName),
-                             rowKeys(row.caption, loaded), rowKeys(row.caption, held)});
+                             rowKeys(row.caption, loaded), rowKeys(row.caption, onServer)});
     return items;
 }
 
 template <class Object>
 [[nodiscard]] std::vector<IdentityItems>
 identityItemsOf(std::span<const RecordField<Object>> fields, const StoredValues& loaded,
-                const StoredValues& held)
+                const StoredValues& onServer)
 {
-    return identityItemsOf<Object>(fields, {}, loaded, held);
+    return identityItemsOf<Object>(fields, {}, loaded, onServer);
 }
 
 // A list of names an object holds (a group's members, a user's report groups), declared by a
-// kind whose record is such a list, or holds one beside its fields. Each name is weighed on its
+// kind whose record is such a list, or holds one beside its fields. Each name is compared on its
 // own: names another client added or took away meanwhile stay as he left them and this
 // dialog's moves go over them; two lists have nothing to clash over, so nothing is asked.
 template <class Object> struct MemberList {
@@ -397,7 +397,7 @@ consteval bool wholeLists(const MemberList<Object> (&lists)[N])
 // stored.
 template <class Object>
 [[nodiscard]] ServerResult writeMembers(Object& object, const MemberList<Object>& list,
-                                        const QStringList& held, const QStringList& record)
+                                        const QStringList& onServer, const QStringList& record)
 {
     if (list.clear) {
         FirstFailure puts;
@@ -407,16 +407,16 @@ template <class Object>
         return puts.take();
     }
     for (const QString& name : record)
-        if (!holdsName(held, name))
+        if (!holdsName(onServer, name))
             if (ServerResult moved = list.assign(object, name); moved.failed()) return moved;
-    for (const QString& name : held)
+    for (const QString& name : onServer)
         if (!holdsName(record, name))
             if (ServerResult moved = list.unassign(object, name); moved.failed()) return moved;
     return ServerResult(win::S_OK);
 }
 
 // What a kind whose record is one list of names would otherwise write out: the record is the
-// names, weighed as they are, under no rule of the dialog's.
+// names, compared as they are, under no rule of the dialog's.
 struct ListRecord {
     using Record = QStringList;
     [[nodiscard]] static QStringList members(const Record& record) { return record; }
@@ -429,18 +429,19 @@ struct ListRecord {
 
 // A declared list as an identity item (none unless it tells the record).
 template <class Object>
-[[nodiscard]] std::vector<IdentityItems>
-identityItemsOf(const MemberList<Object>& list, const QStringList& loaded, const QStringList& held)
+[[nodiscard]] std::vector<IdentityItems> identityItemsOf(const MemberList<Object>& list,
+                                                         const QStringList& loaded,
+                                                         const QStringList& onServer)
 {
     if (!list.identity) return {};
-    return {{captionOf(list.caption), loaded, held}};
+    return {{captionOf(list.caption), loaded, onServer}};
 }
 
 // A table of numbered settings a record holds in columns of the same rows (a level's command
 // flags, for local and for remote access): each cell a value of its own, named by its row and
 // its column, so that a setting another client changed meanwhile survives and one both
-// changed is asked about. A row the dialog offers by name is weighed as on or off (any number
-// but 0 is on) and merged as the 1 or 0 its check writes; any other row is weighed and stored
+// changed is asked about. A row the dialog offers by name is compared as on or off (any number
+// but 0 is on) and merged as the 1 or 0 its check writes; any other row is compared and stored
 // by its number as held ("Setting 12 (local)"), so a setting the dialog does not offer goes
 // back as the server holds it. `Row` names an offered row: its `text` and its `slot`.
 template <class Record, class Row, std::size_t N> struct SettingTable {
@@ -456,7 +457,7 @@ template <class Record, class Row, std::size_t N> struct SettingTable {
 // A cell of a row the dialog does not offer, by its number.
 [[nodiscard]] QString unnamedSetting(std::size_t slot, const QString& column);
 
-// The record's cells as the store weighs them, column by column.
+// The record's cells as the store compares them, column by column.
 template <class Record, class Row, std::size_t N>
 [[nodiscard]] StoredValues settingValues(const SettingTable<Record, Row, N>& table,
                                          const Record& record)
@@ -479,7 +480,7 @@ template <class Record, class Row, std::size_t N>
     return out;
 }
 
-// Puts the weighed values into the record's cells; a cell the values lack keeps the record's.
+// Puts the compared values into the record's cells; a cell the values lack keeps the record's.
 template <class Record, class Row, std::size_t N>
 void mergeSettings(const SettingTable<Record, Row, N>& table, Record& record,
                    const StoredValues& values)
@@ -506,7 +507,7 @@ constexpr RecordField<Object> namedAs(RecordField<Object> field, std::string_vie
 
 // A record the desk holds as a struct of its own, not as an object of the server's (the
 // entries a page's note gains and the note they go in front of): each field a text member of
-// the struct, so that the values it is weighed by and the record a merge makes come from the
+// the struct, so that the values it is compared by and the record a merge makes come from the
 // one table too.
 template <class Record, QString Record::*Member>
 constexpr RecordField<Record> memberField(std::string_view caption)

@@ -1,6 +1,6 @@
 #pragma once
 // What a kind of record declares for the record store (RecordStore.h): its types, its name,
-// how it is read, weighed and written, and which of the store's optional steps it takes. The
+// how it is read, compared and written, and which of the store's optional steps it takes. The
 // steps are values of one struct set by name, so a kind says of each whether it takes it, a
 // misspelt step does not compile, and a step turned on without its function (or with one of
 // another signature), or a function whose step is left off, fails the kind's concept:
@@ -62,14 +62,14 @@ enum class MadeAnew {
     // The key never names another record while a dialog holds it (the one logon policy, a
     // page's note, the logged-on user's own list).
     NotReused,
-    // The record holds nothing but values the store weighs against the one loaded, each of
+    // The record holds nothing but values the store compares against the one loaded, each of
     // which a record made anew can only hold as a change would: the clash question already
     // asks about every value both changed, and nothing else tells the two apart.
     AsChanged,
     // Yes replaces the other record whole with the dialog's (an export template another user
     // saved under the name is theirs, not a version of the one loaded).
     Replaced,
-    // Yes takes it for the one loaded, weighed as usual: another client's change of what
+    // Yes takes it for the one loaded, compared as usual: another client's change of what
     // tells them apart (a user's name) survives, and where both hold another value this
     // dialog's goes without a second question (Yes said to store the changes made here).
     Merged,
@@ -83,7 +83,7 @@ struct RecordHooks {
     // The user names the records the dialog makes anew, and the kind asks the server whether
     // it holds one of the name the way its dialogs check a name they are given:
     //   static NewNameCheck newKeyCheck(Context&, const Key&);
-    // A record made anew is then not read again nor weighed against one another client stored
+    // A record made anew is then not read again nor compared against one another client stored
     // meanwhile under the name (the two are different records): it replaces that one whole
     // only when the user answers Yes, and one the server could not say it holds or not is not
     // stored.
@@ -91,7 +91,7 @@ struct RecordHooks {
     // The key can be given again to another record once this one is deleted, and the kind
     // tells the record it loaded from one made anew under its key:
     //   static std::optional<ui::MessageBoxRequest>
-    //   madeAnewQuestion(const Record& loaded, const Record& held, const Key&);
+    //   madeAnewQuestion(const Record& loaded, const Record& onServer, const Key&);
     // gives the question when the server's record may not be the one loaded. Nothing is
     // stored unless the user answers Yes, which then does what the kind declares. A kind
     // that asks nothing declares why (NotReused, AsChanged).

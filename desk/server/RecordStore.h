@@ -7,8 +7,8 @@
 //
 // store() reads the record again (a re-read that fails stores nothing), checks that the
 // server still holds it (one deleted meanwhile is not brought back; one another client
-// added meanwhile, where this dialog makes a new one, is weighed as a change of theirs),
-// weighs the three states value by value or member by member (ChangedElsewhere: the other
+// added meanwhile, where this dialog makes a new one, is merged as a change of theirs),
+// compares the three states value by value or member by member (ChangedElsewhere: the other
 // client's changes survive, a value both changed is asked about), runs the dialog's own
 // rules on the merged record (a merge can join two changes each allowed alone into one the
 // dialog refuses), and only then writes, reading the store's status. What a kind of record
@@ -62,13 +62,13 @@ struct [[nodiscard]] StoreAnswer {
     // statuses apart.
     win::HRESULT hr = win::S_OK;
     std::int32_t status = 0;
-    // After Stored and NothingToStore, for a record weighed value by value: the values the
+    // After Stored and NothingToStore, for a record compared value by value: the values the
     // server holds by then (the merge of both clients' changes), which a dialog that stays
     // open goes on from when it cannot read the record back.
     std::optional<StoredValues> values{};
     // The sentence saying the server has ended the logon, when it has ("" otherwise): the
     // box ends with it, and so must a dialog's own text in place of the box.
-    QString lapse = QString();
+    QString logonEnd = QString();
     // The connections the store went over; a dialog's own text in place of the box is told
     // through them as the box is.
     CallRoute route = CallRoute();
@@ -119,7 +119,7 @@ public:
     // A record the user sets whole over whatever the server holds, having read none of it (the
     // same flags given to several command security levels at once; a window that has no logon
     // to read again through): written as shown, its status and the logon's end told as every
-    // store's are. Nothing is weighed, so only a dialog that says it sets the record whole
+    // store's are. Nothing is compared, so only a dialog that says it sets the record whole
     // comes here.
     [[nodiscard]] StoreAnswer overwrite(Context& context, const Record& record,
                                         const QString& failure = QString()) const
@@ -136,15 +136,16 @@ public:
         if constexpr (T::hooks.newKeyCheck) {
             if (!loaded_) return storedAnew(context, edited, what, ask, failure);
         }
-        ServerRecord<Record> held = T::read(context, key_);
-        if (held.listing == Listing::Missing && !held.goneOwner.isEmpty())
+        ServerRecord<Record> onServer = T::read(context, key_);
+        if (onServer.listing == Listing::Missing && !onServer.goneOwner.isEmpty())
             return {.outcome = StoreOutcome::DeletedElsewhere,
-                    .box = deletedElsewhereBox(held.goneOwner),
+                    .box = deletedElsewhereBox(onServer.goneOwner),
                     .ownerGone = true};
-        if (held.listing == Listing::Unknown || (held.listing == Listing::Listed && !held.record))
+        if (onServer.listing == Listing::Unknown ||
+            (onServer.listing == Listing::Listed && !onServer.record))
             return answerOver(context, {StoreOutcome::RereadFailed, std::nullopt},
-                              rereadFailureOf(what, storeRoute<T>(context), held.failure));
-        if (held.listing == Listing::Missing) {
+                              rereadFailureOf(what, storeRoute<T>(context), onServer.failure));
+        if (onServer.listing == Listing::Missing) {
             // A record this dialog makes anew is missing as it should be; one it loaded was
             // deleted by another client, and a store would bring it back unasked.
             // What the dialog edited alone passed its own checks before it came here.
@@ -167,7 +168,7 @@ public:
         if constexpr (detail::kAsksMadeAnew<T>) {
             if (loaded_) {
                 if (const std::optional<ui::MessageBoxRequest> question =
-                        T::madeAnewQuestion(*loaded_, *held.record, key_)) {
+                        T::madeAnewQuestion(*loaded_, *onServer.record, key_)) {
                     if (ask(*question) != ui::vbYes) return {StoreOutcome::Cancelled, std::nullopt};
                     if constexpr (T::hooks.madeAnew == MadeAnew::Replaced)
                         return written(context, edited, what, failure);
@@ -176,15 +177,16 @@ public:
             }
         }
         std::optional<Record> merged =
-            merge(edited, *held.record, what, confirmed ? takeEdited : ask);
+            merge(edited, *onServer.record, what, confirmed ? takeEdited : ask);
         if (!merged) return {StoreOutcome::Cancelled, std::nullopt};
-        if (same(*merged, *held.record))
+        if (same(*merged, *onServer.record))
             return {StoreOutcome::NothingToStore, std::nullopt, win::S_OK, 0,
-                    valuesOf(*held.record)};
+                    valuesOf(*onServer.record)};
         // The dialog's rules hold for what it stores, and a merge can join two changes each
         // allowed alone into one they refuse; a rule the server's record already broke
         // (stored before the rule, or by another program) is not this store's to refuse.
-        if (const std::optional<QString> rule = T::rules(*merged); rule && !T::rules(*held.record))
+        if (const std::optional<QString> rule = T::rules(*merged);
+            rule && !T::rules(*onServer.record))
             return {StoreOutcome::RulesBroken, rulesBrokenBox(what, *rule)};
         return written(context, *merged, what, failure);
     }
@@ -195,20 +197,21 @@ private:
     {
     }
 
-    std::optional<Record> merge(const Record& edited, const Record& held, const QString& what,
+    std::optional<Record> merge(const Record& edited, const Record& onServer, const QString& what,
                                 const Ask& ask) const
     {
         if constexpr (ValueRecordTraits<T>) {
-            // A record the dialog makes anew weighs as loaded empty: every value another
+            // A record the dialog makes anew compares as loaded empty: every value another
             // client gave it meanwhile is a change of theirs.
             const StoredValues loaded = loaded_ ? T::values(*loaded_) : StoredValues{};
             const std::optional<StoredValues> values =
-                valuesToStore(loaded, T::values(edited), T::values(held), what, ask);
+                valuesToStore(loaded, T::values(edited), T::values(onServer), what, ask);
             if (!values) return std::nullopt;
             return T::merged(edited, *values);
         } else {
             const QStringList loaded = loaded_ ? T::members(*loaded_) : QStringList{};
-            return T::merged(edited, mergeMembers(loaded, T::members(edited), T::members(held)));
+            return T::merged(edited,
+                             mergeMembers(loaded, T::members(edited), T::members(onServer)));
         }
     }
     static std::optional<StoredValues> valuesOf(const Record& record)
@@ -253,8 +256,8 @@ private:
     static StoreAnswer answerOver(Context& context, StoreAnswer answer, FailureParts failure)
     {
         answer.route = storeRoute<T>(context);
-        answer.lapse = logonEndedSentence(answer.route.logon);
-        if (answer.outcome == StoreOutcome::Refused && !answer.lapse.isEmpty())
+        answer.logonEnd = logonEndedSentence(answer.route.logon);
+        if (answer.outcome == StoreOutcome::Refused && !answer.logonEnd.isEmpty())
             answer.outcome = StoreOutcome::LogonEnded;
         answer.parts = toldOver(std::move(failure), answer.route);
         answer.box = failureRequest(*answer.parts);

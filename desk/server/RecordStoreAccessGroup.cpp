@@ -191,7 +191,7 @@ QString AccessGroupTraits::what(const Key& key)
 ServerRecord<AccessGroupRecord> AccessGroupTraits::read(Context& context, const Key& key)
 {
     AccessGroupRead held = accessGroupRead(context.client, key.kind, key.name);
-    context.heldSave = held.listing == Listing::Listed ? held.save : AccessGroupSave();
+    context.storedSave = held.listing == Listing::Listed ? held.save : AccessGroupSave();
     if (held.listing == Listing::Listed)
         return {Listing::Listed, std::move(held.record), QString()};
     return {held.listing, std::nullopt,
@@ -222,7 +222,7 @@ ServerResult AccessGroupTraits::write(Context& context, const Key&, const Record
     // The group as the store's read found it; one deleted meanwhile (stored again only after
     // the user said so), or a new one, through the object the dialog loaded or made, whose
     // Update creates it.
-    const AccessGroupSave& save = context.heldSave ? context.heldSave : context.loadedSave;
+    const AccessGroupSave& save = context.storedSave ? context.storedSave : context.loadedSave;
     if (!save) return ServerResult(win::E_POINTER);
     return save(record);
 }

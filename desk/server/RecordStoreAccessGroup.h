@@ -1,5 +1,5 @@
 #pragma once
-// The members and description of a page or user access group as the record store weighs
+// The members and description of a page or user access group as the record store compares
 // them: the description as one value, each member as a value of its own ("Member CLERK"),
 // so that members another administrator added or removed meanwhile stay as he left them
 // and this dialog's moves go over them. A group another client deleted is created again
@@ -80,7 +80,7 @@ struct AccessGroupContext {
     QString lookupFailure;
     // The group object the store's read found, bound for its Update: the write stores
     // through it, so that storing reads the group from the server no second time.
-    AccessGroupSave heldSave = {};
+    AccessGroupSave storedSave = {};
 };
 
 struct AccessGroupTraits {
@@ -120,7 +120,7 @@ struct AccessGroupTraits {
     [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);
 };
 
-// Gives the boxes of a group's dialog the rooms of the fields they edit.
+// Gives the boxes of a group's dialog the widths of the fields they edit.
 void setAccessGroupWidths(QWidget& form);
 
 } // namespace desk

@@ -1,6 +1,6 @@
 #pragma once
 // The command security of one level (the general default, a user's default, a report
-// profile's default, a user with a report profile) as the record store weighs it: each of
+// profile's default, a user with a report profile) as the record store compares it: each of
 // the 32 flags, local and for remote access, is a value of its own, so that a command
 // another administrator allowed or barred meanwhile stays so and a flag the dialog does not
 // offer is stored as the server holds it; and whether the level holds flags of its own, so
@@ -85,7 +85,7 @@ struct CommandSecurityTraits {
     using Key = CommandSecurityKey;
     using Context = CommandSecurityContext;
     static constexpr std::string_view kind = "command security";
-    // A level holds its flags and nothing else: one made anew is weighed flag by flag as one
+    // A level holds its flags and nothing else: one made anew is compared flag by flag as one
     // changed, each flag both changed asked about.
     static constexpr RecordHooks hooks{
         .recreatable = true, .madeAnew = MadeAnew::AsChanged, .ownLogon = true};

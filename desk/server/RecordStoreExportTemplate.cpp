@@ -18,7 +18,7 @@ namespace {
 
 using qvlink::IExportTemplate;
 
-// The owner among a template's values as the store weighs them; the dialogs never change it.
+// The owner among a template's values as the store compares them; the dialogs never change it.
 StoredValues withOwner(StoredValues values, const QString& owner)
 {
     setValue(values, captionOf(exportfield::Owner), bareName(owner));

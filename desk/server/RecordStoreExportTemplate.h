@@ -1,5 +1,5 @@
 #pragma once
-// An export template as the record store weighs it: each of its settings by its name, and its
+// An export template as the record store compares it: each of its settings by its name, and its
 // fields, with their test fields, as the one value "Fields" (they go to the server with their
 // template, so they are kept or replaced together). The report window's Save Template and the
 // definition dialog's Save both store through it.
@@ -11,7 +11,7 @@
 // the user says so (an administrator's Update would replace another user's template, and make
 // it the administrator's). Nor is one of another owner than the template read: that one was
 // deleted and another user saved theirs under its name, which a Save replaces only when the
-// user says so. The owner is weighed as a value of the template's: one owned by nobody since
+// user says so. The owner is merged as a value of the template's: one owned by nobody since
 // it was read (its maker's user was deleted) is the same template, and stays so.
 #include "desk/server/RecordFields.h"
 #include "desk/server/RecordStore.h"
@@ -25,7 +25,7 @@
 
 namespace desk {
 
-// The captions a template's values are weighed and asked about by. The name (Description)
+// The captions a template's values are compared and asked about by. The name (Description)
 // and the profile address the template: they are no values a store changes.
 namespace exportfield {
 inline constexpr std::string_view Quote = "Quote";

@@ -114,7 +114,7 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& 
                                    *fresh.names};
     // The list object now holds the addition: it is stored through it when nothing else was
     // assigned or taken away meanwhile, and over what the server holds then otherwise. A list
-    // of names is weighed member by member, which asks nothing.
+    // of names is compared member by member, which asks nothing.
     ExportUserListContext context{version, fresh.list, *fresh.names + QStringList{name}, logon};
     const StoreAnswer answer =
         RecordStore<ExportUserListTraits>::opened(ExportUserListKey{},

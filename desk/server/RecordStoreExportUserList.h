@@ -1,5 +1,5 @@
 #pragma once
-// The logged-on user's list of a report's export templates as the record store weighs it:
+// The logged-on user's list of a report's export templates as the record store compares it:
 // member by member, so that a template another session assigned or took away since the
 // dialog opened stays so, and the list is stored whole only over what the server holds now.
 #include "desk/server/ExportUserListCalls.h"

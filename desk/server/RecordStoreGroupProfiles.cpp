@@ -82,7 +82,7 @@ ServerRecord<QStringList> GroupProfilesTraits::read(Context& context, const Key&
 ServerResult GroupProfilesTraits::write(Context& context, const Key& key, const Record& record)
 {
     qvlink::IClient& client = context.client;
-    // The group the read found (the profiles it holds are those the read weighed); without
+    // The group the read found (the profiles it holds are those the read compared); without
     // one, the group as the server holds it now.
     ServerValue<Group> held = context.group
                                   ? ServerValue<Group>(ServerResult(win::S_OK, 0), context.group)

@@ -1,5 +1,5 @@
 #pragma once
-// The report profiles of a report group as the record store weighs them: member by member,
+// The report profiles of a report group as the record store compares them: member by member,
 // so that another administrator's moves since the dialog opened stay and this dialog's go
 // over them.
 #include "desk/server/RecordStore.h"

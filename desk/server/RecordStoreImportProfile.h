@@ -1,5 +1,5 @@
 #pragma once
-// An import profile as the record store weighs it: each member InsertDB stores, by the
+// An import profile as the record store compares it: each member InsertDB stores, by the
 // caption the dialog shows it under, so that what another administrator stored since the
 // dialog read the profile survives or is asked about, and a merge the dialog's options
 // could not have made (a record length for ASCII data, a carriage control the source does
@@ -34,7 +34,7 @@ struct ImportProfileTraits {
         .recreatable = true, .madeAnew = MadeAnew::Merged, .fields = true};
 
     // Every member InsertDB stores but the name, the key. The file's date, time and size and
-    // the block length are not shown by the dialog, which never changes them: weighed with the
+    // the block length are not shown by the dialog, which never changes them: compared with the
     // others, what the server holds of them now is what goes back. The server keeps nothing
     // that tells a profile made anew under the name: one whose report and file name are both
     // other than loaded is taken for another.

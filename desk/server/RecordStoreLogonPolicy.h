@@ -1,5 +1,5 @@
 #pragma once
-// The server's logon policy as the record store weighs it: value by value, by the captions
+// The server's logon policy as the record store compares it: value by value, by the captions
 // of the policy dialog's fields, so that what another administrator stored since the
 // dialog read it survives or is asked about.
 #include "desk/server/RecordFields.h"
@@ -19,7 +19,7 @@ struct ILogonDefaults;
 
 namespace desk {
 
-// The captions of the policy's two check boxes; its numbers are weighed by their fields'.
+// The captions of the policy's two check boxes; its numbers are compared by their fields'.
 namespace policyfield {
 // UserIdAsPassword as stored: 1 is the box cleared.
 inline constexpr std::string_view Different = "Userid and password must be different";
@@ -32,7 +32,7 @@ namespace policyfield {
 template <std::size_t I> FieldValue read(qvlink::ILogonDefaults& policy);
 template <std::size_t I> ServerResult write(qvlink::ILogonDefaults& policy, const QString& text);
 template <std::size_t I>
-constexpr RecordField<qvlink::ILogonDefaults> weighed(std::string_view caption)
+constexpr RecordField<qvlink::ILogonDefaults> mergedField(std::string_view caption)
 {
     return {caption, FieldMerge::ValueByValue, false, nullptr, {}, &read<I>, &write<I>};
 }
@@ -58,15 +58,15 @@ struct LogonPolicyTraits {
         .madeAnew = MadeAnew::NotReused, .ownLogon = true, .fields = true};
 
     // In the dialog's order, by the captions of its fields and boxes. A policy not read whole
-    // is not shown, weighed or stored as if it held 0.
-    // Each a number, weighed as its decimal text.
+    // is not shown, compared or stored as if it held 0.
+    // Each a number, compared as its decimal text.
     static constexpr RecordField<qvlink::ILogonDefaults> fields[] = {
-        policyfield::weighed<0>(widths::PolicyMinLength.caption),
-        policyfield::weighed<1>(widths::PolicyExpiration.caption),
-        policyfield::weighed<2>(widths::PolicyLogonAttempts.caption),
-        policyfield::weighed<3>(widths::PolicyIdleLogoff.caption),
-        policyfield::weighed<4>(policyfield::Different),
-        policyfield::weighed<5>(policyfield::NeverExpires),
+        policyfield::mergedField<0>(widths::PolicyMinLength.caption),
+        policyfield::mergedField<1>(widths::PolicyExpiration.caption),
+        policyfield::mergedField<2>(widths::PolicyLogonAttempts.caption),
+        policyfield::mergedField<3>(widths::PolicyIdleLogoff.caption),
+        policyfield::mergedField<4>(policyfield::Different),
+        policyfield::mergedField<5>(policyfield::NeverExpires),
     };
 
     [[nodiscard]] static QString what(const Key&) { return QStringLiteral("The logon policy"); }

@@ -1,5 +1,5 @@
 #pragma once
-// A master index definition as the record store weighs it: each assignment by its report and
+// A master index definition as the record store compares it: each assignment by its report and
 // index (its versions to keep the value), the master fields' layout as one value, and each
 // field's prompt, so that what another administrator stored since the dialog read it
 // survives or is asked about, and a merge that leaves no assignment is not stored.
@@ -37,7 +37,7 @@ struct MasterIndexAssignment {
 assignmentsOf(qvlink::IMasterIndexDef& definition);
 [[nodiscard]] bool holds(const std::vector<MasterIndexAssignment>& entries, const QString& profile,
                          std::int32_t number);
-// The definition's values as the store weighs them; nothing when they could not all be read.
+// The definition's values as the store compares them; nothing when they could not all be read.
 [[nodiscard]] std::optional<StoredValues> masterIndexValues(qvlink::IMasterIndexDef& definition);
 // The same of the definition a window holds; nothing too for no definition.
 [[nodiscard]] std::optional<std::vector<MasterIndexAssignment>>

@@ -1,6 +1,6 @@
 #pragma once
 // The names one owner holds in a report group membership dialog (a user's report groups, a
-// report group's users, a report profile's report groups) as the record store weighs them:
+// report group's users, a report profile's report groups) as the record store compares them:
 // member by member, so that another administrator's moves since the dialog opened stay and
 // this dialog's go over them; two sets have nothing to clash over, so nothing is asked.
 // An owner deleted and made anew under its name meanwhile is not asked about either: the

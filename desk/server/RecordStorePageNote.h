@@ -1,7 +1,7 @@
 #pragma once
-// A page's note as the record store weighs it. The server keeps one note text a page and
+// A page's note as the record store compares it. The server keeps one note text a page and
 // the note window only ever puts new entries in front of the text it was given, so a save
-// weighs two values: the entries added here and the note they go in front of. Entries
+// compares two values: the entries added here and the note they go in front of. Entries
 // another client stored meanwhile, or its deletion of the note, stand: the entries added
 // here go in front of the note the server holds now, which a save of the whole box would
 // have replaced.
@@ -53,7 +53,7 @@ struct PageNoteTraits {
         .madeAnew = MadeAnew::NotReused, .ownLogon = true, .fields = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return context.logon; }
 
-    // The note window has no box of a field's room: it edits the one text of the page.
+    // The note window has no box of a field's width: it edits the one text of the page.
     static constexpr RecordField<PageNote> fields[] = {
         memberField<PageNote, &PageNote::entries>("New entries"),
         memberField<PageNote, &PageNote::note>("Note"),

@@ -35,7 +35,7 @@ ServerRecord<StoredValues> ReportProfileTraits::read(Context& context, const Key
     if (!profile)
         return {Listing::Unknown, std::nullopt, failureCause(failureOf(unread, got, CallRoute()))};
     FieldsRead read = reportProfileValues(*profile);
-    // A profile not read whole is no answer: nothing is weighed or stored against it.
+    // A profile not read whole is no answer: nothing is compared or stored against it.
     if (!read.values)
         return {Listing::Unknown, std::nullopt, failureText(unread, read.said, CallRoute())};
     context.held = profile;

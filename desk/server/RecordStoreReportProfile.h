@@ -1,5 +1,5 @@
 #pragma once
-// A report profile's definition as the report window saves it: weighed setting by setting,
+// A report profile's definition as the report window saves it: compared setting by setting,
 // the report identifiers and the index definitions each as one value (ReportProfileValues),
 // so that what another administrator stored meanwhile survives or the user is asked. The
 // index definitions are the one part not copied between profile objects: a store whose
@@ -46,7 +46,7 @@ struct ReportProfileTraits {
 
     // The name addresses the profile and the criteria go with the identifiers: neither is a
     // field of its own here. The identifiers and the index definitions each travel in the
-    // definition as one list, weighed as one value and written by the kind, not put one by
+    // definition as one list, merged as one value and written by the kind, not put one by
     // one: the identifiers copied whole from the profile that holds the ones kept, the index
     // definitions stored through the profile that holds them. The server keeps nothing that
     // tells a profile made anew under the name: one whose description, archive group,

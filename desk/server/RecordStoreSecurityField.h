@@ -1,5 +1,5 @@
 #pragma once
-// A security field's description as the record store weighs it: a description another
+// A security field's description as the record store compares it: a description another
 // administrator stored meanwhile is kept, or the user is asked when both changed it.
 #include "desk/server/FieldValuesKind.h"
 #include "desk/server/Handles.h"

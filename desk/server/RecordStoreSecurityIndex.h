@@ -1,5 +1,5 @@
 #pragma once
-// The security index criteria of an owner as the record store weighs them: the criteria are
+// The security index criteria of an owner as the record store compares them: the criteria are
 // one value ("Criteria"), as they are read together as one condition on who sees which
 // pages; rows merged one by one from two administrators could make a condition neither
 // meant. A change of the other administrator survives, or the user is asked when both

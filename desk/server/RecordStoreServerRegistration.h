@@ -1,5 +1,5 @@
 #pragma once
-// A server's registration as the record store weighs it: value by value (the address and the
+// A server's registration as the record store compares it: value by value (the address and the
 // two ports, by the captions of the registration dialog's boxes). The library keeps the
 // registrations on this machine, where every program of the machine shares them, so another
 // program may have changed one since the dialog read it.
@@ -25,14 +25,14 @@ struct ServerRegistrationTraits {
     using Context = StoredRegistrations;
     static constexpr std::string_view kind = "server registration";
     // A registration is the address and settings this computer keeps for a server's name:
-    // one registered anew names the same server, its settings weighed as changed ones.
+    // one registered anew names the same server, its settings compared as changed ones.
     static constexpr RecordHooks hooks{
         .madeAnew = MadeAnew::AsChanged, .ownLogon = true, .fields = true};
     // Kept on this computer: no logon to end.
     [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
 
     // By the captions of the registration dialog's boxes, whose texts are kept on this
-    // computer and have no room of the server's.
+    // computer and have no width of the server's.
     using S = qvlink::IServerInfo;
     static constexpr RecordField<S> fields[] = {
         textField<S, &S::get_Address, &S::put_Address>("IP Address"),

@@ -106,7 +106,7 @@ ServerRecord<StoredValues> UserProfileTraits::read(Context& context, const Key& 
     if (!profile)
         return {Listing::Unknown, std::nullopt, QStringLiteral("Unable to get user profile.")};
     std::optional<StoredValues> values = readFields<qvlink::IUserProfile>(*profile, fields);
-    // A profile held but not read whole is no answer: nothing is weighed or stored against it.
+    // A profile held but not read whole is no answer: nothing is compared or stored against it.
     if (!values)
         return {Listing::Unknown, std::nullopt, QStringLiteral("Unable to get user profile.")};
     context.profile = profile;

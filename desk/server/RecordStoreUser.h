@@ -1,5 +1,5 @@
 #pragma once
-// A user profile as the record store weighs it: value by value, by the captions of the
+// A user profile as the record store compares it: value by value, by the captions of the
 // update dialog's controls, so that a disable or a forced password change another
 // administrator stored meanwhile survives; and the dialog's own rules on the merged profile
 // (a department administrator has a department, a system administrator none, a validity
@@ -43,7 +43,7 @@ enum class UserProfileMember {
     EndDate,
     PasswordChangedTime,
 };
-// A member as the store weighs it (a number as its decimal text); nothing when the profile
+// A member as the store compares it (a number as its decimal text); nothing when the profile
 // did not answer. Defined beside the kind, for each member of the table below.
 template <UserProfileMember M>
 [[nodiscard]] FieldValue readUserMember(qvlink::IUserProfile& profile);

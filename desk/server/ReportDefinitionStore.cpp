@@ -69,7 +69,7 @@ QString DefinitionStore::what(const QString& name)
     return ReportProfileTraits::what(name);
 }
 
-DefinitionNow DefinitionStore::heldNow(const QString& name)
+DefinitionNow DefinitionStore::storedNow(const QString& name)
 {
     ServerRecord<StoredValues> now = ReportProfileTraits::read(*context_, name);
     return {now.listing, std::move(now.record), std::move(now.failure)};
@@ -93,7 +93,7 @@ DefinitionStoreAnswer DefinitionStore::overwrite(const QString& name,
     return definitionAnswerOf(store.overwrite(*context_, edited, failure));
 }
 
-bool DefinitionStore::serverHeldOne() const
+bool DefinitionStore::serverHasOne() const
 {
     return static_cast<bool>(context_->held);
 }

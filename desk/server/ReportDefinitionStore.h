@@ -19,7 +19,7 @@ namespace desk {
 class clsServer;
 struct ReportProfileStore;
 
-// The profile's values as a save weighs them; nothing when a call of the read failed, and
+// The profile's values as a save compares them; nothing when a call of the read failed, and
 // `failure`, when given, then gets what the failed call said, for the box to add.
 [[nodiscard]] std::optional<StoredValues> definedProfileValues(const ReportProfileHandle& profile,
                                                                QString* failure = nullptr);
@@ -70,8 +70,8 @@ public:
     // What a box names the profile of this name by.
     [[nodiscard]] static QString what(const QString& name);
     // The server's profile of this name as it is now.
-    [[nodiscard]] DefinitionNow heldNow(const QString& name);
-    // Weighed against `loaded` (nothing: a profile the server did not hold) over the logon,
+    [[nodiscard]] DefinitionNow storedNow(const QString& name);
+    // Compared against `loaded` (nothing: a profile the server did not hold) over the logon,
     // each question asked by `ask`; `failure` the window's text for a refused write.
     [[nodiscard]] DefinitionStoreAnswer store(const QString& name,
                                               std::optional<StoredValues> loaded,
@@ -83,7 +83,7 @@ public:
                                                   const StoredValues& edited,
                                                   const QString& failure);
     // Whether the write went to a profile the server held (an update), not an add.
-    [[nodiscard]] bool serverHeldOne() const;
+    [[nodiscard]] bool serverHasOne() const;
     // The object the write went through: the window works on it from then on. Empty when
     // nothing was written.
     [[nodiscard]] ReportProfileHandle storedThrough() const;

@@ -1,5 +1,5 @@
 #pragma once
-// A report profile as a save weighs it against what the server holds: each setting by its
+// A report profile as a save compares it against what the server holds: each setting by its
 // name, the report identifiers with their criteria as the one value "Report Identifiers"
 // and the index definitions with their fields as the one value "Indexes" (each travels in
 // the definition as one list, so it is kept or replaced whole).
@@ -30,7 +30,7 @@ inline const QString kProfileIndexes = QString::fromLatin1(profilefield::Indexes
 [[nodiscard]] FieldValue profileIndexesValue(qvlink::IReportProfile& profile);
 
 // The values of the profile's field table (RecordStoreReportProfile.h); nothing, and what the
-// call said, when a call of the read failed: a value not read is no value to weigh.
+// call said, when a call of the read failed: a value not read is no value to compare.
 [[nodiscard]] FieldsRead reportProfileValues(qvlink::IReportProfile& profile);
 
 // Makes `into` hold `values` where it holds other ones: the settings are written, and the
@@ -43,7 +43,7 @@ inline const QString kProfileIndexes = QString::fromLatin1(profilefield::Indexes
                                             qvlink::IReportProfile& identifiersFrom);
 
 // Gives the boxes of a dialog that edits the profile's fields (its archive settings, its
-// overlay) their rooms, as the profile's field table gives them.
+// overlay) their widths, as the profile's field table gives them.
 void setReportProfileWidths(QWidget& dialog);
 
 } // namespace desk

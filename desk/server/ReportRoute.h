@@ -1,5 +1,5 @@
 #pragma once
-// The connections a failure box of the report window's family weighs, named by what the
+// The connections a failure box of the report window's family compares, named by what the
 // window holds: the logon and the version it shows.
 #include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"

@@ -90,7 +90,7 @@ public:
     // The sentence saying the server has ended the logon the call went over, noted by the
     // store gateway; "" while the logon holds or where no logon was noted. Reading it is not
     // looking at the result.
-    [[nodiscard]] const QString& logonLapse() const { return logonEnded_; }
+    [[nodiscard]] const QString& failureNote() const { return logonEnded_; }
     void noteLogonEnded(QString sentence)
     {
         notedStore_ = false;
@@ -111,7 +111,7 @@ public:
     [[nodiscard]] bool sentUnanswered() const;
     // Marks the result as a store's (done by the store gateways alone).
     void markStore() { store_ = true; }
-    // The note a store's box ends with: the lapse sentence, after, for a store sent whose
+    // The note a store's box ends with: the logon-ended sentence, after, for a store sent whose
     // answer never came, the sentence saying the change may have been made all the same, and
     // for one never sent over a connection already lost, the sentence saying so.
     // Noting is not looking at the result.

@@ -1,7 +1,7 @@
 #pragma once
 // The gateway of the stores that are not the edit of a record a dialog loaded: a deletion, a
 // password change, a file handed to the server for import, a version recycled. Nothing is
-// merged there (there is no "as loaded" to weigh), but the call is still a store: the scan
+// merged there (there is no "as loaded" to compare), but the call is still a store: the scan
 // of desk/ lets a store member be called only here or from a record store's kind
 // (RecordStore*.h/.cpp), so a record's edit written around the record store is found.
 //

@@ -72,10 +72,10 @@ struct UserProfileValues {
 };
 // Read whole: the first read that failed, when one did.
 [[nodiscard]] ServerValue<UserProfileValues> userProfileValuesOf(const UserProfileHandle& profile);
-// The profile's values as the user profile store weighs them (RecordStoreUser.h); nothing
+// The profile's values as the user profile store compares them (RecordStoreUser.h); nothing
 // unless every one was read.
 [[nodiscard]] std::optional<StoredValues> userProfileStoredValues(const UserProfileHandle& profile);
-// Gives the boxes of a user profile editor the rooms of the fields they edit.
+// Gives the boxes of a user profile editor the widths of the fields they edit.
 void setUserProfileWidths(QWidget& dialog);
 
 // A new user as it goes into an empty profile: the period's days (0 without one) and its
@@ -92,7 +92,8 @@ struct NewUserValues {
 // Every member but the user id and password, in the order an update sends them.
 [[nodiscard]] ServerResult putUserProfileValues(const UserProfileHandle& profile,
                                                 const UserProfileValues& values);
-// Adds the filled profile on the server (a store: its result notes a lapse of the logon).
+// Adds the filled profile on the server (a store: its result notes that the server ended the
+// logon).
 [[nodiscard]] ServerResult storeNewUser(const clsServer& server, const UserProfileHandle& profile);
 
 // The server's departments in its order; nothing when the list failed.

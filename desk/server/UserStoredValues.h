@@ -1,5 +1,5 @@
 #pragma once
-// A user profile's values as the store weighs them: the captions of the update dialog's
+// A user profile's values as the store compares them: the captions of the update dialog's
 // controls they go by, and the dialogs' rules that such values keep (a department
 // administrator has a department, a system administrator none, a validity period belongs to
 // an enabled user), which a merge of two changes each allowed alone can break.
@@ -15,7 +15,7 @@ namespace desk {
 
 enum class UserLevel : std::int32_t { SystemAdmin = 1, DepartmentAdmin = 2, User = 3 };
 
-// The captions the profile's values are weighed and asked about by.
+// The captions the profile's values are compared and asked about by.
 namespace userfield {
 inline constexpr std::string_view Department = "Department";
 inline constexpr std::string_view Name = "Name";

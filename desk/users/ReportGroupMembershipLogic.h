@@ -73,7 +73,7 @@ public:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> MoveRefusal(const QString& name,
                                                                    bool assign) const;
     // How the store's questions are asked (the dialog asks over itself). Its lists are
-    // weighed name by name and an owner made anew is taken as changed, so none is asked
+    // compared name by name and an owner made anew is taken as changed, so none is asked
     // today; the store is given one like every other.
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     // Saves the list: this dialog's moves over the list as the server holds it now (a list

@@ -26,7 +26,7 @@ class clsServer;
 
 // "None" stands for no department: the first entry of the list, never sent.
 inline const QString kNoDepartment = QStringLiteral("None");
-// The characters a department takes: its field's room.
+// The characters a department takes: its field's width.
 inline constexpr int kDepartmentLength = static_cast<int>(widths::Department.characters());
 
 // A profile as the editors show it.

@@ -46,7 +46,7 @@ public:
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Assign(const QString& name);
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Remove(const QString& name);
     // How the store's questions are asked (the dialog asks over itself). Its lists are
-    // weighed name by name and an owner made anew is taken as changed, so none is asked
+    // compared name by name and an owner made anew is taken as changed, so none is asked
     // today; the store is given one like every other.
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     // Existing group: saves the profiles, this dialog's moves over the list as the server

@@ -829,7 +829,7 @@ TEST_F(LensIndexWalk, TheIndexPageShownBeforeARunIsShownAgain)
 // A run that wrote its file or printed its document whole is no failed run because the
 // page shown before could not be shown again: the two are told apart, and the host hears
 // of the page shown instead.
-TEST_F(LensIndexWalk, APageNotShownAgainIsToldApartFromAFailedRun)
+TEST_F(LensIndexWalk, APageNotShownAgainIsDistinguishedFromAFailedRun)
 {
     for (const PagesRun run : {PagesRun::Export, PagesRun::Print}) {
         SCOPED_TRACE(nameOf(run));

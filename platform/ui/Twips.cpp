@@ -105,7 +105,7 @@ double pixelsToDesignTwipsY(int pixels)
     return pixelsToDesign(pixels, applicationCharacter().height(), kDesignCharHeight);
 }
 
-double heldToScreen(double twips)
+double clampedToScreen(double twips)
 {
     QRect desktop;
     for (const QScreen* screen : QGuiApplication::screens())

@@ -29,6 +29,6 @@ double pixelsToDesignTwipsY(int pixels);
 // further from 0, either way, than the whole desktop of every screen is wide or high. A
 // file may hold any number ("6e10"), and no window is placed or sized beyond the screens.
 // Design twips and screen twips alike: at any font the desktop's extent bounds both.
-double heldToScreen(double twips);
+double clampedToScreen(double twips);
 
 } // namespace ui

@@ -28,7 +28,7 @@ namespace {
 // Set on a window whose contents were put into a scroll area, so that it happens once.
 constexpr const char* kScrolled = "qvScrolledToFit";
 
-bool heldToScreen(const QWidget& widget)
+bool clampedToScreen(const QWidget& widget)
 {
     if (!widget.isWindow()) return false;
     switch (widget.windowType()) {
@@ -193,7 +193,7 @@ protected:
         }
         if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::Move) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !heldToScreen(*widget)) return false;
+        if (!widget || !clampedToScreen(*widget)) return false;
         if (type == QEvent::Show) {
             fitSize(*widget, true);
         } else if (type == QEvent::Move) {

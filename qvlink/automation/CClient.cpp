@@ -250,10 +250,10 @@ HRESULT CClient::get_AuthorityLevel(std::int32_t* level)
     });
 }
 
-HRESULT CClient::get_LogonLapse(std::int32_t* pVal)
+HRESULT CClient::get_LogonEnded(std::int32_t* pVal)
 {
     return SessionGet(pVal, [&] {
-        *pVal = session_->LogonLapse();
+        *pVal = session_->LogonEnded();
         return win::S_OK;
     });
 }

@@ -217,7 +217,7 @@ public:
     HRESULT GetFirstCustomMatch2(BSTR Criteria, BSTR FieldDefs, BSTR OrderBy,
                                  VARIANT* pvarCustomIndexRpt, std::int32_t* istat) override;
     HRESULT GetNextCustomMatch2(VARIANT* pvarCustomIndexRpt, std::int32_t* istat) override;
-    HRESULT get_LogonLapse(std::int32_t* pVal) override;
+    HRESULT get_LogonEnded(std::int32_t* pVal) override;
     HRESULT IsConnected(std::int32_t* pVal) override;
     HRESULT GetCIDInfoUser(BSTR Key, VARIANT* Id, VARIANT* Description, VARIANT* TableName,
                            VARIANT* FieldDefs, VARIANT* OrderBy, std::int32_t* istat) override;

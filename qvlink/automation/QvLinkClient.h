@@ -279,7 +279,7 @@ struct IClient : IDispatch {
     virtual HRESULT GetNextCustomMatch2(VARIANT* pvarCustomIndexRpt, std::int32_t* istat) = 0;
     // Added last: 0 while the logon holds; once the server has ended it, the logon failure
     // code that says why (14 the user id is disabled, 15 outside its active dates).
-    virtual HRESULT get_LogonLapse(std::int32_t* pVal) = 0;
+    virtual HRESULT get_LogonEnded(std::int32_t* pVal) = 0;
     // Added last: 1 while the logon's connection to the server stands, 0 once it has gone
     // (dropped, or closed after a reply that was cut short) or before a logon. Nothing
     // connects it again: a caller stops offering to try a request once more.
@@ -474,7 +474,7 @@ QV_DISPATCH_TABLE(
         0x99, "GetRemoteUserRptProfileCmdSecurity"),
     com::method<&IClient::GetFirstCustomMatch2, com::retval>(0x9a, "GetFirstCustomMatch2"),
     com::method<&IClient::GetNextCustomMatch2, com::retval>(0x9b, "GetNextCustomMatch2"),
-    com::propget<&IClient::get_LogonLapse>(0x9c, "LogonLapse"),
+    com::propget<&IClient::get_LogonEnded>(0x9c, "LogonEnded"),
     com::method<&IClient::IsConnected, com::retval>(0x9d, "IsConnected"))
 
 // One server registration, for the registration dialogs.

@@ -7,9 +7,9 @@
 namespace qvlink {
 
 template <class T, class Key, class KeyOf>
-void dropRepeatedStart(std::vector<T>& batch, const Key& lastHeld, KeyOf keyOf)
+void dropRepeatedStart(std::vector<T>& batch, const Key& lastKept, KeyOf keyOf)
 {
-    if (!batch.empty() && keyOf(batch.front()) == lastHeld) batch.erase(batch.begin());
+    if (!batch.empty() && keyOf(batch.front()) == lastKept) batch.erase(batch.begin());
 }
 
 } // namespace qvlink

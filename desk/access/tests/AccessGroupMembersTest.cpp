@@ -54,7 +54,7 @@ protected:
     void refusedReadStoresNothingUntilItAnswers(std::uint8_t opcode);
 };
 
-TEST_F(AccessGroupMembersTest, AStaleMemberIsToldStaysRemovableAndLaterMembersAreNotOffered)
+TEST_F(AccessGroupMembersTest, AStaleMemberIsReportedStaysRemovableAndLaterMembersAreNotOffered)
 {
     setMembers({"ABSENT", "CLERK", "DEPTADM"});
     frmSecurityGroupUserMaint dialog;
@@ -591,9 +591,9 @@ TEST_F(InheritedAccessTest, ADepartmentAdministratorAssignsOnlyTheUsersOfItsOwnD
     EXPECT_TRUE(dialog.logic().pendingAdditions().isEmpty());
     EXPECT_TRUE(requests(kAssignSupervisorRequest).empty()) << "nothing sent";
 
-    const std::size_t told = boxes_->boxes().size();
+    const std::size_t reported = boxes_->boxes().size();
     move(dialog, true, {"LEDGER"});
-    EXPECT_EQ(boxes_->boxes().size(), told);
+    EXPECT_EQ(boxes_->boxes().size(), reported);
     EXPECT_EQ(dialog.logic().pendingAdditions(), QStringList{"LEDGER"});
     dialog.btnOK_Click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -16,8 +16,8 @@
 #include "desk/access/frmSecurityIndexNewLogic.h"
 #include "desk/access/frmSupervisingUserMaintLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/clsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +39,20 @@ namespace {
 const std::set<std::uint8_t> kStoreRequests = {134, 135, 136, 137, 138, 139, 140, 141, 145, 146,
                                                147, 149, 172, 173, 174, 175, 176, 177, 178};
 
-using Told = QStringList;
+using BoxTexts = QStringList;
 using Boxes = std::vector<std::optional<ui::MessageBoxRequest>>;
 
 // The texts of the boxes a run showed.
-Told told(const Boxes& boxes)
+BoxTexts reported(const Boxes& boxes)
 {
-    Told texts;
+    BoxTexts texts;
     for (const auto& box : boxes)
         if (box) texts << box->text;
     return texts;
 }
 
 // Asks nothing a test has to answer: a clash or re-creation question is cancelled (and told).
-int cancelled(Told& said, const ui::MessageBoxRequest& box)
+int cancelled(BoxTexts& said, const ui::MessageBoxRequest& box)
 {
     said << box.text;
     return ui::vbCancel;
@@ -62,7 +62,7 @@ struct DialogRow {
     // The logic class, as its header names it.
     const char* logic;
     // Opens the dialog on the server, makes one change and presses OK: the boxes shown.
-    std::function<Told(const std::shared_ptr<clsServer>&)> run;
+    std::function<BoxTexts(const std::shared_ptr<clsServer>&)> run;
 };
 
 std::vector<DialogRow> dialogRows()
@@ -74,30 +74,31 @@ std::vector<DialogRow> dialogRows()
              logic.setServer(server);
              logic.setGroupName(QStringLiteral("PAYVIEW"));
              const MembersOpening opened = logic.Load();
-             Told said = told({opened.message});
+             BoxTexts said = reported({opened.message});
              if (opened.close) return said;
              // A member added as well: the users added are asked for at OK.
-             return said + told({logic.OK(QStringLiteral("Payroll and more"),
-                                          opened.members + QStringList{QStringLiteral("SALES")},
-                                          [&](const ui::MessageBoxRequest& box) {
-                                              return cancelled(said, box);
-                                          })});
+             return said + reported({logic.OK(QStringLiteral("Payroll and more"),
+                                              opened.members + QStringList{QStringLiteral("SALES")},
+                                              [&](const ui::MessageBoxRequest& box) {
+                                                  return cancelled(said, box);
+                                              })});
          }},
         {"frmAccessGroupPropLogic",
          [](const std::shared_ptr<clsServer>& server) {
              frmAccessGroupPropLogic logic(AccessGroupPropKind::userAccessGroup());
              logic.setServer(server);
              logic.setGroupName(QStringLiteral("LEADS"));
-             return told({logic.Load()});
+             return reported({logic.Load()});
          }},
         {"frmNewAccessGroupLogic",
          [](const std::shared_ptr<clsServer>& server) {
              frmNewAccessGroupLogic logic(AccessGroupKind::User);
              logic.setServer(server);
-             Told said;
+             BoxTexts said;
              logic.setAsk([&](const ui::MessageBoxRequest& box) { return cancelled(said, box); });
              return said +
-                    told({logic.OK(QStringLiteral("AUDIT"), QStringLiteral("Auditors")).message});
+                    reported(
+                        {logic.OK(QStringLiteral("AUDIT"), QStringLiteral("Auditors")).message});
          }},
         {"frmSupervisingUserMaintLogic",
          [](const std::shared_ptr<clsServer>& server) {
@@ -105,21 +106,21 @@ std::vector<DialogRow> dialogRows()
              logic.setServer(server);
              logic.setSupervisor(QStringLiteral("DEPTADM"));
              const SupervisingOpening opened = logic.Load();
-             if (opened.close) return told({opened.message});
+             if (opened.close) return reported({opened.message});
              logic.Assign(QStringLiteral("PAYVIEW"));
-             return told({opened.message, logic.OK()});
+             return reported({opened.message, logic.OK()});
          }},
         {"frmSecurityFieldsLogic",
          [](const std::shared_ptr<clsServer>& server) {
              frmSecurityFieldsLogic logic;
              logic.setServer(server);
-             Told said;
+             BoxTexts said;
              logic.setAsk([&](const ui::MessageBoxRequest& box) { return cancelled(said, box); });
-             if (auto failure = logic.Load()) return Told{failure->text};
+             if (auto failure = logic.Load()) return BoxTexts{failure->text};
              for (std::size_t row = 0; row < logic.rows().size(); ++row)
                  if (logic.rows()[row].name == QLatin1String("REGION"))
                      logic.Edited(row, QStringLiteral("Staff"));
-             return said + told({logic.Apply()});
+             return said + reported({logic.Apply()});
          }},
         {"frmSecurityFieldValuesLogic",
          [](const std::shared_ptr<clsServer>& server) {
@@ -127,12 +128,12 @@ std::vector<DialogRow> dialogRows()
              logic.setServer(server);
              logic.setSecurityGroupName(QStringLiteral("SALES"));
              const FieldValuesOpening opened = logic.Load();
-             if (opened.close) return told({opened.message});
+             if (opened.close) return reported({opened.message});
              for (std::size_t row = 0; row < logic.rows().size(); ++row)
                  if (logic.rows()[row].value == QLatin1String("NORTH"))
                      logic.Changed(row, QStringLiteral("SOUTH"));
              logic.Added(QStringLiteral("REGION"), QStringLiteral("EAST"));
-             return told({opened.message, logic.Apply()});
+             return reported({opened.message, logic.Apply()});
          }},
         {"frmSecurityFieldValueEditLogic",
          [](const std::shared_ptr<clsServer>& server) {
@@ -140,19 +141,19 @@ std::vector<DialogRow> dialogRows()
              logic.setServer(server);
              logic.setSecurityFieldValueColl({});
              const ValueEditOpening opened = logic.Load();
-             if (opened.close) return told({opened.message});
-             return told({opened.message,
-                          logic.OK(QStringLiteral("REGION"), QStringLiteral("EAST")).message});
+             if (opened.close) return reported({opened.message});
+             return reported({opened.message,
+                              logic.OK(QStringLiteral("REGION"), QStringLiteral("EAST")).message});
          }},
         {"frmSecurityIndexMaintLogic",
          [](const std::shared_ptr<clsServer>& server) {
              frmSecurityIndexMaintLogic logic;
              logic.setServer(server);
              logic.setSecurityGroup(QStringLiteral("PAYVIEW"));
-             Told said;
+             BoxTexts said;
              logic.setAsk([&](const ui::MessageBoxRequest& box) { return cancelled(said, box); });
              const SecurityIndexesOpening opened = logic.Load();
-             if (opened.close) return told({opened.message});
+             if (opened.close) return reported({opened.message});
              const SecurityIndexEdit edit = logic.BeginEdit(QStringLiteral("PAYROLL"), 1);
              if (edit.failure) return said << edit.failure->text;
              EXPECT_TRUE(edit.index);
@@ -164,7 +165,7 @@ std::vector<DialogRow> dialogRows()
                                                  0, &istat),
                        win::S_OK);
              logic.EndEdit(edit, edit.index);
-             return said + told({opened.message, logic.Apply()});
+             return said + reported({opened.message, logic.Apply()});
          }},
         {"frmSecurityIndexNewLogic",
          [](const std::shared_ptr<clsServer>& server) {
@@ -173,9 +174,9 @@ std::vector<DialogRow> dialogRows()
              logic.setUserID(QStringLiteral("NEWUSER"));
              logic.setSecurityIndexList({});
              const SecurityIndexNewOpening opened = logic.Load();
-             if (opened.close) return told({opened.message});
-             const Told shown = told({opened.message});
-             return shown + told({logic.ReportChanged(QStringLiteral("INVOICE"))});
+             if (opened.close) return reported({opened.message});
+             const BoxTexts shown = reported({opened.message});
+             return shown + reported({logic.ReportChanged(QStringLiteral("INVOICE"))});
          }},
         {"frmSecurityIndexCriteriaLogic",
          [](const std::shared_ptr<clsServer>& server) {
@@ -185,14 +186,14 @@ std::vector<DialogRow> dialogRows()
              logic.setReportName(QStringLiteral("PAYROLL"));
              logic.setIndexNumber(1);
              const SecurityCriteriaOpening opened = logic.Load();
-             if (opened.close) return told({opened.message});
-             return told({opened.message, logic.OK()});
+             if (opened.close) return reported({opened.message});
+             return reported({opened.message, logic.OK()});
          }},
         {"frmCommandSecurityLogic",
          [](const std::shared_ptr<clsServer>& server) {
              frmCommandSecurityLogic logic;
              logic.setServer(server);
-             Told said;
+             BoxTexts said;
              logic.ask = [&](const ui::MessageBoxRequest& box) -> std::int32_t {
                  if (!box.text.startsWith(QLatin1String("Updated 1 Item"))) said << box.text;
                  return ui::vbCancel;
@@ -273,7 +274,7 @@ TEST_F(AccessReadFaultTest, EveryDialogOfTheFamilyHasARow)
         EXPECT_TRUE(rows.contains(logic)) << "no row for " << logic.toStdString();
 }
 
-TEST_F(AccessReadFaultTest, EachReadRefusedOrDroppedIsToldAndNothingIsStoredAfterIt)
+TEST_F(AccessReadFaultTest, EachReadRefusedOrDroppedIsReportedAndNothingIsStoredAfterIt)
 {
     testserver::Catalogue demo;
     demo_.server().inspect([&](testserver::ServerState& s) { demo = s.catalogue; });
@@ -282,7 +283,7 @@ TEST_F(AccessReadFaultTest, EachReadRefusedOrDroppedIsToldAndNothingIsStoredAfte
         const auto cleanServer = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
         ASSERT_TRUE(cleanServer);
         demo_.server().clearRequestLog();
-        const Told clean = row.run(cleanServer);
+        const BoxTexts clean = row.run(cleanServer);
         EXPECT_TRUE(clean.isEmpty())
             << "a clean run shows no box: " << clean.join(u'|').toStdString();
         const auto reads = readsOfRun();
@@ -297,7 +298,7 @@ TEST_F(AccessReadFaultTest, EachReadRefusedOrDroppedIsToldAndNothingIsStoredAfte
                 ASSERT_TRUE(server);
                 demo_.server().clearRequestLog();
                 demo_.server().injectFault(fault);
-                const Told said = row.run(server);
+                const BoxTexts said = row.run(server);
                 EXPECT_FALSE(said.isEmpty()) << "the failed read is told";
                 EXPECT_FALSE(storedAfter(opcode, nth)) << said.join(u'|').toStdString();
                 restore(demo);

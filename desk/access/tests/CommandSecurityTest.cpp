@@ -411,7 +411,7 @@ TEST_F(CommandSecurityTest, AfterAFailedReadNothingIsStoredOrAsked)
 
 // The general default's connection dropped as the window opens: one box says the connection
 // is lost, and the remote level, which could not be read over it either, adds none.
-TEST_F(CommandSecurityTest, AReadWhoseConnectionDroppedIsToldOnce)
+TEST_F(CommandSecurityTest, AReadWhoseConnectionDroppedIsReportedOnce)
 {
     demo_.server().injectFault(
         testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kRetrieveGeneralDefault));
@@ -456,11 +456,11 @@ TEST_F(CommandSecurityTest, ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade)
         testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kDeleteUserDefault));
     answers_ = {ui::vbYes};
     logic_.Delete();
-    const auto told = std::find_if(asked_.begin(), asked_.end(), [](const QString& text) {
+    const auto reported = std::find_if(asked_.begin(), asked_.end(), [](const QString& text) {
         return text.startsWith(QStringLiteral("Unable to delete user security for:\r\nCLERK"));
     });
-    ASSERT_NE(told, asked_.end()) << asked_.join(u'|').toStdString();
-    EXPECT_TRUE(told->contains(unansweredStoreSentence())) << told->toStdString();
+    ASSERT_NE(reported, asked_.end()) << asked_.join(u'|').toStdString();
+    EXPECT_TRUE(reported->contains(unansweredStoreSentence())) << reported->toStdString();
     EXPECT_TRUE(stored("CLERK", "").user.empty()) << "the server deleted them";
 }
 
@@ -558,7 +558,7 @@ void openOn(frmCommandSecurityLogic& d, const std::shared_ptr<clsServer>& server
 }
 
 // Another administrator bars a command between this dialog's read and its Save: it stays
-// barred, with this dialog's own change stored beside it. The next Save weighs against what
+// barred, with this dialog's own change stored beside it. The next Save compares against what
 // the first one stored, so a command the other allows again afterwards stays allowed.
 TEST_F(CommandSecurityTest, ASaveKeepsWhatAnotherAdministratorStoredMeanwhile)
 {
@@ -656,13 +656,13 @@ TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilIt
         // The box names the read's own failure first, when the library told one; a dropped
         // connection is told last, as lost, in place of the library's words.
         const bool dropped = c.fault.kind == testserver::FaultKind::Drop;
-        const auto toldUnread = [&] {
+        const auto unreadShown = [&] {
             return said.size() == 1 && said[0].contains(unread) &&
                    said[0].endsWith(QStringLiteral("log on to the server again.")) == dropped &&
                    (!dropped || said[0].startsWith(unread));
         };
         d.Save();
-        EXPECT_TRUE(toldUnread()) << said.join(u'|').toStdString();
+        EXPECT_TRUE(unreadShown()) << said.join(u'|').toStdString();
         EXPECT_TRUE(requests(kUpdateUserDefault).empty());
         EXPECT_EQ(stored("CLERK", "").remote[5], 1);
 
@@ -671,7 +671,7 @@ TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilIt
         if (c.answersAfter)
             EXPECT_EQ(said, QStringList{QStringLiteral("Updated 1 Item(s)")});
         else
-            EXPECT_TRUE(toldUnread()) << said.join(u'|').toStdString();
+            EXPECT_TRUE(unreadShown()) << said.join(u'|').toStdString();
         EXPECT_EQ(stored("CLERK", "").remote[5], c.answersAfter ? 0 : 1);
         said.clear();
         EXPECT_EQ(d.Exit(), c.answersAfter) << "an unstored change is asked about at Exit";
@@ -701,7 +701,7 @@ void openOnTwoLevels(frmCommandSecurityLogic& d, const std::shared_ptr<clsServer
 
 // Ctrl-clicks that leave one user checked whose settings the dialog never read (the flags
 // shown are the user's checked first): Save stores the flags shown, as it does for several
-// users, rather than weighing them against the other user's as if another administrator had
+// users, rather than comparing them against the other user's as if another administrator had
 // changed or deleted that user's settings.
 TEST_F(CommandSecurityTest, ASaveOfOneUserLeftCheckedByCtrlStoresTheFlagsShown)
 {
@@ -818,7 +818,7 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsNamesOneWhoseAnswerNeverCameAsPo
 // levels not updated ends by saying the session has ended, once.
 TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsTheServerEndedTheLogonForSaysSo)
 {
-    const QString lapse =
+    const QString logonEnd =
         QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
     constexpr std::uint16_t kUserDisabled = 55;
     frmCommandSecurityLogic d;
@@ -829,8 +829,8 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsTheServerEndedTheLogonForSaysSo)
         testserver::Fault::answering(kUserDisabled).onOpcode(kUpdateUserDefault));
     d.Save();
     ASSERT_FALSE(said.isEmpty());
-    EXPECT_TRUE(said.back().endsWith(lapse)) << said.back().toStdString();
-    EXPECT_EQ(said.back().count(lapse), 1) << said.back().toStdString();
+    EXPECT_TRUE(said.back().endsWith(logonEnd)) << said.back().toStdString();
+    EXPECT_EQ(said.back().count(logonEnd), 1) << said.back().toStdString();
 }
 
 } // namespace

@@ -34,7 +34,7 @@
 namespace desk::test {
 namespace {
 
-const QString kLapse =
+const QString kLogonEnded =
     QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
 
 using Box = std::optional<ui::MessageBoxRequest>;
@@ -264,7 +264,7 @@ TEST_P(LogonEndedBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
         [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
     const Box box = row->second(server_);
     ASSERT_TRUE(box) << "no failure box";
-    EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
+    EXPECT_TRUE(box->text.endsWith(kLogonEnded)) << box->text.toStdString();
 }
 
 class LogonEndedStoreBoxesTest : public AccessDemoTest,
@@ -280,8 +280,8 @@ TEST_P(LogonEndedStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
         [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
     const Box box = ok();
     ASSERT_TRUE(box) << "no failure box";
-    EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
-    EXPECT_EQ(box->text.count(kLapse), 1) << box->text.toStdString();
+    EXPECT_TRUE(box->text.endsWith(kLogonEnded)) << box->text.toStdString();
+    EXPECT_EQ(box->text.count(kLogonEnded), 1) << box->text.toStdString();
 }
 
 // Each logic class of the module's dialogs has its rows: a dialog added later cannot miss

@@ -1,4 +1,4 @@
-// Every kind of record the record store weighs, against the stand-in server with two
+// Every kind of record the record store compares, against the stand-in server with two
 // clients: the other client changes the value or deletes the record between the dialog's
 // opening and its OK, or the re-read is refused or dropped. The other client's change
 // survives or the user is asked, and nothing is stored on a failed re-read; a re-read refused
@@ -118,7 +118,7 @@ public:
     };
 
     // PAYVIEW's criteria on PAYROLL:1 as the server holds them: the operator of each.
-    std::string criteriaHeld()
+    std::string criteriaOnServer()
     {
         std::string held;
         for (const auto& index : indexesOf("PAYVIEW"))
@@ -128,8 +128,8 @@ public:
         return held;
     }
     // A member of the user's profile as the server holds it; "" when the user is gone.
-    std::string userHeld(const std::string& id,
-                         const std::function<std::string(const testserver::User&)>& member)
+    std::string userStored(const std::string& id,
+                           const std::function<std::string(const testserver::User&)>& member)
     {
         std::string held;
         demo_.server().inspect([&](testserver::ServerState& s) {
@@ -187,7 +187,7 @@ public:
         return held;
     }
     // The password expiration of the logon policy, as a dialog opened now shows it.
-    std::string expirationHeld()
+    std::string expirationStored()
     {
         frmLogonDefaults dialog;
         dialog.setServer(demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
@@ -226,7 +226,7 @@ public:
         return held;
     }
     // An import profile's file mask as the server holds it ("" when it is gone).
-    std::string importMaskHeld(const std::string& name)
+    std::string importMaskStored(const std::string& name)
     {
         std::string held;
         demo_.server().inspect([&](testserver::ServerState& s) {
@@ -248,7 +248,7 @@ public:
         return held;
     }
     // The note of a page of INVOICE:24 as the server holds it.
-    std::string noteHeld(std::uint32_t page)
+    std::string noteStored(std::uint32_t page)
     {
         std::string held;
         demo_.server().inspect([&](testserver::ServerState& s) {
@@ -266,7 +266,7 @@ public:
         });
         return held;
     }
-    std::string descriptionHeld(const std::string& name)
+    std::string descriptionStored(const std::string& name)
     {
         std::string held;
         demo_.server().inspect([&](testserver::ServerState& s) {
@@ -439,7 +439,7 @@ std::vector<KindRow> kindRows()
                  win::S_OK);
              ASSERT_EQ(istat, 0);
          },
-         [](RecordStoreTableTest& t) { return t.criteriaHeld(); }},
+         [](RecordStoreTableTest& t) { return t.criteriaOnServer(); }},
         {SecurityFieldTraits::kind, kSecurityFieldListRequest, 138, "Sales region", "Badge numbers",
          [](RecordStoreTableTest& t) {
              auto logic = std::make_shared<frmSecurityFieldsLogic>();
@@ -471,7 +471,7 @@ std::vector<KindRow> kindRows()
                        win::S_OK);
              ASSERT_EQ(istat, 0);
          },
-         [](RecordStoreTableTest& t) { return t.descriptionHeld("REGION"); }},
+         [](RecordStoreTableTest& t) { return t.descriptionStored("REGION"); }},
         {UserProfileTraits::kind, kUserProfileRequest, 80, "SALES", "ACCOUNTS",
          [](RecordStoreTableTest& t) {
              auto fields = std::make_shared<UserProfileFields>();
@@ -504,7 +504,7 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) {
-             return t.userHeld("RETIRED", [](const testserver::User& u) { return u.department; });
+             return t.userStored("RETIRED", [](const testserver::User& u) { return u.department; });
          }},
         {LogonPolicyTraits::kind,
          kLogonDefaultsRequest,
@@ -533,7 +533,7 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          {},
-         [](RecordStoreTableTest& t) { return t.expirationHeld(); },
+         [](RecordStoreTableTest& t) { return t.expirationStored(); },
          true,
          // The dialog shows the policy read again once it is stored.
          2},
@@ -739,7 +739,7 @@ std::vector<KindRow> kindRows()
                        win::S_OK);
              ASSERT_EQ(istat, 0);
          },
-         [](RecordStoreTableTest& t) { return t.importMaskHeld("INVIMP"); }},
+         [](RecordStoreTableTest& t) { return t.importMaskStored("INVIMP"); }},
         // This dialog takes "Invoice amounts" from CLERK's list; another session of his
         // takes "Customers by region": neither stays.
         {ExportUserListTraits::kind,
@@ -865,7 +865,7 @@ std::vector<KindRow> kindRows()
          false},
         // The report window adds an entry to page 3's note; the other client adds one of its
         // own meanwhile: both stay, this window's in front. A page is never deleted (a note
-        // deleted elsewhere is weighed as an emptied one, held by the report window's tests).
+        // deleted elsewhere is merged as an emptied one, held by the report window's tests).
         {PageNoteTraits::kind,
          kPageNoteRequest,
          104,
@@ -897,7 +897,7 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          {},
-         [](RecordStoreTableTest& t) { return t.noteHeld(3); },
+         [](RecordStoreTableTest& t) { return t.noteStored(3); },
          false},
         // The window names the profile anew; the other administrator does too: asked, and No
         // keeps the other's.
@@ -965,8 +965,8 @@ std::vector<KindRow> kindRows()
              settings->separator = QStringLiteral(";");
              logic->setAsk(t.ask_);
              return [logic, settings](Meanwhile) -> std::optional<ui::MessageBoxRequest> {
-                 const auto told = logic->SaveTemplate(*settings, nullptr);
-                 return logic->Save() ? std::nullopt : told;
+                 const auto reported = logic->SaveTemplate(*settings, nullptr);
+                 return logic->Save() ? std::nullopt : reported;
              };
          },
          [](qvlink::IClient& other) {
@@ -1206,7 +1206,7 @@ TEST_F(RecordStoreTableTest, AMergedUserProfileThatBreaksTheDialogsRulesIsNotSto
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto before = [&] {
-            return userHeld("RETIRED", [](const testserver::User& u) {
+            return userStored("RETIRED", [](const testserver::User& u) {
                 return std::to_string(u.authority) + "/" + u.department + "/" +
                        std::to_string(u.disabled) + "/" + std::to_string(u.startDate);
             });
@@ -1252,7 +1252,7 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     const auto apply = row.openAndEdit(*this);
     const std::vector<FailedRead> failed = failedReads(row.rereadRequest);
     testserver::Catalogue remade;
-    std::string remadeHeld;
+    std::string remadeStored;
     switch (meanwhile) {
     case Meanwhile::OtherChanges: row.otherChanges(*other); break;
     case Meanwhile::OtherDeletes: row.otherDeletes(*other); break;
@@ -1269,8 +1269,8 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
             madeAnewRowOf(row.kind)->makeAnew(s);
             remade = s.catalogue;
         });
-        remadeHeld = row.held(*this);
-        ASSERT_NE(remadeHeld, original) << "made anew other than the record loaded";
+        remadeStored = row.held(*this);
+        ASSERT_NE(remadeStored, original) << "made anew other than the record loaded";
         if (meanwhile == Meanwhile::OtherMakesAnewYes) answer_ = ui::vbYes;
         break;
     }
@@ -1322,13 +1322,13 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
         break;
     case Meanwhile::OtherMakesAnewYes:
         // Yes stores: the dialog's change reaches the record made anew, asked once (the other
-        // record's values are no change of the loaded one to weigh against this dialog's).
+        // record's values are no change of the loaded one to compare against this dialog's).
         ASSERT_EQ(asked_.size(), 1u) << asked_.back().toStdString();
         EXPECT_TRUE(asked_.front().contains(QStringLiteral("may not be the")))
             << asked_.front().toStdString();
         EXPECT_FALSE(box) << box->text.toStdString();
         if (row.asks) {
-            EXPECT_NE(row.held(*this), remadeHeld);
+            EXPECT_NE(row.held(*this), remadeStored);
         }
         break;
     }

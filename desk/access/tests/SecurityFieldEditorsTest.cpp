@@ -25,7 +25,7 @@ namespace {
 class SecurityFieldEditorsTest : public AccessDemoTest {
 protected:
     // "name=description" of each field the server holds.
-    std::vector<std::string> fieldsHeld()
+    std::vector<std::string> fieldsStored()
     {
         std::vector<std::string> held;
         demo_.server().inspect([&](testserver::ServerState& s) {
@@ -147,7 +147,7 @@ TEST_F(SecurityFieldEditorsTest, AFieldDeletedAndCreatedAgainIsDeletedThenCreate
     logic.Edited(0, QStringLiteral("Staff numbers"));
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
-    EXPECT_EQ(fieldsHeld(),
+    EXPECT_EQ(fieldsStored(),
               (std::vector<std::string>{"EMPLOYEE=Staff numbers", "REGION=Regions again"}));
 }
 
@@ -184,13 +184,13 @@ TEST_F(SecurityFieldEditorsTest, ARefusedDeletionIsListedAgainAndTheNextOkSendsT
     EXPECT_EQ(logic.pending().changed()[0].second.Description, QStringLiteral("Regions of sale"));
     EXPECT_EQ(logic.names(), (QStringList{"REGION", "EMPLOYEE"}));
     EXPECT_EQ(list.topLevelItemCount(), 2) << "the list shows the rows anew";
-    EXPECT_EQ(fieldsHeld(),
+    EXPECT_EQ(fieldsStored(),
               (std::vector<std::string>{"EMPLOYEE=Employee numbers", "REGION=Sales region"}));
 
     // The index still compares with EMPLOYEE: the next OK stores REGION's change.
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
-    EXPECT_EQ(fieldsHeld(),
+    EXPECT_EQ(fieldsStored(),
               (std::vector<std::string>{"EMPLOYEE=Employee numbers", "REGION=Regions of sale"}));
 }
 
@@ -212,7 +212,7 @@ TEST_F(SecurityFieldEditorsTest, AFieldAddedBackAfterARefusedDeletionTakesItsNew
     EXPECT_EQ(logic.names(), (QStringList{"REGION", "EMPLOYEE"}));
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.Ok());
-    EXPECT_EQ(fieldsHeld(), (std::vector<std::string>{"EMPLOYEE=Staff", "REGION=Sales region"}));
+    EXPECT_EQ(fieldsStored(), (std::vector<std::string>{"EMPLOYEE=Staff", "REGION=Sales region"}));
 }
 
 // Another administrator deleted REGION already: its deletion counts as done.
@@ -229,7 +229,7 @@ TEST_F(SecurityFieldEditorsTest, DeletingAFieldTheServerNoLongerHoldsCountsAsDon
     dialog.btnOK_Click();
     EXPECT_TRUE(boxes_->boxes().empty());
     EXPECT_TRUE(dialog.Ok());
-    EXPECT_EQ(fieldsHeld(), std::vector<std::string>{"EMPLOYEE=Employee numbers"});
+    EXPECT_EQ(fieldsStored(), std::vector<std::string>{"EMPLOYEE=Employee numbers"});
 }
 
 // Another administrator changed REGION's description too: Cancel at the question stores
@@ -252,13 +252,13 @@ TEST_F(SecurityFieldEditorsTest, CancelAtAClashAfterAStoredChangeDoesNotSayNothi
         for (auto& f : s.catalogue.security.fields)
             if (f.name == "REGION") f.description = "Sales areas";
     });
-    const auto told = logic.Apply();
+    const auto reported = logic.Apply();
     EXPECT_EQ(asked.size(), 1);
-    ASSERT_TRUE(told);
-    EXPECT_EQ(told->text, QStringLiteral("The change was not stored.\r\n\r\nThe security field "
-                                         "REGION stays as the server holds it, and the list "
-                                         "shows it so."));
-    EXPECT_EQ(fieldsHeld(),
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->text, QStringLiteral("The change was not stored.\r\n\r\nThe security field "
+                                             "REGION stays as the server holds it, and the list "
+                                             "shows it so."));
+    EXPECT_EQ(fieldsStored(),
               (std::vector<std::string>{"EMPLOYEE=Staff numbers", "REGION=Sales areas"}));
 }
 
@@ -278,7 +278,7 @@ TEST_F(SecurityFieldEditorsTest, TwoAdministratorsKeepEachOthersFields)
         A mine;
         // What A sees: "changed", the question (answered No, which stores the rest and
         // closes); or the box that keeps the dialog open, then the way out; "" for nothing.
-        const char* told;
+        const char* reported;
         Out out;
         std::vector<std::string> held;
     } cases[] = {
@@ -389,14 +389,14 @@ TEST_F(SecurityFieldEditorsTest, TwoAdministratorsKeepEachOthersFields)
             logic.Edited(1, QStringLiteral("Sales region"));
         }
         const std::size_t before = boxes_->boxes().size();
-        const QString told = QString::fromLatin1(c.told);
-        const bool asks = told == QLatin1String("changed");
-        if (!told.isEmpty()) boxes_->answer(asks ? ui::vbNo : ui::vbOK);
+        const QString reported = QString::fromLatin1(c.reported);
+        const bool asks = reported == QLatin1String("changed");
+        if (!reported.isEmpty()) boxes_->answer(asks ? ui::vbNo : ui::vbOK);
         dialog.btnOK_Click();
         const QStringList shown = boxTexts(before);
-        ASSERT_EQ(shown.size(), told.isEmpty() ? 0 : 1) << shown.join(u'|').toStdString();
-        if (!told.isEmpty()) {
-            EXPECT_TRUE(shown.front().contains(told)) << shown.front().toStdString();
+        ASSERT_EQ(shown.size(), reported.isEmpty() ? 0 : 1) << shown.join(u'|').toStdString();
+        if (!reported.isEmpty()) {
+            EXPECT_TRUE(shown.front().contains(reported)) << shown.front().toStdString();
         }
         EXPECT_EQ(dialog.Ok(), c.out == Out::None);
         if (c.out != Out::None) {
@@ -411,7 +411,7 @@ TEST_F(SecurityFieldEditorsTest, TwoAdministratorsKeepEachOthersFields)
             EXPECT_EQ(boxes_->boxes().size(), before + 1) << "nothing more is told";
         }
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(fieldsHeld(), c.held);
+        EXPECT_EQ(fieldsStored(), c.held);
     }
 }
 

@@ -173,11 +173,11 @@ TEST_F(SecurityFieldValuesTest, AValueForAnOwnerAnotherAdministratorDeletedIsNot
     logic.Added(QStringLiteral("REGION"), QStringLiteral("EAST"));
     ASSERT_TRUE(deletedElsewhere(QStringLiteral("SALES")));
     demo_.server().clearRequestLog();
-    const auto told = logic.Apply();
-    ASSERT_TRUE(told);
-    EXPECT_TRUE(told->text.startsWith(
+    const auto reported = logic.Apply();
+    ASSERT_TRUE(reported);
+    EXPECT_TRUE(reported->text.startsWith(
         QStringLiteral("SALES no longer exists on the server: another user has deleted it.")))
-        << told->text.toStdString();
+        << reported->text.toStdString();
     EXPECT_TRUE(requests(kUpdateSecurityFieldValueRequest).empty());
 }
 

@@ -3,8 +3,8 @@
 // security fields EMPLOYEE and REGION among SALES's values.
 #include "desk/access/frmSecurityIndexCriteria.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/users/UserDialogs.h"
 
@@ -23,10 +23,10 @@ namespace desk::test {
 namespace {
 
 // One criterion as the index holds it.
-struct HeldCriterion {
+struct ServerCriterion {
     std::int32_t field, compare, connector, order;
     std::string value;
-    friend bool operator==(const HeldCriterion&, const HeldCriterion&) = default;
+    friend bool operator==(const ServerCriterion&, const ServerCriterion&) = default;
 };
 
 // A security index that refuses new criteria, over a real one.
@@ -95,15 +95,15 @@ protected:
                                                          &made, &istat);
         return objectOf<qvlink::ISecurityIndex>(made);
     }
-    static std::vector<HeldCriterion> held(qvlink::ISecurityIndex& index)
+    static std::vector<ServerCriterion> held(qvlink::ISecurityIndex& index)
     {
-        std::vector<HeldCriterion> out;
+        std::vector<ServerCriterion> out;
         com::Variant v;
         std::int32_t istat = -1;
         (void)index.GetFirstCriteria(&v, &istat);
         while (istat == 0) {
             const auto c = objectOf<qvlink::ISecurityIndexCriteria>(v);
-            HeldCriterion h{};
+            ServerCriterion h{};
             com::Bstr value;
             (void)c->get_IndexField(&h.field);
             (void)c->get_CompareOperator(&h.compare);
@@ -233,9 +233,9 @@ TEST_F(SecurityIndexCriteriaTest, StoredRowsTakeOrdersFromNoughtAndTheLastEnds)
     EXPECT_FALSE(logic.OK());
     EXPECT_TRUE(logic.Ok());
     EXPECT_EQ(held(*objectIn(logic.SecurityIndex())),
-              (std::vector<HeldCriterion>{{region, 1, 1, 0, "REGION"},
-                                          {date, 4, 2, 1, "EMPLOYEE"},
-                                          {region, 7, 3, 2, "REGION"}}));
+              (std::vector<ServerCriterion>{{region, 1, 1, 0, "REGION"},
+                                            {date, 4, 2, 1, "EMPLOYEE"},
+                                            {region, 7, 3, 2, "REGION"}}));
 }
 
 TEST_F(SecurityIndexCriteriaTest, UnknownCriteriaShowAsThemselvesAndAnUntouchedOkKeepsThem)
@@ -251,7 +251,7 @@ TEST_F(SecurityIndexCriteriaTest, UnknownCriteriaShowAsThemselvesAndAnUntouchedO
     (void)index->AddSecurityCriteria(99, 1, toBstr(QStringLiteral("EMPLOYEE")).get(), 5, 1, &istat);
     (void)index->AddSecurityCriteria(region, 9, toBstr(QStringLiteral("EMPLOYEE")).get(), 3, 2,
                                      &istat);
-    const std::vector<HeldCriterion> before = held(*index);
+    const std::vector<ServerCriterion> before = held(*index);
 
     frmSecurityIndexCriteriaLogic logic;
     setUp(logic, index);
@@ -282,7 +282,7 @@ TEST_F(SecurityIndexCriteriaTest, UnknownCriteriaShowAsThemselvesAndAnUntouchedO
 // operators 0, 8 and 99, connectors 0 and 5 mid-list and a last AND. One cell chosen anew,
 // then OK and the index's Update: the server holds every other part as it held it, and a
 // row removed is the only one gone.
-TEST_F(SecurityIndexCriteriaTest, AnEditedCellReplacesOnlyItsPartOfWhatTheServerHeld)
+TEST_F(SecurityIndexCriteriaTest, AnEditedCellReplacesOnlyItsPartOfWhatTheServerStored)
 {
     frmSecurityIndexCriteriaLogic probe;
     setUp(probe);
@@ -371,7 +371,7 @@ TEST_F(SecurityIndexCriteriaTest, TheDemoCriterionIsShownAndOkStoresItBackUnchan
     ASSERT_EQ(istat, 0);
     const auto index = objectOf<qvlink::ISecurityIndex>(read);
     ASSERT_TRUE(index);
-    const std::vector<HeldCriterion> demo{{0, 5, 3, 0, "EMPLOYEE"}};
+    const std::vector<ServerCriterion> demo{{0, 5, 3, 0, "EMPLOYEE"}};
     ASSERT_EQ(held(*index), demo);
 
     frmSecurityIndexCriteriaLogic logic;
@@ -438,7 +438,7 @@ TEST_F(SecurityIndexCriteriaTest, ARefusedCriterionKeepsTheDialogOpenWithItsGrid
 // Cancel gives the index back the criteria it opened with; an index that does not take them
 // back (the very object a pending change of the Security Indexes dialog may hold) is told,
 // so that the list's OK is not taken for a store of what the dialog opened with.
-TEST_F(SecurityIndexCriteriaTest, ACancelThatCannotPutTheCriteriaBackIsTold)
+TEST_F(SecurityIndexCriteriaTest, ACancelThatCannotPutTheCriteriaBackIsReported)
 {
     const auto inner = newIndex();
     ASSERT_TRUE(inner);

@@ -4,8 +4,8 @@
 #include "desk/access/frmSecurityIndexMaintLogic.h"
 #include "desk/access/frmSecurityIndexNewLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/users/UserDialogs.h"
 
@@ -306,11 +306,11 @@ TEST_F(SecurityIndexesTest, AnIndexForAnOwnerAnotherAdministratorDeletedIsNotSen
     logic.Added({QStringLiteral("INVOICE"), QStringLiteral("ACCOUNT"), 1});
     ASSERT_TRUE(deletedElsewhere(QStringLiteral("PAYVIEW"), true));
     demo_.server().clearRequestLog();
-    const auto told = logic.Apply();
-    ASSERT_TRUE(told);
-    EXPECT_TRUE(told->text.startsWith(
+    const auto reported = logic.Apply();
+    ASSERT_TRUE(reported);
+    EXPECT_TRUE(reported->text.startsWith(
         QStringLiteral("PAYVIEW no longer exists on the server: another user has deleted it.")))
-        << told->text.toStdString();
+        << reported->text.toStdString();
     EXPECT_TRUE(opcodes().empty());
 }
 

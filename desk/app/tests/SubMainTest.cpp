@@ -103,7 +103,7 @@ TEST_F(SubMainTest, ASettingsFileOrLockThatIsAPipeIsNamedAndTheProgramStarts)
     const std::string path = win::hiveFilePath(win::HiveId::LocalMachine);
     const struct {
         std::string pipe;
-        std::string told;
+        std::string reported;
     } cases[] = {
         {path, " is no ordinary file (a pipe or a device)"},
         {path + ".lock", " cannot be locked: its lock file " + path + ".lock is no ordinary file"},
@@ -119,7 +119,7 @@ TEST_F(SubMainTest, ASettingsFileOrLockThatIsAPipeIsNamedAndTheProgramStarts)
             << boxTexts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(boxes_->boxes()[before].text,
                   QStringLiteral("The settings file ") + QString::fromStdString(path) +
-                      QString::fromStdString(c.told) +
+                      QString::fromStdString(c.reported) +
                       QStringLiteral(".\r\n\r\nThe settings it holds cannot be read, and no "
                                      "setting is saved to it until it is repaired."));
         ASSERT_NE(SubMain::Program().MainWindow, nullptr);

@@ -1,7 +1,7 @@
 // A result looked at only on the way through a chain of && or || that another operand can
 // cut short (`a.failed() || b.failed()`, `read && b.answered()`) is left unread exactly when
 // the chain stops early, which is the failure path: the checked build then stops at the unread
-// result instead of telling the user. Results weighed together are looked at each with
+// result instead of telling the user. Results checked together are looked at each with
 // allAnswered (desk/server/ServerResult.h). The scan finds a look at a named result (any
 // member that looks at it, kLooks below) in an operand of such a chain after the first, where
 // no earlier operand names the same object (`!found || found->failed()` only asks whether
@@ -118,7 +118,7 @@ bool wholeReadAt(const std::string& code, std::size_t at, const std::string& nam
 // it without looking; a member of neither fails the test that holds the list to the class.
 const std::set<std::string> kLooks = {"outcome",     "answered",       "failed", "hr",  "istat",
                                       "description", "sentUnanswered", "error",  "said"};
-const std::set<std::string> kReadsWithoutLooking = {"logonLapse", "endedSentence", "notedUnsent",
+const std::set<std::string> kReadsWithoutLooking = {"failureNote", "endedSentence", "notedUnsent",
                                                     "storeSentence"};
 
 // The looks as alternatives of a pattern.

@@ -1,4 +1,4 @@
-// The weighing of a store against what the server holds now: values only this dialog
+// The comparison of a store against what the server holds now: values only this dialog
 // changed, only the server changed, both changed alike or differently, entries added and
 // removed on either side, and member lists.
 #include "desk/server/ChangedElsewhere.h"
@@ -25,7 +25,7 @@ StoredValues values(const QStringList& pairs)
     return out;
 }
 
-TEST(ChangedElsewhereTest, EachValueIsWeighedAgainstWhatTheDialogLoaded)
+TEST(ChangedElsewhereTest, EachValueIsComparedWithWhatTheDialogLoaded)
 {
     struct Case {
         const char* what;
@@ -89,7 +89,7 @@ TEST(ChangedElsewhereTest, EachValueIsWeighedAgainstWhatTheDialogLoaded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto loaded = values(c.loaded), edited = values(c.edited), held = values(c.held);
-        const RecordMerge keep = mergeRecord(loaded, edited, held, Clash::KeepHeld);
+        const RecordMerge keep = mergeRecord(loaded, edited, held, Clash::KeepStored);
         EXPECT_EQ(shown(keep.merged), c.kept);
         EXPECT_EQ(keep.clashes, c.clashes);
         EXPECT_EQ(shown(mergeRecord(loaded, edited, held, Clash::TakeEdited).merged), c.taken);

@@ -174,7 +174,7 @@ public:
     QV_STUB(GetRemoteUserRptProfileCmdSecurity, BSTR, BSTR, VARIANT*, BSTR*, std::int32_t*)
     QV_STUB(GetFirstCustomMatch2, BSTR, BSTR, BSTR, VARIANT*, std::int32_t*)
     QV_STUB(GetNextCustomMatch2, VARIANT*, std::int32_t*)
-    QV_STUB(get_LogonLapse, std::int32_t*)
+    QV_STUB(get_LogonEnded, std::int32_t*)
     QV_STUB(IsConnected, std::int32_t*)
 };
 

@@ -156,13 +156,13 @@ TEST(ConnectionStateTest, TheEndedSessionStaysLastAfterTheLostConnection)
 {
     const auto version = com::makeObject<desk::test::FakeVersion>(3);
     version->disconnected = true;
-    const QString lapse =
+    const QString logonEnd =
         QStringLiteral("The server has ended this session: the user id is disabled.");
-    const QString told =
-        desk::failureText(QStringLiteral("Export Template Save Failure"), desk::StoreNote{lapse},
+    const QString reported =
+        desk::failureText(QStringLiteral("Export Template Save Failure"), desk::StoreNote{logonEnd},
                           desk::CallRoute(nullptr, version.get()));
-    EXPECT_TRUE(told.endsWith(QStringLiteral("\r\n\r\n") + lapse)) << told.toStdString();
-    EXPECT_EQ(told.count(QStringLiteral("The server has ended this session")), 1);
-    EXPECT_TRUE(told.contains(QStringLiteral("The connection to the server is lost.")));
-    EXPECT_TRUE(told.startsWith(QStringLiteral("Export Template Save Failure")));
+    EXPECT_TRUE(reported.endsWith(QStringLiteral("\r\n\r\n") + logonEnd)) << reported.toStdString();
+    EXPECT_EQ(reported.count(QStringLiteral("The server has ended this session")), 1);
+    EXPECT_TRUE(reported.contains(QStringLiteral("The connection to the server is lost.")));
+    EXPECT_TRUE(reported.startsWith(QStringLiteral("Export Template Save Failure")));
 }

@@ -82,19 +82,20 @@ TEST_F(FailureBoxTest, TheTryAgainOfferSaysWhichBoxItMade)
     demo.server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop));
     EXPECT_FALSE(reportDefinitionNamed(*server, QStringLiteral("INVOICE")));
     ASSERT_TRUE(connectionLost(over.logon));
-    const TryAgainBox told = tryAgainQuestion(failed, QStringLiteral("Add it again?"), over);
-    EXPECT_FALSE(told.asks());
-    EXPECT_EQ(told.offers, TryAgainBox::Offers::Nothing);
-    EXPECT_EQ(told.request.text, QStringLiteral("Not added.\r\n\r\nThe connection to the server "
-                                                "is lost. Close this window and log on to the "
-                                                "server again."));
-    EXPECT_EQ(told.request.style, ui::vbOKOnly | ui::vbExclamation);
-    EXPECT_EQ(told.request.title, QStringLiteral("Error"));
+    const TryAgainBox reported = tryAgainQuestion(failed, QStringLiteral("Add it again?"), over);
+    EXPECT_FALSE(reported.asks());
+    EXPECT_EQ(reported.offers, TryAgainBox::Offers::Nothing);
+    EXPECT_EQ(reported.request.text,
+              QStringLiteral("Not added.\r\n\r\nThe connection to the server "
+                             "is lost. Close this window and log on to the "
+                             "server again."));
+    EXPECT_EQ(reported.request.style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_EQ(reported.request.title, QStringLiteral("Error"));
 }
 
 // A failure handed on and told again, with what became of the action added after it was made:
 // each part is said once, in its place, however often the connections are told.
-TEST_F(FailureBoxTest, AFailureToldAgainSaysEachPartOnceInItsPlace)
+TEST_F(FailureBoxTest, AFailureReportedAgainSaysEachPartOnceInItsPlace)
 {
     const auto version = com::makeObject<test::FakeVersion>(3);
     version->disconnected = true;
@@ -109,9 +110,9 @@ TEST_F(FailureBoxTest, AFailureToldAgainSaysEachPartOnceInItsPlace)
                              QStringLiteral("\r\n\r\nThe row stays.\r\n\r\n") + lost +
                              QStringLiteral("\r\n\r\n") + ended;
     const FailureParts followed = followedBy(made, QStringLiteral("The row stays."));
-    for (const FailureParts& told :
+    for (const FailureParts& reported :
          {followed, toldOver(followed, route), toldOver(toldOver(followed, route), route)}) {
-        const ui::MessageBoxRequest box = failureRequest(told);
+        const ui::MessageBoxRequest box = failureRequest(reported);
         EXPECT_EQ(box.text, expected);
         EXPECT_EQ(box.style, ui::vbExclamation);
         EXPECT_EQ(box.title, QStringLiteral("Error"));

@@ -1,4 +1,4 @@
-// A kind declared by its fields alone: the store reads, weighs, merges and writes the values
+// A kind declared by its fields alone: the store reads, compares, merges and writes the values
 // its table names, and asks about a record made anew exactly when none of the identity
 // fields the loaded record held keeps an item of it.
 #include "desk/server/FieldValuesKind.h"
@@ -83,11 +83,11 @@ template <MadeAnew Yes> struct CrateKind : FieldValuesKind<CrateKind<Yes>> {
         return writeFields<Crate>(*yard.held, fields, record);
     }
 };
-using Weighed = CrateKind<MadeAnew::Merged>;
+using MergedKind = CrateKind<MadeAnew::Merged>;
 using Replaced = CrateKind<MadeAnew::Replaced>;
 using AsChanged = CrateKind<MadeAnew::AsChanged>;
 // The question is there for a kind that asks, and for no other, whose concept would refuse it.
-static_assert(RecordKind<Weighed> && RecordKind<Replaced> && RecordKind<AsChanged>);
+static_assert(RecordKind<MergedKind> && RecordKind<Replaced> && RecordKind<AsChanged>);
 
 StoredValues crate(const char* maker, const char* parts, const char* label)
 {
@@ -123,7 +123,7 @@ TEST(FieldValuesKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityItemRemains)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::optional<ui::MessageBoxRequest> question =
-            Weighed::madeAnewQuestion(c.loaded, c.held, QStringLiteral("A"));
+            MergedKind::madeAnewQuestion(c.loaded, c.held, QStringLiteral("A"));
         ASSERT_EQ(question.has_value(), c.asked.has_value());
         if (!question) continue;
         EXPECT_EQ(question->text, *c.asked);
@@ -137,13 +137,13 @@ TEST(FieldValuesKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityItemRemains)
 
 // Through the store: the values read by the table, another client's change kept, this
 // dialog's written; a record made anew stored only on Yes.
-TEST(FieldValuesKindTest, TheStoreWeighsAndWritesTheTablesValues)
+TEST(FieldValuesKindTest, TheStoreMergesAndWritesTheTablesValues)
 {
     const StoredValues loaded = crate("ACME", "bolt", "x");
     const StoredValues edited = crate("ACME", "bolt", "mine");
     {
         Yard yard{Crate{QStringLiteral("ACME"), QStringLiteral("bolt,nut"), QStringLiteral("x")}};
-        const StoreAnswer answer = RecordStore<Weighed>::opened(QStringLiteral("A"), loaded)
+        const StoreAnswer answer = RecordStore<MergedKind>::opened(QStringLiteral("A"), loaded)
                                        .store(yard, edited, [](const ui::MessageBoxRequest&) {
                                            ADD_FAILURE() << "nothing to ask";
                                            return ui::vbNo;
@@ -156,7 +156,7 @@ TEST(FieldValuesKindTest, TheStoreWeighsAndWritesTheTablesValues)
     for (const int yes : {ui::vbNo, ui::vbYes}) {
         Yard yard{Crate{QStringLiteral("ZED"), QStringLiteral("pin"), QStringLiteral("x")}};
         int asked = 0;
-        const StoreAnswer answer = RecordStore<Weighed>::opened(QStringLiteral("A"), loaded)
+        const StoreAnswer answer = RecordStore<MergedKind>::opened(QStringLiteral("A"), loaded)
                                        .store(yard, edited, [&](const ui::MessageBoxRequest&) {
                                            ++asked;
                                            return yes;

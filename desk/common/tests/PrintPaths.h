@@ -68,8 +68,8 @@ QStringList sourcesWhere(const QString& root, std::initializer_list<const char*>
 // Prints through a row's path on a printer whose next end of a document fails: the job
 // reaches its end, and the user is told `told`.
 template <class Print>
-void expectAFailedEndTold(qvtest::RecordingPrinter& printer, qvtest::ScriptedMessageBoxes& boxes,
-                          const char* told, Print print)
+void expectAFailedEndShown(qvtest::RecordingPrinter& printer, qvtest::ScriptedMessageBoxes& boxes,
+                           const char* reported, Print print)
 {
     constexpr unsigned long kEndRefused = 112;
     printer.context().failNextEndDoc(kEndRefused);
@@ -79,7 +79,7 @@ void expectAFailedEndTold(qvtest::RecordingPrinter& printer, qvtest::ScriptedMes
     ASSERT_NE(std::find(calls.begin(), calls.end(), std::string("EndDoc")), calls.end())
         << "the job did not reach its end";
     ASSERT_FALSE(boxes.boxes().empty()) << "nothing was told";
-    EXPECT_EQ(boxes.boxes().back().text, QString::fromLatin1(told));
+    EXPECT_EQ(boxes.boxes().back().text, QString::fromLatin1(reported));
 }
 
 } // namespace desk::test

@@ -16,7 +16,7 @@ inline constexpr ReadFault kReadFaults[] = {{"refused", qvlink::ErrorCode::Refus
                                             {"dropped", qvlink::ErrorCode::NotAnswered, true}};
 
 // What could not be read, then the refusal or the lost connection.
-[[nodiscard]] inline QString toldAfter(const char* first, const ReadFault& fault)
+[[nodiscard]] inline QString textAfter(const char* first, const ReadFault& fault)
 {
     return QString::fromLatin1(first) + QStringLiteral("\r\n\r\n") +
            (fault.dropped ? QStringLiteral("The connection to the server is lost. Close this "

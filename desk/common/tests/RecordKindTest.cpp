@@ -100,8 +100,8 @@ struct WrongSignature : ShelfKind {
 };
 static_assert(!RecordKind<WrongSignature>);
 
-// A field table is declared exactly when its step says so, and whole: a weighed field the
-// kind cannot write would be weighed and then dropped.
+// A field table is declared exactly when its step says so, and whole: a merged field the
+// kind cannot write would be merged and then dropped.
 struct Box {
     int size = 0;
 };
@@ -259,7 +259,7 @@ TEST(RecordKindTest, AStepSetToFalseIsOff)
     }
 }
 
-// A shelf made anew under the key: nothing is stored unless the user says Yes; then Weighed
+// A shelf made anew under the key: nothing is stored unless the user says Yes; then Merged
 // keeps the new shelf's own values the dialog did not change, Replaced stores the dialog's.
 TEST(RecordKindTest, ARecordMadeAnewUnderTheKeyIsStoredOnlyOnYesAsTheKindDeclares)
 {
@@ -282,7 +282,7 @@ TEST(RecordKindTest, ARecordMadeAnewUnderTheKeyIsStoredOnlyOnYesAsTheKindDeclare
     EXPECT_EQ(store(Remade<MadeAnew::Merged>{}, ui::vbYes).second, shelf("2", "blue", "XL"));
     EXPECT_EQ(store(Remade<MadeAnew::Replaced>{}, ui::vbYes).second, edited);
 
-    // The shelf loaded, changed elsewhere but not made anew, is weighed unasked.
+    // The shelf loaded, changed elsewhere but not made anew, is merged unasked.
     Shelf changed{shelf("1", "red", "XL"), {}};
     Asked asked;
     const StoreAnswer stored =
@@ -328,13 +328,13 @@ TEST(RecordKindTest, AListIsPutBackAsDeclared)
 
 // A record is taken for one made anew under its key only when every identity part the loaded
 // record held something of keeps nothing of it.
-TEST(RecordKindTest, ARecordMadeAnewIsToldByWhatItKeepsOfTheLoadedOne)
+TEST(RecordKindTest, ARecordMadeAnewIsKnownByWhatItKeepsOfTheLoadedOne)
 {
     const QString what = QStringLiteral("The user access group LEADS");
     const struct {
         const char* what;
         std::vector<IdentityItems> parts;
-        const char* told; // what the question says none of is as it was; "" for no question
+        const char* reported; // what the question says none of is as it was; "" for no question
     } cases[] = {
         {"nothing kept",
          {{"Description", {"Team leads"}, {"Night shift"}}, {"members", {"A", "B"}, {"C"}}},
@@ -351,7 +351,7 @@ TEST(RecordKindTest, ARecordMadeAnewIsToldByWhatItKeepsOfTheLoadedOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::optional<ui::MessageBoxRequest> asked = identityQuestion(what, c.parts, false);
-        if (!*c.told) {
+        if (!*c.reported) {
             EXPECT_FALSE(asked);
             continue;
         }
@@ -360,7 +360,7 @@ TEST(RecordKindTest, ARecordMadeAnewIsToldByWhatItKeepsOfTheLoadedOne)
                   what +
                       QStringLiteral(" on the server may not be the one this dialog opened on: "
                                      "none of its ") +
-                      QString::fromLatin1(c.told) +
+                      QString::fromLatin1(c.reported) +
                       QStringLiteral(" is as it was. Another user may have deleted it and made "
                                      "another under the same name.\r\n\r\nStore the changes "
                                      "made here to it?"));
@@ -372,9 +372,9 @@ TEST(RecordKindTest, ARecordMadeAnewIsToldByWhatItKeepsOfTheLoadedOne)
     EXPECT_TRUE(replaced->text.endsWith(QStringLiteral("\r\n\r\nReplace it with this one?")));
 }
 
-// A table of settings is weighed cell by cell: an offered row as on or off, any other by its
+// A table of settings is merged cell by cell: an offered row as on or off, any other by its
 // number as held; merged back, an offered cell takes the 1 or 0 its check writes and any
-// other the number weighed, and a cell the values lack keeps the record's.
+// other the number compared, and a cell the values lack keeps the record's.
 struct Panel {
     std::array<std::int32_t, 4> near{};
     std::array<std::int32_t, 4> far{};
@@ -388,7 +388,7 @@ using PanelTable = SettingTable<Panel, Switch, 4>;
 constexpr PanelTable::Column kPanelColumns[] = {{" (near)", &Panel::near}, {" (far)", &Panel::far}};
 constexpr PanelTable kPanel{kSwitches, kPanelColumns};
 
-TEST(RecordKindTest, ATableOfSettingsIsWeighedCellByCell)
+TEST(RecordKindTest, ATableOfSettingsIsMergedCellByCell)
 {
     const Panel panel{{5, 0, 0, 7}, {0, -3, 1, 0}};
     const auto v = [](const char* key, const char* value) {
@@ -430,7 +430,7 @@ TEST(RecordKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityFieldRemains)
     };
     const struct {
         StoredValues loaded, held;
-        const char* told; // nullptr: nothing asked
+        const char* reported; // nullptr: nothing asked
     } cases[] = {
         {values("red", "XL"), values("red", "XL"), nullptr},
         {values("red", "XL"), values("blue", "XL"), nullptr},
@@ -444,12 +444,12 @@ TEST(RecordKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityFieldRemains)
         const std::optional<ui::MessageBoxRequest> asked =
             identityQuestion(QStringLiteral("The label A"),
                              identityItemsOf<Label>(identity, c.loaded, c.held), false);
-        ASSERT_EQ(asked.has_value(), c.told != nullptr) << (c.told ? c.told : "none");
+        ASSERT_EQ(asked.has_value(), c.reported != nullptr) << (c.reported ? c.reported : "none");
         if (!asked) continue;
         EXPECT_EQ(asked->text,
                   QStringLiteral("The label A on the server may not be the one this dialog "
                                  "opened on: none of its ") +
-                      QString::fromLatin1(c.told) +
+                      QString::fromLatin1(c.reported) +
                       QStringLiteral(" is as it was. Another user may have deleted it and made "
                                      "another under the same name.\r\n\r\nStore the changes "
                                      "made here to it?"));
@@ -480,7 +480,7 @@ TEST(RecordKindTest, AStructsMembersAreItsValuesAndBack)
 }
 
 // Where several dialogs edit a record's fields, each form gives the boxes the fields name
-// with its name their room, and no other; a form none of whose boxes a field names stops.
+// with its name their width, and no other; a form none of whose boxes a field names stops.
 TEST(RecordKindTest, EachFormGivesTheBoxesItsFieldsNameTheirWidth)
 {
     constexpr RecordField<Label> fields[] = {

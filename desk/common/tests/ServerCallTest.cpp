@@ -210,7 +210,7 @@ TEST(ServerCallTest, AFailedCallWithoutErrorInformationIsAnAutomationError)
 
 // A store that failed is told with what the failed call said of itself, never with the
 // "Automation error" of a call that said nothing, and with the server's own status.
-TEST(ServerCallTest, AFailedStoreIsToldInWordsAUserCanRead)
+TEST(ServerCallTest, AFailedStoreIsReportedInWordsAUserCanRead)
 {
     struct Case {
         const char* what;
@@ -244,7 +244,7 @@ TEST(ServerCallTest, AFailedStoreIsToldInWordsAUserCanRead)
 // A store never sent, the connection already lost, is told as having stored nothing, whatever
 // wrote its note last: the store gateway's note says so itself, and a note written over it
 // that does not leaves the box to say it.
-TEST(ServerCallTest, AStoreNotSentIsToldAsStoringNothingWhoeverWroteItsNote)
+TEST(ServerCallTest, AStoreNotSentIsReportedAsStoringNothingWhoeverWroteItsNote)
 {
     const struct {
         const char* what;
@@ -273,7 +273,7 @@ TEST(ServerCallTest, AStoreNotSentIsToldAsStoringNothingWhoeverWroteItsNote)
 // Whether a failed call said anything of itself is told by the error information it left, not
 // by its words: a library that says "Automation error" in so many words is heard, and a call
 // that left nothing adds nothing, in every way a failure reaches a box.
-TEST(ServerCallTest, WhatAFailedCallSaidIsToldByWhetherItLeftWords)
+TEST(ServerCallTest, WhatAFailedCallSaidIsKnownByWhetherItLeftWords)
 {
     struct Case {
         const char* what;
@@ -353,10 +353,10 @@ TEST(ServerCallDeathTest, AResultNobodyLookedAtStopsTheProgram)
         "never looked at");
 }
 
-// Several reads weighed together are each looked at, also those after one that failed: a
+// Several reads checked together are each looked at, also those after one that failed: a
 // check that stopped at the first failure would leave the rest unread and stop the program
 // on the very path that tells the user of the failure.
-TEST(ServerCallTest, ReadsWeighedTogetherAreEachLookedAtAfterAFailure)
+TEST(ServerCallTest, ReadsCheckedTogetherAreEachLookedAtAfterAFailure)
 {
     Probe probe;
     probe.status = -1;

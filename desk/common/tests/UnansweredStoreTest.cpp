@@ -93,7 +93,7 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     EXPECT_EQ(failureText(toldOver(parts, CallRoute())), box) << "the note is said once";
     // One never sent says so, once, wherever the box is made of the result's note.
     EXPECT_EQ(box.count(unsentStoreSentence()), c.lostBefore ? 1 : 0) << box.toStdString();
-    EXPECT_EQ(deleted.logonLapse().contains(unsentStoreSentence()), c.lostBefore);
+    EXPECT_EQ(deleted.failureNote().contains(unsentStoreSentence()), c.lostBefore);
     EXPECT_EQ(holdsUser("SALES"), !c.deleted);
     if (c.lostBefore) {
         EXPECT_EQ(demo_.server().requestLog().size(), sentBefore) << "nothing was sent";
@@ -212,8 +212,8 @@ TEST_F(UnansweredStoreOnLogonTest, IsNotSentOnlyOverTheConnectionItTravelsWhenTh
                 [&](const testserver::Request& r) { return r.port == portOf(row.over); });
             EXPECT_EQ(sent, lost != row.over);
             EXPECT_FALSE(stored.sentUnanswered());
-            EXPECT_FALSE(stored.logonLapse().contains(unansweredStoreSentence()))
-                << stored.logonLapse().toStdString();
+            EXPECT_FALSE(stored.failureNote().contains(unansweredStoreSentence()))
+                << stored.failureNote().toStdString();
             if (lost == row.over) {
                 EXPECT_TRUE(stored.failed());
             }
@@ -227,16 +227,16 @@ struct UnansweredPlace {
     std::string_view source;
     // The test that holds it, as a test filter names it; "" for a store that asks no server
     // (a registration kept on this computer, the viewer's own note).
-    std::string_view heldBy;
+    std::string_view storedBy;
 };
 
 constexpr UnansweredPlace kUnansweredPlaces[] = {
     // The deletions of the main window share one box (deleteObject); their requests, the
     // version delete's and Re-Archive's are made in one gateway source (also driven by
-    // ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused and
+    // ObjectCommandsDemoTest.AVersionDeleteWhoseAnswerNeverCameIsNotReportedAsRefused and
     // ObjectCommandsDemoTest.ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNamesTheRest).
     {"desk/server/MainDeletes.cpp",
-     "ObjectCommandsDemoTest.AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused"},
+     "ObjectCommandsDemoTest.AUserDeleteWhoseAnswerNeverCameIsNotReportedAsRefused"},
     {"desk/server/AccessSecurityFieldCalls.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
     {"desk/server/AccessSecurityFieldValueCalls.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
     {"desk/server/AccessSecurityIndexCalls.cpp", "UnansweredDeletionTest.IsNeverReportedDone"},
@@ -318,13 +318,13 @@ TEST(UnansweredStorePlaces, EveryRowNamesATestThatRunsTheSource)
     using scan::libraryOf;
     std::map<std::string, std::set<std::string>> byLibrary;
     for (const UnansweredPlace& place : kUnansweredPlaces) {
-        if (place.heldBy.empty()) continue;
+        if (place.storedBy.empty()) continue;
         auto [at, fresh] = byLibrary.try_emplace(libraryOf(place.source));
         if (fresh) at->second = scan::testsThatCanRun(QVDESK_SOURCE_DIR, place.source);
         const std::set<std::string>& tests = at->second;
         ASSERT_FALSE(tests.empty()) << "no test program links " << libraryOf(place.source);
-        EXPECT_TRUE(tests.contains(std::string(place.heldBy)))
-            << place.source << " is held by " << place.heldBy
+        EXPECT_TRUE(tests.contains(std::string(place.storedBy)))
+            << place.source << " is held by " << place.storedBy
             << ", which no test of a program linking " << libraryOf(place.source) << " is";
     }
 }

@@ -90,7 +90,7 @@ WindowReadRunner::WindowReadRunner(DemoServer& demo) : demo_(demo)
                 port, opcode,
                 [served = served_, handle = *handler](testserver::RequestContext& ctx) {
                     // One copy and a comparison for a request that changed nothing (most
-                    // are reads); the records are weighed only when something changed.
+                    // are reads); the records are compared only when something changed.
                     const testserver::Catalogue before = ctx.server.catalogue;
                     testserver::Reply reply = handle(ctx);
                     const bool changed =

@@ -259,7 +259,7 @@ TEST_F(ExportDialogTest, EachPageOptionHandsTheViewerItsRangeIndexAndCriteria)
 // An export that wrote its file whole but could not show the window's page again is no
 // failed export: it says what happened, and its file is offered again as after any export;
 // a failed one says so and is not.
-TEST_F(ExportDialogTest, AFileWrittenWholeIsToldApartFromAFailedExport)
+TEST_F(ExportDialogTest, AFileWrittenWholeIsDistinguishedFromAFailedExport)
 {
     const struct {
         std::int32_t result;

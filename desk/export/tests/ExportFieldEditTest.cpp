@@ -187,7 +187,7 @@ TEST_F(ExportFieldEditTest, OkWritesTheFieldAndItsDefaultTestField)
 
 // Test fields that break off are not shown as fewer, which OK would leave the field with: the
 // dialog says so, and OK writes nothing.
-TEST_F(ExportFieldEditTest, TestFieldsThatBreakOffAreToldAndOkWritesNothing)
+TEST_F(ExportFieldEditTest, TestFieldsThatBreakOffAreReportedAndOkWritesNothing)
 {
     field_->testWalkFailsAt = 0;
     auto l = logic();

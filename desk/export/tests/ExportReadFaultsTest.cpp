@@ -5,9 +5,9 @@
 // it was.
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
-#include "desk/common/tests/HeldExportViewer.h"
 #include "desk/common/tests/ReadFault.h"
 #include "desk/common/tests/ReportStubs.h"
+#include "desk/common/tests/TemplateKeepingViewer.h"
 #include "desk/export/ExportOpenersInstall.h"
 #include "desk/export/frmExportFieldEdit.h"
 #include "desk/export/frmExportFieldEditLogic.h"
@@ -74,7 +74,7 @@ public:
 };
 
 // The viewer, counting the exports it was asked for.
-class CountingViewer : public HeldExportViewer {
+class CountingViewer : public TemplateKeepingViewer {
 public:
     ServerValue<std::int32_t> exportReport(const QString&, bool, const QString&, std::int32_t index,
                                            const SearchCriteriaCollectionHandle&,
@@ -184,7 +184,7 @@ const std::vector<Value> kTemplateValues = {
     value("field count", &Entries::exportTemplate, &FakeTemplateEntry::fields),
 };
 
-// Values only a store weighs (the template's values as loaded), which no editor shows.
+// Values only a store compares (the template's values as loaded), which no editor shows.
 const std::vector<Value> kLoadedOnlyValues = {
     value("owner", &Entries::exportTemplate, &FakeTemplateEntry::owner),
     value("method", &Entries::exportTemplate, &FakeTemplateEntry::method),
@@ -243,7 +243,7 @@ TEST_F(ExportReadFaultsTest, TheTestFieldEditorDoesNotOpenOnAValueItCouldNotRead
         l.setRptVersion(versionHandle(e.version));
         const ExportTestFieldOpening failed = l.Load();
         ASSERT_TRUE(failed.unread);
-        EXPECT_EQ(failed.unread->text, toldAfter("The export test field could not be read.", f));
+        EXPECT_EQ(failed.unread->text, textAfter("The export test field could not be read.", f));
         EXPECT_TRUE(l.OK(failed.texts, failed.trueTest));
         EXPECT_EQ(e.held(), before) << "nothing stored";
 
@@ -264,7 +264,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorDoesNotOpenOnAFieldValueItCouldNotRea
         l.setRptVersion(versionHandle(e.version));
         const ExportFieldOpening failed = l.Load();
         ASSERT_TRUE(failed.unread);
-        EXPECT_EQ(failed.unread->text, toldAfter("The export field could not be read.", f));
+        EXPECT_EQ(failed.unread->text, textAfter("The export field could not be read.", f));
         EXPECT_TRUE(l.OK(failed.texts, failed.repeatData));
         EXPECT_FALSE(l.Cancelled());
         EXPECT_EQ(e.held(), before) << "nothing stored";
@@ -293,7 +293,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorStoresNothingWhenATestFieldCouldNotBe
         const ExportFieldOpening failed = l.Load();
         ASSERT_FALSE(failed.unread);
         ASSERT_TRUE(failed.message);
-        const QString text = toldAfter("The test fields of the export field could not be read.", f);
+        const QString text = textAfter("The test fields of the export field could not be read.", f);
         EXPECT_EQ(failed.message->text, text);
         EXPECT_TRUE(l.rows().empty());
         EXPECT_EQ(failed.texts.literal, QString()) << "no literal shown";
@@ -323,7 +323,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
     const Case cases[] = {
         {kTemplateValues, "The export template could not be read.", false},
         {kFieldValues, "The fields of the export template could not be read.", true},
-        // Save would weigh the edit against them: shown, nothing may be stored.
+        // Save would compare the edit against them: shown, nothing may be stored.
         {kLoadedOnlyValues, "The export template could not be read.", true},
     };
     for (const Case& c : cases) {
@@ -335,7 +335,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
             const ExportTemplateOpening failed = l.Load();
             const auto& box = c.opens ? failed.message : failed.unread;
             ASSERT_TRUE(box);
-            EXPECT_EQ(box->text, toldAfter(c.first, f));
+            EXPECT_EQ(box->text, textAfter(c.first, f));
             EXPECT_EQ(bool(failed.unread), !c.opens);
             EXPECT_FALSE(failed.okEnabled);
             EXPECT_FALSE(failed.saveEnabled);
@@ -367,7 +367,7 @@ TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRe
 {
     forEachFault(kTemplateValues, [](Entries& e, const ReadFault& f) {
         const QStringList before = e.held();
-        HeldExportViewer viewer;
+        TemplateKeepingViewer viewer;
         const ExportTemplateHandle held =
             templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate));
         viewer.held = held;
@@ -379,7 +379,7 @@ TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRe
         l.setRequest(request);
         const ExportOpening failed = l.Load();
         ASSERT_TRUE(failed.unread);
-        EXPECT_EQ(failed.unread->text, toldAfter("The export template could not be read.", f));
+        EXPECT_EQ(failed.unread->text, textAfter("The export template could not be read.", f));
         EXPECT_TRUE(viewer.held == held) << "the window keeps its template";
         EXPECT_FALSE(l.Restore());
         EXPECT_EQ(e.held(), before) << "nothing stored";
@@ -413,13 +413,13 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
         e.test->width = 99; // as the test field editor's OK wrote it
         e.test->readFault = {&e.test->line, f.code};
         e.version->disconnected = f.dropped;
-        const auto told_ = l.afterEditTest(true);
-        ASSERT_TRUE(told_);
-        EXPECT_EQ(told_->text, toldAfter("The export test field could not be read.", f));
+        const auto reported_ = l.afterEditTest(true);
+        ASSERT_TRUE(reported_);
+        EXPECT_EQ(reported_->text, textAfter("The export test field could not be read.", f));
         EXPECT_EQ(l.rows().at(0).cells.at(3), "7") << "the row as it was";
         const auto refused = l.OK(opened.texts, opened.repeatData);
         ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->message.text, told_->text);
+        EXPECT_EQ(refused->message.text, reported_->text);
         EXPECT_FALSE(l.Cancelled());
         EXPECT_EQ(e.held(), before) << "put back as it opened";
 
@@ -431,7 +431,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
         const auto notBack = l.Cancelled();
         ASSERT_TRUE(notBack) << "told that the test fields are not all back";
         EXPECT_EQ(notBack->text,
-                  toldAfter("The test fields of the export field could not all be put back as "
+                  textAfter("The test fields of the export field could not all be put back as "
                             "they were.",
                             f));
         EXPECT_TRUE(e.field->test(5)) << "the default test field stays";
@@ -459,17 +459,17 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
         e.field->width = 99; // as the field editor's OK wrote it
         e.field->readFault = {&e.field->name, f.code};
         e.version->disconnected = f.dropped;
-        const auto told_ = l.afterEditField(true);
-        ASSERT_TRUE(told_);
-        EXPECT_EQ(told_->text, toldAfter("The export field could not be read.", f));
+        const auto reported_ = l.afterEditField(true);
+        ASSERT_TRUE(reported_);
+        EXPECT_EQ(reported_->text, textAfter("The export field could not be read.", f));
         EXPECT_EQ(l.rows().at(0).cells.at(3), "3") << "the row as it was";
         EXPECT_FALSE(l.saveEnabled());
         const auto refused = l.OK(opened.settings);
         ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->message.text, told_->text);
+        EXPECT_EQ(refused->message.text, reported_->text);
         const auto notSaved = l.SaveTemplate(opened.settings, nullptr);
         ASSERT_TRUE(notSaved);
-        EXPECT_EQ(notSaved->text, told_->text);
+        EXPECT_EQ(notSaved->text, reported_->text);
         EXPECT_EQ(e.exportTemplate->updates, 0);
 
         e.mend();
@@ -483,7 +483,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
 
 // Through the openers the windows are opened by: a window that could not read what it shows
 // tells it in one box and is never shown.
-TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsToldOnceAndNotShown)
+TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsReportedOnceAndNotShown)
 {
     installExportOpeners();
     const ReadFault& dropped = kReadFaults[1];
@@ -493,7 +493,7 @@ TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsToldOnceAndNotShown)
         const char* first;
         std::function<void(Entries&)> open;
     };
-    HeldExportViewer viewer;
+    TemplateKeepingViewer viewer;
     const Case cases[] = {
         {"test field editor", testValues(&Entries::test)[1],
          "The export test field could not be read.",
@@ -533,7 +533,7 @@ TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsToldOnceAndNotShown)
         boxes_->answer(ui::vbOK);
         c.open(e);
         EXPECT_EQ(boxes_->pending(), 0u);
-        EXPECT_EQ(boxTexts(boxesBefore), QStringList{toldAfter(c.first, dropped)});
+        EXPECT_EQ(boxTexts(boxesBefore), QStringList{textAfter(c.first, dropped)});
         EXPECT_TRUE(dialogs_->shown().empty());
     }
 }
@@ -589,7 +589,7 @@ TEST_F(ExportReadFaultsTest, TheExportDialogTellsAVersionReadThatFailedAndExport
                                       "was exported.";
             const auto boxes = act();
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes.front().text, toldAfter(first, f));
+            EXPECT_EQ(boxes.front().text, textAfter(first, f));
             EXPECT_TRUE(viewer.indexes.empty()) << "nothing exported";
             if (profileOnly == "filter index") {
                 // Checked, then failed as the export ran.
@@ -598,7 +598,7 @@ TEST_F(ExportReadFaultsTest, TheExportDialogTellsAVersionReadThatFailedAndExport
                 read.arm(e, *index, f.code);
                 const auto during = l.Export(choices);
                 ASSERT_EQ(during.size(), 1u);
-                EXPECT_EQ(during.front().text, toldAfter(first, f));
+                EXPECT_EQ(during.front().text, textAfter(first, f));
                 EXPECT_TRUE(viewer.indexes.empty()) << "nothing exported";
             }
 
@@ -691,7 +691,7 @@ TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
                 const QStringList before = e.held();
                 const auto refused = action.ok(e);
                 ASSERT_TRUE(refused);
-                EXPECT_EQ(refused->message.text, toldAfter(action.failure, f));
+                EXPECT_EQ(refused->message.text, textAfter(action.failure, f));
                 EXPECT_EQ(e.held(), before) << "nothing of the edit stays";
                 EXPECT_TRUE(action.cancel(e));
                 EXPECT_EQ(e.held(), before) << "Cancel leaves them as they were";
@@ -709,7 +709,7 @@ TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
 // A walk of a template's fields, or of a field's test fields, that breaks off as the
 // definition dialog or the field editor opens: the box ends with the library's words (the
 // lost connection told as lost), nothing is shown or stored, and once mended it opens.
-TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsToldInTheLibrarysWords)
+TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsReportedInTheLibrarysWords)
 {
     for (const ReadFault& f : kReadFaults) {
         SCOPED_TRACE(f.name);
@@ -724,7 +724,7 @@ TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsToldInTheLibrarysWords)
             const ExportTemplateOpening failed = l.Load();
             ASSERT_TRUE(failed.message);
             EXPECT_EQ(failed.message->text,
-                      toldAfter("The fields of the export template could not be read.", f));
+                      textAfter("The fields of the export template could not be read.", f));
             EXPECT_TRUE(l.rows().empty());
             EXPECT_TRUE(l.OK(failed.settings));
             e.exportTemplate->fieldWalkFailsAt = -1;
@@ -744,7 +744,7 @@ TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsToldInTheLibrarysWords)
             const ExportFieldOpening failed = l.Load();
             ASSERT_TRUE(failed.message);
             EXPECT_EQ(failed.message->text,
-                      toldAfter("The test fields of the export field could not be read.", f));
+                      textAfter("The test fields of the export field could not be read.", f));
             EXPECT_TRUE(l.OK(failed.texts, failed.repeatData));
             EXPECT_EQ(e.held(), before) << "nothing stored";
             e.field->testWalkFailsAt = -1;
@@ -800,14 +800,14 @@ TEST_F(ExportReadFaultsTest, AnExportsOptionsGoBackOrTheWindowLetsTheTemplateGo)
             const auto boxes = exportOver(e, viewer);
             ASSERT_EQ(boxes.size(), 1u);
             if (n < 4) {
-                EXPECT_EQ(boxes.front().text, toldAfter("Error Exporting report", f));
+                EXPECT_EQ(boxes.front().text, textAfter("Error Exporting report", f));
                 EXPECT_TRUE(viewer.indexes.empty()) << "nothing exported";
                 EXPECT_EQ(e.held(), before) << "the template as it was";
                 EXPECT_TRUE(viewer.held) << "the window keeps it";
             } else {
                 EXPECT_EQ(boxes.front().text,
                           notPutBack + QStringLiteral("\r\n\r\n") +
-                              toldAfter("", f).mid(4)); // the failure after the first line
+                              textAfter("", f).mid(4)); // the failure after the first line
                 EXPECT_EQ(viewer.indexes.size(), 1u);
                 EXPECT_FALSE(viewer.held) << "the window lets it go";
             }
@@ -828,7 +828,7 @@ TEST_F(ExportReadFaultsTest, AnExportsOptionsGoBackOrTheWindowLetsTheTemplateGo)
 // A numbering write refused, or failed with the connection, is told once; the test fields
 // and the list keep the numbers they had, and OK refuses while they cannot be numbered. Once
 // the cause is gone OK numbers them and stores the field.
-TEST_F(ExportReadFaultsTest, TestFieldsNotNumberedAgainAreToldAndKeepTheirNumbers)
+TEST_F(ExportReadFaultsTest, TestFieldsNotNumberedAgainAreReportedAndKeepTheirNumbers)
 {
     // The rename the delete goes by is put 0; the numbering writes are puts 1 and 2.
     for (int n = 1; n <= 2; ++n) {
@@ -854,10 +854,10 @@ TEST_F(ExportReadFaultsTest, TestFieldsNotNumberedAgainAreToldAndKeepTheirNumber
             fault->refuseAt = n;
             fault->code = f.code;
             e.version->disconnected = f.dropped;
-            const auto told = l.DeleteTests({0});
-            ASSERT_TRUE(told);
-            const QString text = toldAfter("Export Test Field Number Error", f);
-            EXPECT_EQ(told->text, text);
+            const auto reported = l.DeleteTests({0});
+            ASSERT_TRUE(reported);
+            const QString text = textAfter("Export Test Field Number Error", f);
+            EXPECT_EQ(reported->text, text);
             const auto numbers = [&] {
                 std::vector<std::int32_t> held, listed;
                 for (const auto& t : rest)
@@ -888,7 +888,7 @@ TEST_F(ExportReadFaultsTest, TestFieldsNotNumberedAgainAreToldAndKeepTheirNumber
 // A field or test field fetched by its number, or made anew, that the server refused or the
 // connection lost: the command's box ends with the library's words (the lost connection told
 // as lost), nothing changes, and once the cause is gone the command works.
-TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsToldInTheLibrarysWords)
+TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsReportedInTheLibrarysWords)
 {
     struct Command {
         const char* name;
@@ -980,9 +980,9 @@ TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsToldInTheLibrarysWords)
             const QStringList before = e.held();
             c.arm(e, f.code);
             e.version->disconnected = f.dropped;
-            const auto told = c.run(e);
-            ASSERT_TRUE(told);
-            EXPECT_EQ(told->text, toldAfter(c.first, f));
+            const auto reported = c.run(e);
+            ASSERT_TRUE(reported);
+            EXPECT_EQ(reported->text, textAfter(c.first, f));
             EXPECT_EQ(e.held(), before) << "nothing changed";
 
             c.arm(e, std::nullopt);
@@ -995,7 +995,7 @@ TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsToldInTheLibrarysWords)
 // A field moved down whose fetch, or either number's write, the server refused or the
 // connection lost: one box in the library's words, the numbers and the list as they were, and
 // once the cause is gone the move goes through.
-TEST_F(ExportReadFaultsTest, AMoveThatFailsIsToldAndLeavesTheNumbersWhole)
+TEST_F(ExportReadFaultsTest, AMoveThatFailsIsReportedAndLeavesTheNumbersWhole)
 {
     struct Case {
         const char* name;
@@ -1026,7 +1026,7 @@ TEST_F(ExportReadFaultsTest, AMoveThatFailsIsToldAndLeavesTheNumbersWhole)
             const ExportFieldMove failed = l.MoveDown(0);
             EXPECT_FALSE(failed.row);
             ASSERT_TRUE(failed.message);
-            EXPECT_EQ(failed.message->text, toldAfter(c.first, f));
+            EXPECT_EQ(failed.message->text, textAfter(c.first, f));
             EXPECT_EQ(e.held(), before) << "the numbers as they were";
             EXPECT_EQ(second->number, 1);
             EXPECT_EQ(l.fieldNames(), (QStringList{"AMOUNT", "TAX"}));
@@ -1049,7 +1049,7 @@ TEST_F(ExportReadFaultsTest, AMoveThatFailsIsToldAndLeavesTheNumbersWhole)
 // numbering write refused, or failed with the connection, is told once; the fields and the
 // list keep the numbers they had, and OK refuses while they cannot be numbered. Once the
 // cause is gone OK numbers them.
-TEST_F(ExportReadFaultsTest, FieldsNotNumberedAgainAreToldAndKeepTheirNumbers)
+TEST_F(ExportReadFaultsTest, FieldsNotNumberedAgainAreReportedAndKeepTheirNumbers)
 {
     // The rename the delete goes by is put 0; the numbering writes are puts 1 and 2.
     for (int n = 1; n <= 2; ++n) {
@@ -1074,10 +1074,10 @@ TEST_F(ExportReadFaultsTest, FieldsNotNumberedAgainAreToldAndKeepTheirNumbers)
             fault->refuseAt = n;
             fault->code = f.code;
             e.version->disconnected = f.dropped;
-            const auto told = l.DeleteFields({0});
-            ASSERT_TRUE(told);
-            const QString text = toldAfter("Export Field Number Error", f);
-            EXPECT_EQ(told->text, text);
+            const auto reported = l.DeleteFields({0});
+            ASSERT_TRUE(reported);
+            const QString text = textAfter("Export Field Number Error", f);
+            EXPECT_EQ(reported->text, text);
             const auto numbers = [&] {
                 std::vector<std::int32_t> held, listed;
                 for (const auto& field : rest)
@@ -1107,7 +1107,7 @@ TEST_F(ExportReadFaultsTest, FieldsNotNumberedAgainAreToldAndKeepTheirNumbers)
 
 // The extension box left while its write is refused, or fails with the connection: one box in
 // the library's words, the template as it was, and once the cause is gone the box is written.
-TEST_F(ExportReadFaultsTest, AnExtensionNotWrittenIsToldInTheLibrarysWords)
+TEST_F(ExportReadFaultsTest, AnExtensionNotWrittenIsReportedInTheLibrarysWords)
 {
     for (const ReadFault& f : kReadFaults) {
         SCOPED_TRACE(f.name);
@@ -1120,9 +1120,9 @@ TEST_F(ExportReadFaultsTest, AnExtensionNotWrittenIsToldInTheLibrarysWords)
         const auto fault = std::make_shared<FakePutFault>(FakePutFault{0, 0, f.code});
         e.exportTemplate->putFault = fault;
         e.version->disconnected = f.dropped;
-        const auto told = l.extensionLeft(QStringLiteral(".txt"));
-        ASSERT_TRUE(told);
-        EXPECT_EQ(told->text, toldAfter("Export Template Write Error", f));
+        const auto reported = l.extensionLeft(QStringLiteral(".txt"));
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(reported->text, textAfter("Export Template Write Error", f));
         EXPECT_EQ(e.held(), before) << "the template as it was";
         EXPECT_FALSE(l.changed());
 
@@ -1202,8 +1202,8 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
                 std::make_shared<FakePutFault>(FakePutFault{c.at, 0, c.code, c.andLater});
             e.exportTemplate->putFault = fault;
             e.version->disconnected = f.dropped;
-            const auto told = apply(l, settings);
-            ASSERT_TRUE(told);
+            const auto reported = apply(l, settings);
+            ASSERT_TRUE(reported);
             // A write whose answer was lost may have been made: with no put-back going through,
             // the first one dropped is told as not taken back too.
             const bool written = c.andLater && c.at > 0;
@@ -1212,8 +1212,8 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
                 partial ? "Export Template Write Error\r\n\r\nPart of the change could not be "
                           "taken back: cancel to leave the template as it was loaded."
                         : "Export Template Write Error";
-            EXPECT_EQ(told->text, toldAfter(first.c_str(), f));
-            EXPECT_EQ(told->style, ui::vbCritical);
+            EXPECT_EQ(reported->text, textAfter(first.c_str(), f));
+            EXPECT_EQ(reported->style, ui::vbCritical);
             EXPECT_FALSE(l.Ok());
             EXPECT_FALSE(l.Save());
             EXPECT_EQ(e.exportTemplate->updates, 0);
@@ -1239,7 +1239,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
 // A new field whose editor was cancelled and that cannot be taken off again: one box in the
 // library's words, and the field stays listed, so that it is not stored unseen; once the
 // cause is gone Delete takes it off.
-TEST_F(ExportReadFaultsTest, ACancelledNewFieldNotTakenOffIsToldAndStaysListed)
+TEST_F(ExportReadFaultsTest, ACancelledNewFieldNotTakenOffIsReportedAndStaysListed)
 {
     for (const ReadFault& f : kReadFaults) {
         SCOPED_TRACE(f.name);
@@ -1252,9 +1252,9 @@ TEST_F(ExportReadFaultsTest, ACancelledNewFieldNotTakenOffIsToldAndStaysListed)
         // The names the delete picks one no field holds from.
         e.field->readFault = {&e.field->name, f.code};
         e.version->disconnected = f.dropped;
-        const auto told = l.afterNewField(false);
-        ASSERT_TRUE(told);
-        EXPECT_EQ(told->text, toldAfter("Delete Export Field Error", f));
+        const auto reported = l.afterNewField(false);
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(reported->text, textAfter("Delete Export Field Error", f));
         EXPECT_EQ(e.exportTemplate->fields.size(), 2u);
         EXPECT_EQ(l.rows().size(), 2u);
         EXPECT_TRUE(l.asksBeforeCancel());
@@ -1269,7 +1269,7 @@ TEST_F(ExportReadFaultsTest, ACancelledNewFieldNotTakenOffIsToldAndStaysListed)
 // A move whose second number fails and whose first cannot be put back either: the box says
 // that part of the change stays, and OK and Save store nothing while the list no longer shows
 // the numbers the fields hold.
-TEST_F(ExportReadFaultsTest, AMoveNotPutBackIsToldAndNothingIsStored)
+TEST_F(ExportReadFaultsTest, AMoveNotPutBackIsReportedAndNothingIsStored)
 {
     for (const ReadFault& f : kReadFaults) {
         SCOPED_TRACE(f.name);
@@ -1289,7 +1289,7 @@ TEST_F(ExportReadFaultsTest, AMoveNotPutBackIsToldAndNothingIsStored)
         EXPECT_FALSE(failed.row);
         ASSERT_TRUE(failed.message);
         EXPECT_EQ(failed.message->text,
-                  toldAfter("Export Field Number Error\r\n\r\nPart of the change could not be "
+                  textAfter("Export Field Number Error\r\n\r\nPart of the change could not be "
                             "taken back: cancel to leave the template as it was loaded.",
                             f));
         EXPECT_EQ(e.field->number, 1) << "the number written first stays";

@@ -32,14 +32,15 @@ namespace {
 class TemplateNames : public ReportVersionStub<TemplateNames> {
 public:
     explicit TemplateNames(QStringList names, std::shared_ptr<FakeTemplateEntry> held = {})
-        : names_(std::move(names)), held_(std::move(held))
+        : names_(std::move(names)), storedEntry_(std::move(held))
     {
     }
     HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override
     {
         if (lookupDropped) return com::reportError(com::GUID_NULL, std::string_view("dropped"));
         *istat = names_.contains(bstrText(name)) && !lookupRefused ? 0 : -1;
-        if (*istat == 0 && held_) put(out, com::makeObject<FakeExportTemplate>(held_));
+        if (*istat == 0 && storedEntry_)
+            put(out, com::makeObject<FakeExportTemplate>(storedEntry_));
         return win::S_OK;
     }
     HRESULT GetFirstExportTemplateInfo(VARIANT* name, VARIANT* number, VARIANT* owner,
@@ -67,7 +68,7 @@ public:
 
 private:
     QStringList names_;
-    std::shared_ptr<FakeTemplateEntry> held_;
+    std::shared_ptr<FakeTemplateEntry> storedEntry_;
     qsizetype next_ = 0;
 };
 
@@ -147,7 +148,7 @@ TEST_F(ExportTemplateDefTest, TheDescriptionDecidesTheMode)
 
 // A template whose fields break off is not shown with fewer fields, which OK or Save would
 // store as its fields: the dialog says so and offers neither.
-TEST_F(ExportTemplateDefTest, FieldsThatBreakOffAreToldAndNothingCanBeStored)
+TEST_F(ExportTemplateDefTest, FieldsThatBreakOffAreReportedAndNothingCanBeStored)
 {
     addField(*entry_, "A");
     addField(*entry_, "B");
@@ -249,9 +250,9 @@ TEST_F(ExportTemplateDefTest, AFieldThatRefusesItsNumberMovesNothingAndStopsTheN
         EXPECT_EQ(entry_->fields[std::size_t(n)]->number, n);
     EXPECT_FALSE(l.changed());
 
-    const auto told = l.DeleteFields({0});
-    ASSERT_TRUE(told);
-    EXPECT_EQ(told->text, "Export Field Number Error");
+    const auto reported = l.DeleteFields({0});
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->text, "Export Field Number Error");
     ASSERT_EQ(l.rows().size(), 2u);
     EXPECT_EQ(l.rows()[0].cells.at(7), "01") << "B keeps the number it holds";
     EXPECT_EQ(entry_->fields[0]->number, 1);
@@ -415,9 +416,9 @@ TEST_F(ExportTemplateDefTest, ASaveWhoseServerCopyCannotBeReadWholeStoresNothing
         EXPECT_FALSE(logic.Save());
         EXPECT_EQ(mine->updates + server->updates, 0);
         fail(edited, false);
-        const auto told = logic.SaveTemplate(settings, nullptr);
-        ASSERT_TRUE(told);
-        EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+        const auto reported = logic.SaveTemplate(settings, nullptr);
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(reported->text, QStringLiteral("Export Template Saved"));
         EXPECT_TRUE(logic.Save());
         ASSERT_EQ(mine->updates, 1);
         EXPECT_EQ(mine->directory, QStringLiteral("/mine/"));
@@ -465,7 +466,7 @@ TEST_F(ExportTemplateDefTest, ANameCheckRefusedOrDroppedTakesNoNameAnotherTempla
         const char* what;
         bool refused;
         bool dropped;
-        const char* told;
+        const char* reported;
     };
     const Case cases[] = {
         {"refused lookup", true, false, "Export Template Name must be unique."},
@@ -485,10 +486,10 @@ TEST_F(ExportTemplateDefTest, ANameCheckRefusedOrDroppedTakesNoNameAnotherTempla
         version->lookupDropped = c.dropped;
         version->listDropped = c.dropped;
         settings.name = QStringLiteral("Invoice amounts");
-        const auto told = logic.OK(settings);
-        ASSERT_TRUE(told);
-        EXPECT_EQ(told->message.text, QString::fromLatin1(c.told));
-        EXPECT_EQ(told->focus, ExportTemplateBox::Name);
+        const auto reported = logic.OK(settings);
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(reported->message.text, QString::fromLatin1(c.reported));
+        EXPECT_EQ(reported->focus, ExportTemplateBox::Name);
         EXPECT_FALSE(logic.Ok());
         EXPECT_EQ(entry_->description, QStringLiteral("Copy"));
         // Once the list can be read, a free name is taken.

@@ -1,7 +1,6 @@
 // The export template assignment: the report's templates split into assigned and available,
 // moves that reach only the local list, a refused assignment, and OK that stores it; shown at
 // 96 and 144 DPI, the move a mouse press offers, the order Tab takes and Esc for Help.
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeUserTemplateList.h"
 #include "desk/common/tests/FakeValues.h"
@@ -9,6 +8,7 @@
 #include "desk/export/frmExportTemplateUserList.h"
 #include "desk/export/tests/EscapeOpensHelp.h"
 #include "desk/export/tests/ExportHandles.h"
+#include "desk/server/clsServer.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/gdi/Dpi.h"
 
@@ -121,7 +121,7 @@ TEST_F(ExportTemplateUserListTest, MovesStayLocalUntilOkAndARefusedOneIsReported
 
 // The report's templates break off after the first: the dialog does not offer what it read
 // of them, which a move and OK would store as the whole; it says so and closes.
-TEST_F(ExportTemplateUserListTest, TemplatesThatBreakOffAreToldAndNothingIsOffered)
+TEST_F(ExportTemplateUserListTest, TemplatesThatBreakOffAreReportedAndNothingIsOffered)
 {
     frmExportTemplateUserListLogic l;
     l.setServer(std::make_shared<clsServer>());

@@ -478,13 +478,14 @@ TEST_F(ExportTemplatesEndToEndTest, ACopyTheUsersListRefusedIsAddedAgainOrRemove
         boxes_->answer(ui::vbOK).answer(answer); // "Export Template Saved", then the question
         list.btnCopy_Click();
         ASSERT_EQ(boxes_->boxes().size(), before + 2);
-        const auto& told = boxes_->boxes().back();
-        EXPECT_TRUE(told.text.startsWith(QStringLiteral("UserExportTemplateList Update Failure")));
-        EXPECT_TRUE(told.text.contains(QStringLiteral("The export template ") + copyName +
-                                       QStringLiteral(" was saved, but it was not added to the "
-                                                      "templates assigned to you.")))
-            << told.text.toStdString();
-        EXPECT_EQ(told.style & 0xF, ui::vbYesNoCancel);
+        const auto& reported = boxes_->boxes().back();
+        EXPECT_TRUE(
+            reported.text.startsWith(QStringLiteral("UserExportTemplateList Update Failure")));
+        EXPECT_TRUE(reported.text.contains(QStringLiteral("The export template ") + copyName +
+                                           QStringLiteral(" was saved, but it was not added to the "
+                                                          "templates assigned to you.")))
+            << reported.text.toStdString();
+        EXPECT_EQ(reported.style & 0xF, ui::vbYesNoCancel);
         const bool kept = answer == ui::vbYes;
         EXPECT_EQ(row(list.lbxTemplateList(), copyName) >= 0, kept);
         demo_->server().inspect([&](testserver::ServerState& s) {
@@ -654,15 +655,15 @@ TEST_F(TemplateChangedElsewhereTest, SaveKeepsTheFieldsAndSettingsAnotherUserSto
                       ->DeleteExportField(com::Bstr(u"AMOUNT").get(), &istat),
                   win::S_OK);
         other->settings.separator = QStringLiteral(";");
-        const auto told = other->logic.SaveTemplate(other->settings, nullptr);
-        ASSERT_TRUE(told);
-        ASSERT_EQ(told->text, QStringLiteral("Export Template Saved"));
+        const auto reported = other->logic.SaveTemplate(other->settings, nullptr);
+        ASSERT_TRUE(reported);
+        ASSERT_EQ(reported->text, QStringLiteral("Export Template Saved"));
     }
     ASSERT_EQ(columns(held()), (std::vector<std::string>{"ACCOUNT", "INVOICE"}));
     mine->settings.directory = QStringLiteral("/mine/");
-    const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
-    ASSERT_TRUE(told);
-    EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+    const auto reported = mine->logic.SaveTemplate(mine->settings, nullptr);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->text, QStringLiteral("Export Template Saved"));
     EXPECT_TRUE(boxes_->boxes().empty()) << "nothing clashed: no question";
     EXPECT_TRUE(mine->logic.Save());
     const testserver::ExportTemplateDef t = held();
@@ -691,11 +692,11 @@ TEST_F(TemplateChangedElsewhereTest, ASettingBothChangedIsStoredAsTheUserAnswers
         mine->settings.extension = QStringLiteral("MINE%1.CSV").arg(answer);
         const std::size_t before = boxes_->boxes().size();
         boxes_->answer(answer);
-        const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
+        const auto reported = mine->logic.SaveTemplate(mine->settings, nullptr);
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
         EXPECT_TRUE(boxes_->boxes()[before].text.contains(QStringLiteral(": Target Directory.")))
             << boxes_->boxes()[before].text.toStdString();
-        EXPECT_EQ(told.has_value(), answer != ui::vbCancel);
+        EXPECT_EQ(reported.has_value(), answer != ui::vbCancel);
         EXPECT_EQ(mine->logic.Save(), answer != ui::vbCancel);
         const testserver::ExportTemplateDef t = held();
         EXPECT_EQ(t.targetDir, answer == ui::vbYes ? "/mine/" : theirs.toStdString());
@@ -747,9 +748,9 @@ TEST_F(TemplateChangedElsewhereTest, ATemplateThatCannotBeReadAgainIsNotStoredUn
                                                         "again.")),
                   dropped);
         if (dropped) continue;
-        const auto told = mine->logic.SaveTemplate(mine->settings, nullptr);
-        ASSERT_TRUE(told);
-        EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+        const auto reported = mine->logic.SaveTemplate(mine->settings, nullptr);
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(reported->text, QStringLiteral("Export Template Saved"));
         EXPECT_EQ(held().targetDir, "/mine/");
         // As it was for the next case.
         mine->settings.directory = QString::fromStdString(before);
@@ -835,15 +836,15 @@ TEST_F(ExportTemplatesEndToEndTest, SavingANeverStoredTemplateAsksBeforeReplacin
         const std::size_t others = fieldsOf(stored);
         ASSERT_GT(others, 0u);
         if (listFails) demo_->server().injectFault(*listFails);
-        const auto told = logic.SaveTemplate(opening.settings, nullptr);
+        const auto reported = logic.SaveTemplate(opening.settings, nullptr);
         if (listFails) {
             EXPECT_TRUE(asked.empty()) << "a name not asked about is no name taken";
-            ASSERT_TRUE(told);
-            EXPECT_TRUE(told->text.startsWith(
+            ASSERT_TRUE(reported);
+            EXPECT_TRUE(reported->text.startsWith(
                 QStringLiteral("The server could not be asked whether it holds an export "
                                "template named ") +
                 QString::fromUtf16(name)))
-                << told->text.toStdString();
+                << reported->text.toStdString();
             EXPECT_FALSE(logic.Save());
             EXPECT_EQ(fieldsOf(stored), others) << "the other session's template stays";
             continue;
@@ -854,8 +855,8 @@ TEST_F(ExportTemplatesEndToEndTest, SavingANeverStoredTemplateAsksBeforeReplacin
             EXPECT_FALSE(logic.Save());
             EXPECT_EQ(fieldsOf(stored), others) << "the other session's template stays";
         } else {
-            ASSERT_TRUE(told);
-            EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+            ASSERT_TRUE(reported);
+            EXPECT_EQ(reported->text, QStringLiteral("Export Template Saved"));
             EXPECT_EQ(fieldsOf(stored), others + 1) << "replaced as the user said";
         }
     }
@@ -923,9 +924,9 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateWhoseMakerIsDeletedMeanwhileStaysOw
                 if (t.owner == "CLERK") t.owner.clear();
     });
     edited->settings.directory = QStringLiteral("/admin/");
-    const auto told = edited->logic.SaveTemplate(edited->settings, nullptr);
-    ASSERT_TRUE(told);
-    EXPECT_EQ(told->text, QStringLiteral("Export Template Saved"));
+    const auto reported = edited->logic.SaveTemplate(edited->settings, nullptr);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->text, QStringLiteral("Export Template Saved"));
     EXPECT_TRUE(boxes_->boxes().empty()) << "nothing asked";
     demo_->server().inspect([&](testserver::ServerState& s) {
         const auto* held = stored(s, "Invoice amounts");

@@ -150,10 +150,10 @@ TEST_P(MasterIndexFormsTest, AnAssignWhoseConnectionDropsTellsTheLossOnce)
     const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
                                         "and log on to the server again.");
     ASSERT_EQ(boxes_->boxes().size(), 1u) << "one box for the action";
-    const auto& told = boxes_->boxes().front();
-    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Error getting Report Profile.")))
-        << told.text.toStdString();
-    EXPECT_EQ(told.text.count(lost), 1) << told.text.toStdString();
+    const auto& reported = boxes_->boxes().front();
+    EXPECT_TRUE(reported.text.startsWith(QStringLiteral("Error getting Report Profile.")))
+        << reported.text.toStdString();
+    EXPECT_EQ(reported.text.count(lost), 1) << reported.text.toStdString();
     EXPECT_EQ(dialog.lvAssignedIndexes().count(), 0);
 }
 

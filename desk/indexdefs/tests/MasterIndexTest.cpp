@@ -271,7 +271,7 @@ TEST_F(MasterIndexTest, AReportThatCannotBeReadLeavesTheReportsAfterItOffered)
     struct Case {
         const char* what;
         std::function<void(DemoServer&)> fail;
-        QString told;
+        QString reported;
     };
     // In this order: the refused read leaves the profile there for the deletion.
     const Case cases[] = {
@@ -301,7 +301,7 @@ TEST_F(MasterIndexTest, AReportThatCannotBeReadLeavesTheReportsAfterItOffered)
         c.fail(demo_);
         const Boxes boxes = logic_.RefreshAvailableIndexes({"TRIALBL", "STOCK"});
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].request().text, c.told);
+        EXPECT_EQ(boxes[0].request().text, c.reported);
         QStringList names;
         for (const MasterAvailableRow& offer : logic_.available())
             names << offer.profile + QLatin1Char(':') + offer.index;
@@ -355,7 +355,7 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
 // CUSTNO's assignments whose walk breaks off after the first: OK does not take the one read
 // for all it holds (the store would take the others for removed here), and says why; a
 // removal the definition refuses keeps its row and is told.
-TEST_F(MasterIndexTest, AnAssignmentWalkThatBreaksOffOrARefusedRemovalIsToldAndStoresNothing)
+TEST_F(MasterIndexTest, AnAssignmentWalkThatBreaksOffOrARefusedRemovalIsReportedAndStoresNothing)
 {
     const auto faulty = com::makeObject<SecondFieldFails>(stored(QStringLiteral("CUSTNO")));
     logic_.setMasterIndex(handleOf(faulty.as<IMasterIndexDef>()));
@@ -686,7 +686,7 @@ TEST_F(MasterIndexElsewhereTest, ADefinitionThatCannotBeReadAgainIsNotStoredUnti
 // nothing is stored.
 TEST_F(MasterIndexElsewhereTest, AStoreTheServerRefusedAsTheLogonEndedSaysTheSessionHasEnded)
 {
-    const QString lapse =
+    const QString logonEnd =
         QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
     constexpr std::uint8_t kInsertMasterIndex = 108;
     constexpr std::uint16_t kUserDisabled = 55;
@@ -698,8 +698,8 @@ TEST_F(MasterIndexElsewhereTest, AStoreTheServerRefusedAsTheLogonEndedSaysTheSes
     const auto refused = logic.OK(QString());
     EXPECT_FALSE(refused.closes);
     ASSERT_TRUE(refused.box);
-    EXPECT_TRUE(refused.box->text.endsWith(lapse)) << refused.box->text.toStdString();
-    EXPECT_EQ(refused.box->text.count(lapse), 1) << refused.box->text.toStdString();
+    EXPECT_TRUE(refused.box->text.endsWith(logonEnd)) << refused.box->text.toStdString();
+    EXPECT_EQ(refused.box->text.count(logonEnd), 1) << refused.box->text.toStdString();
     EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))).size(), 3);
 }
 

@@ -470,7 +470,7 @@ constexpr std::uint8_t kRetrieveLogonDefaults = 116;
 // The policy read refused, or its connection dropped, as the dialog opens: the box says the
 // policy could not be read (the library leaves no text of its own, which read "Automation
 // error"), and the dialog offers nothing to edit or save.
-TEST_F(LogonDefaultsDemoTest, APolicyThatCannotBeReadIsToldAndLeavesNothingToSave)
+TEST_F(LogonDefaultsDemoTest, APolicyThatCannotBeReadIsReportedAndLeavesNothingToSave)
 {
     for (const FailedRead& c : failedReads(kRetrieveLogonDefaults)) {
         SCOPED_TRACE(static_cast<int>(c.fault.kind));
@@ -555,7 +555,7 @@ constexpr std::uint8_t kSaveLogonDefaults = 117;
 // is stored.
 TEST_F(LogonDefaultsDemoTest, ASaveTheServerRefusedAsTheLogonEndedSaysTheSessionHasEnded)
 {
-    const QString lapse =
+    const QString logonEnd =
         QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
     constexpr std::uint16_t kUserDisabled = 55;
     const auto mine = opened();
@@ -568,8 +568,8 @@ TEST_F(LogonDefaultsDemoTest, ASaveTheServerRefusedAsTheLogonEndedSaysTheSession
     mine->btnApply_Click();
     ASSERT_EQ(boxes_->boxes().size(), shown + 1);
     const QString text = boxes_->boxes().back().text;
-    EXPECT_TRUE(text.endsWith(lapse)) << text.toStdString();
-    EXPECT_EQ(text.count(lapse), 1) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(logonEnd)) << text.toStdString();
+    EXPECT_EQ(text.count(logonEnd), 1) << text.toStdString();
     EXPECT_EQ(held()[0], length);
 }
 

@@ -584,7 +584,7 @@ const std::map<std::string, const char*> kLoadsNothing{
 // What is wrong with rows naming the test that holds a form's load elsewhere, one line each:
 // a form no source of desk/ is named for, or a test no program reaching the form runs (one
 // renamed, disabled or moved away would otherwise leave the row holding nothing).
-std::vector<std::string> loadsNotHeld(const std::map<std::string, const char*>& rows)
+std::vector<std::string> loadsNotFound(const std::map<std::string, const char*>& rows)
 {
     const scan::fs::path root(QVDESK_SOURCE_DIR);
     const std::vector<scan::Source> sources = scan::deskSources(root);
@@ -605,7 +605,7 @@ std::vector<std::string> loadsNotHeld(const std::map<std::string, const char*>& 
 
 TEST(BoxWidthsPlaces, EachLoadHeldElsewhereNamesATestThatRunsItsForm)
 {
-    scan::expectNoFindings(loadsNotHeld(kLoadedElsewhere),
+    scan::expectNoFindings(loadsNotFound(kLoadedElsewhere),
                            "each row of kLoadedElsewhere names a test that runs its form");
     const std::map<std::string, const char*> planted{
         {"frmLogonDefaults", "LogonDefaultsTest.ARenamedTest"},
@@ -614,7 +614,7 @@ TEST(BoxWidthsPlaces, EachLoadHeldElsewhereNamesATestThatRunsItsForm)
         {"frmNoSuchForm", "FormOverlayTest.ABoxAtItsLimitsComesBackAsLoaded"},
         {"frmExport", "ExportDialogTest.ATemplatesCharactersAtTheirWidthAreExportedAsLoaded"},
     };
-    EXPECT_EQ(loadsNotHeld(planted),
+    EXPECT_EQ(loadsNotFound(planted),
               (std::vector<std::string>{
                   "frmFormOverlay: LogonDefaultsTest.ServerValuesLongerThanTheirBoxesAreShownWhole"
                   "AndStoredBackUnchanged is no test that runs desk/profiles/frmFormOverlay.cpp",

@@ -372,7 +372,7 @@ TEST_F(MainWindowFrameTest, ASplitSqueezedByANarrowWindowComesBackAndIsNotStored
 
 // Window settings read from a file are held to the screen's range: a huge number neither
 // wraps round to the other sign nor makes the tree fill the window.
-TEST_F(MainWindowFrameTest, HugeNumbersInTheSettingsAreHeldToTheScreen)
+TEST_F(MainWindowFrameTest, HugeNumbersInTheSettingsAreClampedToTheScreen)
 {
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     for (const char* huge : {"6e10", "-6e10", "3e38"}) {
@@ -391,9 +391,9 @@ TEST_F(MainWindowFrameTest, HugeNumbersInTheSettingsAreHeldToTheScreen)
     EXPECT_GT(ui::twipsToPixels(6e10), 0) << "the conversion wrapped round";
     EXPECT_LT(ui::twipsToPixels(-6e10), 0);
     EXPECT_GT(ui::designTwipsToPixelsX(6e10), 0);
-    EXPECT_EQ(ui::heldToScreen(1234), 1234);
-    EXPECT_LT(ui::heldToScreen(6e10), 6e10);
-    EXPECT_GT(ui::heldToScreen(-6e10), -6e10);
+    EXPECT_EQ(ui::clampedToScreen(1234), 1234);
+    EXPECT_LT(ui::clampedToScreen(6e10), 6e10);
+    EXPECT_GT(ui::clampedToScreen(-6e10), -6e10);
 }
 
 TEST_F(MainWindowFrameTest, StoredTwipsReadBackUnchangedAtAnyFontAndResolution)

@@ -5,8 +5,6 @@
 // afterwards and the new password logs on. A refused save keeps its dialog open.
 #include "desk/access/frmCommandSecurity.h"
 #include "desk/access/frmSecurityIndexCriteria.h"
-#include "desk/server/AutomationText.h"
-#include "desk/server/CreateObject.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
@@ -20,6 +18,8 @@
 #include "desk/reportwin/frmAnnotationNew.h"
 #include "desk/reportwin/frmPrintBatch.h"
 #include "desk/reportwin/frmReportView.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
 #include "desk/server/MainDeletes.h"
 #include "desk/server/ReportOpeners.h"
 #include "platform/ui/KeyCodes.h"
@@ -44,10 +44,10 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -485,7 +485,7 @@ TEST_F(ObjectCommandsDemoTest, ARefusedUserDeleteIsNotTakenForAUserDeletedElsewh
 
 // A version delete whose reply is cut short after the server deleted it: the connection is
 // gone, so the list cannot say so either, and the box does not tell the delete as refused.
-TEST_F(ObjectCommandsDemoTest, AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefused)
+TEST_F(ObjectCommandsDemoTest, AVersionDeleteWhoseAnswerNeverCameIsNotReportedAsRefused)
 {
     ASSERT_NE(adminListsTrialVersions(), nullptr);
     const QString newest = window_->List().item(1)->subItem(versions::kVersionColumn).trimmed();
@@ -515,7 +515,7 @@ TEST_F(ObjectCommandsDemoTest, AVersionDeleteWhoseAnswerNeverCameIsNotToldAsRefu
 
 // A user delete whose reply is cut short after the server deleted the user: the connection
 // is gone, so the list cannot say so either, and the box does not tell the delete as refused.
-TEST_F(ObjectCommandsDemoTest, AUserDeleteWhoseAnswerNeverCameIsNotToldAsRefused)
+TEST_F(ObjectCommandsDemoTest, AUserDeleteWhoseAnswerNeverCameIsNotReportedAsRefused)
 {
     ui::TreeNode* serverNode = adminListsTrialVersions();
     ASSERT_NE(serverNode, nullptr);
@@ -701,12 +701,12 @@ TEST_F(ObjectCommandsDemoTest, ANoteWrittenOnAVersionDeletedMeanwhileLandsOnNoOt
     boxes_->answer(ui::vbYes);
     choose(kinds::Version, "mnuVersionDelete");
     ASSERT_EQ(rowOf(newest->number), 0);
-    const std::size_t told = boxes_->boxes().size();
+    const std::size_t reported = boxes_->boxes().size();
     boxes_->answer(ui::vbOK);
     ASSERT_TRUE(report->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(report.isNull() || report->isHidden());
-    ASSERT_EQ(boxes_->boxes().size(), told + 1) << "the save does not pass for kept";
+    ASSERT_EQ(boxes_->boxes().size(), reported + 1) << "the save does not pass for kept";
     EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("page 2")))
         << boxes_->boxes().back().text.toStdString();
 
@@ -843,7 +843,7 @@ TEST_F(ObjectCommandsDemoTest, AVersionMovedBeforeARunWasCutLeavesTheListThoughI
 // A delete or Re-Archive whose reply was cut short after the server made it keeps its row,
 // since the lost connection cannot say what became of it. Logged on again, the user opens
 // that row: the box says the change made it, not that another user deleted the version.
-TEST_F(ObjectCommandsDemoTest, AVersionAnUnansweredChangeTookIsNotToldAsDeletedByAnotherUser)
+TEST_F(ObjectCommandsDemoTest, AVersionAnUnansweredChangeTookIsNotReportedAsDeletedByAnotherUser)
 {
     for (const LostChange& c : kLostChanges) {
         SCOPED_TRACE(std::string(c.item) + " " + (c.target ? c.target : ""));
@@ -871,7 +871,8 @@ TEST_F(ObjectCommandsDemoTest, AVersionAnUnansweredChangeTookIsNotToldAsDeletedB
 // A delete or Re-Archive whose connection dropped before the server acted keeps its row, and,
 // logged on again, the version is found still there. Another user then deletes it: the box
 // names that user's delete, not this window's earlier change, which the server never made.
-TEST_F(ObjectCommandsDemoTest, AnUnansweredChangeFoundNotMadeIsNotToldAsTheOneThatTookTheVersion)
+TEST_F(ObjectCommandsDemoTest,
+       AnUnansweredChangeFoundNotMadeIsNotReportedAsTheOneThatTookTheVersion)
 {
     for (const LostChange& c : kLostChanges) {
         SCOPED_TRACE(std::string(c.item) + " " + (c.target ? c.target : ""));
@@ -936,12 +937,13 @@ TEST_F(ObjectCommandsDemoTest, ARunOfVersionsStopsAtOneWhoseAnswerNeverCameAndNa
         // The question (for a delete) and the second version's box; the list's, after a
         // re-archiving.
         ASSERT_EQ(boxes.size(), before + 2);
-        const QString& told = boxes[before + (c.reArchive ? 0 : 1)].text;
-        EXPECT_TRUE(told.contains(unansweredStoreSentence())) << told.toStdString();
-        EXPECT_EQ(told.count(QStringLiteral("The connection to the server is lost")), 1)
-            << told.toStdString();
-        EXPECT_TRUE(told.contains(QStringLiteral("\r\n\r\n") + rest + QStringLiteral("\r\n\r\n")))
-            << told.toStdString();
+        const QString& reported = boxes[before + (c.reArchive ? 0 : 1)].text;
+        EXPECT_TRUE(reported.contains(unansweredStoreSentence())) << reported.toStdString();
+        EXPECT_EQ(reported.count(QStringLiteral("The connection to the server is lost")), 1)
+            << reported.toStdString();
+        EXPECT_TRUE(
+            reported.contains(QStringLiteral("\r\n\r\n") + rest + QStringLiteral("\r\n\r\n")))
+            << reported.toStdString();
     }
 }
 

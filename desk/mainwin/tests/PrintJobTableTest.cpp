@@ -29,7 +29,7 @@ protected:
 };
 
 struct PrintRow {
-    const char* told;
+    const char* reported;
     std::function<void(PrintJobTableTest&)> print;
 };
 
@@ -49,11 +49,12 @@ const std::map<std::string, PrintRow>& printRows()
     return table;
 }
 
-TEST_P(PrintJobTableTest, AJobWhoseEndFailsIsTold)
+TEST_P(PrintJobTableTest, AJobWhoseEndFailsIsReported)
 {
     const auto row = printRows().find(GetParam());
     ASSERT_NE(row, printRows().end()) << GetParam() << " has no row";
-    expectAFailedEndTold(printer_, *boxes_, row->second.told, [&] { row->second.print(*this); });
+    expectAFailedEndShown(printer_, *boxes_, row->second.reported,
+                          [&] { row->second.print(*this); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPrintPath, PrintJobTableTest,

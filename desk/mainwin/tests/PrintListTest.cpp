@@ -295,7 +295,7 @@ TEST_F(PrintListTest, AJobWhoseEndFailsSaysSo)
 // A list of two pages on a printer that cannot start the second sheet: the list is cut
 // short, which is no printed list. The document is dropped, not handed on with its first
 // page, and the user hears of it; once the printer takes its sheets, the list prints whole.
-TEST_F(PrintListTest, AListWhoseNextSheetCannotStartIsToldAndDropped)
+TEST_F(PrintListTest, AListWhoseNextSheetCannotStartIsReportedAndDropped)
 {
     listProfiles(46);
     logOn(1);
@@ -425,12 +425,12 @@ TEST_F(PrintListToPdfTest, AFileTheDocumentCannotBeWrittenToAtTheEndSaysSoAndADe
     logOn(1);
     click(section("All Reports"));
     // `told`: a box is expected, and answered.
-    const auto printTo = [&](const std::string& named, bool told) {
+    const auto printTo = [&](const std::string& named, bool reported) {
         commonDialogs_->respond(ui::CommonDialogKind::Printer, [named](ui::CommonDialogData&) {
             ui::currentPrinter().qprinter()->setOutputFileName(QString::fromStdString(named));
             return true;
         });
-        if (told) boxes_->answer(ui::vbOK);
+        if (reported) boxes_->answer(ui::vbOK);
         window_->printList().Run();
     };
     const QString notFinished = QStringLiteral("Unable to finish printing the list, rc = ");

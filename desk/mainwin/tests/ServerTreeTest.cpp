@@ -183,7 +183,7 @@ TEST_F(ServerTreeTest, ALoggedOnServersSubtreeFollowsItsAuthorityLevel)
     }
 }
 
-TEST_F(ServerTreeTest, ThePlaceholderIsToldByItsTagAndGroupAndReportNodesGetTheirKeysLate)
+TEST_F(ServerTreeTest, ThePlaceholderIsKnownByItsTagAndGroupAndReportNodesGetTheirKeysLate)
 {
     registerServer(QStringLiteral("SERVER1"));
     const auto window = load();

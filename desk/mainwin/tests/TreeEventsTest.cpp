@@ -220,7 +220,7 @@ TEST_F(TreeEventsTest, RowsOfTheServerListNavigateIntoTheTree)
     EXPECT_EQ(window_->treeEvents().CurrentSelectionKind(), kinds::UserTree);
 }
 
-TEST_F(TreeEventsTest, CommandSecurityEntriesAreToldByTheirTag)
+TEST_F(TreeEventsTest, CommandSecurityEntriesAreKnownByTheirTag)
 {
     registerServer(QStringLiteral("User Default"));
     logOnAndRecord(1);

@@ -104,7 +104,7 @@ int screensRange()
 class WindowGeometrySettingsTest : public DeskTest,
                                    public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(WindowGeometrySettingsTest, AHugeNumberIsHeldToTheScreensRange)
+TEST_P(WindowGeometrySettingsTest, AHugeNumberIsClampedToTheScreensRange)
 {
     const auto row = rows().find(GetParam());
     ASSERT_NE(row, rows().end());

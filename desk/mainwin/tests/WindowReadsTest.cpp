@@ -15,7 +15,7 @@
 #include "desk/common/UserOpeners.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
-#include "desk/common/tests/HeldExportViewer.h"
+#include "desk/common/tests/TemplateKeepingViewer.h"
 #include "desk/export/tests/ExportHandles.h"
 #include "desk/server/AutomationText.h"
 #include "desk/server/DefinitionOpeners.h"
@@ -70,7 +70,7 @@ using testserver::Port;
 // when its connection drops (the same words when none are given), on the reads of that port
 // and opcode from the nth on (a later entry of the same read takes over from its nth: a
 // dialog's OK reads again what its opening read).
-struct Told {
+struct ReadBox {
     Port port;
     std::uint8_t opcode;
     const char* refused;
@@ -89,13 +89,14 @@ struct NoRead {
 
 struct Row {
     Row() = default;
-    Row(WindowScript s, std::vector<Told> t = {}, const char* nothing = nullptr,
+    Row(WindowScript s, std::vector<ReadBox> t = {}, const char* nothing = nullptr,
         std::vector<NoRead> no = {})
-        : script(std::move(s)), told(std::move(t)), readsNothing(nothing), noReads(std::move(no))
+        : script(std::move(s)), reported(std::move(t)), readsNothing(nothing),
+          noReads(std::move(no))
     {
     }
     WindowScript script;
-    std::vector<Told> told;
+    std::vector<ReadBox> reported;
     // A window that makes no read of its own, and why.
     const char* readsNothing = nullptr;
     std::vector<NoRead> noReads;
@@ -117,7 +118,7 @@ constexpr auto kLost = "The connection to the server is lost. ";
 
 // The windows that tell a dropped connection in words of their own, which they say once for
 // the action, and why those and not kLost.
-const std::map<std::string_view, std::pair<const char*, const char*>> kLossToldOwnWay = {
+const std::map<std::string_view, std::pair<const char*, const char*>> kLossShownOwnWay = {
     // The logon is what the dialog makes: no logon stands yet whose loss could be told, and a
     // logon that could not be made is the status the logon has always been told by.
     {"logonDialog", {"Unexpected error, rc = -11", "no logon stands yet"}},
@@ -197,8 +198,8 @@ constexpr auto kOverlayRefused = "The server refused the file (status ";
 // The report profile list broken off, at its first page or a later one.
 constexpr auto kProfilesUnread = "The report profiles could not be read from the server.";
 
-Told logon(std::uint8_t opcode, const char* refused, const char* dropped = nullptr,
-           std::uint32_t nth = 1)
+ReadBox logon(std::uint8_t opcode, const char* refused, const char* dropped = nullptr,
+              std::uint32_t nth = 1)
 {
     return {Port::Logon, opcode, refused, dropped, nth};
 }
@@ -444,14 +445,14 @@ const std::map<std::string_view, Row>& rows()
         constexpr auto kNoteUnsent = "The server did not send the page's note";
         // The reads of a version as its window opens, in view mode and in definition mode
         // over a sample.
-        const std::vector<Told> versionReads = {
+        const std::vector<ReadBox> versionReads = {
             {Port::Report, qvlink::reportop::kOpen, "Error opening Report"},
             {Port::Report, qvlink::reportop::kIndexDescriptors, "Error opening Report"},
             {Port::Report, qvlink::reportop::kCommandSecurityLan, kRightsUnread, kVersionUnread},
             {Port::Report, qvlink::reportop::kReportIsPdf, kPdfKindUnread},
             {Port::Report, qvlink::reportop::kGetPage, kFirstPageUnsent},
             {Port::Report, qvlink::reportop::kGetAnnotation, kNoteUnsent}};
-        const auto withVersionReads = [&versionReads](std::vector<Told> more) {
+        const auto withVersionReads = [&versionReads](std::vector<ReadBox> more) {
             more.insert(more.begin(), versionReads.begin(), versionReads.end());
             return more;
         };
@@ -883,7 +884,7 @@ const std::map<std::string_view, Row>& rows()
         t["exportDialog"] = {
             handed([](const Server& s) { return versionOf(s, "INVOICE", 14); },
                    [](const Server&, const com::ComPtr<qvlink::IReportVersion>& v) {
-                       HeldExportViewer viewer;
+                       TemplateKeepingViewer viewer;
                        ExportRequest request;
                        request.version = versionHandle(v);
                        request.viewer = &viewer;
@@ -955,15 +956,15 @@ std::string caseName(const ::testing::TestParamInfo<ReadCase>& info)
     return c.read ? c.opener + "_read" + std::to_string(*c.read) : c.opener;
 }
 
-const char* toldFor(const Row& row, const WindowRequest& read, FaultKind kind)
+const char* boxFor(const Row& row, const WindowRequest& read, FaultKind kind)
 {
-    const Told* told = nullptr;
-    for (const Told& t : row.told)
+    const ReadBox* reported = nullptr;
+    for (const ReadBox& t : row.reported)
         if (t.port == read.port && t.opcode == read.opcode && t.nth <= read.nth &&
-            (!told || t.nth >= told->nth))
-            told = &t;
-    if (!told) return nullptr;
-    return kind == FaultKind::Drop && told->dropped ? told->dropped : told->refused;
+            (!reported || t.nth >= reported->nth))
+            reported = &t;
+    if (!reported) return nullptr;
+    return kind == FaultKind::Drop && reported->dropped ? reported->dropped : reported->refused;
 }
 
 std::string seen(const WindowRun& run)
@@ -992,7 +993,7 @@ protected:
     DemoServer demo_;
 };
 
-TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
+TEST_P(WindowReadsTest, EachFailedReadIsReportedAndNothingIsStored)
 {
     const std::string& name = GetParam().opener;
     const auto found = rows().find(name);
@@ -1042,12 +1043,12 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
                 continue;
             }
             if (run.stored) failures.push_back(where + ": the server's records changed");
-            const char* box = toldFor(row, read, f.fault.kind);
-            const bool told =
+            const char* box = boxFor(row, read, f.fault.kind);
+            const bool reported =
                 box != nullptr &&
                 std::any_of(run.boxes.begin(), run.boxes.end(),
                             [&](const QString& b) { return b.contains(QString::fromLatin1(box)); });
-            if (!told)
+            if (!reported)
                 failures.push_back(where + ": not told" +
                                    (box ? std::string(" \"") + box + "...\"" : std::string()) +
                                    seen(run));
@@ -1055,17 +1056,18 @@ TEST_P(WindowReadsTest, EachFailedReadIsToldAndNothingIsStored)
             // The action the drop fell on tells the lost connection once, in the words every
             // window uses (or the window's own, where it has no connection yet), and never as
             // the call's number.
-            const auto own = kLossToldOwnWay.find(name);
+            const auto own = kLossShownOwnWay.find(name);
             const QString lost =
-                QString::fromLatin1(own == kLossToldOwnWay.end() ? kLost : own->second.first);
-            const auto lossTold = std::count_if(run.boxes.begin(), run.boxes.end(),
-                                                [&](const QString& b) { return b.contains(lost); });
+                QString::fromLatin1(own == kLossShownOwnWay.end() ? kLost : own->second.first);
+            const auto lossShown =
+                std::count_if(run.boxes.begin(), run.boxes.end(),
+                              [&](const QString& b) { return b.contains(lost); });
             const bool number =
                 std::any_of(run.boxes.begin(), run.boxes.end(),
                             [](const QString& b) { return b.contains(QStringLiteral("-2147")); });
-            if (lossTold != 1 || number)
+            if (lossShown != 1 || number)
                 failures.push_back(where + ": the lost connection told " +
-                                   std::to_string(lossTold) + " times" +
+                                   std::to_string(lossShown) + " times" +
                                    (number ? ", with a number" : "") + seen(run));
         }
     }
@@ -1099,7 +1101,7 @@ TEST(WindowReads, TheTableNamesOnlyDeclaredOpeners)
         EXPECT_TRUE(names.contains(std::string(name))) << name;
     for (const auto& [name, read] : kPending)
         EXPECT_TRUE(names.contains(std::string(name))) << name;
-    for (const auto& [name, words] : kLossToldOwnWay)
+    for (const auto& [name, words] : kLossShownOwnWay)
         EXPECT_TRUE(names.contains(std::string(name))) << name;
 }
 

@@ -135,7 +135,7 @@ TEST_F(WindowsFitTheScreenTest, TheCustomIndexWindowShowsEachButtonWithoutScroll
 
 // A window that grows while it is shown (rows shown, a list filled) is held to the screen
 // again.
-TEST_F(WindowsFitTheScreenTest, AWindowThatGrowsWhileShownIsHeldToTheScreenAgain)
+TEST_F(WindowsFitTheScreenTest, AWindowThatGrowsWhileShownIsClampedToTheScreenAgain)
 {
     expectTheScreenAtScaleTwo();
     QWidget window;

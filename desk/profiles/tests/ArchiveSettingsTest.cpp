@@ -174,7 +174,7 @@ TEST_F(ArchiveSettingsTest, CancelKeepsTheTrimmedGroupAndOkKeepsTheCacheTypeStor
 
 // A setting the profile would not give closes the dialog with the failure, what the library
 // said of it included, and nothing is written, not even the trimmed group.
-TEST_F(ArchiveSettingsTest, ASettingNotReadIsToldWithWhatTheLibrarySaid)
+TEST_F(ArchiveSettingsTest, ASettingNotReadIsReportedWithWhatTheLibrarySaid)
 {
     profile_->texts["ArchGroup"] = u"YEARLY   ";
     profile_->failureCode = static_cast<std::uint32_t>(qvlink::ErrorCode::Refused);

@@ -2,10 +2,10 @@
 // directories left out) with their sizes, the values sent with each, the index file of
 // scanned PDFs, the boxes of a pattern that matches nothing, the report profiles offered
 // by authority level, the record length check, and Esc showing help.
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/profiles/frmServerImport.h"
+#include "desk/server/clsServer.h"
 #include "testing/RecordingServices.h"
 #include "testing/TempDir.h"
 
@@ -355,7 +355,7 @@ TEST_F(FileImportTest, AScannedPdfsIndexFileThatChangedIsNamedAndNotReplacedByEx
 // in its place, and the box names the index file as not imported rather than as not found.
 // So does an export.txt that is there, taken when the own index is not. Once the server
 // takes it, the index goes as usual.
-TEST_F(FileImportTest, AScannedPdfsIndexFileThatIsThereButNotTakenIsToldAndNotReplaced)
+TEST_F(FileImportTest, AScannedPdfsIndexFileThatIsThereButNotTakenIsReportedAndNotReplaced)
 {
     write("export.txt", 10);
     write("SCANDOC1.PDF", 10);
@@ -563,7 +563,7 @@ TEST_F(FileImportTest, AFileThatCannotBeSentWholeIsNotSentAndTheBoxSaysWhy)
 // its only part) was imported as it was when that part was read, not as the user finds it:
 // its row does not say Submitted, and a box names it as imported as it was then. Once the
 // file is complete, the next run imports it and says Submitted.
-TEST_F(FileImportTest, AFileThatChangesAsItsLastPartIsImportedIsToldAsChanged)
+TEST_F(FileImportTest, AFileThatChangesAsItsLastPartIsImportedIsReportedAsChanged)
 {
     DemoServer demo;
     std::vector<std::string> completed;

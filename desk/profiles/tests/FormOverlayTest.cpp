@@ -63,7 +63,7 @@ protected:
 
 // A file or box that cannot be read is never shown as none, and a file the profile does not
 // take is told, the dialog left unconfirmed.
-TEST_F(FormOverlayTest, AnOverlayNotReadOrNotStoredIsToldAndNeverConfirmed)
+TEST_F(FormOverlayTest, AnOverlayNotReadOrNotStoredIsReportedAndNeverConfirmed)
 {
     profile_->texts["FormOverlay"] = u"C:\\FORMS\\PAY.BMP";
     for (const char* property :
@@ -132,7 +132,7 @@ TEST_F(FormOverlayTest, AStoredBoxIsShownAndResetTakesThePicturesOwnSize)
     d->edtOverlay(Box::Y).setText(QStringLiteral("letters"));
     d->edtOverlay(Box::Height).setText(QStringLiteral("2147483648"));
     // A number beyond the 32 bits the profile keeps is no value of the box: OK refuses it,
-    // naming the field and its room, and writes nothing; at the limit it is taken.
+    // naming the field and its width, and writes nothing; at the limit it is taken.
     profile_->writes.clear();
     boxes_->answer(ui::vbOK);
     d->btnOK().click();

@@ -583,7 +583,7 @@ TEST_F(ImportProfileDemoTest, AMergeTheDialogsOptionsCouldNotMakeIsNotStored)
 
 // The server's list of import files refused: the list is not offered short or empty as the
 // server's; the user hears it, and the next opening asks again.
-TEST_F(ImportProfileDemoTest, AFileListTheServerRefusesIsToldAndAskedForAgain)
+TEST_F(ImportProfileDemoTest, AFileListTheServerRefusesIsReportedAndAskedForAgain)
 {
     constexpr std::uint8_t kImportFilesRequest = 115;
     demo_.server().inspect([](testserver::ServerState& s) {
@@ -605,7 +605,7 @@ TEST_F(ImportProfileDemoTest, AFileListTheServerRefusesIsToldAndAskedForAgain)
 
 // A file list whose connection drops says the connection is lost, once: the lists are not
 // asked for again over it, where each opening of a list showed the same box again.
-TEST_F(ImportProfileDemoTest, ListsLostWithTheConnectionAreToldOnceAndNotAskedAgain)
+TEST_F(ImportProfileDemoTest, ListsLostWithTheConnectionAreReportedOnceAndNotAskedAgain)
 {
     constexpr std::uint8_t kImportFilesRequest = 115;
     const auto dialog = opened(QStringLiteral("INVIMP"));
@@ -614,13 +614,14 @@ TEST_F(ImportProfileDemoTest, ListsLostWithTheConnectionAreToldOnceAndNotAskedAg
     boxes_->answer(ui::vbOK);
     dialog->cbFileName().onDropDown();
     ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed list is told";
-    const QString told = boxes_->boxes()[0].text;
-    EXPECT_TRUE(told.startsWith(QStringLiteral("The import files matching INV*.TXT could not be "
-                                               "listed from the server.")))
-        << told.toStdString();
-    EXPECT_EQ(told.count(QStringLiteral("The connection to the server is lost.")), 1)
-        << told.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("-2147"))) << told.toStdString();
+    const QString reported = boxes_->boxes()[0].text;
+    EXPECT_TRUE(
+        reported.startsWith(QStringLiteral("The import files matching INV*.TXT could not be "
+                                           "listed from the server.")))
+        << reported.toStdString();
+    EXPECT_EQ(reported.count(QStringLiteral("The connection to the server is lost.")), 1)
+        << reported.toStdString();
+    EXPECT_FALSE(reported.contains(QStringLiteral("-2147"))) << reported.toStdString();
     dialog->cbFileName().onDropDown();
     dialog->cbReportName().onDropDown();
     EXPECT_EQ(boxes_->boxes().size(), 1u) << "the loss is told once";

@@ -107,7 +107,7 @@ public:
     int failingPut = -1;
 };
 
-TEST(HeaderFooterFailureTest, ACountNotReadOrNotTakenIsToldAndNeverConfirmed)
+TEST(HeaderFooterFailureTest, ACountNotReadOrNotTakenIsReportedAndNeverConfirmed)
 {
     for (const int get : {0, 1}) {
         SCOPED_TRACE(get);

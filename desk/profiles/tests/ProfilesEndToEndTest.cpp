@@ -2,13 +2,13 @@
 // servers with the demo catalogue in the test's process, logged on as ADMIN. A local file
 // is imported (the request log shows its bytes) and a report profile is copied whole to
 // the second server and read back there.
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/ServerRegistrations.h"
 #include "desk/profiles/frmReportProfileCopy.h"
 #include "desk/profiles/frmServerImport.h"
+#include "desk/server/AutomationText.h"
 #include "platform/com/Variant.h"
 #include "testing/HexBytes.h"
 #include "testing/TempDir.h"
@@ -23,10 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <algorithm>
 #include <optional>
 #include <string>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -296,7 +296,7 @@ TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNo
         demo_.server().clearRequestLog();
         dialog.edtFileName().setText(QString::fromStdString(files_.path()) +
                                      QStringLiteral("/PAY06??.TXT"));
-        const std::size_t told = boxes_->boxes().size();
+        const std::size_t reported = boxes_->boxes().size();
         boxes_->answer(ui::vbOK);
         dialog.btnImportNow().click();
 
@@ -304,7 +304,7 @@ TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNo
         ASSERT_EQ(rows.topLevelItemCount(), 3);
         for (int row = 0; row < 3; ++row)
             EXPECT_EQ(rows.topLevelItem(row)->text(2), QStringLiteral("Error")) << row;
-        ASSERT_EQ(boxes_->boxes().size(), told + 1) << "no box, or one for each file";
+        ASSERT_EQ(boxes_->boxes().size(), reported + 1) << "no box, or one for each file";
         EXPECT_EQ(boxes_->boxes().back().text.toStdString(), c.box.toStdString());
         std::size_t sentCount = 0;
         for (const auto& request : demo_.server().requestLog())
@@ -393,7 +393,7 @@ TEST_F(ProfilesEndToEndTest, ACopyWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
 // The OK of a copy on the source's server first reads its list, to ask about a source deleted
 // meanwhile. When that read loses the connection, the copy sent after it is never sent: its
 // box does not say the copy may have been made, which would have the user look for one.
-TEST_F(ProfilesEndToEndTest, ACopyAfterTheListCheckLostTheConnectionIsNotToldAsPossiblyMade)
+TEST_F(ProfilesEndToEndTest, ACopyAfterTheListCheckLostTheConnectionIsNotReportedAsPossiblyMade)
 {
     constexpr std::uint8_t kInsertReportDefinition = 153;
     ASSERT_TRUE(demo_.logOn(*demoServer_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));

@@ -17,8 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -284,7 +284,7 @@ TEST_F(IdentificationTest, AnIdentifierListThatBreaksOffClosesWithABox)
 // refused would leave the identifiers stored with them tested by the criteria they had
 // before, and a new identifier the profile will not make is named (the others are stored
 // all the same).
-TEST_F(IdentificationTest, WhatTheProfileRefusesIsToldAtOk)
+TEST_F(IdentificationTest, WhatTheProfileRefusesIsReportedAtOk)
 {
     const auto faulty = com::makeObject<FaultyProfile>(profile_);
     frmReportIDLogic logic;
@@ -316,7 +316,7 @@ TEST_F(IdentificationTest, WhatTheProfileRefusesIsToldAtOk)
 
 // The profile makes no new identifier (it holds ten already, say): the identifier is named in
 // the box, and the checked build does not stop at the number never read.
-TEST_F(IdentificationTest, AnIdentifierTheProfileDoesNotMakeIsToldAtOk)
+TEST_F(IdentificationTest, AnIdentifierTheProfileDoesNotMakeIsReportedAtOk)
 {
     const auto faulty = com::makeObject<FaultyProfile>(profile_);
     frmReportIDLogic logic;
@@ -620,7 +620,7 @@ public:
 };
 
 // Criteria read or built in part are never shown or handed back as the profile's.
-TEST_F(CriteriaDialogTest, CriteriaThatCannotBeReadOrBuiltWholeAreToldAndNotKept)
+TEST_F(CriteriaDialogTest, CriteriaThatCannotBeReadOrBuiltWholeAreReportedAndNotKept)
 {
     ids_.add(record(QStringLiteral("TITLE")));
     frmReportIDCriteriaLogic unread;
@@ -823,15 +823,16 @@ TEST_F(IdentificationTest, CancelAfterAnOkTakenInPartGivesTheProfileBackOrSaysWh
         });
         const bool windowChanged = reportIdentificationDialog()(nullptr, profileHandle(faulty));
         EXPECT_TRUE(openAfterOk) << "the dialog stays open after an OK taken in part";
-        const auto told = std::vector(boxes_->boxes().begin() + boxesBefore, boxes_->boxes().end());
-        ASSERT_EQ(told.size(), restorable ? 1u : 2u);
-        EXPECT_TRUE(told[0].text.startsWith(
+        const auto reported =
+            std::vector(boxes_->boxes().begin() + boxesBefore, boxes_->boxes().end());
+        ASSERT_EQ(reported.size(), restorable ? 1u : 2u);
+        EXPECT_TRUE(reported[0].text.startsWith(
             QStringLiteral("The report identifiers REGION could not be stored.")))
-            << told[0].text.toStdString();
-        EXPECT_TRUE(told[0].text.endsWith(
+            << reported[0].text.toStdString();
+        EXPECT_TRUE(reported[0].text.endsWith(
             QStringLiteral("The rest was stored in the profile. Press OK to store again, or "
                            "Cancel to give the profile back what it held before this dialog.")))
-            << told[0].text.toStdString();
+            << reported[0].text.toStdString();
         if (restorable) {
             const std::vector<clsReportID> after = identifiers();
             ASSERT_EQ(after.size(), 1u);
@@ -843,10 +844,10 @@ TEST_F(IdentificationTest, CancelAfterAnOkTakenInPartGivesTheProfileBackOrSaysWh
             EXPECT_EQ(storedCriteria(), (Criteria{{1, kEqual, 0, QStringLiteral("A")}}));
             EXPECT_FALSE(windowChanged) << "the window shows the profile as it was";
         } else {
-            EXPECT_TRUE(told[1].text.startsWith(
+            EXPECT_TRUE(reported[1].text.startsWith(
                 QStringLiteral("The profile could not be given back all it held before this "
                                "dialog: TITLE could not be put back")))
-                << told[1].text.toStdString();
+                << reported[1].text.toStdString();
             EXPECT_TRUE(names(identifiers()).isEmpty()) << "as the OK left it";
             EXPECT_TRUE(windowChanged) << "the window shows the profile as it is now";
         }

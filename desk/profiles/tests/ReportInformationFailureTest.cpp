@@ -42,23 +42,23 @@ const InfoFailure kInfoFailures[] = {
 };
 
 // The box a failure is told with: the dialog's line, then what the library said.
-QString toldAs(const char* first, const InfoFailure& failure)
+QString textAs(const char* first, const InfoFailure& failure)
 {
     const QString said = QString::fromStdU16String(failure.text);
     return said.isEmpty() ? QString::fromLatin1(first)
                           : QString::fromLatin1(first) + QStringLiteral("\r\n\r\n") + said;
 }
 
-const std::map<std::string, std::int32_t> kInfoHeld{{"DateRow", 3},    {"DateColumn", 4},
-                                                    {"DateLength", 8}, {"TimeRow", 5},
-                                                    {"TimeColumn", 6}, {"TimeLength", 7}};
+const std::map<std::string, std::int32_t> kInfoStored{{"DateRow", 3},    {"DateColumn", 4},
+                                                      {"DateLength", 8}, {"TimeRow", 5},
+                                                      {"TimeColumn", 6}, {"TimeLength", 7}};
 
 class ReportInformationFailureTest : public DeskTest {
 protected:
     ReportInformationFailureTest()
     {
         installProfileOpeners();
-        for (const auto& [name, value] : kInfoHeld)
+        for (const auto& [name, value] : kInfoStored)
             profile_->numbers[name] = value;
     }
     void failWith(const InfoFailure& failure)
@@ -79,7 +79,7 @@ protected:
     [[nodiscard]] std::map<std::string, std::int32_t> held() const
     {
         std::map<std::string, std::int32_t> values;
-        for (const auto& [name, value] : kInfoHeld)
+        for (const auto& [name, value] : kInfoStored)
             values[name] = profile_->numbers.at(name);
         return values;
     }
@@ -97,7 +97,7 @@ protected:
 // A value the profile would not give is never shown, as 0 or as an empty box that OK would
 // store as a deleted field: the dialog tells the failure and does not open, and the profile
 // keeps every value it holds.
-TEST_F(ReportInformationFailureTest, AValueNotReadIsToldAndTheDialogDoesNotOpen)
+TEST_F(ReportInformationFailureTest, AValueNotReadIsReportedAndTheDialogDoesNotOpen)
 {
     const char* members[] = {"DateRow", "DateLength", "TimeRow", "TimeLength"};
     for (const InfoFailure& failure : kInfoFailures)
@@ -110,20 +110,20 @@ TEST_F(ReportInformationFailureTest, AValueNotReadIsToldAndTheDialogDoesNotOpen)
             boxes_->answer(ui::vbOK);
             EXPECT_FALSE(reportInformationDialog()(nullptr, profileHandle(profile_)));
             EXPECT_TRUE(dialogs_->shown().empty());
-            expectOneBox(before, toldAs("The report information could not be read.", failure));
+            expectOneBox(before, textAs("The report information could not be read.", failure));
             EXPECT_TRUE(profile_->writes.empty());
-            EXPECT_EQ(held(), kInfoHeld);
+            EXPECT_EQ(held(), kInfoStored);
         }
 }
 
 // A value the profile would not take is told, the dialog stays open unconfirmed, and an OK
 // once the cause is gone stores what the user typed.
-TEST_F(ReportInformationFailureTest, AValueNotTakenIsToldAndStoredByTheNextOk)
+TEST_F(ReportInformationFailureTest, AValueNotTakenIsReportedAndStoredByTheNextOk)
 {
     for (const InfoFailure& failure : kInfoFailures) {
         SCOPED_TRACE(failure.kind);
         const std::size_t before = boxes_->boxes().size();
-        for (const auto& [name, value] : kInfoHeld)
+        for (const auto& [name, value] : kInfoStored)
             profile_->numbers[name] = value;
         profile_->writes.clear();
         profile_->unwritable = "TimeRow";
@@ -136,7 +136,7 @@ TEST_F(ReportInformationFailureTest, AValueNotTakenIsToldAndStoredByTheNextOk)
             EXPECT_FALSE(dialog.logic().Ok());
             EXPECT_NE(dialog.result(), QDialog::Accepted);
             ASSERT_NO_FATAL_FAILURE(expectOneBox(
-                before, toldAs("The report information could not be stored.", failure)));
+                before, textAs("The report information could not be stored.", failure)));
             EXPECT_EQ(profile_->numbers.at("TimeRow"), 5);
             profile_->unwritable.clear();
             dialog.btnOK().click();
@@ -147,7 +147,7 @@ TEST_F(ReportInformationFailureTest, AValueNotTakenIsToldAndStoredByTheNextOk)
                   (std::vector<std::string>{"DateRow=10", "DateColumn=4", "DateLength=8",
                                             "DateRow=10", "DateColumn=4", "DateLength=8",
                                             "TimeRow=11", "TimeColumn=6", "TimeLength=7"}));
-        auto expected = kInfoHeld;
+        auto expected = kInfoStored;
         expected["DateRow"] = 10;
         expected["TimeRow"] = 11;
         EXPECT_EQ(held(), expected);
@@ -182,7 +182,7 @@ TEST_F(ReportInformationFailureTest, CancelGivesBackWhatARefusedOkWrote)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t before = boxes_->boxes().size();
-        for (const auto& [name, value] : kInfoHeld)
+        for (const auto& [name, value] : kInfoStored)
             profile_->numbers[name] = value;
         profile_->writes.clear();
         profile_->unwritable = "TimeRow";
@@ -202,14 +202,14 @@ TEST_F(ReportInformationFailureTest, CancelGivesBackWhatARefusedOkWrote)
         });
         EXPECT_EQ(changed, c.giveBackRefused);
         EXPECT_EQ(profile_->writes, c.writes);
-        auto expected = kInfoHeld;
+        auto expected = kInfoStored;
         expected["DateRow"] = c.dateRowAfter;
         EXPECT_EQ(held(), expected);
         ASSERT_EQ(boxes_->boxes().size(),
                   before + (c.okFirst ? 1u : 0u) + (c.giveBackRefused ? 1u : 0u));
         if (c.giveBackRefused) {
             EXPECT_EQ(boxes_->boxes().back().text,
-                      toldAs("The report information could not be given back to the profile as "
+                      textAs("The report information could not be given back to the profile as "
                              "it was before this dialog. The report window shows the profile as "
                              "it is now.",
                              refused));

@@ -324,7 +324,7 @@ TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 // its icon; a profile that was not stored is never told as stored nor left unmarked, and one
 // the server stored is never told as not stored. A save that met either before its write (at
 // the re-read or its file) says that nothing was stored, the drop as the refusal does.
-TEST_F(DefinitionEndToEndTest, ASaveThatMeetsADropOrARefusalAtAnyRequestIsToldOnceAndTruly)
+TEST_F(DefinitionEndToEndTest, ASaveThatMeetsADropOrARefusalAtAnyRequestIsReportedOnceAndTruly)
 {
     for (const bool drop : {true, false}) {
         for (std::uint32_t n = 1; n <= 4; ++n) {
@@ -429,13 +429,13 @@ TEST_F(DefinitionEndToEndTest, ASaveAsWhoseListCannotBeReadSaysSoAndAsksOnceItCa
         boxes_->answer(ui::vbOK).answer(ui::vbOK);
         window->menu(QStringLiteral("mnuFileSaveAs")).click();
         EXPECT_TRUE(stayedOpen);
-        const QStringList told = boxTexts(shown);
-        ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
-        EXPECT_TRUE(told[0].startsWith(
+        const QStringList reported = boxTexts(shown);
+        ASSERT_EQ(reported.size(), 2) << reported.join(u'|').toStdString();
+        EXPECT_TRUE(reported[0].startsWith(
             QStringLiteral("The server could not be asked whether a Report Profile named STOCK "
                            "already exists. Nothing was stored.")))
-            << told[0].toStdString();
-        EXPECT_EQ(told[1], kOverwrite);
+            << reported[0].toStdString();
+        EXPECT_EQ(reported[1], kOverwrite);
         EXPECT_FALSE(window->QvLens1().hasChanged());
         EXPECT_EQ(storedDescription("STOCK"), "Customer invoice register");
         ASSERT_TRUE(window->close());

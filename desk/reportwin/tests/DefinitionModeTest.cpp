@@ -3,7 +3,7 @@
 // dialogs and what they leave in the viewer, the form overlay, the two pop-ups and the
 // overlay's resizing; saving (the checks, Save As, a failed write and a failed add); File >
 // Properties; the bridge file written for the version shown; and a profile's values as a
-// save weighs them.
+// save compares them.
 #include "desk/common/ProfileOpeners.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/DefaultAnsweredBoxes.h"
@@ -99,7 +99,7 @@ protected:
 
 // A profile that cannot be read as the window opens is said so at once, rather than first
 // at a save that then asks about every value; read whole, it opens without a word.
-TEST_F(DefinitionModeTest, AProfileThatCannotBeReadAsTheWindowOpensIsTold)
+TEST_F(DefinitionModeTest, AProfileThatCannotBeReadAsTheWindowOpensIsReported)
 {
     for (const bool fails : {true, false}) {
         SCOPED_TRACE(fails ? "fails" : "read whole");
@@ -124,7 +124,7 @@ TEST_F(DefinitionModeTest, AProfileThatCannotBeReadAsTheWindowOpensIsTold)
 
 // What the library said of a profile that cannot be read follows the box's sentence; over a
 // lost connection the loss tells the failure instead, and the library's words are not shown.
-TEST_F(DefinitionModeTest, AProfileUnreadOverALostConnectionIsToldAsTheLossAlone)
+TEST_F(DefinitionModeTest, AProfileUnreadOverALostConnectionIsReportedAsTheLossAlone)
 {
     const QString said = QStringLiteral("The request was not sent");
     for (const bool lost : {false, true}) {
@@ -152,7 +152,7 @@ TEST_F(DefinitionModeTest, AProfileUnreadOverALostConnectionIsToldAsTheLossAlone
 }
 
 // A profile that cannot be made for a window is told with OK alone and no icon.
-TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsToldWithOKAloneAndNoIcon)
+TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsReportedWithOKAloneAndNoIcon)
 {
     const std::size_t before = boxes_->boxes().size();
     boxes_->answer(ui::vbOK);
@@ -164,7 +164,7 @@ TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsToldWithOKAloneAndNoIcon)
 
 // A sample version that cannot be opened is told with OK alone and no icon, once, and no
 // window opens.
-TEST_F(DefinitionModeTest, ASampleVersionNotOpenedIsToldWithOKAloneAndNoIcon)
+TEST_F(DefinitionModeTest, ASampleVersionNotOpenedIsReportedWithOKAloneAndNoIcon)
 {
     const std::size_t before = boxes_->boxes().size();
     boxes_->answer(ui::vbOK);
@@ -288,7 +288,7 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
         std::size_t identifiersAfter;
         // The profile's criteria text after; the criteria it held before.
         std::string stored;
-        std::vector<std::string> heldCriteria = {};
+        std::vector<std::string> serverCriteria = {};
     };
     const std::string sixty(60, 'L');
     std::vector<std::pair<std::u16string, std::int32_t>> ten;
@@ -349,7 +349,7 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
         for (const auto& [name, sequence] : c.held)
             profile_->identifier(name, sequence);
         profile_->criteriaStatus = c.criteriaStatus;
-        profile_->criteria->added = c.heldCriteria;
+        profile_->criteria->added = c.serverCriteria;
         const std::size_t boxesBefore = boxes_->boxes().size();
         if (!c.box.isEmpty()) boxes_->answer(ui::vbOK);
         QString text = c.text;
@@ -380,7 +380,7 @@ TEST_F(DefinitionModeTest, AnIdentifierIsAddedWholeOrNotAtAll)
         const char* what;
         std::function<void(FakeProfile&)> fault;
         bool leftInProfile = false;
-        std::u16string heldName = u"OTHER";
+        std::u16string storedIdName = u"OTHER";
     };
     const Case cases[] = {
         {"none made", [](FakeProfile& p) { p.createFails = true; }},
@@ -417,7 +417,7 @@ TEST_F(DefinitionModeTest, AnIdentifierIsAddedWholeOrNotAtAll)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openDefinition();
-        FakeReportId& held = profile_->identifier(c.heldName, 1);
+        FakeReportId& held = profile_->identifier(c.storedIdName, 1);
         held.row = 7;
         held.column = 8;
         held.length = 9;
@@ -432,15 +432,16 @@ TEST_F(DefinitionModeTest, AnIdentifierIsAddedWholeOrNotAtAll)
         definition().AddReportIDFromSelection();
 
         ASSERT_EQ(boxes_->boxes().size(), shown + 1);
-        const QString told = boxes_->boxes().back().text;
-        EXPECT_TRUE(told.startsWith(QStringLiteral("The report identifier could not be added.")))
-            << told.toStdString();
-        EXPECT_EQ(told.contains(QStringLiteral("stays in the profile")), c.leftInProfile)
-            << told.toStdString();
+        const QString reported = boxes_->boxes().back().text;
+        EXPECT_TRUE(
+            reported.startsWith(QStringLiteral("The report identifier could not be added.")))
+            << reported.toStdString();
+        EXPECT_EQ(reported.contains(QStringLiteral("stays in the profile")), c.leftInProfile)
+            << reported.toStdString();
         EXPECT_EQ(profile_->identifiers.size(), c.leftInProfile ? 2u : 1u);
         EXPECT_EQ(profile_->identifiers[0].get(), &held);
         EXPECT_EQ(std::tuple(held.name, held.sequence, held.row, held.column, held.length),
-                  std::tuple(c.heldName, 1, 7, 8, 9));
+                  std::tuple(c.storedIdName, 1, 7, 8, 9));
         EXPECT_EQ(storedCriteria(), "1 9 HELD");
         EXPECT_EQ(profile_->writes, writes);
         EXPECT_EQ(changed(), c.leftInProfile);
@@ -1061,7 +1062,7 @@ TEST_F(DefinitionSaveTest, AProfileWhoseAddFailedIsAddedAgainNeverUpdated)
 
 // A form overlay picture that changed while it was sent stores nothing, and the box says
 // why; the next save, the picture left alone, stores the profile.
-TEST_F(DefinitionSaveTest, APictureThatChangedWhileItWasSentIsToldAndSavedAgain)
+TEST_F(DefinitionSaveTest, APictureThatChangedWhileItWasSentIsReportedAndSavedAgain)
 {
     profileWith(u"PAYROLL", u"Y", u"", 1);
     profile_->updateStatus = qvlink::kProfilePictureChanged;
@@ -1175,7 +1176,7 @@ TEST_F(DefinitionSaveTest, AnErrorOfTheWriteOnClosingKeepsTheWindowWithItsChange
 // A save the server took whose profile then cannot be read back: one box, with its icon,
 // that says the profile was stored; the window no longer marks it changed, so closing asks
 // nothing. Save, Save As and the closing's Yes alike.
-TEST_F(DefinitionSaveTest, AStoredSaveWhoseProfileCannotBeReadBackIsToldOnceAsStored)
+TEST_F(DefinitionSaveTest, AStoredSaveWhoseProfileCannotBeReadBackIsReportedOnceAsStored)
 {
     enum class Way { Save, SaveAs, ClosingYes };
     const struct {
@@ -1216,11 +1217,11 @@ TEST_F(DefinitionSaveTest, AStoredSaveWhoseProfileCannotBeReadBackIsToldOnceAsSt
         const std::size_t asked = c.way == Way::ClosingYes ? 1 : 0;
         ASSERT_EQ(boxes_->boxes().size(), before + asked + 1)
             << boxTexts(before).join(u'|').toStdString();
-        const auto& told = boxes_->boxes().back();
-        EXPECT_EQ(told.text, QStringLiteral("The report profile ") + QLatin1String(c.stored) +
-                                 QStringLiteral(" was stored.\r\n\r\nThe report profile could "
-                                                "not be read."));
-        EXPECT_EQ(told.style, ui::vbOKOnly | ui::vbExclamation);
+        const auto& reported = boxes_->boxes().back();
+        EXPECT_EQ(reported.text, QStringLiteral("The report profile ") + QLatin1String(c.stored) +
+                                     QStringLiteral(" was stored.\r\n\r\nThe report profile could "
+                                                    "not be read."));
+        EXPECT_EQ(reported.style, ui::vbOKOnly | ui::vbExclamation);
         profile_->onRead = nullptr;
         profile_->identifierFails.reset();
         if (closed) continue;
@@ -1327,7 +1328,7 @@ TEST_F(BridgeFileWindowTest, AClientIdThatCannotBeReadWritesNoFile)
     EXPECT_TRUE(QDir(QString::fromStdString(cache_.path())).entryList(QDir::Files).isEmpty());
 }
 
-// A profile's values as a save weighs them against the server's: a read that fails part way
+// A profile's values as a save compares them against the server's: a read that fails part way
 // gives no values, rather than a shorter list of identifiers to store over the server's.
 
 TEST(ReportProfileValuesTest, AProfileReadWholeGivesItsValuesAndOneThatBreaksOffNone)

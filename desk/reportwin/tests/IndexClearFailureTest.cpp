@@ -54,12 +54,12 @@ TEST_F(IndexClearFailureTest, AFailedClearLeavesNoCriteriaInForceAndTheWayOutWor
         demo_->server().injectFault(
             testserver::Fault(fault).onPort(testserver::Port::Report).onOpcode(kOpenIndex));
         pressBrowse(w, "Clear");
-        std::string told;
+        std::string reported;
         for (const QString& box : seen->texts)
-            told += "\n  box: " + box.toStdString();
-        ASSERT_EQ(seen->texts.size(), 1u) << told;
-        EXPECT_FALSE(seen->texts.front().contains(QStringLiteral("No matching"))) << told;
-        EXPECT_EQ(seen->texts.front().count(kLost), dropped ? 1 : 0) << told;
+            reported += "\n  box: " + box.toStdString();
+        ASSERT_EQ(seen->texts.size(), 1u) << reported;
+        EXPECT_FALSE(seen->texts.front().contains(QStringLiteral("No matching"))) << reported;
+        EXPECT_EQ(seen->texts.front().count(kLost), dropped ? 1 : 0) << reported;
         EXPECT_EQ(demo_->server().clearFaults(), 0u) << "the fault met the reopening";
         EXPECT_EQ(w.state().CurrentIndexMode, "ACCOUNT");
         EXPECT_EQ(objectIn(w.state().IndexCriteria), nullptr);
@@ -77,7 +77,7 @@ TEST_F(IndexClearFailureTest, AFailedClearLeavesNoCriteriaInForceAndTheWayOutWor
             EXPECT_TRUE(w.state().IndexCriteria);
             EXPECT_TRUE(browseEnabled(w, "Clear"));
             EXPECT_EQ(w.QvLens1().pageNumber(), 5);
-            EXPECT_EQ(seen->texts.size(), 1u) << told;
+            EXPECT_EQ(seen->texts.size(), 1u) << reported;
         }
         for (const QString& later : seen->texts)
             EXPECT_FALSE(later.contains(QStringLiteral("No matching")));

@@ -230,20 +230,20 @@ TEST_P(IndexSearchFailureTest, OneBoxTellsTheFailureAndTheStateNamesWhatTheViewe
     demo_->server().injectFault(
         testserver::Fault(fault).onPort(testserver::Port::Report).onOpcode(c.action->opcode));
     c.action->act(*this, w);
-    std::string told;
+    std::string reported;
     for (const QString& box : seen->texts)
-        told += "\n  box: " + box.toStdString();
-    ASSERT_EQ(seen->texts.size(), 1u) << told;
+        reported += "\n  box: " + box.toStdString();
+    ASSERT_EQ(seen->texts.size(), 1u) << reported;
     const QString& box = seen->texts.front();
-    EXPECT_FALSE(box.contains(QStringLiteral("No matching"))) << told;
-    EXPECT_FALSE(box.contains(QStringLiteral("-2147"))) << told;
-    EXPECT_EQ(box.count(kLost), c.cause == Cause::Dropped ? 1 : 0) << told;
+    EXPECT_FALSE(box.contains(QStringLiteral("No matching"))) << reported;
+    EXPECT_FALSE(box.contains(QStringLiteral("-2147"))) << reported;
+    EXPECT_EQ(box.count(kLost), c.cause == Cause::Dropped ? 1 : 0) << reported;
     c.action->leaves(*this, w);
     EXPECT_EQ(demo_->server().clearFaults(), 0u) << "the fault met the action's request";
 
     if (c.cause == Cause::Refused) {
         c.action->wayOut(*this, w);
-        EXPECT_EQ(seen->texts.size(), 1u) << told;
+        EXPECT_EQ(seen->texts.size(), 1u) << reported;
     } else {
         // Over the lost connection the window still goes back to report pages, and closes.
         chooseIndexMode(w, QStringLiteral("Page Number"));
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(EveryAction, IndexSearchFailureTest, ::testing::ValuesI
 // A value no entry holds is told as no match, both when the version's list says so before the
 // index is reopened and when only the search finds nothing (the list refused before it): the
 // window then holds no criteria, as the viewer does.
-TEST_F(IndexSearchFailureTest, AValueNoEntryHoldsIsToldAsNoMatch)
+TEST_F(IndexSearchFailureTest, AValueNoEntryHoldsIsReportedAsNoMatch)
 {
     for (const bool listRefusedFirst : {false, true}) {
         SCOPED_TRACE(listRefusedFirst);

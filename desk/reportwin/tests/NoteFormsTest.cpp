@@ -221,7 +221,7 @@ TEST_P(NoteFormsTest, GoToAnnotationShowsEveryPageAndTakesTheOneChosenByKeys)
 
 // The list of noted pages breaks off: Go To Annotation does not open on the pages read so
 // far, and the note list is not shown without the rest; each says the list was not read.
-TEST_P(NoteFormsTest, NotedPagesThatCannotBeReadAreToldNotShownAsFewerNotes)
+TEST_P(NoteFormsTest, NotedPagesThatCannotBeReadAreReportedNotShownAsFewerNotes)
 {
     frmReportView& w = window();
     version_->notedPagesFailAt = 1;
@@ -334,14 +334,14 @@ TEST_P(NoteListPrintTest, PrintTakesTheLinesInSightAndCancelPrintsNothing)
 
 // A print job that cannot start, or whose end fails, printed nothing, and the user hears
 // of it; a cancelled choice of the PDF file is no failure and is not told.
-TEST_P(NoteListPrintTest, APrintThatCannotStartOrFinishIsTold)
+TEST_P(NoteListPrintTest, APrintThatCannotStartOrFinishIsReported)
 {
     qvtest::RecordingPrinter printer{gdi::RecordingOptions{QSize(816, 1056), 96}};
     frmAnnotationLst& shown = list();
     const struct {
         const char* what;
         void (*fail)(gdi::RecordingContext&);
-        const char* told; // nullptr: nothing
+        const char* reported; // nullptr: nothing
     } cases[] = {
         {"start refused", [](gdi::RecordingContext& c) { c.failNextStartDoc(5); },
          "Unable to start printing the notes, rc = 5"},
@@ -356,14 +356,14 @@ TEST_P(NoteListPrintTest, APrintThatCannotStartOrFinishIsTold)
         c.fail(printer.context());
         commonDialogs_->respond(ui::CommonDialogKind::Printer,
                                 [](ui::CommonDialogData&) { return true; });
-        if (c.told) boxes_->answer(ui::vbOK);
+        if (c.reported) boxes_->answer(ui::vbOK);
         shown.menu(QStringLiteral("mnuPrint")).click();
-        if (!c.told) {
+        if (!c.reported) {
             EXPECT_EQ(boxes_->boxes().size(), before);
             continue;
         }
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.told));
+        EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.reported));
     }
     shown.hide();
 }

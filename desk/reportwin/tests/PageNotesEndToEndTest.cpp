@@ -139,7 +139,7 @@ TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
         const char* what;
         // On the pages asked for: 3 and 5 for their notes, then 4 to go back.
         std::optional<testserver::Fault> fault;
-        QString told; // how the one box begins; none when there is none
+        QString reported; // how the one box begins; none when there is none
         // Next shows page 5; otherwise the connection is lost, which Next tells, and page 4
         // stays.
         bool nextFollows;
@@ -164,25 +164,25 @@ TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
         ASSERT_EQ(viewer.pageNumber(), 4);
         const std::size_t shown = boxes_->boxes().size();
         if (c.fault) demo_->server().injectFault(*c.fault);
-        if (!c.told.isEmpty()) boxes_->answer(ui::vbOK);
+        if (!c.reported.isEmpty()) boxes_->answer(ui::vbOK);
         window->notes().ShowNoteList();
         EXPECT_EQ(demo_->server().clearFaults(), 0u) << "the fault met its request";
-        ASSERT_EQ(boxes_->boxes().size(), shown + (c.told.isEmpty() ? 0 : 1));
-        if (c.told.isEmpty()) {
+        ASSERT_EQ(boxes_->boxes().size(), shown + (c.reported.isEmpty() ? 0 : 1));
+        if (c.reported.isEmpty()) {
             const QString list = window->notes().NoteListWindow()->Text();
             EXPECT_TRUE(list.contains(QStringLiteral("Three")) &&
                         list.contains(QStringLiteral("Five")))
                 << list.toStdString();
         } else {
             const QString text = boxes_->boxes().back().text;
-            EXPECT_TRUE(c.told == lost ? text.contains(lost) : text.startsWith(c.told))
+            EXPECT_TRUE(c.reported == lost ? text.contains(lost) : text.startsWith(c.reported))
                 << text.toStdString();
         }
-        const std::size_t told = boxes_->boxes().size();
+        const std::size_t reported = boxes_->boxes().size();
         if (!c.nextFollows) boxes_->answer(ui::vbOK);
         window->mnuEditGotoNext_Click();
         EXPECT_EQ(viewer.pageNumber(), c.nextFollows ? 5 : 4);
-        ASSERT_EQ(boxes_->boxes().size(), told + (c.nextFollows ? 0 : 1));
+        ASSERT_EQ(boxes_->boxes().size(), reported + (c.nextFollows ? 0 : 1));
         if (!c.nextFollows) {
             EXPECT_TRUE(boxes_->boxes().back().text.contains(lost));
         }
@@ -414,8 +414,8 @@ TEST_F(RefusedNoteTest, ANoteSaveWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
         boxes_->answer(ui::vbOK);
         window->notes().NoteWindow()->menu(QStringLiteral("mnuFileSave")).click();
         ASSERT_EQ(boxes_->boxes().size(), shown + 1);
-        const QString told = boxes_->boxes().back().text;
-        EXPECT_EQ(told.count(QString::fromLatin1(lost.note)), 1) << told.toStdString();
+        const QString reported = boxes_->boxes().back().text;
+        EXPECT_EQ(reported.count(QString::fromLatin1(lost.note)), 1) << reported.toStdString();
         EXPECT_EQ(keptNotes().contains(2), lost.made);
         // Over a logon the server ended the entries are kept, and tried again as the window
         // closes; once the connection is gone they have left the box already.
@@ -507,8 +507,8 @@ TEST_F(NoteOnPageThreeTest, ADeleteWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
         boxes_->answer(ui::vbOK).answer(ui::vbOK);
         window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
         ASSERT_EQ(boxes_->boxes().size(), shown + 2) << "the question, then what became of it";
-        const QString told = boxes_->boxes().back().text;
-        EXPECT_EQ(told.count(QString::fromLatin1(lost.note)), 1) << told.toStdString();
+        const QString reported = boxes_->boxes().back().text;
+        EXPECT_EQ(reported.count(QString::fromLatin1(lost.note)), 1) << reported.toStdString();
         EXPECT_EQ(keptNotes().contains(3), !lost.made);
         ASSERT_TRUE(window->close());
     }
@@ -517,7 +517,7 @@ TEST_F(NoteOnPageThreeTest, ADeleteWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
 // A second deletion after one whose connection dropped: the version's connection is gone, so
 // nothing is sent nor asked, and its one box says the connection is lost, not that the notes
 // may have been deleted.
-TEST_F(NoteOnPageThreeTest, ADeleteOverAConnectionAlreadyLostIsNotToldAsPossiblyMade)
+TEST_F(NoteOnPageThreeTest, ADeleteOverAConnectionAlreadyLostIsNotReportedAsPossiblyMade)
 {
     constexpr std::uint8_t kDeleteNote = 105;
     frmReportView* window = othersNoteShown();
@@ -534,10 +534,10 @@ TEST_F(NoteOnPageThreeTest, ADeleteOverAConnectionAlreadyLostIsNotToldAsPossibly
     boxes_->answer(ui::vbOK);
     window->menu(QStringLiteral("mnuEditDeleteAnnotation")).click();
     ASSERT_EQ(boxes_->boxes().size(), shown + 1) << "what became of it, unasked";
-    const QString told = boxes_->boxes().back().text;
-    EXPECT_FALSE(told.contains(unansweredStoreSentence())) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("\r\n\r\nThe connection to the server is lost. ")))
-        << told.toStdString();
+    const QString reported = boxes_->boxes().back().text;
+    EXPECT_FALSE(reported.contains(unansweredStoreSentence())) << reported.toStdString();
+    EXPECT_TRUE(reported.contains(QStringLiteral("\r\n\r\nThe connection to the server is lost. ")))
+        << reported.toStdString();
     const std::vector<testserver::Request> log = demo_->server().requestLog();
     EXPECT_TRUE(std::none_of(log.begin() + static_cast<std::ptrdiff_t>(sent), log.end(),
                              [](const testserver::Request& r) { return r.opcode == kDeleteNote; }));
@@ -601,7 +601,7 @@ TEST_F(NoteOnPageThreeTest, WhatAnotherClientDidToTheNoteMeanwhileStays)
 
 // The page's note refused as the page shows: the window says so rather than show the page as
 // one without a note, and the note shows once the server sends it.
-TEST_F(NoteOnPageThreeTest, ANoteThatDidNotComeIsToldAndShowsOnceItComes)
+TEST_F(NoteOnPageThreeTest, ANoteThatDidNotComeIsReportedAndShowsOnceItComes)
 {
     frmReportView* window = othersNoteShown();
     ASSERT_NE(window, nullptr);

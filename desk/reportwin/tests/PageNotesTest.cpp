@@ -402,7 +402,7 @@ TEST_F(PageNotesTest, TheWindowKeepsItsPlaceOnTheScreenAndItsLookPerUser)
 
 // Every window place or size the report window reads from the settings file is held to
 // the screen's range: a huge number neither overflows the pixels nor flips their sign.
-TEST_F(PageNotesTest, WindowSettingsHoldingHugeNumbersAreHeldToTheScreen)
+TEST_F(PageNotesTest, WindowSettingsHoldingHugeNumbersAreClampedToTheScreen)
 {
     const struct {
         const char* key;
@@ -415,7 +415,7 @@ TEST_F(PageNotesTest, WindowSettingsHoldingHugeNumbersAreHeldToTheScreen)
         {"AnnotationWidth", [] { return NoteWindowSettings::read().width; }},
         {"AnnotationHeight", [] { return NoteWindowSettings::read().height; }},
     };
-    const double screen = ui::heldToScreen(1e30);
+    const double screen = ui::clampedToScreen(1e30);
     ASSERT_LT(screen, 1e9);
     for (const auto& row : rows)
         for (const char* huge : {"6e10", "-6e10"}) {
@@ -606,7 +606,7 @@ TEST_F(NoteListTest, AfterAFailedMoveBackNoStepGoesFromAPageNotShown)
         frmReportView& w = window();
         Viewer& viewer = w.QvLens1();
         const std::size_t base = boxes_->boxes().size();
-        const auto told = [&](const QString& first) {
+        const auto reported = [&](const QString& first) {
             const QString text = boxes_->boxes().back().text;
             EXPECT_TRUE(text.startsWith(first)) << text.toStdString();
             EXPECT_EQ(text.contains(lost), dropped) << text.toStdString();
@@ -617,16 +617,16 @@ TEST_F(NoteListTest, AfterAFailedMoveBackNoStepGoesFromAPageNotShown)
         boxes_->answer(ui::vbOK);
         w.notes().ShowNoteList();
         ASSERT_EQ(boxes_->boxes().size(), base + 1);
-        told(dropped ? QStringLiteral("The report could not be set back to page 5")
-                     : QStringLiteral("The report could not be set back to page 5, the page "
-                                      "shown, after the notes were read."));
+        reported(dropped ? QStringLiteral("The report could not be set back to page 5")
+                         : QStringLiteral("The report could not be set back to page 5, the page "
+                                          "shown, after the notes were read."));
         ASSERT_EQ(version_->current, 100) << "the walk stands on the last note read";
         EXPECT_EQ(w.navigation().walkPage(), std::nullopt);
 
         const std::size_t failing = version_->log.size();
         const struct {
             void (frmReportView::*step)();
-            const char* told;
+            const char* reported;
         } steps[] = {
             {&frmReportView::mnuEditGotoNext_Click, "Unable to go to page 6: "},
             {&frmReportView::mnuEditGotoPrev_Click, "Unable to go to page 4: "},
@@ -636,7 +636,7 @@ TEST_F(NoteListTest, AfterAFailedMoveBackNoStepGoesFromAPageNotShown)
             const std::size_t before = boxes_->boxes().size();
             (w.*step.step)();
             ASSERT_EQ(boxes_->boxes().size(), before + 1);
-            told(QString::fromLatin1(step.told));
+            reported(QString::fromLatin1(step.reported));
             EXPECT_EQ(viewer.pageNumber(), 5);
             EXPECT_EQ(w.navigation().walkPage(), std::nullopt);
         }
@@ -652,7 +652,8 @@ TEST_F(NoteListTest, AfterAFailedMoveBackNoStepGoesFromAPageNotShown)
         w.mnuEditGotoPage_Click();
         EXPECT_EQ(offered, "5") << "the page shown, not the walk's";
         EXPECT_EQ(boxes_->boxes().size(), base + 4);
-        if (!dropped) told(QStringLiteral("Unable to go to page 7: the server did not send it."));
+        if (!dropped)
+            reported(QStringLiteral("Unable to go to page 7: the server did not send it."));
         EXPECT_EQ(viewer.pageNumber(), 5);
         EXPECT_EQ(w.navigation().walkPage(), std::nullopt);
         EXPECT_EQ(movesSince(failing),

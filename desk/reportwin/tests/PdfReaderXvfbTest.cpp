@@ -157,7 +157,7 @@ TEST_F(PdfReaderXvfbTest, EachReaderStartedGetsItsOwnPasswordWhenPdfDocumentIsPr
 
 // A password that could not be given (no Password window of the reader's came) is told;
 // the box does not show the password.
-TEST_F(PdfReaderXvfbTest, APasswordThatCouldNotBeGivenIsTold)
+TEST_F(PdfReaderXvfbTest, APasswordThatCouldNotBeGivenIsReported)
 {
     qvtest::StubReaderScript reader(records_.file("reader"), false);
     const auto version = pdfVersion(u"secret");
@@ -167,9 +167,9 @@ TEST_F(PdfReaderXvfbTest, APasswordThatCouldNotBeGivenIsTold)
     window->Activate();
     ASSERT_TRUE(runUntil([&] { return !boxTexts().isEmpty(); }));
     EXPECT_FALSE(window->pdf().passwordPending());
-    const QString told = boxTexts().join(u'|');
-    EXPECT_TRUE(told.contains(QStringLiteral("could not be given"))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("secret")));
+    const QString reported = boxTexts().join(u'|');
+    EXPECT_TRUE(reported.contains(QStringLiteral("could not be given"))) << reported.toStdString();
+    EXPECT_FALSE(reported.contains(QStringLiteral("secret")));
     EXPECT_FALSE(reader.typed());
 }
 

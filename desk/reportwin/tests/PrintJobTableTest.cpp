@@ -55,7 +55,7 @@ protected:
 
 struct PrintRow {
     // What the user is told.
-    const char* told;
+    const char* reported;
     // Prints through the path.
     std::function<void(PrintJobTableTest&)> print;
 };
@@ -99,11 +99,12 @@ const std::map<std::string, PrintRow>& printRows()
     return table;
 }
 
-TEST_P(PrintJobTableTest, AJobWhoseEndFailsIsTold)
+TEST_P(PrintJobTableTest, AJobWhoseEndFailsIsReported)
 {
     const auto row = printRows().find(GetParam());
     ASSERT_NE(row, printRows().end()) << GetParam() << " has no row";
-    expectAFailedEndTold(printer_, *boxes_, row->second.told, [&] { row->second.print(*this); });
+    expectAFailedEndShown(printer_, *boxes_, row->second.reported,
+                          [&] { row->second.print(*this); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPrintPath, PrintJobTableTest,

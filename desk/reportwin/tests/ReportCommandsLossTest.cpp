@@ -105,7 +105,7 @@ const Command kCommands[] = {
 
 // Commands whose box another family builds, with why. A command listed here that tells the
 // loss once fails the test, so the list only shrinks.
-const std::map<std::string_view, const char*> kToldElsewhere = {};
+const std::map<std::string_view, const char*> kShownElsewhere = {};
 
 struct Case {
     Lost lost;
@@ -164,13 +164,13 @@ TEST_P(ReportCommandsLossTest, OneBoxTellsTheLossOnce)
     for (const QString& box : boxes)
         seen += "\n  box: " + box.toStdString();
     EXPECT_LE(boxes.size(), 1u) << seen;
-    if (const auto elsewhere = kToldElsewhere.find(c.command->name);
-        elsewhere != kToldElsewhere.end()) {
-        const bool told =
+    if (const auto elsewhere = kShownElsewhere.find(c.command->name);
+        elsewhere != kShownElsewhere.end()) {
+        const bool reported =
             boxes.size() == 1 &&
             boxes[0].count(QStringLiteral("The connection to the server is lost. ")) == 1;
-        EXPECT_FALSE(told) << c.command->name << " tells the loss: take it off the list ("
-                           << elsewhere->second << ")";
+        EXPECT_FALSE(reported) << c.command->name << " tells the loss: take it off the list ("
+                               << elsewhere->second << ")";
         ASSERT_TRUE(window->close());
         return;
     }

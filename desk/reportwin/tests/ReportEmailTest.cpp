@@ -152,7 +152,7 @@ TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedOnceAndTheFileSti
 // All Pages without the page count is no range to ask for: "1-0" would be sent otherwise.
 // A mail server that refuses the message after its body (a spam filter) is told in its own
 // words, and the file still goes; once the server takes mail again, the next Email sends.
-TEST_F(ReportEmailTest, AMailTheServerRefusesIsToldInItsWordsAndGoesOnceItIsTaken)
+TEST_F(ReportEmailTest, AMailTheServerRefusesIsReportedInItsWordsAndGoesOnceItIsTaken)
 {
     const auto version = com::makeObject<FakeVersion>(2);
     frmSendEmailLogic send;
@@ -180,7 +180,7 @@ TEST_F(ReportEmailTest, AMailTheServerRefusesIsToldInItsWordsAndGoesOnceItIsTake
 // A "Sender" setting with a line break in it would be a further mail command: the user is
 // told to correct it before writing anything, the server is not spoken to and the file
 // goes; once the setting is mended, the next Email sends from it.
-TEST_F(ReportEmailTest, ASenderSettingThatIsNoAddressIsToldBeforeTheMessageIsWritten)
+TEST_F(ReportEmailTest, ASenderSettingThatIsNoAddressIsReportedBeforeTheMessageIsWritten)
 {
     const auto version = com::makeObject<FakeVersion>(2);
     frmSendEmailLogic send;

@@ -171,7 +171,7 @@ protected:
         boxes_->answer(ui::vbOK);
         EXPECT_FALSE(window->reportExport().SaveTemplate());
         EXPECT_EQ(boxes_->boxes().size(), before + 1);
-        const QString told = boxes_->boxes().back().text;
+        const QString reported = boxes_->boxes().back().text;
         EXPECT_TRUE(window->state().ExportTemplateChanged) << "still unsaved here";
         demo_->server().inspect([&](testserver::ServerState& s) {
             const auto* t = stored(s, "Invoice amounts");
@@ -180,7 +180,7 @@ protected:
         });
         boxes_->answer(ui::vbNo); // "Save Changes?" as the window closes
         EXPECT_TRUE(window->close());
-        return told;
+        return reported;
     }
     // In the template list, "Invoice amounts" selected and `button` pressed (as the mouse
     // press on the entry enables the commands), then the list left with Cancel.
@@ -247,7 +247,7 @@ protected:
         const std::size_t before = boxes_->boxes().size();
         respond([](QDialog& d) { control<QAbstractButton>(d, "btnSave").click(); });
         part.EditTemplate();
-        return toldSince(before);
+        return boxesSince(before);
     }
     // The question asked before the template held by the INVOICE window is left with changes.
     static QString saveChangesOfNew(const QString& name)
@@ -263,12 +263,12 @@ protected:
                               "not saved.\r\n\r\nSave Changes?");
     }
     // The texts of the boxes shown since there were `before`.
-    QStringList toldSince(std::size_t before) const
+    QStringList boxesSince(std::size_t before) const
     {
-        QStringList told;
+        QStringList reported;
         for (std::size_t k = before; k < boxes_->boxes().size(); ++k)
-            told << boxes_->boxes()[k].text;
-        return told;
+            reported << boxes_->boxes()[k].text;
+        return reported;
     }
     // `open` opens the definition dialog on "Invoice amounts", which deletes ACCOUNT and saves
     // the template: the window's field list then opens the fields stored.
@@ -646,7 +646,7 @@ TEST_F(ExportEndToEndTest, ATemplateWhoseFieldNumbersHaveGapsIsShownEditedAndCop
     boxes_->answer(ui::vbOK); // "Export Template Saved"
     part.MaintainTemplates();
     EXPECT_EQ(sorted(rows), every);
-    EXPECT_EQ(toldSince(before), QStringList{"Export Template Saved"});
+    EXPECT_EQ(boxesSince(before), QStringList{"Export Template Saved"});
     demo_->server().inspect([&](testserver::ServerState& s) {
         const auto* copy = stored(s, "Invoice copy");
         ASSERT_NE(copy, nullptr);
@@ -700,10 +700,10 @@ TEST_F(ExportEndToEndTest, AnExportThatCannotWriteWhatWasAskedIsRefusedAndWrites
         });
         window->reportExport().ExportData();
         ASSERT_GT(boxes_->boxes().size(), before);
-        const QString told = boxes_->boxes()[before].text;
-        EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.refusal)) ||
-                    told.startsWith(typed + QString::fromLatin1(c.refusal)))
-            << told.toStdString();
+        const QString reported = boxes_->boxes()[before].text;
+        EXPECT_TRUE(reported.startsWith(QString::fromLatin1(c.refusal)) ||
+                    reported.startsWith(typed + QString::fromLatin1(c.refusal)))
+            << reported.toStdString();
         EXPECT_EQ(boxes_->boxes().size(), before + 1) << "no overwrite question, no error";
         EXPECT_TRUE(stillOpen);
         EXPECT_TRUE(writtenWhileOpen.isEmpty()) << writtenWhileOpen.join(u' ').toStdString();
@@ -831,14 +831,14 @@ TEST_F(ExportEndToEndTest, TheDialogsSaveStoresTheWindowsChangesOverWhatAnotherC
         if (*c.mine) boxes_->answer(ui::vbNo); // "Save Changes?": the change stays pending
         if (c.clash) boxes_->answer(c.clash);
         boxes_->answer(ui::vbOK); // "Export Template Saved"
-        const QStringList told = savedByTheDialog(part);
-        ASSERT_FALSE(told.isEmpty());
-        EXPECT_EQ(told.back(), "Export Template Saved");
-        EXPECT_EQ(told.size(), 1 + (*c.mine ? 1 : 0) + (c.clash ? 1 : 0))
-            << told.join(QStringLiteral(" | ")).toStdString();
+        const QStringList reported = savedByTheDialog(part);
+        ASSERT_FALSE(reported.isEmpty());
+        EXPECT_EQ(reported.back(), "Export Template Saved");
+        EXPECT_EQ(reported.size(), 1 + (*c.mine ? 1 : 0) + (c.clash ? 1 : 0))
+            << reported.join(QStringLiteral(" | ")).toStdString();
         if (c.clash) {
-            EXPECT_TRUE(told.at(1).contains(QStringLiteral(": Fields.")))
-                << told.at(1).toStdString();
+            EXPECT_TRUE(reported.at(1).contains(QStringLiteral(": Fields.")))
+                << reported.at(1).toStdString();
         }
         std::vector<std::string> columns;
         demo_->server().inspect([&](testserver::ServerState& s) {
@@ -935,11 +935,11 @@ TEST_F(ExportEndToEndTest, AnExportWhoseConnectionDropsMidwayLeavesTheFileAsItWa
             if (d.result() == 0) control<QAbstractButton>(d, "btnCancel").click();
         });
         window->reportExport().ExportData();
-        const QStringList told = toldSince(before);
-        EXPECT_EQ(told, (QStringList{"Overwrite existing Export File?",
-                                     "Error Exporting report\r\n\r\nThe connection to the "
-                                     "server is lost. Close this window and open the report "
-                                     "again."}));
+        const QStringList reported = boxesSince(before);
+        EXPECT_EQ(reported, (QStringList{"Overwrite existing Export File?",
+                                         "Error Exporting report\r\n\r\nThe connection to the "
+                                         "server is lost. Close this window and open the report "
+                                         "again."}));
         EXPECT_EQ(linesOf(file), QStringList{"the user's own lines"});
         EXPECT_NE(ui::GetSetting(section, QStringLiteral("ExportExtension")),
                   QStringLiteral("%1.csv").arg(c.what));
@@ -953,7 +953,7 @@ TEST_F(ExportEndToEndTest, AnExportWhoseConnectionDropsMidwayLeavesTheFileAsItWa
 // lost connection as lost), no file is written, no choice is kept and the window's template
 // keeps its options; once the cause is gone (the report opened again after a drop) the same
 // OK writes the file and keeps the choices.
-TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsToldOnceAndWorksOnceTheCauseIsGone)
+TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsReportedOnceAndWorksOnceTheCauseIsGone)
 {
     const QString lost = QStringLiteral("Error Exporting report\r\n\r\nThe connection to the "
                                         "server is lost. Close this window and open the report "
@@ -986,9 +986,9 @@ TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsToldOnceAndWorksOnceTheCa
             if (d.result() == 0) control<QAbstractButton>(d, "btnCancel").click();
         });
         window.reportExport().ExportData();
-        return toldSince(before);
+        return boxesSince(before);
     };
-    const auto separatorHeld = [](frmReportView& window) {
+    const auto separatorStored = [](frmReportView& window) {
         const auto held = window.QvLens1().exportTemplate();
         const auto separator = readText(held, ExportTemplateText::Separator);
         return separator.answered() ? separator.value() : QStringLiteral("(not read)");
@@ -1002,15 +1002,16 @@ TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsToldOnceAndWorksOnceTheCa
         const QString section =
             window->Server()->Name() + QStringLiteral("\\Reports\\INVOICE\\Invoice amounts");
         chooseTemplate(*window, QStringLiteral("Invoice amounts"));
-        const QString separator = separatorHeld(*window);
+        const QString separator = separatorStored(*window);
         demo_->server().injectFault(c.fault);
         boxes_->answer(ui::vbOK);
-        const QStringList told = exportOk(*window);
-        EXPECT_EQ(told, QStringList{c.dropped ? lost : QStringLiteral("Error Exporting report")});
+        const QStringList reported = exportOk(*window);
+        EXPECT_EQ(reported,
+                  QStringList{c.dropped ? lost : QStringLiteral("Error Exporting report")});
         EXPECT_EQ(boxes_->pending(), 0u);
         EXPECT_FALSE(QFile::exists(file)) << "nothing written";
         EXPECT_NE(ui::GetSetting(section, QStringLiteral("ExportExtension")), "ok.csv");
-        EXPECT_EQ(separatorHeld(*window), separator) << "the template's options put back";
+        EXPECT_EQ(separatorStored(*window), separator) << "the template's options put back";
         EXPECT_FALSE(window->state().ExportTemplateChanged);
 
         if (c.dropped) {
@@ -1066,11 +1067,11 @@ TEST_F(ExportEndToEndTest, ADialogSaveTheServerRefusedIsStoredLaterOrLeftPending
         });
         const std::size_t before = boxes_->boxes().size();
         part.EditTemplate();
-        const QStringList told = toldSince(before);
+        const QStringList reported = boxesSince(before);
         EXPECT_TRUE(openAfterRefusal);
-        EXPECT_EQ(told, (QStringList{saveChangesOf(QStringLiteral("Invoice amounts")),
-                                     "Export Template Update Failure",
-                                     saved ? "Export Template Saved" : "Discard Changes?"}));
+        EXPECT_EQ(reported, (QStringList{saveChangesOf(QStringLiteral("Invoice amounts")),
+                                         "Export Template Update Failure",
+                                         saved ? "Export Template Saved" : "Discard Changes?"}));
         std::vector<std::string> columns;
         demo_->server().inspect([&](testserver::ServerState& s) {
             const auto* t = stored(s, "Invoice amounts");
@@ -1138,7 +1139,7 @@ TEST_F(ExportEndToEndTest, ATemplateDeletedElsewhereAndCreatedAgainIsOfferedToIt
             part.EditTemplate();
         }
         ASSERT_GT(boxes_->boxes().size(), before);
-        EXPECT_TRUE(toldSince(before).join(u' ').contains(QStringLiteral("no longer exists")));
+        EXPECT_TRUE(boxesSince(before).join(u' ').contains(QStringLiteral("no longer exists")));
         demo_->server().inspect([&](testserver::ServerState& s) {
             const auto* t = stored(s, "Invoice amounts");
             ASSERT_NE(t, nullptr);
@@ -1180,15 +1181,15 @@ TEST_F(ExportEndToEndTest, ANewTemplateKeptThroughACancelledDialogIsAskedAboutAt
     std::size_t before = boxes_->boxes().size();
     boxes_->answer(ui::vbCancel);
     EXPECT_FALSE(window->Unload());
-    EXPECT_EQ(toldSince(before), QStringList{saveChangesOfNew(QStringLiteral("CLERKKEPT"))});
+    EXPECT_EQ(boxesSince(before), QStringList{saveChangesOfNew(QStringLiteral("CLERKKEPT"))});
     EXPECT_TRUE(part.templatePending());
     EXPECT_EQ(part.ExportFieldNames(), (QStringList{"R1", "R2"}));
 
     before = boxes_->boxes().size();
     boxes_->answer(ui::vbYes).answer(ui::vbOK); // "Save Changes?", "... Updated"
     EXPECT_TRUE(window->Unload());
-    EXPECT_EQ(toldSince(before), (QStringList{saveChangesOfNew(QStringLiteral("CLERKKEPT")),
-                                              "Export Template: CLERKKEPT Updated"}));
+    EXPECT_EQ(boxesSince(before), (QStringList{saveChangesOfNew(QStringLiteral("CLERKKEPT")),
+                                               "Export Template: CLERKKEPT Updated"}));
     demo_->server().inspect([&](testserver::ServerState& s) {
         const auto* t = stored(s, "CLERKKEPT");
         ASSERT_NE(t, nullptr);
@@ -1379,12 +1380,12 @@ const QString kConnectionLost = QStringLiteral("\r\n\r\nThe connection to the se
 TEST_F(ExportEndToEndTest, AfterTheReportConnectionDroppedSaveTemplateSaysTheConnectionIsLost)
 {
     {
-        const QString told = savedOverADrop(
+        const QString reported = savedOverADrop(
             testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Report));
-        EXPECT_TRUE(told.contains(QStringLiteral("could not be read again")) &&
-                    told.contains(QStringLiteral("Nothing was stored.")) &&
-                    told.endsWith(kConnectionLost))
-            << told.toStdString();
+        EXPECT_TRUE(reported.contains(QStringLiteral("could not be read again")) &&
+                    reported.contains(QStringLiteral("Nothing was stored.")) &&
+                    reported.endsWith(kConnectionLost))
+            << reported.toStdString();
     }
 
     frmReportView* window = openInvoice();
@@ -1424,12 +1425,12 @@ TEST_F(ExportEndToEndTest, AfterTheReportConnectionDroppedSaveTemplateSaysTheCon
 TEST_F(ExportEndToEndTest, AfterTheLogonConnectionDroppedSaveTemplateSaysTheConnectionIsLost)
 {
     constexpr std::uint8_t kStoreTemplate = 98;
-    const QString told = savedOverADrop(testserver::Fault::of(testserver::FaultKind::Drop)
-                                            .onPort(testserver::Port::Logon)
-                                            .onOpcode(kStoreTemplate));
-    EXPECT_TRUE(told.endsWith(QStringLiteral("The connection to the server is lost. Close this "
-                                             "window and log on to the server again.")))
-        << told.toStdString();
+    const QString reported = savedOverADrop(testserver::Fault::of(testserver::FaultKind::Drop)
+                                                .onPort(testserver::Port::Logon)
+                                                .onOpcode(kStoreTemplate));
+    EXPECT_TRUE(reported.endsWith(QStringLiteral("The connection to the server is lost. Close this "
+                                                 "window and log on to the server again.")))
+        << reported.toStdString();
 }
 
 // An administrator's new template, and another user's template saved under its name meanwhile
@@ -1459,7 +1460,7 @@ TEST_F(ExportEndToEndTest, AnAdministratorsNewTemplateReplacesAnotherUsersOnlyWh
         ASSERT_EQ(theirs->Update(&istat), win::S_OK);
         ASSERT_EQ(istat, 0);
     };
-    const auto heldOf = [&](const char* name) {
+    const auto storedOf = [&](const char* name) {
         std::string held;
         demo_->server().inspect([&](testserver::ServerState& s) {
             if (const auto* t = stored(s, name)) held = t->owner + "/" + t->separator;
@@ -1494,7 +1495,7 @@ TEST_F(ExportEndToEndTest, AnAdministratorsNewTemplateReplacesAnotherUsersOnlyWh
             ASSERT_NO_FATAL_FAILURE(addRegionField(*window));
             ASSERT_NO_FATAL_FAILURE(salesSaves(name, QStringLiteral("|")));
         }
-        ASSERT_EQ(heldOf(c.name), "SALES/|");
+        ASSERT_EQ(storedOf(c.name), "SALES/|");
         const std::size_t before = boxes_->boxes().size();
         if (c.byTheDialog) boxes_->answer(ui::vbNo); // "Save Changes?" before the dialog opens
         boxes_->answer(c.answer);
@@ -1505,14 +1506,14 @@ TEST_F(ExportEndToEndTest, AnAdministratorsNewTemplateReplacesAnotherUsersOnlyWh
         } else {
             EXPECT_EQ(part.SaveTemplate(), c.answer == ui::vbYes);
         }
-        const QStringList told = toldSince(before);
-        ASSERT_FALSE(told.isEmpty());
+        const QStringList reported = boxesSince(before);
+        ASSERT_FALSE(reported.isEmpty());
         const QString question = QStringLiteral("An export template named ") + name +
                                  QStringLiteral(" has been saved on the server by another user "
                                                 "since this template was named.\r\n\r\n"
                                                 "Replace it with this one?");
-        EXPECT_TRUE(told.contains(question)) << told.join(u'|').toStdString();
-        EXPECT_EQ(heldOf(c.name), c.held);
+        EXPECT_TRUE(reported.contains(question)) << reported.join(u'|').toStdString();
+        EXPECT_EQ(storedOf(c.name), c.held);
         EXPECT_EQ(part.templatePending(), c.answer != ui::vbYes);
     }
 
@@ -1537,7 +1538,7 @@ class DisabledBeforeSaveTest : public ExportEndToEndTest,
 
 TEST_P(DisabledBeforeSaveTest, TheSaveSaysTheSessionHasEndedAndStoresNothing)
 {
-    const QString lapse =
+    const QString logonEnd =
         QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
     const bool dialog = QString::fromLatin1(GetParam()) == QLatin1String("the dialog's Save");
     frmReportView* window = openInvoice();
@@ -1564,13 +1565,14 @@ TEST_P(DisabledBeforeSaveTest, TheSaveSaysTheSessionHasEndedAndStoresNothing)
         boxes_->answer(ui::vbOK);
         EXPECT_FALSE(part.SaveTemplate());
     }
-    const QStringList told = toldSince(first);
-    ASSERT_FALSE(told.isEmpty());
-    EXPECT_EQ(told.join(QString()).count(QStringLiteral("The server has ended this session")), 1)
-        << told.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const QString& text) {
-        return text.endsWith(lapse);
-    })) << told.join(QStringLiteral(" | ")).toStdString();
+    const QStringList reported = boxesSince(first);
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.join(QString()).count(QStringLiteral("The server has ended this session")),
+              1)
+        << reported.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [&](const QString& text) {
+        return text.endsWith(logonEnd);
+    })) << reported.join(QStringLiteral(" | ")).toStdString();
     demo_->server().inspect([&](testserver::ServerState& s) {
         const auto* t = stored(s, "Invoice amounts");
         ASSERT_NE(t, nullptr);
@@ -1731,10 +1733,10 @@ TEST_P(TryAgainTableTest, ALogonGoneForGoodEndsTheOfferOnceAndStoresNothingTwice
     const std::size_t before = boxes_->boxes().size();
     ASSERT_NO_FATAL_FAILURE(row.run(*this, *window));
     ASSERT_EQ(boxes_->boxes().size(), before + row.boxesBefore + 1) << "nothing asked again";
-    const auto& told = boxes_->boxes().back();
-    EXPECT_TRUE(told.text.contains(end.saidOfTheAssignment) && told.text.endsWith(end.why))
-        << told.text.toStdString();
-    EXPECT_EQ(told.style & 0xF, ui::vbOKOnly) << "no addition offered again";
+    const auto& reported = boxes_->boxes().back();
+    EXPECT_TRUE(reported.text.contains(end.saidOfTheAssignment) && reported.text.endsWith(end.why))
+        << reported.text.toStdString();
+    EXPECT_EQ(reported.style & 0xF, ui::vbOKOnly) << "no addition offered again";
     EXPECT_EQ(sent(kTemplateStore), 1u) << "the template stored once";
     EXPECT_EQ(sent(kUserTemplateListStore), 1u) << "the assignment tried once";
 }

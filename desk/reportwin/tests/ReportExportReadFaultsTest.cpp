@@ -315,7 +315,7 @@ std::vector<Param> everyCase()
 class ReportExportReadFaultsTest : public ExportPane,
                                    public ::testing::WithParamInterface<Param> {};
 
-TEST_P(ReportExportReadFaultsTest, IsToldOnceShowsNothingUnreadAndWorksOnceMended)
+TEST_P(ReportExportReadFaultsTest, IsReportedOnceShowsNothingUnreadAndWorksOnceMended)
 {
     const Case& c = *GetParam().c;
     const ReadFault& f = *GetParam().fault;
@@ -326,7 +326,7 @@ TEST_P(ReportExportReadFaultsTest, IsToldOnceShowsNothingUnreadAndWorksOnceMende
     boxes_->answer(ui::vbOK);
     c.act(*this);
     EXPECT_EQ(boxes_->pending(), 0u);
-    EXPECT_EQ(boxTexts(before), QStringList{toldAfter(c.first, f)});
+    EXPECT_EQ(boxTexts(before), QStringList{textAfter(c.first, f)});
     c.failed(*this);
 
     mend();
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(EachRead, ReportExportReadFaultsTest, ::testing::Values
                              return std::string(info.param.c->name) + "_" + info.param.fault->name;
                          });
 
-// The template's values as loaded, which Save weighs another user's changes against, could
+// The template's values as loaded, which Save compares another user's changes against, could
 // not be read as the template was taken. The pick tells nothing of them (the pane shows
 // nothing it did not read); an unchanged template reads them again at Save; a changed one is
 // not stored, the failure told once, until Reset reads the template again.
@@ -381,8 +381,8 @@ TEST_P(LoadedValuesTest, AChangedTemplateWhoseValuesAsLoadedWereNotReadIsNotStor
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(part().SaveTemplate());
     EXPECT_EQ(boxTexts(before),
-              QStringList{toldAfter("The export template could not be read as it was taken: its "
-                                    "changes cannot be weighed against what another user stored "
+              QStringList{textAfter("The export template could not be read as it was taken: its "
+                                    "changes cannot be compared against what another user stored "
                                     "since, and are not stored. Reset the template to read it "
                                     "again.",
                                     f)});

@@ -82,7 +82,7 @@ protected:
         return com::ComPtr<qvlink::IExportTemplate>(objectIn(window_->QvLens1().exportTemplate()));
     }
     // What the viewer's template holds; the last one read when the viewer holds none.
-    std::shared_ptr<FakeTemplateEntry> heldEntry() const
+    std::shared_ptr<FakeTemplateEntry> storedEntry() const
     {
         const auto t = held();
         const auto* fake = dynamic_cast<const FakeExportTemplate*>(t.get());
@@ -159,7 +159,7 @@ TEST_F(ReportExportTest, ANewFieldFromTheSelectionIsNamedByItsPlaceAndCancelRemo
     EXPECT_EQ(*seen.names, (QStringList{"NAME", "AMOUNT", "ET:2-8-6"}));
     EXPECT_EQ(seen.templateName, "WAGES");
     // Cancelled: the new field left, its namesake stayed.
-    const auto& fields = heldEntry()->fields;
+    const auto& fields = storedEntry()->fields;
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[2]->name, "ET:2-8-6");
     EXPECT_EQ(fields[2]->number, 2);
@@ -197,7 +197,7 @@ TEST_F(ReportExportTest, ANewFieldWithoutItsDefaultTestLeavesTheTemplateAgain)
     part().AddExportFieldFromSelection();
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "GetExportTestField Failure for Default Test Field");
-    const auto& fields = heldEntry()->fields;
+    const auto& fields = storedEntry()->fields;
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[1]->name, "AMOUNT");
     EXPECT_FALSE(window_->state().ExportTemplateChanged);
@@ -206,13 +206,13 @@ TEST_F(ReportExportTest, ANewFieldWithoutItsDefaultTestLeavesTheTemplateAgain)
 // A read of the export mode that fails is told, and nothing is offered on what it could not
 // read: no template list without the right, no field list cut short, no new test field
 // without the names it must differ from, no new field without the names it leaves by.
-TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsToldAndOffersNothingUnread)
+TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsReportedAndOffersNothingUnread)
 {
     struct Case {
         const char* what;
         std::function<void()> before; // before the window opens
         std::function<void()> step;   // what the user does
-        const char* told;
+        const char* reported;
         std::function<void()> check;
     };
     const auto wages = [this] { pick(QStringLiteral("WAGES")); };
@@ -237,7 +237,7 @@ TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsToldAndOffersNothingUnre
         {"the field names a new field must pass", nullptr,
          [&] {
              wages();
-             heldEntry()->fieldWalkFailsAt = 0;
+             storedEntry()->fieldWalkFailsAt = 0;
              exportFieldDialog().install([](const ExportFieldEditRequest&) {
                  ADD_FAILURE() << "no field editor";
                  return false;
@@ -246,7 +246,7 @@ TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsToldAndOffersNothingUnre
          },
          "The fields of the export template could not be read.",
          [this] {
-             EXPECT_EQ(heldEntry()->fields.size(), 2u);
+             EXPECT_EQ(storedEntry()->fields.size(), 2u);
              EXPECT_FALSE(window_->state().ExportTemplateChanged);
          }},
     };
@@ -262,9 +262,9 @@ TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsToldAndOffersNothingUnre
         boxes_->answer(ui::vbOK);
         c.step();
         EXPECT_EQ(boxes_->boxes().size(), before + 1);
-        const QString told =
+        const QString reported =
             boxes_->boxes().size() > before ? boxes_->boxes()[before].text : QString();
-        EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.told))) << told.toStdString();
+        EXPECT_TRUE(reported.startsWith(QString::fromLatin1(c.reported))) << reported.toStdString();
         c.check();
         window_->close();
     }
@@ -273,13 +273,13 @@ TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsToldAndOffersNothingUnre
 // A new field or test field the server would not make is told by its command's failure; one
 // cancelled that could not be renamed to leave again is told, stays, and changes the template,
 // so that it is not stored unseen.
-TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsTold)
+TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsReported)
 {
     struct Case {
         const char* what;
         std::function<void()> before; // before the window opens
         std::function<void()> step;   // what the user does, WAGES picked
-        const char* told;
+        const char* reported;
         std::size_t fields; // the template's fields after the step
         std::size_t tests;  // the first field's test fields after it
         bool changed;
@@ -309,7 +309,7 @@ TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsTold)
         {"a field cancelled, its rename refused", nullptr,
          [this] {
              exportFieldDialog().install([this](const ExportFieldEditRequest&) {
-                 heldEntry()->fields.back()->refusePuts = true;
+                 storedEntry()->fields.back()->refusePuts = true;
                  return false;
              });
              part().AddExportFieldFromSelection();
@@ -320,7 +320,7 @@ TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsTold)
         {"a test field cancelled, its rename refused", nullptr,
          [this] {
              exportTestFieldDialog().install([this](const ExportTestFieldEditRequest&) {
-                 heldEntry()->fields[0]->tests.back()->refusePuts = true;
+                 storedEntry()->fields[0]->tests.back()->refusePuts = true;
                  return false;
              });
              part().AddExportTestFieldFromSelection();
@@ -342,10 +342,10 @@ TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsTold)
         boxes_->answer(ui::vbOK);
         c.step();
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        EXPECT_TRUE(boxes_->boxes()[before].text.startsWith(QString::fromLatin1(c.told)))
+        EXPECT_TRUE(boxes_->boxes()[before].text.startsWith(QString::fromLatin1(c.reported)))
             << boxes_->boxes()[before].text.toStdString();
-        EXPECT_EQ(heldEntry()->fields.size(), c.fields);
-        EXPECT_EQ(heldEntry()->fields[0]->tests.size(), c.tests);
+        EXPECT_EQ(storedEntry()->fields.size(), c.fields);
+        EXPECT_EQ(storedEntry()->fields[0]->tests.size(), c.tests);
         EXPECT_EQ(window_->state().ExportTemplateChanged, c.changed);
         // A field that stays is listed, so that the user sees what would be stored.
         EXPECT_EQ(window_->cbExportFields().count(), static_cast<int>(c.fields));
@@ -358,7 +358,7 @@ TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsTold)
 // "Save Changes?" answered No for a new template, which then could not be made: the template
 // held stays with its changes, still marked changed, so that Export Data, Save and closing
 // treat them as unsaved.
-TEST_F(ReportExportTest, ANewTemplateThatCannotBeMadeLeavesTheHeldOneMarkedChanged)
+TEST_F(ReportExportTest, ANewTemplateThatCannotBeMadeLeavesTheLoadedOneMarkedChanged)
 {
     openWindow();
     pick(QStringLiteral("WAGES"));
@@ -372,7 +372,7 @@ TEST_F(ReportExportTest, ANewTemplateThatCannotBeMadeLeavesTheHeldOneMarkedChang
     part().NewTemplate();
     ASSERT_EQ(boxes_->boxes().size(), before + 2);
     EXPECT_EQ(boxes_->boxes().back().text, "CreateExportTemplate Failure");
-    EXPECT_EQ(heldEntry()->fields.size(), 3u);
+    EXPECT_EQ(storedEntry()->fields.size(), 3u);
     EXPECT_TRUE(window_->state().ExportTemplateChanged);
     EXPECT_EQ(window_->state().ExportTemplateName, "WAGES");
     boxes_->answer(ui::vbCancel);
@@ -423,7 +423,7 @@ TEST_F(ReportExportTest, ACancelledNewTestFieldLeavesItsNamesakeInPlace)
     });
     part().AddExportTestFieldFromSelection();
     EXPECT_EQ(handed, QStringList{"ETF:1-1-0"});
-    const auto& tests = heldEntry()->fields[0]->tests;
+    const auto& tests = storedEntry()->fields[0]->tests;
     ASSERT_EQ(tests.size(), 2u);
     EXPECT_EQ(tests[0]->name, "ETF:1-1-0");
     EXPECT_EQ(tests[0]->number, 0);
@@ -442,10 +442,10 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
     EXPECT_TRUE(state.ExportTemplateChanged);
     EXPECT_FALSE(window_->cbExportMode().isEnabled());
     EXPECT_EQ(window_->cbExportMode().currentText(), "FRESH");
-    EXPECT_EQ(heldEntry()->profile, "PAYROLL");
+    EXPECT_EQ(storedEntry()->profile, "PAYROLL");
 
     // Reset, "Yes", and the save fails: the command ends with everything kept.
-    heldEntry()->updateStatus = -1;
+    storedEntry()->updateStatus = -1;
     boxes_->answer(ui::vbYes).answer(ui::vbOK);
     part().ResetTemplate();
     ASSERT_EQ(boxes_->boxes().size(), 2u);
@@ -476,7 +476,7 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
     EXPECT_EQ(state.ExportTemplateName, "FRESH");
 
     // Save stored: flags clear, the list enabled, the new template joins the assignments.
-    heldEntry()->updateStatus = 0;
+    storedEntry()->updateStatus = 0;
     boxes_->answer(ui::vbOK);
     EXPECT_TRUE(part().SaveTemplate());
     EXPECT_EQ(boxes_->boxes().back().text, "Export Template: FRESH Updated");
@@ -612,7 +612,7 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentFailuresAreReportedAndTheListWri
 
 // The version's connection has gone: no later try of the addition can succeed, so the box
 // says the connection is lost, once, and asks nothing.
-TEST_F(ReportExportTest, ANewTemplatesAssignmentAfterTheConnectionWentIsToldOnceWithTheCause)
+TEST_F(ReportExportTest, ANewTemplatesAssignmentAfterTheConnectionWentIsReportedOnceWithTheCause)
 {
     version_->assignments->stored = {"WAGES"};
     openWindow();
@@ -624,13 +624,14 @@ TEST_F(ReportExportTest, ANewTemplatesAssignmentAfterTheConnectionWentIsToldOnce
     boxes_->answer(ui::vbOK).answer(ui::vbOK);
     EXPECT_TRUE(part().SaveTemplate());
     ASSERT_EQ(boxes_->boxes().size(), before + 2);
-    const auto& told = boxes_->boxes()[before + 1];
-    EXPECT_EQ(told.text, QStringLiteral("Assign Templates to User Update Failure\r\n\r\nThe export "
-                                        "template FRESH was saved, but it was not added to the "
-                                        "templates assigned to you.\r\n\r\nThe connection to the "
-                                        "server is lost. Close this window and open the report "
-                                        "again."));
-    EXPECT_EQ(told.style & 0xF, ui::vbOKOnly);
+    const auto& reported = boxes_->boxes()[before + 1];
+    EXPECT_EQ(reported.text,
+              QStringLiteral("Assign Templates to User Update Failure\r\n\r\nThe export "
+                             "template FRESH was saved, but it was not added to the "
+                             "templates assigned to you.\r\n\r\nThe connection to the "
+                             "server is lost. Close this window and open the report "
+                             "again."));
+    EXPECT_EQ(reported.style & 0xF, ui::vbOKOnly);
     EXPECT_EQ(version_->assignments->updates, 1) << "not tried again";
 }
 
@@ -668,7 +669,7 @@ TEST_F(ReportExportTest, AfterAFailedFetchTheModeListShowsTheTemplateInUse)
     EXPECT_EQ(modes.currentText(), "WAGES");
     EXPECT_EQ(state.ExportTemplateName, "WAGES");
     ASSERT_TRUE(held());
-    EXPECT_EQ(heldEntry()->description, "WAGES");
+    EXPECT_EQ(storedEntry()->description, "WAGES");
     EXPECT_EQ(entries(window_->cbExportFields()), (QStringList{"NAME", "AMOUNT"}));
 
     // Reset of a changed template that can no longer be read: no template, not the old one.
@@ -700,12 +701,12 @@ TEST_F(ReportExportTest, SavingATemplateDeletedElsewhereAsksFirst)
     ASSERT_EQ(boxes_->boxes().size(), before + 1);
     EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
         QStringLiteral("The export template WAGES no longer exists on the server")));
-    EXPECT_EQ(heldEntry()->updates, 0);
+    EXPECT_EQ(storedEntry()->updates, 0);
     EXPECT_TRUE(window_->state().ExportTemplateChanged);
 
     boxes_->answer(ui::vbYes).answer(ui::vbOK); // then "Export Template: WAGES Updated"
     EXPECT_TRUE(part().SaveTemplate());
-    EXPECT_EQ(heldEntry()->updates, 1);
+    EXPECT_EQ(storedEntry()->updates, 1);
     EXPECT_FALSE(window_->state().ExportTemplateChanged);
 }
 
@@ -747,7 +748,7 @@ TEST_F(ReportExportTest, ARightClickOnASelectionOffersTheExportPopupAndTheToolba
     part().QvLens1_RightClick();
     ASSERT_EQ(popups_->shown().size(), 1u);
     EXPECT_EQ(popups_->shown()[0].menu, "mnuPopupExportDefinition");
-    EXPECT_EQ(heldEntry()->fields.size(), 2u);
+    EXPECT_EQ(storedEntry()->fields.size(), 2u);
 
     // View > Export Toolbar off: hidden, stored, and the next window starts without it.
     ASSERT_FALSE(window_->tbExportToolbar().isHidden());
@@ -844,7 +845,7 @@ TEST_F(ExportDialogTest, TheTemplatesOptionsComeBackAfterExportAndAfterCancel)
 {
     openWindow();
     pick(QStringLiteral("WAGES"));
-    const auto entry = heldEntry();
+    const auto entry = storedEntry();
     const auto answer = [&](const char* button, const char* name) {
         exportWith([&](QDialog& d) {
             control<QCheckBox>(d, "chkNoSeparator").click();

@@ -594,7 +594,7 @@ TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterCannotB
         const char* chosen;
         const char* list; // the filters offered afterwards
         bool opens;       // the viewer can open the index; else the criteria match nothing
-        const char* told;
+        const char* reported;
     } cases[] = {
         {"edited",
          {filter("Paid", edited), filter("Other", edited)},
@@ -633,7 +633,7 @@ TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterCannotB
         boxes_->answer(ui::vbOK);
         EXPECT_FALSE(w.filters().EditIndexFilters());
         ASSERT_EQ(boxes_->boxes().size(), boxes + 1);
-        EXPECT_EQ(boxes_->boxes().back().text, c.told);
+        EXPECT_EQ(boxes_->boxes().back().text, c.reported);
         EXPECT_EQ(w.state().CurrentIndexMode, "Paid");
         EXPECT_EQ(w.cbIndexMode().currentText(), "Paid");
         const clsIndexFilterInfo* inForce = w.filters().filterNamed(QStringLiteral("Paid"));
@@ -700,7 +700,7 @@ TEST_F(IndexModeTest, AWindowOpenedWithFilterStartsWithTheDialog)
 
 // An index list the version breaks off is told, and offers no index rather than some of them
 // as all of them.
-TEST_F(IndexModeTest, AnIndexListBrokenOffIsToldAndOffersNoIndex)
+TEST_F(IndexModeTest, AnIndexListBrokenOffIsReportedAndOffersNoIndex)
 {
     version_->indexDefStepFailsAt = 2;
     boxes_->answer(ui::vbOK);
@@ -776,13 +776,13 @@ private:
 // A criterion the window cannot read is told in the words of the call that failed (none for
 // an item that is no criterion), and the index is not searched under criteria the boxes do
 // not show whole.
-TEST_F(IndexModeTest, OpeningCriteriaThatCannotBeReadAreToldAndNotSearched)
+TEST_F(IndexModeTest, OpeningCriteriaThatCannotBeReadAreReportedAndNotSearched)
 {
     using Fault = FailingCriteria::Fault;
     const QString unread = QStringLiteral("The criteria of the index filter could not be read.");
     const struct {
         Fault fault;
-        QString told;
+        QString reported;
         const char* firstBox; // the first criterion's value, shown before the failure
     } cases[] = {
         {Fault::Count, unread + QStringLiteral("\r\n\r\nThe count was refused"), ""},
@@ -791,7 +791,7 @@ TEST_F(IndexModeTest, OpeningCriteriaThatCannotBeReadAreToldAndNotSearched)
         {Fault::Value, unread + QStringLiteral("\r\n\r\nThe value was refused"), "NORTH"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.told.toStdString());
+        SCOPED_TRACE(c.reported.toStdString());
         const auto criteria = com::makeObject<FailingCriteria>(c.fault);
         criteria->added = {"0 1 1 NORTH", "1 1 3 000042"};
         auto* w = new frmReportView;
@@ -807,7 +807,7 @@ TEST_F(IndexModeTest, OpeningCriteriaThatCannotBeReadAreToldAndNotSearched)
         boxes_->answer(ui::vbOK);
         w->Activate();
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        EXPECT_EQ(boxes_->boxes().back().text, c.told);
+        EXPECT_EQ(boxes_->boxes().back().text, c.reported);
         EXPECT_EQ(w->state().CurrentIndexMode, "ORDER");
         EXPECT_EQ(w->edtIndexField(0).text(), c.firstBox);
         EXPECT_EQ(logged("GetIndexPage 2 criteria"), 0u);

@@ -77,7 +77,7 @@ TEST_F(ReportWindowTest, LaterActivationsOnlyLookForNotes)
 // A check for noted pages that failed is told once, not at every activation its box hands
 // back; the next activation asks again, and once a check succeeds the panel shows. A later
 // run of failures is told again, once.
-TEST_F(ReportWindowTest, AFailedNoteCheckIsToldOnceAndAskedAgainAtTheNextActivation)
+TEST_F(ReportWindowTest, AFailedNoteCheckIsReportedOnceAndAskedAgainAtTheNextActivation)
 {
     const auto version = com::makeObject<FakeVersion>(10);
     version->firstNotedPage = 4;

@@ -124,7 +124,7 @@ TEST_F(ReportPdfNavTest, FromOneMebibyteTheVersionGoesToTheReaderPageByPage)
 
 // A page step that fails is said, and the reader keeps the page it shows: no page is opened
 // as if the step had moved.
-TEST_F(ReportPdfNavTest, APageStepThatFailsIsToldAndOpensNothing)
+TEST_F(ReportPdfNavTest, APageStepThatFailsIsReportedAndOpensNothing)
 {
     frmReportPdfNav& strip = load(kLargest);
     version_->nextPageFails = true;
@@ -256,7 +256,7 @@ TEST_F(ReportPdfNavTest, AnOpenerThatFailsShowsTheReportWindowsWarningBox)
 
 // A call that fails ends the load or the page button alike, told in one box; after the button
 // the reader keeps its page and the strip stays.
-TEST_F(ReportPdfNavTest, AFailedCallIsToldByTheLoadAndByAPageButtonAlike)
+TEST_F(ReportPdfNavTest, AFailedCallIsReportedByTheLoadAndByAPageButtonAlike)
 {
     frmReportPdfNav& strip = load(kLargest);
     ASSERT_TRUE(strip.isVisible());
@@ -373,7 +373,7 @@ protected:
 constexpr std::uint8_t kPdfPage = 159;
 constexpr std::uint16_t kNotAuthorised = 47;
 
-TEST_F(DemoPdfNavTest, APageTheServerRefusesOrDropsIsToldOnceAndTheReaderKeepsItsPage)
+TEST_F(DemoPdfNavTest, APageTheServerRefusesOrDropsIsReportedOnceAndTheReaderKeepsItsPage)
 {
     const QString kLost = QStringLiteral("The connection to the server is lost. ");
     for (const bool dropped : {false, true}) {
@@ -399,16 +399,16 @@ TEST_F(DemoPdfNavTest, APageTheServerRefusesOrDropsIsToldOnceAndTheReaderKeepsIt
         demo_->server().injectFault(
             testserver::Fault(fault).onPort(testserver::Port::Report).onOpcode(kPdfPage));
         strip->Toolbar1_ButtonClick(QStringLiteral("Next"));
-        std::string told;
+        std::string reported;
         for (const QString& box : seen->texts)
-            told += "\n  box: " + box.toStdString();
-        ASSERT_EQ(seen->texts.size(), 1u) << told;
+            reported += "\n  box: " + box.toStdString();
+        ASSERT_EQ(seen->texts.size(), 1u) << reported;
         const QString& box = seen->texts.front();
         EXPECT_TRUE(box.startsWith(
             QStringLiteral("The PDF document could not be fetched from the server.")))
-            << told;
-        EXPECT_EQ(box.count(kLost), dropped ? 1 : 0) << told;
-        EXPECT_FALSE(box.contains(QStringLiteral("-2147"))) << told;
+            << reported;
+        EXPECT_EQ(box.count(kLost), dropped ? 1 : 0) << reported;
+        EXPECT_FALSE(box.contains(QStringLiteral("-2147"))) << reported;
         EXPECT_EQ(demo_->server().clearFaults(), 0u) << "the fault met the page's download";
         EXPECT_EQ(launcher_->starts().size(), starts) << "the reader keeps its page";
         EXPECT_TRUE(strip->isVisible());
@@ -420,12 +420,12 @@ TEST_F(DemoPdfNavTest, APageTheServerRefusesOrDropsIsToldOnceAndTheReaderKeepsIt
         if (!dropped) {
             // The page after the one the reader shows, not the one after the page that failed.
             strip->Toolbar1_ButtonClick(QStringLiteral("Next"));
-            EXPECT_EQ(seen->texts.size(), 1u) << told;
+            EXPECT_EQ(seen->texts.size(), 1u) << reported;
             ASSERT_EQ(launcher_->starts().size(), starts + 1);
             EXPECT_EQ(lastOpenedPage(), 2);
             strip->Toolbar1_ButtonClick(QStringLiteral("Previous"));
             EXPECT_EQ(lastOpenedPage(), 1);
-            EXPECT_EQ(seen->texts.size(), 1u) << told;
+            EXPECT_EQ(seen->texts.size(), 1u) << reported;
         }
         EXPECT_TRUE(window->close());
     }

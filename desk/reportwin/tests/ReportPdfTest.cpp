@@ -154,7 +154,7 @@ TEST_F(ReportPdfTest, NothingStartsWithoutAFileAndAReaderThatCannotStartIsReport
 // A PDF file the server refused, or that could not be written, is no answer that the version
 // has none: PDF Document and the first activation say so, with the connection's state when it
 // has gone, and start no reader; the window stays open.
-TEST_F(ReportPdfTest, APdfFileNotFetchedIsToldAndStartsNoReader)
+TEST_F(ReportPdfTest, APdfFileNotFetchedIsReportedAndStartsNoReader)
 {
     const QString notFetched = QStringLiteral("The PDF document could not be fetched from the "
                                               "server.");
@@ -264,7 +264,7 @@ protected:
 constexpr std::uint8_t kFileInfo = 111;
 constexpr std::uint8_t kPdfVersion = 160;
 
-TEST_F(DemoPdfTest, AFileTheServerRefusesOrDropsIsToldAndStartsNoReader)
+TEST_F(DemoPdfTest, AFileTheServerRefusesOrDropsIsReportedAndStartsNoReader)
 {
     frmReportView* window = openDemoVersion(QStringLiteral("STAFF"), 3, QStringLiteral("DEPTADM"),
                                             QStringLiteral("DEPT1"));

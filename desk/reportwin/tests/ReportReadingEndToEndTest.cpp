@@ -168,7 +168,7 @@ TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
     };
     const QString nowhere = QStringLiteral("ZZZZZZZZZZ");
     // The one box an Apply gave since `seen` boxes, is the no-match box.
-    const auto toldNoMatch = [&](std::size_t seen) {
+    const auto noMatchShown = [&](std::size_t seen) {
         return boxes_->boxes().size() == seen + 1 &&
                boxes_->boxes().back().text == QStringLiteral("No matching index values found.") &&
                boxes_->boxes().back().style == ui::vbOKOnly + ui::vbInformation;
@@ -190,7 +190,7 @@ TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
     ASSERT_TRUE(boxes_->boxes().empty());
     boxes_->answer(ui::vbOK);
     apply(nowhere);
-    EXPECT_TRUE(toldNoMatch(0));
+    EXPECT_TRUE(noMatchShown(0));
     EXPECT_EQ(objectIn(window->state().IndexCriteria), nullptr);
     EXPECT_EQ(viewer.indexIdNumber(), entries[2]);
     EXPECT_EQ(viewer.pageNumber(), page);
@@ -212,7 +212,7 @@ TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
     // Nothing matched under those criteria: they stay in force in the viewer too.
     boxes_->answer(ui::vbOK);
     apply(nowhere);
-    EXPECT_TRUE(toldNoMatch(1));
+    EXPECT_TRUE(noMatchShown(1));
     EXPECT_EQ(window->state().IndexCriteria, criteria);
     EXPECT_EQ(viewer.indexIdNumber(), matched);
     window->mnuEditGotoNext_Click();
@@ -231,7 +231,7 @@ TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
 // The check that criteria match nothing is answered only by a list the server sent: when the
 // server refuses it the Apply goes on and the criteria are searched; when the connection
 // drops on it the Apply says the connection is lost. Neither is told as "no match".
-TEST_F(ReadingEndToEndTest, AnApplyWhoseMatchCheckFailsIsNotToldAsNoMatch)
+TEST_F(ReadingEndToEndTest, AnApplyWhoseMatchCheckFailsIsNotReportedAsNoMatch)
 {
     // The report-server request of an index's value list, as the protocol numbers it.
     constexpr std::uint8_t kIndexValues = 30;
@@ -329,7 +329,7 @@ constexpr std::uint8_t kAnnotatedPages = 113;
 // activation says so once, and no later activation of either window, which would bring
 // the box back after every OK, says it again; an entry added then is dropped at its first
 // save, which says so once; the window then closes.
-TEST_F(ReadingEndToEndTest, ALostConnectionIsToldOnceAndTheWindowCloses)
+TEST_F(ReadingEndToEndTest, ALostConnectionIsReportedOnceAndTheWindowCloses)
 {
     frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
     ASSERT_NE(window, nullptr);
@@ -400,7 +400,7 @@ constexpr std::uint16_t kNoPage = 65;
 
 // The first page refused as the window opens: the box says so, rather than a window that
 // shows no page without a word; First then shows it.
-TEST_F(ReadingEndToEndTest, AFirstPageTheServerDoesNotSendAsTheWindowOpensIsTold)
+TEST_F(ReadingEndToEndTest, AFirstPageTheServerDoesNotSendAsTheWindowOpensIsReported)
 {
     demo_->server().injectFault(
         testserver::Fault::answering(kNoPage).onPort(testserver::Port::Report).onOpcode(kGetPage));
@@ -420,7 +420,7 @@ TEST_F(ReadingEndToEndTest, AFirstPageTheServerDoesNotSendAsTheWindowOpensIsTold
 // The first index page refused as the window switches to an index, and the last one refused
 // at Last: each says so and leaves the page and the steps as they were, rather than steps
 // set for a page that is not shown; First and Last then show them.
-TEST_F(ReadingEndToEndTest, AnIndexEndTheServerDoesNotSendIsTold)
+TEST_F(ReadingEndToEndTest, AnIndexEndTheServerDoesNotSendIsReported)
 {
     frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
     ASSERT_NE(window, nullptr);
@@ -468,7 +468,7 @@ TEST_F(ReadingEndToEndTest, AnIndexEndTheServerDoesNotSendIsTold)
 // A search hit opens the window in an index at the hit's page, a page of the report: the
 // server not sending it is told as the window opens, not a window whose step buttons are
 // set for a page it does not show.
-TEST_F(ReadingEndToEndTest, AHitPageTheServerDoesNotSendAsTheWindowOpensInAnIndexIsTold)
+TEST_F(ReadingEndToEndTest, AHitPageTheServerDoesNotSendAsTheWindowOpensInAnIndexIsReported)
 {
     const std::shared_ptr<clsServer> server =
         demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
@@ -501,7 +501,7 @@ TEST_F(ReadingEndToEndTest, AHitPageTheServerDoesNotSendAsTheWindowOpensInAnInde
 // The connection dropped as the window opens: each step of the opening after it fails for
 // that one reason, and one box says so, not one box a step; a command after the opening
 // says it again.
-TEST_F(ReadingEndToEndTest, AConnectionLostAsTheWindowOpensIsToldOnce)
+TEST_F(ReadingEndToEndTest, AConnectionLostAsTheWindowOpensIsReportedOnce)
 {
     constexpr std::uint8_t kRightsLan = 168;
     demo_->server().injectFault(testserver::Fault::of(testserver::FaultKind::Drop)
@@ -523,7 +523,7 @@ TEST_F(ReadingEndToEndTest, AConnectionLostAsTheWindowOpensIsToldOnce)
 // The version's own connection lost under the request that opens it, with no reply or only
 // part of one: no window opens, and the one box says the connection is lost, not why the
 // library thinks the open failed.
-TEST_F(ReadingEndToEndTest, AConnectionLostUnderTheOpenIsToldAndNoWindowOpens)
+TEST_F(ReadingEndToEndTest, AConnectionLostUnderTheOpenIsReportedAndNoWindowOpens)
 {
     const std::shared_ptr<clsServer> server =
         demo_->logOn(QStringLiteral("CLERK"), QStringLiteral("CLERK1"));
@@ -812,7 +812,7 @@ TEST_F(ReadingEndToEndTest, AReportPageStepTheServerRefusesSaysWhichPage)
 // The rights request the version's open sends, refused by the server: the window opens, says
 // the rights could not be read, and offers none of the commands they govern; the version
 // opened again has them.
-TEST_F(ReadingEndToEndTest, RightsTheServerRefusedAtOpenAreToldAndGrantNothing)
+TEST_F(ReadingEndToEndTest, RightsTheServerRefusedAtOpenAreReportedAndGrantNothing)
 {
     constexpr std::uint8_t kRightsLan = 168;
     demo_->server().injectFault(

@@ -196,7 +196,7 @@ TEST_F(ViewOptionsTest, AStoredFontSizeOutOfRangeIsRefusedAsOneThatIsNoNumber)
 // control does, here in a window whose control could not be made. From the menu or the
 // toolbar, one box says the font was not changed and why; nothing is remembered, and the font
 // is taken in the next window once the control can be made again.
-TEST_F(ViewOptionsTest, AFontTheViewerCannotTakeIsToldOnceAndNotRemembered)
+TEST_F(ViewOptionsTest, AFontTheViewerCannotTakeIsReportedOnceAndNotRemembered)
 {
     ASSERT_TRUE(qvtest::unregisterLibrary(QVLENS_LIBRARY_PATH));
     const auto seen = std::make_shared<DefaultAnsweredBoxes>();

@@ -117,7 +117,7 @@ TEST_F(ReportWindowTest, EachMissingRightDisablesItsCommandsAndMarksItsButtons)
 // A right the version cannot tell as the window loads is no right: the window says so once,
 // and takes its commands away as for a missing right, without passing over the rights read
 // after it (print stays denied after an e-mail right that could not be read).
-TEST_F(ReportWindowTest, EachRightThatCannotBeReadIsToldAndCountsAsMissing)
+TEST_F(ReportWindowTest, EachRightThatCannotBeReadIsReportedAndCountsAsMissing)
 {
     for (const RightCase& c : kRightCases) {
         SCOPED_TRACE(c.right);
@@ -146,11 +146,11 @@ TEST_F(ReportWindowTest, EachRightThatCannotBeReadIsToldAndCountsAsMissing)
 
 // What the version cannot tell as the window loads is no answer either way: the window says
 // so, and copying stays off with the guard running; the PDF button stays as it was.
-TEST_F(ReportWindowTest, WhatTheVersionCannotTellAtLoadIsTold)
+TEST_F(ReportWindowTest, WhatTheVersionCannotTellAtLoadIsReported)
 {
     const struct {
         const char* unread;
-        const char* told;
+        const char* reported;
         bool copying;
     } cases[] = {
         {"IsCopyToClipboardAllowed", "Your rights on this report version could not be read.",
@@ -165,7 +165,7 @@ TEST_F(ReportWindowTest, WhatTheVersionCannotTellAtLoadIsTold)
         boxes_->answer(ui::vbOK);
         frmReportView* window = open(version.get());
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QString::fromLatin1(c.told)))
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(QString::fromLatin1(c.reported)))
             << boxes_->boxes().back().text.toStdString();
         EXPECT_EQ(window->commandEnabled(QStringLiteral("mnuEditCopy")), c.copying);
         EXPECT_EQ(window->ClipboardTimer().active(), !c.copying);

@@ -3,13 +3,13 @@
 // lent of the server, sorting, opening a result row at its page, and printing the selected
 // rows each at its own page.
 #include "desk/common/StoredText.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/search/CustomIndexObjects.h"
 #include "desk/search/frmCustomIndex.h"
 #include "desk/search/tests/RecordingPrintStatus.h"
 #include "desk/server/ReportOpeners.h"
+#include "desk/server/clsServer.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Twips.h"
@@ -280,7 +280,7 @@ TEST_F(CustomIndexTest, AScriptThatNeverEndsIsStoppedWithOneBox)
     EXPECT_EQ(boxes_->boxes().size(), 1u) << "the window goes on";
 }
 
-TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsToldAndTheWindowGoesOn)
+TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsReportedAndTheWindowGoesOn)
 {
     // A script stopped for what it holds, or for an error of its own, used to end without
     // a word, and the window then did nothing for the click.
@@ -321,7 +321,7 @@ TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsToldAndTheWindowGoesOn)
 // one that the window's own events fire again by themselves tells a failure once.
 TEST_F(CustomIndexTest, EachProcedureTellsItsFailuresAsItsRowSays)
 {
-    const std::map<QString, bool> toldEachTime{
+    const std::map<QString, bool> shownEachTime{
         {QStringLiteral("Form_Load"), true},       {QStringLiteral("Form_Activate"), false},
         {QStringLiteral("btnSearch_Click"), true}, {QStringLiteral("btnClear_Click"), true},
         {QStringLiteral("Text1_Change"), false},   {QStringLiteral("Text1_DblClick"), true},
@@ -329,17 +329,17 @@ TEST_F(CustomIndexTest, EachProcedureTellsItsFailuresAsItsRowSays)
     };
     std::map<QString, bool> listed;
     for (const auto& procedure : frmCustomIndexLogic::procedures())
-        listed[QLatin1String(procedure.name)] = procedure.toldEachTime;
-    EXPECT_EQ(listed, toldEachTime) << "a procedure the window runs without a row here";
+        listed[QLatin1String(procedure.name)] = procedure.shownEachTime;
+    EXPECT_EQ(listed, shownEachTime) << "a procedure the window runs without a row here";
 
     QString script;
-    for (const auto& [name, each] : toldEachTime)
+    for (const auto& [name, each] : shownEachTime)
         script += QStringLiteral("Sub %1\r\n  x = 1 / 0\r\nEnd Sub\r\n").arg(name);
     frmCustomIndexLogic logic;
     logic.setServer(server_);
     logic.setScript(script);
     ASSERT_FALSE(logic.startScript({}));
-    for (const auto& [name, each] : toldEachTime) {
+    for (const auto& [name, each] : shownEachTime) {
         const auto runOnce = [&, name = name] {
             if (name == QStringLiteral("Text1_Validate")) {
                 bool cancel = false;
@@ -360,7 +360,7 @@ TEST_F(CustomIndexTest, EachProcedureTellsItsFailuresAsItsRowSays)
 // step limit stopped it, hundreds of megabytes more each time, and only the first click
 // said so. The list holds a bounded number of rows and characters, and each click that
 // finds it full is told.
-TEST_F(CustomIndexTest, TheResultListHoldsABoundedAmountAndEachClickThatFillsItIsTold)
+TEST_F(CustomIndexTest, TheResultListHoldsABoundedAmountAndEachClickThatFillsItIsReported)
 {
     const auto window =
         load(QStringLiteral("Sub btnSearch_Click\r\n  Do\r\n"

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -173,7 +173,7 @@ TEST_F(IndexBrowseTest, FieldsThatCannotBeReadCloseItWithTheirBoxes)
 
 // A walk of the fields cut short is no shorter list of fields: the values would be cut into
 // too few columns, or the columns of a value shifted.
-TEST_F(IndexBrowseTest, AFieldWalkCutShortIsToldAndNothingIsListed)
+TEST_F(IndexBrowseTest, AFieldWalkCutShortIsReportedAndNothingIsListed)
 {
     index_->fieldStepFailsAt = 1;
     logic_.setVersion(handleOf<qvlink::IReportVersion>(version_.get()));
@@ -188,7 +188,7 @@ TEST_F(IndexBrowseTest, AFieldWalkCutShortIsToldAndNothingIsListed)
 
 // A value list the version could not read, at its first value or midway, is told as such: it
 // is neither a list without matches nor a shorter list to pick from.
-TEST_F(IndexBrowseTest, AValueListThatCannotBeReadIsToldAndNothingIsPicked)
+TEST_F(IndexBrowseTest, AValueListThatCannotBeReadIsReportedAndNothingIsPicked)
 {
     for (const std::int32_t calls : {0, 2}) {
         SCOPED_TRACE(calls);

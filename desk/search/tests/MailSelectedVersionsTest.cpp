@@ -3,13 +3,13 @@
 // the compose dialog or the desktop composer, and that no attachment file stays behind.
 #include "desk/search/MailSelectedVersions.h"
 #include "desk/common/ProgramValues.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
 #include "desk/search/tests/FakeIndexPage.h"
 #include "desk/search/tests/LostUnderOpen.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/clsServer.h"
 #include "platform/mail/AttachmentCopies.h"
 #include "platform/mail/MailSettings.h"
 #include "platform/win/Registry.h"
@@ -24,8 +24,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include "qvlink/automation/QvLinkLib.h"
+#include <map>
 
 namespace desk::test {
 namespace {
@@ -455,7 +455,7 @@ TEST_F(MailSelectedVersionsTest, ARowWhoseIndexCouldNotBeOpenedIsPassedOverWithI
 
 // Rows that all fail leave nothing to attach: no message is composed or sent, and the user
 // is told so after each row's own box.
-TEST_F(MailSelectedVersionsTest, WhenNoRowGivesAFileNothingIsSentAndTheUserIsTold)
+TEST_F(MailSelectedVersionsTest, WhenNoRowGivesAFileNothingIsSentAndTheUserIsReported)
 {
     shelf_->versions["INVOICE 15"].denied = {"IsEmailAllowed"};
     boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
@@ -488,7 +488,7 @@ TEST_F(MailSelectedVersionsTest, AFailedCallEndsTheMailWithTheErrorReport)
 // A version's connection lost under its open on the stand-in server, with no reply or with
 // part of one: the row's own first line and the lost connection, once, with no raw error
 // number, and the mail ends there, composing nothing.
-TEST_F(MailSelectedVersionsTest, AConnectionLostUnderAnOpenIsToldOnceAndEndsTheMail)
+TEST_F(MailSelectedVersionsTest, AConnectionLostUnderAnOpenIsReportedOnceAndEndsTheMail)
 {
     eachLossUnderOpen(
         server_, *boxes_, QStringLiteral("Error opening Report: INVOICE, 24, 3"), [&] {

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -157,31 +157,31 @@ TEST_F(MasterIndexKeyBrowseTest, AFieldWalkCutShortClosesTheDialog)
 
 // A first key not received, or answered with a status of the server's own (3: no reply), is
 // neither a key nor the end of the keys.
-TEST_F(MasterIndexKeyBrowseTest, AFirstPageThatFailsIsToldAndCanBeAskedForAgain)
+TEST_F(MasterIndexKeyBrowseTest, AFirstPageThatFailsIsReportedAndCanBeAskedForAgain)
 {
     const struct {
         const char* error;
         std::int32_t status;
-        const char* told;
+        const char* reported;
     } cases[] = {{"The connection to the server was lost", 0,
                   "The master index keys could not be read from the server.\r\n\r\nThe "
                   "connection to the server was lost"},
                  {"", 3, "The master index keys could not be read from the server."}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.told);
+        SCOPED_TRACE(c.reported);
         keys(3);
         master_->dataError = QString::fromLatin1(c.error);
         master_->dataStatus = c.status;
         frmMasterIndexBrowseLogic logic;
-        QStringList told;
-        logic.box = [&told](const QString& text, int) {
-            told.append(text);
+        QStringList reported;
+        logic.box = [&reported](const QString& text, int) {
+            reported.append(text);
             return ui::vbOK;
         };
         giveInputs(logic);
         ASSERT_TRUE(logic.Load());
         EXPECT_TRUE(logic.rows().empty());
-        EXPECT_EQ(told, QStringList{QString::fromLatin1(c.told)});
+        EXPECT_EQ(reported, QStringList{QString::fromLatin1(c.reported)});
         EXPECT_EQ(logic.buttons(), (Buttons{true, false, false, true}));
         master_->dataError.clear();
         master_->dataStatus = 0;
@@ -194,7 +194,7 @@ TEST_F(MasterIndexKeyBrowseTest, AFirstPageThatFailsIsToldAndCanBeAskedForAgain)
 // A key step the server refused (or whose reply never came) is no end of the keys: the user
 // is told, the button that asked stays enabled, and asking again goes on from the keys shown,
 // none skipped and none twice.
-TEST_F(MasterIndexKeyBrowseTest, AFailedKeyStepIsToldAndTriedAgainFromTheKeysShown)
+TEST_F(MasterIndexKeyBrowseTest, AFailedKeyStepIsReportedAndTriedAgainFromTheKeysShown)
 {
     using Page = std::tuple<QString, QString, std::size_t>;
     using Command = bool (frmMasterIndexBrowseLogic::*)();
@@ -210,7 +210,7 @@ TEST_F(MasterIndexKeyBrowseTest, AFailedKeyStepIsToldAndTriedAgainFromTheKeysSho
         Buttons afterFailure;
         Page retried; // the page after the command again
         Buttons afterRetry;
-        bool told = true;
+        bool reported = true;
     } cases[] = {
         {"Next: the page's first key",
          false,
@@ -275,9 +275,9 @@ TEST_F(MasterIndexKeyBrowseTest, AFailedKeyStepIsToldAndTriedAgainFromTheKeysSho
         keys(45);
         frmMasterIndexBrowseLogic logic;
         giveInputs(logic);
-        QStringList told;
-        logic.box = [&told](const QString& text, int) {
-            told.append(text);
+        QStringList reported;
+        logic.box = [&reported](const QString& text, int) {
+            reported.append(text);
             return ui::vbOK;
         };
         ASSERT_TRUE(logic.Load());
@@ -292,13 +292,14 @@ TEST_F(MasterIndexKeyBrowseTest, AFailedKeyStepIsToldAndTriedAgainFromTheKeysSho
         ASSERT_TRUE((logic.*c.command)());
         EXPECT_EQ(shown(), c.failed);
         EXPECT_EQ(logic.buttons(), c.afterFailure);
-        EXPECT_EQ(told, c.told ? QStringList{"The master index keys could not be read from the "
-                                             "server.\r\n\r\nThe server did not send the list"}
-                               : QStringList{});
+        EXPECT_EQ(reported, c.reported
+                                ? QStringList{"The master index keys could not be read from the "
+                                              "server.\r\n\r\nThe server did not send the list"}
+                                : QStringList{});
         ASSERT_TRUE((logic.*c.command)());
         EXPECT_EQ(shown(), c.retried);
         EXPECT_EQ(logic.buttons(), c.afterRetry);
-        EXPECT_EQ(told.size(), c.told ? 1 : 0);
+        EXPECT_EQ(reported.size(), c.reported ? 1 : 0);
     }
 }
 

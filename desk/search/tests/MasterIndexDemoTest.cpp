@@ -2,7 +2,6 @@
 // key browse paging over more keys than one server page holds, both ways; a key whose first
 // field is blank handed on whole and finding its versions; the search value cut as its check
 // accepted it; and a value the code page cannot carry refused before anything is searched.
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/StoredText.h"
 #include "desk/common/tests/DemoServer.h"
@@ -11,6 +10,7 @@
 #include "desk/search/frmMasterIndexBrowseLogic.h"
 #include "desk/search/frmMasterIndexSearchLogic.h"
 #include "desk/search/frmMasterIndexVersionLogic.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/ReportOpeners.h"
 #include "testserver/CatalogueHandlers.h"
@@ -19,10 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <optional>
 #include <string>
 #include <vector>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 namespace {
@@ -159,7 +159,7 @@ TEST_F(MasterIndexDemoTest, TheKeyBrowseShowsEachOf1005KeysOnceBothWays)
 // says so at key 1000 and keeps Next Page, which fetches keys 1001 to 1005 once the server
 // answers; the drop is told once as the lost connection, and no page command is offered
 // after it, each of which would fail the same.
-TEST_F(MasterIndexDemoTest, ASecondPageOfKeysNotSentIsToldAndNextPageStaysToAskAgain)
+TEST_F(MasterIndexDemoTest, ASecondPageOfKeysNotSentIsReportedAndNextPageStaysToAskAgain)
 {
     constexpr std::uint16_t kRefused = 44;
     const std::vector<std::string> keys = addManyKeys();
@@ -171,8 +171,8 @@ TEST_F(MasterIndexDemoTest, ASecondPageOfKeysNotSentIsToldAndNextPageStaysToAskA
     for (int page = 1; page < 49; ++page)
         ASSERT_TRUE(browse.NextPage());
     ASSERT_EQ(tags(browse).front(), QString::fromStdString(keys.at(960)));
-    const QString told = QStringLiteral("The master index keys could not be read from the "
-                                        "server.\r\n\r\nThe server did not send the list");
+    const QString reported = QStringLiteral("The master index keys could not be read from the "
+                                            "server.\r\n\r\nThe server did not send the list");
 
     demo_.server().injectFault(
         testserver::Fault::answering(kRefused).onOpcode(testserver::cataloguerq::kNextData));
@@ -180,7 +180,7 @@ TEST_F(MasterIndexDemoTest, ASecondPageOfKeysNotSentIsToldAndNextPageStaysToAskA
     EXPECT_EQ(tags(browse).size(), 20);
     EXPECT_EQ(tags(browse).back(), QString::fromStdString(keys.at(999)));
     EXPECT_TRUE(browse.buttons().next) << "the page ended at a refusal, not at the last key";
-    EXPECT_EQ(boxes_, QStringList{told});
+    EXPECT_EQ(boxes_, QStringList{reported});
 
     ASSERT_TRUE(browse.NextPage());
     EXPECT_EQ(tags(browse).size(), 5);

@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -536,7 +536,7 @@ TEST_F(MasterIndexBrowseRunTest, AnErrorRaisedByTheServerIsShownAndTheDialogStay
 }
 
 // A first key whose reply never came is neither a match nor "no matching data".
-TEST_F(MasterIndexBrowseRunTest, AFirstKeyNotReceivedIsToldAndNoKeyBrowseOpens)
+TEST_F(MasterIndexBrowseRunTest, AFirstKeyNotReceivedIsReportedAndNoKeyBrowseOpens)
 {
     oneNumericField();
     master_->keys = {QStringLiteral("000001")};

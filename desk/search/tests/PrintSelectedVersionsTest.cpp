@@ -2,7 +2,6 @@
 // window, over the desk test kit's fake Client: what each version is printed with, the
 // status texts, Cancel between versions, and the rows passed over with their boxes.
 #include "desk/search/PrintSelectedVersions.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/common/tests/FakeValues.h"
@@ -10,9 +9,10 @@
 #include "desk/search/tests/RecordingPrintStatus.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/VersionPrintOpeners.h"
+#include "desk/server/clsServer.h"
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -162,7 +162,7 @@ TEST_F(PrintSelectedVersionsTest, RowsThatCannotBePrintedArePassedOverWithTheirB
 
 // A right that could not be read is told as such, never as the server's refusal, and the
 // version is not printed on a guess.
-TEST_F(PrintSelectedVersionsTest, ARightThatCouldNotBeReadIsToldAndTheVersionIsNotPrinted)
+TEST_F(PrintSelectedVersionsTest, ARightThatCouldNotBeReadIsReportedAndTheVersionIsNotPrinted)
 {
     class Dropping : public FakeClient {
     public:
@@ -192,7 +192,7 @@ TEST_F(PrintSelectedVersionsTest, ARightThatCouldNotBeReadIsToldAndTheVersionIsN
 // A version's connection lost under its open, with no reply or with part of one, on the
 // stand-in server: the row's own first line, then the lost connection, in one box, and the
 // run ends there, since every row after it would tell the same loss again.
-TEST_F(PrintSelectedVersionsTest, AConnectionLostUnderAnOpenIsToldOnceAndEndsTheRun)
+TEST_F(PrintSelectedVersionsTest, AConnectionLostUnderAnOpenIsReportedOnceAndEndsTheRun)
 {
     eachLossUnderOpen(server_, *boxes_, QStringLiteral("Error opening Report: INVOICE, 24, 3"),
                       [&] {

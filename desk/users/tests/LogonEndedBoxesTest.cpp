@@ -31,7 +31,7 @@
 namespace desk::test {
 namespace {
 
-const QString kLapse =
+const QString kLogonEnded =
     QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
 
 // The dialogs of this module whose opening asks the server: one added here needs a row.
@@ -142,7 +142,7 @@ TEST_P(LogonEndedBoxesTest, ADisabledAdministratorsDialogSaysTheSessionHasEnded)
         [](testserver::ServerState& s) { s.catalogue.findUser("DEPTADM")->disabled = true; });
     const std::optional<ui::MessageBoxRequest> box = row->second(deptAdm, *boxes_);
     ASSERT_TRUE(box) << "no failure box";
-    EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
+    EXPECT_TRUE(box->text.endsWith(kLogonEnded)) << box->text.toStdString();
 }
 
 // The dialogs of this module that store: the sources found storing and these rows must agree.
@@ -257,8 +257,8 @@ TEST_P(LogonEndedStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
         [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
     const std::optional<ui::MessageBoxRequest> box = ok();
     ASSERT_TRUE(box) << "no failure box";
-    EXPECT_TRUE(box->text.endsWith(kLapse)) << box->text.toStdString();
-    EXPECT_EQ(box->text.count(kLapse), 1) << box->text.toStdString();
+    EXPECT_TRUE(box->text.endsWith(kLogonEnded)) << box->text.toStdString();
+    EXPECT_EQ(box->text.count(kLogonEnded), 1) << box->text.toStdString();
 }
 
 TEST(LogonEndedBoxes, EveryStoringDialogOfTheModuleHasARow)

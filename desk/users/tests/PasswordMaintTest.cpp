@@ -1,12 +1,12 @@
 // The password change dialog: who may change whose password (callers of level 0 to 3, and
 // a department administrator's targets, refused before any request and by the stand-in),
 // the rules text and checks, and changes through the real QvLink against the stand-in.
-#include "desk/server/AutomationText.h"
-#include "desk/server/CreateObject.h"
 #include "desk/common/StoredText.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/CreateObject.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/frmPasswordMaint.h"
 
 #include <QCheckBox>
@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -308,7 +308,7 @@ TEST_F(PasswordDemoTest, AChangeThatCannotReachTheServerSaysWhyNothingChanged)
     struct Case {
         const char* what;
         bool loggedOff;
-        QString told;
+        QString reported;
     };
     const Case cases[] = {
         {"logged off", true,
@@ -334,7 +334,7 @@ TEST_F(PasswordDemoTest, AChangeThatCannotReachTheServerSaysWhyNothingChanged)
         boxes_->answer(ui::vbOK);
         dialog.btnOK_Click();
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        EXPECT_EQ(boxes_->boxes().back().text, c.told);
+        EXPECT_EQ(boxes_->boxes().back().text, c.reported);
         EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
         EXPECT_EQ(changeRequests(), changesBefore) << "nothing was sent";
         EXPECT_TRUE(logsOn("CLERK", "CLERK1")) << "the password stays as it was";
@@ -368,15 +368,16 @@ TEST_F(PasswordDemoTest, AChangeWhoseAnswerNeverCameSaysThePasswordMayHaveChange
         boxes_->answer(ui::vbOK);
         dialog.btnOK_Click();
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        const QString told = boxes_->boxes().back().text;
-        EXPECT_FALSE(told.contains(QStringLiteral("not changed"))) << told.toStdString();
-        EXPECT_TRUE(told.startsWith(QStringLiteral(
+        const QString reported = boxes_->boxes().back().text;
+        EXPECT_FALSE(reported.contains(QStringLiteral("not changed"))) << reported.toStdString();
+        EXPECT_TRUE(reported.startsWith(QStringLiteral(
             "The password may have changed: the server's answer did not come. If a logon with "
             "the old password is refused, log on with the new one.")))
-            << told.toStdString();
-        EXPECT_TRUE(told.endsWith(QStringLiteral("The connection to the server is lost. Close "
-                                                 "this window and log on to the server again.")))
-            << told.toStdString();
+            << reported.toStdString();
+        EXPECT_TRUE(
+            reported.endsWith(QStringLiteral("The connection to the server is lost. Close "
+                                             "this window and log on to the server again.")))
+            << reported.toStdString();
         EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
         EXPECT_TRUE(logsOn("CLERK", c.passwordAfter));
         // Set back for the next case.

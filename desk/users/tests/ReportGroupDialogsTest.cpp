@@ -167,10 +167,10 @@ TEST_F(ReportGroupDialogsTest, ADepartmentAdministratorMovesOnlyTheUsersOfItsDep
         dialog.AssignedList().clearSelection();
         dialog.AvailableList().clearSelection();
     }
-    const auto told = boxes_->boxes().size();
+    const auto reported = boxes_->boxes().size();
     select(dialog.AvailableList(), {"TEMP"});
     dialog.pair().Assign();
-    EXPECT_EQ(boxes_->boxes().size(), told) << "TEMP is of its department";
+    EXPECT_EQ(boxes_->boxes().size(), reported) << "TEMP is of its department";
     dialog.btnOK_Click();
     EXPECT_TRUE(dialog.OKay());
     auto after = before;
@@ -379,7 +379,7 @@ TEST_F(ReportGroupDialogsTest, ARefusedUpdateNamesTheEntryDeletedElsewhere)
         std::function<std::unique_ptr<QDialog>()> open;
         const char* assign;
         std::function<void(testserver::ServerState&)> deleteElsewhere;
-        const char* told;
+        const char* reported;
     };
     const auto eraseGroup = [](const char* name) {
         return [name](testserver::ServerState& s) {
@@ -433,7 +433,7 @@ TEST_F(ReportGroupDialogsTest, ARefusedUpdateNamesTheEntryDeletedElsewhere)
         boxes_->answer(ui::vbOK);
         membership.btnOK_Click();
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
-        EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.told));
+        EXPECT_EQ(boxes_->boxes().back().text, QString::fromLatin1(c.reported));
         select(membership.AssignedList(), {QString::fromLatin1(c.assign)});
         membership.pair().Remove();
         membership.btnOK_Click();

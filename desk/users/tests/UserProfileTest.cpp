@@ -33,7 +33,7 @@ constexpr std::uint8_t kRetrieveUserProfile = 79;
 constexpr std::uint16_t kRefused = 52;
 
 // A profile that tells its level and department but none of its other members: what it
-// did not tell is no blank to show or weigh, and what it did not take is no value set.
+// did not tell is no blank to show or compare, and what it did not take is no value set.
 TEST(UserProfileRules, AProfileIsReadAndSetWholeOrNotAtAll)
 {
     const auto profile = com::makeObject<FakeUserProfile>(3, QStringLiteral("ACCOUNTS"));
@@ -253,7 +253,7 @@ TEST_F(UserProfileDialogsTest, TwoUsersAddedInOneDialogTheFirstWithAValidityPeri
     EXPECT_TRUE(second->mustChange);
 }
 
-TEST_F(UserProfileDialogsTest, RefusalsOfAddAreToldAndAnUnlistedOneWithItsNumber)
+TEST_F(UserProfileDialogsTest, RefusalsOfAddAreReportedAndAnUnlistedOneWithItsNumber)
 {
     const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_TRUE(admin);
@@ -605,7 +605,7 @@ TEST_F(UserProfileDialogsTest, AnUpdateKeepsWhatAnotherAdministratorStoredMeanwh
 
     const std::size_t before = boxes_->boxes().size();
     later->form().ui().edtPhoneNumber->setText(QStringLiteral("555-0199"));
-    // A renamed user may be another person under the id: B is asked once, and Yes weighs.
+    // A renamed user may be another person under the id: B is asked once, and Yes compares.
     boxes_->answer(ui::vbYes).answer(ui::vbOK);
     later->btnUpdate_Click();
     ASSERT_EQ(boxes_->boxes().size(), before + 2) << "one question: nothing clashed";
@@ -694,7 +694,7 @@ TEST_F(UserProfileDialogsTest, AnUnknownLevelIsShownAsItIsAndStoredBackAsLoaded)
     EXPECT_EQ(levelText(dialog->form().read()), QStringLiteral("7"));
 }
 
-// Update reads CLERK once to weigh another administrator's changes, and stores through the
+// Update reads CLERK once to compare another administrator's changes, and stores through the
 // profile that read brought: no second fetch of the user between the read and the store.
 TEST_F(UserProfileDialogsTest, AnUpdateReadsTheUserOnceAndStoresThroughWhatItRead)
 {
@@ -722,11 +722,13 @@ TEST_F(UserProfileDialogsTest, AnUpdateWhoseAnswerNeverCameSaysItMayHaveBeenStor
         testserver::Fault::of(testserver::FaultKind::ShortFrame).onOpcode(kInsertUserProfile));
     boxes_->answer(ui::vbOK);
     dialog->btnUpdate_Click();
-    const QString told = boxes_->boxes().back().text;
-    EXPECT_FALSE(told.contains(QStringLiteral("could not be stored"))) << told.toStdString();
-    EXPECT_TRUE(told.startsWith(QStringLiteral("The user CLERK may or may not have been stored: "
-                                               "the server's answer did not come.")))
-        << told.toStdString();
+    const QString reported = boxes_->boxes().back().text;
+    EXPECT_FALSE(reported.contains(QStringLiteral("could not be stored")))
+        << reported.toStdString();
+    EXPECT_TRUE(
+        reported.startsWith(QStringLiteral("The user CLERK may or may not have been stored: "
+                                           "the server's answer did not come.")))
+        << reported.toStdString();
     EXPECT_EQ(stored("CLERK")->phone, "555-0199");
 }
 

@@ -100,7 +100,7 @@ TEST(SmtpTransport, ARefusalAfterTheMessageGivesTheServersReason)
 struct ReplyRow {
     qvtest::SmtpSink::Step step;
     const char* reply;
-    const char* told; // nullptr: the mail is sent
+    const char* reported; // nullptr: the mail is sent
     bool login = false;
 };
 
@@ -143,7 +143,7 @@ const char* stepName(qvtest::SmtpSink::Step step)
     return "?";
 }
 
-TEST(SmtpTransport, EveryRefusedReplyIsToldInTheServersWords)
+TEST(SmtpTransport, EveryRefusedReplyIsReportedInTheServersWords)
 {
     for (const ReplyRow& row : kReplyRows) {
         SCOPED_TRACE(stepName(row.step));
@@ -155,13 +155,13 @@ TEST(SmtpTransport, EveryRefusedReplyIsToldInTheServersWords)
         const SendResult result =
             sendBySmtp(QString::fromStdString(sink->url()), login, QStringLiteral("qv@example.org"),
                        {"a@example.org"}, kMime);
-        if (!row.told) {
+        if (!row.reported) {
             EXPECT_EQ(result.status, SendStatus::Sent) << result.error.toStdString();
             EXPECT_EQ(sink->received().size(), 1u);
             continue;
         }
         EXPECT_EQ(result.status, SendStatus::Failed);
-        EXPECT_EQ(result.error.toStdString(), row.told);
+        EXPECT_EQ(result.error.toStdString(), row.reported);
         EXPECT_TRUE(sink->received().empty());
     }
     // A server that refuses both greetings of a client is told by its last word.
@@ -275,12 +275,12 @@ void upToTheMessage(qvtest::LoopbackConnection& c,
 // A server that refuses the message in its middle and hangs up, or whose connection ends
 // without a word: the user is told the server's reason, or that the connection was lost,
 // never the transfer library's "Connection reset by peer" or an errno.
-TEST(SmtpTransport, AServerThatHangsUpIsToldInItsWordsOrAsALostConnection)
+TEST(SmtpTransport, AServerThatHangsUpIsReportedInItsWordsOrAsALostConnection)
 {
     const struct {
         const char* server;
         std::function<void(qvtest::LoopbackConnection&)> serve;
-        const char* told;
+        const char* reported;
     } rows[] = {
         {"refuses the message in its middle",
          [](qvtest::LoopbackConnection& c) {
@@ -315,7 +315,7 @@ TEST(SmtpTransport, AServerThatHangsUpIsToldInItsWordsOrAsALostConnection)
             sendBySmtp(QStringLiteral("smtp://127.0.0.1:%1").arg(server.port()), {},
                        QStringLiteral("qv@example.org"), {"a@example.org"}, largeMime());
         EXPECT_EQ(result.status, SendStatus::Failed);
-        EXPECT_EQ(result.error, QString::fromLatin1(row.told));
+        EXPECT_EQ(result.error, QString::fromLatin1(row.reported));
     }
 }
 
@@ -385,7 +385,7 @@ struct LimitRow {
     SmtpLimits limits;
     // Serves one connection; `reached` is set when the server got as far as it means to.
     void (*serve)(qvtest::LoopbackConnection&, std::atomic<bool>& reached);
-    bool toldAsTotal;
+    bool reportedAsTotal;
 };
 
 // Answers every command and reads the message, then says nothing until the client leaves;
@@ -439,7 +439,7 @@ const LimitRow kLimitRows[] = {
      false},
 };
 
-TEST(SmtpTransport, EachLimitIsToldAsItself)
+TEST(SmtpTransport, EachLimitIsReportedAsItself)
 {
     for (const LimitRow& row : kLimitRows) {
         SCOPED_TRACE(row.server);
@@ -459,7 +459,7 @@ TEST(SmtpTransport, EachLimitIsToldAsItself)
         // The server's thread may come to its part after the client gave up on a busy machine.
         EXPECT_TRUE(qvtest::eventually([&] { return reached.load(); }))
             << result.error.toStdString();
-        if (row.toldAsTotal) {
+        if (row.reportedAsTotal) {
             EXPECT_EQ(result.error.toStdString(),
                       "The mail could not be sent: the mail server did not finish within 1 "
                       "second.");

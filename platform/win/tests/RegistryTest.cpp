@@ -149,7 +149,7 @@ TEST_F(RegistryTest, NamesCompareWithoutCaseAndKeepTheirCreationCase)
     EXPECT_EQ(again.open(HKEY_LOCAL_MACHINE, "software\\\xE4RGER"), ERROR_SUCCESS);
 }
 
-TEST_F(RegistryTest, MissingKeyAndMissingValueAreTold)
+TEST_F(RegistryTest, MissingKeyAndMissingValueAreReported)
 {
     HKEY key = reinterpret_cast<HKEY>(1);
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Nothing", KEY_READ, &key),
@@ -356,7 +356,7 @@ TEST_F(RegistryTest, ReadOnlyHandleRefusesChanges)
     EXPECT_EQ(change.commit(), ERROR_ACCESS_DENIED);
 }
 
-TEST_F(RegistryTest, HandleToADeletedKeyIsTold)
+TEST_F(RegistryTest, HandleToADeletedKeyIsReported)
 {
     RegKey doomed = create("Software\\Velmora\\Doomed");
     doomed.setDword("v", 1);

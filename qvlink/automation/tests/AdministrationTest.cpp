@@ -575,32 +575,32 @@ TEST_F(AdministrationTest, AnImportRefusesAFileItCannotSendWholeAndSaysWhy)
 // the first request refused so on; until then, and for any other refusal, it holds.
 TEST_F(AdministrationTest, ALogonTheServerEndedSaysWhy)
 {
-    std::int32_t lapse = -1;
-    ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
-    EXPECT_EQ(lapse, 0);
+    std::int32_t logonEnd = -1;
+    ASSERT_EQ(client->get_LogonEnded(&logonEnd), win::S_OK);
+    EXPECT_EQ(logonEnd, 0);
     Variant out;
     std::int32_t istat = 9;
-    // A plain refusal is no lapse.
+    // A plain refusal ends no logon.
     EXPECT_EQ(client->GetReportGroupInfo(Bstr(u"NOSUCH").get(), &out, &istat), win::S_OK);
     EXPECT_NE(istat, 0);
-    ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
-    EXPECT_EQ(lapse, 0);
+    ASSERT_EQ(client->get_LogonEnded(&logonEnd), win::S_OK);
+    EXPECT_EQ(logonEnd, 0);
 
     server->inspect(
         [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
     istat = 0;
     const HRESULT disabled = client->GetLogonDefaults(&out, &istat);
     EXPECT_TRUE(win::FAILED(disabled) || istat != 0);
-    ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
-    EXPECT_EQ(lapse, 14) << "the user id is disabled";
-    // Enabled again, the server still wants a new logon: the lapse stays as it was told.
+    ASSERT_EQ(client->get_LogonEnded(&logonEnd), win::S_OK);
+    EXPECT_EQ(logonEnd, 14) << "the user id is disabled";
+    // Enabled again, the server still wants a new logon: the logon stays ended.
     server->inspect(
         [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = false; });
     istat = 0;
     const HRESULT enabled = client->GetLogonDefaults(&out, &istat);
     EXPECT_TRUE(win::FAILED(enabled) || istat != 0);
-    ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
-    EXPECT_EQ(lapse, 14);
+    ASSERT_EQ(client->get_LogonEnded(&logonEnd), win::S_OK);
+    EXPECT_EQ(logonEnd, 14);
 }
 
 // The logon's connection stands until a request goes unanswered: a refusal leaves it, a

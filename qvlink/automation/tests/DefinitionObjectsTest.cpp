@@ -240,7 +240,7 @@ TEST_F(Definitions, AFailedSaveKeepsTheChosenPictureForTheRetry)
 // A picture another program writes on while it is sent goes as it was then: the save says
 // the picture changed, stores no definition, and keeps the picture for the retry, which
 // stores it once it is left alone.
-TEST_F(Definitions, APictureThatChangesWhileItIsSentIsToldAndKeptForTheRetry)
+TEST_F(Definitions, APictureThatChangesWhileItIsSentIsReportedAndKeptForTheRetry)
 {
     const std::string picture = cache.write("pick/MYFORM.bmp", "BM the picture");
     auto ledger = fetched("LEDGER");

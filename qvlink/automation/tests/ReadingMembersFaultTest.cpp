@@ -693,7 +693,7 @@ const std::map<std::string, std::set<std::string>>& notReading()
           "get:ServerAddress", "get:LogonServerPort", "get:ReportServerPort", "get:ServerName",
           // values of the session
           "get:AuthorityLevel", "get:PassWord", "get:UserName", "get:Department", "get:ClientID",
-          "put:ClientID", "get:ShowLogon", "IsClientLocal", "get:LogonLapse", "IsConnected",
+          "put:ClientID", "get:ShowLogon", "IsClientLocal", "get:LogonEnded", "IsConnected",
           // steps through a list read whole by its GetFirst
           "GetNextIndexDef", "GetPrevIndexDef", "GetNextImportFileName",
           // new objects, stored by their own members
@@ -1358,7 +1358,7 @@ Fault dueOn(Fault fault, const std::vector<testserver::Request>& sent, std::size
 // The kinds a member may tell `fault` by: the fault's own, or that what it asked for did
 // not come (the member cannot tell which by a status). Never that its request was not sent,
 // nor the library's own check, nor none.
-bool toldAs(FaultKind fault, qvlink::ErrorCode code)
+bool textAs(FaultKind fault, qvlink::ErrorCode code)
 {
     using qvlink::ErrorCode;
     if (code == ErrorCode::NotReceived) return true;
@@ -1407,7 +1407,7 @@ TEST_P(ReadingMembersUnderFault, NoReadingMemberAnswersAFaultOnAnyOfItsRequests)
                 const bool refused = f.fault.kind == FaultKind::Status;
                 const bool unbound = row.key.find("IndexPage") != std::string::npos;
                 if (win::FAILED(outcome.hr)) {
-                    EXPECT_TRUE(toldAs(f.fault.kind, outcome.code))
+                    EXPECT_TRUE(textAs(f.fault.kind, outcome.code))
                         << "told as kind " << static_cast<int>(outcome.code) << ": "
                         << std::string(outcome.error.begin(), outcome.error.end());
                     if (kOwnKinds.count(std::string(row.iface) + "." + row.key) == 1) {
@@ -1591,7 +1591,7 @@ INSTANTIATE_TEST_SUITE_P(EverySlice, StoringMembers, ::testing::Range<std::size_
 // read whose connection dropped is not told as a store the server did not answer, which a
 // caller would show as a change that may have been made, nor a lookup as one whose answer
 // never came: a key that long names nothing the server holds.
-TEST_F(ReadingMembersTest, ACallRefusedBeforeItIsSentIsNotToldByTheRequestBeforeIt)
+TEST_F(ReadingMembersTest, ACallRefusedBeforeItIsSentIsNotReportedByTheRequestBeforeIt)
 {
     // Longer than the widest key slot of the requests.
     const std::u16string tooLong(80, u'K');

@@ -85,7 +85,7 @@ TEST_F(PageObjects, NotesLandOnTheObjectsOwnPage)
 // it, which a caller would tell as a note that may have been stored. The walk stands on
 // another page to go back to afterwards, or on none (the last page request was refused), so
 // that the page request is the member's last.
-TEST_F(PageObjects, ANoteWhosePageGotNoAnswerIsNotToldAsSentUnanswered)
+TEST_F(PageObjects, ANoteWhosePageGotNoAnswerIsNotReportedAsSentUnanswered)
 {
     for (const bool refusedBefore : {false, true}) {
         SCOPED_TRACE(refusedBefore ? "no current page" : "page 7 current");

@@ -871,7 +871,7 @@ TEST_F(ReportVersionTest, AFormTheServerDoesNotHoldIsNoOverlay)
 // Rights the server refused, or whose reply was cut, as the version opened are no word that
 // the user has none: each right member says they did not come. A version opened again reads
 // them.
-TEST_F(ReportVersionTest, RightsThatDidNotComeAtOpenAreToldNotTakenForNone)
+TEST_F(ReportVersionTest, RightsThatDidNotComeAtOpenAreReportedNotTakenForNone)
 {
     using Right = HRESULT (IReportVersion::*)(std::int32_t*);
     const Right rights[] = {&IReportVersion::IsPrintAllowed,
@@ -1027,7 +1027,7 @@ TEST_F(ReportVersionTest, AFileThatCannotBeWrittenIsAnErrorAndNoPdfIsANullName)
 // A PDF or an attachment whose request, or whose download, lost the connection is told as a
 // request the server did not answer, and a download the server refused as its refusal with
 // its status: neither is the cache directory's fault.
-TEST_F(ReportVersionTest, AFileThatDidNotComeIsToldByWhatBefellItsRequest)
+TEST_F(ReportVersionTest, AFileThatDidNotComeIsKnownByWhatBefellItsRequest)
 {
     using testserver::Fault;
     using testserver::FaultKind;
@@ -1224,14 +1224,14 @@ TEST_F(ReportVersionTest, AUserDisabledWhileAVersionIsOpenEndsTheLogonItWasOpene
         Variant none;
         ASSERT_EQ(version->GetPage(9999, &none, &istat), win::S_OK);
         EXPECT_NE(istat, 0);
-        std::int32_t lapse = -1;
-        ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
-        EXPECT_EQ(lapse, 0);
+        std::int32_t logonEnd = -1;
+        ASSERT_EQ(client->get_LogonEnded(&logonEnd), win::S_OK);
+        EXPECT_EQ(logonEnd, 0);
 
         server->inspect(
             [](testserver::ServerState& s) { s.catalogue.findUser("CLERK")->disabled = true; });
         c.request(*version, *objectIn<IReportPage>(page));
-        ASSERT_EQ(client->get_LogonLapse(&lapse), win::S_OK);
-        EXPECT_EQ(lapse, 14) << "the user id is disabled";
+        ASSERT_EQ(client->get_LogonEnded(&logonEnd), win::S_OK);
+        EXPECT_EQ(logonEnd, 14) << "the user id is disabled";
     }
 }

@@ -23,9 +23,9 @@ constexpr std::size_t kSecurityReplySize = 4 + 4 * CQuivReport::kSecurityFlags;
 
 CQuivReport::CQuivReport(std::string profile, std::uint32_t version, int openFlag,
                          std::uint32_t clientId, const std::string& host, std::uint16_t port,
-                         ProgressFn progress, std::shared_ptr<std::int32_t> lapse)
+                         ProgressFn progress, std::shared_ptr<std::int32_t> logonEnd)
     : profile_(std::move(profile)), version_(version), progress_(std::move(progress)),
-      lapse_(std::move(lapse))
+      logonEnded_(std::move(logonEnd))
 {
     if (const SocketStatus connected = socket_.ConnectTo(host, port); !connected)
         throw CQvIntException(kReportConnectFailed, connected.error());
@@ -69,17 +69,17 @@ SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& 
     const SocketStatus exchanged =
         downloadLimit ? socket_.TransactMsg(request, reply, *downloadLimit, state_, progress_, 0)
                       : socket_.TransactMsg(request, reply, state_, progress_, 0);
-    const SocketStatus received = NoteLapse(request, exchanged, reply);
+    const SocketStatus received = NoteLogonEnded(request, exchanged, reply);
     lastUnanswered_ = !received;
     return received;
 }
 
-SocketStatus CQuivReport::NoteLapse(const IPC_RQ_PACKET& request, SocketStatus received,
-                                    const IPC_RS_PACKET& reply)
+SocketStatus CQuivReport::NoteLogonEnded(const IPC_RQ_PACKET& request, SocketStatus received,
+                                         const IPC_RS_PACKET& reply)
 {
     // The server refuses a disabled user's requests on every connection of the logon; the
     // one on a report's is as much the end of the logon as one on the logon's own.
-    noteLogonEnded(lapse_, ReplyStatus(request.Opcode(), received, reply));
+    noteLogonEnded(logonEnded_, ReplyStatus(request.Opcode(), received, reply));
     return received;
 }
 

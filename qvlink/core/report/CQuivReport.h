@@ -48,10 +48,10 @@ public:
     // code 5 with the server's status (-1 when the transaction failed) when the open or
     // the index definitions are refused, code 6 (value -1) when the reply to either came in
     // part before the connection ended. Nothing of a failed construction stays open. A refusal
-    // that ends the logon the version is opened under is noted in `lapse` (none: not noted).
+    // that ends the logon the version is opened under is noted in `logonEnd` (none: not noted).
     CQuivReport(std::string profile, std::uint32_t version, int openFlag, std::uint32_t clientId,
                 const std::string& host, std::uint16_t port, ProgressFn progress = {},
-                std::shared_ptr<std::int32_t> lapse = {});
+                std::shared_ptr<std::int32_t> logonEnd = {});
     // Sends the close request, whatever becomes of it, and closes the connection.
     ~CQuivReport();
     CQuivReport(const CQuivReport&) = delete;
@@ -279,9 +279,9 @@ private:
     // download's long-frame replies of at most that many bytes.
     [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply,
                                         std::optional<std::size_t> downloadLimit = std::nullopt);
-    // Notes a refusal that ends the logon in the logon's lapse; hands `received` back.
-    SocketStatus NoteLapse(const IPC_RQ_PACKET& request, SocketStatus received,
-                           const IPC_RS_PACKET& reply);
+    // Notes a refusal that ends the logon as the logon ended; hands `received` back.
+    SocketStatus NoteLogonEnded(const IPC_RQ_PACKET& request, SocketStatus received,
+                                const IPC_RS_PACKET& reply);
     // 0 for the accepted final reply, -1 for a transport failure (or a request that was
     // not sent), else the server's status.
     [[nodiscard]] int Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply);
@@ -362,7 +362,7 @@ private:
     IPC_RQ_PACKET pageRequest_{reportop::kGetPage};
     IPC_RS_PACKET pageReply_;
     ProgressFn progress_;
-    std::shared_ptr<std::int32_t> lapse_;
+    std::shared_ptr<std::int32_t> logonEnded_;
 };
 
 } // namespace qvlink

@@ -46,7 +46,7 @@ std::int32_t logonFailureCode(std::uint16_t status)
     return kLogonInvalidUser;
 }
 
-void noteLogonEnded(const LogonLapseNote& note, std::uint16_t status)
+void noteLogonEnded(const LogonEndedNote& note, std::uint16_t status)
 {
     if (note && *note == 0 && (status == kUserDisabledStatus || status == kOutsideDatesStatus))
         *note = logonFailureCode(status);
@@ -136,19 +136,20 @@ void CQuivClient::NoteTried()
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
 {
     NoteTried();
-    return NoteLapse(request, socket_.TransactMsg(request, reply, state_, progress_, 0), reply);
+    return NoteLogonEnded(request, socket_.TransactMsg(request, reply, state_, progress_, 0),
+                          reply);
 }
 
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
                                    std::size_t size)
 {
     NoteTried();
-    return NoteLapse(request, socket_.TransactMsg(request, reply, size, state_, progress_, 0),
-                     reply);
+    return NoteLogonEnded(request, socket_.TransactMsg(request, reply, size, state_, progress_, 0),
+                          reply);
 }
 
-SocketStatus CQuivClient::NoteLapse(const IPC_RQ_PACKET32& request, SocketStatus received,
-                                    const IPC_RS_PACKET& reply)
+SocketStatus CQuivClient::NoteLogonEnded(const IPC_RQ_PACKET32& request, SocketStatus received,
+                                         const IPC_RS_PACKET& reply)
 {
     // Every request of the session passes here, so that whichever the user makes first after
     // the server ended the logon can say so; only the two refusals that end a logon count.

@@ -64,10 +64,10 @@ std::int32_t logonFailureCode(std::uint16_t status);
 // Where a logon's connections note that the server has ended it (0 while it holds, else the
 // code a refused logon raises). The report connections opened under the logon hold it too: a
 // user disabled while a report is open hears it first there.
-using LogonLapseNote = std::shared_ptr<std::int32_t>;
+using LogonEndedNote = std::shared_ptr<std::int32_t>;
 // Notes the status of a final reply on one of the logon's connections: only the two refusals
 // that end a logon count, and the first one stays.
-void noteLogonEnded(const LogonLapseNote& note, std::uint16_t status);
+void noteLogonEnded(const LogonEndedNote& note, std::uint16_t status);
 
 // The final status of an import the server completed.
 inline constexpr std::uint16_t kImportCompleted = 27;
@@ -154,7 +154,7 @@ public:
     // request the server refused as it refuses such a logon: the server has ended the
     // session, and every later request fails until the user logs on again. 0 while no
     // request was refused so.
-    [[nodiscard]] std::int32_t LogonLapse() const { return *logonEnded_; }
+    [[nodiscard]] std::int32_t LogonEnded() const { return *logonEnded_; }
 
     // ---- Catalogue (CQuivClientCatalogue.cpp, CQuivClientMasterIndex.cpp,
     // CQuivClientDefinitions.cpp, CQuivClientFiles.cpp) ----
@@ -422,9 +422,9 @@ protected:
                                         std::size_t size);
     // Counts a request about to be tried and notes whether it can go out at all.
     void NoteTried();
-    // Notes a refusal that ends the logon (LogonLapse); hands `received` back.
-    SocketStatus NoteLapse(const IPC_RQ_PACKET32& request, SocketStatus received,
-                           const IPC_RS_PACKET& reply);
+    // Notes a refusal that ends the logon (LogonEnded); hands `received` back.
+    SocketStatus NoteLogonEnded(const IPC_RQ_PACKET32& request, SocketStatus received,
+                                const IPC_RS_PACKET& reply);
     // 0 when the final reply to the request accepts it, 3 for a transport failure, else
     // the server's status.
     std::uint16_t Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);
@@ -494,7 +494,7 @@ private:
     std::uint16_t lastStatus_ = 0;
     bool lastUnsent_ = false;
     std::uint64_t requestsTried_ = 0;
-    LogonLapseNote logonEnded_ = std::make_shared<std::int32_t>(0);
+    LogonEndedNote logonEnded_ = std::make_shared<std::int32_t>(0);
     CQuivClientSocket socket_;
     ProgressFn progress_;
     std::array<std::int32_t, kSecurityValues> security_{};

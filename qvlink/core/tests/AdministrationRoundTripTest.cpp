@@ -300,7 +300,7 @@ TEST_F(Import, RefusalsAndUnreadableFiles)
 
 // The server ends the logon (the user disabled) before an import's last chunk or a recycle:
 // both are still answered twice, so the call says the user is disabled (55) and notes the
-// lapse, rather than waiting for a second reply that never comes.
+// logon's end, rather than waiting for a second reply that never comes.
 TEST_F(Import, ARequestAnsweredTwiceIsRefusedWholeOnceTheLogonEnded)
 {
     constexpr std::uint16_t kUserDisabled = 55;
@@ -323,7 +323,7 @@ TEST_F(Import, ARequestAnsweredTwiceIsRefusedWholeOnceTheLogonEnded)
             [](testserver::ServerState& st) { st.catalogue.findUser("ADMIN")->disabled = true; });
         const std::uint32_t before = versionCount(server, "PAYROLL");
         EXPECT_EQ(kUserDisabled, c.call(*user));
-        EXPECT_NE(0, user->LogonLapse());
+        EXPECT_NE(0, user->LogonEnded());
         EXPECT_EQ(before, versionCount(server, "PAYROLL"));
         server.inspect(
             [](testserver::ServerState& st) { st.catalogue.findUser("ADMIN")->disabled = false; });

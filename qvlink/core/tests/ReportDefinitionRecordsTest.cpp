@@ -105,7 +105,7 @@ TEST(ReportDefinitionRecords, DefinitionRecordGolden)
     EXPECT_EQ(rec.overlayHeight, 1056);
     expectEveryTruncationFails<ReportDefinitionRecord>(bytes);
 
-    // Every text is cut to its room and never spills into the next field.
+    // Every text is cut to its width and never spills into the next field.
     ReportDefinitionRecord longer = rec;
     longer.pcRptName = "PAYROLL2024";
     longer.formOverlay = std::string(300, 'o');

@@ -5,7 +5,7 @@
 
 namespace desk::test {
 
-class HeldExportViewer : public ExportViewer {
+class TemplateKeepingViewer : public ExportViewer {
 public:
     ExportTemplateHandle exportTemplate() override { return held; }
     void setExportTemplate(const ExportTemplateHandle& t) override { held = t; }

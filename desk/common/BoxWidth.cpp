@@ -50,8 +50,8 @@ public:
 
 LimitValidator& limitOf(QLineEdit& box)
 {
-    if (auto* held = dynamic_cast<LimitValidator*>(const_cast<QValidator*>(box.validator())))
-        return *held;
+    if (auto* existing = dynamic_cast<LimitValidator*>(const_cast<QValidator*>(box.validator())))
+        return *existing;
     auto* made = new LimitValidator(&box);
     box.setValidator(made);
     return *made;
@@ -67,8 +67,8 @@ void setBoxLimit(QLineEdit& box, int limit)
 
 int boxLimit(const QLineEdit& box)
 {
-    const auto* held = dynamic_cast<const LimitValidator*>(box.validator());
-    return held ? held->limit : box.maxLength();
+    const auto* existing = dynamic_cast<const LimitValidator*>(box.validator());
+    return existing ? existing->limit : box.maxLength();
 }
 
 void setBoxWidth(QLineEdit& box, const BoxWidth& declared)

@@ -104,8 +104,8 @@ template <class Object> struct RecordField {
     // object).
     ServerResult (*write)(Object&, const QString&) = nullptr;
     // With identity, for a kind that takes the server's record for another only when nothing
-    // that told the loaded one remains (identityQuestion below): the items of the value that
-    // tell the record (null: the value whole), and what the question names them by (empty:
+    // that identified the loaded one remains (identityQuestion below): the items of the value that
+    // identify the record (null: the value whole), and what the question names them by (empty:
     // the caption).
     QStringList (*identityItems)(const QString& value) = nullptr;
     std::string_view identityName = {};
@@ -280,15 +280,15 @@ template <class Object>
 // The keys of the rows of `rows` that `values` holds.
 [[nodiscard]] QStringList rowKeys(std::string_view rows, const StoredValues& values);
 
-// A record is told from another by one of two rules, each declared by the kind's identity
+// A record is distinguished from another by one of two rules, each declared by the kind's identity
 // fields (and identity rows and lists):
-// - made anew: where the server keeps nothing that tells a record made anew under its key (no
+// - made anew: where the server keeps nothing that marks a record made anew under its key (no
 //   number it gives each record, no time it was made), the server's record is taken for another
-//   only when none of the identity items the loaded record held (an item left blank tells
-//   nothing) is held still; a change of only some of them is another client's edit, which the
-//   store compares as such. identityQuestion below is the one maker of that question.
+//   only when none of the identity items the loaded record had (an item left blank says
+//   nothing) is on the server still; a change of only some of them is another client's edit, which
+//   the store compares as such. identityQuestion below is the one maker of that question.
 // - changed: where the record is renamed by an identity field (a user's name), any identity
-//   field changed is told: identityChanges, next.
+//   field changed is found: identityChanges, next.
 
 // The captions of the identity fields whose values differ between two records.
 template <class Object>
@@ -307,7 +307,7 @@ template <class Object>
     return changed;
 }
 
-// What of one identity field told the record loaded and tells the server's record now.
+// What of one identity field identified the record loaded and identifies the server's record now.
 struct IdentityItems {
     QString name;         // as the question names it: "criteria's fields"
     QStringList loaded;   // in the record the dialog loaded
@@ -391,7 +391,7 @@ consteval bool wholeLists(const MemberList<Object> (&lists)[N])
 // Whether `names` holds `name`, trailing blanks aside (the server pads the names it lists).
 [[nodiscard]] bool holdsName(const QStringList& names, const QString& name);
 
-// Puts the record's names into an object that holds `held`: only the names added and taken
+// Puts the record's names into an object that holds `onServer`: only the names added and taken
 // away are moved, or the object is emptied and filled again. The first move the object
 // refused, after which it must not be stored: the list would go without it, and read as
 // stored.
@@ -442,7 +442,7 @@ template <class Object>
 // its column, so that a setting another client changed meanwhile survives and one both
 // changed is asked about. A row the dialog offers by name is compared as on or off (any number
 // but 0 is on) and merged as the 1 or 0 its check writes; any other row is compared and stored
-// by its number as held ("Setting 12 (local)"), so a setting the dialog does not offer goes
+// by its number as stored ("Setting 12 (local)"), so a setting the dialog does not offer goes
 // back as the server holds it. `Row` names an offered row: its `text` and its `slot`.
 template <class Record, class Row, std::size_t N> struct SettingTable {
     struct Column {

@@ -60,7 +60,7 @@ ui::MessageBoxRequest refusedRecordBox(CallRoute route, FailureParts failure, co
         failure.style = ui::vbExclamation;
         failure.title = QString();
         // OK is offered again only while the logon's connection stands.
-        return tryAgainQuestion(toldOver(std::move(failure), route),
+        return tryAgainQuestion(withConnectionState(std::move(failure), route),
                                 QStringLiteral("Press OK to send it again."),
                                 {nullptr, route.logon})
             .request;
@@ -70,7 +70,7 @@ ui::MessageBoxRequest refusedRecordBox(CallRoute route, FailureParts failure, co
     failure.followUp = text;
     failure.style = ui::vbExclamation;
     failure.title = QString();
-    return failureRequest(toldOver(std::move(failure), route));
+    return failureRequest(withConnectionState(std::move(failure), route));
 }
 
 } // namespace desk

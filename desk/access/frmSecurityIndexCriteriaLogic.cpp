@@ -60,7 +60,7 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     // Each failure that ends the opening follows a server call, or a logon the server ended.
     const auto closing = [this](const ui::MessageBoxRequest& box) {
         return closingWith<SecurityCriteriaOpening>(
-            failureRequest(toldOver(failureSaying(box), connectionOf(Server_))));
+            failureRequest(withConnectionState(failureSaying(box), connectionOf(Server_))));
     };
     if (!Server_) return closing(error("Internal Error, Server is required."));
     if (ReportName_.isEmpty()) return closing(error("Internal Error, ReportName is required."));

@@ -457,7 +457,7 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
         // another user's template.
         // Over a connection that has gone no later try can succeed: the box says so.
         if (listing == Listing::Unknown)
-            return refusal(failureText(toldOver(
+            return refusal(failureText(withConnectionState(
                                unaskedName(route().logon,
                                            QStringLiteral("an Export Template named ") + s.name),
                                route())),
@@ -559,7 +559,7 @@ frmExportTemplateDefLogic::SaveTemplate(const ExportTemplateSettings& s,
             box.style = error.style;
             box.title = error.title;
         }
-        return failureRequest(toldOver(std::move(box), route()));
+        return failureRequest(withConnectionState(std::move(box), route()));
     }
     Save_ = true;
     stored_ = stored.stored;

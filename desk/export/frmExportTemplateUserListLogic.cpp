@@ -146,8 +146,9 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateUserListLogic::OK()
             return std::nullopt;
         }
         if (!answer.refused)
-            return answer.box ? std::optional(failureRequest(toldOver(*answer.box, route())))
-                              : std::nullopt;
+            return answer.box
+                       ? std::optional(failureRequest(withConnectionState(*answer.box, route())))
+                       : std::nullopt;
     }
     // The server refuses a list naming a template deleted since: which one is said.
     const QStringList gone =

@@ -74,7 +74,7 @@ bool versionsStillListed(frmReportSelMain& window,
             (void)takeUnansweredNote(state, report, version);
             continue;
         case versions::ServerVersion::Unanswered: {
-            const ui::MessageBoxRequest box = failureRequest(toldOver(
+            const ui::MessageBoxRequest box = failureRequest(withConnectionState(
                 failureSaying(unanswered(version.number)),
                 state.mCurrentServer ? state.mCurrentServer->ServerConnection() : nullptr));
             ui::MsgBox(box.text, box.style, box.title, &window);

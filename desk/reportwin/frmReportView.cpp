@@ -819,7 +819,7 @@ void frmReportView::tellFailure(const ui::MessageBoxRequest& box)
 
 void frmReportView::tellFailure(const FailureParts& failure)
 {
-    showFailure(failureRequest(toldOver(failure, route())));
+    showFailure(failureRequest(withConnectionState(failure, route())));
 }
 
 void frmReportView::showFailure(const ui::MessageBoxRequest& box)
@@ -830,8 +830,8 @@ void frmReportView::showFailure(const ui::MessageBoxRequest& box)
     // own.
     const bool oneCause = routeLost(route()) || !QvLens1().exists();
     if ((openingStep_ || commandDepth_ > 0) && oneCause) {
-        if (causeTold_) return;
-        causeTold_ = true;
+        if (causeShown_) return;
+        causeShown_ = true;
     }
     const NestedWait wait(*this);
     (void)ui::MsgBox(box.text, box.style, box.title, this);
@@ -846,7 +846,7 @@ void frmReportView::RunCommand(const std::function<void()>& command)
     // The opening is one action with what the window does of itself until its first
     // activation (resizing, activating); a command the user gives meanwhile is an action of
     // its own.
-    if (!openingStep_ && !(loading_->opening() && windowEvent_)) causeTold_ = false;
+    if (!openingStep_ && !(loading_->opening() && windowEvent_)) causeShown_ = false;
     ++commandDepth_;
     plainBoxes_ = 0;
     const int shown = boxesShown([&] { runCommand(this, [&] { reported(command); }); });
@@ -969,7 +969,7 @@ void frmReportView::Activate()
 
 bool frmReportView::load()
 {
-    causeTold_ = false;
+    causeShown_ = false;
     openingStep_ = true;
     const bool loaded = loading_->Load();
     openingStep_ = false;

@@ -303,7 +303,7 @@ private:
     std::unique_ptr<ReportLoading> loading_;
     // A failure box has said, while the window opened or in the command running, what makes
     // every step fail: that the connection is lost, or that the viewer control is missing.
-    bool causeTold_ = false;
+    bool causeShown_ = false;
     // The command running is one the window runs of itself on an event (not the user's).
     bool windowEvent_ = false;
     // The window is loading, or running its first activation: the opening, one action.

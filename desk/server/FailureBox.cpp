@@ -114,7 +114,7 @@ FailureParts followedBy(FailureParts failure, const QString& paragraph)
     return failure;
 }
 
-FailureParts toldOver(FailureParts failure, CallRoute route)
+FailureParts withConnectionState(FailureParts failure, CallRoute route)
 {
     if (failure.ended.isEmpty()) failure.ended = logonEndedSentence(route.logon);
     return withConnectionState(std::move(failure), route, nullptr);
@@ -196,7 +196,7 @@ std::vector<ui::MessageBoxRequest> actionBoxes(const std::vector<ActionBox>& box
             shown.push_back(box.request());
             continue;
         }
-        shown.push_back(failureRequest(toldOver(box.parts(), route)));
+        shown.push_back(failureRequest(withConnectionState(box.parts(), route)));
         break;
     }
     return shown;

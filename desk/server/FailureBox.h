@@ -101,9 +101,9 @@ struct FailureParts {
     return {.first = box.text, .style = box.style, .title = box.title};
 }
 
-// A failure made earlier, told with the state of the connections `route` names as well: the
+// A failure made earlier, with the state of the connections `route` names added: the
 // lost connection, and the session the server has ended.
-[[nodiscard]] FailureParts toldOver(FailureParts failure, CallRoute route);
+[[nodiscard]] FailureParts withConnectionState(FailureParts failure, CallRoute route);
 
 // The failure's own words, without what the connections tell (the lost connection, the ended
 // session): for a box that tells them after words of its own (a read that failed before a

@@ -259,7 +259,7 @@ private:
         answer.logonEnd = logonEndedSentence(answer.route.logon);
         if (answer.outcome == StoreOutcome::Refused && !answer.logonEnd.isEmpty())
             answer.outcome = StoreOutcome::LogonEnded;
-        answer.parts = toldOver(std::move(failure), answer.route);
+        answer.parts = withConnectionState(std::move(failure), answer.route);
         answer.box = failureRequest(*answer.parts);
         return answer;
     }

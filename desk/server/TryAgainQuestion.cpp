@@ -23,7 +23,7 @@ TryAgainBox tryAgainQuestion(FailureParts failure, const QString& offer,
     // and offers nothing more, with OK alone.
     const CallRoute route(over.logon, over.report);
     if (routeLost(route) || !logonEndedSentence(over.logon).isEmpty()) {
-        failure = toldOver(std::move(failure), route);
+        failure = withConnectionState(std::move(failure), route);
         failure.style = (failure.style & ~kButtons) | ui::vbOKOnly;
         return {failureRequest(failure), TryAgainBox::Offers::Nothing, failure};
     }

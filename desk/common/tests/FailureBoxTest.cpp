@@ -111,7 +111,8 @@ TEST_F(FailureBoxTest, AFailureReportedAgainSaysEachPartOnceInItsPlace)
                              QStringLiteral("\r\n\r\n") + ended;
     const FailureParts followed = followedBy(made, QStringLiteral("The row stays."));
     for (const FailureParts& reported :
-         {followed, toldOver(followed, route), toldOver(toldOver(followed, route), route)}) {
+         {followed, withConnectionState(followed, route),
+          withConnectionState(withConnectionState(followed, route), route)}) {
         const ui::MessageBoxRequest box = failureRequest(reported);
         EXPECT_EQ(box.text, expected);
         EXPECT_EQ(box.style, ui::vbExclamation);

@@ -90,7 +90,7 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     // The note is one part of the failure: told again over the same route, it is said once.
     const FailureParts parts =
         failureOf(QStringLiteral("Unable to delete user profile: SALES"), deleted, CallRoute());
-    EXPECT_EQ(failureText(toldOver(parts, CallRoute())), box) << "the note is said once";
+    EXPECT_EQ(failureText(withConnectionState(parts, CallRoute())), box) << "the note is said once";
     // One never sent says so, once, wherever the box is made of the result's note.
     EXPECT_EQ(box.count(unsentStoreSentence()), c.lostBefore ? 1 : 0) << box.toStdString();
     EXPECT_EQ(deleted.failureNote().contains(unsentStoreSentence()), c.lostBefore);

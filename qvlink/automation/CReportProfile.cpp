@@ -209,8 +209,7 @@ HRESULT CReportProfile::get_FormOverlay(BSTR* value)
             if (call.Unanswered()) return raise(kProfile, cutWhere(kNotAnswered, call.Cut()));
             if (call.Tried() && !session_->Connected())
                 return raise(kProfile, cutWhere(kNotAnswered, true));
-            if (call.Tried() && session_->LastStatus() != 0)
-                return raiseRefused(kProfile, kFileRefused, session_->LastStatus());
+            if (call.Tried() && session_->LastStatus() != 0) return raise(kProfile, kFileRefused);
             return raise(kProfile, kFileNotFetched);
         }
         if (path.empty()) return nullableString(value, path);

@@ -165,8 +165,7 @@ HRESULT nullableString(BSTR* result, std::string_view text)
 HRESULT fileNotBrought(CQuivReport::FileOutcome outcome, const CQuivReport& report)
 {
     switch (outcome) {
-    case CQuivReport::FileOutcome::DownloadRefused:
-        return raiseRefused(kVersion, kFileRefused, report.FileRefusal());
+    case CQuivReport::FileOutcome::DownloadRefused: return raise(kVersion, kFileRefused);
     case CQuivReport::FileOutcome::NotAnswered:
         return raiseUnanswered(kVersion, report, kNotAnswered);
     case CQuivReport::FileOutcome::Written:
@@ -353,10 +352,8 @@ HRESULT CReportVersion::get_FormOverlay(BSTR* path)
             case CQuivReport::OverlayOutcome::NoOverlay: break;
             case CQuivReport::OverlayOutcome::Refused: {
                 if (report_->CommandSecurityRead() && report_->GetOverlayAllowed() == 0) break;
-                // Taken before the catalogue is asked, on a connection of its own.
-                const int status = report_->FileRefusal();
                 if (session_ && session_->HoldsFormOverlay(form) == false) break;
-                return raiseRefused(kVersion, kFileRefused, status);
+                return raise(kVersion, kFileRefused);
             }
             case CQuivReport::OverlayOutcome::NotAnswered:
                 return raiseUnanswered(kVersion, *report_, kNotAnswered);

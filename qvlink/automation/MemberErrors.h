@@ -71,7 +71,8 @@ inline constexpr MemberError kNotSent{
 inline constexpr MemberError kFileNotFetched{
     "The file could not be fetched into the cache directory", 0, false, ErrorCode::NotReceived};
 // The server refused a file it was asked for (a form overlay, or the download of a PDF
-// file or of an attachment it had made); raised with the server's status.
+// file or of an attachment it had made). The server's status is left out: a user can do
+// nothing with its number, and the error's code already says the file was refused.
 inline constexpr MemberError kFileRefused{"The server refused the file", 0, false,
                                           ErrorCode::Refused};
 // The server refused to build an e-mail attachment.
@@ -103,9 +104,6 @@ inline constexpr MemberError kListNotRead{"The list could not be read", 0, false
 // Sets the error information (its help context the error's code) and returns the error's
 // HRESULT (DISP_E_EXCEPTION when it has none of its own).
 com::HRESULT raise(const ObjectIdentity& who, const MemberError& error);
-
-// Raises `error` with the server's `status` after its text.
-com::HRESULT raiseRefused(const ObjectIdentity& who, const MemberError& error, int status);
 
 // `error`, told for a request that got no answer; where the reply came in part (`cut`),
 // with the code that says it was cut short (its text is the same: for the

@@ -194,7 +194,7 @@ template <class Open> WindowScript onServer(Open open, WorkedDialogs::Work work 
 // answered ("RC = -1": not found, refused or no answer), then what the failure adds.
 constexpr auto kRc = "RC = -1";
 // The form overlay picture the profile names, refused by the server.
-constexpr auto kOverlayRefused = "The server refused the file (status ";
+constexpr auto kOverlayRefused = "The server refused the file";
 // The report profile list broken off, at its first page or a later one.
 constexpr auto kProfilesUnread = "The report profiles could not be read from the server.";
 
@@ -1052,23 +1052,25 @@ TEST_P(WindowReadsTest, EachFailedReadIsReportedAndNothingIsStored)
                 failures.push_back(where + ": not told" +
                                    (box ? std::string(" \"") + box + "...\"" : std::string()) +
                                    seen(run));
+            // No failure shows the call's HRESULT or the server's status as a bare number.
+            const bool number =
+                std::any_of(run.boxes.begin(), run.boxes.end(), [](const QString& b) {
+                    return b.contains(QStringLiteral("-2147")) ||
+                           b.contains(QStringLiteral("(status "));
+                });
+            if (number) failures.push_back(where + ": a box shows a raw number" + seen(run));
             if (f.fault.kind != FaultKind::Drop) continue;
             // The action the drop fell on tells the lost connection once, in the words every
-            // window uses (or the window's own, where it has no connection yet), and never as
-            // the call's number.
+            // window uses (or the window's own, where it has no connection yet).
             const auto own = kLossShownOwnWay.find(name);
             const QString lost =
                 QString::fromLatin1(own == kLossShownOwnWay.end() ? kLost : own->second.first);
             const auto lossShown =
                 std::count_if(run.boxes.begin(), run.boxes.end(),
                               [&](const QString& b) { return b.contains(lost); });
-            const bool number =
-                std::any_of(run.boxes.begin(), run.boxes.end(),
-                            [](const QString& b) { return b.contains(QStringLiteral("-2147")); });
-            if (lossShown != 1 || number)
+            if (lossShown != 1)
                 failures.push_back(where + ": the lost connection told " +
-                                   std::to_string(lossShown) + " times" +
-                                   (number ? ", with a number" : "") + seen(run));
+                                   std::to_string(lossShown) + " times" + seen(run));
         }
     }
     const auto pending = kPending.find(name);

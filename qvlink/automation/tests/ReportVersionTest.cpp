@@ -787,7 +787,7 @@ TEST_F(ReportVersionTest, ARefusedOverlayOrPdfKindIsAnErrorUnlessTheRightDeniesT
         EXPECT_EQ(version->get_FormOverlay(overlay.out()), win::DISP_E_EXCEPTION);
         EXPECT_EQ(overlay.get(), nullptr);
         EXPECT_EQ(qvtest::lastError(),
-                  std::make_pair(std::u16string(u"The server refused the file (status 44)"),
+                  std::make_pair(std::u16string(u"The server refused the file"),
                                  qvlink::ErrorCode::Refused));
         ASSERT_EQ(version->get_FormOverlay(overlay.out()), win::S_OK);
         EXPECT_EQ(overlay.toAnsi(), cache.file("LEDFORM.bmp"));
@@ -1040,7 +1040,7 @@ TEST_F(ReportVersionTest, AFileThatDidNotComeIsKnownByWhatBefellItsRequest)
         return v.get_PDFRangeEmailFile(Bstr(u"1").get(), b);
     };
     const std::u16string unanswered = u"The server did not answer";
-    const std::u16string refused = u"The server refused the file (status 44)";
+    const std::u16string refused = u"The server refused the file";
     const struct {
         const char* name;
         int version;

@@ -235,7 +235,7 @@ public:
     // What fetching the form overlay came to: its path given (fetched, found current, or a
     // cached copy standing in while the server cannot be reached); no overlay to fetch (no
     // form, or no cache directory: `path` is left alone); the server's refusal of its
-    // information or of its download (FileRefusal() gives the status); no answer and no copy
+    // information or of its download; no answer and no copy
     // (the connection lost under a request or part way through the download); or a failure
     // (a reply that could not be read, a file that could not be written). `path` is emptied
     // on all but the first two.
@@ -244,17 +244,15 @@ public:
     [[nodiscard]] OverlayOutcome GetFormOverlay(std::string& path);
     // What a file request came to: the file written (its path given); the server's
     // refusal to give it (for a PDF: the version is no PDF, or the server would not give
-    // it); its refusal of the download that followed (FileRefusal() gives the status of
-    // both); no answer (the connection lost under a request or part way through the
-    // download); or a failure: the file not placed in the cache directory (no cache directory, no
-    // free name, no room or a folder in its place, or a download that did not hold the bytes it
-    // announced, or a page PDF whose page the server could not be brought back to).
+    // it); its refusal of the download that followed; no answer (the connection lost under a
+    // request or part way through the download); or a failure: the file not placed in the cache
+    // directory (no cache directory, no free name, no room or a folder in its place, or a download
+    // that did not hold the bytes it announced, or a page PDF whose page the server could not be
+    // brought back to).
     enum class FileOutcome { Written, Refused, DownloadRefused, NotAnswered, Failed };
     // The PDF file of the current page (pageFlag non-zero) or of the whole version; the
     // local path, or empty when it could not be had. Keeps the password it came with.
     [[nodiscard]] FileOutcome GetPdfPage(std::string& path, int pageFlag);
-    // The server's status on the last file request it refused (0 before one).
-    [[nodiscard]] int FileRefusal() const { return fileRefusal_; }
     // 1 with the first free PDF name of the 100 allowed, 0 when all are taken.
     int ConfirmUniqueName(std::string& path, int pageFlag, std::uint32_t pageNumber,
                           const std::string& directory) const;
@@ -352,7 +350,6 @@ private:
     bool lastUnanswered_ = false;
     bool lastUnsent_ = false;
     bool downloadCut_ = false;
-    int fileRefusal_ = 0;
     std::uint64_t requestsTried_ = 0;
     CRequestState state_;
     CQuivClientSocket socket_;

@@ -42,7 +42,6 @@ std::optional<std::string> CQuivReport::CreateLocalFile(std::uint8_t opcode, std
     const SocketStatus received = Transact(*request, reply, kDownloadReplyLimit);
     if (!received) return std::nullopt;
     if (!SuccessfulReply(opcode, reply.GetHeader())) {
-        fileRefusal_ = ReplyStatus(opcode, received, reply);
         if (refused) *refused = true;
         return std::nullopt;
     }
@@ -84,10 +83,7 @@ CQuivReport::OverlayOutcome CQuivReport::GetFormOverlay(std::string& path)
         // Only an answer the server gave is its refusal; one that could not be read is
         // no word from it.
         if (lastUnanswered_) return without(OverlayOutcome::NotAnswered);
-        if (status > 0) {
-            fileRefusal_ = status;
-            return without(OverlayOutcome::Refused);
-        }
+        if (status > 0) return without(OverlayOutcome::Refused);
         path.clear();
         return OverlayOutcome::Failed;
     }
@@ -127,7 +123,6 @@ CQuivReport::FileOutcome CQuivReport::GetPdfPage(std::string& path, int pageFlag
         // answer that cannot be read, is no such word.
         if (lastUnanswered_) return FileOutcome::NotAnswered;
         if (status <= 0) return FileOutcome::Failed;
-        fileRefusal_ = status;
         return FileOutcome::Refused;
     }
     pdfPassword_.clear();
@@ -217,7 +212,6 @@ int CQuivReport::EmailFile(const std::optional<IPC_RQ_PACKET>& request, bool pdf
     const std::string text = r.size() > 4 ? r.text(4, r.size() - 4) : std::string();
     if (status != 0) {
         path = text.substr(0, kReturnedPathLimit);
-        fileRefusal_ = status;
         outcome = FileOutcome::Refused;
         return 0;
     }

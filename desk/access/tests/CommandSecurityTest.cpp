@@ -423,7 +423,7 @@ TEST_F(CommandSecurityTest, AReadWhoseConnectionDroppedIsReportedOnce)
     EXPECT_FALSE(logic_.view().saveEnabled);
 }
 
-TEST_F(CommandSecurityTest, DeleteAsksAndTellsWhatTheServerRefused)
+TEST_F(CommandSecurityTest, DeleteAsksAndReportsWhatTheServerRefused)
 {
     store({"CLERK", "", {}, {}});
     opened(&frmCommandSecurityLogic::GeneralUserDefault);

@@ -59,7 +59,7 @@ MembersOpening AccessGroupMembersLogic::Load()
     if (first != 0)
         return closingWith<MembersOpening>(
             failureBox(QStringLiteral("Error getting first userId"), client, ui::vbExclamation));
-    // A member that is no longer a user id is told once, stays a member that can be removed,
+    // A member that is no longer a user id is reported once, stays a member that can be removed,
     // and the walk goes on, so that no later member is offered as available too.
     bool missing = false;
     for (const QString& member : out.members)

@@ -35,15 +35,15 @@ public:
     // pending addition or change takes the edit; any other row gets a change that `made`
     // starts (remembering what the server holds). The record keeps its place under the new
     // key, so that a later edit or removal of the row finds it; no two rows show one key, so
-    // no key is held twice.
+    // no key is filed twice.
     void Change(const QString& key, const QString& newKey, const std::function<Record()>& made,
                 const std::function<void(Record&)>& edit)
     {
         for (Filed* filed : {&added_, &changed_})
-            for (auto& [held, record] : *filed)
-                if (held == key) {
+            for (auto& [filedKey, record] : *filed)
+                if (filedKey == key) {
                     edit(record);
-                    held = newKey;
+                    filedKey = newKey;
                     return;
                 }
         Record record = made();
@@ -65,7 +65,7 @@ public:
 
     // The phase a record is sent in.
     enum class Phase { Deletion, Change, Addition };
-    // The record the server refused, taken out of the set, with what to tell.
+    // The record the server refused, taken out of the set, with what to report.
     template <class Failure> struct Refusal {
         Phase phase;
         QString key;
@@ -74,12 +74,12 @@ public:
     };
 
     // Sends every record through its phase's request, each answering nothing on success
-    // (or when the server holds what the record asks for already) or what to tell on
+    // (or when the server holds what the record asks for already) or what to report on
     // failure. A record is dropped as soon as its request succeeded, so that after a
     // failure the next OK goes on from the failed record instead of sending again what the
     // server already holds; and the refused record leaves the set too, so that one refusal
     // cannot hold every later OK up: the caller shows its row as the server holds it and
-    // tells why.
+    // says why.
     template <class Failure>
     [[nodiscard]] std::optional<Refusal<Failure>>
     Apply(const std::function<std::optional<Failure>(const Record&)>& remove,
@@ -136,11 +136,11 @@ private:
             }
         return std::nullopt;
     }
-    // A key is held once: a record filed under a key already held replaces that one.
+    // One record per key: a record filed under a key already filed replaces that one.
     static void file(Filed& filed, const QString& key, Record record)
     {
-        for (auto& [held, existing] : filed)
-            if (held == key) {
+        for (auto& [filedKey, existing] : filed)
+            if (filedKey == key) {
                 existing = std::move(record);
                 return;
             }

@@ -39,12 +39,12 @@ std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer, const QS
 }
 
 ui::MessageBoxRequest refusedRecordBox(CallRoute route, FailureParts failure, const QString& what,
-                                       Listing held, bool morePending, bool mayBeStored)
+                                       Listing onServer, bool morePending, bool mayBeStored)
 {
     // What became of the row follows what the store's failure said, before the lost
     // connection and the ended session the box closes with.
     QString text = what;
-    switch (held) {
+    switch (onServer) {
     case Listing::Listed:
         text += QStringLiteral(" stays as the server holds it, and the list shows it so.");
         break;

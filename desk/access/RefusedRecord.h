@@ -16,14 +16,14 @@
 
 namespace desk {
 
-// Why a pending record was not stored: what to tell, and whether its store never reached the
+// Why a pending record was not stored: what to report, and whether its store never reached the
 // server (its record could not be read again first), so that it stays to be sent.
 struct PendingFailure {
     PendingFailure(FailureParts failure, bool unsent = false, bool mayBeStored = false)
         : failure(std::move(failure)), unsent(unsent), mayBeStored(mayBeStored)
     {
     }
-    // The dialog's own text, which the box tells over the logon's connection.
+    // The dialog's own text, which the box shows over the logon's connection.
     PendingFailure(const QString& text, bool unsent = false, bool mayBeStored = false)
         : PendingFailure(FailureParts{.first = text}, unsent, mayBeStored)
     {
@@ -43,13 +43,13 @@ struct PendingFailure {
 [[nodiscard]] std::optional<PendingFailure> pendingFailure(const StoreAnswer& answer,
                                                            const QString& failure);
 
-// `what` names the row ("The security field EMPLOYEE"); `held`: whether the server holds it
+// `what` names the row ("The security field EMPLOYEE"); `onServer`: whether the server has it
 // (Unknown: the server could not be asked, and the change stays pending as the list shows it;
 // `mayBeStored`: the box does not say it stays to be sent, the server may hold it already).
 // The box ends by saying so when the server has ended the logon the changes went over
 // (`route`: the logon's connection).
 [[nodiscard]] ui::MessageBoxRequest refusedRecordBox(CallRoute route, FailureParts failure,
-                                                     const QString& what, Listing held,
+                                                     const QString& what, Listing onServer,
                                                      bool morePending, bool mayBeStored = false);
 
 // A refused change the server could not be asked about, or one never sent: its record goes

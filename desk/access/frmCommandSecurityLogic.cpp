@@ -447,7 +447,7 @@ void frmCommandSecurityLogic::Save()
                 });
         switch (answer.outcome) {
         case StoreOutcome::Stored:
-        // The server held the flags shown already (read again just now): the level is as
+        // The flags shown were stored already (read again just now): the level is as
         // the user set it, so it counts among the updated ones.
         case StoreOutcome::NothingToStore: ++stored; break;
         case StoreOutcome::Cancelled: return;

@@ -84,9 +84,9 @@ void frmSecurityFieldValuesLogic::Removed(std::vector<std::size_t> rows)
         // The server holds a pending change's old value, not the one the row shows: that
         // is the value to delete, and the new one is then never created.
         pending_.Remove(fieldValueKey(row.field, row.value), [&](const clsSecurityField* change) {
-            const QString held = change ? change->OldValue : row.value;
-            return std::pair{fieldValueKey(row.field, held),
-                             clsSecurityField{row.field, {}, {}, held}};
+            const QString storedValue = change ? change->OldValue : row.value;
+            return std::pair{fieldValueKey(row.field, storedValue),
+                             clsSecurityField{row.field, {}, {}, storedValue}};
         });
         rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(*it));
     }
@@ -97,10 +97,10 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     using Failure = PendingFailure;
     auto* client = connectionOf(Server_);
     // Whether the owner holds the pair on the server.
-    const auto held = [&](const QString& field, const QString& value) {
+    const auto serverListing = [&](const QString& field, const QString& value) {
         return securityFieldValueListing(Server_.get(), owner(), field, value);
     };
-    // Through the record store: the value the server held at loading read again (one another
+    // Through the record store: the value stored at loading read again (one another
     // administrator deleted or replaced meanwhile is not brought back), or a new one added
     // only while the server does not hold it, and the status of the store.
     const auto stored = [&](const clsSecurityField& r, const QString& storedValue, bool isNew,
@@ -123,7 +123,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
             if (deleted && deleted->answered()) return std::nullopt;
             // A value another administrator deleted already is as good as deleted; only the
             // server's answer says so.
-            if (held(r.FieldName, r.OldValue) == Listing::Missing) return std::nullopt;
+            if (serverListing(r.FieldName, r.OldValue) == Listing::Missing) return std::nullopt;
             return failureText(QStringLiteral("Error Deleting Security Field."),
                                deleted ? &*deleted : nullptr, client);
         },
@@ -143,7 +143,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     using Phase = PendingChangeSet<clsSecurityField>::Phase;
     const clsSecurityField& r = refused->record;
     const QString serverValue = refused->phase == Phase::Addition ? r.Value : r.OldValue;
-    const Listing listing = held(r.FieldName, serverValue);
+    const Listing listing = serverListing(r.FieldName, serverValue);
     const QString what = QStringLiteral("The value ") + serverValue +
                          QStringLiteral(" of the security field ") + r.FieldName;
     if (listing == Listing::Unknown || refused->failure.unsent)
@@ -152,7 +152,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     const auto shows = [&](const QString& value) {
         return std::find(rows_.begin(), rows_.end(), FieldValueRow{r.FieldName, value});
     };
-    // A pair added again after its deletion was refused is held already: nothing to add.
+    // A pair added again after its deletion was refused is stored already: nothing to add.
     const bool addedAgain = refused->phase == Phase::Deletion && onServer &&
                             pending_.KeptOnServer(refused->key, [](clsSecurityField) {
                                 return std::optional<clsSecurityField>();

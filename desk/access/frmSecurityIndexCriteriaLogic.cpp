@@ -90,7 +90,7 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     if (!read || fields.empty()) return closing(error("Error getting index fields."));
     grid_.setFields(std::move(fields));
     grid_.choose(GridEditor::Fields, 0);
-    // Its box is told over the logon's connection already.
+    // Its box already says how the logon's connection stands.
     if (auto failure = LoadSecurityFieldNames())
         return closingWith<SecurityCriteriaOpening>(std::move(*failure));
     if (!SecurityIndex_) {
@@ -119,14 +119,14 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::LoadSecurity
 {
     QStringList names;
     if (Server_ && Server_->LoggedOn()) {
-        const std::optional<QStringList> held = securityFieldValueNames(*Server_, owner_.name());
+        const std::optional<QStringList> listed = securityFieldValueNames(*Server_, owner_.name());
         // A list that failed part way offers no field: one it left out would look unset.
-        if (!held) {
+        if (!listed) {
             grid_.setValues({});
             return failureBox(QStringLiteral("Unable to get security field value list."),
                               connectionOf(Server_));
         }
-        for (const QString& name : *held)
+        for (const QString& name : *listed)
             if (!name.startsWith(u'<') && !names.contains(name)) names.append(name);
     }
     grid_.setValues(names);
@@ -199,7 +199,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexCriteriaLogic::StoreCriteri
     if (!criteria.empty() && !keepsLoadedConnector(grid_, lastRow, opened_))
         criteria.back().connector = kEndCode;
     // Criteria the index did not take would silently change who sees which pages: the
-    // refusal is told and the dialog keeps its grid.
+    // refusal is reported and the dialog keeps its grid.
     if (!store(criteria)) return warning("Error Storing Security Index Criteria.");
     return std::nullopt;
 }

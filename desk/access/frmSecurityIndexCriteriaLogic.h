@@ -3,7 +3,7 @@
 // one security index of an owner, edited in the shared criteria grid (fields of the index,
 // the six operators and "BW" on text fields, the owner's security field names as values)
 // and written back into the security index object in memory; the Security Indexes dialog
-// sends it. The criteria the index held at opening are kept, so that Cancel gives them back
+// sends it. The criteria the index had at opening are kept, so that Cancel gives them back
 // after Clear or Remove Row stored the grid. Tests drive it directly.
 #include "desk/access/SecurityIndexOwner.h"
 #include "desk/criteria/CriteriaGrid.h"

@@ -58,7 +58,7 @@ frmSecurityIndexMaintLogic::lookup(const QString& report, std::int32_t number) c
     return {found.listing, std::move(found.index)};
 }
 
-Listing frmSecurityIndexMaintLogic::held(const QString& report, std::int32_t number) const
+Listing frmSecurityIndexMaintLogic::serverListing(const QString& report, std::int32_t number) const
 {
     return lookup(report, number).first;
 }
@@ -69,8 +69,8 @@ SecurityIndexEdit frmSecurityIndexMaintLogic::BeginEdit(const QString& report, s
     SecurityIndexEdit edit{report, number, Source::New, {}, std::nullopt};
     const QString key = securityIndexKey(report, number);
     const auto pendingIn = [&](const Filed& filed) -> PendingSecurityIndex {
-        for (const auto& [held, index] : filed)
-            if (held == key) return index;
+        for (const auto& [filedKey, index] : filed)
+            if (filedKey == key) return index;
         return {};
     };
     if ((edit.index = pendingIn(pending_.added()))) {
@@ -106,7 +106,7 @@ void frmSecurityIndexMaintLogic::EndEdit(const SecurityIndexEdit& edit, PendingS
     const QString key = securityIndexKey(edit.report, edit.number);
     switch (edit.source) {
     case Source::New:
-        // A key still held among the deletions stays there: OK deletes the old index before
+        // A key still filed among the deletions stays there: OK deletes the old index before
         // it creates the new one.
         pending_.Add(key, std::move(edited));
         break;
@@ -114,7 +114,8 @@ void frmSecurityIndexMaintLogic::EndEdit(const SecurityIndexEdit& edit, PendingS
     case Source::PendingAddition:
     case Source::PendingChange:
         pending_.Change(
-            key, key, [&] { return edited; }, [&](PendingSecurityIndex& held) { held = edited; });
+            key, key, [&] { return edited; },
+            [&](PendingSecurityIndex& pendingIndex) { pendingIndex = edited; });
         break;
     }
 }
@@ -206,7 +207,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
             }
             // An index another administrator deleted already is as good as deleted; only the
             // server's answer says so.
-            if (index && number != 0 && held(report, number) == Listing::Missing) {
+            if (index && number != 0 && serverListing(report, number) == Listing::Missing) {
                 loaded_.remove(securityIndexKey(report, number));
                 return std::nullopt;
             }
@@ -227,7 +228,7 @@ std::optional<ui::MessageBoxRequest> frmSecurityIndexMaintLogic::Apply()
     // The refused index's row shows what the server holds again.
     using Phase = PendingChangeSet<PendingSecurityIndex>::Phase;
     const auto [report, number] = keyOf(refused->record);
-    const Listing listing = held(report, number);
+    const Listing listing = serverListing(report, number);
     if (listing == Listing::Unknown || refused->failure.unsent) {
         const QString name = deletedNames_.value(refused->key, QString::number(number));
         return unaskedRecordBox(connectionOf(Server_), pending_, std::move(*refused),

@@ -6,9 +6,9 @@
 // the object that BeginEdit hands out; EndEdit files what it answered. Tests drive it.
 #include "desk/access/PendingChangeSet.h"
 #include "desk/access/SecurityIndexOwner.h"
+#include "desk/server/AccessSecurityIndexCalls.h"
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/DeletedElsewhere.h"
-#include "desk/server/AccessSecurityIndexCalls.h"
 #include "desk/server/Handles.h"
 #include "desk/server/RecordStoreSecurityIndex.h"
 
@@ -80,7 +80,7 @@ private:
     // Whether the server holds the owner's index, and the index when it does: one request.
     [[nodiscard]] std::pair<Listing, PendingSecurityIndex> lookup(const QString& report,
                                                                   std::int32_t number) const;
-    [[nodiscard]] Listing held(const QString& report, std::int32_t number) const;
+    [[nodiscard]] Listing serverListing(const QString& report, std::int32_t number) const;
 
     std::shared_ptr<clsServer> Server_;
     SecurityIndexOwner owner_;

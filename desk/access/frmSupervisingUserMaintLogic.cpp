@@ -153,7 +153,7 @@ std::optional<ui::MessageBoxRequest> frmSupervisingUserMaintLogic::OK()
             const bool sent = moved && moved->answered();
             if (!sent) {
                 // A refusal of what the server holds already (another administrator made
-                // the move, or the list never held what it removes) is a move done; only
+                // the move, or the list never had what it removes) is a move done; only
                 // the server's list says so.
                 const std::optional<QStringList> now = supervised();
                 if (!now || now->contains(name) != done) {

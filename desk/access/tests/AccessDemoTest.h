@@ -75,12 +75,12 @@ protected:
     // The owner's security indexes as the server holds them.
     std::vector<testserver::SecurityIndex> indexesOf(const std::string& owner)
     {
-        std::vector<testserver::SecurityIndex> held;
+        std::vector<testserver::SecurityIndex> stored;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& i : s.catalogue.security.indexes)
-                if (i.owner == owner) held.push_back(i);
+                if (i.owner == owner) stored.push_back(i);
         });
-        return held;
+        return stored;
     }
     // The packets of the requests of one kind since the log was last cleared.
     std::vector<std::string> requests(std::uint8_t opcode)
@@ -114,7 +114,7 @@ protected:
     }
 
     // Another administrator, in a client of his own, deletes a user (or a page access group)
-    // as the server deletes it, with what it held for the name: whether the server took it.
+    // as the server deletes it, with what it stored under the name: whether the server took it.
     [[nodiscard]] bool deletedElsewhere(const QString& name, bool pageAccessGroup = false);
 
     DemoServer demo_;

@@ -91,7 +91,7 @@ TEST_F(AccessGroupMembersTest, AnEmptyMembershipIsSavedWithTheDescription)
 }
 
 // The server leaves a page late in the user list unanswered (a GetNextUserID call fails):
-// the user is told and no part of the list is offered, so nothing it left out looks absent.
+// the failure is reported and no part of the list is offered, so nothing it left out looks absent.
 TEST_F(AccessGroupMembersTest, AUserListThatFailsPartWayOffersNoneOfIt)
 {
     constexpr std::uint8_t kUserListRequest = 122;
@@ -118,7 +118,7 @@ TEST_F(AccessGroupMembersTest, AUserListThatFailsPartWayOffersNoneOfIt)
     boxes_->answer(ui::vbOK);
     (void)opened(dialog);
     ASSERT_FALSE(boxes_->boxes().empty());
-    // The dropped list is told as the lost connection, as every window tells it.
+    // The dropped list is reported as the lost connection, in the words every window uses.
     EXPECT_EQ(boxes_->boxes().back().text,
               QStringLiteral("Error getting the list of userIds\r\n\r\nThe connection to the "
                              "server is lost. Close this window and log on to the server again."));
@@ -234,12 +234,12 @@ TEST_F(AccessGroupMembersTest, AStoreKeepsTheMembersAnotherAdministratorChangedM
             EXPECT_TRUE(boxes_->boxes()[asked].text.contains(QStringLiteral(": Description.")))
                 << boxes_->boxes()[asked].text.toStdString();
             EXPECT_EQ(later.Ok(), answer != ui::vbCancel);
-            const testserver::AccessGroup held = group(c.group, c.page);
-            EXPECT_EQ(held.description, answer == ui::vbYes
-                                            ? std::string("Changed again by B")
-                                            : "Changed by A " + std::to_string(answer));
-            EXPECT_EQ(std::find(held.members.begin(), held.members.end(), "ADMIN") !=
-                          held.members.end(),
+            const testserver::AccessGroup stored = group(c.group, c.page);
+            EXPECT_EQ(stored.description, answer == ui::vbYes
+                                              ? std::string("Changed again by B")
+                                              : "Changed by A " + std::to_string(answer));
+            EXPECT_EQ(std::find(stored.members.begin(), stored.members.end(), "ADMIN") !=
+                          stored.members.end(),
                       answer != ui::vbCancel);
             demo_.server().inspect([&](testserver::ServerState& s) {
                 auto& groups = c.page ? s.catalogue.security.securityGroups
@@ -420,7 +420,7 @@ TEST_F(InheritedAccessTest, AUserDeletedMeanwhileGetsNoSupervision)
 }
 
 // The user list that tells whether the supervisor and the users given to it still exist is
-// refused, or its connection dropped: OK tells it and stores nothing; once the server answers
+// refused, or its connection dropped: OK reports it and stores nothing; once the server answers
 // again, OK stores the move (a dropped connection stays gone, and each OK says so).
 TEST_F(InheritedAccessTest, AUserListThatCannotBeReadAtOkStoresNoSupervision)
 {
@@ -438,7 +438,7 @@ TEST_F(InheritedAccessTest, AUserListThatCannotBeReadAtOkStoresNoSupervision)
         const std::size_t before = boxes_->boxes().size();
         boxes_->answer(ui::vbOK);
         dialog.btnOK_Click();
-        ASSERT_EQ(boxes_->boxes().size(), before + 1) << "the failed read is told";
+        ASSERT_EQ(boxes_->boxes().size(), before + 1) << "the failed read is reported";
         EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
             << boxes_->boxes().back().text.toStdString();
         EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog stays open";

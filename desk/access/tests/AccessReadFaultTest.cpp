@@ -1,8 +1,8 @@
 // Every dialog of the access family that reads from the server, against the stand-in server:
 // a clean run of its opening and its OK names the requests it reads with, before its stores
 // and between them (re-reads before a store among them); then each of those reads is
-// refused, its connection dropped, and its reply cut short, in turn. Each time the user is
-// told, and nothing is stored after the failed read. A logic class of the family without a
+// refused, its connection dropped, and its reply cut short, in turn. Each time the failure is
+// reported, and nothing is stored after the failed read. A logic class of the family without a
 // row fails the test.
 #include "desk/access/AccessGroupMembersLogic.h"
 #include "desk/access/frmAccessGroupPropLogic.h"
@@ -51,7 +51,7 @@ BoxTexts reported(const Boxes& boxes)
     return texts;
 }
 
-// Asks nothing a test has to answer: a clash or re-creation question is cancelled (and told).
+// Asks nothing a test has to answer: a clash or re-creation question is cancelled (and shown).
 int cancelled(BoxTexts& said, const ui::MessageBoxRequest& box)
 {
     said << box.text;
@@ -299,7 +299,7 @@ TEST_F(AccessReadFaultTest, EachReadRefusedOrDroppedIsReportedAndNothingIsStored
                 demo_.server().clearRequestLog();
                 demo_.server().injectFault(fault);
                 const BoxTexts said = row.run(server);
-                EXPECT_FALSE(said.isEmpty()) << "the failed read is told";
+                EXPECT_FALSE(said.isEmpty()) << "the failed read is reported";
                 EXPECT_FALSE(storedAfter(opcode, nth)) << said.join(u'|').toStdString();
                 restore(demo);
             }

@@ -77,7 +77,7 @@ TEST_F(AccessStoredTextTest, AMembersDialogsDescriptionIsCheckedBeforeTheGroupIs
     EXPECT_EQ(group("PAYVIEW").description, "Payroll readers \x80");
 }
 
-TEST_F(AccessStoredTextTest, ASecurityFieldAndAValueAreCheckedAndHeldToTheirRecords)
+TEST_F(AccessStoredTextTest, ASecurityFieldAndAValueAreCheckedAndLimitedToTheirRecords)
 {
     frmSecurityFieldEdit field;
     field.logic().setSecurityFieldColl({QStringLiteral("REGION")});

@@ -1,6 +1,6 @@
 // The command security dialog over the real QvLink and the stand-in server: the flags of the
 // four levels read and stored, the arrays sent back whole, the user and profile lists, and
-// what Save, Delete and Exit tell.
+// what Save, Delete and Exit show.
 #include "desk/access/frmCommandSecurityLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
 #include "testserver/CatalogueHandlers.h"
@@ -271,8 +271,8 @@ TEST_F(CommandSecurityTest, ManyUsersAreListedWithOneProfileRequestEachWhileTheD
     EXPECT_EQ(requests(kUserListRequest), 2 * pages) << "the list is read again at each view";
 }
 
-// The server leaves a page of the user list unanswered (a GetNextUserID call fails): the user
-// is told, no part of the list is shown as the whole, and a fill over a connection that
+// The server leaves a page of the user list unanswered (a GetNextUserID call fails): the failure
+// is reported, no part of the list is shown as the whole, and a fill over a connection that
 // answers lists every user.
 TEST_F(CommandSecurityTest, AUserListTheServerStopsSendingIsNotShownAsTheWholeList)
 {
@@ -423,7 +423,7 @@ TEST_F(CommandSecurityTest, AReadWhoseConnectionDroppedIsReportedOnce)
     EXPECT_FALSE(logic_.view().saveEnabled);
 }
 
-TEST_F(CommandSecurityTest, DeleteAsksAndTellsWhatTheServerRefused)
+TEST_F(CommandSecurityTest, DeleteAsksAndReportsWhatTheServerRefused)
 {
     store({"CLERK", "", {}, {}});
     opened(&frmCommandSecurityLogic::GeneralUserDefault);
@@ -446,7 +446,7 @@ TEST_F(CommandSecurityTest, DeleteAsksAndTellsWhatTheServerRefused)
 }
 
 // A delete whose reply is cut short after the server deleted the settings: the box does not
-// tell it as refused.
+// report it as refused.
 TEST_F(CommandSecurityTest, ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
     store({"CLERK", "", {}, {}});
@@ -509,12 +509,12 @@ TEST_F(CommandSecurityTest, DeleteStaysOfferedWhenAUsersSettingsCannotBeRead)
 void put(DemoServer& demo, const testserver::CommandSecurity& level)
 {
     demo.server().inspect([&](testserver::ServerState& s) {
-        auto& held = s.catalogue.security.commandSecurity;
-        const auto at = std::find_if(held.begin(), held.end(), [&](const auto& c) {
+        auto& stored = s.catalogue.security.commandSecurity;
+        const auto at = std::find_if(stored.begin(), stored.end(), [&](const auto& c) {
             return c.user == level.user && c.profile == level.profile;
         });
-        if (at == held.end())
-            held.push_back(level);
+        if (at == stored.end())
+            stored.push_back(level);
         else
             *at = level;
     });
@@ -653,8 +653,8 @@ TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilIt
             QStringLiteral("The command security of CLERK could not be read again from the "
                            "server, so it cannot be told whether another user has changed it "
                            "since this dialog opened. Nothing was stored.");
-        // The box names the read's own failure first, when the library told one; a dropped
-        // connection is told last, as lost, in place of the library's words.
+        // The box names the read's own failure first, when the library reported one; a dropped
+        // connection is reported last, as lost, in place of the library's words.
         const bool dropped = c.fault.kind == testserver::FaultKind::Drop;
         const auto unreadShown = [&] {
             return said.size() == 1 && said[0].contains(unread) &&

@@ -2,7 +2,7 @@
 // stores), driven by an administrator the server disabled meanwhile: its failure box ends by
 // saying the session has ended, rather than with a bare text the user would retry. One row
 // per dialog; a dialog named in the list without a row fails. Likewise every dialog that
-// stores, opened while the logon held and disabled before its OK.
+// stores, opened while the logon was valid and disabled before its OK.
 #include "desk/access/AccessGroupMembersLogic.h"
 #include "desk/access/frmAccessGroupPropLogic.h"
 #include "desk/access/frmCommandSecurityLogic.h"
@@ -166,7 +166,7 @@ const char* const kStoringDialogs[] = {
     "frmSupervisingUserMaint (OK)",
 };
 
-// A storing dialog opened and edited while the logon holds; what its OK then shows.
+// A storing dialog opened and edited while the logon is valid; what its OK then shows.
 using Store = std::function<Box()>;
 
 const std::map<std::string, std::function<Store(const Server&)>>& storeRows()

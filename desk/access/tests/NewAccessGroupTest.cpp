@@ -104,7 +104,7 @@ TEST_F(NewAccessGroupTest, AUsersIdIsATakenNameInEitherTwin)
 
 // Whether a user holds the name is asked of the user list (the user lookup answers the same
 // for an id the server does not hold and for a read it refused). A list refused, or whose
-// connection dropped, is told and no group is created; once the server answers again, OK
+// connection dropped, is reported and no group is created; once the server answers again, OK
 // creates it (a dropped connection stays gone).
 TEST_F(NewAccessGroupTest, AUserListThatCannotBeReadCreatesNoGroup)
 {
@@ -117,7 +117,7 @@ TEST_F(NewAccessGroupTest, AUserListThatCannotBeReadCreatesNoGroup)
         logic.setServer(server);
         demo_.server().injectFault(c.fault);
         AccessGroupAnswer answer = logic.OK(QStringLiteral("AUDIT"), QStringLiteral("Auditors"));
-        ASSERT_TRUE(answer.message) << "the failed read is told";
+        ASSERT_TRUE(answer.message) << "the failed read is reported";
         EXPECT_TRUE(answer.message->text.contains(QStringLiteral("AUDIT")))
             << answer.message->text.toStdString();
         EXPECT_FALSE(logic.Ok());

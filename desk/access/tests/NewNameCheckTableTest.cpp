@@ -2,15 +2,13 @@
 // name, against the stand-in server: the name is one another administrator's record holds,
 // and the check of the name is refused (with a status of its own or "not found"), its
 // connection dropped, its reply cut short or padded past what the client takes, or its list
-// answered for a first part and refused after it. Nothing is stored (the record held stays
+// answered for a first part and refused after it. Nothing is stored (the stored record stays
 // as it was) and the box says the name could not be asked about. The windows are found in
-// the sources: one that tells an unasked name, or that makes a store creating a named
+// the sources: one that reports an unasked name, or that makes a store creating a named
 // record, without a row fails the test.
 #include "desk/access/frmNewAccessGroupLogic.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/NewNamedRecords.h"
 #include "desk/export/frmExportTemplateDefLogic.h"
@@ -18,6 +16,8 @@
 #include "desk/indexdefs/frmMasterIndexDefLogic.h"
 #include "desk/profiles/frmImportProfileLogic.h"
 #include "desk/profiles/frmReportProfileSaveAsLogic.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/frmGroupProfileMaintLogic.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/Fault.h"
@@ -54,10 +54,10 @@ public:
 struct NameCheckRow {
     // The requests of the name check, each failed.
     std::vector<std::uint8_t> checks;
-    // The window opened on a new record and given the held name; what its OK then shows.
+    // The window opened on a new record and given the name in use; what its OK then shows.
     std::function<std::function<Box()>(NewNameCheckTableTest&)> openNew;
-    // The held record as the server holds it.
-    std::function<std::string(NewNameCheckTableTest&)> held;
+    // The record under that name, as stored.
+    std::function<std::string(NewNameCheckTableTest&)> stored;
     // Makes the list the check walks longer than one request, so that it can fail part way
     // (its second request); none where the check is one exact request, which can only fail
     // whole, or be cut.
@@ -111,12 +111,12 @@ const std::map<std::string, NameCheckRow>& rows()
               return [logic] { return logic->Add(QStringLiteral("SALES")).message; };
           },
           [](NewNameCheckTableTest& t) {
-              std::string held;
+              std::string stored;
               t.demo_.server().inspect([&](testserver::ServerState& s) {
                   for (const auto& g : s.catalogue.reportGroups)
-                      if (g.name == "SALES") held = joined(g.profiles);
+                      if (g.name == "SALES") stored = joined(g.profiles);
               });
-              return held;
+              return stored;
           },
           [](testserver::ServerState& s) {
               copiesBefore(s.catalogue.reportGroups, 1100);
@@ -169,12 +169,12 @@ const std::map<std::string, NameCheckRow>& rows()
               };
           },
           [](NewNameCheckTableTest& t) {
-              std::string held;
+              std::string stored;
               t.demo_.server().inspect([&](testserver::ServerState& s) {
                   for (const auto& p : s.catalogue.importProfiles)
-                      if (p.name == "PAYIMP") held = p.fileName + "/" + p.profile;
+                      if (p.name == "PAYIMP") stored = p.fileName + "/" + p.profile;
               });
-              return held;
+              return stored;
           }}},
         {"report profile save as",
          {{kReportProfileListRequest},
@@ -191,12 +191,12 @@ const std::map<std::string, NameCheckRow>& rows()
               };
           },
           [](NewNameCheckTableTest& t) {
-              std::string held;
+              std::string stored;
               t.demo_.server().inspect([&](testserver::ServerState& s) {
                   for (const auto& p : s.catalogue.profiles)
-                      if (p.name == "INVOICE") held = p.description;
+                      if (p.name == "INVOICE") stored = p.description;
               });
-              return held;
+              return stored;
           },
           [](testserver::ServerState& s) {
               copiesBefore(s.catalogue.profiles, 1100);
@@ -214,13 +214,13 @@ const std::map<std::string, NameCheckRow>& rows()
           },
           [](NewNameCheckTableTest& t) {
               // The user who holds the name, and no group of it.
-              std::string held;
+              std::string stored;
               t.demo_.server().inspect([&](testserver::ServerState& s) {
-                  if (const auto* user = s.catalogue.findUser("CLERK")) held = user->name;
+                  if (const auto* user = s.catalogue.findUser("CLERK")) stored = user->name;
                   for (const auto& g : s.catalogue.security.securityGroups)
-                      if (g.name == "CLERK") held += "/group " + g.description;
+                      if (g.name == "CLERK") stored += "/group " + g.description;
               });
-              return held;
+              return stored;
           },
           [](testserver::ServerState& s) {
               namesBefore(40, [&](const std::string& name) {
@@ -253,12 +253,12 @@ const std::map<std::string, NameCheckRow>& rows()
               };
           },
           [](NewNameCheckTableTest& t) {
-              std::string held;
+              std::string stored;
               t.demo_.server().inspect([&](testserver::ServerState& s) {
                   if (const auto* templ = storedExportTemplate(s, "INVOICE", "Customers by region"))
-                      held = templ->owner + "/" + std::to_string(templ->fields.size());
+                      stored = templ->owner + "/" + std::to_string(templ->fields.size());
               });
-              return held;
+              return stored;
           },
           [](testserver::ServerState& s) {
               for (auto& profile : s.catalogue.profiles) {
@@ -289,7 +289,7 @@ TEST_P(NewNameCheckCase, ANameTheServerCouldNotBeAskedAboutStoresNothing)
     ASSERT_NE(found, rows().end()) << window << " has no row";
     const NameCheckRow& row = found->second;
     ASSERT_TRUE(server_);
-    const std::string before = row.held(*this);
+    const std::string before = row.stored(*this);
     ASSERT_FALSE(before.empty()) << "the server holds no " << window << " of the name";
     const std::function<Box()> ok = row.openNew(*this);
     for (const std::uint8_t request : row.checks)
@@ -306,7 +306,7 @@ TEST_P(NewNameCheckCase, ANameTheServerCouldNotBeAskedAboutStoresNothing)
     EXPECT_TRUE(box->text.startsWith(QStringLiteral("The server could not be asked whether ")) &&
                 box->text.contains(QStringLiteral(" already exists. Nothing was stored.")))
         << box->text.toStdString();
-    EXPECT_EQ(row.held(*this), before) << "the held " << window << " was replaced";
+    EXPECT_EQ(row.stored(*this), before) << "the stored " << window << " was replaced";
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<std::string, CheckFails>>& info)
@@ -331,7 +331,7 @@ TEST_P(NewNameCheckPartWay, AListThatFailsPartWayStoresNothing)
     ASSERT_NE(found, rows().end()) << GetParam() << " has no row";
     const NameCheckRow& row = found->second;
     ASSERT_TRUE(server_);
-    const std::string before = row.held(*this);
+    const std::string before = row.stored(*this);
     ASSERT_FALSE(before.empty()) << "the server holds no " << GetParam() << " of the name";
     demo_.server().inspect(row.lengthen);
     const std::function<Box()> ok = row.openNew(*this);
@@ -343,7 +343,7 @@ TEST_P(NewNameCheckPartWay, AListThatFailsPartWayStoresNothing)
     EXPECT_TRUE(box->text.startsWith(QStringLiteral("The server could not be asked whether ")) &&
                 box->text.contains(QStringLiteral(" already exists. Nothing was stored.")))
         << box->text.toStdString();
-    EXPECT_EQ(row.held(*this), before) << "the held " << GetParam() << " was replaced";
+    EXPECT_EQ(row.stored(*this), before) << "the stored " << GetParam() << " was replaced";
 }
 
 // Only a check that walks a list can fail part way; one exact request fails whole, or cut.
@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(EveryNewNamedRecord, NewNameCheckPartWay,
 
 // The sources that check a new record's name (unaskedNameText, newExportTemplateName) or
 // make a store creating a record under a typed name (InsertDB and InsertReportGroup write
-// whatever the name held before): each is listed with the row that holds it.
+// over whatever was stored under the name): each is listed with the row that holds it.
 TEST(NewNameCheckTable, EverySourceOfANewNamedRecordHasARow)
 {
     const QRegularExpression places(

@@ -120,23 +120,23 @@ public:
     // PAYVIEW's criteria on PAYROLL:1 as the server holds them: the operator of each.
     std::string criteriaOnServer()
     {
-        std::string held;
+        std::string stored;
         for (const auto& index : indexesOf("PAYVIEW"))
             if (index.profile == "PAYROLL" && index.number == 1)
                 for (const auto& c : index.criteria)
-                    held += std::to_string(c.compareOp);
-        return held;
+                    stored += std::to_string(c.compareOp);
+        return stored;
     }
     // A member of the user's profile as the server holds it; "" when the user is gone.
     std::string userStored(const std::string& id,
                            const std::function<std::string(const testserver::User&)>& member)
     {
-        std::string held;
+        std::string stored;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& u : s.catalogue.users)
-                if (u.id == id) held = member(u);
+                if (u.id == id) stored = member(u);
         });
-        return held;
+        return stored;
     }
     // The update dialog's logic opened on the user, its fields shown.
     std::shared_ptr<frmUserUpdateUserLogic> userDialog(const QString& id, UserProfileFields& shown)
@@ -166,25 +166,25 @@ public:
     // The report groups that hold the user, in the server's order ("" when he is gone).
     std::string groupsOf(const std::string& id)
     {
-        std::string held;
+        std::string stored;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& g : s.catalogue.reportGroups)
                 if (std::find(g.users.begin(), g.users.end(), id) != g.users.end())
-                    held += (held.empty() ? "" : ",") + g.name;
+                    stored += (stored.empty() ? "" : ",") + g.name;
         });
-        return held;
+        return stored;
     }
     // The report profiles of the group, in the server's order ("" when it is gone).
     std::string profilesOfGroup(const std::string& name)
     {
-        std::string held;
+        std::string stored;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& g : s.catalogue.reportGroups)
                 if (g.name == name)
                     for (const auto& p : g.profiles)
-                        held += (held.empty() ? "" : ",") + p;
+                        stored += (stored.empty() ? "" : ",") + p;
         });
-        return held;
+        return stored;
     }
     // The password expiration of the logon policy, as a dialog opened now shows it.
     std::string expirationStored()
@@ -203,10 +203,10 @@ public:
                 if (a.user == user && a.profile == profile) names = a.templates;
         });
         std::sort(names.begin(), names.end());
-        std::string held;
+        std::string stored;
         for (const auto& name : names)
-            held += (held.empty() ? "" : ",") + name;
-        return held;
+            stored += (stored.empty() ? "" : ",") + name;
+        return stored;
     }
     // A master index's assignments as "profile:index/versions", sorted ("" when it is gone).
     std::string masterAssignments(const std::string& name)
@@ -220,60 +220,60 @@ public:
                                           std::to_string(a.versionsToKeep));
         });
         std::sort(entries.begin(), entries.end());
-        std::string held;
+        std::string stored;
         for (const auto& entry : entries)
-            held += (held.empty() ? "" : ",") + entry;
-        return held;
+            stored += (stored.empty() ? "" : ",") + entry;
+        return stored;
     }
     // An import profile's file mask as the server holds it ("" when it is gone).
     std::string importMaskStored(const std::string& name)
     {
-        std::string held;
+        std::string stored;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& p : s.catalogue.importProfiles)
-                if (p.name == name) held = p.fileName;
+                if (p.name == name) stored = p.fileName;
         });
-        return held;
+        return stored;
     }
     // CLERK's own command security: printing locally and exporting remotely, as flags ("" while
     // he has no level of his own).
     std::string commandsOfClerk()
     {
-        std::string held;
+        std::string stored;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& c : s.catalogue.security.commandSecurity)
                 if (c.user == "CLERK" && c.profile.empty())
-                    held = std::to_string(c.local[0]) + std::to_string(c.remote[5]);
+                    stored = std::to_string(c.local[0]) + std::to_string(c.remote[5]);
         });
-        return held;
+        return stored;
     }
     // The note of a page of INVOICE:24 as the server holds it.
     std::string noteStored(std::uint32_t page)
     {
-        std::string held;
+        std::string stored;
         demo_.server().inspect([&](testserver::ServerState& s) {
-            held = s.catalogue.reportContent.of("INVOICE", 24).notes[page];
+            stored = s.catalogue.reportContent.of("INVOICE", 24).notes[page];
         });
-        return held;
+        return stored;
     }
     // A report profile's description as the server holds it ("" when it is gone).
     std::string profileDescription(const std::string& name)
     {
-        std::string held;
+        std::string stored;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& p : s.catalogue.profiles)
-                if (p.name == name) held = p.description;
+                if (p.name == name) stored = p.description;
         });
-        return held;
+        return stored;
     }
     std::string descriptionStored(const std::string& name)
     {
-        std::string held;
+        std::string stored;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& f : s.catalogue.security.fields)
-                if (f.name == name) held = f.description;
+                if (f.name == name) stored = f.description;
         });
-        return held;
+        return stored;
     }
 };
 
@@ -287,7 +287,7 @@ struct KindRow {
     std::uint8_t writeRequest;
     std::string original;
     std::string others;
-    // The dialog opened and edited; what its OK then does, told what happens meanwhile (for
+    // The dialog opened and edited; what its OK then does, given what happens meanwhile (for
     // a dialog whose boxes the test's scripted boxes answer): the box it shows, or nothing.
     std::function<std::function<std::optional<ui::MessageBoxRequest>(Meanwhile)>(
         RecordStoreTableTest&)>
@@ -295,7 +295,7 @@ struct KindRow {
     std::function<void(qvlink::IClient& other)> otherChanges;
     // Empty for a record the server always holds (nothing can delete it).
     std::function<void(qvlink::IClient& other)> otherDeletes;
-    std::function<std::string(RecordStoreTableTest&)> held;
+    std::function<std::string(RecordStoreTableTest&)> stored;
     // Whether both clients' changes meet in one value the user is asked about; a list of
     // members has none (the other's moves and this dialog's are both kept).
     bool asks = true;
@@ -305,7 +305,7 @@ struct KindRow {
 };
 
 // What a dialog whose boxes the test's scripted boxes answer shows when `click` stores: the
-// question answered No, then the box that tells the outcome; nothing when it said `stored`.
+// question answered No, then the box that reports the outcome; nothing when it said `stored`.
 std::optional<ui::MessageBoxRequest> boxOfStore(RecordStoreTableTest& t, Meanwhile meanwhile,
                                                 const std::function<void()>& click,
                                                 const QString& stored)
@@ -856,16 +856,16 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) {
-             std::string held;
+             std::string stored;
              for (const std::string& value : t.valuesOf("SALES"))
                  if (value.starts_with("REGION="))
-                     held += (held.empty() ? "" : ",") + value.substr(7);
-             return held;
+                     stored += (stored.empty() ? "" : ",") + value.substr(7);
+             return stored;
          },
          false},
         // The report window adds an entry to page 3's note; the other client adds one of its
         // own meanwhile: both stay, this window's in front. A page is never deleted (a note
-        // deleted elsewhere is merged as an emptied one, held by the report window's tests).
+        // deleted elsewhere is merged as an emptied one, checked by the report window's tests).
         {PageNoteTraits::kind,
          kPageNoteRequest,
          104,
@@ -991,12 +991,12 @@ std::vector<KindRow> kindRows()
              ASSERT_EQ(istat, 0);
          },
          [](RecordStoreTableTest& t) {
-             std::string held;
+             std::string separator;
              t.demo_.server().inspect([&](testserver::ServerState& s) {
                  if (const auto* stored = storedExportTemplate(s, "INVOICE", "Invoice amounts"))
-                     held = stored->separator;
+                     separator = stored->separator;
              });
-             return held;
+             return separator;
          }},
     };
 }
@@ -1245,7 +1245,7 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     ASSERT_TRUE(other_);
     qvlink::IClient* other = connectionOf(other_);
     ASSERT_NE(other, nullptr);
-    const std::string original = row.held(*this);
+    const std::string original = row.stored(*this);
     if (!row.original.empty()) {
         ASSERT_EQ(original, row.original);
     }
@@ -1269,7 +1269,7 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
             madeAnewRowOf(row.kind)->makeAnew(s);
             remade = s.catalogue;
         });
-        remadeStored = row.held(*this);
+        remadeStored = row.stored(*this);
         ASSERT_NE(remadeStored, original) << "made anew other than the record loaded";
         if (meanwhile == Meanwhile::OtherMakesAnewYes) answer_ = ui::vbYes;
         break;
@@ -1279,22 +1279,22 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
     case Meanwhile::OtherChanges:
         // Both changed the one value: the user is asked, and No keeps the other's.
         EXPECT_EQ(asked_.size(), row.asks ? 1u : 0u);
-        EXPECT_EQ(row.held(*this), row.others);
+        EXPECT_EQ(row.stored(*this), row.others);
         break;
     case Meanwhile::OtherDeletes:
-        // Told, or asked whether to create it again (No here).
-        EXPECT_TRUE(box || !asked_.empty()) << "a store of a record deleted meanwhile is told";
-        EXPECT_EQ(row.held(*this), "") << "not brought back";
+        // Reported, or asked whether to create it again (No here).
+        EXPECT_TRUE(box || !asked_.empty()) << "a store of a record deleted meanwhile is reported";
+        EXPECT_EQ(row.stored(*this), "") << "not brought back";
         break;
     case Meanwhile::RereadRefused:
     case Meanwhile::RereadDropped:
-        ASSERT_TRUE(box) << "a failed re-read is told";
+        ASSERT_TRUE(box) << "a failed re-read is reported";
         EXPECT_TRUE(asked_.empty());
-        EXPECT_EQ(row.held(*this), original) << "nothing was stored";
+        EXPECT_EQ(row.stored(*this), original) << "nothing was stored";
         break;
     case Meanwhile::WriteCut:
         // The server stored it before the answer was lost: the box never says it was not.
-        ASSERT_TRUE(box) << "a write whose answer never came is told";
+        ASSERT_TRUE(box) << "a write whose answer never came is reported";
         EXPECT_TRUE(box->text.contains(QStringLiteral("may or may not have been stored")) ||
                     box->text.contains(unansweredStoreSentence()))
             << box->text.toStdString();
@@ -1302,14 +1302,14 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
             << box->text.toStdString();
         EXPECT_FALSE(box->text.contains(QStringLiteral("stays to be sent")))
             << box->text.toStdString();
-        EXPECT_NE(row.held(*this), original) << "the server stored it";
+        EXPECT_NE(row.stored(*this), original) << "the server stored it";
         break;
     case Meanwhile::OtherMakesAnew:
         if (!madeAnewRowOf(row.kind)->asks()) {
             // Taken as changed: nothing asked, and the dialog's change goes over it.
             EXPECT_TRUE(asked_.empty()) << asked_.front().toStdString();
             EXPECT_FALSE(box) << box->text.toStdString();
-            EXPECT_EQ(row.held(*this), madeAnewRowOf(row.kind)->kept);
+            EXPECT_EQ(row.stored(*this), madeAnewRowOf(row.kind)->kept);
             break;
         }
         // Asked first, and No stores nothing: the server keeps the new record as made.
@@ -1328,7 +1328,7 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
             << asked_.front().toStdString();
         EXPECT_FALSE(box) << box->text.toStdString();
         if (row.asks) {
-            EXPECT_NE(row.held(*this), remadeStored);
+            EXPECT_NE(row.stored(*this), remadeStored);
         }
         break;
     }
@@ -1342,7 +1342,7 @@ TEST_P(RecordStoreTableCase, TheOtherClientsChangeSurvivesAndNothingIsStoredOnAF
         if (row.rereadRequest != kNoServerRequest) {
             EXPECT_EQ(rereads, row.rereadRequests) << "read once, and written through that read";
         }
-        EXPECT_NE(row.held(*this), original) << "stored once the server answers";
+        EXPECT_NE(row.stored(*this), original) << "stored once the server answers";
     }
 }
 

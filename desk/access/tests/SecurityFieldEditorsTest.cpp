@@ -27,12 +27,12 @@ protected:
     // "name=description" of each field the server holds.
     std::vector<std::string> fieldsStored()
     {
-        std::vector<std::string> held;
+        std::vector<std::string> stored;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& f : s.catalogue.security.fields)
-                held.push_back(f.name + "=" + f.description);
+                stored.push_back(f.name + "=" + f.description);
         });
-        return held;
+        return stored;
     }
 };
 
@@ -265,7 +265,7 @@ TEST_F(SecurityFieldEditorsTest, CancelAtAClashAfterAStoredChangeDoesNotSayNothi
 // Two administrators: A's dialog loads, B (a client of his own) changes, deletes, or deletes
 // and creates again REGION, then A changes EMPLOYEE, or REGION, or leaves REGION's description
 // as it was, and presses OK. B's change stays where A changed nothing; A's goes over it where
-// A did; a field B deleted is not created again; what A is told or asked comes once, and the
+// A did; a field B deleted is not created again; what A is shown or asked comes once, and the
 // way out after it (OK again, or Cancel) stores nothing more.
 TEST_F(SecurityFieldEditorsTest, TwoAdministratorsKeepEachOthersFields)
 {
@@ -280,7 +280,7 @@ TEST_F(SecurityFieldEditorsTest, TwoAdministratorsKeepEachOthersFields)
         // closes); or the box that keeps the dialog open, then the way out; "" for nothing.
         const char* reported;
         Out out;
-        std::vector<std::string> held;
+        std::vector<std::string> stored;
     } cases[] = {
         {"B changes, A edits another",
          B::Changes,
@@ -408,10 +408,10 @@ TEST_F(SecurityFieldEditorsTest, TwoAdministratorsKeepEachOthersFields)
                 dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
                 EXPECT_FALSE(dialog.Ok());
             }
-            EXPECT_EQ(boxes_->boxes().size(), before + 1) << "nothing more is told";
+            EXPECT_EQ(boxes_->boxes().size(), before + 1) << "nothing more is shown";
         }
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(fieldsStored(), c.held);
+        EXPECT_EQ(fieldsStored(), c.stored);
     }
 }
 

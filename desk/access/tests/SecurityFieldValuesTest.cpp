@@ -36,8 +36,8 @@ protected:
 struct KeyCase {
     const char* name;
     std::function<void(frmSecurityFieldValuesLogic&)> edits;
-    std::vector<std::string> held; // what SALES holds after OK
-    std::size_t deletions;         // delete requests sent
+    std::vector<std::string> stored; // what SALES holds after OK
+    std::size_t deletions;           // delete requests sent
 };
 
 TEST_F(SecurityFieldValuesTest, EachRecordIsFoundUnderTheValueItsRowShows)
@@ -60,7 +60,7 @@ TEST_F(SecurityFieldValuesTest, EachRecordIsFoundUnderTheValueItsRowShows)
          },
          {},
          1},
-        {"the pair held before a change added again",
+        {"the pair stored before a change added again",
          [](auto& l) {
              l.Changed(rowOf(l, "NORTH"), "SOUTH");
              l.Added("REGION", "NORTH");
@@ -93,7 +93,7 @@ TEST_F(SecurityFieldValuesTest, EachRecordIsFoundUnderTheValueItsRowShows)
         c.edits(logic);
         EXPECT_FALSE(logic.Apply()) << c.name;
         EXPECT_TRUE(logic.Ok()) << c.name;
-        EXPECT_EQ(valuesOf("SALES"), c.held) << c.name;
+        EXPECT_EQ(valuesOf("SALES"), c.stored) << c.name;
         EXPECT_EQ(requests(kDeleteSecurityFieldValueRequest).size(), c.deletions) << c.name;
     }
 }
@@ -159,8 +159,8 @@ TEST_F(SecurityFieldValuesTest, ValuesDeletedElsewhereAreNeitherChangedNorDelete
     EXPECT_FALSE(std::count(logic.rows().begin(), logic.rows().end(),
                             FieldValueRow{QStringLiteral("REGION"), QStringLiteral("SOUTH")}));
     EXPECT_TRUE(logic.pending().empty());
-    for (const std::string& held : valuesOf("SALES"))
-        EXPECT_EQ(held.rfind("REGION=", 0), std::string::npos) << held;
+    for (const std::string& value : valuesOf("SALES"))
+        EXPECT_EQ(value.rfind("REGION=", 0), std::string::npos) << value;
 }
 
 // Another administrator deleted the owner while the dialog was open: a value added for it is
@@ -195,7 +195,7 @@ TEST_F(SecurityFieldValuesTest, AValueWhoseRereadFailsStaysToBeSent)
         ASSERT_FALSE(logic.Load().message);
         logic.Added(QStringLiteral("REGION"), QStringLiteral("EAST"));
         demo_.server().injectFault(c.fault);
-        EXPECT_TRUE(logic.Apply()) << "the failed read is told";
+        EXPECT_TRUE(logic.Apply()) << "the failed read is reported";
         EXPECT_EQ(valuesOf("SALES"), std::vector<std::string>{"REGION=NORTH"});
         EXPECT_EQ(logic.rows().size(), 2U) << "the value added is still shown";
         EXPECT_EQ(logic.pending().added().size(), 1U);

@@ -6,8 +6,8 @@
 #include "desk/access/frmSecurityIndexMaint.h"
 #include "desk/access/frmSecurityIndexNew.h"
 #include "desk/access/tests/AccessDemoTest.h"
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
 #include "platform/gdi/Dpi.h"
 #include "platform/ui/MessageBox.h"
@@ -115,12 +115,12 @@ TEST_P(SecurityFormsTest, CriteriaTabLeavesTheGridAndEscShowsItsTopic)
     logic.setSecurityGroup(QStringLiteral("PAYVIEW"));
     logic.setReportName(QStringLiteral("PAYROLL"));
     logic.setIndexNumber(1);
-    com::Variant held;
+    com::Variant stored;
     std::int32_t istat = -1;
     (void)server_->ServerConnection()->GetSecurityIndex(toBstr(QStringLiteral("PAYVIEW")).get(),
                                                         toBstr(QStringLiteral("PAYROLL")).get(), 1,
-                                                        &held, &istat);
-    logic.setSecurityIndex(handleOf(objectOf<qvlink::ISecurityIndex>(held)));
+                                                        &stored, &istat);
+    logic.setSecurityIndex(handleOf(objectOf<qvlink::ISecurityIndex>(stored)));
     ASSERT_TRUE(dialog.Load());
     EXPECT_FALSE(dialog.btnRemoveRow().isEnabled());
     shownActive(dialog);

@@ -95,7 +95,7 @@ protected:
                                                          &made, &istat);
         return objectOf<qvlink::ISecurityIndex>(made);
     }
-    static std::vector<ServerCriterion> held(qvlink::ISecurityIndex& index)
+    static std::vector<ServerCriterion> criteriaIn(qvlink::ISecurityIndex& index)
     {
         std::vector<ServerCriterion> out;
         com::Variant v;
@@ -232,7 +232,7 @@ TEST_F(SecurityIndexCriteriaTest, StoredRowsTakeOrdersFromNoughtAndTheLastEnds)
     const std::int32_t date = grid.FieldNumberOfRow(4);
     EXPECT_FALSE(logic.OK());
     EXPECT_TRUE(logic.Ok());
-    EXPECT_EQ(held(*objectIn(logic.SecurityIndex())),
+    EXPECT_EQ(criteriaIn(*objectIn(logic.SecurityIndex())),
               (std::vector<ServerCriterion>{{region, 1, 1, 0, "REGION"},
                                             {date, 4, 2, 1, "EMPLOYEE"},
                                             {region, 7, 3, 2, "REGION"}}));
@@ -251,7 +251,7 @@ TEST_F(SecurityIndexCriteriaTest, UnknownCriteriaShowAsThemselvesAndAnUntouchedO
     (void)index->AddSecurityCriteria(99, 1, toBstr(QStringLiteral("EMPLOYEE")).get(), 5, 1, &istat);
     (void)index->AddSecurityCriteria(region, 9, toBstr(QStringLiteral("EMPLOYEE")).get(), 3, 2,
                                      &istat);
-    const std::vector<ServerCriterion> before = held(*index);
+    const std::vector<ServerCriterion> before = criteriaIn(*index);
 
     frmSecurityIndexCriteriaLogic logic;
     setUp(logic, index);
@@ -264,9 +264,9 @@ TEST_F(SecurityIndexCriteriaTest, UnknownCriteriaShowAsThemselvesAndAnUntouchedO
         << "an operator outside the seven shows as what it is";
 
     EXPECT_FALSE(logic.Clear());
-    EXPECT_TRUE(held(*index).empty()) << "Clear stores the reset grid at once";
+    EXPECT_TRUE(criteriaIn(*index).empty()) << "Clear stores the reset grid at once";
     EXPECT_FALSE(logic.Cancel());
-    EXPECT_EQ(held(*index), before);
+    EXPECT_EQ(criteriaIn(*index), before);
     EXPECT_FALSE(logic.Ok());
 
     // Untouched, OK stores every criterion back as it was read: none dropped, no connector
@@ -275,12 +275,12 @@ TEST_F(SecurityIndexCriteriaTest, UnknownCriteriaShowAsThemselvesAndAnUntouchedO
     setUp(again, index);
     ASSERT_FALSE(again.Load().close);
     EXPECT_FALSE(again.OK());
-    EXPECT_EQ(held(*index), before);
+    EXPECT_EQ(criteriaIn(*index), before);
 }
 
 // Criteria as another client may store them on the server: a field the index lacks,
 // operators 0, 8 and 99, connectors 0 and 5 mid-list and a last AND. One cell chosen anew,
-// then OK and the index's Update: the server holds every other part as it held it, and a
+// then OK and the index's Update: every other part stays on the server as it was, and a
 // row removed is the only one gone.
 TEST_F(SecurityIndexCriteriaTest, AnEditedCellReplacesOnlyItsPartOfWhatTheServerStored)
 {
@@ -372,7 +372,7 @@ TEST_F(SecurityIndexCriteriaTest, TheDemoCriterionIsShownAndOkStoresItBackUnchan
     const auto index = objectOf<qvlink::ISecurityIndex>(read);
     ASSERT_TRUE(index);
     const std::vector<ServerCriterion> demo{{0, 5, 3, 0, "EMPLOYEE"}};
-    ASSERT_EQ(held(*index), demo);
+    ASSERT_EQ(criteriaIn(*index), demo);
 
     frmSecurityIndexCriteriaLogic logic;
     logic.setServer(server_);
@@ -385,7 +385,7 @@ TEST_F(SecurityIndexCriteriaTest, TheDemoCriterionIsShownAndOkStoresItBackUnchan
     EXPECT_EQ(row(logic.grid(), 1), (QStringList{"EMPLOYEE NUMBER", ">=", "EMPLOYEE", "END"}));
     EXPECT_FALSE(logic.OK());
     EXPECT_TRUE(logic.Ok());
-    EXPECT_EQ(held(*index), demo);
+    EXPECT_EQ(criteriaIn(*index), demo);
 
     istat = -1;
     ASSERT_EQ(index->Update(&istat), 0);
@@ -413,7 +413,7 @@ TEST_F(SecurityIndexCriteriaTest, RemoveRowOnTheLastRowEndsTheRowAbove)
     EXPECT_FALSE(logic.RemoveRow());
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(row(grid, 1), (QStringList{"REGION", "=", "REGION", "END"}));
-    EXPECT_EQ(held(*objectIn(logic.SecurityIndex())).size(), 1U) << "stored at once";
+    EXPECT_EQ(criteriaIn(*objectIn(logic.SecurityIndex())).size(), 1U) << "stored at once";
     EXPECT_FALSE(logic.RemoveRow());
     EXPECT_EQ(row(grid, 1), (QStringList{"REGION", "=", "", "END"})) << "the only row resets";
 }
@@ -436,7 +436,7 @@ TEST_F(SecurityIndexCriteriaTest, ARefusedCriterionKeepsTheDialogOpenWithItsGrid
 }
 
 // Cancel gives the index back the criteria it opened with; an index that does not take them
-// back (the very object a pending change of the Security Indexes dialog may hold) is told,
+// back (the very object a pending change of the Security Indexes dialog may hold) is reported,
 // so that the list's OK is not taken for a store of what the dialog opened with.
 TEST_F(SecurityIndexCriteriaTest, ACancelThatCannotPutTheCriteriaBackIsReported)
 {
@@ -452,7 +452,7 @@ TEST_F(SecurityIndexCriteriaTest, ACancelThatCannotPutTheCriteriaBackIsReported)
     setUp(dialog.logic(), refusing);
     ASSERT_TRUE(dialog.Load());
     EXPECT_FALSE(dialog.logic().Clear()) << "an empty grid stores no criterion";
-    ASSERT_TRUE(held(*inner).empty());
+    ASSERT_TRUE(criteriaIn(*inner).empty());
     boxes_->answer(ui::vbOK);
     dialog.reject();
     ASSERT_FALSE(boxes_->boxes().empty());

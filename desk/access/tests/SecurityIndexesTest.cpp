@@ -94,7 +94,7 @@ TEST_F(SecurityIndexesTest, AUserIsOfferedEachProfileOfHisGroupsOnce)
     EXPECT_TRUE(logic.indexNames().isEmpty()) << "COMMISS defines no index";
 }
 
-TEST_F(SecurityIndexesTest, OnlySecurityIndexesAreOfferedAndAnIndexHeldIsRefused)
+TEST_F(SecurityIndexesTest, OnlySecurityIndexesAreOfferedAndAnIndexAlreadyListedIsRefused)
 {
     markSecurityIndex("INVOICE", 1);
     frmSecurityIndexNewLogic logic =
@@ -223,10 +223,10 @@ TEST_F(SecurityIndexesTest, AnIndexDeletedAndAddedAgainIsDeletedThenCreated)
         EXPECT_FALSE(failed) << failed->text.toStdString();
         EXPECT_EQ(opcodes(), (std::vector<std::uint8_t>{kDeleteSecurityIndexRequest,
                                                         kUpdateSecurityIndexRequest}));
-        const auto held = indexesOf("PAYVIEW");
-        ASSERT_EQ(held.size(), 1U);
-        ASSERT_EQ(held[0].criteria.size(), 1U);
-        EXPECT_EQ(held[0].criteria[0].compareOp, 4);
+        const auto stored = indexesOf("PAYVIEW");
+        ASSERT_EQ(stored.size(), 1U);
+        ASSERT_EQ(stored[0].criteria.size(), 1U);
+        EXPECT_EQ(stored[0].criteria[0].compareOp, 4);
         EXPECT_TRUE(logic.pending().empty());
     }
 }
@@ -264,14 +264,14 @@ TEST_F(SecurityIndexesTest, AChangeRefusedOnTheSecondIndexLeavesThePendingSet)
     EXPECT_EQ(logic.rows(), rows);
     EXPECT_FALSE(logic.Apply());
     EXPECT_EQ(requests(kUpdateSecurityIndexRequest).size(), 2U) << "nothing sent again";
-    for (const auto& held : indexesOf("PAYVIEW")) {
-        if (held.profile == "INVOICE") {
-            ASSERT_EQ(held.criteria.size(), 1U);
-            EXPECT_EQ(held.criteria[0].compareOp, 2);
+    for (const auto& index : indexesOf("PAYVIEW")) {
+        if (index.profile == "INVOICE") {
+            ASSERT_EQ(index.criteria.size(), 1U);
+            EXPECT_EQ(index.criteria[0].compareOp, 2);
         } else {
-            ASSERT_EQ(held.criteria.size(), 1U);
-            EXPECT_EQ(held.criteria[0].compareOp, 5) << "as the demo holds it: the refused "
-                                                        "change is not stored";
+            ASSERT_EQ(index.criteria.size(), 1U);
+            EXPECT_EQ(index.criteria[0].compareOp, 5) << "as the demo holds it: the refused "
+                                                         "change is not stored";
         }
     }
 }

@@ -52,7 +52,7 @@ struct DeletionCase {
     // whether the dialog closed as after success.
     std::function<std::pair<QString, bool>(UnansweredDeletionTest&)> deleteAndOk;
     // Whether the server still holds the object.
-    std::function<bool(UnansweredDeletionTest&)> held;
+    std::function<bool(UnansweredDeletionTest&)> onServer;
 };
 
 QString textOf(const std::optional<ui::MessageBoxRequest>& box)
@@ -127,7 +127,7 @@ const DeletionCase kCases[] = {
 TEST_P(UnansweredDeletionTest, IsNeverReportedDone)
 {
     const DeletionCase& c = GetParam();
-    ASSERT_TRUE(c.held(*this));
+    ASSERT_TRUE(c.onServer(*this));
     demo_.server().injectFault(
         testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(c.deleteRequest));
     const auto [box, closed] = c.deleteAndOk(*this);
@@ -135,7 +135,7 @@ TEST_P(UnansweredDeletionTest, IsNeverReportedDone)
     EXPECT_TRUE(box.contains(QStringLiteral("the server could not be asked"), Qt::CaseInsensitive))
         << box.toStdString();
     EXPECT_TRUE(box.contains(unansweredStoreSentence())) << box.toStdString();
-    EXPECT_TRUE(c.held(*this)) << "the server still holds it";
+    EXPECT_TRUE(c.onServer(*this)) << "the server still holds it";
     // The dropped connection is gone for good: a dialog that would offer OK to send the change
     // again says instead that the connection is lost.
     const auto rows = rowsOfTable(kTryAgainPlaces, "access");

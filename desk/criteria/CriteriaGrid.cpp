@@ -84,15 +84,15 @@ void CriteriaGrid::holdShownRows()
 std::optional<std::size_t> CriteriaGrid::loadedOrder(std::int32_t row) const
 {
     if (row < 1 || row >= Rows()) return std::nullopt;
-    const auto& held = loadedRows_[static_cast<std::size_t>(row)];
-    return held ? std::optional(held->order) : std::nullopt;
+    const auto& kept = loadedRows_[static_cast<std::size_t>(row)];
+    return kept ? std::optional(kept->order) : std::nullopt;
 }
 
 bool CriteriaGrid::shownAsLoaded(std::int32_t row, std::int32_t col) const
 {
     if (!loadedOrder(row) || col < 0 || col >= Cols) return false;
     const auto& shown = loadedRows_[static_cast<std::size_t>(row)]->shown;
-    // A value is held in the form its field is stored in (a date as YYYYMMDD, a number
+    // A loaded value keeps the form its field is stored in (a date as YYYYMMDD, a number
     // padded to its length): under a field the user chose since, it is what the cell shows,
     // checked and written for that field.
     if (col == 2 && shown[0] != cell(row, 0)) return false;
@@ -385,7 +385,7 @@ QString CriteriaGrid::shownValue(const QString& value, std::int32_t type)
 GridRows CriteriaGrid::buildRows() const
 {
     GridRows rows;
-    // A value shown from a held criterion and left alone goes back as held, unchecked.
+    // A value shown from a loaded criterion and left alone goes back as loaded, unchecked.
     const auto valueLoaded = [&](std::int32_t row) {
         const auto order = loadedOrder(row);
         return order && *order < loadedCriteria_.size() && shownAsLoaded(row, 2);
@@ -424,7 +424,7 @@ GridRows CriteriaGrid::buildRows() const
     };
     std::int32_t lastSent = 0;
     for (std::int32_t row = 1; row < Rows(); ++row) {
-        // A row without a value searches for nothing, held or not.
+        // A row without a value searches for nothing, loaded or not.
         if (Common::WithoutTrailingBlanks(cell(row, 2)).isEmpty()) continue;
         if (auto criterion = criterionOfRow(*this, row, loadedCriteria_, read)) {
             rows.criteria.push_back(std::move(*criterion));

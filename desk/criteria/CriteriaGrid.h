@@ -103,14 +103,14 @@ public:
     [[nodiscard]] const Cells& cells() const { return cells_; }
     void setCell(std::int32_t row, std::int32_t col, const QString& text);
     // Rows shown from criteria a record holds: each criteria row now in the grid stands for
-    // the held criterion of its order, as its cells show it now. The mark moves with its row
+    // the loaded criterion of its order, as its cells show it now. The mark moves with its row
     // when a row above is removed and leaves with the row (Remove Row, END, a reset).
     void holdShownRows();
-    // The order among the held criteria of the one a row stands for; nothing for a row the
+    // The order among the loaded criteria of the one a row stands for; nothing for a row the
     // user added.
     [[nodiscard]] std::optional<std::size_t> loadedOrder(std::int32_t row) const;
-    // Whether a cell of a row standing for a held criterion still shows what it showed then:
-    // that part of the criterion goes back as it was held, whatever the grid shows it as.
+    // Whether a cell of a row standing for a loaded criterion still shows what it showed then:
+    // that part of the criterion goes back as it was loaded, whatever the grid shows it as.
     [[nodiscard]] bool shownAsLoaded(std::int32_t row, std::int32_t col) const;
     [[nodiscard]] std::int32_t Row() const { return row_; }
     [[nodiscard]] std::int32_t Col() const { return col_; }
@@ -152,7 +152,7 @@ public:
     void RemoveRow();
     void ClearValues();
     void ResetGrid();
-    // Shows the criteria read (searchCriteriaOf) as rows, held (holdShownRows); false when
+    // Shows the criteria read (searchCriteriaOf) as rows marked loaded (holdShownRows); false when
     // they could not be read whole, and the rows shown so far are then no whole list (the
     // caller resets the grid).
     [[nodiscard]] bool ShowCriteria(std::optional<std::vector<SearchCriterion>> read);
@@ -178,15 +178,15 @@ private:
     QStringList& list(GridEditor editor);
     void removeEntry(GridEditor editor, std::int32_t entry);
     void writeHeaders();
-    // A held value as its cell shows it: without trailing blanks, a date as MM/DD/YYYY.
+    // A loaded value as its cell shows it: without trailing blanks, a date as MM/DD/YYYY.
     [[nodiscard]] static QString shownValue(const QString& value, std::int32_t type);
-    // Every row replaced by `rows` empty ones, none standing for a held criterion.
+    // Every row replaced by `rows` empty ones, none standing for a loaded criterion.
     void emptyRows(std::size_t rows);
 
     CriteriaGridPolicy policy_;
     std::vector<GridField> fields_;
     Cells cells_;
-    // Beside each row of cells_: the held criterion it stands for and the cells it showed.
+    // Beside each row of cells_: the loaded criterion it stands for and the cells it showed.
     struct KeptRow {
         std::size_t order = 0;
         std::array<QString, Cols> shown;

@@ -59,11 +59,11 @@ std::optional<QStringList> FieldEditorInputs::profileIndexNames() const
 {
     QStringList names;
     if (!ReportProfile_) return names;
-    const std::optional<QStringList> held = indexDefinitionNames(ReportProfile_);
-    if (!held) return std::nullopt;
+    const std::optional<QStringList> stored = indexDefinitionNames(ReportProfile_);
+    if (!stored) return std::nullopt;
     // A name is offered once whatever its letter case: it files into the profile's first
     // definition of that name.
-    for (const QString& name : *held)
+    for (const QString& name : *stored)
         if (!holdsIndexName(names, name)) names << name;
     return names;
 }

@@ -19,15 +19,15 @@ void clsIndexDef::Copy(const clsIndexDef& source)
 bool clsIndexDef::Initialize(const ReportProfileHandle& profile)
 {
     if (IndexName.isEmpty()) return false;
-    std::optional<IndexDefinitionRead> held = readIndexDefinition(profile, IndexName);
-    if (!held) return false;
-    Level = held->type;
-    SecurityIndex = held->securityIndex;
+    std::optional<IndexDefinitionRead> stored = readIndexDefinition(profile, IndexName);
+    if (!stored) return false;
+    Level = stored->type;
+    SecurityIndex = stored->securityIndex;
     // The name as the profile spells it.
-    IndexName = held->name;
-    for (const auto& entry : held->fields)
+    IndexName = stored->name;
+    for (const auto& entry : stored->fields)
         fields_.add(entry.key, entry.item);
-    for (const auto& entry : held->testFields)
+    for (const auto& entry : stored->testFields)
         testFields_.add(entry.key, entry.item);
     return true;
 }

@@ -136,17 +136,17 @@ QStringList frmIndexDefLogic::refusals() const
             pending << entry.key;
         return pending;
     }
-    QStringList held = *listed;
+    QStringList remaining = *listed;
     for (const QString& name : deleted_) {
-        const auto at = std::find_if(held.begin(), held.end(),
+        const auto at = std::find_if(remaining.begin(), remaining.end(),
                                      [&](const QString& h) { return sameIndexName(h, name); });
-        if (at != held.end()) held.erase(at);
+        if (at != remaining.end()) remaining.erase(at);
     }
     QStringList refused;
     for (const auto& entry : edited_)
-        if (!entry.item->withinLimits() || !holdsIndexName(held, entry.item->IndexName))
+        if (!entry.item->withinLimits() || !holdsIndexName(remaining, entry.item->IndexName))
             refused << entry.key;
-    auto count = held.size();
+    auto count = remaining.size();
     for (const auto& entry : new_) {
         if (!entry.item->withinLimits() || count >= indexcodes::kMaxDefinitions)
             refused << entry.key;

@@ -29,12 +29,12 @@ ui::MessageBoxRequest warning(const QString& text)
     return okBox(text, ui::vbExclamation);
 }
 // A failed call among the boxes of an action, with the critical icon unless `icon` says
-// otherwise: the window tells the lost connection in the first of them, whatever its icon.
+// otherwise: the window reports the lost connection in the first of them, whatever its icon.
 ActionBox error(const QString& text, std::int32_t icon = ui::vbCritical)
 {
     return ActionBox::failure(okBox(text, icon));
 }
-// The one box of an action that shows at most one, when a call failed: told with the
+// The one box of an action that shows at most one, when a call failed: it reports the
 // connections' state as it is made.
 ui::MessageBoxRequest failedOver(CallRoute route, const QString& text)
 {
@@ -73,7 +73,7 @@ frmMasterIndexDefLogic::LoadAnswer frmMasterIndexDefLogic::Load()
         answer.closes = true;
         return answer;
     }
-    // A list of reports cut short is told, not offered as the server's: the assignments the
+    // A list of reports cut short is reported, not offered as the server's: the assignments the
     // definition holds can still be seen and removed.
     if (!loadReports())
         answer.boxes.push_back(
@@ -222,7 +222,7 @@ Boxes frmMasterIndexDefLogic::RefreshAvailableIndexes(const QStringList& selecte
     available_.clear();
     if (!connection().logon) return boxes;
     // Each report is offered on its own: one that cannot be read, or that another user
-    // deleted, is told and the reports after it are still offered.
+    // deleted, is reported and the reports after it are still offered.
     for (const QString& report : selectedReports) {
         const ReportProfileHandle profile = reportDefinitionNamed(*Server_, report);
         if (!profile) {
@@ -372,7 +372,7 @@ frmMasterIndexDefLogic::Assign(const MasterAvailableRow& row, std::int32_t versi
         answer.boxes.push_back(error(QStringLiteral("Error getting Assigned Profile Indexes.")));
         return answer;
     }
-    // The offered list may be older than the definition; one assignment is never held twice.
+    // The offered list may be older than the definition; one assignment is never stored twice.
     if (holds(*entries, row.profile, row.indexNumber)) {
         answer.boxes.push_back(ActionBox::notice(
             warning(QStringLiteral("The index ") + row.index + QStringLiteral(" of report ") +
@@ -430,7 +430,7 @@ Boxes frmMasterIndexDefLogic::Remove(const std::vector<std::size_t>& rows,
             removing.emplace_back(assigned_[at].profile, assigned_[at].indexNumber);
     Boxes refused;
     for (const auto& [profile, number] : removing) {
-        // A row whose entry the definition does not give up stays, and is told, so the list
+        // A row whose entry the definition does not give up stays, and is reported, so the list
         // never shows less than what OK stores. The definition gives up the first entry of
         // that profile and index, so the first such row goes, and the list keeps mirroring it.
         if (removeAssignment(MasterIndex_, profile, number).failed()) {

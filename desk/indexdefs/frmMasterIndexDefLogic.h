@@ -20,7 +20,7 @@ namespace desk {
 
 class clsServer;
 
-// The boxes one action met, each said to tell a failure or not by the code that made it.
+// The boxes one action met, each marked by the code that made it as reporting a failure or not.
 using Boxes = std::vector<ActionBox>;
 
 struct MasterReportRow {
@@ -95,7 +95,7 @@ public:
                                const QStringList& selectedReports);
 
     // Prompts: the index definition of the first assigned index, which labels the prompts;
-    // the box when it cannot be read, told with the connections' state.
+    // the box when it cannot be read, which reports the connections' state.
     struct PromptsStart {
         IndexDefHandle indexDef;
         std::optional<ui::MessageBoxRequest> box;
@@ -105,7 +105,7 @@ public:
 
     enum class Focus { None, Name };
     struct OkAnswer {
-        // The one box OK shows; a failure's already tells the connections' state.
+        // The one box OK shows; a failure's already reports the connections' state.
         std::optional<ui::MessageBoxRequest> box;
         Focus focus = Focus::None;
         bool closes = false;

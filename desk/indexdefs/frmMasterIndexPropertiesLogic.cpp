@@ -1,7 +1,7 @@
 #include "desk/indexdefs/frmMasterIndexPropertiesLogic.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/MasterIndexDefCalls.h"
+#include "desk/server/clsServer.h"
 
 namespace desk {
 
@@ -13,7 +13,7 @@ std::optional<ui::MessageBoxRequest> frmMasterIndexPropertiesLogic::Load()
                           ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error"));
     };
     if (!route.logon) return failure();
-    // A count that could not be read is no count of 0: the window shows nothing it was not told.
+    // A count that could not be read is no count of 0: the window shows only what it read.
     const ServerValue<std::int32_t> fields = masterIndexFieldCount(*Server_, MasterIndex_);
     if (fields.failed()) return failure();
     server_ = Server_->Name();

@@ -32,7 +32,7 @@ public:
     }
 
     // Fills the list, its label and the status panels for the node. A list its server
-    // could not send is told in a box; the node the list shows keeps its rows then.
+    // could not send is reported in a box; the node the list shows keeps its rows then.
     void RefreshList(ui::TreeNode* node);
     // The number of rows in the list, in its status panel.
     void ShowItemCount();

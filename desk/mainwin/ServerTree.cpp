@@ -47,7 +47,7 @@ QString ServerTree::ServerKey(const QString& name) const
 void ServerTree::RefreshNetworkNode()
 {
     // Without the machine settings, which start-up named, neither QvLink nor the server
-    // registrations can be found: that cause has been told once.
+    // registrations can be found: that cause has been reported once.
     const bool machineUnreadable = Registry::MachineSettingsUnreadable();
     // A call that fails ends the list, and the list then is no answer: nothing is taken
     // for unregistered (the AutoLogon setting and the servers shown stay).

@@ -1,7 +1,6 @@
 #include "desk/profiles/ProfileOpenersInstall.h"
 
 #include "desk/common/ProfileOpeners.h"
-#include "desk/server/clsServer.h"
 #include "desk/profiles/PropertiesDialogs.h"
 #include "desk/profiles/frmFormOverlay.h"
 #include "desk/profiles/frmHeaderFooter.h"
@@ -19,6 +18,7 @@
 #include "desk/profiles/frmVersionSelectReportProfile.h"
 #include "desk/server/DefinitionOpeners.h"
 #include "desk/server/ProfileDefinitionValues.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/ModalDialog.h"
 
 namespace desk {
@@ -36,7 +36,7 @@ template <class Dialog> bool runOver(QWidget* owner, const ReportProfileHandle& 
 
 // Whether a dialog that edits the profile's values changed them: an OK that changed nothing
 // leaves the definition as it was, so closing the window asks nothing for it. A dialog that
-// ended without OK but could not give the profile back all it held (an OK the profile took
+// ended without OK but could not give the profile back all it had (an OK the profile took
 // in part) changed it too: the window shows the profile as it is and asks about it at close.
 template <class Run> bool changedBy(const ReportProfileHandle& profile, Run run)
 {

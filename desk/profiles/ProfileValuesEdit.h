@@ -1,7 +1,7 @@
 #pragma once
 // The values of a profile object that one dialog edits, as the dialog loaded them and as the
 // profile holds them now. An OK refused part way leaves the dialog open with some values
-// written; Cancel then gives the profile back what it held when the dialog loaded.
+// written; Cancel then gives the profile back what it had when the dialog loaded.
 #include "desk/server/ProfileMembers.h"
 
 #include <QString>
@@ -29,7 +29,7 @@ public:
 private:
     template <class Member, class Value> struct Values {
         std::map<Member, Value> loaded;
-        std::map<Member, Value> held;
+        std::map<Member, Value> stored;
     };
 
     ReportProfileHandle profile_;

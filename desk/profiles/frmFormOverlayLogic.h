@@ -7,9 +7,9 @@
 // Without a picture the four number boxes are disabled and the box is 0, 0, 0, 0: the
 // caller uses the box only when the profile names an overlay file. Pictures are whatever
 // the toolkit's image reader takes (Windows bitmaps, PNG, JPEG, GIF).
-#include "desk/server/FailureBox.h"
 #include "desk/profiles/ProfileForms.h"
 #include "desk/server/DefinitionOpeners.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
 
 #include <QImage>
@@ -27,7 +27,7 @@ public:
     enum Box { X, Y, Width, Height };
 
     void setReportProfile(ReportProfileHandle profile) { profile_ = std::move(profile); }
-    // The server whose logon fetches the profile's file; its loss is told in the boxes.
+    // The server whose logon fetches the profile's file; its loss is reported in the boxes.
     void setServer(std::shared_ptr<clsServer> server) { server_ = std::move(server); }
     [[nodiscard]] DialogLoad Load();
 
@@ -61,7 +61,7 @@ public:
     [[nodiscard]] std::optional<Refusal> OK();
     [[nodiscard]] bool Ok() const { return ok_; }
     // After OK: whether the overlay's file or, with a file, its box differs from what the
-    // profile held when the dialog opened.
+    // profile had when the dialog opened.
     [[nodiscard]] bool changed() const;
 
 private:

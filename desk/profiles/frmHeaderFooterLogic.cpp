@@ -42,8 +42,9 @@ std::optional<frmHeaderFooterLogic::Refusal> frmHeaderFooterLogic::OK(const QStr
     if (!headerRows) return refused(Box::Header);
     const auto footerRows = wholeNumberIn(footer, 0, kMaxRows);
     if (!footerRows) return refused(Box::Footer);
-    // A count the profile would not take is told, and the dialog stays open unconfirmed: OK
-    // again once the cause is gone, or Cancel to give the profile back what it held.
+    // A count the profile would not take is reported, and the dialog stays open unconfirmed: OK
+    // again once the cause is gone, or Cancel to give the profile back what it had when the dialog
+    // loaded.
     const auto unstored = [](const ServerResult& written, Box box) {
         return Refusal{
             {failureText(QStringLiteral("The header and footer lines could not be stored."),

@@ -31,10 +31,10 @@ public:
     [[nodiscard]] const QString& HeaderText() const { return header_; }
     [[nodiscard]] const QString& FooterText() const { return footer_; }
     // Writes both counts, or neither when one is refused; a count the profile
-    // would not take is told with a box as well, and leaves the dialog unconfirmed.
+    // would not take is reported in a box as well, and leaves the dialog unconfirmed.
     [[nodiscard]] std::optional<Refusal> OK(const QString& header, const QString& footer);
     [[nodiscard]] bool Ok() const { return ok_; }
-    // Gives the profile back the counts it held when the dialog loaded, wherever an OK that
+    // Gives the profile back the counts it had when the dialog loaded, wherever an OK that
     // was refused part way wrote; the box when the profile would not take them back.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Cancel();
 

@@ -210,7 +210,7 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
     // Nothing selected is no choice: the profile keeps the report it was loaded with.
     const QString report = edits.report.isEmpty() ? loaded_.report : edits.report;
     put(T::PcRptName, report == kNone ? QString() : report);
-    // What the user left as shown goes back as loaded, in whatever form the server held it
+    // What the user left as shown goes back as loaded, in whatever form the server stored it
     // ("y" or blank for Enabled; a carriage control or record length another program gave a
     // source that sends none): rewritten in the dialog's own form it would count as this
     // dialog's change, over another administrator's.
@@ -234,7 +234,7 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
         const bool lengthUntouched = !IsNew() && sourceUntouched && edits.lrecl == loaded_.lrecl;
         puts.add(writeImportProfileLength(profile_, lengthUntouched ? storedLength_ : length));
     }
-    // An edit the object did not take would be stored as it held it before.
+    // An edit the object did not take would be stored as the object had it before.
     if (const ServerResult written = puts.take(); written.failed())
         return {.box = failureBox(failure, written, connection, kCritical)};
     // The edits are compared as the profile object holds them once written.
@@ -248,7 +248,7 @@ frmImportProfileLogic::OkAnswer frmImportProfileLogic::OK(const ImportProfileEdi
         storeImportProfile(*server_, IsNew() ? edits.name : name_, std::move(loaded), profile_,
                            std::move(*edited.values), ask, failure);
     // A profile the server did not take is said so, and the edits stay for another try; the
-    // store's box is told over this dialog's logon already.
+    // store's box already reports the state of this dialog's logon.
     if (!stored.stored) return {.box = stored.box};
     return {.close = true};
 }

@@ -27,7 +27,7 @@ public:
     frmReportArchiveLogic& logic() { return logic_; }
     [[nodiscard]] bool Load();
     void btnOK_Click();
-    // Cancel, and closing the dialog, give the profile back what it held.
+    // Cancel, and closing the dialog, give the profile back what it had when the dialog loaded.
     void reject() override;
 
     QLineEdit& edtDescription() const;

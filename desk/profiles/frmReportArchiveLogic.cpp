@@ -228,7 +228,8 @@ std::optional<frmReportArchiveLogic::Refusal> frmReportArchiveLogic::OK()
                                                           : QStringLiteral("2"));
     number(ProfileNumber::AutoPurgeValue, purge.value_or(0));
     // A setting the profile did not take leaves the dialog unconfirmed, and says so: OK again
-    // once the cause is gone, or Cancel to give the profile back what it held.
+    // once the cause is gone, or Cancel to give the profile back what it had when the dialog
+    // loaded.
     if (const ServerResult written = writes.take(); written.failed())
         return Refusal{failureBox(QStringLiteral("Error writing the archive settings."), written,
                                   server_ ? server_->ServerConnection() : nullptr,

@@ -84,7 +84,7 @@ public:
     // The first check that fails, or nothing after the profile was written.
     [[nodiscard]] std::optional<Refusal> OK();
     [[nodiscard]] bool Ok() const { return ok_; }
-    // Gives the profile back the settings it held when the dialog loaded, wherever an OK
+    // Gives the profile back the settings it had when the dialog loaded, wherever an OK
     // that was refused part way wrote; the box when the profile would not take them back.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Cancel();
 
@@ -93,7 +93,7 @@ private:
     std::shared_ptr<clsServer> server_;
     ProfileValuesEdit values_;
     ArchiveForm form_;
-    // The codes the profile held for what the form shows as on: the caching type while
+    // The codes loaded from the profile for what the form shows as on: the caching type while
     // "cache the report" stays checked, the purge option while purging stays on with the
     // same choice of versions or days.
     struct Kept {

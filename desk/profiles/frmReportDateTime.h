@@ -33,7 +33,7 @@ public:
 
 private:
     void btnOK_Click();
-    // Cancel, and closing the dialog, give the profile back what it held.
+    // Cancel, and closing the dialog, give the profile back what it had when the dialog loaded.
     void reject() override;
 
     std::unique_ptr<Ui::frmReportDateTime> ui_;

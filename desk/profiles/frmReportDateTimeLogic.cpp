@@ -68,8 +68,8 @@ std::optional<frmReportDateTimeLogic::Refusal> frmReportDateTimeLogic::OK(const 
                            static_cast<Box>(box)};
         values[box] = *value;
     }
-    // A value the profile did not take is told and the dialog stays open: OK again once the
-    // cause is gone, or Cancel to give the profile back what it held.
+    // A value the profile did not take is reported and the dialog stays open: OK again once the
+    // cause is gone, or Cancel to give the profile back what it had when the dialog loaded.
     for (int box = 0; box < Boxes; ++box)
         if (const ServerResult written = values_.write(kNumbers[box], values[box]);
             written.failed())

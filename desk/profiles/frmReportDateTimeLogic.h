@@ -30,11 +30,11 @@ public:
     // A value that cannot be read closes the dialog with a box.
     [[nodiscard]] DialogLoad Load();
     [[nodiscard]] const Texts& texts() const { return texts_; }
-    // Writes all six, or none when one is refused; a value the profile would not take is told
-    // with a box as well, and leaves the dialog open unconfirmed.
+    // Writes all six, or none when one is refused; a value the profile would not take is reported
+    // in a box as well, and leaves the dialog open unconfirmed.
     [[nodiscard]] std::optional<Refusal> OK(const Texts& texts);
     [[nodiscard]] bool Ok() const { return ok_; }
-    // Gives the profile back what it held when the dialog loaded, wherever an OK that was
+    // Gives the profile back what it had when the dialog loaded, wherever an OK that was
     // refused part way wrote; the box when the profile would not take it back.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Cancel();
 

@@ -136,7 +136,7 @@ void frmReportID::btnSetCriteria_Click()
 void frmReportID::btnOK_Click()
 {
     // An OK the profile took in part leaves the dialog open: OK again once the cause is gone,
-    // or Cancel to give the profile back what it held.
+    // or Cancel to give the profile back what it had when the dialog loaded.
     if (const auto unstored = logic_.OK()) showBox(*unstored, this);
     if (logic_.Ok()) accept();
 }

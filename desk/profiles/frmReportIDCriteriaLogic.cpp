@@ -147,7 +147,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDCriteriaLogic::OK()
         if (refused->index < rowsOf.size()) grid_.setCurrentCell(rowsOf[refused->index], 2);
         return refused->box;
     }
-    // A collection short of a criterion is never handed back: the one held stays.
+    // A collection short of a criterion is never handed back: the one handed in stays.
     const auto built = newCriteria(profile_);
     if (!built) return criteriaFailure(QStringLiteral("Error creating Report ID criteria"));
     for (const IdentificationCriterion& c : criteria)

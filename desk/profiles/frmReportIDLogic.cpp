@@ -52,9 +52,9 @@ DialogLoad frmReportIDLogic::Load()
     // The criteria as the profile holds them: an OK that leaves them so writes none back,
     // since the profile's writing of criteria cuts values and recodes operators it does not
     // know, and the text stays exactly as another client stored it.
-    auto held = identificationCriteriaOf(criteria_);
-    if (!held) return DialogLoad::close(idFailureBox(failure));
-    criteriaLoaded_ = std::move(*held);
+    auto stored = identificationCriteriaOf(criteria_);
+    if (!stored) return DialogLoad::close(idFailureBox(failure));
+    criteriaLoaded_ = std::move(*stored);
     // A list that broke off, or an entry that is no identifier, would leave identifiers out,
     // which the next OK would drop: the dialog closes.
     auto identifiers = readReportIdentifiers(profile_);
@@ -116,9 +116,9 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::Delete(const std::vector<
                 return idFailureBox(QStringLiteral("The criteria of the report identifier %1 "
                                                    "could not be taken out; it was not deleted.")
                                         .arg(name));
-            if (const auto held = loaded_.find(number); held != loaded_.end()) {
-                deleted_.append(held->second);
-                loaded_.erase(held);
+            if (const auto entry = loaded_.find(number); entry != loaded_.end()) {
+                deleted_.append(entry->second);
+                loaded_.erase(entry);
             }
             working_.remove(name);
         }
@@ -129,10 +129,10 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::Delete(const std::vector<
 
 bool frmReportIDLogic::removeCriteriaOf(std::int32_t number)
 {
-    const std::optional<std::vector<Criterion>> held = identificationCriteriaOf(criteria_);
-    if (!held) return false;
+    const std::optional<std::vector<Criterion>> stored = identificationCriteriaOf(criteria_);
+    if (!stored) return false;
     std::vector<Criterion> kept;
-    for (const Criterion& c : *held)
+    for (const Criterion& c : *stored)
         if (c.field != number) kept.push_back(c);
     if (!kept.empty()) kept.back().connector = kEnd;
     auto rebuilt = collectionOf(profile_, kept);
@@ -153,7 +153,7 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     // What an OK the profile took in part did stays done, so that OK again once the cause is
     // gone neither asks for a deletion made already (which would fail for good) nor makes a
     // new identifier a second time: a deletion made leaves the list, an identifier made
-    // keeps the number the profile gave it, and the name each is held under is noted.
+    // keeps the number the profile gave it, and the name each is stored under is noted.
     QStringList undeleted;
     for (const QString& name : deleted_)
         if (const ServerResult gone = deleteReportIdentifier(profile_, name); gone.failed()) {
@@ -194,9 +194,9 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::OK()
     // could not take go with it. Criteria that cannot be read or rebuilt whole are not
     // written back in part: the profile keeps those it holds.
     std::optional<QString> criteriaFailure;
-    if (const auto held = identificationCriteriaOf(criteria_)) {
+    if (const auto stored = identificationCriteriaOf(criteria_)) {
         std::vector<Criterion> criteria;
-        for (Criterion c : *held) {
+        for (Criterion c : *stored) {
             if (c.field < 0) {
                 const auto number = numbered_.find(c.field);
                 if (number == numbered_.end() || number->second <= 0) continue;
@@ -249,17 +249,17 @@ std::optional<ui::MessageBoxRequest> frmReportIDLogic::Cancel()
         unrestored.append(what);
         if (said.isEmpty()) said = failureText(QString(), result, CallRoute()).trimmed();
     };
-    // Every identifier the profile holds now goes, and those it held come back with their own
-    // numbers, in their order, which the criteria name them by.
-    QStringList held;
+    // Every identifier the profile holds now goes, and those it had when the dialog loaded come
+    // back with their own numbers, in their order, which the criteria name them by.
+    QStringList stored;
     if (auto names = readReportIdentifierNames(profile_); names.answered() && names.value()) {
-        held = *names.take();
+        stored = *names.take();
     } else {
         // The identifiers after it could not be taken out: none is put back over them.
         failedFor(QStringLiteral("the report identifiers"), names);
     }
     if (unrestored.isEmpty()) {
-        for (const QString& name : held)
+        for (const QString& name : stored)
             if (const ServerResult gone = deleteReportIdentifier(profile_, name); gone.failed())
                 failedFor(name, gone);
         for (const clsReportID& record : asLoaded_) {

@@ -1,9 +1,9 @@
 #pragma once
 // Report Identification: the identification fields of the report profile being defined,
-// added, changed and deleted with their criteria, all held here until OK writes them into
+// added, changed and deleted with their criteria, all kept here until OK writes them into
 // the profile object (deletions first, then every field, then the criteria). Cancel leaves
 // the profile as it was: after an OK the profile took in part, the dialog stays open, and
-// Cancel puts back what the profile held when the dialog loaded, or says what it could not.
+// Cancel puts back what the profile had when the dialog loaded, or says what it could not.
 //
 // An identifier added here is numbered by the profile only at OK. Until then it carries a
 // provisional number below 0, one of its own, so that criteria set on it stay apart from
@@ -49,11 +49,11 @@ public:
     void criteriaSet(SearchCriteriaCollectionHandle criteria) { criteria_ = std::move(criteria); }
 
     // Stores the identifiers and the criteria. An identifier the profile would not take is
-    // told with a box, the others stored all the same.
+    // reported in a box, the others stored all the same.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> OK();
     [[nodiscard]] bool Ok() const { return ok_; }
     // The dialog ends without OK: after an OK the profile took in part, the profile gets back
-    // the identifiers and criteria it held when the dialog loaded; the box says what could
+    // the identifiers and criteria it had when the dialog loaded; the box says what could
     // not be put back (the profile keeps that as the OK left it).
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Cancel();
 
@@ -75,7 +75,7 @@ private:
     std::map<std::int32_t, std::int32_t> numbered_;
     std::int32_t provisional_ = 0;
     bool ok_ = false;
-    // What the profile held when the dialog loaded, for a Cancel after an OK that wrote part
+    // What the profile had when the dialog loaded, for a Cancel after an OK that wrote part
     // of the changes: its identifiers in its order, and its criteria as the text it keeps
     // them in (read back into a collection they could lose what the reading does not take).
     std::vector<clsReportID> asLoaded_;

@@ -13,7 +13,7 @@ namespace desk {
 
 namespace {
 
-// Add's status, and its result, whose note tells a store that may have been made.
+// Add's status, and its result, whose note reports a store that may have been made.
 struct Added {
     std::int32_t status;
     ServerResult result;

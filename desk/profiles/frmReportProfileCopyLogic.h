@@ -48,10 +48,10 @@ public:
 private:
     [[nodiscard]] bool onSourceServer(int entry) const;
     [[nodiscard]] OkAnswer copyToServer(const QString& serverName, const QString& name);
-    // The answer to Add's status; a failure's box is told over the logon the copy went to.
+    // The answer to Add's status; a failure's box reports the state of the logon the copy went to.
     [[nodiscard]] static OkAnswer stored(std::int32_t status, const ServerResult& result,
                                          CallRoute logon);
-    // The box of a status of Add told as a failure over `logon` (`result`: the call's, when
+    // The box of a status of Add reported as a failure over `logon` (`result`: the call's, when
     // it was made); nothing for 0.
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
     statusFailure(std::int32_t status, const ServerResult* result, CallRoute logon);

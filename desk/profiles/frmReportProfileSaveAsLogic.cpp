@@ -30,7 +30,7 @@ frmReportProfileSaveAsLogic::OkAnswer frmReportProfileSaveAsLogic::OK(const QStr
     // Whether the name is taken is asked of the whole list: a list that broke off would take
     // a name it did not reach for a new one, and the question the user is owed would become
     // a refusal of the save. The dialog stays open with the name, to be tried again.
-    // It is told as every new name the server could not be asked about is.
+    // It is reported as every new name the server could not be asked about is.
     const auto client = server_->ServerConnection();
     const auto listed = listReportProfiles(server_.get());
     if (listed.failed()) {

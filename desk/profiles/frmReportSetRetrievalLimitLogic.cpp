@@ -60,7 +60,7 @@ std::optional<ui::MessageBoxRequest> frmReportSetRetrievalLimitLogic::OK(Choice 
         // The number the list counts is stored, not the text typed ("1.2.3" lists 1).
         stored = QString::number(static_cast<std::int64_t>(versions));
     }
-    // A value the settings store refuses is told, and the dialog stays open; a deleted
+    // A value the settings store refuses is reported, and the dialog stays open; a deleted
     // value that was not there is no failure.
     if (choice == Choice::Default) {
         (void)ui::DeleteSetting(section_, kKey);

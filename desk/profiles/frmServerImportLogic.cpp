@@ -249,7 +249,7 @@ std::optional<ui::MessageBoxRequest> frmServerImportLogic::ImportNow(const Impor
     if (rows == 0 && view.box)
         view.box(importBox(pattern + QStringLiteral("\r\n\r\nNo files found for Importing")));
     if (!end.goesOn() && view.box) {
-        // A file sent whose answer never came is not told as not imported: imported again, the
+        // A file sent whose answer never came is not reported as not imported: imported again, the
         // server would hold it twice. The box names it in its own words, so the note's
         // sentence on an unanswered store is not said twice.
         QString reported = QStringLiteral("The files marked Error were not imported.");

@@ -84,7 +84,7 @@ private:
     };
     // What ends a run: the note of the store after which nothing more is sent (the server has
     // ended the logon, or its answer never came), its sentence saying the server has ended the
-    // logon apart, for a box that tells the unanswered store in its own words.
+    // logon apart, for a box that reports the unanswered store in its own words.
     struct RunEnd {
         StoreNote note;
         // Nothing has ended the run.

@@ -282,8 +282,8 @@ bool ScriptRows::take(std::size_t removed, std::size_t added)
 
 namespace {
 
-// The list holds all it may: the script is told as when its own memory runs out, with the
-// language's number for it (a control's error 7).
+// The list holds all it may: the script gets the error it gets when its own memory runs out,
+// with the language's number for it (a control's error 7).
 HRESULT listFull()
 {
     return fail(u"Out of memory", win::hresultFromBits(0x800A0007u));

@@ -110,7 +110,7 @@ bool Mailing::add(const ResultRow& row, AttachmentFiles& files)
         reportVersionOpened(&server_, row.reportName, *version, cannotOpenText(row));
     if (!opened.version) {
         box(opened.failure);
-        // Every row after a lost connection would fail alike: the loss is told once.
+        // Every row after a lost connection would fail alike: the loss is reported once.
         return !opened.lost;
     }
     const ReportVersionHandle& report = opened.version;

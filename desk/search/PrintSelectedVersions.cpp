@@ -1,11 +1,11 @@
 #include "desk/search/PrintSelectedVersions.h"
 
 #include "desk/common/WholeNumber.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/ReportVersionOpening.h"
 #include "desk/server/SearchCriteria.h"
 #include "desk/server/VersionPrintOpeners.h"
 #include "desk/server/VersionPrintRight.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -63,7 +63,7 @@ void PrintSelectedVersions(const CheckedRows& selected, const std::shared_ptr<cl
             reportVersionOpened(server.get(), row.reportName, *version, cannotOpenText(row));
         if (!opened.version) {
             box(opened.failure);
-            // Every row after a lost connection would fail alike: the loss is told once.
+            // Every row after a lost connection would fail alike: the loss is reported once.
             if (opened.lost) break;
             continue;
         }

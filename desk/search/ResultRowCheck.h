@@ -17,7 +17,7 @@ class clsServer;
 enum class RowsOnServer {
     Listed,    // every row still names the version it shows
     Changed,   // a row's number names another version or none; its box was shown
-    Unanswered // a lookup failed; `unanswered` was told of the row
+    Unanswered // a lookup failed; `unanswered` was called with the row
 };
 
 // `afterwards` ends the box of a version out of date: what the window did about its list.

@@ -87,10 +87,10 @@ std::optional<ui::MessageBoxRequest> frmCustomIndexLogic::failure(const QString&
     // A script may leave out any event procedure; that is no failure.
     if (!host_->HasProcedure(viewOf(procedure))) return std::nullopt;
     // A failed procedure leaves the window doing nothing for the user's click or key, so
-    // it is told, stopped for its limits or for its own error alike.
+    // it is reported, stopped for its limits or for its own error alike.
     const script::ScriptError& error = host_->Error();
     // A negative number is no error of the script's own but the failure of a server request
-    // it made: that is told as every window tells a failed request, without the number.
+    // it made: that is reported as every window reports a failed request, without the number.
     const QString first = QStringLiteral("Error running Custom Index Script!\r\n") + procedure;
     const QString text =
         error.number < 0 ? failureText(first, describedError(error),

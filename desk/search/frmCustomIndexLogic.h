@@ -64,10 +64,10 @@ public:
     // a script that cannot be added (the window then unloads), else nothing.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> startScript(const Controls& controls);
 
-    // Every procedure the window runs, and how its failures are told: a procedure run for a
-    // click of the user's tells each failure, for each click; one that the window's own
+    // Every procedure the window runs, and how its failures are reported: a procedure run for a
+    // click of the user's reports each failure, for each click; one that the window's own
     // events fire again by themselves (activation, focus, typing, and the box of a failure
-    // closing fires activation and focus again) tells each failure once in the window's
+    // closing fires activation and focus again) reports each failure once in the window's
     // life, or every key or return of the focus would bring the same box back.
     struct ScriptProcedure {
         const char* name;
@@ -76,7 +76,7 @@ public:
     static const std::vector<ScriptProcedure>& procedures();
 
     // Runs a procedure of the script. A procedure the script lacks is passed over; a
-    // procedure that fails (its own error, or stopped for its limits) is told in the box
+    // procedure that fails (its own error, or stopped for its limits) is reported in the box
     // answered, as procedures() says.
     [[nodiscard]] std::optional<ui::MessageBoxRequest> Run(const QString& procedure);
     // The relays of a text box's Change, DblClick and GotFocus: "Text1_<event>" runs with

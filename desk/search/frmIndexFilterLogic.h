@@ -2,7 +2,7 @@
 // The Index Filters dialog's logic: the version's indexes, the named filters of the chosen
 // index (a copy of the caller's, so that Cancel loses nothing), the filter shown in the
 // criteria grid, and what OK, Browse, Delete Filter and a rename do to them. The two lists
-// are held here as entries with a selection; the filter list's text can also be typed
+// are kept here as entries with a selection; the filter list's text can also be typed
 // (the typed text renames the filter shown).
 #include "desk/criteria/CriteriaGrid.h"
 #include "desk/server/Handles.h"

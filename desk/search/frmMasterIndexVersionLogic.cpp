@@ -1,12 +1,12 @@
 #include "desk/search/frmMasterIndexVersionLogic.h"
 
 #include "desk/common/Common.h"
-#include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
 #include "desk/search/ResultRowCheck.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/ReportOpeners.h"
 #include "desk/server/SearchMasterIndexCurrent.h"
 #include "desk/server/SearchMasterKeys.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -17,7 +17,7 @@ namespace desk {
 
 namespace {
 
-// The size the report window is told for a version opened from a hit.
+// The size given to the report window for a version opened from a hit.
 constexpr std::int64_t kVersionSize = 200000;
 
 const QString kFieldNotRead = QStringLiteral("Error getting Master Index Field.");
@@ -191,7 +191,7 @@ frmMasterIndexVersionLogic::resultRows(const std::vector<std::int32_t>& rows) co
         out.stamp = stamps_[static_cast<std::size_t>(row)];
         out.pages = [index = index_, key = SearchKey_, make = newCriteria, say = box,
                      indexText = texts.at(Index), cannotOpen = cannotOpenText(out)]() -> RowPages {
-            const auto tell = [&say](const QString& text, int style, NoPages then) {
+            const auto report = [&say](const QString& text, int style, NoPages then) {
                 if (say) say(text, style);
                 return then;
             };
@@ -200,10 +200,10 @@ frmMasterIndexVersionLogic::resultRows(const std::vector<std::int32_t>& rows) co
             const auto indexNumber = numberOf(indexText);
             SearchCriteriaCollectionHandle criteria;
             if (indexNumber && index && make) criteria = make();
-            if (!criteria) return tell(cannotOpen, ui::vbOKOnly, NoPages::PassOver);
+            if (!criteria) return report(cannotOpen, ui::vbOKOnly, NoPages::PassOver);
             // The master index's fields no row can do without.
             if (!BuildKeyCriteria(index, key, criteria))
-                return tell(kFieldNotRead, ui::vbOKOnly | ui::vbCritical, NoPages::EndRun);
+                return report(kFieldNotRead, ui::vbOKOnly | ui::vbCritical, NoPages::EndRun);
             return IndexHits{*indexNumber, criteria};
         };
         result.push_back(std::move(out));

@@ -60,7 +60,7 @@ public:
     // Before the rows (0-based) are acted on by their version numbers: true when each still
     // names the version it shows. Otherwise a box says why and false comes back: a version
     // out of date or deleted elsewhere reads the hits again (then `listRead` runs); a lookup
-    // that failed is told through `unanswered`, and the list stays.
+    // that failed is reported through `unanswered`, and the list stays.
     [[nodiscard]] bool stillListed(const std::vector<std::int32_t>& rows,
                                    const std::function<void(const ResultRow&)>& unanswered);
     // Runs after the hits were read again.

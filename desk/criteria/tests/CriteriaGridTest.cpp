@@ -173,10 +173,10 @@ TEST(CriteriaGridTest, SavedCriteriaShowAsRowsAndDatesAsMonthDayYear)
 // changed replaces its part, and a row removed or added is removed or added.
 TEST(CriteriaGridTest, LoadedCriteriaGoBackAsReadSaveWhatTheUserChanged)
 {
-    const std::vector<std::string> held{"9 1 0 LOST", "0 0 5 42", "1 8 1 SMITH ", "1 99 2 JONES",
-                                        "2 1 1 20091231"};
+    const std::vector<std::string> stored{"9 1 0 LOST", "0 0 5 42", "1 8 1 SMITH ", "1 99 2 JONES",
+                                          "2 1 1 20091231"};
     const auto saved = com::makeObject<FakeCriteria>();
-    saved->added = held;
+    saved->added = stored;
     const auto shown = [&] {
         CriteriaGrid g = grid();
         g.ResetGrid();
@@ -184,7 +184,7 @@ TEST(CriteriaGridTest, LoadedCriteriaGoBackAsReadSaveWhatTheUserChanged)
         return g;
     };
     const auto with = [&](std::size_t at, const std::string& criterion) {
-        std::vector<std::string> out = held;
+        std::vector<std::string> out = stored;
         out[at] = criterion;
         return out;
     };
@@ -193,7 +193,7 @@ TEST(CriteriaGridTest, LoadedCriteriaGoBackAsReadSaveWhatTheUserChanged)
         EXPECT_EQ(column(g, 0), (QStringList{"unknown (9)", "ORDER", "NAME", "NAME", "DATE"}));
         EXPECT_EQ(column(g, 1),
                   (QStringList{"=", "unknown (0)", "unknown (8)", "unknown (99)", "="}));
-        EXPECT_EQ(sent(g), held) << "untouched";
+        EXPECT_EQ(sent(g), stored) << "untouched";
     }
     {
         SCOPED_TRACE("one value typed");
@@ -211,7 +211,7 @@ TEST(CriteriaGridTest, LoadedCriteriaGoBackAsReadSaveWhatTheUserChanged)
         EXPECT_EQ(sent(g), with(0, "1 1 0 LOST"));
     }
     {
-        // The value was held in its field's form: under another field it is what the cell
+        // The value was loaded in its field's form: under another field it is what the cell
         // shows, checked for that field, never the old form unchecked.
         SCOPED_TRACE("a date row's field changed to a text field");
         CriteriaGrid g = shown();
@@ -240,21 +240,23 @@ TEST(CriteriaGridTest, LoadedCriteriaGoBackAsReadSaveWhatTheUserChanged)
         SCOPED_TRACE("the last value emptied: the row above now ends the list");
         CriteriaGrid g = shown();
         g.setCell(5, 2, QString());
-        EXPECT_EQ(sent(g), (std::vector<std::string>{held[0], held[1], held[2], "1 99 3 JONES"}));
+        EXPECT_EQ(sent(g),
+                  (std::vector<std::string>{stored[0], stored[1], stored[2], "1 99 3 JONES"}));
     }
     {
         SCOPED_TRACE("a row removed");
         CriteriaGrid g = shown();
         g.setCurrentCell(2, 2);
         g.RemoveRow();
-        EXPECT_EQ(sent(g), (std::vector<std::string>{held[0], held[2], held[3], held[4]}));
+        EXPECT_EQ(sent(g), (std::vector<std::string>{stored[0], stored[2], stored[3], stored[4]}));
     }
     {
         SCOPED_TRACE("the last row removed: the row above now ends the list");
         CriteriaGrid g = shown();
         g.setCurrentCell(5, 0);
         g.RemoveRow();
-        EXPECT_EQ(sent(g), (std::vector<std::string>{held[0], held[1], held[2], "1 99 3 JONES"}));
+        EXPECT_EQ(sent(g),
+                  (std::vector<std::string>{stored[0], stored[1], stored[2], "1 99 3 JONES"}));
     }
     {
         SCOPED_TRACE("a row added after the last");

@@ -117,7 +117,7 @@ TEST_P(MasterIndexFormsTest, AnExistingDefinitionShowsItsNameAndItsReportsSelect
 }
 
 // Assign over a connection that drops under it: the report profile's read fails first, in a box
-// with no icon, and that box alone tells the loss, once.
+// with no icon, and that box alone reports the loss, once.
 TEST_P(MasterIndexFormsTest, AnAssignWhoseConnectionDropsTellsTheLossOnce)
 {
     frmMasterIndexDef dialog;

@@ -264,7 +264,7 @@ TEST_F(MasterIndexTest, EligibilityFollowsTheLayoutOfTheFirstAssignment)
     EXPECT_TRUE(offered().isEmpty());
 }
 
-// The first of the selected reports deleted by another user, or its read refused: it is told
+// The first of the selected reports deleted by another user, or its read refused: it is reported
 // as what it is, and the report after it is still offered.
 TEST_F(MasterIndexTest, AReportThatCannotBeReadLeavesTheReportsAfterItOffered)
 {
@@ -354,14 +354,14 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
 
 // CUSTNO's assignments whose walk breaks off after the first: OK does not take the one read
 // for all it holds (the store would take the others for removed here), and says why; a
-// removal the definition refuses keeps its row and is told.
+// removal the definition refuses keeps its row and is reported.
 TEST_F(MasterIndexTest, AnAssignmentWalkThatBreaksOffOrARefusedRemovalIsReportedAndStoresNothing)
 {
     const auto faulty = com::makeObject<SecondFieldFails>(stored(QStringLiteral("CUSTNO")));
     logic_.setMasterIndex(handleOf(faulty.as<IMasterIndexDef>()));
     ASSERT_TRUE(logic_.Load().boxes.empty());
     ASSERT_EQ(logic_.assigned().size(), 3u);
-    const QStringList held = assignments(*stored(QStringLiteral("CUSTNO")));
+    const QStringList onServer = assignments(*stored(QStringLiteral("CUSTNO")));
 
     faulty->refuseRemoval = true;
     const Boxes refused = logic_.Remove({0}, {});
@@ -374,7 +374,7 @@ TEST_F(MasterIndexTest, AnAssignmentWalkThatBreaksOffOrARefusedRemovalIsReported
     EXPECT_FALSE(answer.closes);
     ASSERT_TRUE(answer.box);
     EXPECT_EQ(answer.box->text, QStringLiteral("Error getting Assigned Profile Indexes."));
-    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), held) << "nothing was stored";
+    EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), onServer) << "nothing was stored";
 }
 
 TEST_F(MasterIndexTest, OkChecksInOrderAndSavesTheDefinitionAsAssigned)
@@ -775,9 +775,9 @@ TEST_P(GoneAssignmentTest, IsListedWithItsNumbersRemovableAndNeverStoredTwice)
         if (report.selected) reports << report.name;
     EXPECT_EQ(reports.size(), c.gone == std::string_view("STMTS") ? 2 : 3);
     EXPECT_TRUE(logic_.RefreshAvailableIndexes(reports).empty());
-    const QStringList held = assignments(*definition);
+    const QStringList onServer = assignments(*definition);
     for (const MasterAvailableRow& offer : logic_.available())
-        for (const QString& entry : held)
+        for (const QString& entry : onServer)
             EXPECT_FALSE(entry.startsWith(offer.profile + QLatin1Char(':') +
                                           QString::number(offer.indexNumber) + QLatin1Char('/')))
                 << "offered again: " << entry.toStdString();
@@ -789,7 +789,7 @@ TEST_P(GoneAssignmentTest, IsListedWithItsNumbersRemovableAndNeverStoredTwice)
     EXPECT_FALSE(again.assigned);
     EXPECT_TRUE(again.refreshed);
     ASSERT_FALSE(again.boxes.empty());
-    EXPECT_EQ(assignments(*definition), held);
+    EXPECT_EQ(assignments(*definition), onServer);
 
     ASSERT_TRUE(logic_.Remove({broken}, reports).empty());
     EXPECT_EQ(assignments(*definition), c.stored);
@@ -805,7 +805,7 @@ INSTANTIATE_TEST_SUITE_P(IndexOrProfile, GoneAssignmentTest, ::testing::Values(0
 
 // A definition stored earlier with one report index twice is not stored so again: OK names
 // it, and once one is removed OK stores the rest.
-TEST_F(MasterIndexTest, AnAssignmentHeldTwiceIsNotStoredTwice)
+TEST_F(MasterIndexTest, AnAssignmentStoredTwiceIsNotStoredTwiceAgain)
 {
     demo_.server().inspect([](testserver::ServerState& s) {
         for (auto& m : s.catalogue.masterIndexes)
@@ -844,7 +844,7 @@ TEST_F(MasterIndexTest, AGoneAssignmentKeptIsRefusedAtOKAndStoredOnceItIsBack)
         const char* says;
     } cases[] = {{"INVOICE", false, "Report INVOICE, index 1: the index no longer exists."},
                  {"STMTS", true, "Report STMTS, index 1: the report profile no longer exists."}};
-    const QStringList held{"INVOICE:1/24", "STMTS:1/12", "GLEDGER:1/12"};
+    const QStringList onServer{"INVOICE:1/24", "STMTS:1/12", "GLEDGER:1/12"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.profile);
         testserver::Profile saved;
@@ -870,7 +870,7 @@ TEST_F(MasterIndexTest, AGoneAssignmentKeptIsRefusedAtOKAndStoredOnceItIsBack)
         ASSERT_TRUE(refused.box);
         EXPECT_TRUE(refused.box->text.startsWith(QString::fromLatin1(c.says)))
             << refused.box->text.toStdString();
-        EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), held);
+        EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), onServer);
 
         demo_.server().inspect([&](testserver::ServerState& s) {
             if (c.wholeProfile) s.catalogue.profiles.push_back(saved);
@@ -883,7 +883,7 @@ TEST_F(MasterIndexTest, AGoneAssignmentKeptIsRefusedAtOKAndStoredOnceItIsBack)
         EXPECT_TRUE(again.closes);
         ASSERT_TRUE(again.box);
         EXPECT_EQ(again.box->style & ui::vbInformation, ui::vbInformation);
-        EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), held);
+        EXPECT_EQ(assignments(*stored(QStringLiteral("CUSTNO"))), onServer);
     }
 }
 
@@ -903,7 +903,7 @@ TEST_F(MasterIndexTest, AnAssignmentThatCannotBeReadIsNotShownAsGoneWhenTheListF
     EXPECT_EQ(unread.profile, QStringLiteral("INVOICE"));
     EXPECT_FALSE(unread.missing);
     EXPECT_EQ(unread.description, QStringLiteral("(cannot be read)"));
-    // The list that failed is told, and so is the profile that could not be read.
+    // The list that failed is reported, and so is the profile that could not be read.
     ASSERT_EQ(loaded.boxes.size(), 2u);
     EXPECT_EQ(loaded.boxes[0].request().text,
               QStringLiteral("The report profiles could not be read from the server."));

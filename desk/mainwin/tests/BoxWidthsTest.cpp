@@ -326,13 +326,13 @@ const std::vector<LoadedRow>& loadedRows()
              const auto admin = demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
              ASSERT_TRUE(admin);
              const auto description = [&](bool page, const char* name) {
-                 std::string held;
+                 std::string stored;
                  demo.server().inspect([&](testserver::ServerState& s) {
                      auto& groups = page ? s.catalogue.security.securityGroups
                                          : s.catalogue.security.supervisorGroups;
-                     held = testserver::findGroup(groups, name)->description;
+                     stored = testserver::findGroup(groups, name)->description;
                  });
-                 return held;
+                 return stored;
              };
              demo.server().inspect([&](testserver::ServerState& s) {
                  testserver::findGroup(s.catalogue.security.securityGroups, "PAYVIEW")
@@ -603,7 +603,7 @@ std::vector<std::string> loadsNotFound(const std::map<std::string, const char*>&
     return faults;
 }
 
-TEST(BoxWidthsPlaces, EachLoadHeldElsewhereNamesATestThatRunsItsForm)
+TEST(BoxWidthsPlaces, EachLoadTestedElsewhereNamesATestThatRunsItsForm)
 {
     scan::expectNoFindings(loadsNotFound(kLoadedElsewhere),
                            "each row of kLoadedElsewhere names a test that runs its form");
@@ -624,30 +624,30 @@ TEST(BoxWidthsPlaces, EachLoadHeldElsewhereNamesATestThatRunsItsForm)
 }
 
 // Each dialog loaded at its fields' limits gives back, on an untouched OK, what it loaded;
-// each form with a box of a field's width has its row here, or says where its load is held
+// each form with a box of a field's width has its row here, or says where its load is tested
 // or that it loads nothing into such a box.
 TEST_F(BoxWidthsTest, EachDialogLoadedAtItsLimitsStoresWhatItLoaded)
 {
     DemoServer demo;
-    std::set<std::string> held;
+    std::set<std::string> covered;
     for (const LoadedRow& row : loadedRows()) {
         SCOPED_TRACE(row.forms.front());
         row.run(*this, demo);
-        held.insert(row.forms.begin(), row.forms.end());
+        covered.insert(row.forms.begin(), row.forms.end());
     }
     for (const auto& [form, test] : kLoadedElsewhere)
-        held.insert(form);
+        covered.insert(form);
     for (const auto& [form, why] : kLoadsNothing)
-        held.insert(form);
+        covered.insert(form);
     const qvtest::TempDir setup;
     setSetting("Setup Files Path", setup.path());
     std::set<std::string> withWidths = formsWithDeclaredBoxes();
     for (const BoxRow& row : boxRows())
         if (row.width) withWidths.insert(row.form);
     for (const std::string& form : withWidths)
-        EXPECT_TRUE(held.contains(form))
+        EXPECT_TRUE(covered.contains(form))
             << form << ": a dialog with a box of a field's width and no row of its load";
-    for (const std::string& form : held)
+    for (const std::string& form : covered)
         EXPECT_TRUE(withWidths.contains(form)) << form << ": a row of a form with no such box";
 }
 

@@ -240,7 +240,7 @@ TEST_F(MainWindowFrameTest, AnUnreadableMachineSettingsFileKeepsTheAutoLogonSett
         const auto window = load();
         window->Activate();
         EXPECT_EQ(setting("AutoLogon"), QStringLiteral("SERVER1"));
-        EXPECT_TRUE(boxes_->boxes().empty()) << "start-up has told it";
+        EXPECT_TRUE(boxes_->boxes().empty()) << "start-up has reported it";
     }
 
     // Mended, the file lists SERVER1 again, and its AutoLogon mark is there.

@@ -2,7 +2,6 @@
 // program's openers over QvLink itself and the stand-in server with the demo catalogue,
 // logged on as ADMIN; the dialogs are worked as a user works them.
 #include "desk/access/frmAccessGroupProp.h"
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
 #include "desk/common/ReportWindows.h"
 #include "desk/common/tests/CutTexts.h"
@@ -14,6 +13,7 @@
 #include "desk/indexdefs/frmVersionsToKeep.h"
 #include "desk/mainwin/NodeKinds.h"
 #include "desk/mainwin/tests/MainWindowFixture.h"
+#include "desk/server/AutomationText.h"
 #include "desk/users/frmUserProp.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
@@ -212,7 +212,7 @@ TEST_F(MasterIndexCommandsDemoTest, ANewMasterIndexIsSavedAsAssignedAndShowsItsF
 // Master indexes named with letters of the code page: the server lists them by their
 // bytes, S with caron (0x8A) before E with acute (0xC9), though the characters' own codes
 // stand the other way. A delete the server refuses is no deletion elsewhere for that.
-// A report click whose reads lose the logon's connection tells it once; the reports list then
+// A report click whose reads lose the logon's connection reports it once; the reports list then
 // stops offering itself, since every click would fail the same way. Logged on again, the
 // window opened anew offers it again.
 TEST_F(MasterIndexCommandsDemoTest, AReportClickOverALostLogonTellsItOnceAndStopsOffering)
@@ -237,7 +237,7 @@ TEST_F(MasterIndexCommandsDemoTest, AReportClickOverALostLogonTellsItOnceAndStop
                            "on to the server again.")))
             << boxes_->boxes().back().text.toStdString();
         EXPECT_FALSE(dialog.lvReports().isEnabled());
-        // The main window's list, read again once the dialog closes, tells the loss too.
+        // The main window's list, read again once the dialog closes, reports the loss too.
         boxes_->answer(ui::vbOK);
     });
     ASSERT_TRUE(demo_.logOn(*server_, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));

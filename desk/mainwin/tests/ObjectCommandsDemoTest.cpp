@@ -182,14 +182,14 @@ protected:
     }
     bool profileHolds(const char* profile, const std::string& date)
     {
-        bool held = false;
+        bool onServer = false;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& p : s.catalogue.profiles)
                 if (p.name == profile)
                     for (const auto& v : p.versions)
-                        held = held || v.dateOfCtlg == date;
+                        onServer = onServer || v.dateOfCtlg == date;
         });
-        return held;
+        return onServer;
     }
     // Every row of the list shows the catalogue date of the version its number holds.
     void expectListMatchesServer(const char* profile)
@@ -374,14 +374,14 @@ TEST_F(ObjectCommandsDemoTest, ADeleteRefusedForAnObjectDeletedElsewhereSaysWhat
     const QString newest = numberAt(1);
     const QString second = numberAt(2);
     const auto serverHolds = [&](const QString& number) {
-        bool held = false;
+        bool onServer = false;
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& p : s.catalogue.profiles)
                 if (p.name == "TRIALBL")
                     for (const auto& v : p.versions)
-                        held = held || v.number == number.toUInt();
+                        onServer = onServer || v.number == number.toUInt();
         });
-        return held;
+        return onServer;
     };
     ASSERT_TRUE(serverHolds(newest));
     const auto deleteVersionAt = [&](int position) {
@@ -484,7 +484,7 @@ TEST_F(ObjectCommandsDemoTest, ARefusedUserDeleteIsNotTakenForAUserDeletedElsewh
 }
 
 // A version delete whose reply is cut short after the server deleted it: the connection is
-// gone, so the list cannot say so either, and the box does not tell the delete as refused.
+// gone, so the list cannot say so either, and the box does not report the delete as refused.
 TEST_F(ObjectCommandsDemoTest, AVersionDeleteWhoseAnswerNeverCameIsNotReportedAsRefused)
 {
     ASSERT_NE(adminListsTrialVersions(), nullptr);
@@ -503,18 +503,18 @@ TEST_F(ObjectCommandsDemoTest, AVersionDeleteWhoseAnswerNeverCameIsNotReportedAs
                "change may have been made all the same.\r\n\r\nThe connection to the server "
                "is lost. Close this window and log on to the server again.")
                   .toStdString());
-    bool held = false;
+    bool onServer = false;
     demo_.server().inspect([&](testserver::ServerState& s) {
         for (const auto& p : s.catalogue.profiles)
             if (p.name == "TRIALBL")
                 for (const auto& v : p.versions)
-                    held = held || v.number == newest.toUInt();
+                    onServer = onServer || v.number == newest.toUInt();
     });
-    EXPECT_FALSE(held) << "the server deleted it before the reply was cut";
+    EXPECT_FALSE(onServer) << "the server deleted it before the reply was cut";
 }
 
 // A user delete whose reply is cut short after the server deleted the user: the connection
-// is gone, so the list cannot say so either, and the box does not tell the delete as refused.
+// is gone, so the list cannot say so either, and the box does not report the delete as refused.
 TEST_F(ObjectCommandsDemoTest, AUserDeleteWhoseAnswerNeverCameIsNotReportedAsRefused)
 {
     ui::TreeNode* serverNode = adminListsTrialVersions();
@@ -534,10 +534,10 @@ TEST_F(ObjectCommandsDemoTest, AUserDeleteWhoseAnswerNeverCameIsNotReportedAsRef
               "whether the user profile SALES still exists.\r\n\r\nThe server's answer did "
               "not come: the change may have been made all the same.\r\n\r\nThe connection "
               "to the server is lost. Close this window and log on to the server again.");
-    bool held = true;
+    bool onServer = true;
     demo_.server().inspect(
-        [&](testserver::ServerState& s) { held = s.catalogue.findUser("SALES") != nullptr; });
-    EXPECT_FALSE(held) << "the server deleted it before the reply was cut";
+        [&](testserver::ServerState& s) { onServer = s.catalogue.findUser("SALES") != nullptr; });
+    EXPECT_FALSE(onServer) << "the server deleted it before the reply was cut";
 }
 
 // A deletion after the server ended the administrator's logon (his user id disabled while
@@ -564,7 +564,7 @@ TEST_F(ObjectCommandsDemoTest, ADeleteAfterTheLogonEndedSaysTheSessionHasEnded)
     EXPECT_EQ(rows(), profiles);
 }
 
-// A version command that fails because the logon's connection is lost tells it in one action;
+// A version command that fails because the logon's connection is lost reports it in one action;
 // then no version command is offered, from the pop-up, the File menu, a double-click or Enter,
 // since each would fail the same way. Logged on again, a new connection, they are offered
 // again and a double-click opens the version.
@@ -729,7 +729,7 @@ TEST_F(ObjectCommandsDemoTest, ANoteWrittenOnAVersionDeletedMeanwhileLandsOnNoOt
 }
 
 // A Re-Archive of two versions whose first reply never came (dropped before the server moved
-// the version, or cut short after it did): the box does not tell it as refused, and names the
+// the version, or cut short after it did): the box does not report it as refused, and names the
 // second version, which the lost connection never carried, as not sent. Once logged on again
 // the list shows what the server holds.
 TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMade)
@@ -806,7 +806,7 @@ TEST_F(ObjectCommandsDemoTest, AVersionListThatCannotBeReadShowsNoOtherProfilesV
 
 // A Re-Archive of two versions whose second reply is cut short, so that the list cannot be
 // read again over the lost connection: the version the server moved has no row left, and,
-// once logged on again, no command on the list tells it as one another user deleted. The
+// once logged on again, no command on the list reports it as one another user deleted. The
 // one whose answer never came keeps its row: the list cannot say where it is.
 TEST_F(ObjectCommandsDemoTest, AVersionMovedBeforeARunWasCutLeavesTheListThoughItCannotBeRead)
 {
@@ -1690,11 +1690,11 @@ TEST_F(UserAdministrationDemoTest, SecurityIndexesAndCommandSecurityReachTheServ
         level.out(), &istat)));
     EXPECT_EQ(istat, 0);
     EXPECT_EQ(fromBstr(level), QStringLiteral("UserProfileActive"));
-    const auto held = stored().security.commandSecurity;
-    const auto clerk = std::find_if(held.begin(), held.end(), [](const auto& c) {
+    const auto onServer = stored().security.commandSecurity;
+    const auto clerk = std::find_if(onServer.begin(), onServer.end(), [](const auto& c) {
         return c.user == "CLERK" && c.profile == "GLEDGER";
     });
-    ASSERT_NE(clerk, held.end());
+    ASSERT_NE(clerk, onServer.end());
     EXPECT_EQ(clerk->local[0], 0);
     EXPECT_EQ(clerk->local[1], 1);
 }

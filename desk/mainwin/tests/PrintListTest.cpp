@@ -307,7 +307,7 @@ TEST_F(PrintListTest, AListWhoseNextSheetCannotStartIsReportedAndDropped)
     const auto& calls = printer_.context().calls();
     ASSERT_NE(std::find(calls.begin(), calls.end(), std::string("StartPage failed")), calls.end());
     EXPECT_EQ(calls.back(), "AbortDoc") << "the cut list was handed on as printed";
-    ASSERT_EQ(boxes_->boxes().size(), 1u) << "nothing was told";
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "nothing was reported";
     EXPECT_EQ(boxes_->boxes()[0].text,
               QStringLiteral("Unable to finish printing the list, rc = 1"));
 
@@ -424,7 +424,7 @@ TEST_F(PrintListToPdfTest, AFileTheDocumentCannotBeWrittenToAtTheEndSaysSoAndADe
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
     logOn(1);
     click(section("All Reports"));
-    // `told`: a box is expected, and answered.
+    // `reported`: a box is expected, and answered.
     const auto printTo = [&](const std::string& named, bool reported) {
         commonDialogs_->respond(ui::CommonDialogKind::Printer, [named](ui::CommonDialogData&) {
             ui::currentPrinter().qprinter()->setOutputFileName(QString::fromStdString(named));

@@ -66,7 +66,7 @@ namespace {
 using testserver::FaultKind;
 using testserver::Port;
 
-// A read's failure and the box that tells it: words of its text when the read is refused, and
+// A read's failure and the box that reports it: words of its text when the read is refused, and
 // when its connection drops (the same words when none are given), on the reads of that port
 // and opcode from the nth on (a later entry of the same read takes over from its nth: a
 // dialog's OK reads again what its opening read).
@@ -113,14 +113,14 @@ struct Row {
 // here that passes fails the test, so the list only shrinks.
 const std::map<std::string_view, const char*> kPending = {};
 
-// What every box that tells a lost connection says, whichever connection it was.
+// What every box that reports a lost connection says, whichever connection it was.
 constexpr auto kLost = "The connection to the server is lost. ";
 
-// The windows that tell a dropped connection in words of their own, which they say once for
+// The windows that report a dropped connection in words of their own, which they say once for
 // the action, and why those and not kLost.
 const std::map<std::string_view, std::pair<const char*, const char*>> kLossShownOwnWay = {
-    // The logon is what the dialog makes: no logon stands yet whose loss could be told, and a
-    // logon that could not be made is the status the logon has always been told by.
+    // The logon is what the dialog makes: no logon stands yet whose loss could be reported, and a
+    // logon that could not be made is the status the logon has always been reported by.
     {"logonDialog", {"Unexpected error, rc = -11", "no logon stands yet"}},
 };
 
@@ -382,7 +382,7 @@ const std::map<std::string_view, Row>& rows()
             moveFirst(d, "Available");
             return press(d, "btnOK");
         };
-        // The reads of the opening are told by their status; those OK makes again before it
+        // The reads of the opening are reported by their status; those OK makes again before it
         // stores, by the dialog's failure to store.
         constexpr auto kUserGroups = "Assign Groups to User Update Failure";
         constexpr auto kGroupUsers = "Assign Users to Group Update Failure";
@@ -436,7 +436,7 @@ const std::map<std::string_view, Row>& rows()
                 },
                 [](QDialog& d) { return press(d, "btnOK"); }),
             {logon(cat::kMasterIndexDef, "Error getting Master Index Definition")}};
-        // A dropped connection is told by the next read of the version that fails.
+        // A dropped connection is reported by the next read of the version that fails.
         constexpr auto kRightsUnread = "Your rights on this report version could not be read.";
         constexpr auto kVersionUnread = "could not be read.";
         constexpr auto kPdfKindUnread =
@@ -501,7 +501,7 @@ const std::map<std::string_view, Row>& rows()
                 };
                 return s;
             }(),
-            // The script's request refused is told by the library's words; dropped, as the
+            // The script's request refused is reported in the library's words; dropped, as the
             // lost connection under the script's failure, without the request's number.
             {logon(cat::kCustomMatches, "The server did not send the list",
                    "Error running Custom Index Script!")}};
@@ -648,7 +648,7 @@ const std::map<std::string_view, Row>& rows()
             "the limit is a setting of this program, kept by server and report"};
         t["reportProfilePropertiesDialog"] = {
             named(reportProfilePropertiesDialog(), "INVOICE"),
-            // A dropped fetch is told as the lost connection, not by the library's words.
+            // A dropped fetch is reported as the lost connection, not by the library's words.
             {logon(cat::kReportDefinition, "Get Report Definition Failure"),
              logon(cat::kFileInformation, kOverlayRefused, "Get Report Definition Failure"),
              logon(cat::kDownloadFile, kOverlayRefused, "Get Report Definition Failure")}};
@@ -1049,7 +1049,7 @@ TEST_P(WindowReadsTest, EachFailedReadIsReportedAndNothingIsStored)
                 std::any_of(run.boxes.begin(), run.boxes.end(),
                             [&](const QString& b) { return b.contains(QString::fromLatin1(box)); });
             if (!reported)
-                failures.push_back(where + ": not told" +
+                failures.push_back(where + ": not reported" +
                                    (box ? std::string(" \"") + box + "...\"" : std::string()) +
                                    seen(run));
             // No failure shows the call's HRESULT or the server's status as a bare number.
@@ -1060,7 +1060,7 @@ TEST_P(WindowReadsTest, EachFailedReadIsReportedAndNothingIsStored)
                 });
             if (number) failures.push_back(where + ": a box shows a raw number" + seen(run));
             if (f.fault.kind != FaultKind::Drop) continue;
-            // The action the drop fell on tells the lost connection once, in the words every
+            // The action the drop fell on reports the lost connection once, in the words every
             // window uses (or the window's own, where it has no connection yet).
             const auto own = kLossShownOwnWay.find(name);
             const QString lost =
@@ -1069,7 +1069,7 @@ TEST_P(WindowReadsTest, EachFailedReadIsReportedAndNothingIsStored)
                 std::count_if(run.boxes.begin(), run.boxes.end(),
                               [&](const QString& b) { return b.contains(lost); });
             if (lossShown != 1)
-                failures.push_back(where + ": the lost connection told " +
+                failures.push_back(where + ": the lost connection reported " +
                                    std::to_string(lossShown) + " times" + seen(run));
         }
     }

@@ -194,7 +194,7 @@ TEST_F(ArchiveSettingsTest, ASettingNotReadIsReportedWithWhatTheLibrarySaid)
     }
 }
 
-// A setting the profile would not take is told and leaves the dialog open; Cancel then gives
+// A setting the profile would not take is reported and leaves the dialog open; Cancel then gives
 // back what the OK wrote (the trimmed group stays), and where the profile will not take it
 // back the user is told.
 TEST_F(ArchiveSettingsTest, CancelAfterARefusedOkGivesBackWhatItWrote)

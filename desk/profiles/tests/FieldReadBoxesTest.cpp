@@ -1,4 +1,4 @@
-// What a record's declared field said when its read failed ends the box that tells the failure,
+// What a record's declared field said when its read failed ends the box that reports the failure,
 // in each dialog and store that reads a record by its fields: refused and dropped alike.
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeReportVersion.h"

@@ -603,7 +603,7 @@ TEST_F(FileImportTest, AFileThatChangesAsItsLastPartIsImportedIsReportedAsChange
 }
 
 // A run whose second file's reply is cut short after the server imported it: the connection
-// is gone, so the third file is not sent. The closing box does not tell the second one as
+// is gone, so the third file is not sent. The closing box does not report the second one as
 // not imported (the user would import it again, and the server would hold it twice): it
 // names it as possibly imported, and the others marked Error as not imported.
 TEST_F(FileImportTest, AFileWhoseAnswerNeverCameIsNamedAsPossiblyImported)

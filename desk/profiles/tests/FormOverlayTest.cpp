@@ -62,7 +62,7 @@ protected:
 };
 
 // A file or box that cannot be read is never shown as none, and a file the profile does not
-// take is told, the dialog left unconfirmed.
+// take is reported, the dialog left unconfirmed.
 TEST_F(FormOverlayTest, AnOverlayNotReadOrNotStoredIsReportedAndNeverConfirmed)
 {
     profile_->texts["FormOverlay"] = u"C:\\FORMS\\PAY.BMP";

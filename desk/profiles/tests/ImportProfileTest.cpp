@@ -364,10 +364,10 @@ TEST_F(ImportProfileDemoTest, ANewProfileUnderANameTheServerHoldsIsRefusedAndNot
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->focusWidget(), &dialog->edtImportProfileName());
     EXPECT_EQ(dialog->edtImportProfileName().selectedText(), QStringLiteral("INVIMP"));
-    const auto held = stored("INVIMP");
-    ASSERT_TRUE(held);
-    EXPECT_EQ(held->fileName, "INV*.TXT");
-    EXPECT_EQ(held->profile, "INVOICE");
+    const auto onServer = stored("INVIMP");
+    ASSERT_TRUE(onServer);
+    EXPECT_EQ(onServer->fileName, "INV*.TXT");
+    EXPECT_EQ(onServer->profile, "INVOICE");
 
     // Another name is then added as any new profile.
     type(dialog->edtImportProfileName(), QStringLiteral("OTHIMP"));
@@ -400,7 +400,7 @@ TEST_F(ImportProfileDemoTest, ANewNameTheListCouldNotCheckIsRefusedUntilTheListA
     EXPECT_EQ(stored("PAYIMP")->fileName, "PAY*.TXT");
     EXPECT_EQ(stored("PAYIMP")->profile, "PAYROLL");
 
-    // Once the list answers, the name is told as taken, and another is stored.
+    // Once the list answers, the name is reported as taken, and another is stored.
     boxes_->answer(ui::vbOK);
     dialog->btnOK().click();
     ASSERT_EQ(boxes_->boxes().size(), 2u);
@@ -446,7 +446,7 @@ TEST_F(ImportProfileDemoTest, AReportListThatFailsOrLacksTheReportKeepsIt)
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kReportProfilesRequest));
     boxes_->answer(ui::vbOK);
     dialog->cbReportName().onDropDown();
-    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed list is told";
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed list is reported";
     EXPECT_EQ(dialog->cbReportName().currentText(), QStringLiteral("INVOICE"));
 
     // The list is asked for again at the next opening; INVOICE, gone meanwhile, stays.
@@ -491,13 +491,13 @@ TEST_F(ImportProfileDemoTest, AStoreKeepsWhatAnotherClientStoredMeanwhile)
         dialog->btnOK().click();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_TRUE(boxes_->boxes().empty()) << "nothing clashed: no question";
-        const auto held = stored("PAYIMP");
-        ASSERT_TRUE(held);
-        EXPECT_EQ(held->sourceData, "1");
-        EXPECT_EQ(held->carriageControl, "2");
-        EXPECT_EQ(held->recordLength, 133);
-        EXPECT_EQ(held->autoImport, "Y");
-        EXPECT_EQ(held->fileName, "PAY*.TXT");
+        const auto onServer = stored("PAYIMP");
+        ASSERT_TRUE(onServer);
+        EXPECT_EQ(onServer->sourceData, "1");
+        EXPECT_EQ(onServer->carriageControl, "2");
+        EXPECT_EQ(onServer->recordLength, 133);
+        EXPECT_EQ(onServer->autoImport, "Y");
+        EXPECT_EQ(onServer->fileName, "PAY*.TXT");
     }
     for (const int answer : {ui::vbCancel, ui::vbNo, ui::vbYes}) {
         SCOPED_TRACE(answer);
@@ -593,7 +593,7 @@ TEST_F(ImportProfileDemoTest, AFileListTheServerRefusesIsReportedAndAskedForAgai
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kImportFilesRequest));
     boxes_->answer(ui::vbOK);
     dialog->cbFileName().onDropDown();
-    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed list is told";
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed list is reported";
     EXPECT_TRUE(boxes_->boxes()[0].text.contains(QStringLiteral("could not be listed")))
         << boxes_->boxes()[0].text.toStdString();
     EXPECT_EQ(dialog->cbFileName().currentText(), QStringLiteral("INV*.TXT"));
@@ -613,7 +613,7 @@ TEST_F(ImportProfileDemoTest, ListsLostWithTheConnectionAreReportedOnceAndNotAsk
         testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kImportFilesRequest));
     boxes_->answer(ui::vbOK);
     dialog->cbFileName().onDropDown();
-    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed list is told";
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the failed list is reported";
     const QString reported = boxes_->boxes()[0].text;
     EXPECT_TRUE(
         reported.startsWith(QStringLiteral("The import files matching INV*.TXT could not be "
@@ -624,7 +624,7 @@ TEST_F(ImportProfileDemoTest, ListsLostWithTheConnectionAreReportedOnceAndNotAsk
     EXPECT_FALSE(reported.contains(QStringLiteral("-2147"))) << reported.toStdString();
     dialog->cbFileName().onDropDown();
     dialog->cbReportName().onDropDown();
-    EXPECT_EQ(boxes_->boxes().size(), 1u) << "the loss is told once";
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "the loss is reported once";
     EXPECT_EQ(dialog->cbFileName().currentText(), QStringLiteral("INV*.TXT"));
 }
 
@@ -674,7 +674,7 @@ TEST_F(ImportProfileDemoTest, UntouchedValuesGoBackAsLoadedBesideAnotherAdminist
     ASSERT_TRUE(other);
     const struct {
         const char* what;
-        std::function<void(testserver::ImportProfile&)> held; // as the dialog loads it
+        std::function<void(testserver::ImportProfile&)> loaded; // as the dialog loads it
         // What the other administrator stores meanwhile (nothing: no one else acts).
         std::function<void(testserver::ImportProfile&)> others;
     } cases[] = {
@@ -704,7 +704,7 @@ TEST_F(ImportProfileDemoTest, UntouchedValuesGoBackAsLoadedBesideAnotherAdminist
         demo_.server().inspect([&](testserver::ServerState& s) {
             s.catalogue = pristine;
             for (auto& p : s.catalogue.importProfiles)
-                if (p.name == "INVIMP") c.held(p);
+                if (p.name == "INVIMP") c.loaded(p);
         });
         const auto dialog = opened(QStringLiteral("INVIMP"));
         if (c.others)
@@ -717,16 +717,16 @@ TEST_F(ImportProfileDemoTest, UntouchedValuesGoBackAsLoadedBesideAnotherAdminist
         dialog->cbFileName().setEditText(QStringLiteral("INV7*.TXT"));
         const std::size_t before = boxes_->boxes().size();
         dialog->btnOK().click();
-        EXPECT_EQ(boxTexts(before), QStringList()) << "nothing to tell or ask";
+        EXPECT_EQ(boxTexts(before), QStringList()) << "nothing to report or ask";
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        const auto held = stored("INVIMP");
-        ASSERT_TRUE(held);
-        EXPECT_EQ(held->autoImport, expected.autoImport);
-        EXPECT_EQ(held->carriageControl, expected.carriageControl);
-        EXPECT_EQ(held->sourceData, expected.sourceData);
-        EXPECT_EQ(held->profile, expected.profile);
-        EXPECT_EQ(held->recordLength, expected.recordLength);
-        EXPECT_EQ(held->fileName, expected.fileName);
+        const auto onServer = stored("INVIMP");
+        ASSERT_TRUE(onServer);
+        EXPECT_EQ(onServer->autoImport, expected.autoImport);
+        EXPECT_EQ(onServer->carriageControl, expected.carriageControl);
+        EXPECT_EQ(onServer->sourceData, expected.sourceData);
+        EXPECT_EQ(onServer->profile, expected.profile);
+        EXPECT_EQ(onServer->recordLength, expected.recordLength);
+        EXPECT_EQ(onServer->fileName, expected.fileName);
     }
 }
 

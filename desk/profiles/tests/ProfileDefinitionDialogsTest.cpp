@@ -139,7 +139,7 @@ TEST(HeaderFooterFailureTest, ACountNotReadOrNotTakenIsReportedAndNeverConfirmed
 }
 
 // Cancel after an OK the profile took in part gives the counts back: the profile holds what
-// it held, and the window does not take it for changed.
+// it had when the dialog loaded, and the window does not take it for changed.
 TEST_F(DefinitionDialogsTest, HeaderAndFooterCancelGivesBackWhatARefusedOkWrote)
 {
     installProfileOpeners();

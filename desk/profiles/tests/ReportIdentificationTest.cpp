@@ -85,20 +85,20 @@ TEST_F(IdentificationTest, NamesDifferingOnlyInCaseAreTwoIdentifiers)
     EXPECT_EQ(logic.rows()[0].Row, shown[0].Row) << "the first keeps its values";
     EXPECT_EQ(logic.rows()[1].Row, 9);
     EXPECT_FALSE(logic.OK());
-    auto held = identifiers();
-    ASSERT_EQ(held.size(), 2u);
-    EXPECT_EQ(held[0].Row, shown[0].Row);
-    EXPECT_EQ(held[1].IDName, QStringLiteral("title"));
-    EXPECT_EQ(held[1].Row, 9);
+    auto stored = identifiers();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].Row, shown[0].Row);
+    EXPECT_EQ(stored[1].IDName, QStringLiteral("title"));
+    EXPECT_EQ(stored[1].Row, 9);
 
     frmReportIDLogic again;
     again.setReportProfile(profileHandle(profile_));
     ASSERT_TRUE(again.Load().shown);
     EXPECT_FALSE(again.Delete({1}));
     EXPECT_FALSE(again.OK());
-    held = identifiers();
-    ASSERT_EQ(held.size(), 1u);
-    EXPECT_EQ(held[0].IDName, QStringLiteral("TITLE"));
+    stored = identifiers();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].IDName, QStringLiteral("TITLE"));
     // The last criterion reads back with connector 0, as the profile's text keeps it.
     EXPECT_EQ(storedCriteria(), (Criteria{{1, kEqual, 0, QStringLiteral("A")}}));
 }
@@ -280,7 +280,7 @@ TEST_F(IdentificationTest, AnIdentifierListThatBreaksOffClosesWithABox)
     EXPECT_FALSE(dialog.logic().Ok());
 }
 
-// What the profile does not take is told at OK, and the dialog is not confirmed: criteria
+// What the profile does not take is reported at OK, and the dialog is not confirmed: criteria
 // refused would leave the identifiers stored with them tested by the criteria they had
 // before, and a new identifier the profile will not make is named (the others are stored
 // all the same).
@@ -307,11 +307,11 @@ TEST_F(IdentificationTest, WhatTheProfileRefusesIsReportedAtOk)
     faulty->refuseCriteria = false;
     EXPECT_FALSE(logic.OK());
     EXPECT_TRUE(logic.Ok());
-    const std::vector<clsReportID> held = identifiers();
-    EXPECT_EQ(names(held), (QStringList{QStringLiteral("TITLE"), QStringLiteral("REGION")}));
-    ASSERT_EQ(held.size(), 2u);
+    const std::vector<clsReportID> stored = identifiers();
+    EXPECT_EQ(names(stored), (QStringList{QStringLiteral("TITLE"), QStringLiteral("REGION")}));
+    ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(storedCriteria(),
-              (Criteria{{held[1].SequenceNumber, kEqual, 0, QStringLiteral("north")}}));
+              (Criteria{{stored[1].SequenceNumber, kEqual, 0, QStringLiteral("north")}}));
 }
 
 // The profile makes no new identifier (it holds ten already, say): the identifier is named in
@@ -384,7 +384,7 @@ TEST_F(CriteriaDialogTest, AnUntouchedRowGivesAnEmptyCollection)
 // row the user did not touch keeps its codes and value whole when another row is edited.
 TEST_F(CriteriaDialogTest, StoredCriteriaShowAsWhatTheyAreAndGoBackAsTheyCame)
 {
-    // Longer than a value typed may be: held, it goes back whole.
+    // Longer than a value typed may be: loaded, it goes back whole.
     const QString odd(60, u'L');
     const Criteria stored{{9, kEqual, kAnd, QStringLiteral("lost")},
                           {4, kBetweenCode, kOr, QStringLiteral("A B ")},
@@ -792,7 +792,7 @@ TEST_F(IdentificationTest, CancelLeavesTheProfileAsItWas)
 }
 
 // An OK the profile takes in part (the deletion of TITLE made, the new REGION refused) leaves
-// the dialog open with a box that says so; Cancel then gives the profile back what it held
+// the dialog open with a box that says so; Cancel then gives the profile back what it had
 // before the dialog, and the report window has nothing to show or ask about. Where even that
 // is refused, the box names what could not be put back, and the window takes the profile as
 // it now is as changed.

@@ -106,13 +106,13 @@ public:
 TEST_F(IdentifierRecordTest, AReadOrWriteThatFailsPartWayIsTheResult)
 {
     const auto half = com::makeObject<HalfReportId>();
-    const clsReportID held = record(QStringLiteral("TITLE"), 2, 50, 12);
-    clsReportID read = held;
+    const clsReportID original = record(QStringLiteral("TITLE"), 2, 50, 12);
+    clsReportID read = original;
     const ServerResult reading = read.Initialize(idHandle(half.get()));
     EXPECT_EQ(reading.outcome(), ServerOutcome::NotReceived);
-    EXPECT_EQ(read, held) << "a record read in part replaced the one held";
+    EXPECT_EQ(read, original) << "a record read in part replaced the original";
 
-    const ServerResult writing = held.SaveReportID(idHandle(half.get()));
+    const ServerResult writing = original.SaveReportID(idHandle(half.get()));
     EXPECT_EQ(writing.hr(), win::E_FAIL);
     EXPECT_EQ(half->writes, 0) << "writes went on after one was refused";
 }

@@ -41,7 +41,7 @@ const InfoFailure kInfoFailures[] = {
     {"no error of the library's", ErrorCode::None, u""},
 };
 
-// The box a failure is told with: the dialog's line, then what the library said.
+// The box a failure is reported in: the dialog's line, then what the library said.
 QString textAs(const char* first, const InfoFailure& failure)
 {
     const QString said = QString::fromStdU16String(failure.text);
@@ -76,7 +76,7 @@ protected:
         });
         return reportInformationDialog()(nullptr, profileHandle(profile_));
     }
-    [[nodiscard]] std::map<std::string, std::int32_t> held() const
+    [[nodiscard]] std::map<std::string, std::int32_t> stored() const
     {
         std::map<std::string, std::int32_t> values;
         for (const auto& [name, value] : kInfoStored)
@@ -95,7 +95,7 @@ protected:
 };
 
 // A value the profile would not give is never shown, as 0 or as an empty box that OK would
-// store as a deleted field: the dialog tells the failure and does not open, and the profile
+// store as a deleted field: the dialog reports the failure and does not open, and the profile
 // keeps every value it holds.
 TEST_F(ReportInformationFailureTest, AValueNotReadIsReportedAndTheDialogDoesNotOpen)
 {
@@ -112,11 +112,11 @@ TEST_F(ReportInformationFailureTest, AValueNotReadIsReportedAndTheDialogDoesNotO
             EXPECT_TRUE(dialogs_->shown().empty());
             expectOneBox(before, textAs("The report information could not be read.", failure));
             EXPECT_TRUE(profile_->writes.empty());
-            EXPECT_EQ(held(), kInfoStored);
+            EXPECT_EQ(stored(), kInfoStored);
         }
 }
 
-// A value the profile would not take is told, the dialog stays open unconfirmed, and an OK
+// A value the profile would not take is reported, the dialog stays open unconfirmed, and an OK
 // once the cause is gone stores what the user typed.
 TEST_F(ReportInformationFailureTest, AValueNotTakenIsReportedAndStoredByTheNextOk)
 {
@@ -150,7 +150,7 @@ TEST_F(ReportInformationFailureTest, AValueNotTakenIsReportedAndStoredByTheNextO
         auto expected = kInfoStored;
         expected["DateRow"] = 10;
         expected["TimeRow"] = 11;
-        EXPECT_EQ(held(), expected);
+        EXPECT_EQ(stored(), expected);
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(ReportInformationFailureTest, CancelGivesBackWhatARefusedOkWrote)
         EXPECT_EQ(profile_->writes, c.writes);
         auto expected = kInfoStored;
         expected["DateRow"] = c.dateRowAfter;
-        EXPECT_EQ(held(), expected);
+        EXPECT_EQ(stored(), expected);
         ASSERT_EQ(boxes_->boxes().size(),
                   before + (c.okFirst ? 1u : 0u) + (c.giveBackRefused ? 1u : 0u));
         if (c.giveBackRefused) {

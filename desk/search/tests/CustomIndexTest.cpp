@@ -296,12 +296,12 @@ TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsReportedAndTheWindowGoesOn)
     EXPECT_EQ(boxes_->boxes()[0].text,
               QStringLiteral("Error running Custom Index Script!\r\nbtnSearch_Click: Error 7: "
                              "Out of memory"));
-    // Each click that fails is told: the second was passed over without a word.
+    // Each click that fails is reported: the second was passed over without a word.
     boxes_->answer(ui::vbOK);
     window->btnSearch_Click();
     ASSERT_EQ(boxes_->boxes().size(), 2u);
     EXPECT_EQ(boxes_->boxes()[1].text, boxes_->boxes()[0].text);
-    // A failure on each key is told once: every key would bring the same box back.
+    // A failure on each key is reported once: every key would bring the same box back.
     boxes_->answer(ui::vbOK);
     window->Text1(0).setText(QStringLiteral("a"));
     window->Text1(0).setText(QStringLiteral("ab"));
@@ -317,8 +317,8 @@ TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsReportedAndTheWindowGoesOn)
     EXPECT_EQ(window->lvIndexResults().item(1)->text(), QStringLiteral("CLEARED"));
 }
 
-// Every procedure the window runs has a row: one the user's click runs tells each failure,
-// one that the window's own events fire again by themselves tells a failure once.
+// Every procedure the window runs has a row: one the user's click runs reports each failure,
+// one that the window's own events fire again by themselves reports a failure once.
 TEST_F(CustomIndexTest, EachProcedureTellsItsFailuresAsItsRowSays)
 {
     const std::map<QString, bool> shownEachTime{
@@ -359,7 +359,7 @@ TEST_F(CustomIndexTest, EachProcedureTellsItsFailuresAsItsRowSays)
 // A script that adds rows in a loop filled the result list on each Search click until the
 // step limit stopped it, hundreds of megabytes more each time, and only the first click
 // said so. The list holds a bounded number of rows and characters, and each click that
-// finds it full is told.
+// finds it full is reported.
 TEST_F(CustomIndexTest, TheResultListHoldsABoundedAmountAndEachClickThatFillsItIsReported)
 {
     const auto window =

@@ -17,7 +17,7 @@
 namespace desk::test {
 namespace {
 
-constexpr std::int32_t kYearFirstDate = 6; // YYYY/MM/DD: held as YYYYMMDD like every date
+constexpr std::int32_t kYearFirstDate = 6; // YYYY/MM/DD: stored as YYYYMMDD like every date
 
 TEST(IndexBrowseTextTest, AFieldsSliceIsShownByItsType)
 {
@@ -186,7 +186,7 @@ TEST_F(IndexBrowseTest, AFieldWalkCutShortIsReportedAndNothingIsListed)
     EXPECT_FALSE(logic_.Ok());
 }
 
-// A value list the version could not read, at its first value or midway, is told as such: it
+// A value list the version could not read, at its first value or midway, is reported as such: it
 // is neither a list without matches nor a shorter list to pick from.
 TEST_F(IndexBrowseTest, AValueListThatCannotBeReadIsReportedAndNothingIsPicked)
 {

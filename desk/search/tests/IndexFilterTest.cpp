@@ -18,8 +18,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include <gtest/gtest.h>
 #include "qvlink/automation/QvLinkLib.h"
+#include <gtest/gtest.h>
 
 namespace desk::test {
 namespace {
@@ -33,26 +33,26 @@ com::ComPtr<qvlink::ISearchCriteriaCollection> criteria(std::vector<std::string>
     return made;
 }
 
-std::vector<std::string> addedTo(const qvlink::ISearchCriteriaCollection* held)
+std::vector<std::string> addedTo(const qvlink::ISearchCriteriaCollection* collection)
 {
-    const auto* fake = dynamic_cast<const FakeCriteria*>(held);
+    const auto* fake = dynamic_cast<const FakeCriteria*>(collection);
     return fake ? fake->added : std::vector<std::string>{};
 }
 
-std::vector<std::string> addedTo(const com::ComPtr<qvlink::ISearchCriteriaCollection>& held)
+std::vector<std::string> addedTo(const com::ComPtr<qvlink::ISearchCriteriaCollection>& collection)
 {
-    return addedTo(held.get());
+    return addedTo(collection.get());
 }
 
-std::vector<std::string> addedTo(const SearchCriteriaCollectionHandle& held)
+std::vector<std::string> addedTo(const SearchCriteriaCollectionHandle& collection)
 {
-    return addedTo(objectIn(held));
+    return addedTo(objectIn(collection));
 }
 
 clsIndexFilterInfo filter(const char* name, const char* index,
-                          com::ComPtr<qvlink::ISearchCriteriaCollection> held = {})
+                          com::ComPtr<qvlink::ISearchCriteriaCollection> collection = {})
 {
-    return {.IndexSearchColl = handleOf(held),
+    return {.IndexSearchColl = handleOf(collection),
             .FilterName = QString::fromLatin1(name),
             .IndexName = QString::fromLatin1(index),
             .IndexNumber = QLatin1String(index) == QLatin1String("ORDERS") ? 1 : 2};
@@ -268,18 +268,18 @@ TEST_F(IndexFilterTest, OkWithATypedNameRenamesFirst)
 
 TEST_F(IndexFilterTest, CancelLeavesTheCallersFiltersAndTheirCriteria)
 {
-    const auto held = criteria({"1 1 3 X"});
-    const std::vector<clsIndexFilterInfo> caller = {filter("A", "ORDERS", held)};
+    const auto callersCriteria = criteria({"1 1 3 X"});
+    const std::vector<clsIndexFilterInfo> caller = {filter("A", "ORDERS", callersCriteria)};
     frmIndexFilterLogic& l = load(caller, QStringLiteral("A"));
-    EXPECT_NE(objectIn(l.IndexFilterCollection()[0].IndexSearchColl), held.get());
+    EXPECT_NE(objectIn(l.IndexFilterCollection()[0].IndexSearchColl), callersCriteria.get());
     l.grid().ClearValues();
     l.typeFilterName(QStringLiteral("B"));
     (void)l.cbIndexFilter_LostFocus();
     l.btnDelete_Click();
     l.btnCancel_Click();
     EXPECT_FALSE(l.Ok());
-    EXPECT_EQ(addedTo(held), std::vector<std::string>{"1 1 3 X"});
-    EXPECT_EQ(objectIn(caller[0].IndexSearchColl), held.get());
+    EXPECT_EQ(addedTo(callersCriteria), std::vector<std::string>{"1 1 3 X"});
+    EXPECT_EQ(objectIn(caller[0].IndexSearchColl), callersCriteria.get());
 }
 
 TEST_F(IndexFilterTest, TheSeedIsTakenOnceAsTheSameObject)

@@ -157,7 +157,7 @@ TEST_F(MasterIndexDemoTest, TheKeyBrowseShowsEachOf1005KeysOnceBothWays)
 
 // The second server page of 1005 keys refused, then its connection dropped: the key browse
 // says so at key 1000 and keeps Next Page, which fetches keys 1001 to 1005 once the server
-// answers; the drop is told once as the lost connection, and no page command is offered
+// answers; the drop is reported once as the lost connection, and no page command is offered
 // after it, each of which would fail the same.
 TEST_F(MasterIndexDemoTest, ASecondPageOfKeysNotSentIsReportedAndNextPageStaysToAskAgain)
 {
@@ -198,7 +198,7 @@ TEST_F(MasterIndexDemoTest, ASecondPageOfKeysNotSentIsReportedAndNextPageStaysTo
     const QStringList shown = tags(browse);
     for (int page = 0; page < 50 && boxes_.size() == 1; ++page)
         ASSERT_TRUE(browse.PrevPage());
-    ASSERT_EQ(boxes_.size(), 2) << "the dropped page was told";
+    ASSERT_EQ(boxes_.size(), 2) << "the dropped page was reported";
     EXPECT_EQ(boxes_.back(),
               QStringLiteral("The master index keys could not be read from the server.\r\n\r\n"
                              "The connection to the server is lost. Close this window and log on "

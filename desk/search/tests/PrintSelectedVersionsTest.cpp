@@ -160,7 +160,7 @@ TEST_F(PrintSelectedVersionsTest, RowsThatCannotBePrintedArePassedOverWithTheirB
     EXPECT_EQ(log_->lines.back(), "print 5");
 }
 
-// A right that could not be read is told as such, never as the server's refusal, and the
+// A right that could not be read is reported as such, never as the server's refusal, and the
 // version is not printed on a guess.
 TEST_F(PrintSelectedVersionsTest, ARightThatCouldNotBeReadIsReportedAndTheVersionIsNotPrinted)
 {
@@ -191,7 +191,7 @@ TEST_F(PrintSelectedVersionsTest, ARightThatCouldNotBeReadIsReportedAndTheVersio
 
 // A version's connection lost under its open, with no reply or with part of one, on the
 // stand-in server: the row's own first line, then the lost connection, in one box, and the
-// run ends there, since every row after it would tell the same loss again.
+// run ends there, since every row after it would report the same loss again.
 TEST_F(PrintSelectedVersionsTest, AConnectionLostUnderAnOpenIsReportedOnceAndEndsTheRun)
 {
     eachLossUnderOpen(server_, *boxes_, QStringLiteral("Error opening Report: INVOICE, 24, 3"),

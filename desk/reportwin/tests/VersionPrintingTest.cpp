@@ -494,7 +494,7 @@ TEST_F(VersionPrintingTest, AVersionWithoutItsRightToPrintOrItsOverlayIsSaidSoAn
     EXPECT_EQ(docsStarted(printer_.context()), 1) << "only the text version 5 printed";
 }
 
-// A right to print whose read lost the version's connection is told with the words of a
+// A right to print whose read lost the version's connection is reported with the words of a
 // connection the run made for itself: printing again opens another. The run goes on.
 TEST_F(VersionPrintingTest, ARightUnreadOverALostConnectionSaysToOpenTheReportAgain)
 {
@@ -574,7 +574,7 @@ TEST_F(VersionPrintingTest, TheSearchWindowsDriveTheStatusWindowThroughTheirOpen
     status->setPrintStatus(QStringLiteral("Report: INVOICE\r\nVersion: 14"));
     EXPECT_EQ(window.PrintStatus(), QStringLiteral("Report: INVOICE\r\nVersion: 14"));
 
-    // Each version with what it was told: one page, then the whole version less its last.
+    // Each version with what it was asked to print: one page, then the whole version less its last.
     const auto version = com::makeObject<FakeVersion>(10);
     status->setPrintSpecificPage(4);
     EXPECT_TRUE(status->setReport(handleOf<qvlink::IReportVersion>(version.get())));

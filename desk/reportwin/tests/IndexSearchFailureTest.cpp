@@ -209,7 +209,7 @@ const Action kActions[] = {
      }},
 };
 
-TEST_P(IndexSearchFailureTest, OneBoxTellsTheFailureAndTheStateNamesWhatTheViewerHolds)
+TEST_P(IndexSearchFailureTest, OneBoxReportsTheFailureAndTheStateNamesWhatTheViewerHas)
 {
     const Case& c = GetParam();
     frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);

@@ -368,7 +368,7 @@ TEST_F(RefusedNoteTest, ATextRefusedWhileItsPageIsShownIsSavedToItAsThePageIsLef
 // How a note's store loses its answer: the server ends the logon (the user disabled) before
 // it, the connection drops before the server stores it, or the reply is cut short after it
 // did. The box says so once, ending with the note that the session has ended or that the
-// change may have been made all the same, never telling an unanswered store as refused.
+// change may have been made all the same, never reporting an unanswered store as refused.
 struct LostAnswer {
     const char* name;
     std::optional<testserver::FaultKind> fault; // none: the logon ended

@@ -129,7 +129,7 @@ protected:
     }
 };
 
-TEST_P(ReportCommandsLossTest, OneBoxTellsTheLossOnce)
+TEST_P(ReportCommandsLossTest, OneBoxReportsTheLossOnce)
 {
     const Case& c = GetParam();
     setting("ViewAnnotations", "0");

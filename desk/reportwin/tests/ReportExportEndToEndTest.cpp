@@ -949,7 +949,7 @@ TEST_F(ExportEndToEndTest, AnExportWhoseConnectionDropsMidwayLeavesTheFileAsItWa
 }
 
 // The export dialog's OK with a template in use, its connection dropped on each request of
-// the export in turn, or the server refusing one (status 47): one box tells the failure (the
+// the export in turn, or the server refusing one (status 47): one box reports the failure (the
 // lost connection as lost), no file is written, no choice is kept and the window's template
 // keeps its options; once the cause is gone (the report opened again after a drop) the same
 // OK writes the file and keeps the choices.

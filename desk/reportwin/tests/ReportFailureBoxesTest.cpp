@@ -77,7 +77,7 @@ protected:
     com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
 };
 
-TEST_F(ReportFailureBoxesTest, OneCommandTellsTheLossOnceAndItsNoticesAsThemselves)
+TEST_F(ReportFailureBoxesTest, OneCommandReportsTheLossOnceAndItsNoticesAsThemselves)
 {
     frmReportView* window = lostWindow();
     for (const Row& row : kRows) {

@@ -8,7 +8,7 @@ namespace desk {
 DialogBoxes windowBoxes(frmReportView& window)
 {
     return [&window](const ActionBox& box) {
-        // A failure goes to the window in its parts, for the window to tell the connections.
+        // A failure goes to the window in its parts, for the window to add the connections' state.
         if (box.tells() == ActionBox::Tells::Failure) {
             window.tellFailure(box.parts());
             return;

@@ -1,6 +1,6 @@
 #pragma once
 // How a dialog opened from a report window shows its boxes: through the window, whose failure
-// presenter tells a lost connection once in the action and counts a notice as no failure. A
+// presenter reports a lost connection once in the action and counts a notice as no failure. A
 // dialog made alone shows them itself, over itself, as the presenter built them.
 #include "desk/server/FailureBox.h"
 

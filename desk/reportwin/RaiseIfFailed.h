@@ -1,5 +1,5 @@
 #pragma once
-// The report window's steps end at a failure and tell it (frmReportView::reported): a call
+// The report window's steps end at a failure and report it (frmReportView::reported): a call
 // that failed raises ViewerError with what could not be done and what the call said of
 // itself, and is never taken for a value.
 #include "desk/reportwin/Viewer.h"

@@ -5,7 +5,7 @@
 // reader's own processes, and only while no other program shows one (the windows of the
 // other readers its report window started are not another program's), so that it never
 // reaches another program. It is never put on a command line, in a log or in a box, and is
-// wiped when typed or given up; a password given up is told. The object goes with its
+// wiped when typed or given up; a password given up is reported. The object goes with its
 // report window, and the search with it.
 #include "desk/reportwin/ReaderProcesses.h"
 

@@ -30,7 +30,7 @@ void ReportCopying::KeyDown(ui::KeyCode key, ui::ShiftState shift)
 
 void ReportCopying::guardIfDenied()
 {
-    // A version that cannot say counts as forbidding it, and the user is told why.
+    // A version that cannot say counts as forbidding it, and a box says why.
     std::optional<ViewerError> unread;
     bool allowed = false;
     try {

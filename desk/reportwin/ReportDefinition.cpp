@@ -383,9 +383,9 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
         const ServerValue<SearchCriteriaCollectionHandle> got =
             definedIdentificationCriteria(profile);
         if (got.failed() || !got.value()) throw ViewerError(kProfileUnread, got);
-        auto held = identificationCriteriaOf(got.value());
-        if (!held) throw ViewerError(kProfileUnread);
-        list = std::move(*held);
+        auto loaded = identificationCriteriaOf(got.value());
+        if (!loaded) throw ViewerError(kProfileUnread);
+        list = std::move(*loaded);
         QStringList values;
         for (const IdentificationCriterion& c : list)
             values << c.value;
@@ -405,7 +405,7 @@ void ReportDefinition::AddReportIdentifier(const ReportIdentifierEntry& identifi
     const QString unadded = QStringLiteral("The report identifier could not be added.");
     if (!added.leftInProfile) throw ViewerError(unadded, added.result);
     // The identifier made could not be taken out again: the profile holds it in part, and is
-    // changed; the user is told where to remove it.
+    // changed; the box says where to remove it.
     w.QvLens1().setHasChanged(true);
     throw ViewerError(unadded + QStringLiteral(" The identifier made for it stays in the profile "
                                                "incomplete: delete it in Definition, Report "
@@ -502,7 +502,7 @@ void ReportDefinition::RightClick()
 
 namespace {
 
-// What Add answers when the server holds a profile of that name, and Update when it holds
+// What Add answers when the server has a profile of that name, and Update when it has
 // none.
 constexpr std::int32_t kAddNameTaken = -2;
 constexpr std::int32_t kUpdateNoProfile = -2;
@@ -533,7 +533,7 @@ bool ReportDefinition::SaveReportProfile(bool update)
     frmReportView& w = window_;
     try {
         // The object written is the one the viewer works on.
-        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(held);
+        if (auto viewerProfile = w.QvLens1().reportProfile()) w.setReportProfile(viewerProfile);
         const ReportProfileHandle profile = w.definedProfile();
         QString& current = w.state().ProfileName;
         if (current.isEmpty() && profileText(profile, DefinedText::Name).isEmpty())
@@ -571,7 +571,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     DefinitionStore store(w.Server().get(), w.definedProfile());
     const std::optional<StoredValues> edited = definedProfileValues(w.definedProfile());
     if (!edited) throw ViewerError(kProfileUnread);
-    // The store's questions are asked as they are; its failures are told over the route.
+    // The store's questions are asked as they are; its failures are shown over the route.
     const auto ask = [&w](const ui::MessageBoxRequest& question) {
         return w.ask(question.text, question.style, question.title);
     };
@@ -583,7 +583,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
         return failure;
     };
     // What the window's changes are compared against: the profile as it was loaded or last
-    // saved here; nothing for a profile the server did not hold; and for an overwrite the
+    // saved here; nothing for a profile the server did not have; and for an overwrite the
     // user agreed to, the server's profile as it is now, which the window's replaces.
     std::optional<StoredValues> loaded;
     if (asLoaded) {
@@ -594,8 +594,8 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
             show(rereadFailureOf(DefinitionStore::what(name), CallRoute(), now.failure));
             return false;
         }
-        // A new profile under a name the server holds now (another client added it since the
-        // name was checked) is not compared into that one: the user is told, and the next save
+        // A new profile under a name the server has now (another client added it since the
+        // name was checked) is not compared into that one: a box says so, and the next save
         // asks before it overwrites it.
         if (adding && now.listing == Listing::Listed) {
             refusedName(true, name);
@@ -616,7 +616,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     case DefinitionStoreOutcome::NothingToStore: break;
     case DefinitionStoreOutcome::Cancelled: return false;
     case DefinitionStoreOutcome::DeletedElsewhere:
-        // No update can ever succeed: the user is told, and the next save adds it again.
+        // No update can ever succeed: a box says so, and the next save adds it again.
         refusedName(false, name);
         return false;
     case DefinitionStoreOutcome::RereadFailed:
@@ -650,9 +650,9 @@ void ReportDefinition::caughtUpAfterStore(const QString& name, const ReportProfi
 {
     frmReportView& w = window_;
     notOnServer_ = false;
-    // The profile is stored: what follows only brings the window up to what the server holds.
+    // The profile is stored: what follows only brings the window up to what the server stored.
     // Each step runs whatever the one before met, so that the profile is no longer marked
-    // changed, and what failed is told once, in one box that says the profile was stored.
+    // changed, and what failed is shown once, in one box that says the profile was stored.
     std::optional<ViewerError> failed;
     const auto step = [&failed](const std::function<void()>& run) {
         try {
@@ -680,8 +680,8 @@ void ReportDefinition::refusedName(bool adding, const QString& name)
 {
     frmReportView& w = window_;
     if (adding) {
-        // Another client added a profile of this name after the name was checked: the user
-        // is told so, and the next save asks before it overwrites that profile.
+        // Another client added a profile of this name after the name was checked: a box
+        // says so, and the next save asks before it overwrites that profile.
         notOnServer_ = false;
         overwriteUnasked_ = true;
         w.ask(QStringLiteral("A report profile named ") + name +
@@ -703,14 +703,14 @@ std::optional<ViewerError> ReportDefinition::rememberStored()
     frmReportView& w = window_;
     storedName_ = w.state().ProfileName;
     // A profile that cannot be read leaves no loaded values: a later save asks about each
-    // value the server and this window hold differently, rather than taking either unasked.
-    // The caller tells the user now, not first at that save.
+    // value that differs between the server and this window, rather than taking either unasked.
+    // The caller shows the failure now, not first at that save.
     QString said;
     const auto values =
         w.definedProfile() ? definedProfileValues(w.definedProfile(), &said) : std::nullopt;
     stored_ = values.value_or(StoredValues());
     // The library's words are the error's own part: the box drops them where the lost
-    // connection tells the failure.
+    // connection is the reason shown.
     if (w.definedProfile() && !values) return ViewerError(kProfileUnread, said);
     return std::nullopt;
 }
@@ -720,9 +720,9 @@ bool ReportDefinition::SaveReportProfileAs()
     frmReportView& w = window_;
     try {
         if (!ValidateReportProfile()) return false;
-        if (auto held = w.QvLens1().reportProfile()) w.setReportProfile(held);
+        if (auto viewerProfile = w.QvLens1().reportProfile()) w.setReportProfile(viewerProfile);
     } catch (const ViewerError& error) {
-        // Told as Save tells it: the user asked for a save, and none was made.
+        // Shown as Save shows it: the user asked for a save, and none was made.
         tellSaveFailed(error);
         return false;
     }

@@ -8,8 +8,8 @@
 // The commands change only the profile object; it reaches the server when it is saved. A
 // profile given a new name by Save As is not on the server until a write succeeds: until
 // then every save adds it, so that a failed add is never followed by an update of a profile
-// the server does not hold. An overwrite the user agreed to in Save As updates. An add the
-// server refuses because it holds a profile of that name ends the adding: the next save
+// the server does not have. An overwrite the user agreed to in Save As updates. An add the
+// server refuses because it has a profile of that name ends the adding: the next save
 // asks before it overwrites that profile, as Save As would have.
 #include "desk/reportwin/Viewer.h"
 #include "desk/server/ChangedElsewhere.h"
@@ -79,7 +79,7 @@ public:
     // The profile as named by Save As, not yet added to the server, or deleted on the server
     // since the window opened it: the next save adds it.
     [[nodiscard]] bool notOnServer() const { return notOnServer_; }
-    // The server refused to add the profile because it holds one of that name.
+    // The server refused to add the profile because it has one of that name.
     [[nodiscard]] bool overwriteUnasked() const { return overwriteUnasked_; }
 
 private:
@@ -92,19 +92,19 @@ private:
     // The profile through the record store, with the wait pointer: compared against the
     // profile as loaded or last saved here (`asLoaded`), added (`adding`), or over the
     // server's profile as it is now (an agreed overwrite). True when it was stored; every
-    // failure is told.
+    // failure is shown.
     [[nodiscard]] bool storeProfile(bool adding, bool asLoaded);
-    // The server refused the name: an add, for a profile of that name it holds now; an
-    // update, for a profile it no longer holds.
+    // The server refused the name: an add, for a profile of that name it has now; an
+    // update, for a profile it no longer has.
     void refusedName(bool adding, const QString& name);
     // The box of a save that ended at a failing call.
     void tellSaveFailed(const ViewerError& error);
     // After a store: the window works on the object the write went through, shows the
-    // profile as stored and no longer marks it changed; a step that fails is told once, in a
+    // profile as stored and no longer marks it changed; a step that fails is shown once, in a
     // box that says the profile was stored.
     void caughtUpAfterStore(const QString& name, const ReportProfileHandle& through,
                             bool serverHasOne);
-    // The profile as the server held it when it was loaded or last saved here; what failed
+    // The profile as the server stored it when it was loaded or last saved here; what failed
     // when the profile could not be read.
     [[nodiscard]] std::optional<ViewerError> rememberStored();
     void addIndexEntry(bool test);

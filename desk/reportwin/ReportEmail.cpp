@@ -19,7 +19,7 @@ void ReportEmail::SendAsEmail()
 {
     frmReportView& w = window_;
     bool usePdf = false;
-    // A version whose kind the server does not say now is told, and nothing is sent: its
+    // A version whose kind the server does not say now is reported, and nothing is sent: its
     // text is no mail of the PDF the user may mean.
     std::optional<bool> pdf;
     w.reported([&] { pdf = w.pdf().isPdfVersion(); });
@@ -47,7 +47,7 @@ void ReportEmail::SendAsEmail()
         (void)ui::runModal(dialog);
         if (wait.windowClosed()) return;
     }
-    // The page shown before comes back; one the server did not send is told.
+    // The page shown before comes back; one the server did not send is reported.
     (void)w.navigation().showPage(page);
 }
 

@@ -86,7 +86,7 @@ const QString kTemplateUnread = QStringLiteral("The export template could not be
 const QString kFieldUnread = QStringLiteral("The export field could not be read.");
 const QString kTestFieldUnread = QStringLiteral("The export test field could not be read.");
 
-// Puts a value read in its place, or keeps its failure: the place keeps what it held.
+// Puts a value read in its place, or keeps its failure: the place keeps what it had.
 template <class T> void readInto(FirstFailure& failures, T& place, ServerValue<T> read)
 {
     if (read.answered())
@@ -130,10 +130,10 @@ ServerValue<TemplateHeading> headingOf(const ExportTemplateHandle& t)
 
 // A name no item of the list holds, under which a new item is deleted again so that an
 // older namesake stays.
-QString unusedName(const QStringList& held)
+QString unusedName(const QStringList& listed)
 {
     QString name = QStringLiteral("~NEW");
-    while (held.contains(name))
+    while (listed.contains(name))
         name += QLatin1Char('~');
     return name;
 }
@@ -156,9 +156,9 @@ ServerResult placedOnSelection(const typename Kind::Handle& item, const Selected
 // namesake stays; false when it could not be renamed or taken off.
 template <class Kind, class Parent, class Remove>
 bool removedAgain(const Parent& parent, Remove remove, const typename Kind::Handle& item,
-                  const QStringList& held)
+                  const QStringList& listed)
 {
-    const QString name = unusedName(held);
+    const QString name = unusedName(listed);
     if (writeValue(item, Kind::name, name).failed()) return false;
     return remove(parent, name).answered();
 }
@@ -201,7 +201,7 @@ const QString kTestsUnread =
 
 namespace {
 
-// The viewer as the export dialog asks it, the objects it takes and gives held as handles.
+// The viewer as the export dialog asks it, the objects it takes and gives as handles.
 class ViewerForExport final : public ExportViewer {
 public:
     explicit ViewerForExport(Viewer& viewer) : viewer_(viewer) {}
@@ -262,7 +262,7 @@ bool ReportExport::loadedValuesKnown()
     if (state.ExportTemplateIsNew || state.ExportTemplateLoaded) return true;
     // Unchanged since it was taken, the template still holds them.
     if (!state.ExportTemplateChanged) {
-        if (const auto held = attached()) takeLoadedValues(held);
+        if (const auto current = attached()) takeLoadedValues(current);
         if (state.ExportTemplateLoaded) return true;
     }
     error(kLoadedUnread, loadedUnread_);
@@ -402,12 +402,12 @@ void ReportExport::LoadSelectedExportTemplate()
     frmReportView& w = window_;
     const ui::BusyCursor busy(ui::vbArrowHourglass);
     const QString text = w.cbExportMode().currentText();
-    ExportTemplateHandle held = attached();
-    const bool fetch = text != w.state().ExportTemplateName || !held;
+    ExportTemplateHandle chosen = attached();
+    const bool fetch = text != w.state().ExportTemplateName || !chosen;
     if (fetch) {
         const ServerValue<ExportTemplateHandle> got = fetchExportTemplate(w.reportVersion(), text);
-        held = got.answered() ? got.value() : ExportTemplateHandle();
-        if (!held) {
+        chosen = got.answered() ? got.value() : ExportTemplateHandle();
+        if (!chosen) {
             error(QStringLiteral("GetExportTemplate Failure"), got);
             ShowTemplateInUse();
             return;
@@ -415,15 +415,15 @@ void ReportExport::LoadSelectedExportTemplate()
     }
     // A template whose name or count could not be read is not taken: the list would name it,
     // and Save offer itself, by values the server did not give.
-    const ServerValue<TemplateHeading> heading = headingOf(held);
+    const ServerValue<TemplateHeading> heading = headingOf(chosen);
     if (heading.failed()) {
         error(kTemplateUnread, heading);
         if (fetch) {
-            // The viewer keeps the one it held, and the list goes back to it.
+            // The viewer keeps the one it had, and the list goes back to it.
             ShowTemplateInUse();
             return;
         }
-        // The template held stays, but no field list stands for it: the list is read again
+        // The viewer's template stays, but no field list stands for it: the list is read again
         // at its next drop-down.
         ClearExportFieldList();
         ExportTestFieldNames_.clear();
@@ -431,10 +431,10 @@ void ReportExport::LoadSelectedExportTemplate()
         return;
     }
     if (fetch) {
-        w.QvLens1().setExportTemplate(held);
-        // Values not read are told where they are needed (loadedValuesKnown): the field list
-        // below tells what of the template could not be read.
-        takeLoadedValues(held);
+        w.QvLens1().setExportTemplate(chosen);
+        // Values not read are reported where they are needed (loadedValuesKnown): the field
+        // list below reports what of the template could not be read.
+        takeLoadedValues(chosen);
     }
     w.reported([&] { w.QvLens1().clearSelect(); });
     w.state().ExportTemplateName = heading.value().name;
@@ -444,7 +444,7 @@ void ReportExport::LoadSelectedExportTemplate()
         w.setCommandEnabled(QStringLiteral("mnuExportSaveTemplate"), true);
         w.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
     }
-    // The field state of a template held before goes with it: its selected field and test
+    // The field state of the template before goes with it: its selected field and test
     // names would otherwise stand for a field of this template.
     ClearExportFieldList();
     ExportTestFieldNames_.clear();
@@ -458,7 +458,7 @@ void ReportExport::ShowTemplateInUse()
 {
     frmReportView& w = window_;
     if (!attached()) {
-        // Nothing is held (a template detached to be read again, as Reset does): the
+        // The viewer has none (a template detached to be read again, as Reset does): the
         // window is in Entire Page mode, whatever name it showed before.
         EnterEntirePageMode();
         return;
@@ -487,15 +487,15 @@ void ReportExport::RefillExportFieldList()
         const QSignalBlocker quiet(fields);
         fields.clear();
     }
-    const auto held = attached();
-    if (!held) {
+    const auto current = attached();
+    if (!current) {
         error(QStringLiteral("No template selected"));
         return;
     }
     ExportFieldNames_.clear();
     // The fields the template holds, each with its own number: the numbers may have gaps
     // (another client's template), so they are walked, not counted up to the first missing.
-    const auto storedFields = exportFieldEntries(held);
+    const auto storedFields = exportFieldEntries(current);
     if (storedFields.failed()) {
         // A part of the list would pass for the template's fields; the list is read again at
         // its next drop-down.
@@ -540,13 +540,13 @@ int ReportExport::selectedFieldNumber() const
 
 ExportFieldHandle ReportExport::selectedField()
 {
-    const auto held = attached();
+    const auto current = attached();
     const int number = selectedFieldNumber();
-    if (!held || number < 0) {
+    if (!current || number < 0) {
         error(QStringLiteral("GetExportField Failure"));
         return {};
     }
-    ServerValue<ExportFieldHandle> field = fetchExportField(held, number);
+    ServerValue<ExportFieldHandle> field = fetchExportField(current, number);
     if (field.failed() || !field.value()) error(QStringLiteral("GetExportField Failure"), field);
     return field.take();
 }
@@ -566,13 +566,13 @@ void ReportExport::SelectExportField(int position)
 {
     frmReportView& w = window_;
     QComboBox& fields = w.cbExportFields();
-    const auto held = attached();
-    if (!held) {
+    const auto current = attached();
+    if (!current) {
         error(QStringLiteral("GetExportField Failure"));
         return;
     }
     ServerValue<ExportFieldHandle> fetched =
-        fetchExportField(held, fields.itemData(position).toInt());
+        fetchExportField(current, fields.itemData(position).toInt());
     if (fetched.failed() || !fetched.value()) {
         error(QStringLiteral("GetExportField Failure"), fetched);
         return;
@@ -642,14 +642,14 @@ void ReportExport::QvLens1_RightClick()
 void ReportExport::EditSelectedExportField()
 {
     frmReportView& w = window_;
-    const auto held = attached();
-    if (!held) return;
+    const auto current = attached();
+    if (!current) return;
     const auto field = selectedField();
     if (!field) return;
     bool ok = false;
     {
         const NestedWait wait(w);
-        // With the version, the editor tells a lost connection as lost.
+        // With the version, the editor reports a lost connection as lost.
         ok = exportFieldDialog()({.owner = &w,
                                   .field = field,
                                   .templateName = w.state().ExportTemplateName,
@@ -660,21 +660,21 @@ void ReportExport::EditSelectedExportField()
     markChanged();
     if (const ServerResult counted = setNewTestEnabled(field); counted.failed())
         error(kTestsUnread, counted);
-    w.QvLens1().setExportTemplate(held);
+    w.QvLens1().setExportTemplate(current);
 }
 
 void ReportExport::AddExportFieldFromSelection()
 {
     frmReportView& w = window_;
-    const auto held = attached();
-    if (!held) return;
+    const auto current = attached();
+    if (!current) return;
     // The names the new field's provisional name, and the one it leaves by, must pass.
-    const auto namesBefore = fieldNamesOf(held);
+    const auto namesBefore = fieldNamesOf(current);
     if (namesBefore.failed()) {
         error(kFieldsUnread, namesBefore);
         return;
     }
-    const ServerValue<ExportFieldHandle> created = createExportField(held);
+    const ServerValue<ExportFieldHandle> created = createExportField(current);
     const ExportFieldHandle field = created.answered() ? created.value() : ExportFieldHandle();
     if (!field) {
         error(QStringLiteral("CreateExportField Failure"), created);
@@ -684,7 +684,8 @@ void ReportExport::AddExportFieldFromSelection()
     // one that does not leave it is shown, and the template is changed, so that it is not
     // stored unseen.
     const auto removeNew = [&] {
-        if (removedAgain<FieldKind>(held, &deleteExportField, field, namesBefore.value())) return;
+        if (removedAgain<FieldKind>(current, &deleteExportField, field, namesBefore.value()))
+            return;
         error(QStringLiteral("The new export field could not be taken off the template "
                              "again: it stays in the list of fields."));
         markChanged();
@@ -728,7 +729,7 @@ void ReportExport::AddExportFieldFromSelection()
     bool ok = false;
     {
         const NestedWait wait(w);
-        // The names the server holds now: the list's may not have been read since a field
+        // The names the server has now: the list's may not have been read since a field
         // was added.
         ok = exportFieldDialog()({.owner = &w,
                                   .field = field,
@@ -776,14 +777,14 @@ void ReportExport::AddExportFieldFromSelection()
     else
         removeNew();
     w.reported([&] { w.QvLens1().clearSelect(); });
-    w.QvLens1().setExportTemplate(held);
+    w.QvLens1().setExportTemplate(current);
 }
 
 void ReportExport::AddExportTestFieldFromSelection()
 {
     frmReportView& w = window_;
-    const auto held = attached();
-    if (!held) return;
+    const auto current = attached();
+    if (!current) return;
     const auto field = selectedField();
     if (!field) return;
     const auto namesBefore = testNamesOf(field, false);
@@ -793,7 +794,7 @@ void ReportExport::AddExportTestFieldFromSelection()
     }
     // The editor is titled by the template's and the field's names: read before anything is
     // made, so that a name not read leaves nothing to take off again.
-    const ServerValue<QString> templateName = readText(held, ExportTemplateText::Name);
+    const ServerValue<QString> templateName = readText(current, ExportTemplateText::Name);
     if (templateName.failed()) {
         error(kTemplateUnread, templateName);
         return;
@@ -858,7 +859,7 @@ void ReportExport::AddExportTestFieldFromSelection()
     }
     if (ok) {
         markChanged();
-        w.QvLens1().setExportTemplate(held);
+        w.QvLens1().setExportTemplate(current);
         const ServerValue<QString> name = readText(test, ExportTestFieldText::Name);
         if (name.failed()) {
             // The names a new test field must differ from are not all known now: none is
@@ -971,7 +972,7 @@ void ReportExport::NewTemplate()
         LoadSelectedExportTemplate();
         setModeComboEnabled(true);
     } else if (keepAttached()) {
-        // Cancelled: the window goes on with the template it holds, marked as before, so
+        // Cancelled: the window goes on with the template it has, marked as before, so
         // that Export, Save and closing treat its changes as unsaved.
     } else {
         // In Entire Page mode the name is the list's "Entire Page": the selection rule then
@@ -1024,7 +1025,7 @@ void ReportExport::EditTemplate()
     const auto after = exportTemplateSnapshot(edited);
     const bool changed = !before || !after || *after != *before;
     if (result.save) {
-        // The window holds what was stored: the server's fields, when those were kept.
+        // The window has what was stored: the server's fields, when those were kept.
         if (result.stored) edited = result.stored;
         templateStored(edited, result.recreated);
     } else if (result.ok) {
@@ -1035,7 +1036,7 @@ void ReportExport::EditTemplate()
     }
     w.QvLens1().setExportTemplate(edited);
     if (!result.ok && !result.save && !changed) return;
-    // The list shows the fields of the template held now, by their numbers now; the field
+    // The list shows the fields of the viewer's template now, by their numbers now; the field
     // chosen before stays chosen while it is there.
     const QString chosen = state.ExportFieldName;
     if (const ServerResult counted = enableSaveWhenFields(edited); counted.failed()) {
@@ -1055,9 +1056,9 @@ void ReportExport::EditTemplate()
     if (!chosen.isEmpty()) SelectExportFieldName(chosen);
 }
 
-ServerResult ReportExport::enableSaveWhenFields(const ExportTemplateHandle& held)
+ServerResult ReportExport::enableSaveWhenFields(const ExportTemplateHandle& exportTemplate)
 {
-    ServerValue<std::int32_t> count = readNumber(held, ExportTemplateNumber::FieldCount);
+    ServerValue<std::int32_t> count = readNumber(exportTemplate, ExportTemplateNumber::FieldCount);
     if (count.failed() || count.value() <= 0) return count;
     window_.setCommandEnabled(QStringLiteral("mnuExportSaveTemplate"), true);
     window_.setButtonEnabled(toolbars::Export, QStringLiteral("SaveExportTemplate"), true);
@@ -1081,8 +1082,8 @@ bool ReportExport::SaveTemplate()
     frmReportView& w = window_;
     ReportViewState& state = w.state();
     const ui::BusyCursor busy(ui::vbArrowHourglass);
-    const auto held = attached();
-    if (!held) {
+    const auto current = attached();
+    if (!current) {
         setModeComboEnabled(true);
         state.ExportTemplateChanged = false;
         state.ExportTemplateIsNew = false;
@@ -1102,7 +1103,7 @@ bool ReportExport::SaveTemplate()
     std::optional<StoredValues> loaded;
     if (!state.ExportTemplateIsNew) loaded = state.ExportTemplateLoaded;
     const ExportTemplateSaving store = saveExportTemplate(
-        w.reportVersion(), w.Server().get(), held, loaded,
+        w.reportVersion(), w.Server().get(), current, loaded,
         [&](const ui::MessageBoxRequest& box) { return w.ask(box.text, box.style, box.title); },
         failure);
     if (!store.saved) {
@@ -1116,9 +1117,9 @@ bool ReportExport::SaveTemplate()
         }
         return false;
     }
-    const ExportTemplateHandle stored = store.stored ? store.stored : held;
+    const ExportTemplateHandle stored = store.stored ? store.stored : current;
     takeLoadedValues(stored);
-    if (stored != held) {
+    if (stored != current) {
         // The window shows what was stored: the other user's fields with this window's
         // settings.
         w.QvLens1().setExportTemplate(stored);
@@ -1212,15 +1213,15 @@ void ReportExport::ExportData()
     request.simpleSearch = state.IndexCriteria;
     request.indexMode = state.CurrentIndexMode;
     request.serverName = w.Server() ? w.Server()->Name() : QString();
-    const bool held = bool(attached());
+    const bool hadTemplate = bool(attached());
     {
         const NestedWait wait(w);
         exportDialog()(request);
     }
     // The export lets the window's template go when it could not put back the options it
-    // took for this export alone (it has told so): the pane then shows no template either, so
-    // that neither Save nor Edit acts on one the window no longer holds.
-    if (held && !attached()) {
+    // took for this export alone (it has said so): the pane then shows no template either, so
+    // that neither Save nor Edit acts on one the window no longer has.
+    if (hadTemplate && !attached()) {
         EnterEntirePageMode();
         w.state().ExportTemplateChanged = w.state().ExportTemplateIsNew = false;
     }
@@ -1248,13 +1249,13 @@ void ReportExport::MaintainTemplates()
         if (wait.windowClosed()) return;
     }
     if (result.listChanged) setTag(w.cbExportMode(), kRefresh);
-    // The template held here, stored from the list meanwhile and not changed here, is read
+    // The template the window has, stored from the list meanwhile and not changed here, is read
     // again: the field list, the frames and an export then follow what was stored. One with
     // changes of this window's is left to Save Template, which compares both.
-    if (const auto held = attached(); held && !templatePending()) {
-        const ServerValue<QString> name = readText(held, ExportTemplateText::Name);
+    if (const auto current = attached(); current && !templatePending()) {
+        const ServerValue<QString> name = readText(current, ExportTemplateText::Name);
         if (name.failed()) {
-            // Whether it was stored meanwhile is not known: it is told and kept as it is, and
+            // Whether it was stored meanwhile is not known: it is reported and kept as it is, and
             // the command goes no further.
             error(kTemplateUnread, name);
             return;
@@ -1265,7 +1266,7 @@ void ReportExport::MaintainTemplates()
         }
     }
     if (result.templateSelected.isEmpty()) return;
-    // The chosen template takes the place of the one held: unsaved changes are asked about
+    // The chosen template takes the place of the one before: unsaved changes are asked about
     // first, and once they are saved or given up the new one starts unchanged.
     const bool pending = templatePending();
     if (!saveChangesQuestion()) return;
@@ -1279,10 +1280,10 @@ void ReportExport::MaintainTemplates()
 
 QString ReportExport::pendingTemplateName() const
 {
-    const auto held = attached();
-    if (!held) return QString();
+    const auto current = attached();
+    if (!current) return QString();
     // A name not read is not given as "": the questions then name no template.
-    const ServerValue<QString> name = readText(held, ExportTemplateText::Name);
+    const ServerValue<QString> name = readText(current, ExportTemplateText::Name);
     return name.answered() ? name.value() : QString();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Exporting from the report window (view mode): the export toolbar and menu, the mode list
 // ("Entire Page" or one of the templates offered to the user) whose template the viewer
-// holds, the list of that template's fields, fields and test fields defined on the selection,
+// has, the list of that template's fields, fields and test fields defined on the selection,
 // the template commands (New, Edit, Save, Reset, Maintain) and Export Data, which opens the
 // export dialog over the viewer and the window's index state.
 //
-// The viewer holds the template; the window keeps its name, the field chosen, and whether the
+// The viewer has the template; the window keeps its name, the field chosen, and whether the
 // template is new or changed and not saved. Each entry of the field list carries the field's
 // number, so that a list that leaves out a repeated name still opens the field it shows.
 #include "desk/server/Handles.h"
@@ -67,7 +67,7 @@ public:
 
     // A new or changed template is not saved yet.
     [[nodiscard]] bool templatePending() const;
-    // The name of the template the window holds; empty before it has one.
+    // The name of the template the window has; empty before it has one.
     [[nodiscard]] QString pendingTemplateName() const;
     // Saves the template; false keeps the window open.
     [[nodiscard]] bool saveTemplate() { return SaveTemplate(); }
@@ -85,16 +85,16 @@ private:
     [[nodiscard]] int selectedFieldNumber() const;
     [[nodiscard]] ExportFieldHandle selectedField();
     // New Test Field offered while the field has room; the count's read, which the caller
-    // tells when it failed (nothing is offered then).
+    // reports when it failed (nothing is offered then).
     [[nodiscard]] ServerResult setNewTestEnabled(const ExportFieldHandle& field);
     void setModeComboEnabled(bool enabled);
-    // After a template could not be read: the list shows the one the viewer holds, or
-    // Entire Page when it holds none.
+    // After a template could not be read: the list shows the one the viewer has, or
+    // Entire Page when it has none.
     void ShowTemplateInUse();
     void markChanged();
     // Save Template's menu item and button, once the template has a field; the count's
-    // read, which the caller tells when it failed.
-    [[nodiscard]] ServerResult enableSaveWhenFields(const ExportTemplateHandle& held);
+    // read, which the caller reports when it failed.
+    [[nodiscard]] ServerResult enableSaveWhenFields(const ExportTemplateHandle& exportTemplate);
     // The template was stored whole by the definition dialog: nothing of it is pending; one
     // new or created again joins its owner's assigned templates.
     void templateStored(const ExportTemplateHandle& stored, bool recreated);
@@ -103,7 +103,7 @@ private:
     // Either says, after it, when the version's or the logon's connection to the server has
     // gone.
     void error(const QString& text);
-    // The same for a failed call, whose words follow unless the lost connection tells it.
+    // The same for a failed call, whose words follow unless the lost connection explains it.
     void error(const QString& first, const ServerResult& result);
     // The same for reads that left only what the first that failed said.
     void error(const QString& first, const QString& said);

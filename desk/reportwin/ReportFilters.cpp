@@ -96,7 +96,7 @@ const QString kIndexNotSearched = QStringLiteral("The index could not be searche
 // The status a viewer call answered: only the control's own status, not 0, says "not found"
 // or "not opened". A call that failed as a call (refused, or its connection lost) answers no
 // status: it raises, with what could not be done first and the call's words after, and the
-// window's one box tells it.
+// window's one box shows it.
 template <class Call> std::int32_t answeredStatus(const QString& sentence, Call call)
 {
     try {
@@ -235,7 +235,7 @@ bool ReportFilters::chooseMode(bool again)
             if (!SetIndexMode(chosen, again)) return;
             set = state.CurrentIndexMode == chosen;
         } catch (const ViewerError&) {
-            // A switch that failed leaves the state naming the mode the viewer holds: the list
+            // A switch that failed leaves the state naming the mode the viewer has: the list
             // names it too.
             w.cbIndexMode().setCurrentIndex(
                 w.cbIndexMode().findText(state.CurrentIndexMode, Qt::MatchExactly));
@@ -247,7 +247,7 @@ bool ReportFilters::chooseMode(bool again)
             try {
                 (void)w.navigation().showPage(remembered);
             } catch (const ViewerError& error) {
-                // The page is what could not be shown, as a refused one is told.
+                // The page is what could not be shown, as a refused one is reported.
                 throw ViewerError(pageNotSentText(remembered), error.text);
             }
             return;
@@ -414,7 +414,7 @@ bool ReportFilters::searchIndex(const IndexDefHandle& index,
 
 // Whether the index's value list under the criteria is empty, as the version's first value
 // says. A list the version could not give is no answer either way: the search itself, which
-// tells its own failure, then decides.
+// reports its own failure, then decides.
 bool ReportFilters::matchesNothing(const IndexDefHandle& index,
                                    const SearchCriteriaCollectionHandle& criteria) const
 {
@@ -476,7 +476,7 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
         IndexDefHandle index = indexNamed(name);
         const clsIndexFilterInfo* filter = index ? nullptr : filterNamed(name);
         if (filter) index = indexNamed(filter->IndexName);
-        // A filter that admits no value is told before the index is opened, and the mode in
+        // A filter that admits no value is reported before the index is opened, and the mode in
         // force stays with its page, as Apply does with criteria that match nothing: the
         // list would otherwise name the filter while the whole index shows. The list and the
         // bars are back as they were while the user reads the box.
@@ -510,9 +510,9 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
             opened = openIndex(index);
         } catch (const ViewerError&) {
             // The viewer kept the index in force and dropped its criteria: the mode in force
-            // shows without them, and the failure is told alone.
+            // shows without them, and the failure is reported alone.
             putBack(before);
-            if (const IndexDefHandle held = indexOfMode(before.mode)) showWithoutCriteria(held);
+            if (const IndexDefHandle kept = indexOfMode(before.mode)) showWithoutCriteria(kept);
             throw;
         }
         if (!opened) {
@@ -521,7 +521,7 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
             return false;
         }
         // A filter search that failed leaves its index open without the filter, as one that
-        // matches nothing does: the mode is set up so, and then the failure is told.
+        // matches nothing does: the mode is set up so, and then the failure is reported.
         if (filter) {
             bool found = false;
             try {
@@ -663,7 +663,7 @@ void ReportFilters::ApplyIndexCriteria()
                       kCriteriaUnbuilt);
     }
     const std::int32_t count = valueOrRaise(reportCriteriaCount(criteria), kCriteriaUnbuilt);
-    // Criteria that match nothing are told before the index is reopened: reopening drops
+    // Criteria that match nothing are reported before the index is reopened: reopening drops
     // the walk's place and the criteria in force, so the next step would start from the
     // index's first entry while the entry the user was on still shows.
     if (count > 0 && matchesNothing(index, criteria)) {
@@ -671,8 +671,8 @@ void ReportFilters::ApplyIndexCriteria()
         return;
     }
     // The viewer drops the criteria in force as it is asked to reopen the index, whether the
-    // index opens or not, and holds none after a search that failed: from here on the window
-    // holds none in force either, until the new ones are.
+    // index opens or not, and has none after a search that failed: from here on the window
+    // has none in force either, until the new ones are.
     criteriaOutOfForce();
     if (!openIndex(index)) {
         tellIndexNotOpened();
@@ -730,7 +730,7 @@ void ReportFilters::btnGoTo_Click()
         w.mnuEditGotoPage_Click();
         return;
     }
-    // A failure is told through the window's box however the command was run.
+    // A failure is shown in the window's box however the command was run.
     w.reported([&] { browseIndex(); });
 }
 
@@ -827,8 +827,8 @@ bool ReportFilters::EditIndexFilters()
         showFirst();
         return true;
     }
-    // A page the control did not open is told, and the first page shows; a call that failed
-    // is told alone, and the page the filter showed first stays.
+    // A page the control did not open is reported, and the first page shows; a call that
+    // failed is reported alone, and the page the filter showed first stays.
     bool notOpened = false;
     w.reported([&] {
         notOpened = answeredStatus(kBrowsePageNotOpened,

@@ -35,9 +35,9 @@ public:
     [[nodiscard]] bool applyOpeningFilter();
     void cbIndexMode_Click();
     // Page numbers, an index or a named filter; false when that mode could not be set up,
-    // and the mode in force before stays. A filter that matches nothing is told, and the mode
+    // and the mode in force before stays. A filter that matches nothing is reported, and the mode
     // in force stays. `again` sets the mode up anew when it is the one in force. Raises when a
-    // viewer call failed, the state then naming what the viewer holds.
+    // viewer call failed, the state then naming what the viewer has.
     bool SetIndexMode(const QString& name, bool again = false);
     // Builds criteria from the field boxes and applies them to the index in force.
     void ApplyIndexCriteria();
@@ -95,11 +95,11 @@ private:
     // (all of them, without criteria).
     [[nodiscard]] bool matchesNothing(const IndexDefHandle& index,
                                       const SearchCriteriaCollectionHandle& criteria) const;
-    // The rule after any failure: the window's state names what the viewer holds. The viewer
+    // The rule after any failure: the window's state names what the viewer has. The viewer
     // drops the criteria in force whenever it is asked to open an index, whether it opens or
-    // not, and after a search that did not find their page; it keeps the index it held when
+    // not, and after a search that did not find their page; it keeps the index it had when
     // another does not open.
-    // The viewer holds the index open without criteria: the list names the index, no
+    // The viewer has the index open without criteria: the list names the index, no
     // criteria are in force, Apply offers the boxes' values again and Clear is off.
     void showWithoutCriteria(const IndexDefHandle& index);
     void criteriaOutOfForce();
@@ -107,7 +107,7 @@ private:
     [[nodiscard]] IndexDefHandle indexOfMode(const QString& mode) const;
     [[nodiscard]] QString indexName(const IndexDefHandle& index) const;
     // Opens the index in the viewer; false when the control answered that it did not (the
-    // caller tells it). Raises when the call failed.
+    // caller reports it). Raises when the call failed.
     [[nodiscard]] bool openIndex(const IndexDefHandle& index);
     // The box of an index the control did not open, with what a later step said.
     void tellIndexNotOpened(const QString& said = {});

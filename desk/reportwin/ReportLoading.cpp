@@ -139,7 +139,7 @@ void ReportLoading::firstActivation()
     frmReportView& w = window_;
     ReportViewState& state = w.state();
     ReportNavigation& navigation = w.navigation();
-    // A page the server did not send is told, and the step buttons stay as they were.
+    // A page the server did not send is reported, and the step buttons stay as they were.
     if (w.definedProfile()) {
         navigation.showFirstPage();
     } else if (w.OpenIndex()) {

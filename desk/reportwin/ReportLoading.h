@@ -32,8 +32,8 @@ private:
 
     frmReportView& window_;
     ViewerSettings settings_;
-    // A step of the load, whose failure is told as every command's is, unless it is the
-    // one applyRights told already (the rights the version could not tell, read again).
+    // A step of the load, whose failure is shown as every command's is, unless it is the
+    // one applyRights showed already (the rights the version could not say, read again).
     void reportedUnlessShown(const std::function<void()>& step);
     QString rightsUnread_;
     bool loaded_ = false;

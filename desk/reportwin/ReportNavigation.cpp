@@ -128,7 +128,7 @@ bool ReportNavigation::pageNotSent(std::int32_t status, std::int32_t page)
 bool ReportNavigation::atReportEnd(bool forward)
 {
     // Among report pages the number and count say where the ends lie: there is no page to
-    // step to, so nothing is asked (a lost connection would otherwise tell of a page 0).
+    // step to, so nothing is asked (a lost connection would otherwise report a page 0).
     if (window_.state().InIndexMode) return false;
     Viewer& viewer = window_.QvLens1();
     const std::int32_t page = viewer.pageNumber();
@@ -166,7 +166,7 @@ bool ReportNavigation::showFirstPage()
 bool ReportNavigation::showPage(std::int32_t page)
 {
     // A page asked by its number is a page of the report in either mode: the server not
-    // sending it is told in an index too, as Go To Page tells it.
+    // sending it is reported in an index too, as Go To Page reports it.
     if (window_.QvLens1().goToPage(page) == 0) return true;
     sayPageNotSent(page);
     return false;

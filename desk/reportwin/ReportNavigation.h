@@ -39,7 +39,7 @@ public:
     // mode shows it, the steps set for it and the end mark cleared; false when the server did
     // not send it: the box has said so, and the page and the steps stay as they were.
     bool showFirstPage();
-    // Page `page` shown; false, told, when the server did not send it.
+    // Page `page` shown; false, reported, when the server did not send it.
     [[nodiscard]] bool showPage(std::int32_t page);
     // The steps for report page `page` just shown by its number: none back from page 1, none
     // on from the last page (page 1 of one page keeps the steps on).
@@ -63,7 +63,7 @@ private:
     // where the server says it does.
     [[nodiscard]] bool pageNotSent(std::int32_t status, std::int32_t page);
     // The first or the last page of the mode in force shown and the steps set for it, as
-    // First and Last do; false, told, when the server did not send it.
+    // First and Last do; false, reported, when the server did not send it.
     // Whether a report page is shown at the end a step `forward` or back would pass.
     [[nodiscard]] bool atReportEnd(bool forward);
     [[nodiscard]] bool showEnd(bool last);
@@ -76,11 +76,11 @@ private:
     // In index mode the server ends the walk with the refusal it gives a step it does not
     // answer: a step that did not move is confirmed as the end (`forward`: the last page,
     // else the first) by going there, which must be the page shown (`shownId`). Otherwise
-    // the user is told that the step failed (and that the end is shown, when the
+    // a box says that the step failed (and that the end is shown, when the
     // confirmation went there), and false comes back.
     [[nodiscard]] bool confirmedIndexEnd(bool forward, std::int32_t shownId);
     // Among report pages a step goes from the page `shown` only: a walk not known to stand
-    // there is put back on it first. False, told as `target` not sent, when that fails.
+    // there is put back on it first. False, reported as `target` not sent, when that fails.
     [[nodiscard]] bool walkOnShown(std::int32_t shown, std::int32_t target);
 
     frmReportView& window_;

@@ -55,7 +55,7 @@ void ReportNotes::showNoteListPanel()
     frmReportView& w = window_;
     const ReportVersionHandle report = w.reportVersion();
     // Every activation asks, and the box of a failure hands the activation back to the
-    // window (or to its note window, which activates it too): a failed check is told once
+    // window (or to its note window, which activates it too): a failed check is shown once
     // until one succeeds again, and a connection that is gone is not asked again, so that
     // the user can go on to close the window. A server that refused once is asked at the
     // next activation, and the panel shows once it answers.
@@ -80,7 +80,7 @@ void ReportNotes::showNoteListPanel()
     try {
         check();
     } catch (const ViewerError&) {
-        // Told at the first failure since the last check that succeeded.
+        // Shown at the first failure since the last check that succeeded.
     }
 }
 
@@ -165,19 +165,19 @@ void ReportNotes::ShowNoteWindow(bool show)
             NoteWindow_->onViewAnnotations = [this](bool on) { window_.setViewAnnotations(on); };
             // An entry added shows in the status bar at once, before any save sends it;
             // a save refused later takes it back with the entry. Undo gives the box back the
-            // text it was given, older than a note saved since, which the page still holds.
+            // text it was given, older than a note saved since, which the page still has.
             NoteWindow_->onNoteChanged = [this](bool noted) {
                 window_.reported([&] {
                     Viewer& viewer = window_.QvLens1();
                     if (viewer.pageNumber() != notePage_) return;
-                    bool held = false;
+                    bool onServer = false;
                     try {
-                        held = !noted && !viewer.annotation().isEmpty();
+                        onServer = !noted && !viewer.annotation().isEmpty();
                     } catch (const ViewerError&) {
-                        // A note that did not come is told by the page and the save, not at
+                        // A note that did not come is reported by the page and the save, not at
                         // every key typed into the box: the panel follows the box alone.
                     }
-                    showPageNotePanel(noted || held);
+                    showPageNotePanel(noted || onServer);
                 });
             };
             NoteWindow_->runModal = [this](QDialog& dialog) {
@@ -234,20 +234,21 @@ void ReportNotes::sendPendingText()
         NoteWindow_->setChanged(true);
         if (answer.outcome == StoreOutcome::Cancelled) return;
         // A note that could not be read again over a lost connection was not saved for that
-        // one reason, which the box tells: the store's own account of the read adds nothing.
+        // one reason, which the box gives: the store's own account of the read adds nothing.
         const bool lost =
             answer.outcome == StoreOutcome::RereadFailed && routeLost(window_.route());
-        // The window tells the connections after the store's own words.
+        // The window adds the connections' state after the store's own words.
         const std::optional<FailureParts> failure = answer.boxParts();
         throw ViewerError(failure && !lost ? failureCause(*failure) : kNotSaved);
     }
-    // The box shows what the page holds now: the entries added here in front of what another
+    // The box shows what the page has now: the entries added here in front of what another
     // client stored meanwhile.
-    const QString held = context.held.value_or(text);
-    if (held != text) NoteWindow_->setText(held);
+    const QString stored = context.held.value_or(text);
+    if (stored != text) NoteWindow_->setText(stored);
     // The status bar says at once that the page has a note, and that the version has one.
-    showPageNotePanel(!held.isEmpty());
-    if (!held.isEmpty()) window_.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
+    showPageNotePanel(!stored.isEmpty());
+    if (!stored.isEmpty())
+        window_.sbStatusBar().panel(QStringLiteral("AnnotList")).setVisible(true);
 }
 
 void ReportNotes::showPageNotePanel(bool noted)
@@ -265,7 +266,7 @@ void ReportNotes::SaveAnnotation()
         sendPendingText();
     } catch (const ViewerError& error) {
         // Once the connection is gone no later save can keep the text: it is discarded and
-        // the user told once, as leaving its page does, not again at every later trigger.
+        // reported once, as leaving its page does, not again at every later trigger.
         if (routeLost(window_.route()))
             discardPendingText(error.text);
         else if (!window_.unloaded())
@@ -290,7 +291,7 @@ void ReportNotes::discardPendingText(const QString& reason)
 {
     if (!NoteWindow_ || !NoteWindow_->Changed()) return;
     // Kept for another try, the text would be saved as the note of whichever page is left
-    // next. The box goes back to the note as it was given before the user is told.
+    // next. The note box goes back to the note as it was given before the failure shows.
     NoteWindow_->mnuEditUndo_Click();
     if (window_.unloaded()) return;
     window_.tellFailure(reason + QStringLiteral("\r\n\r\nThe entries added to page ") +
@@ -325,23 +326,23 @@ void ReportNotes::DeleteAnnotation()
         if (answer != ui::vbOK || w.unloaded()) return;
         // The note window's page object where it is the page shown: a page fetched anew
         // moves the version's walk there.
-        const bool held = notePageObject_ && notePage_ == page;
-        auto object = held ? ServerValue<ReportPageHandle>(ServerResult(win::S_OK), notePageObject_)
+        const bool kept = notePageObject_ && notePage_ == page;
+        auto object = kept ? ServerValue<ReportPageHandle>(ServerResult(win::S_OK), notePageObject_)
                            : pageObject(w.reportVersion(), page);
         std::optional<ServerResult> deleted;
         if (object.answered()) {
-            if (!held) w.navigation().walkConfirmed(page);
+            if (!kept) w.navigation().walkConfirmed(page);
             deleted.emplace(deletePageNote(w.Server().get(), object.value()));
         }
         if (!deleted || deleted->failed()) {
-            // What the server still holds stays in sight.
+            // What the server still has stays in sight.
             const ServerResult& failure =
                 deleted ? *deleted : static_cast<const ServerResult&>(object);
             w.tellFailure(refused, failure, ui::vbOKOnly | ui::vbExclamation);
             return;
         }
-        // Nothing the box held before the delete is saved onto the page afterwards: the box
-        // now holds what the page holds, no note.
+        // Nothing the box had before the delete is saved onto the page afterwards: the box
+        // now shows what the page has, no note.
         if (NoteWindow_ && notePage_ == page) NoteWindow_->setText(QString());
         showPageNotePanel(false);
         ShowNoteWindow(false);
@@ -367,7 +368,7 @@ void ReportNotes::keepNoteWindowInFront()
 namespace {
 
 // The note of a page, read from the page object the version gives for it: the viewer's own
-// note is that of the page it holds, whatever page was fetched since. A page without a note
+// note is that of the page it shows, whatever page was fetched since. A page without a note
 // has an empty one; a note that could not be read throws, since an empty one would stand for
 // it in the list.
 QString noteOfPage(const ReportVersionHandle& report, std::int32_t number)
@@ -403,7 +404,7 @@ void ReportNotes::ShowNoteList()
         // Each note is read through its page's object, which makes that page the version's
         // current one. The viewer's Next and Prev step from the version's current page, so
         // the page shown is made current again however the reading ends; where that fails
-        // the walk's page is not known, and the next step puts it back first. One box tells
+        // the walk's page is not known, and the next step puts it back first. One box says
         // what failed.
         QString text;
         std::optional<ViewerError> unread;
@@ -445,7 +446,7 @@ void ReportNotes::mnuEditGotoAnnotation_Click()
             (void)ui::runModal(dialog);
             if (wait.windowClosed()) return;
         }
-        // A page the server did not send is told, and the note window is not shown over
+        // A page the server did not send is reported, and the note window is not shown over
         // the page left showing, whose note it is not.
         if (dialog.Ok() && w.navigation().showPage(dialog.PageNum())) ShowNoteWindow(true);
         w.QvLens1().setFocus();

@@ -24,13 +24,13 @@ public:
     ReportNotes& operator=(const ReportNotes&) = delete;
 
     // At each activation: the panel of the notes list shows when a page of the version has
-    // a note. A failed check is told once until one succeeds again; once the version's
+    // a note. A failed check is shown once until one succeeds again; once the version's
     // connection is gone, it is not made.
     void showNoteListPanel();
     // After a page change: whether the page shown has a note.
     void showPageNote();
     // Before a page change: the pending text goes to the page being left, or is discarded
-    // and the user told.
+    // with a box that says so.
     void PageChanging();
     void setViewAnnotations(bool on);
 
@@ -45,7 +45,7 @@ public:
     void DeleteAnnotation();
     // The report window closes: entries not saved yet, in the note window or typed in an
     // open new-note dialog, go to their page as leaving the page saves them; where the save
-    // is refused the user is told which page's entries are lost.
+    // is refused a box says which page's entries are lost.
     void saveBeforeClosing();
     // At each activation of the report window: a shown note window stays in front of it.
     void keepNoteWindowInFront();
@@ -55,7 +55,7 @@ public:
     void mnuEditAnnotation_Click() { ShowNoteWindow(true); }
     // The notes of every noted page under banners; the shown page is fetched again after,
     // so that later saves and deletes act on it and the steps go from it. Where that fails
-    // the navigation holds the walk's page as not known.
+    // the navigation marks the walk's page as not known.
     void ShowNoteList();
     // Go To Annotation: the chosen noted page with its note window.
     void mnuEditGotoAnnotation_Click();
@@ -75,9 +75,9 @@ private:
     // Saves the changed text to its page; throws ViewerError when the server did not keep it.
     void sendPendingText();
     // Before the box leaves its page's note: the changed text is saved to that page, or it is
-    // discarded and the user told; it is never written to another page.
+    // discarded with a box that says so; it is never written to another page.
     void saveOrDiscardPendingText();
-    // The changed text goes back to the note as it was given, and the user is told why.
+    // The changed text goes back to the note as it was given, and a box says why.
     void discardPendingText(const QString& reason);
 
     frmReportView& window_;
@@ -90,7 +90,7 @@ private:
     // A refused save's box takes the focus from the note window, whose deactivation saves:
     // no second save while one is under way.
     bool saving_ = false;
-    // A note check failed and was told, and none has succeeded since.
+    // A note check failed and was shown, and none has succeeded since.
     bool noteCheckFailed_ = false;
 };
 

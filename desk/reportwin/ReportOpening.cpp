@@ -26,7 +26,7 @@ ReportVersionHandle openVersion(const std::shared_ptr<clsServer>& server, const 
         reportVersionOpened(server.get(), name, version, QStringLiteral("Error opening Report"));
     if (!opened.version) {
         if (beforeBox) beforeBox();
-        // The opening's text already tells the connections.
+        // The opening's text already gives the connections' state.
         const ui::MessageBoxRequest box =
             failureBox(opened.failure, reportRoute(server.get(), {}), kNotOpenedStyle);
         (void)ui::MsgBox(box.text, box.style, box.title);

@@ -16,8 +16,8 @@ namespace desk {
 class clsServer;
 class frmReportView;
 
-// A report or profile that cannot be opened for a window is told with OK alone and no icon,
-// as the program has always told it; the presenter adds only why (the connection lost).
+// A report or profile that cannot be opened for a window is reported with OK alone and no
+// icon, as the program has always reported it; the presenter adds only why (the connection lost).
 inline constexpr std::int32_t kNotOpenedStyle = ui::vbOKOnly;
 
 // The version through the server's connection; nothing when it cannot be opened (a

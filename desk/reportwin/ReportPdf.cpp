@@ -125,7 +125,7 @@ bool ReportPdf::isPdfVersion()
 void ReportPdf::ShowPdfVersion()
 {
     frmReportView& w = window_;
-    // Told as every command of the window tells a failure, with the connection's state: run
+    // Shown as every command of the window shows a failure, with the connection's state: run
     // from the toolbar or at the first activation alike.
     w.reported([&] { showPdfVersion(); });
 }

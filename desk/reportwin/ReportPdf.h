@@ -5,7 +5,7 @@
 // associated with PDF files, whose reader's window is then placed over the screen
 // (basEnumWins). A password that came with the file is typed into the configured reader's
 // own password window (ReaderPassword); each reader started gets its own hand-off, and the
-// user is told of a password that could not be given.
+// user is shown a password that could not be given.
 #include "desk/reportwin/basEnumWins.h"
 #include "desk/server/Handles.h"
 #include "desk/server/ReportPdfCalls.h"
@@ -49,7 +49,7 @@ public:
     explicit ReportPdf(frmReportView& window);
     ~ReportPdf();
 
-    // A call that fails, or a reader that cannot be started, is told in the window's box.
+    // A call that fails, or a reader that cannot be started, is shown in the window's box.
     void ShowPdfVersion();
     // Whether the window's version is stored as PDF, read once (a text version's PDF Document
     // button goes then); throws ViewerError when the server did not say, and a later call

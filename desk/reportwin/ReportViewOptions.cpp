@@ -158,7 +158,7 @@ void ReportViewOptions::mnuViewStatusBar_Click()
     Resize();
 }
 
-// A failing step is told and leaves font and settings as they were: the font is remembered
+// A failing step is reported and leaves font and settings as they were: the font is remembered
 // only once the viewer took it. Bold and italic are applied but not remembered.
 void ReportViewOptions::mnuViewFont_Click()
 {
@@ -188,7 +188,7 @@ void ReportViewOptions::mnuViewFont_Click()
 
 // The viewer fits the page to the pane that has the focus, and does nothing while none has:
 // a click in the find box or the mode list took it, so the page takes it back first, where
-// the user's next keys go on to. An error of the viewer is told, not passed over with the
+// the user's next keys go on to. An error of the viewer is reported, not passed over with the
 // page left as it was.
 void ReportViewOptions::mnuViewFitToPage_Click()
 {

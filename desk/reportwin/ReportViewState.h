@@ -18,7 +18,7 @@ struct ReportViewState {
     bool Activated = false;
     QString ProfileName;
     // The version's index definitions under their names, in the order the version gave
-    // them. A second definition of a name already held is left out: the name in the mode
+    // them. A second definition of a name already listed is left out: the name in the mode
     // list could only ever choose the first.
     std::vector<std::pair<QString, IndexDefHandle>> IndexDefs;
     // The window's named index filters, in the order the filter dialog keeps them.
@@ -35,7 +35,7 @@ struct ReportViewState {
     std::int32_t FindColumnLength = 0;
     QString ExportTemplateName;
     // The template's values as read from the server (or last stored from this window), which
-    // Save compares against what the server holds then; none before a template is taken.
+    // Save compares against what the server has stored then; none before a template is taken.
     std::optional<StoredValues> ExportTemplateLoaded;
     QString ExportFieldName;
     bool ExportTemplateIsNew = false;

@@ -19,7 +19,7 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 
 // The Cancel click is let in while a version prints, and with it any other click: a second
-// run, from this list or another, must wait for the first. Held for the whole of a run.
+// run, from this list or another, must wait for the first. Counted for the whole of a run.
 int runs = 0;
 
 class RunGuard {
@@ -110,7 +110,7 @@ void printVersionRows(const PrintVersionsRequest& request, bool fitToPage, bool 
             const ReportVersionHandle& version = opened.version;
             if (!version) {
                 ui::setScreenMousePointer(pointer);
-                // The opening's text tells the connections.
+                // The opening's text gives the connections' state.
                 const ui::MessageBoxRequest box = failureBox(
                     opened.failure, reportRoute(request.server.get(), {}), kNotOpenedStyle);
                 (void)ui::MsgBox(box.text, box.style, box.title, request.owner);

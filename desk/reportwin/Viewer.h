@@ -23,8 +23,8 @@ class QWidget;
 namespace desk {
 
 // A step's failure: what could not be done, and what the failed call said of itself beyond
-// that. The window's box tells it through the failure presenter, which leaves the call's words
-// out where the lost connection tells the failure.
+// that. The window's box shows it through the failure presenter, which leaves the call's words
+// out where the lost connection is the reason given.
 struct ViewerError : std::runtime_error {
     explicit ViewerError(const QString& description)
         : std::runtime_error(description.toStdString()), text(description), first(description)
@@ -84,7 +84,7 @@ public:
     void setReportVersion(com::IDispatch* version);
     void setReportVersion(const ReportVersionHandle& version);
     void setReportProfile(const ReportProfileHandle& profile);
-    // The profile the viewer works on; nothing when it holds none.
+    // The profile the viewer works on; nothing when it has none.
     [[nodiscard]] ReportProfileHandle reportProfile();
     void setHasChanged(bool changed);
     void setResizeOverlay(bool on);
@@ -99,7 +99,7 @@ public:
     void openReport();
     // Takes the export template off the viewer.
     void clearExportTemplate();
-    // The template the viewer holds; nothing when it holds none or cannot say.
+    // The template the viewer has; nothing when it has none or cannot say.
     [[nodiscard]] ExportTemplateHandle exportTemplate();
     // Attaches the template (nothing detaches), which redraws its frames; a refusal is
     // passed over.
@@ -159,7 +159,7 @@ public:
 
 private:
     lens::_DQvLens& control() const;
-    // The value of a call that moves the walk; a failure is told to moveFailed, then thrown.
+    // The value of a call that moves the walk; a failure is passed to moveFailed, then thrown.
     template <class T> T moved(ServerValue<T> read);
     void failedMove(const ServerResult& result);
 

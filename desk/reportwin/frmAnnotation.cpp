@@ -119,7 +119,7 @@ QString frmAnnotation::takeOpenNewNote()
     if (!newNote_) return {};
     frmAnnotationNew& dialog = *newNote_;
     const QString typed = dialog.edtAnnotation().toPlainText();
-    // Ended as by Cancel: what it held goes on from here, not from its Add.
+    // Ended as by Cancel: what was typed goes on from here, not from its Add.
     dialog.btnCancel_Click();
     if (typed.isEmpty()) return {};
     const NewNoteAnswer answer =

@@ -74,8 +74,8 @@ void frmAnnotationLst::mnuPrint_Click()
         printed = printer.print(block.text());
         if (block == last) break;
     }
-    // A line that could not be drawn printed nothing whole: the document is given up and the
-    // user told; a document that cannot be finished is told by the job's end.
+    // A line that could not be drawn printed nothing whole: the document is given up with a
+    // box that says so; a document that cannot be finished is reported by the job's end.
     if (!printed) {
         (void)printer.killDoc();
         ui::MsgBox(QStringLiteral("Unable to print the annotations, rc = ") +

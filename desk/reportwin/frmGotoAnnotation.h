@@ -27,7 +27,7 @@ public:
     void setVersion(ReportVersionHandle version) { version_ = std::move(version); }
     // The logon the version's notes are read over.
     void setLogon(const clsServer* logon) { logon_ = logon; }
-    // Where a list it could not read is told: over itself unless the window that opens it
+    // Where a list it could not read is reported: over itself unless the window that opens it
     // says otherwise.
     void setBoxes(DialogBoxes boxes) { boxes_ = std::move(boxes); }
     [[nodiscard]] bool Ok() const { return Ok_; }

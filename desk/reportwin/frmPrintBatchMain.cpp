@@ -62,8 +62,8 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMain::setReport(const ReportVersion
     using Outcome = frmPrintBatchMainLogic::Outcome;
     Outcome outcome = Outcome::NotPrinted;
     QString said;
-    // What a box of its own told as the version printed: the run's closing box names it
-    // without telling the connections again.
+    // What a box of its own showed as the version printed: the run's closing box names it
+    // without repeating the connections' state.
     QString reported;
     try {
         outcome = logic_.Report(version, [&](const QString& first) {
@@ -73,7 +73,7 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMain::setReport(const ReportVersion
     } catch (const ViewerError& error) {
         said = error.text;
     }
-    // The version's connection is the run's own: once lost, the version is told as such and
+    // The version's connection is the run's own: once lost, the version is reported as such and
     // printing it again opens another.
     if (outcome == Outcome::NotPrinted)
         whyNotPrinted_ =

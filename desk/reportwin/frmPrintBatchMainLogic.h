@@ -65,7 +65,7 @@ public:
     // goes on with the printer's own font.
     [[nodiscard]] bool Load(std::optional<QString>& warning);
     // Prints the version as the inputs stand; boxes of the steps are shown on the way. A
-    // failure the run tells as it meets it (a filter the version cannot be searched by) goes
+    // failure the run reports as it meets it (a filter the version cannot be searched by) goes
     // to `tellFailure` by what could not be done, and the version is not printed.
     Outcome Report(const ReportVersionHandle& version,
                    const std::function<void(const QString& first)>& tellFailure);

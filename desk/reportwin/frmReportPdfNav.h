@@ -32,9 +32,9 @@ public:
 
     frmReportPdfNavLogic& logic() { return logic_; }
     // The version's first page (or the whole version) to the reader; the strip shows itself
-    // once the reader has the file. A failed call is told in the strip's failure box.
+    // once the reader has the file. A failed call is shown in the strip's failure box.
     void Load();
-    // The keys compared without regard to case; a failed call is told as Load tells it, and
+    // The keys compared without regard to case; a failed call is shown as Load shows it, and
     // the reader keeps the page it shows. Once the version's connection is lost the page
     // buttons stop offering themselves.
     void Toolbar1_ButtonClick(const QString& key);

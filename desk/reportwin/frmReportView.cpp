@@ -853,7 +853,7 @@ void frmReportView::RunCommand(const std::function<void()>& command)
     --commandDepth_;
     // A command that failed on a lost connection would only fail again for the same reason:
     // it stops offering itself, and the user closes the window instead. Its questions and
-    // notices tell no failure.
+    // notices report no failure.
     if (shown > plainBoxes_ && !commandName_.isEmpty() && routeLost(route()))
         setCommandEnabled(commandName_, false);
     commandName_.clear();

@@ -116,7 +116,7 @@ public:
     {
         return SearchCriteria_;
     }
-    // The size of the request, held in 32 bits: from 2 GiB on, the largest they hold.
+    // The size of the request, kept in 32 bits: from 2 GiB on, the largest they hold.
     std::int32_t VersionSize() const { return VersionSize_; }
     std::int32_t PageNo() const { return PageNo_; }
     std::int32_t IndexNumber() const { return IndexNumber_; }
@@ -189,22 +189,22 @@ public:
     int ask(const QString& text, int style, const QString& title = QString());
     // A failure's box, built by the failure presenter over the window's route: what could not
     // be done, what the call said or its result adds, and a lost connection. While the window
-    // opens, and within one command, the first failure box over a lost connection tells the
-    // loss and later ones are not shown: every step after the loss failed for that one reason.
+    // opens, and within one command, the first failure box over a lost connection reports
+    // the loss and later ones are not shown: every step after the loss failed for that one reason.
     void tellFailure(const QString& first, std::int32_t style = ui::vbCritical,
                      const QString& title = QString());
     void tellFailure(const QString& first, const QString& said, std::int32_t style = ui::vbCritical,
                      const QString& title = QString());
     void tellFailure(const QString& first, const ServerResult& result,
                      std::int32_t style = ui::vbCritical, const QString& title = QString());
-    // A failure's box built elsewhere (the record store's, the PDF opening's), told with the
+    // A failure's box built elsewhere (the record store's, the PDF opening's), shown with the
     // connections' state as the others are.
     // A box that says what could not be done and nothing more.
     void tellFailure(const ui::MessageBoxRequest& box);
     void tellFailure(const FailureParts& failure);
     // Runs a command of a menu, a toolbar or a key: an error it lets out is shown in a box
-    // and the window goes on. The command is one user action: a lost connection is told by
-    // its first box alone, and a command that failed so stops offering itself.
+    // and the window goes on. The command is one user action: a lost connection is reported
+    // by its first box alone, and a command that failed so stops offering itself.
     void RunCommand(const std::function<void()>& command);
     // Runs a step; a viewer or automation failure is shown with its description, and the
     // step ends there.
@@ -308,7 +308,7 @@ private:
     bool windowEvent_ = false;
     // The window is loading, or running its first activation: the opening, one action.
     bool openingStep_ = false;
-    // Questions and notices shown in the commands running: they tell no failure.
+    // Questions and notices shown in the commands running: they report no failure.
     int plainBoxes_ = 0;
     // Commands running, nested in one another's boxes; the menu command that began them.
     int commandDepth_ = 0;

@@ -29,7 +29,7 @@ struct EmailChoices {
 class frmSendEmailLogic {
 public:
     ReportVersionHandle version;
-    // The logon the version was opened over: a failure's box tells its loss too.
+    // The logon the version was opened over: a failure's box reports its loss too.
     const clsServer* logon = nullptr;
     std::int32_t CurrentPage = 0;
     std::int32_t ViewOverlay = 0; // -1 shown, 0 not
@@ -44,7 +44,7 @@ public:
     // count that could not be read is a failure: nothing can be checked, and nothing is sent.
     // An empty range is sent as "1".
     [[nodiscard]] std::optional<ActionBox> CheckRange(const EmailChoices& choices);
-    // The send procedure: the one box it shows, if any. A failure of the server's is told as
+    // The send procedure: the one box it shows, if any. A failure of the server's is reported as
     // no attachment made, in the words of the server and of the connections; what the mail
     // program says is a notice in its own words.
     [[nodiscard]] std::optional<ActionBox> Send(const EmailChoices& choices);

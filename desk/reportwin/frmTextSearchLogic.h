@@ -33,7 +33,7 @@ public:
     [[nodiscard]] std::int32_t StartColumn() const { return StartColumn_; }
     void setStartColumn(std::int32_t column) { StartColumn_ = column; }
     [[nodiscard]] std::int32_t ColumnLength() const { return ColumnLength_; }
-    // A length of 0 or less leaves the one held.
+    // A length of 0 or less leaves the length as it was.
     void setColumnLength(std::int32_t length)
     {
         if (length > 0) ColumnLength_ = length;

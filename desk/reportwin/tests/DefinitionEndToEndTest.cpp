@@ -2,7 +2,7 @@
 // the stand-in server in the test's process over the demo catalogue: an administrator
 // defines a new profile over a demo version (an identifier from a selection, the archive
 // settings), saves it with Save As, opens it again with Edit and finds the identifier; Save
-// As onto a profile the server holds, after an add that failed and after an add the server
+// As onto a profile the server has, after an add that failed and after an add the server
 // refused for the name; the Header and Footer dialog and the viewer on one range of rows.
 #include "desk/app/Wiring.h"
 #include "desk/common/ObjectOf.h"
@@ -85,7 +85,7 @@ protected:
         });
         window.menu(QStringLiteral("mnuFileSaveAs")).click();
     }
-    // The description the server holds for the profile, "" when it holds none of that name.
+    // The description the server has for the profile, "" when it has none of that name.
     std::string storedDescription(const std::string& profile)
     {
         std::string description;
@@ -273,7 +273,7 @@ TEST_F(DefinitionEndToEndTest, AnAgreedOverwriteAfterAFailedAddUpdatesTheServers
 
 // A Save As of a new profile and a Save of the one the window edits, whose answer never came
 // (the connection dropped before the server stored it, or the reply cut short after it did):
-// the box does not tell the store as refused, and the window, its change kept, closes at No.
+// the box does not report the store as refused, and the window, its change kept, closes at No.
 TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
     const struct {
@@ -306,7 +306,7 @@ TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
         else
             window->menu(QStringLiteral("mnuFileSave")).click();
         // The connection the answer was lost on is gone (a reply cut short closes it too):
-        // the box tells it lost, as every window does.
+        // the box reports it lost, as every window does.
         EXPECT_EQ(boxTexts(shown),
                   QStringList{kSaveFailed + QStringLiteral("\r\n\r\n") + unansweredStoreSentence() +
                               QStringLiteral("\r\n\r\nThe connection to the server is lost. "
@@ -321,9 +321,9 @@ TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 
 // Save whose logon connection drops, or whose request the server refuses, at each of its
 // requests in turn (the re-read and its file, the write and its file): one box at most, with
-// its icon; a profile that was not stored is never told as stored nor left unmarked, and one
-// the server stored is never told as not stored. A save that met either before its write (at
-// the re-read or its file) says that nothing was stored, the drop as the refusal does.
+// its icon; a profile that was not stored is never reported as stored nor left unmarked, and
+// one the server stored is never reported as not stored. A save that met either before its write
+// (at the re-read or its file) says that nothing was stored, the drop as the refusal does.
 TEST_F(DefinitionEndToEndTest, ASaveThatMeetsADropOrARefusalAtAnyRequestIsReportedOnceAndTruly)
 {
     for (const bool drop : {true, false}) {
@@ -345,7 +345,7 @@ TEST_F(DefinitionEndToEndTest, ASaveThatMeetsADropOrARefusalAtAnyRequestIsReport
             ASSERT_LE(boxes.size(), shown + 1);
             if (boxes.size() == shown) {
                 (void)boxes_->show({QString(), ui::vbOKOnly, QString()}); // the unused answer
-                EXPECT_TRUE(stored) << "a save that stored nothing is told";
+                EXPECT_TRUE(stored) << "a save that stored nothing is reported";
             } else {
                 const QString text = boxes.back().text;
                 EXPECT_NE(boxes.back().style & 0xF0, 0) << "with its icon";
@@ -365,7 +365,7 @@ TEST_F(DefinitionEndToEndTest, ASaveThatMeetsADropOrARefusalAtAnyRequestIsReport
     }
 }
 
-// Save As onto a name the server refuses to add because it holds a profile of it: another
+// Save As onto a name the server refuses to add because it has a profile of it: another
 // client added the name after the dialog checked the list. The box says the profile now
 // exists, nothing is overwritten, and Save asks first.
 TEST_F(DefinitionEndToEndTest, AnAddRefusedForItsNameIsFollowedByAnUpdateTheUserAgreedTo)
@@ -425,7 +425,7 @@ TEST_F(DefinitionEndToEndTest, ASaveAsWhoseListCannotBeReadSaysSoAndAsksOnceItCa
             in<QPushButton>(dialog, "btnOK").click();
             return dialog.result();
         });
-        // The box that tells, then the question.
+        // The box that says so, then the question.
         boxes_->answer(ui::vbOK).answer(ui::vbOK);
         window->menu(QStringLiteral("mnuFileSaveAs")).click();
         EXPECT_TRUE(stayedOpen);
@@ -451,8 +451,8 @@ const QString kGone = QStringLiteral(
     "to the server.");
 
 // The profile being defined is deleted on the server (the main window's Delete does not look
-// for a definition window): the update is answered "no profile of that name", the user is
-// told so, and the next save, Save or the closing's "Save changes? Yes", adds it again.
+// for a definition window): the update is answered "no profile of that name", a box says
+// so, and the next save, Save or the closing's "Save changes? Yes", adds it again.
 class DeletedProfileTest : public DefinitionEndToEndTest {
 protected:
     void deleteInvoiceOnTheServer()
@@ -559,12 +559,12 @@ protected:
     }
     testserver::Profile stored()
     {
-        testserver::Profile held;
+        testserver::Profile onServer;
         demo_->server().inspect([&](testserver::ServerState& s) {
             for (const auto& p : s.catalogue.profiles)
-                if (p.name == "INVOICE") held = p;
+                if (p.name == "INVOICE") onServer = p;
         });
-        return held;
+        return onServer;
     }
     static bool holdsIdentifier(const testserver::Profile& profile, const std::string& name)
     {
@@ -603,16 +603,16 @@ TEST_F(ChangedElsewhereProfileTest, SaveKeepsAnIdentifierAnotherAdministratorAdd
     window->definition().AddReportIdentifier({QStringLiteral("ID:MINE"), 1, 1, 4}, text);
     save(*window);
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u'|').toStdString();
-    const testserver::Profile held = stored();
-    EXPECT_TRUE(holdsIdentifier(held, "ID:OTHER"));
-    EXPECT_TRUE(holdsIdentifier(held, "ID:MINE"));
-    EXPECT_EQ(held.description, "Changed elsewhere");
-    EXPECT_EQ(held.headerRows, headerRows + 2);
+    const testserver::Profile onServer = stored();
+    EXPECT_TRUE(holdsIdentifier(onServer, "ID:OTHER"));
+    EXPECT_TRUE(holdsIdentifier(onServer, "ID:MINE"));
+    EXPECT_EQ(onServer.description, "Changed elsewhere");
+    EXPECT_EQ(onServer.headerRows, headerRows + 2);
 
     // An index definition the other deletes stays deleted; the window then works on the
     // profile as stored.
-    ASSERT_FALSE(held.indexes.empty());
-    const std::string index = held.indexes.front().name;
+    ASSERT_FALSE(onServer.indexes.empty());
+    const std::string index = onServer.indexes.front().name;
     ASSERT_NO_FATAL_FAILURE(changeElsewhere([&](qvlink::IReportProfile& p) {
         std::int32_t istat = -1;
         ASSERT_TRUE(

@@ -123,7 +123,7 @@ TEST_F(DefinitionModeTest, AProfileThatCannotBeReadAsTheWindowOpensIsReported)
 }
 
 // What the library said of a profile that cannot be read follows the box's sentence; over a
-// lost connection the loss tells the failure instead, and the library's words are not shown.
+// lost connection the loss is reported instead, and the library's words are not shown.
 TEST_F(DefinitionModeTest, AProfileUnreadOverALostConnectionIsReportedAsTheLossAlone)
 {
     const QString said = QStringLiteral("The request was not sent");
@@ -151,7 +151,7 @@ TEST_F(DefinitionModeTest, AProfileUnreadOverALostConnectionIsReportedAsTheLossA
     }
 }
 
-// A profile that cannot be made for a window is told with OK alone and no icon.
+// A profile that cannot be made for a window is reported with OK alone and no icon.
 TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsReportedWithOKAloneAndNoIcon)
 {
     const std::size_t before = boxes_->boxes().size();
@@ -162,7 +162,7 @@ TEST_F(DefinitionModeTest, AProfileNotMadeForAWindowIsReportedWithOKAloneAndNoIc
     EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly);
 }
 
-// A sample version that cannot be opened is told with OK alone and no icon, once, and no
+// A sample version that cannot be opened is reported with OK alone and no icon, once, and no
 // window opens.
 TEST_F(DefinitionModeTest, ASampleVersionNotOpenedIsReportedWithOKAloneAndNoIcon)
 {
@@ -281,12 +281,12 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
 {
     struct Case {
         const char* what;
-        std::vector<std::pair<std::u16string, std::int32_t>> held;
+        std::vector<std::pair<std::u16string, std::int32_t>> existing;
         std::int32_t criteriaStatus;
         QString text;
         QString box;
         std::size_t identifiersAfter;
-        // The profile's criteria text after; the criteria it held before.
+        // The profile's criteria text after; the criteria it had before.
         std::string stored;
         std::vector<std::string> serverCriteria = {};
     };
@@ -297,9 +297,9 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
     const Case cases[] = {
         {"text", {}, 0, QStringLiteral("  ACME  "), QString(), 1, "1 1 ACME"},
         {"blanks", {}, 0, QStringLiteral("     "), QString(), 1, ""},
-        // The criteria held go back whole, with codes the desk does not know and a value
+        // The criteria stored before go back whole, with codes the desk does not know and a value
         // longer than one typed may be.
-        {"criteria held",
+        {"criteria kept",
          {{u"OTHER", 1}},
          0,
          QStringLiteral("ACME"),
@@ -340,13 +340,13 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
          QStringLiteral("Value holds at most 50 characters."),
          0,
          ""},
-        {"ten held", ten, 0, QStringLiteral("ACME"),
+        {"ten existing", ten, 0, QStringLiteral("ACME"),
          QStringLiteral("A report profile can have at most 10 report identifiers."), 10, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openDefinition();
-        for (const auto& [name, sequence] : c.held)
+        for (const auto& [name, sequence] : c.existing)
             profile_->identifier(name, sequence);
         profile_->criteriaStatus = c.criteriaStatus;
         profile_->criteria->added = c.serverCriteria;
@@ -373,7 +373,8 @@ TEST_F(DefinitionModeTest, AddReportIdentifierChecksEveryNameAndAddsACriterionOn
 
 // An identifier added from the selection whose add fails at any step after the identifier is
 // made leaves the profile as it was, unmarked, with one box; once the cause is gone, adding it
-// again works. One the profile cannot take out again stays, told so, and marks the profile.
+// again works. One the profile cannot take out again stays, a box says so, and it marks the
+// profile.
 TEST_F(DefinitionModeTest, AnIdentifierIsAddedWholeOrNotAtAll)
 {
     struct Case {
@@ -397,7 +398,7 @@ TEST_F(DefinitionModeTest, AnIdentifierIsAddedWholeOrNotAtAll)
              p.deleteFails = true;
          },
          true},
-        // Its name unwritten, it holds the name of one held before: taking out by that name
+        // Its name unwritten, it has the name of one stored before: taking out by that name
         // would take the other.
         {"nameless beside a nameless one", [](FakeProfile& p) { p.madeUnwritable = "IDName"; },
          true, u""},
@@ -417,10 +418,10 @@ TEST_F(DefinitionModeTest, AnIdentifierIsAddedWholeOrNotAtAll)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openDefinition();
-        FakeReportId& held = profile_->identifier(c.storedIdName, 1);
-        held.row = 7;
-        held.column = 8;
-        held.length = 9;
+        FakeReportId& existing = profile_->identifier(c.storedIdName, 1);
+        existing.row = 7;
+        existing.column = 8;
+        existing.length = 9;
         profile_->texts["DataValue"] = u"1 9 HELD";
         profile_->criteria->added = {"1 9 5 HELD"};
         window_->QvLens1().setHasChanged(false);
@@ -439,8 +440,9 @@ TEST_F(DefinitionModeTest, AnIdentifierIsAddedWholeOrNotAtAll)
         EXPECT_EQ(reported.contains(QStringLiteral("stays in the profile")), c.leftInProfile)
             << reported.toStdString();
         EXPECT_EQ(profile_->identifiers.size(), c.leftInProfile ? 2u : 1u);
-        EXPECT_EQ(profile_->identifiers[0].get(), &held);
-        EXPECT_EQ(std::tuple(held.name, held.sequence, held.row, held.column, held.length),
+        EXPECT_EQ(profile_->identifiers[0].get(), &existing);
+        EXPECT_EQ(std::tuple(existing.name, existing.sequence, existing.row, existing.column,
+                             existing.length),
                   std::tuple(c.storedIdName, 1, 7, 8, 9));
         EXPECT_EQ(storedCriteria(), "1 9 HELD");
         EXPECT_EQ(profile_->writes, writes);
@@ -517,8 +519,8 @@ TEST_F(DefinitionModeTest,
 }
 
 // An information field's row, column and length go into the profile together or not at all:
-// a write the profile refuses, or a place it cannot read first, leaves the place it held, told
-// once, and the profile is not marked changed.
+// a write the profile refuses, or a place it cannot read first, leaves the place it had,
+// reported once, and the profile is not marked changed.
 TEST_F(DefinitionModeTest, AnInformationFieldIsWrittenWholeOrNotAtAll)
 {
     const struct {
@@ -535,9 +537,9 @@ TEST_F(DefinitionModeTest, AnInformationFieldIsWrittenWholeOrNotAtAll)
         SCOPED_TRACE(c.unwritable + c.unreadable);
         openDefinition();
         const std::string prefix(c.prefix);
-        const std::map<std::string, std::int32_t> held{
+        const std::map<std::string, std::int32_t> stored{
             {prefix + "Row", 7}, {prefix + "Column", 8}, {prefix + "Length", 9}};
-        for (const auto& [member, value] : held)
+        for (const auto& [member, value] : stored)
             profile_->numbers[member] = value;
         select(QString::fromLatin1(kFifteen));
         profile_->unwritable = c.unwritable;
@@ -548,7 +550,7 @@ TEST_F(DefinitionModeTest, AnInformationFieldIsWrittenWholeOrNotAtAll)
         ASSERT_EQ(boxes_->boxes().size(), before + 1);
         EXPECT_EQ(boxes_->boxes().back().text,
                   QStringLiteral("The report profile could not be changed."));
-        for (const auto& [member, value] : held)
+        for (const auto& [member, value] : stored)
             EXPECT_EQ(profile_->numbers[member], value) << member;
         EXPECT_FALSE(changed());
 
@@ -1005,7 +1007,7 @@ TEST_F(DefinitionSaveTest, ANewProfilesSaveGoesThroughSaveAsWhichWarnsTwiceAndAd
     EXPECT_TRUE(changed());
 }
 
-// A setting Save As cannot read before it asks for a name is told as Save's is, not passed
+// A setting Save As cannot read before it asks for a name is reported as Save's is, not passed
 // over as if the user had not asked; read again, Save As saves.
 TEST_F(DefinitionSaveTest, SaveAsOverAProfileItCannotReadSaysSoAndSavesOnceItCan)
 {

@@ -1,7 +1,7 @@
 // Index mode over the real library and the stand-in server when the viewer's request is refused
-// or its connection drops: each action tells the failure in one box, never as "no match", the
-// lost connection as lost; the window's state then names what the viewer holds, and the way
-// out works once the cause is gone. A value that matches nothing is still told as no match.
+// or its connection drops: each action reports the failure in one box, never as "no match",
+// the lost connection as lost; the window's state then names what the viewer has, and the way
+// out works once the cause is gone. A value that matches nothing is still reported as no match.
 #include "desk/app/Wiring.h"
 #include "desk/common/tests/DefaultAnsweredBoxes.h"
 #include "desk/common/tests/DemoServer.h"
@@ -209,7 +209,7 @@ const Action kActions[] = {
      }},
 };
 
-TEST_P(IndexSearchFailureTest, OneBoxTellsTheFailureAndTheStateNamesWhatTheViewerHolds)
+TEST_P(IndexSearchFailureTest, OneBoxReportsTheFailureAndTheStateNamesWhatTheViewerHas)
 {
     const Case& c = GetParam();
     frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
@@ -273,9 +273,9 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info)
 INSTANTIATE_TEST_SUITE_P(EveryAction, IndexSearchFailureTest, ::testing::ValuesIn(cases()),
                          caseName);
 
-// A value no entry holds is told as no match, both when the version's list says so before the
+// A value no entry holds is reported as no match, both when the version's list says so before the
 // index is reopened and when only the search finds nothing (the list refused before it): the
-// window then holds no criteria, as the viewer does.
+// window then has no criteria, as the viewer does.
 TEST_F(IndexSearchFailureTest, AValueNoEntryHoldsIsReportedAsNoMatch)
 {
     for (const bool listRefusedFirst : {false, true}) {

@@ -333,7 +333,7 @@ TEST_P(NoteListPrintTest, PrintTakesTheLinesInSightAndCancelPrintsNothing)
 }
 
 // A print job that cannot start, or whose end fails, printed nothing, and the user hears
-// of it; a cancelled choice of the PDF file is no failure and is not told.
+// of it; a cancelled choice of the PDF file is no failure and is not reported.
 TEST_P(NoteListPrintTest, APrintThatCannotStartOrFinishIsReported)
 {
     qvtest::RecordingPrinter printer{gdi::RecordingOptions{QSize(816, 1056), 96}};

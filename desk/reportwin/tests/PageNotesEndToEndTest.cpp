@@ -113,7 +113,7 @@ constexpr std::uint8_t kNotedPages = 113;
 
 // The note list reads each note through its page, which makes that page the report's current
 // one. However the reading ends the report is set back to the page shown, so that Next steps
-// from it; what failed is told in one box, a move back that failed saying so. After a move back
+// from it; what failed is reported in one box, a move back that failed saying so. After a move back
 // the server refused, Next puts the report back on the page shown before it steps.
 TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
 {
@@ -140,7 +140,7 @@ TEST_F(NotesEndToEndTest, TheNoteListLeavesTheReportOnThePageShown)
         // On the pages asked for: 3 and 5 for their notes, then 4 to go back.
         std::optional<testserver::Fault> fault;
         QString reported; // how the one box begins; none when there is none
-        // Next shows page 5; otherwise the connection is lost, which Next tells, and page 4
+        // Next shows page 5; otherwise the connection is lost, which Next reports, and page 4
         // stays.
         bool nextFollows;
     };
@@ -368,7 +368,7 @@ TEST_F(RefusedNoteTest, ATextRefusedWhileItsPageIsShownIsSavedToItAsThePageIsLef
 // How a note's store loses its answer: the server ends the logon (the user disabled) before
 // it, the connection drops before the server stores it, or the reply is cut short after it
 // did. The box says so once, ending with the note that the session has ended or that the
-// change may have been made all the same, never telling an unanswered store as refused.
+// change may have been made all the same, never reporting an unanswered store as refused.
 struct LostAnswer {
     const char* name;
     std::optional<testserver::FaultKind> fault; // none: the logon ended
@@ -613,7 +613,7 @@ TEST_F(NoteOnPageThreeTest, ANoteThatDidNotComeIsReportedAndShowsOnceItComes)
     boxes_->answer(ui::vbOK);
     window->mnuEditGotoNext_Click();
     ASSERT_EQ(window->QvLens1().pageNumber(), 3);
-    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the note that did not come is told";
+    ASSERT_EQ(boxes_->boxes().size(), 1u) << "the note that did not come is reported";
     EXPECT_EQ(boxes_->boxes()[0].text, "The server did not send the page's note");
     EXPECT_TRUE(window->notes().NoteWindow()->isHidden());
 
@@ -625,7 +625,7 @@ TEST_F(NoteOnPageThreeTest, ANoteThatDidNotComeIsReportedAndShowsOnceItComes)
     ASSERT_TRUE(window->close());
 }
 
-// The page the note window would save through cannot be had: the window is told, and the note
+// The page the note window would save through cannot be had: the window says so, and the note
 // window goes rather than go on showing a note nothing typed would be saved to.
 TEST_F(NoteOnPageThreeTest, APageThatDoesNotComeHidesTheNoteWindowAndSaysSo)
 {
@@ -686,7 +686,7 @@ TEST_F(RefusedNoteTest, ClosingWhileTheNewNoteDialogIsOpenSavesWhatIsTyped)
     EXPECT_TRUE(kept.at(2).ends_with("\r\nTyped as the window went")) << kept.at(2);
 }
 
-// A save refused as the window closes: the user is told which page's entries are lost, and
+// A save refused as the window closes: a box says which page's entries are lost, and
 // the window goes.
 TEST_F(RefusedNoteTest, ASaveRefusedAsTheWindowClosesNamesThePageWhoseEntriesAreLost)
 {

@@ -400,7 +400,7 @@ TEST_F(PageNotesTest, TheWindowKeepsItsPlaceOnTheScreenAndItsLookPerUser)
     EXPECT_EQ(setting("AnnotationBackColor"), QString::number(0x80FFFF));
 }
 
-// Every window place or size the report window reads from the settings file is held to
+// Every window place or size the report window reads from the settings file is kept to
 // the screen's range: a huge number neither overflows the pixels nor flips their sign.
 TEST_F(PageNotesTest, WindowSettingsHoldingHugeNumbersAreClampedToTheScreen)
 {

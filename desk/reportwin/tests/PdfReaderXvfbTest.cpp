@@ -155,7 +155,7 @@ TEST_F(PdfReaderXvfbTest, EachReaderStartedGetsItsOwnPasswordWhenPdfDocumentIsPr
     EXPECT_EQ(boxTexts().join(u'|').toStdString(), "");
 }
 
-// A password that could not be given (no Password window of the reader's came) is told;
+// A password that could not be given (no Password window of the reader's came) is reported;
 // the box does not show the password.
 TEST_F(PdfReaderXvfbTest, APasswordThatCouldNotBeGivenIsReported)
 {

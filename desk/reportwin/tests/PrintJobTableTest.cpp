@@ -1,6 +1,6 @@
 // Every print path of the report window, on a printer whose end of the document fails (the
 // printer does not take it, the PDF file cannot be put in place): nothing was printed, and
-// the user is told. The print jobs are found in the sources of desk/ and lens/: one without
+// a box says so. The print jobs are found in the sources of desk/ and lens/: one without
 // an entry in the list of print paths fails, and so does an entry of this table without a
 // row.
 #include "desk/common/tests/PrintPaths.h"
@@ -54,7 +54,7 @@ protected:
 };
 
 struct PrintRow {
-    // What the user is told.
+    // What the box says.
     const char* reported;
     // Prints through the path.
     std::function<void(PrintJobTableTest&)> print;

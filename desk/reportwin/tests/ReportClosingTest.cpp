@@ -155,7 +155,7 @@ TEST_F(ReportWindowTest, AProfileWhoseChangesCannotBeReadIsAskedAboutAsTheWindow
     const auto profile = com::makeObject<FakeProfile>(u"PAYROLL");
     frmReportView* window = nullptr;
     {
-        // What the window tells as it opens without its control is not this test's.
+        // What the window reports as it opens without its control is not this test's.
         const ui::ScopedService<ui::MessageBoxService> opening{
             std::make_shared<DefaultAnsweredBoxes>()};
         window = open(version.get(), profile.get());
@@ -190,16 +190,16 @@ std::shared_ptr<FakeTemplateEntry> offerWages(FakeVersion& version)
     return wages;
 }
 
-// The window holds WAGES changed and not saved yet, and counts its closings.
+// The window has WAGES changed and not saved yet, and counts its closings.
 void holdChangedWages(frmReportView& window, int& closed)
 {
     window.onClosed = [&closed](frmReportView&) { ++closed; };
     window.reportExport().SelectExportTemplateName(QStringLiteral("WAGES"));
     window.state().ExportTemplateChanged = true;
-    // A change the server does not hold yet, which a save has to store.
-    qvlink::IExportTemplate* held = objectIn(window.QvLens1().exportTemplate());
-    ASSERT_TRUE(held);
-    ASSERT_EQ(held->put_TargetDataDir(com::Bstr(u"/changed/").get()), win::S_OK);
+    // A change the server does not have yet, which a save has to store.
+    qvlink::IExportTemplate* exportTemplate = objectIn(window.QvLens1().exportTemplate());
+    ASSERT_TRUE(exportTemplate);
+    ASSERT_EQ(exportTemplate->put_TargetDataDir(com::Bstr(u"/changed/").get()), win::S_OK);
 }
 
 TEST_F(ReportWindowTest, AnUnsavedTemplateQuestionCanKeepTheWindowOpen)

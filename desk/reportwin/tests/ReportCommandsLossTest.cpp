@@ -1,6 +1,6 @@
 // Every command of a report window once a connection it goes over is lost, through the real
 // QvLink and the stand-in server: the logon's, the version's, or both. A click is one action:
-// it shows at most one box, and a box it shows tells the loss once, in the words every window
+// it shows at most one box, and a box it shows reports the loss once, in the words every window
 // uses, after what could not be done, and never as a number.
 // A command that failed so stops offering itself.
 #include "desk/app/Wiring.h"
@@ -44,7 +44,7 @@ enum class Lost { Logon, Version, Both };
 
 struct Command {
     const char* name;
-    // The menu item clicked; its enabled state after the loss was told.
+    // The menu item clicked; its enabled state after the loss was reported.
     const char* menu;
     // Before the click: the window made ready.
     std::function<void(frmReportView&)> ready = {};
@@ -103,8 +103,8 @@ const Command kCommands[] = {
     {"New Template", "mnuExportNewTemplate"},
 };
 
-// Commands whose box another family builds, with why. A command listed here that tells the
-// loss once fails the test, so the list only shrinks.
+// Commands whose box another family builds, with why. A command listed here that reports
+// the loss once fails the test, so the list only shrinks.
 const std::map<std::string_view, const char*> kShownElsewhere = {};
 
 struct Case {
@@ -129,7 +129,7 @@ protected:
     }
 };
 
-TEST_P(ReportCommandsLossTest, OneBoxTellsTheLossOnce)
+TEST_P(ReportCommandsLossTest, OneBoxReportsTheLossOnce)
 {
     const Case& c = GetParam();
     setting("ViewAnnotations", "0");
@@ -169,7 +169,7 @@ TEST_P(ReportCommandsLossTest, OneBoxTellsTheLossOnce)
         const bool reported =
             boxes.size() == 1 &&
             boxes[0].count(QStringLiteral("The connection to the server is lost. ")) == 1;
-        EXPECT_FALSE(reported) << c.command->name << " tells the loss: take it off the list ("
+        EXPECT_FALSE(reported) << c.command->name << " reports the loss: take it off the list ("
                                << elsewhere->second << ")";
         ASSERT_TRUE(window->close());
         return;

@@ -150,8 +150,8 @@ TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedOnceAndTheFileSti
 }
 
 // All Pages without the page count is no range to ask for: "1-0" would be sent otherwise.
-// A mail server that refuses the message after its body (a spam filter) is told in its own
-// words, and the file still goes; once the server takes mail again, the next Email sends.
+// A mail server that refuses the message after its body (a spam filter) is reported in its
+// own words, and the file still goes; once the server takes mail again, the next Email sends.
 TEST_F(ReportEmailTest, AMailTheServerRefusesIsReportedInItsWordsAndGoesOnceItIsTaken)
 {
     const auto version = com::makeObject<FakeVersion>(2);
@@ -177,8 +177,8 @@ TEST_F(ReportEmailTest, AMailTheServerRefusesIsReportedInItsWordsAndGoesOnceItIs
     EXPECT_EQ(sink_.received().size(), 1u);
 }
 
-// A "Sender" setting with a line break in it would be a further mail command: the user is
-// told to correct it before writing anything, the server is not spoken to and the file
+// A "Sender" setting with a line break in it would be a further mail command: a box asks
+// the user to correct it before writing anything, the server is not spoken to and the file
 // goes; once the setting is mended, the next Email sends from it.
 TEST_F(ReportEmailTest, ASenderSettingThatIsNoAddressIsReportedBeforeTheMessageIsWritten)
 {
@@ -232,7 +232,7 @@ TEST_F(ReportEmailTest, APageCountNotReadAsksForNoAttachment)
 TEST_F(ReportEmailTest, APdfVersionAsksForTheSourceAndTheWindowKeepsItsPage)
 {
     const auto version = com::makeObject<FakeVersion>(6);
-    version->pdf = true; // no PDF file: the first activation tells it and starts no reader
+    version->pdf = true; // no PDF file: the first activation reports it and starts no reader
     frmReportView* window = open(version.get(), nullptr, 0, 4);
     boxes_->answer(ui::vbOK);
     window->Activate();
@@ -280,7 +280,7 @@ TEST_F(ReportEmailTest, APdfKindNotReadAsTheWindowOpenedIsAskedAgainAtSendAsEmai
     const auto version = com::makeObject<FakeVersion>(6);
     version->pdf = true;
     version->unread = {"ReportIsPDF"};
-    // Told as the window loads and again at its first activation.
+    // Reported as the window loads and again at its first activation.
     boxes_->answer(ui::vbOK);
     boxes_->answer(ui::vbOK);
     frmReportView* window = open(version.get(), nullptr, 0, 4);

@@ -159,7 +159,7 @@ protected:
 
     // Save Template of "Invoice amounts" with a field added, in a window of its own, whose
     // connection `fault` drops: nothing is stored, the template stays unsaved in the window,
-    // which is then closed. The one box told.
+    // which is then closed. The one box shown.
     QString savedOverADrop(const testserver::Fault& fault)
     {
         frmReportView* window = openInvoice();
@@ -249,7 +249,7 @@ protected:
         part.EditTemplate();
         return boxesSince(before);
     }
-    // The question asked before the template held by the INVOICE window is left with changes.
+    // The question asked before the template the INVOICE window has is left with changes.
     static QString saveChangesOfNew(const QString& name)
     {
         return QStringLiteral("The new export template \"") + name +
@@ -761,14 +761,14 @@ TEST_F(ExportEndToEndTest, SavingATemplateKeepsWhatAnotherClientStoredMeanwhile)
     // Both add a field: the other client OTHER, this window MINE.
     for (const int answer : {ui::vbNo, ui::vbYes, ui::vbCancel}) {
         SCOPED_TRACE(answer);
-        std::size_t held = 0;
+        std::size_t storedCount = 0;
         const std::string other = "OTHER" + std::to_string(answer);
         changeStored("Invoice amounts", [&](testserver::ExportTemplateDef& t) {
             testserver::ExportFieldDef added = t.fields.back();
             added.number = static_cast<int>(t.fields.size());
             added.column = other;
             t.fields.push_back(added);
-            held = t.fields.size();
+            storedCount = t.fields.size();
         });
         const std::string mine = "MINE" + std::to_string(answer);
         ASSERT_NO_FATAL_FAILURE(addRegionField(*window, QString::fromStdString(mine)));
@@ -783,7 +783,7 @@ TEST_F(ExportEndToEndTest, SavingATemplateKeepsWhatAnotherClientStoredMeanwhile)
         demo_->server().inspect([&](testserver::ServerState& s) {
             const auto* t = stored(s, "Invoice amounts");
             ASSERT_NE(t, nullptr);
-            ASSERT_EQ(t->fields.size(), held);
+            ASSERT_EQ(t->fields.size(), storedCount);
             EXPECT_EQ(t->fields.back().column, answer == ui::vbYes ? mine : other);
         });
         if (answer == ui::vbNo) {
@@ -949,7 +949,7 @@ TEST_F(ExportEndToEndTest, AnExportWhoseConnectionDropsMidwayLeavesTheFileAsItWa
 }
 
 // The export dialog's OK with a template in use, its connection dropped on each request of
-// the export in turn, or the server refusing one (status 47): one box tells the failure (the
+// the export in turn, or the server refusing one (status 47): one box reports the failure (the
 // lost connection as lost), no file is written, no choice is kept and the window's template
 // keeps its options; once the cause is gone (the report opened again after a drop) the same
 // OK writes the file and keeps the choices.
@@ -989,8 +989,8 @@ TEST_F(ExportEndToEndTest, AnExportOkThatFailsPartWayIsReportedOnceAndWorksOnceT
         return boxesSince(before);
     };
     const auto separatorStored = [](frmReportView& window) {
-        const auto held = window.QvLens1().exportTemplate();
-        const auto separator = readText(held, ExportTemplateText::Separator);
+        const auto current = window.QvLens1().exportTemplate();
+        const auto separator = readText(current, ExportTemplateText::Separator);
         return separator.answered() ? separator.value() : QStringLiteral("(not read)");
     };
     for (const Case& c : cases) {
@@ -1375,7 +1375,7 @@ const QString kConnectionLost = QStringLiteral("\r\n\r\nThe connection to the se
 
 // The report connection drops: a Save of the changed template cannot read it again, says so
 // and that the connection is lost, and stores nothing; a new template stored just before the
-// drop is told as not added to the user's templates, once, with the cause, and the addition
+// drop is reported as not added to the user's templates, once, with the cause, and the addition
 // is not offered again.
 TEST_F(ExportEndToEndTest, AfterTheReportConnectionDroppedSaveTemplateSaysTheConnectionIsLost)
 {
@@ -1461,11 +1461,11 @@ TEST_F(ExportEndToEndTest, AnAdministratorsNewTemplateReplacesAnotherUsersOnlyWh
         ASSERT_EQ(istat, 0);
     };
     const auto storedOf = [&](const char* name) {
-        std::string held;
+        std::string onServer;
         demo_->server().inspect([&](testserver::ServerState& s) {
-            if (const auto* t = stored(s, name)) held = t->owner + "/" + t->separator;
+            if (const auto* t = stored(s, name)) onServer = t->owner + "/" + t->separator;
         });
-        return held;
+        return onServer;
     };
     frmReportView* window = openInvoice(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_NE(window, nullptr);
@@ -1474,7 +1474,7 @@ TEST_F(ExportEndToEndTest, AnAdministratorsNewTemplateReplacesAnotherUsersOnlyWh
         const char* name;
         bool byTheDialog; // the definition dialog's own Save, else the window's
         int answer;
-        std::string held; // SALES's, or the administrator's that replaced it
+        std::string onServer; // SALES's, or the administrator's that replaced it
     };
     const Case cases[] = {
         {"ADMWIN", false, ui::vbNo, "SALES/|"},
@@ -1513,7 +1513,7 @@ TEST_F(ExportEndToEndTest, AnAdministratorsNewTemplateReplacesAnotherUsersOnlyWh
                                                 "since this template was named.\r\n\r\n"
                                                 "Replace it with this one?");
         EXPECT_TRUE(reported.contains(question)) << reported.join(u'|').toStdString();
-        EXPECT_EQ(storedOf(c.name), c.held);
+        EXPECT_EQ(storedOf(c.name), c.onServer);
         EXPECT_EQ(part.templatePending(), c.answer != ui::vbYes);
     }
 

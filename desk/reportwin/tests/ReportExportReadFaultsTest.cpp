@@ -1,8 +1,8 @@
 // Each value the report window's export pane reads of a template, a field and a test field,
-// its read refused and then dropped: the pane tells the failure in one box, in the words
-// every window uses (the lost connection told as lost), shows and stores nothing it did not
-// read, and once the cause is gone the same action works. The editors it opens are handed
-// the window's version, so that they tell a lost connection as lost too.
+// its read refused and then dropped: the pane reports the failure in one box, in the words
+// every window uses (the lost connection reported as lost), shows and stores nothing it did
+// not read, and once the cause is gone the same action works. The editors it opens are handed
+// the window's version, so that they report a lost connection as lost too.
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/common/tests/ReadFault.h"
 #include "desk/reportwin/ReportExport.h"
@@ -64,15 +64,15 @@ public:
         exportTemplateDefDialog().install([this](QWidget*, const ReportVersionHandle&,
                                                  const ExportTemplateHandle&,
                                                  const ExportTemplateDefBase&) {
-            held().description = QStringLiteral("FRESH");
+            paneTemplate().description = QStringLiteral("FRESH");
             if (duringEditor_) duringEditor_();
             return ExportTemplateDefResult{true, false};
         });
         window_ = open(version_.get());
         window_->Activate();
     }
-    // The template the pane holds, as the viewer's copy.
-    FakeTemplateEntry& held() const { return *version_->fetched.back(); }
+    // The template the pane has, as the viewer's copy.
+    FakeTemplateEntry& paneTemplate() const { return *version_->fetched.back(); }
     // Every failing read taken away, and the connection back.
     void mend()
     {
@@ -154,25 +154,25 @@ void addTest(ExportPane& p)
     p.selectOnPage("AMOUNT");
     p.part().AddExportTestFieldFromSelection();
 }
-// Arms a read of the held template's first field, or of the template itself.
+// Arms a read of the pane's template's first field, or of the template itself.
 template <class Member>
 std::function<void(ExportPane&, ErrorCode)> onField(Member FakeFieldEntry::*member)
 {
     return [member](ExportPane& p, ErrorCode code) {
-        FakeFieldEntry& f = *p.held().fields.front();
+        FakeFieldEntry& f = *p.paneTemplate().fields.front();
         f.readFault = {&(f.*member), code};
     };
 }
 // Nothing was made, and no editor opened, for a template or field not read.
 void testNotMade(ExportPane& p)
 {
-    EXPECT_EQ(p.held().fields.front()->tests.size(), 1u) << "the default test field alone";
+    EXPECT_EQ(p.paneTemplate().fields.front()->tests.size(), 1u) << "the default test field alone";
     EXPECT_TRUE(p.editorVersions_.empty());
     EXPECT_FALSE(p.window_->state().ExportTemplateChanged);
 }
 void testMade(ExportPane& p)
 {
-    EXPECT_EQ(p.held().fields.front()->tests.size(), 2u);
+    EXPECT_EQ(p.paneTemplate().fields.front()->tests.size(), 2u);
     EXPECT_EQ(p.editorVersions_.size(), 1u);
     EXPECT_TRUE(p.window_->state().ExportTemplateChanged);
     EXPECT_EQ(p.part().ExportTestFieldNames(), QStringList{"ETF:2-8-6"});
@@ -180,27 +180,28 @@ void testMade(ExportPane& p)
 
 // A new template the definition dialog accepted: one whose name is not read is not taken,
 // and the pane goes on as after Cancel.
-const Case kNewTemplate = {"NewTemplateName",
-                           nothing,
-                           [](ExportPane& p, ErrorCode code) {
-                               p.duringEditor_ = [&p, code] {
-                                   p.held().readFault = {&p.held().description, code};
-                               };
-                           },
-                           [](ExportPane& p) { p.part().NewTemplate(); },
-                           "The export template could not be read.",
-                           [](ExportPane& p) {
-                               EXPECT_FALSE(p.window_->QvLens1().exportTemplate());
-                               EXPECT_EQ(p.window_->cbExportMode().currentText(), "Entire Page");
-                               EXPECT_FALSE(p.window_->state().ExportTemplateIsNew);
-                               EXPECT_FALSE(p.window_->state().ExportTemplateChanged);
-                           },
-                           [](ExportPane& p) {
-                               EXPECT_TRUE(p.window_->QvLens1().exportTemplate());
-                               EXPECT_EQ(p.window_->cbExportMode().currentText(), "FRESH");
-                               EXPECT_EQ(p.window_->state().ExportTemplateName, "FRESH");
-                               EXPECT_TRUE(p.window_->state().ExportTemplateIsNew);
-                           }};
+const Case kNewTemplate = {
+    "NewTemplateName",
+    nothing,
+    [](ExportPane& p, ErrorCode code) {
+        p.duringEditor_ = [&p, code] {
+            p.paneTemplate().readFault = {&p.paneTemplate().description, code};
+        };
+    },
+    [](ExportPane& p) { p.part().NewTemplate(); },
+    "The export template could not be read.",
+    [](ExportPane& p) {
+        EXPECT_FALSE(p.window_->QvLens1().exportTemplate());
+        EXPECT_EQ(p.window_->cbExportMode().currentText(), "Entire Page");
+        EXPECT_FALSE(p.window_->state().ExportTemplateIsNew);
+        EXPECT_FALSE(p.window_->state().ExportTemplateChanged);
+    },
+    [](ExportPane& p) {
+        EXPECT_TRUE(p.window_->QvLens1().exportTemplate());
+        EXPECT_EQ(p.window_->cbExportMode().currentText(), "FRESH");
+        EXPECT_EQ(p.window_->state().ExportTemplateName, "FRESH");
+        EXPECT_TRUE(p.window_->state().ExportTemplateIsNew);
+    }};
 
 const Case kCases[] = {
     kNewTemplate,
@@ -240,7 +241,7 @@ const Case kCases[] = {
     // A test field's name, as a new test field's names to differ from are walked.
     {"TestListName", pickWages,
      [](ExportPane& p, ErrorCode code) {
-         FakeTestFieldEntry& t = *p.held().fields.front()->tests.front();
+         FakeTestFieldEntry& t = *p.paneTemplate().fields.front()->tests.front();
          t.readFault = {&t.name, code};
      },
      addTest, "The test fields of the export field could not be read.", testNotMade, testMade},
@@ -249,7 +250,7 @@ const Case kCases[] = {
     {"AcceptedFieldName", pickWages,
      [](ExportPane& p, ErrorCode code) {
          p.duringEditor_ = [&p, code] {
-             FakeFieldEntry& f = *p.held().fields.back();
+             FakeFieldEntry& f = *p.paneTemplate().fields.back();
              f.readFault = {&f.name, code};
          };
      },
@@ -257,7 +258,7 @@ const Case kCases[] = {
      [](ExportPane& p) {
          EXPECT_EQ(p.entries(p.window_->cbExportFields()), (QStringList{"NAME", "AMOUNT"}));
          EXPECT_EQ(p.part().ExportFieldNames(), (QStringList{"NAME", "AMOUNT"}));
-         EXPECT_EQ(p.held().fields.size(), 3u) << "the accepted field stays";
+         EXPECT_EQ(p.paneTemplate().fields.size(), 3u) << "the accepted field stays";
          EXPECT_TRUE(p.window_->state().ExportTemplateChanged);
          EXPECT_TRUE(p.exportButton("SaveExportTemplate"));
      },
@@ -267,7 +268,7 @@ const Case kCases[] = {
      }},
     {"TemplateNameOfANewTest", pickWages,
      [](ExportPane& p, ErrorCode code) {
-         p.held().readFault = {&p.held().description, code};
+         p.paneTemplate().readFault = {&p.paneTemplate().description, code};
      },
      addTest, "The export template could not be read.", testNotMade, testMade},
     {"FieldNameOfANewTest", pickWages, onField(&FakeFieldEntry::name), addTest,
@@ -277,7 +278,7 @@ const Case kCases[] = {
     {"AcceptedTestName", pickWages,
      [](ExportPane& p, ErrorCode code) {
          p.duringEditor_ = [&p, code] {
-             FakeTestFieldEntry& t = *p.held().fields.front()->tests.back();
+             FakeTestFieldEntry& t = *p.paneTemplate().fields.front()->tests.back();
              t.readFault = {&t.name, code};
          };
      },
@@ -336,7 +337,7 @@ TEST_P(ReportExportReadFaultsTest, IsReportedOnceShowsNothingUnreadAndWorksOnceM
     EXPECT_EQ(boxTexts(mended), QStringList());
     c.worked(*this);
     for (const ReportVersionHandle& v : editorVersions_)
-        EXPECT_TRUE(v == window_->reportVersion()) << "the editor tells a lost connection";
+        EXPECT_TRUE(v == window_->reportVersion()) << "the editor reports a lost connection";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRead, ReportExportReadFaultsTest, ::testing::ValuesIn(everyCase()),
@@ -345,9 +346,9 @@ INSTANTIATE_TEST_SUITE_P(EachRead, ReportExportReadFaultsTest, ::testing::Values
                          });
 
 // The template's values as loaded, which Save compares another user's changes against, could
-// not be read as the template was taken. The pick tells nothing of them (the pane shows
+// not be read as the template was taken. The pick reports nothing of them (the pane shows
 // nothing it did not read); an unchanged template reads them again at Save; a changed one is
-// not stored, the failure told once, until Reset reads the template again.
+// not stored, the failure reported once, until Reset reads the template again.
 class LoadedValuesTest : public ExportPane,
                          public ::testing::WithParamInterface<const ReadFault*> {};
 
@@ -370,7 +371,7 @@ TEST_P(LoadedValuesTest, AChangedTemplateWhoseValuesAsLoadedWereNotReadIsNotStor
     EXPECT_TRUE(part().SaveTemplate());
     EXPECT_EQ(boxTexts(), QStringList{updated});
 
-    // Changed: refused, told once.
+    // Changed: refused, reported once.
     pickAgain(*this);
     armed();
     pickAgain(*this);

@@ -77,14 +77,14 @@ protected:
     {
         return window_->commandEnabled(QString::fromLatin1(command));
     }
-    com::ComPtr<qvlink::IExportTemplate> held() const
+    com::ComPtr<qvlink::IExportTemplate> viewerTemplate() const
     {
         return com::ComPtr<qvlink::IExportTemplate>(objectIn(window_->QvLens1().exportTemplate()));
     }
-    // What the viewer's template holds; the last one read when the viewer holds none.
+    // What the viewer's template holds; the last one read when the viewer has none.
     std::shared_ptr<FakeTemplateEntry> storedEntry() const
     {
-        const auto t = held();
+        const auto t = viewerTemplate();
         const auto* fake = dynamic_cast<const FakeExportTemplate*>(t.get());
         return fake ? fake->entry() : version_->fetched.back();
     }
@@ -203,7 +203,7 @@ TEST_F(ReportExportTest, ANewFieldWithoutItsDefaultTestLeavesTheTemplateAgain)
     EXPECT_FALSE(window_->state().ExportTemplateChanged);
 }
 
-// A read of the export mode that fails is told, and nothing is offered on what it could not
+// A read of the export mode that fails is reported, and nothing is offered on what it could not
 // read: no template list without the right, no field list cut short, no new test field
 // without the names it must differ from, no new field without the names it leaves by.
 TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsReportedAndOffersNothingUnread)
@@ -223,7 +223,7 @@ TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsReportedAndOffersNothing
              version_->unread.insert("IsExportTemplateAllowed");
              part().ResetTemplate();
          },
-         "IsExportTemplateAllowed Failure", [this] { EXPECT_EQ(held(), nullptr); }},
+         "IsExportTemplateAllowed Failure", [this] { EXPECT_EQ(viewerTemplate(), nullptr); }},
         {"the template's fields", [this] { version_->templates[0]->fieldWalkFailsAt = 1; }, wages,
          "The fields of the export template could not be read.",
          [this] { EXPECT_EQ(window_->cbExportFields().count(), 0); }},
@@ -270,9 +270,9 @@ TEST_F(ReportExportTest, EachFailedReadOfTheExportModeIsReportedAndOffersNothing
     }
 }
 
-// A new field or test field the server would not make is told by its command's failure; one
-// cancelled that could not be renamed to leave again is told, stays, and changes the template,
-// so that it is not stored unseen.
+// A new field or test field the server would not make is reported by its command's failure;
+// one cancelled that could not be renamed to leave again is reported, stays, and changes the
+// template, so that it is not stored unseen.
 TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsReported)
 {
     struct Case {
@@ -356,7 +356,7 @@ TEST_F(ReportExportTest, EachNewFieldNotMadeOrNotTakenOffAgainIsReported)
 }
 
 // "Save Changes?" answered No for a new template, which then could not be made: the template
-// held stays with its changes, still marked changed, so that Export Data, Save and closing
+// loaded stays with its changes, still marked changed, so that Export Data, Save and closing
 // treat them as unsaved.
 TEST_F(ReportExportTest, ANewTemplateThatCannotBeMadeLeavesTheLoadedOneMarkedChanged)
 {
@@ -453,7 +453,7 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
     EXPECT_EQ(boxes_->boxes()[1].text, "UpdateExportTemplate Failure");
     EXPECT_TRUE(state.ExportTemplateIsNew);
     EXPECT_TRUE(state.ExportTemplateChanged);
-    EXPECT_TRUE(held());
+    EXPECT_TRUE(viewerTemplate());
 
     // Edit answered "No": the unsaved template stays attached and unsaved.
     boxes_->answer(ui::vbNo);
@@ -467,10 +467,10 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
     // New Template answered "No", then the new one cancelled: the unsaved template is still
     // the one attached, and still new and changed, so that Save stores it as new and closing
     // asks about it.
-    const auto before = held();
+    const auto before = viewerTemplate();
     boxes_->answer(ui::vbNo);
     part().NewTemplate();
-    EXPECT_EQ(held(), before);
+    EXPECT_EQ(viewerTemplate(), before);
     EXPECT_TRUE(state.ExportTemplateIsNew);
     EXPECT_TRUE(state.ExportTemplateChanged);
     EXPECT_EQ(state.ExportTemplateName, "FRESH");
@@ -487,7 +487,7 @@ TEST_F(ReportExportTest, TheTemplateCommandsStateTable)
 
     // Reset with neither flag: Entire Page.
     part().ResetTemplate();
-    EXPECT_FALSE(held());
+    EXPECT_FALSE(viewerTemplate());
     EXPECT_EQ(state.ExportTemplateName, "None");
     EXPECT_EQ(window_->cbExportMode().currentText(), "Entire Page");
 }
@@ -659,7 +659,7 @@ TEST_F(ReportExportTest, AfterAFailedFetchTheModeListShowsTheTemplateInUse)
     failedPick();
     EXPECT_EQ(modes.currentText(), "Entire Page");
     EXPECT_EQ(state.ExportTemplateName, "None");
-    EXPECT_FALSE(held());
+    EXPECT_FALSE(viewerTemplate());
 
     // From a template: the template stays, and so does its name in the list.
     version_->templates.push_back(stored("GONE", {exportField(0, "NAME")}));
@@ -668,7 +668,7 @@ TEST_F(ReportExportTest, AfterAFailedFetchTheModeListShowsTheTemplateInUse)
     failedPick();
     EXPECT_EQ(modes.currentText(), "WAGES");
     EXPECT_EQ(state.ExportTemplateName, "WAGES");
-    ASSERT_TRUE(held());
+    ASSERT_TRUE(viewerTemplate());
     EXPECT_EQ(storedEntry()->description, "WAGES");
     EXPECT_EQ(entries(window_->cbExportFields()), (QStringList{"NAME", "AMOUNT"}));
 
@@ -679,7 +679,7 @@ TEST_F(ReportExportTest, AfterAFailedFetchTheModeListShowsTheTemplateInUse)
     boxes_->answer(ui::vbNo).answer(ui::vbOK);
     part().ResetTemplate();
     EXPECT_EQ(boxes_->boxes().back().text, "GetExportTemplate Failure");
-    EXPECT_FALSE(held());
+    EXPECT_FALSE(viewerTemplate());
     EXPECT_EQ(modes.currentText(), "Entire Page");
     EXPECT_EQ(state.ExportTemplateName, "None");
     EXPECT_FALSE(state.ExportTemplateChanged);
@@ -858,7 +858,7 @@ TEST_F(ExportDialogTest, TheTemplatesOptionsComeBackAfterExportAndAfterCancel)
         EXPECT_EQ(entry->quote, "1");
         EXPECT_EQ(entry->quoteChar, "'");
         EXPECT_EQ(entry->headings, 0);
-        EXPECT_TRUE(held());
+        EXPECT_TRUE(viewerTemplate());
     };
     answer("btnExport", "all.txt");
     const QString written = read(file("all.txt"));

@@ -1,5 +1,5 @@
 // A report window's boxes within one command once its version's connection is lost: a
-// failure's box tells the loss, the first one alone; a notice is shown as itself.
+// failure's box reports the loss, the first one alone; a notice is shown as itself.
 #include "desk/reportwin/ReportPrinting.h"
 #include "desk/reportwin/Viewer.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
@@ -40,13 +40,13 @@ const Row kRows[] = {
     {"a notice is shown as itself",
      {{false, kNoMatch, ui::vbOKOnly + ui::vbInformation}},
      {{kNoMatch, ui::vbOKOnly + ui::vbInformation}}},
-    {"a failure without an icon tells the loss",
+    {"a failure without an icon reports the loss",
      {{true, kNoSelection, ui::vbOKOnly}},
      {{kNoSelection + kLost, ui::vbOKOnly}}},
     {"a second failure is not shown",
      {{true, kNotOpened, ui::vbOKOnly + ui::vbExclamation}, {true, kNoSelection, ui::vbOKOnly}},
      {{kNotOpened + kLost, ui::vbOKOnly + ui::vbExclamation}}},
-    {"a notice after the told loss is still shown, as itself",
+    {"a notice after the reported loss is still shown, as itself",
      {{true, kNotOpened, ui::vbOKOnly + ui::vbExclamation},
       {false, kNoMatch, ui::vbOKOnly + ui::vbInformation},
       {true, kNoSelection, ui::vbOKOnly}},
@@ -77,7 +77,7 @@ protected:
     com::ComPtr<FakeVersion> version_ = com::makeObject<FakeVersion>(3);
 };
 
-TEST_F(ReportFailureBoxesTest, OneCommandTellsTheLossOnceAndItsNoticesAsThemselves)
+TEST_F(ReportFailureBoxesTest, OneCommandReportsTheLossOnceAndItsNoticesAsThemselves)
 {
     frmReportView* window = lostWindow();
     for (const Row& row : kRows) {

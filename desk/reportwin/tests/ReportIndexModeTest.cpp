@@ -519,7 +519,7 @@ TEST_F(IndexModeTest, EditIndexFiltersTakesTheDialogsFiltersAndShowsItsChoice)
     EXPECT_TRUE(boxes_->boxes().empty());
 }
 
-// A filter that admits no value, chosen in the filter dialog or in the list, is told and
+// A filter that admits no value, chosen in the filter dialog or in the list, is reported and
 // never named in the list as in force: the mode in force before stays, with its page, and
 // the viewer is not asked to open its index.
 TEST_F(IndexModeTest, AFilterThatMatchesNothingLeavesTheModeInForce)
@@ -650,7 +650,7 @@ TEST_F(IndexModeTest, TheFilterInForceKeepsItsCriteriaWhenTheEditedFilterCannotB
 // A filter whose values the version cannot list, and whose search then found no page, leaves
 // its index open without it: the list names the index that shows, with no criteria in force,
 // and the filter is still offered. Nothing says that no value matches (the viewer answers a
-// refused search as one that found nothing): the search is told as failed, not as no match.
+// refused search as one that found nothing): the search is reported as failed, not as no match.
 TEST_F(IndexModeTest, AFilterWhoseSearchFailsAfterItsIndexOpenedNamesTheIndexShown)
 {
     const auto criteria = com::makeObject<FakeCriteria>();
@@ -698,7 +698,7 @@ TEST_F(IndexModeTest, AWindowOpenedWithFilterStartsWithTheDialog)
     EXPECT_FALSE(w->state().InIndexMode);
 }
 
-// An index list the version breaks off is told, and offers no index rather than some of them
+// An index list the version breaks off is reported, and offers no index rather than some of them
 // as all of them.
 TEST_F(IndexModeTest, AnIndexListBrokenOffIsReportedAndOffersNoIndex)
 {
@@ -713,7 +713,7 @@ TEST_F(IndexModeTest, AnIndexListBrokenOffIsReportedAndOffersNoIndex)
     EXPECT_TRUE(w.state().IndexDefs.empty());
 }
 
-// An index whose fields cannot be read is told, and the mode in force stays with its page:
+// An index whose fields cannot be read is reported, and the mode in force stays with its page:
 // a browse toolbar of fewer slots would stand for the index's fields.
 TEST_F(IndexModeTest, AnIndexWhoseFieldsCannotBeReadLeavesTheModeInForce)
 {
@@ -773,7 +773,7 @@ private:
     Fault fault_;
 };
 
-// A criterion the window cannot read is told in the words of the call that failed (none for
+// A criterion the window cannot read is reported in the words of the call that failed (none for
 // an item that is no criterion), and the index is not searched under criteria the boxes do
 // not show whole.
 TEST_F(IndexModeTest, OpeningCriteriaThatCannotBeReadAreReportedAndNotSearched)
@@ -815,8 +815,8 @@ TEST_F(IndexModeTest, OpeningCriteriaThatCannotBeReadAreReportedAndNotSearched)
     }
 }
 
-// A window opened with criteria the viewer does not find a page for says so, and holds none in
-// force, as the viewer holds none: the boxes show them, and Apply offers them again.
+// A window opened with criteria the viewer does not find a page for says so, and has none in
+// force, as the viewer has none: the boxes show them, and Apply offers them again.
 TEST_F(IndexModeTest, OpeningCriteriaTheViewerFindsNoPageForAreNotInForce)
 {
     const auto criteria = com::makeObject<FakeCriteria>();

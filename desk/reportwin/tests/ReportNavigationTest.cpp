@@ -74,9 +74,9 @@ TEST_F(ReportWindowTest, LaterActivationsOnlyLookForNotes)
     EXPECT_FALSE(other->sbStatusBar().panel("AnnotList").visible());
 }
 
-// A check for noted pages that failed is told once, not at every activation its box hands
+// A check for noted pages that failed is reported once, not at every activation its box hands
 // back; the next activation asks again, and once a check succeeds the panel shows. A later
-// run of failures is told again, once.
+// run of failures is reported again, once.
 TEST_F(ReportWindowTest, AFailedNoteCheckIsReportedOnceAndAskedAgainAtTheNextActivation)
 {
     const auto version = com::makeObject<FakeVersion>(10);
@@ -88,7 +88,7 @@ TEST_F(ReportWindowTest, AFailedNoteCheckIsReportedOnceAndAskedAgainAtTheNextAct
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     window->Activate();
     window->Activate();
-    EXPECT_EQ(boxes_->boxes().size(), 1u) << "told once";
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "reported once";
     EXPECT_FALSE(window->sbStatusBar().panel("AnnotList").visible());
     window->Activate();
     EXPECT_EQ(version->annotationChecks, 4);
@@ -132,7 +132,7 @@ TEST_F(ReportWindowTest, AnIndexNumberWithoutCriteriaOpensThatIndex)
 TEST_F(ReportWindowTest, APdfVersionIsMarkedAtTheFirstActivationInViewModeOnly)
 {
     const auto version = com::makeObject<FakeVersion>(2);
-    version->pdf = true; // with no file: the server refused it, which is told
+    version->pdf = true; // with no file: the server refused it, which is reported
     frmReportView* view = open(version.get());
     boxes_->answer(ui::vbOK);
     view->Activate();

@@ -207,7 +207,7 @@ TEST_F(ReportPdfNavTest, WithoutAFileOrACacheDirectoryNothingIsOpenedNorShown)
     for (const std::int32_t size : {kLargest, kLargest - 1}) {
         for (const auto& c : cases) {
             version_->pdfFile = c.file;
-            // No file is told for a PDF version (the server refused it), not for another.
+            // No file is reported for a PDF version (the server refused it), not for another.
             version_->pdf = *c.file != u'\0';
             setSetting("CacheRes", c.cache ? cacheRes_ : std::string());
             const std::size_t boxes = boxes_->boxes().size();
@@ -254,7 +254,7 @@ TEST_F(ReportPdfNavTest, AnOpenerThatFailsShowsTheReportWindowsWarningBox)
     EXPECT_EQ(boxes_->boxes().back().title, "Run Associated Application Error: 0");
 }
 
-// A call that fails ends the load or the page button alike, told in one box; after the button
+// A call that fails ends the load or the page button alike, reported in one box; after the button
 // the reader keeps its page and the strip stays.
 TEST_F(ReportPdfNavTest, AFailedCallIsReportedByTheLoadAndByAPageButtonAlike)
 {
@@ -336,8 +336,8 @@ TEST_F(ReportPdfNavTest, ClosingTheStripLeavesTheReaderAlone)
 }
 
 // The demo's PDF version through the real QvLink and the stand-in server, shown a page at a
-// time: a page whose file the server refuses or whose download drops the connection is told
-// once, after what could not be done and the loss as lost, and the reader keeps its page.
+// time: a page whose file the server refuses or whose download drops the connection is
+// reported once, after what could not be done and the loss as lost, and the reader keeps its page.
 // Once the refusal is gone the next press shows the page the failed one did not; over the
 // lost connection the page buttons stop offering themselves.
 class DemoPdfNavTest : public DemoReportTest {

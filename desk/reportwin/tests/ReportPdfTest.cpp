@@ -243,7 +243,7 @@ TEST_F(ReportPdfTest, ThePdfAReaderShowsOutlivesTheProgramsEndUntilTheReaderEnds
 }
 
 // The demo's PDF version through the real QvLink and the stand-in server: a file the server
-// refuses, and one whose download drops the connection, are told by PDF Document, and no
+// refuses, and one whose download drops the connection, are reported by PDF Document, and no
 // reader is started for them.
 class DemoPdfTest : public DemoReportTest {
 protected:

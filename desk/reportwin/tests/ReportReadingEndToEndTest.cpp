@@ -153,7 +153,7 @@ TEST_F(ReadingEndToEndTest, PayrollShowsOnlyThePagesTheClerksCriteriaAdmit)
     ASSERT_TRUE(window->close());
 }
 
-// An Apply whose criteria match nothing is told and leaves the walk where the user was: Next
+// An Apply whose criteria match nothing is reported and leaves the walk where the user was: Next
 // goes on to the entry after the one shown, under the criteria in force before; an Apply that
 // matches and Clear then work as ever.
 TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
@@ -230,7 +230,7 @@ TEST_F(ReadingEndToEndTest, AnApplyThatMatchesNothingKeepsThePlaceInTheIndex)
 
 // The check that criteria match nothing is answered only by a list the server sent: when the
 // server refuses it the Apply goes on and the criteria are searched; when the connection
-// drops on it the Apply says the connection is lost. Neither is told as "no match".
+// drops on it the Apply says the connection is lost. Neither is reported as "no match".
 TEST_F(ReadingEndToEndTest, AnApplyWhoseMatchCheckFailsIsNotReportedAsNoMatch)
 {
     // The report-server request of an index's value list, as the protocol numbers it.
@@ -354,9 +354,9 @@ TEST_F(ReadingEndToEndTest, ALostConnectionIsReportedOnceAndTheWindowCloses)
         activate(*notes);
         activate(*window);
     }
-    EXPECT_EQ(boxes_->boxes().size(), 1u) << "told once";
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "reported once";
     // An entry added now cannot be kept: its first save says so and drops it, and no later
-    // trigger tells it again.
+    // trigger reports it again.
     typeNote(QStringLiteral("Paid in full"));
     notes->btnAddAnnotation_Click();
     boxes_->answer(ui::vbOK);
@@ -386,7 +386,7 @@ TEST_F(ReadingEndToEndTest, ALostConnectionIsReportedOnceAndTheWindowCloses)
     typeNote(QStringLiteral("Paid in full"));
     again->notes().NoteWindow()->btnAddAnnotation_Click();
     again->notes().SaveAnnotation();
-    EXPECT_EQ(boxes_->boxes().size(), 2u) << "nothing more is told";
+    EXPECT_EQ(boxes_->boxes().size(), 2u) << "nothing more is reported";
     EXPECT_FALSE(again->notes().NoteWindow()->Changed());
     EXPECT_TRUE(again->QvLens1().annotation().contains(QStringLiteral("Paid in full")));
     EXPECT_TRUE(again->close());
@@ -466,7 +466,7 @@ TEST_F(ReadingEndToEndTest, AnIndexEndTheServerDoesNotSendIsReported)
 }
 
 // A search hit opens the window in an index at the hit's page, a page of the report: the
-// server not sending it is told as the window opens, not a window whose step buttons are
+// server not sending it is reported as the window opens, not a window whose step buttons are
 // set for a page it does not show.
 TEST_F(ReadingEndToEndTest, AHitPageTheServerDoesNotSendAsTheWindowOpensInAnIndexIsReported)
 {

@@ -212,7 +212,7 @@ TEST(TextSearchLogicTest, TheDialogOpensAndReadsItsControlsAsTyped)
     EXPECT_TRUE(logic.Ok());
     logic.Cancel();
     // A column that is no whole number is refused, never read as its first digits nor as 0
-    // (which would search whole lines); what was held stays.
+    // (which would search whole lines); what was set before stays.
     using Box = frmTextSearchLogic::ColumnBox;
     const struct {
         const char* start;

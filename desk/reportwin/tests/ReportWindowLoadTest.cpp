@@ -360,11 +360,11 @@ TEST_F(ReportWindowTest, AWindowWithoutAServerUnloadsItself)
     EXPECT_TRUE(alive.isNull());
 }
 
-TEST_F(ReportWindowTest, ARequestsSizeIsHeldIn32BitsWithoutTurningNegative)
+TEST_F(ReportWindowTest, ARequestsSizeIsKeptIn32BitsWithoutTurningNegative)
 {
     struct Case {
         std::int64_t size;
-        std::int32_t held;
+        std::int32_t kept;
     };
     for (const Case& c : {Case{0, 0}, Case{200000, 200000}, Case{2147483647, 2147483647},
                           Case{2147483648, 2147483647}, Case{3221225472, 2147483647},
@@ -372,7 +372,7 @@ TEST_F(ReportWindowTest, ARequestsSizeIsHeldIn32BitsWithoutTurningNegative)
         SCOPED_TRACE(c.size);
         frmReportView window;
         window.setRequest({.versionSize = c.size});
-        EXPECT_EQ(window.VersionSize(), c.held);
+        EXPECT_EQ(window.VersionSize(), c.kept);
     }
 }
 

@@ -67,6 +67,12 @@ int docsStarted(const gdi::RecordingContext& context)
                       [](const std::string& line) { return line.rfind("StartDoc", 0) == 0; }));
 }
 
+int sheetsStarted(const gdi::RecordingContext& context)
+{
+    return static_cast<int>(
+        std::count(context.calls().begin(), context.calls().end(), std::string("StartPage")));
+}
+
 class VersionPrintingTest : public ReportWindowTest {
 protected:
     VersionPrintingTest()
@@ -91,6 +97,27 @@ protected:
             request.rows.push_back(
                 {row, QStringLiteral("         %1").arg(row), QStringLiteral("1,00%1").arg(row)});
         printVersionRows(request, false, skipLastPage);
+    }
+
+    // A run through index ORDER (number 2) of a version of four pages whose ORDER walks
+    // pages 1 and 2, under criteria or none.
+    struct IndexRun {
+        com::ComPtr<IndexedVersion> version;
+        std::unique_ptr<frmPrintBatchMain> window;
+        [[nodiscard]] frmPrintBatchMainLogic::Outcome print() const
+        {
+            return window->setReport(handleOf<qvlink::IReportVersion>(version.get()));
+        }
+    };
+    IndexRun indexRun(bool criteria)
+    {
+        IndexRun run{com::makeObject<IndexedVersion>(4, 1, 2), statusWindow()};
+        run.version->indexes = {{u"ORDER", 2}};
+        run.window->logic().IndexNum = 2;
+        if (criteria)
+            run.window->logic().SearchCollection =
+                handleOf(com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>());
+        return run;
     }
 
     // A PDF version whose file "VERSION 12.pdf" holds `bytes` in the program's cache folder
@@ -145,56 +172,39 @@ TEST_F(VersionPrintingTest, ATextVersionPrintsItsPagesAsSkipAndPageSay)
 
 // A filter search that failed because the run's version lost its connection says the
 // connection is lost, in the words every failure box uses, and nothing prints.
-TEST_F(VersionPrintingTest, AFilterSearchOverALostConnectionTellsTheLoss)
+TEST_F(VersionPrintingTest, AFilterSearchOverALostConnectionReportsTheLoss)
 {
     const qvtest::RecordingPrinter printer;
-    const auto version = com::makeObject<IndexedVersion>(4, 1, 2);
-    version->indexes = {{u"ORDER", 2}};
-    const auto window = statusWindow();
-    window->logic().IndexNum = 2;
-    window->logic().SearchCollection =
-        handleOf(com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>());
-    version->criteriaMatch = false;
-    version->disconnected = true;
+    const IndexRun run = indexRun(true);
+    run.version->criteriaMatch = false;
+    run.version->disconnected = true;
     boxes_->answer(ui::vbOK);
-    EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
-              frmPrintBatchMainLogic::Outcome::NotPrinted);
+    EXPECT_EQ(run.print(), frmPrintBatchMainLogic::Outcome::NotPrinted);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text,
               "Error opening Index Filter\r\n\r\nThe connection to the server is lost. Open "
               "the report again.");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
-    // The run's closing box names the reason without telling the loss again.
-    EXPECT_EQ(window->whyNotPrinted(), "Error opening Index Filter");
+    // The run's closing box names the reason without reporting the loss again.
+    EXPECT_EQ(run.window->whyNotPrinted(), "Error opening Index Filter");
 }
 
 TEST_F(VersionPrintingTest, AFilterThatCannotBeSearchedIsSaidAndNothingPrints)
 {
     const qvtest::RecordingPrinter printer;
-    const auto version = com::makeObject<IndexedVersion>(4, 1, 2);
-    version->indexes = {{u"ORDER", 2}};
-    const auto window = statusWindow();
-    window->logic().IndexNum = 2;
-    window->logic().SearchCollection =
-        handleOf(com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>());
-    version->criteriaMatch = false;
+    const IndexRun run = indexRun(true);
+    run.version->criteriaMatch = false;
     boxes_->answer(ui::vbOK);
-    EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
-              frmPrintBatchMainLogic::Outcome::NotPrinted);
+    EXPECT_EQ(run.print(), frmPrintBatchMainLogic::Outcome::NotPrinted);
     ASSERT_EQ(boxes_->boxes().size(), 1u);
     EXPECT_EQ(boxes_->boxes()[0].text, "Error opening Index Filter");
     EXPECT_EQ(boxes_->boxes()[0].style, ui::vbCritical);
-    const auto sheets = [&printer] {
-        const auto& calls = printer.context().calls();
-        return std::count(calls.begin(), calls.end(), std::string("StartPage"));
-    };
-    EXPECT_EQ(sheets(), 0) << "not the whole index";
+    EXPECT_EQ(sheetsStarted(printer.context()), 0) << "not the whole index";
 
     // Criteria the version finds pages by print the index's pages.
-    version->criteriaMatch = true;
-    EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
-              frmPrintBatchMainLogic::Outcome::Printed);
-    EXPECT_EQ(sheets(), 2);
+    run.version->criteriaMatch = true;
+    EXPECT_EQ(run.print(), frmPrintBatchMainLogic::Outcome::Printed);
+    EXPECT_EQ(sheetsStarted(printer.context()), 2);
 }
 
 // An index the version refuses to open prints nothing, with or without criteria: neither the
@@ -204,28 +214,16 @@ TEST_F(VersionPrintingTest, AnIndexTheVersionDoesNotOpenIsSaidAndNothingPrints)
     for (const bool criteria : {false, true}) {
         SCOPED_TRACE(criteria ? "with criteria" : "without criteria");
         const qvtest::RecordingPrinter printer;
-        const auto version = com::makeObject<IndexedVersion>(4, 1, 2);
-        version->indexes = {{u"ORDER", 2}};
-        version->unopenable = {2};
-        const auto window = statusWindow();
-        window->logic().IndexNum = 2;
-        if (criteria)
-            window->logic().SearchCollection =
-                handleOf(com::makeObject<FakeCriteria>().as<qvlink::ISearchCriteriaCollection>());
-        const auto sheets = [&printer] {
-            const auto& calls = printer.context().calls();
-            return std::count(calls.begin(), calls.end(), std::string("StartPage"));
-        };
-        EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
-                  frmPrintBatchMainLogic::Outcome::NotPrinted);
-        EXPECT_EQ(window->whyNotPrinted(), "Error opening index");
-        EXPECT_TRUE(boxes_->boxes().empty()) << "the run's closing box tells it";
-        EXPECT_EQ(sheets(), 0) << "not the whole report";
+        const IndexRun run = indexRun(criteria);
+        run.version->unopenable = {2};
+        EXPECT_EQ(run.print(), frmPrintBatchMainLogic::Outcome::NotPrinted);
+        EXPECT_EQ(run.window->whyNotPrinted(), "Error opening index");
+        EXPECT_TRUE(boxes_->boxes().empty()) << "the run's closing box reports it";
+        EXPECT_EQ(sheetsStarted(printer.context()), 0) << "not the whole report";
 
-        version->unopenable.clear();
-        EXPECT_EQ(window->setReport(handleOf<qvlink::IReportVersion>(version.get())),
-                  frmPrintBatchMainLogic::Outcome::Printed);
-        EXPECT_EQ(sheets(), 2);
+        run.version->unopenable.clear();
+        EXPECT_EQ(run.print(), frmPrintBatchMainLogic::Outcome::Printed);
+        EXPECT_EQ(sheetsStarted(printer.context()), 2);
     }
 }
 
@@ -494,7 +492,7 @@ TEST_F(VersionPrintingTest, AVersionWithoutItsRightToPrintOrItsOverlayIsSaidSoAn
     EXPECT_EQ(docsStarted(printer_.context()), 1) << "only the text version 5 printed";
 }
 
-// A right to print whose read lost the version's connection is told with the words of a
+// A right to print whose read lost the version's connection is reported with the words of a
 // connection the run made for itself: printing again opens another. The run goes on.
 TEST_F(VersionPrintingTest, ARightUnreadOverALostConnectionSaysToOpenTheReportAgain)
 {
@@ -574,7 +572,7 @@ TEST_F(VersionPrintingTest, TheSearchWindowsDriveTheStatusWindowThroughTheirOpen
     status->setPrintStatus(QStringLiteral("Report: INVOICE\r\nVersion: 14"));
     EXPECT_EQ(window.PrintStatus(), QStringLiteral("Report: INVOICE\r\nVersion: 14"));
 
-    // Each version with what it was told: one page, then the whole version less its last.
+    // Each version with what it was asked to print: one page, then the whole version less its last.
     const auto version = com::makeObject<FakeVersion>(10);
     status->setPrintSpecificPage(4);
     EXPECT_TRUE(status->setReport(handleOf<qvlink::IReportVersion>(version.get())));

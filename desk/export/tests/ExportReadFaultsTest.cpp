@@ -824,65 +824,135 @@ TEST_F(ExportReadFaultsTest, AnExportsOptionsGoBackOrTheWindowLetsTheTemplateGo)
     }
 }
 
+// The field editor over the entries' field with two more test fields after the listed one,
+// numbered 1 and 2, every put of them sharing `fault`.
+struct TestFieldNumbering {
+    static constexpr const char* kBox = "Export Test Field Number Error";
+    static constexpr std::size_t kLeft = 3; // the default test field and the two others
+
+    TestFieldNumbering(Entries& e, const std::shared_ptr<FakePutFault>& fault) : entries(e)
+    {
+        for (std::int32_t number : {1, 2}) {
+            auto t = std::make_shared<FakeTestFieldEntry>();
+            t->number = number;
+            t->name = QStringLiteral("REST%1").arg(number);
+            e.field->tests.push_back(t);
+            rest.push_back(t);
+        }
+        for (const auto& t : e.field->tests)
+            t->putFault = fault;
+        logic.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+        logic.setRptVersion(versionHandle(e.version));
+        opened = logic.Load();
+    }
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> deleteFirst()
+    {
+        return logic.DeleteTests({0});
+    }
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> ok()
+    {
+        const auto refused = logic.OK(opened.texts, opened.repeatData);
+        return refused ? std::optional(refused->message) : std::nullopt;
+    }
+    [[nodiscard]] std::size_t count() const { return entries.field->tests.size(); }
+
+    Entries& entries;
+    std::vector<std::shared_ptr<FakeTestFieldEntry>> rest;
+    frmExportFieldEditLogic logic;
+    ExportFieldOpening opened;
+};
+
+// The definition dialog over the entries' template with two more fields after its own,
+// numbered 1 and 2, every put of them sharing `fault`.
+struct FieldNumbering {
+    static constexpr const char* kBox = "Export Field Number Error";
+    static constexpr std::size_t kLeft = 2;
+
+    FieldNumbering(Entries& e, const std::shared_ptr<FakePutFault>& fault) : entries(e)
+    {
+        for (std::int32_t number : {1, 2}) {
+            auto field = FakeFieldEntry::made(number);
+            field->name = QStringLiteral("REST%1").arg(number);
+            e.exportTemplate->fields.push_back(field);
+            rest.push_back(field);
+        }
+        for (const auto& field : e.exportTemplate->fields)
+            field->putFault = fault;
+        logic.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        logic.setRptVersion(versionHandle(e.version));
+        opened = logic.Load();
+    }
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> deleteFirst()
+    {
+        return logic.DeleteFields({0});
+    }
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> ok()
+    {
+        const auto refused = logic.OK(opened.settings);
+        return refused ? std::optional(refused->message) : std::nullopt;
+    }
+    [[nodiscard]] std::size_t count() const { return entries.exportTemplate->fields.size(); }
+
+    Entries& entries;
+    std::vector<std::shared_ptr<FakeFieldEntry>> rest;
+    frmExportTemplateDefLogic logic;
+    ExportTemplateOpening opened;
+};
+
+// The first of three items deleted, each numbering write after it in turn (the rename the
+// delete goes by is put 0; the numbering writes are puts 1 and 2) refused or failed with the
+// connection: one box; the items and the list keep the numbers they had, and OK refuses with
+// the same box while the cause stands. Once it is gone OK numbers them 0 and 1.
+template <class Numbering> void expectNumberingFailuresReported()
+{
+    for (int n = 1; n <= 2; ++n) {
+        for (const ReadFault& f : kReadFaults) {
+            SCOPED_TRACE("put " + std::to_string(n) + ", " + f.name);
+            Entries e;
+            const auto fault = std::make_shared<FakePutFault>();
+            Numbering d(e, fault);
+            ASSERT_EQ(d.logic.rows().size(), 3u);
+            fault->refuseAt = n;
+            fault->code = f.code;
+            e.version->disconnected = f.dropped;
+            const auto reported = d.deleteFirst();
+            ASSERT_TRUE(reported);
+            const QString text = textAfter(Numbering::kBox, f);
+            EXPECT_EQ(reported->text, text);
+            const auto numbers = [&] {
+                std::vector<std::int32_t> stored, listed;
+                for (const auto& item : d.rest)
+                    stored.push_back(item->number);
+                for (const auto& row : d.logic.rows())
+                    listed.push_back(row.number);
+                return std::pair{stored, listed};
+            };
+            const std::vector<std::int32_t> asBefore{1, 2};
+            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore)) << "the numbers they had";
+            EXPECT_EQ(d.count(), Numbering::kLeft) << "the deleted one gone";
+
+            fault->refuseAt = fault->seen; // the cause stands
+            const auto refused = d.ok();
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->text, text);
+            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore));
+
+            e.mend();
+            fault->refuseAt = -1;
+            EXPECT_FALSE(d.ok());
+            const std::vector<std::int32_t> numbered{0, 1};
+            EXPECT_EQ(numbers(), std::pair(numbered, numbered));
+        }
+    }
+}
+
 // Test fields deleted in the field editor leave the rest to be numbered 0, 1, 2, ... again.
 // A numbering write refused, or failed with the connection, is reported once; the test fields
 // and the list keep the numbers they had, and OK refuses while they cannot be numbered. Once
 // the cause is gone OK numbers them and stores the field.
 TEST_F(ExportReadFaultsTest, TestFieldsNotNumberedAgainAreReportedAndKeepTheirNumbers)
 {
-    // The rename the delete goes by is put 0; the numbering writes are puts 1 and 2.
-    for (int n = 1; n <= 2; ++n) {
-        for (const ReadFault& f : kReadFaults) {
-            SCOPED_TRACE("put " + std::to_string(n) + ", " + f.name);
-            Entries e;
-            std::vector<std::shared_ptr<FakeTestFieldEntry>> rest;
-            for (std::int32_t number : {1, 2}) {
-                auto t = std::make_shared<FakeTestFieldEntry>();
-                t->number = number;
-                t->name = QStringLiteral("REST%1").arg(number);
-                e.field->tests.push_back(t);
-                rest.push_back(t);
-            }
-            const auto fault = std::make_shared<FakePutFault>();
-            for (const auto& t : e.field->tests)
-                t->putFault = fault;
-            frmExportFieldEditLogic l;
-            l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
-            l.setRptVersion(versionHandle(e.version));
-            const ExportFieldOpening opened = l.Load();
-            ASSERT_EQ(l.rows().size(), 3u);
-            fault->refuseAt = n;
-            fault->code = f.code;
-            e.version->disconnected = f.dropped;
-            const auto reported = l.DeleteTests({0});
-            ASSERT_TRUE(reported);
-            const QString text = textAfter("Export Test Field Number Error", f);
-            EXPECT_EQ(reported->text, text);
-            const auto numbers = [&] {
-                std::vector<std::int32_t> stored, listed;
-                for (const auto& t : rest)
-                    stored.push_back(t->number);
-                for (const auto& row : l.rows())
-                    listed.push_back(row.number);
-                return std::pair{stored, listed};
-            };
-            const std::vector<std::int32_t> asBefore{1, 2};
-            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore)) << "the numbers they had";
-            EXPECT_EQ(e.field->tests.size(), 3u) << "the deleted one gone";
-
-            fault->refuseAt = fault->seen; // the cause stands
-            const auto refused = l.OK(opened.texts, opened.repeatData);
-            ASSERT_TRUE(refused);
-            EXPECT_EQ(refused->message.text, text);
-            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore));
-
-            e.mend();
-            fault->refuseAt = -1;
-            EXPECT_FALSE(l.OK(opened.texts, opened.repeatData));
-            const std::vector<std::int32_t> numbered{0, 1};
-            EXPECT_EQ(numbers(), std::pair(numbered, numbered));
-        }
-    }
+    expectNumberingFailuresReported<TestFieldNumbering>();
 }
 
 // A field or test field fetched by its number, or made anew, that the server refused or the
@@ -1051,58 +1121,7 @@ TEST_F(ExportReadFaultsTest, AMoveThatFailsIsReportedAndLeavesTheNumbersWhole)
 // cause is gone OK numbers them.
 TEST_F(ExportReadFaultsTest, FieldsNotNumberedAgainAreReportedAndKeepTheirNumbers)
 {
-    // The rename the delete goes by is put 0; the numbering writes are puts 1 and 2.
-    for (int n = 1; n <= 2; ++n) {
-        for (const ReadFault& f : kReadFaults) {
-            SCOPED_TRACE("put " + std::to_string(n) + ", " + f.name);
-            Entries e;
-            std::vector<std::shared_ptr<FakeFieldEntry>> rest;
-            for (std::int32_t number : {1, 2}) {
-                auto field = FakeFieldEntry::made(number);
-                field->name = QStringLiteral("REST%1").arg(number);
-                e.exportTemplate->fields.push_back(field);
-                rest.push_back(field);
-            }
-            const auto fault = std::make_shared<FakePutFault>();
-            for (const auto& field : e.exportTemplate->fields)
-                field->putFault = fault;
-            frmExportTemplateDefLogic l;
-            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-            l.setRptVersion(versionHandle(e.version));
-            const ExportTemplateOpening opened = l.Load();
-            ASSERT_EQ(l.rows().size(), 3u);
-            fault->refuseAt = n;
-            fault->code = f.code;
-            e.version->disconnected = f.dropped;
-            const auto reported = l.DeleteFields({0});
-            ASSERT_TRUE(reported);
-            const QString text = textAfter("Export Field Number Error", f);
-            EXPECT_EQ(reported->text, text);
-            const auto numbers = [&] {
-                std::vector<std::int32_t> stored, listed;
-                for (const auto& field : rest)
-                    stored.push_back(field->number);
-                for (const auto& row : l.rows())
-                    listed.push_back(row.number);
-                return std::pair{stored, listed};
-            };
-            const std::vector<std::int32_t> asBefore{1, 2};
-            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore)) << "the numbers they had";
-            EXPECT_EQ(e.exportTemplate->fields.size(), 2u) << "the deleted one gone";
-
-            fault->refuseAt = fault->seen; // the cause stands
-            const auto refused = l.OK(opened.settings);
-            ASSERT_TRUE(refused);
-            EXPECT_EQ(refused->message.text, text);
-            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore));
-
-            e.mend();
-            fault->refuseAt = -1;
-            EXPECT_FALSE(l.OK(opened.settings));
-            const std::vector<std::int32_t> numbered{0, 1};
-            EXPECT_EQ(numbers(), std::pair(numbered, numbered));
-        }
-    }
+    expectNumberingFailuresReported<FieldNumbering>();
 }
 
 // The extension box left while its write is refused, or fails with the connection: one box in

@@ -1,7 +1,7 @@
 #pragma once
 // The end of a print job is where a printer takes the document and where the PDF-file
-// printer puts its file in place: a job whose end failed printed nothing, and is told; so
-// is one that could not start.
+// printer puts its file in place: a job whose end failed printed nothing, and is reported;
+// so is one that could not start.
 #include <QString>
 
 class QWidget;

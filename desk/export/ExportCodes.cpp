@@ -142,11 +142,11 @@ QString NameBoxText(const QString& text)
     return out;
 }
 
-QString UnusedName(const QStringList& held, const QString& stem)
+QString UnusedName(const QStringList& taken, const QString& stem)
 {
     for (int n = 1;; ++n) {
         const QString name = stem + QStringLiteral("deleted-%1").arg(n);
-        if (!held.contains(name)) return name;
+        if (!taken.contains(name)) return name;
     }
 }
 

@@ -50,9 +50,9 @@ inline const QString kDetailLevel = QStringLiteral("1");
 // underscore and space only.
 [[nodiscard]] QString NameBoxText(const QString& text);
 
-// A name none of `held` bears, for a field or test field about to be deleted by name: the
+// A name none of `taken` bears, for a field or test field about to be deleted by name: the
 // delete then takes it and never an older namesake. Lower case cannot be typed into a name
 // box, so no user's name looks like it.
-[[nodiscard]] QString UnusedName(const QStringList& held, const QString& stem);
+[[nodiscard]] QString UnusedName(const QStringList& taken, const QString& stem);
 
 } // namespace desk::ExportCodes

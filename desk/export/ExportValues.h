@@ -1,7 +1,7 @@
 #pragma once
 // What the export windows show of a template, a field and a test field, read whole: every
 // value as the server gave it, with the first read that failed. A window whose read failed
-// shows none of the values and tells that failure once (unreadBox): a value the server did
+// shows none of the values and reports that failure once (unreadBox): a value the server did
 // not give is never shown as empty or 0, nor stored back as if it had been read.
 #include "desk/server/ExportTemplateCalls.h"
 #include "desk/server/FailureBox.h"
@@ -59,26 +59,26 @@ readExportTemplateValues(const ExportTemplateHandle& exportTemplate);
 readExportTestFieldValues(const ExportTestFieldHandle& field);
 
 // The box of reads that failed: `first` says what could not be read; the failure presenter
-// adds the rest, the lost connection told as lost.
+// adds the rest, the lost connection reported as lost.
 [[nodiscard]] ui::MessageBoxRequest unreadBox(const QString& first, const ServerResult& result,
                                               CallRoute route);
-// The same for a walk of objects that broke off, which leaves no result: the connection
-// tells.
+// The same for a walk of objects that broke off, which leaves no result: the connection's
+// state says why.
 [[nodiscard]] ui::MessageBoxRequest unreadBox(const QString& first, CallRoute route);
 // The same for reads that left only what the first that failed said ("" when it said only
-// that it failed): its words follow unless the lost connection tells the failure.
+// that it failed): its words follow, or the lost connection when that was the cause.
 [[nodiscard]] ui::MessageBoxRequest unreadBox(const QString& first, const QString& said,
                                               CallRoute route);
 
 // The field or test field a fetch or make handed out; none beside its failure, or when the
-// answer held no such object. The call's result stays with the caller's box.
+// answer had no such object. The call's result stays with the caller's box.
 template <class H> [[nodiscard]] H handedOut(ServerValue<H>& made)
 {
     return made.answered() ? made.take() : H();
 }
 
 // The box of a field or test field that could not be fetched, made or numbered: `first` in
-// the window's words, then the failure as every window tells it.
+// the window's words, then the failure as every window reports it.
 [[nodiscard]] ui::MessageBoxRequest objectErrorBox(const QString& first, const ServerResult& result,
                                                    CallRoute route);
 

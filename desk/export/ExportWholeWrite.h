@@ -50,7 +50,7 @@ private:
                 else
                     return readNumber(object, which);
             },
-            [object, which](const T& held) { return writeValue(object, which, held); }, value);
+            [object, which](const T& given) { return writeValue(object, which, given); }, value);
     }
 };
 

@@ -194,7 +194,7 @@ void frmExport::btnExport_Click()
     hide();
     for (const ui::MessageBoxRequest& message : logic_.Export(c))
         showBox(message, parentWidget());
-    // The export has put the options back already: nothing is left to tell here.
+    // The export has put the options back already: nothing is left to report here.
     if (const auto notPutBack = logic_.Restore()) showBox(*notPutBack, parentWidget());
     closed_ = true;
     QDialog::accept();

@@ -30,7 +30,7 @@ public:
 
     frmExportLogic& logic() { return logic_; }
 
-    // False when what the dialog shows could not be read: the failure was told, and the dialog
+    // False when what the dialog shows could not be read: the failure was shown, and the dialog
     // is not to be shown.
     [[nodiscard]] bool Load();
     void cbExportTemplate_DropDown();

@@ -34,7 +34,7 @@ public:
     frmExportFieldEditLogic& logic() { return logic_; }
     [[nodiscard]] bool Ok() const { return logic_.Ok(); }
 
-    // False when what the dialog shows could not be read: the failure was told, and the dialog
+    // False when what the dialog shows could not be read: the failure was shown, and the dialog
     // is not to be shown.
     [[nodiscard]] bool Load();
     void btnNewTest_Click();

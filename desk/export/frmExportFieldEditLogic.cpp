@@ -26,7 +26,7 @@ CallRoute frmExportFieldEditLogic::route() const
 
 void frmExportFieldEditLogic::testsNotWhole(ui::MessageBoxRequest box)
 {
-    // The first failure is the one OK tells.
+    // The first failure is the one OK reports.
     if (!testsUnread_) testsUnread_ = std::move(box);
 }
 
@@ -75,16 +75,16 @@ ExportFieldOpening frmExportFieldEditLogic::Load()
         return out;
     }
     for (const auto& t : tests.value()) {
-        auto held = readExportTestFieldValues(t);
-        if (held.failed()) {
-            testsNotWhole(unreadBox(unreadTests, held, route()));
+        auto loaded = readExportTestFieldValues(t);
+        if (loaded.failed()) {
+            testsNotWhole(unreadBox(unreadTests, loaded, route()));
             out.message = testsUnread_;
             rows_.clear();
             atOpening_.clear();
             out.texts.literal.clear();
             return out;
         }
-        const ExportTestFieldValues& values = atOpening_.emplace_back(held.take());
+        const ExportTestFieldValues& values = atOpening_.emplace_back(loaded.take());
         if (values.number == kDefaultTest) {
             // A Literal field opens with its literal, kept in its default test field.
             out.texts.literal = values.value;
@@ -109,14 +109,14 @@ ServerValue<QString> frmExportFieldEditLogic::unusedTestName() const
 {
     auto tests = exportTestFieldsOf(ExportFld_);
     if (tests.failed()) return {std::move(tests), QString()};
-    QStringList held;
+    QStringList taken;
     for (const auto& t : tests.value()) {
         // A name that could not be read could be the one chosen.
         auto name = readText(t, ExportTestFieldText::Name);
         if (name.failed()) return name;
-        held << name.value();
+        taken << name.value();
     }
-    return {std::move(tests), ExportCodes::UnusedName(held, QStringLiteral("ETF:"))};
+    return {std::move(tests), ExportCodes::UnusedName(taken, QStringLiteral("ETF:"))};
 }
 
 ServerResult frmExportFieldEditLogic::deleteTest(const ExportTestFieldHandle& field)
@@ -152,7 +152,7 @@ ExportTestFieldStep frmExportFieldEditLogic::NewTest()
         step.message = testsUnread_;
         return step;
     }
-    // A new test field takes the number after the count held: the others first get the
+    // A new test field takes the number after the count stored: the others first get the
     // numbers their rows show.
     if (auto unnumbered = renumberTests()) {
         step.message = std::move(unnumbered);
@@ -185,7 +185,7 @@ std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::afterNewTest(bool 
     if (!pending_) return std::nullopt;
     const ExportTestFieldHandle added = std::exchange(pending_, ExportTestFieldHandle());
     if (!ok && deleteTest(added).answered()) return std::nullopt;
-    // Accepted, or cancelled and still held by the field: the list shows it, so that it is
+    // Accepted, or cancelled and still kept by the field: the list shows it, so that it is
     // not stored unseen. One that cannot be read leaves the list short of it.
     changed_ = true;
     ExportTestFieldRow row;
@@ -322,11 +322,11 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
     // The column type Edit loaded, untouched: it goes back as stored, and the default test
     // field keeps its type and literal as loaded.
     const bool unknown = types_.unknownAt(texts.typePosition);
-    const auto held =
+    const auto loadedDefault =
         std::find_if(atOpening_.begin(), atOpening_.end(),
                      [](const ExportTestFieldValues& t) { return t.number == kDefaultTest; });
     const bool untouched =
-        held != atOpening_.end() && !ExportFldList_ && texts.typePosition == types_.row();
+        loadedDefault != atOpening_.end() && !ExportFldList_ && texts.typePosition == types_.row();
     // The field and its default test field take the edit whole or not at all: a write that
     // fails puts back those before it, so that a later Save never stores half of it.
     ExportWholeWrite writes;
@@ -341,10 +341,10 @@ std::optional<ExportEditRefusal> frmExportFieldEditLogic::OK(const ExportEditTex
     writes.text(f, ExportFieldText::ColumnType,
                 unknown ? loadedColumnType_ : ExportCodes::ColumnTypeLetter(texts.typePosition));
     writes.number(d, ExportTestFieldNumber::TestType,
-                  untouched ? held->type : std::int32_t(texts.typePosition));
+                  untouched ? loadedDefault->type : std::int32_t(texts.typePosition));
     writes.text(d, ExportTestFieldText::Value,
                 literalEnabled(texts.typePosition) ? texts.literal
-                : untouched                        ? held->value
+                : untouched                        ? loadedDefault->value
                                                    : QString());
     writes.text(f, ExportFieldText::RepeatData,
                 repeatData ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -361,8 +361,8 @@ std::optional<ui::MessageBoxRequest> frmExportFieldEditLogic::Cancelled()
     Ok_ = false;
     // A new field goes whole with its test fields; an edited one gets back those it had.
     if (ExportFldList_ || !testsTouched_ || !ExportFld_) return std::nullopt;
-    // One that cannot be taken off or put back leaves the field other than it opened, which
-    // the user is told.
+    // One that cannot be taken off or put back leaves the field other than it opened, and the
+    // box says so.
     if (const ServerResult restored = restoreTests(); restored.failed())
         return failureBox(QStringLiteral("The test fields of the export field could not all be "
                                          "put back as they were."),
@@ -382,21 +382,21 @@ ServerResult frmExportFieldEditLogic::restoreTests()
         if (number.value() == kDefaultTest) continue;
         if (ServerResult deleted = deleteTest(t); deleted.failed()) return deleted;
     }
-    for (const ExportTestFieldValues& held : atOpening_) {
-        if (held.number == kDefaultTest) continue;
+    for (const ExportTestFieldValues& loaded : atOpening_) {
+        if (loaded.number == kDefaultTest) continue;
         auto made = createExportTestField(ExportFld_);
         if (made.failed()) return made;
         const ExportTestFieldHandle t = made.take();
         const std::function<ServerResult()> writes[] = {
-            [&] { return writeValue(t, ExportTestFieldNumber::Number, held.number); },
-            [&] { return writeValue(t, ExportTestFieldText::Name, held.name); },
-            [&] { return writeValue(t, ExportTestFieldText::TestForTrue, held.trueTest); },
-            [&] { return writeValue(t, ExportTestFieldText::Value, held.value); },
-            [&] { return writeValue(t, ExportTestFieldText::Level, held.level); },
-            [&] { return writeValue(t, ExportTestFieldNumber::TestType, held.type); },
-            [&] { return writeValue(t, ExportTestFieldNumber::Line, held.line); },
-            [&] { return writeValue(t, ExportTestFieldNumber::Column, held.column); },
-            [&] { return writeValue(t, ExportTestFieldNumber::Width, held.width); }};
+            [&] { return writeValue(t, ExportTestFieldNumber::Number, loaded.number); },
+            [&] { return writeValue(t, ExportTestFieldText::Name, loaded.name); },
+            [&] { return writeValue(t, ExportTestFieldText::TestForTrue, loaded.trueTest); },
+            [&] { return writeValue(t, ExportTestFieldText::Value, loaded.value); },
+            [&] { return writeValue(t, ExportTestFieldText::Level, loaded.level); },
+            [&] { return writeValue(t, ExportTestFieldNumber::TestType, loaded.type); },
+            [&] { return writeValue(t, ExportTestFieldNumber::Line, loaded.line); },
+            [&] { return writeValue(t, ExportTestFieldNumber::Column, loaded.column); },
+            [&] { return writeValue(t, ExportTestFieldNumber::Width, loaded.width); }};
         for (const auto& write : writes)
             if (ServerResult written = write(); written.failed()) return written;
     }

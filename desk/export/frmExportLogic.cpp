@@ -98,11 +98,11 @@ ExportOpening frmExportLogic::Load()
         }
         profile_ = profile.take();
     }
-    const ExportTemplateHandle held =
+    const ExportTemplateHandle attached =
         request_.viewer ? request_.viewer->exportTemplate() : ExportTemplateHandle();
     std::optional<ExportTemplateValues> values;
-    if (held) {
-        auto read = readExportTemplateValues(held);
+    if (attached) {
+        auto read = readExportTemplateValues(attached);
         // Not opened: the window's template is left attached as it was, and no export runs
         // with options or a file the server did not give.
         if (read.failed()) {
@@ -120,12 +120,12 @@ ExportOpening frmExportLogic::Load()
                     QStringLiteral("The ") + values->name + QStringLiteral(" template is not ") +
                     QLatin1Char('\n') + QStringLiteral("available for exporting."),
                 ui::vbOKOnly + ui::vbExclamation, QStringLiteral("Export"));
-        viewerTemplate_ = held;
+        viewerTemplate_ = attached;
         viewerName_ = values->name;
         request_.viewer->setExportTemplate(ExportTemplateHandle());
         out.entries << kEntirePage;
     } else {
-        viewerTemplate_ = work_ = held;
+        viewerTemplate_ = work_ = attached;
         viewerName_ = values->name;
         withFields = true;
         out.entries << values->name;
@@ -297,7 +297,7 @@ std::optional<ui::MessageBoxRequest>
 frmExportLogic::filterRefusal(const std::optional<ServerValue<FilterPages>>& pages) const
 {
     // The user asked for the filter's pages: without its index the viewer would write every
-    // page instead. A number not read is told as the failure it was, not as an index that
+    // page instead. A number not read is reported as the failure it was, not as an index that
     // cannot be opened.
     if (pages && pages->failed())
         return failureBox(QStringLiteral("The index of the filter ") + request_.indexMode +
@@ -403,7 +403,7 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
         boxes.push_back(ActionBox::failure(std::move(failure)));
     };
     // The filter's pages as read now: checked before the dialog let the export go on, but
-    // read again, so a read that fails here is told as such and exports nothing.
+    // read again, so a read that fails here is reported as such and exports nothing.
     FilterPages filter;
     if (c.pages == ExportChoices::Pages::Filter) {
         auto pages = filterPages();
@@ -423,15 +423,15 @@ std::vector<ui::MessageBoxRequest> frmExportLogic::Export(const ExportChoices& c
     std::optional<FailureParts> notPutBack = putBack();
     const auto finished = [&] {
         if (notPutBack) failed(std::move(*notPutBack));
-        // Over a lost connection the put-back failed for the export's cause: told once.
+        // Over a lost connection the put-back failed for the export's cause: reported once.
         return actionBoxes(boxes, route());
     };
     if (applied.failed()) {
         failed(desk::failureOf(failure, applied, route(), ui::vbOKOnly + ui::vbCritical));
         return finished();
     }
-    // A call that failed without a result wrote nothing that can be trusted: it is told as
-    // it failed (the server's refusal, the lost connection).
+    // A call that failed without a result wrote nothing that can be trusted: it is reported
+    // as it failed (the server's refusal, the lost connection).
     if (!exported || exported->failed()) {
         failed(exported
                    ? desk::failureOf(failure, *exported, route(), ui::vbOKOnly + ui::vbCritical)

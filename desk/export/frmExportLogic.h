@@ -95,7 +95,7 @@ public:
     // Whether a file of the trimmed name exists, which Export would replace.
     [[nodiscard]] static bool fileExists(const ExportChoices& choices);
     // Runs the export, puts the template's options back, then writes the settings and opens
-    // the file; boxes to show on the way, the lost connection told once.
+    // the file; boxes to show on the way, the lost connection reported once.
     [[nodiscard]] std::vector<ui::MessageBoxRequest> Export(const ExportChoices& choices);
     // The viewer's template back as it was: its options put back where an export left them,
     // and given back to a viewer it was taken from. A box when the options could not be put

@@ -36,7 +36,7 @@ public:
     [[nodiscard]] bool Save() const { return logic_.Save(); }
     [[nodiscard]] bool Cancel() const { return logic_.Cancel(); }
 
-    // False when what the dialog shows could not be read: the failure was told, and the dialog
+    // False when what the dialog shows could not be read: the failure was shown, and the dialog
     // is not to be shown.
     [[nodiscard]] bool Load();
     void btnNewField_Click();

@@ -205,18 +205,18 @@ ServerValue<ExportFieldHandle> frmExportTemplateDefLogic::field(std::int32_t num
 
 ServerResult frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
 {
-    // The field is deleted by a name no other field holds; without the other names that name
-    // cannot be chosen, and a delete by a held one could take another field.
+    // The field is deleted by a name no other field has; without the other names that name
+    // cannot be chosen, and a delete by a taken one could take another field.
     auto fields = exportFieldsOf(ExpTemplate_);
     if (fields.failed()) return fields;
-    QStringList held;
+    QStringList taken;
     for (const auto& other : fields.value()) {
         // A name that could not be read could be the one chosen.
         auto name = readText(other, ExportFieldText::Name);
         if (name.failed()) return name;
-        held << name.value();
+        taken << name.value();
     }
-    const QString name = ExportCodes::UnusedName(held, QStringLiteral("ET:"));
+    const QString name = ExportCodes::UnusedName(taken, QStringLiteral("ET:"));
     if (ServerResult named = writeValue(f, ExportFieldText::Name, name); named.failed())
         return named;
     return deleteExportField(ExpTemplate_, name);
@@ -225,7 +225,7 @@ ServerResult frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
 ExportFieldStep frmExportTemplateDefLogic::NewField()
 {
     ExportFieldStep step;
-    // A new field takes the number after the count held: the others first get the numbers
+    // A new field takes the number after the count stored: the others first get the numbers
     // their rows show.
     if (auto unnumbered = renumberFields()) {
         step.message = std::move(unnumbered);
@@ -242,7 +242,7 @@ ExportFieldStep frmExportTemplateDefLogic::NewField()
             writeValue(pending_, ExportFieldText::Name, QStringLiteral("ET:1-1-0"));
         named.failed()) {
         // A field without its provisional name is taken off again, or shown when it cannot be;
-        // should its row not be read either, OK and Save tell that.
+        // should its row not be read either, OK and Save report that.
         (void)afterNewField(false);
         step.message = objectErrorBox(failure, named, route());
         return step;
@@ -263,7 +263,7 @@ frmExportTemplateDefLogic::readRow(const ExportFieldHandle& field, ExportFieldRo
     }
     const ui::MessageBoxRequest box =
         unreadBox(QStringLiteral("The export field could not be read."), read, route());
-    // The first failure is the one OK and Save tell.
+    // The first failure is the one OK and Save report.
     if (!fieldsUnread_) fieldsUnread_ = box;
     saveEnabled_ = false;
     return box;
@@ -279,14 +279,14 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::afterNewField(bo
         if (deleted.answered()) return std::nullopt;
         undeleted = objectErrorBox(QStringLiteral("Delete Export Field Error"), deleted, route());
     }
-    // Accepted, or cancelled and still held by the template: the list shows it, so that it
+    // Accepted, or cancelled and still kept by the template: the list shows it, so that it
     // is not stored unseen. One that cannot be read leaves the list short of it.
     changed_ = true;
     if (ok && !fieldsUnread_) saveEnabled_ = true;
     ExportFieldRow row;
     auto failed = readRow(added, row, nullptr);
     if (!failed) rows_.push_back(std::move(row));
-    // One box: why the field stays; a row not read is told again by OK and Save.
+    // One box: why the field stays; a row not read is reported again by OK and Save.
     return undeleted ? undeleted : failed;
 }
 
@@ -375,7 +375,7 @@ std::optional<ui::MessageBoxRequest> frmExportTemplateDefLogic::numberFields(
         writes.number(f, ExportFieldNumber::Number, number);
     const ServerResult failed = writes.finish();
     if (!failed.failed()) return std::nullopt;
-    // Numbers not all put back are told as part of a change that stays.
+    // Numbers not all put back are reported as part of a change that stays.
     ui::MessageBoxRequest box =
         writeFailed(QStringLiteral("Export Field Number Error"), failed, route(), writes.putBack())
             .message;
@@ -471,7 +471,7 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
     // The settings go into the template whole or not at all: each write first reads what it
     // replaces, and one that fails puts back those made before it, so that a later Save, or
     // the caller's store after OK, never takes half of them.
-    // An option left as opening showed it goes back as the template held it: a value no option
+    // An option left as opening showed it goes back as the template had it: a value no option
     // shows is no change of this dialog's, which a Save would store over another user's.
     const auto kept = [&](auto ExportTemplateSettings::*option) {
         return opened_ && s.*option == opened_->shown.*option;
@@ -479,16 +479,16 @@ frmExportTemplateDefLogic::apply(const ExportTemplateSettings& s)
     ExportWholeWrite writes;
     if (named) writes.text(t, ExportTemplateText::Name, s.name);
     writes.number(t, ExportTemplateNumber::Headings,
-                  kept(&ExportTemplateSettings::headings) ? opened_->held.headings
+                  kept(&ExportTemplateSettings::headings) ? opened_->loaded.headings
                                                           : std::int32_t(s.headings ? 1 : 0));
     writes.text(t, ExportTemplateText::CollapseData,
-                kept(&ExportTemplateSettings::collapse) ? opened_->held.collapse
+                kept(&ExportTemplateSettings::collapse) ? opened_->loaded.collapse
                 : s.collapse                            ? QStringLiteral("1")
                                                         : QStringLiteral("0"));
     writes.text(t, ExportTemplateText::Separator,
                 s.noSeparator ? QStringLiteral("?") : s.separator);
     writes.text(t, ExportTemplateText::Quote,
-                kept(&ExportTemplateSettings::quote) ? opened_->held.quote
+                kept(&ExportTemplateSettings::quote) ? opened_->loaded.quote
                                                      : QString::number(s.quote));
     writes.text(t, ExportTemplateText::QuoteCharacter, s.quoteChar);
     writes.text(t, ExportTemplateText::StartApplication, QStringLiteral("0"));

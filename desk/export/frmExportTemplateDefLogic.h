@@ -105,7 +105,7 @@ public:
     // The template's Description as loaded, or as this dialog last wrote it: the name the
     // field editor shows, and the one Save stored it under.
     [[nodiscard]] const QString& templateName() const { return description_; }
-    // The version the dialog works in, which the field editor's failures tell of.
+    // The version the dialog works in, whose connection the field editor's failures report on.
     [[nodiscard]] const ReportVersionHandle& RptVersion() const { return RptVersion_; }
 
     [[nodiscard]] ExportTemplateOpening Load();
@@ -138,7 +138,7 @@ public:
     [[nodiscard]] ExportFieldMove MoveDown(int index);
 
     [[nodiscard]] std::optional<ExportTemplateRefusal> OK(const ExportTemplateSettings& s);
-    // Applies and stores; the box to show either way (success is told too), none when the
+    // Applies and stores; the box to show either way (success is shown too), none when the
     // user said No or Cancel to a question below. `Save()` tells whether the dialog hides. The
     // template is read again first: in Edit mode only this dialog's changes go over what the
     // server holds now (its fields travel whole); a template another client deleted is created
@@ -195,11 +195,11 @@ private:
     // The template's values as loaded (Edit mode).
     StoredValues loaded_;
     // The options as opening showed them, beside the template's values behind them (Edit and
-    // Copy mode): an option left as shown is written back as the template held it, also a
+    // Copy mode): an option left as shown is written back as the template had it, also a
     // value the option cannot show.
     struct Opened {
         ExportTemplateSettings shown;
-        ExportTemplateValues held;
+        ExportTemplateValues loaded;
     };
     std::optional<Opened> opened_;
     Ask ask_ = askingOver(nullptr);

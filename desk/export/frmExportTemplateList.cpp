@@ -119,7 +119,7 @@ void frmExportTemplateList::btnEdit_Click()
         definition.logic().setRptVersion(logic_.RptVersion());
         definition.logic().setBase({.logon = logic_.logon()});
         definition.logic().setExpTemplate(fetched.templ);
-        // A template that could not be read was told: the command ends there, one box for it.
+        // A template that could not be read was reported: the command ends there, one box for it.
         if (!definition.Load()) break;
         // OK would keep the edits in an object nobody reads: only Save stores them.
         definition.btnOk().setEnabled(false);

@@ -77,7 +77,7 @@ ExportTemplateDeletion frmExportTemplateListLogic::deleted(const QString& name,
     }
     // The delete answers alike for a template the server does not hold and for any failure:
     // only the profile's list, read whole, says another user deleted it, which is what the
-    // user wanted. A refused delete of one still held, or not known to be gone, leaves it.
+    // user wanted. A refused delete of one still stored, or not known to be gone, leaves it.
     const QString what = QStringLiteral("The export template ") + name;
     switch (RptVersion_ ? exportTemplateListing(RptVersion_, name) : Listing::Unknown) {
     case Listing::Missing:

@@ -31,7 +31,7 @@ public:
     frmExportTestFieldEditLogic& logic() { return logic_; }
     [[nodiscard]] bool Ok() const { return logic_.Ok(); }
 
-    // False when what the dialog shows could not be read: the failure was told, and the dialog
+    // False when what the dialog shows could not be read: the failure was shown, and the dialog
     // is not to be shown.
     [[nodiscard]] bool Load();
     void optLevel_Click();

@@ -229,7 +229,7 @@ TEST(ChainScanTest, ChainsPlantedInATreeAreFound)
     step = next();
     if (!more || step.failed()) return;
     if (name.answered() && deleted.sentUnanswered()) return;
-    const QString told = ok || refused.description().isEmpty() ? a : b;
+    const QString shown = ok || refused.description().isEmpty() ? a : b;
 }
 )");
     dir.write("desk/users/Sound.cpp", R"(void sound()

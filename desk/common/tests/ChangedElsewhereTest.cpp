@@ -29,7 +29,7 @@ TEST(ChangedElsewhereTest, EachValueIsComparedWithWhatTheDialogLoaded)
 {
     struct Case {
         const char* what;
-        QStringList loaded, edited, held;
+        QStringList loaded, edited, onServer;
         QStringList kept, taken; // merged, the clashes keeping the server's / taking the edit
         QStringList clashes;
     };
@@ -88,11 +88,12 @@ TEST(ChangedElsewhereTest, EachValueIsComparedWithWhatTheDialogLoaded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto loaded = values(c.loaded), edited = values(c.edited), held = values(c.held);
-        const RecordMerge keep = mergeRecord(loaded, edited, held, Clash::KeepStored);
+        const auto loaded = values(c.loaded), edited = values(c.edited),
+                   onServer = values(c.onServer);
+        const RecordMerge keep = mergeRecord(loaded, edited, onServer, Clash::KeepStored);
         EXPECT_EQ(shown(keep.merged), c.kept);
         EXPECT_EQ(keep.clashes, c.clashes);
-        EXPECT_EQ(shown(mergeRecord(loaded, edited, held, Clash::TakeEdited).merged), c.taken);
+        EXPECT_EQ(shown(mergeRecord(loaded, edited, onServer, Clash::TakeEdited).merged), c.taken);
     }
 }
 
@@ -100,14 +101,14 @@ TEST(ChangedElsewhereTest, AClashIsAskedAboutAndEachAnswerHonoured)
 {
     const StoredValues loaded = values({"Phone=1", "Name=A"});
     const StoredValues edited = values({"Phone=2", "Name=A"});
-    const StoredValues held = values({"Phone=3", "Name=B"});
+    const StoredValues onServer = values({"Phone=3", "Name=B"});
     for (const auto& [answer, stored] :
          {std::pair{int(ui::vbYes), std::optional(QStringList{"Phone=2", "Name=B"})},
           std::pair{int(ui::vbNo), std::optional(QStringList{"Phone=3", "Name=B"})},
           std::pair{int(ui::vbCancel), std::optional<QStringList>()}}) {
         SCOPED_TRACE(answer);
         std::vector<ui::MessageBoxRequest> asked;
-        const auto result = valuesToStore(loaded, edited, held, QStringLiteral("The user X"),
+        const auto result = valuesToStore(loaded, edited, onServer, QStringLiteral("The user X"),
                                           [&](const ui::MessageBoxRequest& box) {
                                               asked.push_back(box);
                                               return answer;

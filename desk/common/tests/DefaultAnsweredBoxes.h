@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes recorded and answered with their default button, for a test that reads what a
-// window told.
+// window showed.
 #include "platform/ui/MessageBox.h"
 
 #include <QString>

@@ -151,7 +151,7 @@ TEST(DeletedElsewhereTest, NamesArePlacedInTheServersCodePageOrder)
 } // namespace desk
 
 // A store over a version whose connection has gone, after the server ended the logon: both are
-// told, and the sentence that the session has ended stays the last, said once.
+// reported, and the sentence that the session has ended stays the last, said once.
 TEST(ConnectionStateTest, TheEndedSessionStaysLastAfterTheLostConnection)
 {
     const auto version = com::makeObject<desk::test::FakeVersion>(3);

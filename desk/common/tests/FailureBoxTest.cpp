@@ -1,6 +1,6 @@
-// The boxes of one action over a connection that is lost: the first failure tells the loss and
-// the boxes after it are not shown, the failure being told by the code that made the box,
-// never by its icon.
+// The boxes of one action over a connection that is lost: the first failure reports the loss
+// and the boxes after it are not shown. A box is a failure because the code that made it says
+// so, never by its icon.
 #include "desk/server/FailureBox.h"
 
 #include "desk/common/tests/DemoServer.h"
@@ -25,7 +25,7 @@ ui::MessageBoxRequest box(const char* text, std::int32_t icon)
     return {QString::fromLatin1(text), ui::vbOKOnly | icon, QString()};
 }
 
-TEST_F(FailureBoxTest, TheFirstFailureOfAnActionTellsTheLossWhateverItsIcon)
+TEST_F(FailureBoxTest, TheFirstFailureOfAnActionReportsTheLossWhateverItsIcon)
 {
     test::DemoServer demo;
     const std::shared_ptr<clsServer> server =
@@ -93,8 +93,8 @@ TEST_F(FailureBoxTest, TheTryAgainOfferSaysWhichBoxItMade)
     EXPECT_EQ(reported.request.title, QStringLiteral("Error"));
 }
 
-// A failure handed on and told again, with what became of the action added after it was made:
-// each part is said once, in its place, however often the connections are told.
+// A failure handed on and reported again, with what became of the action added after it was
+// made: each part is said once, in its place, however often the connections are reported.
 TEST_F(FailureBoxTest, AFailureReportedAgainSaysEachPartOnceInItsPlace)
 {
     const auto version = com::makeObject<test::FakeVersion>(3);

@@ -1,7 +1,7 @@
 #pragma once
-// An export template held in memory as QvLink's keeps it: fields numbered by their place,
+// An export template kept in memory as QvLink's keeps it: fields numbered by their place,
 // each with its default test field numbered 5, test fields numbered one below the count
-// held, deletes by the first equal name, and puts of a field's line, column and width that
+// kept, deletes by the first equal name, and puts of a field's line, column and width that
 // reach its default test field. The objects handed out refer to the template's own
 // entries, as QvLink's do. A test reads and changes the entries directly, makes puts fail
 // (`refusePuts`), reads and walks fail at a chosen point (any one value's read with the kind
@@ -69,7 +69,7 @@ struct FakeFieldEntry {
     std::int32_t column = 0;
     std::int32_t width = 0;
     std::int32_t targetColumn = 0;
-    std::int32_t testFieldCount = 0; // as put; the count read is the entries held
+    std::int32_t testFieldCount = 0; // as put; the count read is the entries kept
     std::vector<std::shared_ptr<FakeTestFieldEntry>> tests;
     bool refusePuts = false;
     int testWalkFailsAt = -1; // the test field walk's call for this place fails

@@ -19,10 +19,10 @@ std::int32_t criteriaCount(const VARIANT* criteria)
 {
     std::int32_t count = 0;
     if (criteria && criteria->vt == com::VT_DISPATCH && criteria->pdispVal) {
-        com::ComPtr<qvlink::ISearchCriteriaCollection> held;
+        com::ComPtr<qvlink::ISearchCriteriaCollection> collection;
         (void)criteria->pdispVal->QueryInterface(com::uuidof<qvlink::ISearchCriteriaCollection>(),
-                                                 held.outVoid());
-        if (held) (void)held->get_Count(&count);
+                                                 collection.outVoid());
+        if (collection) (void)collection->get_Count(&count);
     }
     return count;
 }

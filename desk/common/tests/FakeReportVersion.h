@@ -348,7 +348,7 @@ public:
     std::string unreadable;
 };
 
-// A report profile held in memory: its texts and numbers by member name, its identifiers
+// A report profile kept in memory: its texts and numbers by member name, its identifiers
 // and identification criteria, and what Add and Update answer. Every member read is logged
 // in `reads` (and reported to `onRead`), every write of a member in `writes`
 // ("ArchGroup=X"), and "Add" and "Update" in `writes` as they are called.
@@ -426,7 +426,7 @@ public:
     HRESULT Add(std::int32_t* istat) override;
     HRESULT Update(std::int32_t* istat) override;
 
-    // Adds an identifier as the profile held it when it was read.
+    // Adds an identifier as the profile stored it when it was read.
     FakeReportId& identifier(std::u16string name, std::int32_t sequence);
 
     std::map<std::string, std::u16string> texts;

@@ -1,6 +1,6 @@
 // A kind declared by its fields alone: the store reads, compares, merges and writes the values
 // its table names, and asks about a record made anew exactly when none of the identity
-// fields the loaded record held keeps an item of it.
+// fields the loaded record had keeps an item of it.
 #include "desk/server/FieldValuesKind.h"
 #include "desk/server/RecordStore.h"
 
@@ -19,7 +19,7 @@ struct Crate {
     QString label;
 };
 struct Yard {
-    std::optional<Crate> held;
+    std::optional<Crate> stored;
     int writes = 0;
 };
 
@@ -73,14 +73,14 @@ template <MadeAnew Yes> struct CrateKind : FieldValuesKind<CrateKind<Yes>> {
     [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
     [[nodiscard]] static ServerRecord<Record> read(Context& yard, const Key&)
     {
-        if (!yard.held) return {Listing::Missing, std::nullopt};
-        return {Listing::Listed, readFields<Crate>(*yard.held, fields)};
+        if (!yard.stored) return {Listing::Missing, std::nullopt};
+        return {Listing::Listed, readFields<Crate>(*yard.stored, fields)};
     }
     [[nodiscard]] static ServerResult write(Context& yard, const Key&, const Record& record)
     {
-        if (!yard.held) yard.held.emplace();
+        if (!yard.stored) yard.stored.emplace();
         ++yard.writes;
-        return writeFields<Crate>(*yard.held, fields, record);
+        return writeFields<Crate>(*yard.stored, fields, record);
     }
 };
 using MergedKind = CrateKind<MadeAnew::Merged>;
@@ -105,7 +105,7 @@ TEST(FieldValuesKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityItemRemains)
     const struct {
         const char* what;
         StoredValues loaded;
-        StoredValues held;
+        StoredValues onServer;
         std::optional<QString> asked; // the question's text; nothing: none
     } cases[] = {
         {"all as loaded", crate("ACME", "bolt,nut", "x"), crate("ACME", "bolt,nut", "y"), {}},
@@ -123,7 +123,7 @@ TEST(FieldValuesKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityItemRemains)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::optional<ui::MessageBoxRequest> question =
-            MergedKind::madeAnewQuestion(c.loaded, c.held, QStringLiteral("A"));
+            MergedKind::madeAnewQuestion(c.loaded, c.onServer, QStringLiteral("A"));
         ASSERT_EQ(question.has_value(), c.asked.has_value());
         if (!question) continue;
         EXPECT_EQ(question->text, *c.asked);
@@ -149,9 +149,9 @@ TEST(FieldValuesKindTest, TheStoreMergesAndWritesTheTablesValues)
                                            return ui::vbNo;
                                        });
         EXPECT_EQ(answer.outcome, StoreOutcome::Stored);
-        ASSERT_TRUE(yard.held);
-        EXPECT_EQ(yard.held->parts, QStringLiteral("bolt,nut")) << "the other client's change";
-        EXPECT_EQ(yard.held->label, QStringLiteral("mine"));
+        ASSERT_TRUE(yard.stored);
+        EXPECT_EQ(yard.stored->parts, QStringLiteral("bolt,nut")) << "the other client's change";
+        EXPECT_EQ(yard.stored->label, QStringLiteral("mine"));
     }
     for (const int yes : {ui::vbNo, ui::vbYes}) {
         Yard yard{Crate{QStringLiteral("ZED"), QStringLiteral("pin"), QStringLiteral("x")}};
@@ -163,9 +163,9 @@ TEST(FieldValuesKindTest, TheStoreMergesAndWritesTheTablesValues)
                                        });
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(yard.writes, yes == ui::vbYes ? 1 : 0);
-        EXPECT_EQ(yard.held->label,
+        EXPECT_EQ(yard.stored->label,
                   yes == ui::vbYes ? QStringLiteral("mine") : QStringLiteral("x"));
-        EXPECT_EQ(yard.held->maker, QStringLiteral("ZED")) << "the other record's own values";
+        EXPECT_EQ(yard.stored->maker, QStringLiteral("ZED")) << "the other record's own values";
         EXPECT_EQ(answer.outcome,
                   yes == ui::vbYes ? StoreOutcome::Stored : StoreOutcome::Cancelled);
     }

@@ -66,7 +66,7 @@ QStringList sourcesWhere(const QString& root, std::initializer_list<const char*>
 }
 
 // Prints through a row's path on a printer whose next end of a document fails: the job
-// reaches its end, and the user is told `told`.
+// reaches its end, and the user is shown `reported`.
 template <class Print>
 void expectAFailedEndShown(qvtest::RecordingPrinter& printer, qvtest::ScriptedMessageBoxes& boxes,
                            const char* reported, Print print)
@@ -78,7 +78,7 @@ void expectAFailedEndShown(qvtest::RecordingPrinter& printer, qvtest::ScriptedMe
     const auto& calls = printer.context().calls();
     ASSERT_NE(std::find(calls.begin(), calls.end(), std::string("EndDoc")), calls.end())
         << "the job did not reach its end";
-    ASSERT_FALSE(boxes.boxes().empty()) << "nothing was told";
+    ASSERT_FALSE(boxes.boxes().empty()) << "nothing was shown";
     EXPECT_EQ(boxes.boxes().back().text, QString::fromLatin1(reported));
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 // A record kept in memory, which the test deletes or replaces between open and store.
 struct Shelf {
-    std::optional<StoredValues> held;
+    std::optional<StoredValues> stored;
     std::vector<StoredValues> written;
 };
 
@@ -33,7 +33,7 @@ struct ShelfKind {
     [[nodiscard]] static QString what(const Key& key) { return QStringLiteral("The shelf ") + key; }
     [[nodiscard]] static ServerRecord<Record> read(Context& shelf, const Key&)
     {
-        return {shelf.held ? Listing::Listed : Listing::Missing, shelf.held};
+        return {shelf.stored ? Listing::Listed : Listing::Missing, shelf.stored};
     }
     [[nodiscard]] static StoredValues values(const Record& record) { return record; }
     [[nodiscard]] static Record merged(const Record&, const StoredValues& values) { return values; }
@@ -41,7 +41,7 @@ struct ShelfKind {
     [[nodiscard]] static ServerResult write(Context& shelf, const Key&, const Record& record)
     {
         shelf.written.push_back(record);
-        shelf.held = record;
+        shelf.stored = record;
         return ServerResult(win::S_OK);
     }
     [[nodiscard]] static qvlink::IClient* logon(Context&) { return nullptr; }
@@ -186,7 +186,7 @@ struct ListsMisspelt : ShelfKind {
         {.caption = "names", .read = &rackNames, .assign = &putName, .unassign = &takeName}};
 };
 static_assert(!RecordKind<ListsMisspelt>);
-// A store over a report version's connection names it, so that its box can tell it lost;
+// A store over a report version's connection names it, so that its box can say it is lost;
 // the step on without the function, or the function without the step, does not build.
 template <bool Over, bool Declared> struct OverVersion : ShelfKind {
     static constexpr RecordHooks hooks{
@@ -203,9 +203,9 @@ static_assert(!RecordKind<OverVersion<true, false>> && !RecordKind<OverVersion<f
 template <MadeAnew Yes> struct Remade : ShelfKind {
     static constexpr RecordHooks hooks{.madeAnew = Yes, .ownLogon = true};
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key&)
+    madeAnewQuestion(const Record& loaded, const Record& onServer, const Key&)
     {
-        if (*valueOf(loaded, QStringLiteral("Made")) == *valueOf(held, QStringLiteral("Made")))
+        if (*valueOf(loaded, QStringLiteral("Made")) == *valueOf(onServer, QStringLiteral("Made")))
             return std::nullopt;
         return ui::MessageBoxRequest{QStringLiteral("Another shelf?"), ui::vbYesNo, QString()};
     }
@@ -272,12 +272,12 @@ TEST(RecordKindTest, ARecordMadeAnewUnderTheKeyIsStoredOnlyOnYesAsTheKindDeclare
         const StoreAnswer stored = RecordStore<Kind>::opened(QStringLiteral("A"), loaded)
                                        .store(remade, edited, asked.ask());
         EXPECT_EQ(asked.questions.size(), 1u);
-        return std::pair{stored.outcome, remade.held};
+        return std::pair{stored.outcome, remade.stored};
     };
-    for (const auto& [outcome, held] : {store(Remade<MadeAnew::Merged>{}, ui::vbNo),
-                                        store(Remade<MadeAnew::Replaced>{}, ui::vbNo)}) {
+    for (const auto& [outcome, onShelf] : {store(Remade<MadeAnew::Merged>{}, ui::vbNo),
+                                           store(Remade<MadeAnew::Replaced>{}, ui::vbNo)}) {
         EXPECT_EQ(outcome, StoreOutcome::Cancelled);
-        EXPECT_EQ(held, other);
+        EXPECT_EQ(onShelf, other);
     }
     EXPECT_EQ(store(Remade<MadeAnew::Merged>{}, ui::vbYes).second, shelf("2", "blue", "XL"));
     EXPECT_EQ(store(Remade<MadeAnew::Replaced>{}, ui::vbYes).second, edited);
@@ -290,7 +290,7 @@ TEST(RecordKindTest, ARecordMadeAnewUnderTheKeyIsStoredOnlyOnYesAsTheKindDeclare
             .store(changed, edited, asked.ask());
     EXPECT_EQ(stored.outcome, StoreOutcome::Stored);
     EXPECT_TRUE(asked.questions.empty());
-    EXPECT_EQ(changed.held, shelf("1", "blue", "XL"));
+    EXPECT_EQ(changed.stored, shelf("1", "blue", "XL"));
 }
 
 // A list is put back by moving only the names added and taken away (a name the server padded
@@ -305,7 +305,7 @@ TEST(RecordKindTest, AListIsPutBackAsDeclared)
     const struct {
         const char* what;
         const MemberList<Rack>& list;
-        QStringList held;
+        QStringList onServer;
         QStringList record;
         const char* refuses;
         QStringList moves;
@@ -319,15 +319,15 @@ TEST(RecordKindTest, AListIsPutBackAsDeclared)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Rack rack{c.held, {}, QString::fromLatin1(c.refuses)};
-        const ServerResult put = writeMembers(rack, c.list, c.held, c.record);
+        Rack rack{c.onServer, {}, QString::fromLatin1(c.refuses)};
+        const ServerResult put = writeMembers(rack, c.list, c.onServer, c.record);
         EXPECT_EQ(put.answered(), c.taken);
         EXPECT_EQ(rack.moves, c.moves);
     }
 }
 
 // A record is taken for one made anew under its key only when every identity part the loaded
-// record held something of keeps nothing of it.
+// record had something of keeps nothing of it.
 TEST(RecordKindTest, ARecordMadeAnewIsKnownByWhatItKeepsOfTheLoadedOne)
 {
     const QString what = QStringLiteral("The user access group LEADS");
@@ -373,7 +373,7 @@ TEST(RecordKindTest, ARecordMadeAnewIsKnownByWhatItKeepsOfTheLoadedOne)
 }
 
 // A table of settings is merged cell by cell: an offered row as on or off, any other by its
-// number as held; merged back, an offered cell takes the 1 or 0 its check writes and any
+// number as stored; merged back, an offered cell takes the 1 or 0 its check writes and any
 // other the number compared, and a cell the values lack keeps the record's.
 struct Panel {
     std::array<std::int32_t, 4> near{};
@@ -406,7 +406,7 @@ TEST(RecordKindTest, ATableOfSettingsIsMergedCellByCell)
     EXPECT_EQ(merged.far, panel.far);
 }
 
-// A record held as a struct of the desk's own, its fields the struct's members.
+// A record kept as a struct of the desk's own, its fields the struct's members.
 struct Label {
     QString colour;
     QString size;
@@ -417,7 +417,7 @@ constexpr RecordField<Label> kLabelFields[] = {
 };
 
 // A record whose server keeps nothing that tells one made anew under its key is taken for
-// another only when none of the identity fields the loaded record held keeps its value; a
+// another only when none of the identity fields the loaded record had keeps its value; a
 // field loaded empty tells nothing, and padding is no change.
 TEST(RecordKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityFieldRemains)
 {
@@ -429,7 +429,7 @@ TEST(RecordKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityFieldRemains)
                             {QStringLiteral("Size"), QString::fromLatin1(size)}};
     };
     const struct {
-        StoredValues loaded, held;
+        StoredValues loaded, onServer;
         const char* reported; // nullptr: nothing asked
     } cases[] = {
         {values("red", "XL"), values("red", "XL"), nullptr},
@@ -443,7 +443,7 @@ TEST(RecordKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityFieldRemains)
     for (const auto& c : cases) {
         const std::optional<ui::MessageBoxRequest> asked =
             identityQuestion(QStringLiteral("The label A"),
-                             identityItemsOf<Label>(identity, c.loaded, c.held), false);
+                             identityItemsOf<Label>(identity, c.loaded, c.onServer), false);
         ASSERT_EQ(asked.has_value(), c.reported != nullptr) << (c.reported ? c.reported : "none");
         if (!asked) continue;
         EXPECT_EQ(asked->text,
@@ -462,7 +462,7 @@ TEST(RecordKindTest, ARecordIsTakenForAnotherOnlyWhenNoIdentityFieldRemains)
     EXPECT_TRUE(replaced->text.endsWith(QStringLiteral("Replace it with this one?")));
 }
 
-// The values of a record held as a struct and the record a merge's values make come from its
+// The values of a record kept as a struct and the record a merge's values make come from its
 // one table: a value the merge lacks leaves its member empty.
 TEST(RecordKindTest, AStructsMembersAreItsValuesAndBack)
 {

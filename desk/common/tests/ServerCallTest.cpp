@@ -129,7 +129,7 @@ TEST(ServerCallTest, AFailureIsOfTheKindItsCodeSaysWhateverItsText)
         ErrorCode code;
         std::optional<ErrorKind> kind;
         bool storeUnanswered; // a store with this result may have been made
-        bool closed;          // the failure is told as the lost connection
+        bool closed;          // the failure is reported as the lost connection
     };
     const auto raised = win::DISP_E_EXCEPTION;
     const Case cases[] = {
@@ -208,7 +208,7 @@ TEST(ServerCallTest, AFailedCallWithoutErrorInformationIsAnAutomationError)
     EXPECT_EQ(result.description(), QStringLiteral("Automation error"));
 }
 
-// A store that failed is told with what the failed call said of itself, never with the
+// A store that failed is reported with what the failed call said of itself, never with the
 // "Automation error" of a call that said nothing, and with the server's own status.
 TEST(ServerCallTest, AFailedStoreIsReportedInWordsAUserCanRead)
 {
@@ -241,8 +241,8 @@ TEST(ServerCallTest, AFailedStoreIsReportedInWordsAUserCanRead)
     }
 }
 
-// A store never sent, the connection already lost, is told as having stored nothing, whatever
-// wrote its note last: the store gateway's note says so itself, and a note written over it
+// A store never sent, the connection already lost, is reported as having stored nothing,
+// whatever wrote its note last: the store gateway's note says so itself, and a note written over it
 // that does not leaves the box to say it.
 TEST(ServerCallTest, AStoreNotSentIsReportedAsStoringNothingWhoeverWroteItsNote)
 {
@@ -270,8 +270,8 @@ TEST(ServerCallTest, AStoreNotSentIsReportedAsStoringNothingWhoeverWroteItsNote)
     }
 }
 
-// Whether a failed call said anything of itself is told by the error information it left, not
-// by its words: a library that says "Automation error" in so many words is heard, and a call
+// Whether a failed call said anything of itself is known by the error information it left,
+// not by its words: a library that says "Automation error" in so many words is heard, and a call
 // that left nothing adds nothing, in every way a failure reaches a box.
 TEST(ServerCallTest, WhatAFailedCallSaidIsKnownByWhetherItLeftWords)
 {
@@ -392,7 +392,7 @@ static_assert(StoreCallable<decltype(&Probe::Store)>);
 static_assert(!StoreCallable<decltype(&Probe::Store), std::int32_t*>);
 static_assert(StoreCallable<decltype(&Probe::Erase), com::VARIANT_BOOL*>);
 
-TEST(ServerCallTest, TheStoreGatewayTellsTheStatusOrTheCallOfAStore)
+TEST(ServerCallTest, TheStoreGatewayReportsTheStatusOrTheCallOfAStore)
 {
     Probe probe;
     probe.status = -1;

@@ -7,8 +7,8 @@ namespace desk::test {
 
 class TemplateKeepingViewer : public ExportViewer {
 public:
-    ExportTemplateHandle exportTemplate() override { return held; }
-    void setExportTemplate(const ExportTemplateHandle& t) override { held = t; }
+    ExportTemplateHandle exportTemplate() override { return chosen; }
+    void setExportTemplate(const ExportTemplateHandle& t) override { chosen = t; }
     ServerValue<std::int32_t> exportPage(const QString&, bool, const ExportTemplateHandle&) override
     {
         return {ServerResult(win::S_OK), 0};
@@ -19,7 +19,7 @@ public:
     {
         return {ServerResult(win::S_OK), 0};
     }
-    ExportTemplateHandle held;
+    ExportTemplateHandle chosen;
 };
 
 } // namespace desk::test

@@ -33,15 +33,15 @@ TEST(TemplateRowCountTest, ACountTheTemplateCannotHoldIsRefusedWhole)
         const auto made = com::makeObject<FakeExportTemplate>(entry);
         const ExportTemplateHandle handle =
             handleOf(static_cast<qvlink::IExportTemplate*>(made.get()));
-        const std::int16_t& held =
+        const std::int16_t& stored =
             c.which == ExportTemplateNumber::HeaderRows ? entry->headerRows : entry->footerRows;
-        const std::int16_t before = held;
+        const std::int16_t before = stored;
         EXPECT_EQ(writeNumber(handle, c.which, c.value), c.written);
-        EXPECT_EQ(held, c.written ? c.value : before);
+        EXPECT_EQ(stored, c.written ? c.value : before);
         entry->headerRows = 3;
         entry->footerRows = 4;
         EXPECT_EQ(writeValue(handle, c.which, c.value).answered(), c.written);
-        EXPECT_EQ(held, c.written ? c.value : before);
+        EXPECT_EQ(stored, c.written ? c.value : before);
     }
 }
 

@@ -1,5 +1,5 @@
 // A store sent through the store gateway whose answer never came (the connection dropped, the
-// reply cut short after the server made the change) is not told as refused: the note every
+// reply cut short after the server made the change) is not reported as refused: the note every
 // box made of the result ends with says the change may have been made all the same. A store
 // the server answered, refused or done, says nothing of the kind, and neither does one over a
 // connection an earlier request had already lost, which sent nothing.
@@ -52,10 +52,10 @@ class UnansweredStoreTest : public DeskTest, public ::testing::WithParamInterfac
 protected:
     bool holdsUser(const char* id)
     {
-        bool held = false;
+        bool stored = false;
         demo_.server().inspect(
-            [&](testserver::ServerState& s) { held = s.catalogue.findUser(id) != nullptr; });
-        return held;
+            [&](testserver::ServerState& s) { stored = s.catalogue.findUser(id) != nullptr; });
+        return stored;
     }
 
     DemoServer demo_;
@@ -87,7 +87,7 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     EXPECT_TRUE(box.startsWith(QStringLiteral("Unable to delete user profile: SALES")))
         << box.toStdString();
     EXPECT_EQ(box.contains(unansweredStoreSentence()), c.mayHaveBeenMade) << box.toStdString();
-    // The note is one part of the failure: told again over the same route, it is said once.
+    // The note is one part of the failure: reported again over the same route, it is said once.
     const FailureParts parts =
         failureOf(QStringLiteral("Unable to delete user profile: SALES"), deleted, CallRoute());
     EXPECT_EQ(failureText(withConnectionState(parts, CallRoute())), box) << "the note is said once";
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnansweredStoreTest, ::testing::ValuesIn(kUnans
 
 // A store on an object of a logon's goes over the connection the object travels: the logon's
 // for a report definition or a user profile, the report version's for the version and its
-// pages. With that connection already lost nothing is sent, and the store is not told as one
+// pages. With that connection already lost nothing is sent, and the store is not reported as one
 // that may have been made; with only the other connection lost, the store is sent.
 class UnansweredStoreOnLogonTest : public DeskTest {
 protected:
@@ -324,7 +324,7 @@ TEST(UnansweredStorePlaces, EveryRowNamesATestThatRunsTheSource)
         const std::set<std::string>& tests = at->second;
         ASSERT_FALSE(tests.empty()) << "no test program links " << libraryOf(place.source);
         EXPECT_TRUE(tests.contains(std::string(place.storedBy)))
-            << place.source << " is held by " << place.storedBy
+            << place.source << " is tested by " << place.storedBy
             << ", which no test of a program linking " << libraryOf(place.source) << " is";
     }
 }

@@ -1,7 +1,7 @@
 // Writes that only mean something together, over an object whose reads and writes fail one at
-// a time: the object holds the whole change or what it held before, the first failure is the
-// one told, and a put-back that fails is told as such.
-// A writer used for several runs puts back and tells of each run's own writes alone.
+// a time: the object keeps the whole change or what it had before, the first failure is the
+// one reported, and a put-back that fails is reported as such.
+// A writer used for several runs puts back and reports each run's own writes alone.
 #include "desk/server/WholeWrite.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ struct Object {
 struct Outcome {
     ServerOutcome result;
     bool putBack;
-    std::array<std::int32_t, 3> held;
+    std::array<std::int32_t, 3> values;
 };
 
 Outcome written(Object& object)
@@ -67,7 +67,7 @@ Outcome written(Object& object)
     return {result.outcome(), whole.putBack(), object.values};
 }
 
-TEST(WholeWriteTest, TheObjectHoldsTheWholeChangeOrWhatItHeld)
+TEST(WholeWriteTest, TheObjectKeepsTheWholeChangeOrWhatItHadBefore)
 {
     constexpr std::array<std::int32_t, 3> before{1, 2, 3};
     constexpr std::array<std::int32_t, 3> after{11, 21, 31};
@@ -113,7 +113,7 @@ TEST(WholeWriteTest, TheObjectHoldsTheWholeChangeOrWhatItHeld)
          false,
          {ServerOutcome::NotReceived, true, before}},
         // Dropped as the connection was lost: nothing can be put back, and the object may
-        // hold the first value, which is told.
+        // keep the first value, which is reported.
         {"the first write dropped, the put-back too",
          1,
          kDroppedStatus,
@@ -139,7 +139,7 @@ TEST(WholeWriteTest, TheObjectHoldsTheWholeChangeOrWhatItHeld)
         const Outcome got = written(object);
         EXPECT_EQ(got.result, c.expected.result);
         EXPECT_EQ(got.putBack, c.expected.putBack);
-        EXPECT_EQ(got.held, c.expected.held);
+        EXPECT_EQ(got.values, c.expected.values);
     }
 }
 
@@ -152,12 +152,12 @@ struct Triple {
 void writeInto(WholeWrite& whole, Triple& box, std::size_t at, int value)
 {
     whole.write([&box, at] { return ServerValue<int>(ServerResult(win::S_OK), box.values[at]); },
-                [&box, at](int held) {
+                [&box, at](int number) {
                     std::vector<bool>& refused = box.refusals[at];
                     const bool refuse = !refused.empty() && refused.front();
                     if (!refused.empty()) refused.erase(refused.begin());
                     if (refuse) return ServerResult(win::S_OK, 5);
-                    box.values[at] = held;
+                    box.values[at] = number;
                     return ServerResult(win::S_OK);
                 },
                 value);
@@ -172,7 +172,7 @@ TEST(WholeWriteTest, EachRunSaysWhetherItsOwnWritesWentBack)
         std::array<std::vector<bool>, 3> refusals;
         bool stored;
         bool putBack;
-        std::array<int, 3> held;
+        std::array<int, 3> values;
     };
     const Run runs[] = {
         {"the last refused, the first not put back",
@@ -202,7 +202,7 @@ TEST(WholeWriteTest, EachRunSaysWhetherItsOwnWritesWentBack)
         const ServerResult result = whole.finish();
         EXPECT_EQ(result.answered(), run.stored);
         EXPECT_EQ(whole.putBack(), run.putBack);
-        EXPECT_EQ(box.values, run.held);
+        EXPECT_EQ(box.values, run.values);
     }
 }
 

@@ -5,10 +5,10 @@
 // what it holds. Then the run is made again once for each read, refused and then dropped,
 // and tells what the user was shown and whether anything the server holds changed.
 //
-// Every run starts from the catalogue as the server first held it, on a logon of its own (a
+// Every run starts from the catalogue as the server first stored it, on a logon of its own (a
 // dropped connection stays gone), so one server serves a whole table.
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DemoServer.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/Service.h"
@@ -38,7 +38,7 @@ struct WindowRequest {
     testserver::Port port = testserver::Port::Logon;
     std::uint8_t opcode = 0;
     std::uint32_t nth = 1;
-    // The server held something else after serving it.
+    // The server stored something else after serving it.
     bool stored = false;
 };
 

@@ -46,10 +46,10 @@ public:
         bool automatic = false;
         QString templateName; // as the template read during the call
     };
-    ExportTemplateHandle exportTemplate() override { return handleOf(held); }
+    ExportTemplateHandle exportTemplate() override { return handleOf(chosen); }
     void setExportTemplate(const ExportTemplateHandle& t) override
     {
-        held = com::ComPtr<qvlink::IExportTemplate>(objectIn(t));
+        chosen = com::ComPtr<qvlink::IExportTemplate>(objectIn(t));
     }
     ServerValue<std::int32_t> exportPage(const QString& file, bool,
                                          const ExportTemplateHandle& handle) override
@@ -69,7 +69,7 @@ public:
         return answer();
     }
 
-    com::ComPtr<qvlink::IExportTemplate> held;
+    com::ComPtr<qvlink::IExportTemplate> chosen;
     std::vector<Call> calls;
     std::optional<std::int32_t> result = 0;
     // The result as the viewer's call answers it: none is a call that failed.
@@ -133,7 +133,7 @@ protected:
 TEST_F(ExportDialogTest, AViewerTemplateWithoutFieldsIsTakenOffWhileTheDialogIsOpen)
 {
     const auto empty = named("EMPTY", 0);
-    viewer_.held = com::makeObject<FakeExportTemplate>(empty);
+    viewer_.chosen = com::makeObject<FakeExportTemplate>(empty);
     boxes_->answer(ui::vbOK);
     frmExport& d = dialog();
     ASSERT_EQ(boxes_->boxes().size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(ExportDialogTest, AViewerTemplateWithoutFieldsIsTakenOffWhileTheDialogIsO
                                        "used.\nThe EMPTY template is not \navailable for "
                                        "exporting.");
     EXPECT_EQ(boxes_->boxes()[0].title, "Export");
-    EXPECT_FALSE(viewer_.held);
+    EXPECT_FALSE(viewer_.chosen);
     EXPECT_EQ(entries(), QStringList{"Entire Page"});
     EXPECT_FALSE(d.chkExportHeadings().isEnabled());
     // No template of its own: the profile's text file in the home directory.
@@ -165,7 +165,7 @@ TEST_F(ExportDialogTest, AViewerTemplateWithoutFieldsIsTakenOffWhileTheDialogIsO
     EXPECT_EQ(version_->log.back(), "GetExportTemplate ALPHA");
 
     d.btnCancel_Click();
-    EXPECT_TRUE(viewer_.held);
+    EXPECT_TRUE(viewer_.chosen);
 }
 
 TEST_F(ExportDialogTest, AfterAFailedFetchTheListShowsTheTemplateTheExportUses)
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Dpi, ExportDialogFormTest, ::testing::Values(96, 144));
 
 TEST_P(ExportDialogFormTest, ATemplateWithFieldsOpensWithItsDetailsAndTabsInOrder)
 {
-    viewer_.held = com::makeObject<FakeExportTemplate>(named("ALPHA", 2));
+    viewer_.chosen = com::makeObject<FakeExportTemplate>(named("ALPHA", 2));
     frmExport& d = dialog();
     d.show();
     d.activateWindow();

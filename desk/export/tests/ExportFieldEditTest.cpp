@@ -287,11 +287,11 @@ TEST_F(ExportFieldEditTest, CancelInEditModePutsTheTestFieldsBackAsTheyWere)
     EXPECT_FALSE(l.afterNewTest(true));
     EXPECT_TRUE(l.asksBeforeCancel());
     EXPECT_FALSE(l.Cancelled());
-    std::vector<std::tuple<std::int32_t, QString, std::int32_t>> held;
+    std::vector<std::tuple<std::int32_t, QString, std::int32_t>> stored;
     for (const auto& t : field_->tests)
-        held.emplace_back(t->number, t->name, t->width);
-    EXPECT_EQ(held, (std::vector<std::tuple<std::int32_t, QString, std::int32_t>>{
-                        {5, "(none)", 0}, {0, "FIRST", 3}, {1, "SECOND", 3}}));
+        stored.emplace_back(t->number, t->name, t->width);
+    EXPECT_EQ(stored, (std::vector<std::tuple<std::int32_t, QString, std::int32_t>>{
+                          {5, "(none)", 0}, {0, "FIRST", 3}, {1, "SECOND", 3}}));
     EXPECT_FALSE(l.Ok());
 }
 

@@ -1,6 +1,6 @@
 // Every value the export windows read of a template, a field and a test field, its read
-// refused and then dropped in turn: the window tells the failure once, in the words every
-// window uses (the lost connection told as lost), shows none of the values and stores
+// refused and then dropped in turn: the window reports the failure once, in the words every
+// window uses (the lost connection reported as lost), shows none of the values and stores
 // nothing; once the cause is gone it opens, and an untouched OK stores every value exactly as
 // it was.
 #include "desk/common/tests/DeskTest.h"
@@ -124,7 +124,7 @@ struct Entries {
         version->disconnected = false;
     }
     // Every value the entries hold, as text.
-    [[nodiscard]] QStringList held() const
+    [[nodiscard]] QStringList values() const
     {
         const auto& t = *exportTemplate;
         QStringList out{t.description,
@@ -237,7 +237,7 @@ class ExportReadFaultsTest : public DeskTest {};
 TEST_F(ExportReadFaultsTest, TheTestFieldEditorDoesNotOpenOnAValueItCouldNotRead)
 {
     forEachFault(testValues(&Entries::test), [](Entries& e, const ReadFault& f) {
-        const QStringList before = e.held();
+        const QStringList before = e.values();
         frmExportTestFieldEditLogic l;
         l.setExportTestFld(testFieldHandle(com::makeObject<FakeExportTestField>(e.test)));
         l.setRptVersion(versionHandle(e.version));
@@ -245,20 +245,20 @@ TEST_F(ExportReadFaultsTest, TheTestFieldEditorDoesNotOpenOnAValueItCouldNotRead
         ASSERT_TRUE(failed.unread);
         EXPECT_EQ(failed.unread->text, textAfter("The export test field could not be read.", f));
         EXPECT_TRUE(l.OK(failed.texts, failed.trueTest));
-        EXPECT_EQ(e.held(), before) << "nothing stored";
+        EXPECT_EQ(e.values(), before) << "nothing stored";
 
         e.mend();
         const ExportTestFieldOpening opened = l.Load();
         ASSERT_FALSE(opened.unread);
         EXPECT_FALSE(l.OK(opened.texts, opened.trueTest));
-        EXPECT_EQ(e.held(), before) << "stored as it was";
+        EXPECT_EQ(e.values(), before) << "stored as it was";
     });
 }
 
 TEST_F(ExportReadFaultsTest, TheFieldEditorDoesNotOpenOnAFieldValueItCouldNotRead)
 {
     forEachFault(kFieldValues, [](Entries& e, const ReadFault& f) {
-        const QStringList before = e.held();
+        const QStringList before = e.values();
         frmExportFieldEditLogic l;
         l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
         l.setRptVersion(versionHandle(e.version));
@@ -267,14 +267,14 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorDoesNotOpenOnAFieldValueItCouldNotRea
         EXPECT_EQ(failed.unread->text, textAfter("The export field could not be read.", f));
         EXPECT_TRUE(l.OK(failed.texts, failed.repeatData));
         EXPECT_FALSE(l.Cancelled());
-        EXPECT_EQ(e.held(), before) << "nothing stored";
+        EXPECT_EQ(e.values(), before) << "nothing stored";
 
         e.mend();
         const ExportFieldOpening opened = l.Load();
         ASSERT_FALSE(opened.unread);
         ASSERT_FALSE(opened.message);
         EXPECT_FALSE(l.OK(opened.texts, opened.repeatData));
-        EXPECT_EQ(e.held(), before) << "stored as it was";
+        EXPECT_EQ(e.values(), before) << "stored as it was";
     });
 }
 
@@ -286,7 +286,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorStoresNothingWhenATestFieldCouldNotBe
     for (Value& v : testValues(&Entries::standard))
         values.push_back(std::move(v));
     forEachFault(values, [](Entries& e, const ReadFault& f) {
-        const QStringList before = e.held();
+        const QStringList before = e.values();
         frmExportFieldEditLogic l;
         l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
         l.setRptVersion(versionHandle(e.version));
@@ -302,14 +302,14 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorStoresNothingWhenATestFieldCouldNotBe
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->message.text, text);
         EXPECT_FALSE(l.Cancelled());
-        EXPECT_EQ(e.held(), before) << "nothing stored";
+        EXPECT_EQ(e.values(), before) << "nothing stored";
 
         e.mend();
         const ExportFieldOpening opened = l.Load();
         ASSERT_FALSE(opened.message);
         EXPECT_EQ(l.rows().size(), 1u);
         EXPECT_FALSE(l.OK(opened.texts, opened.repeatData));
-        EXPECT_EQ(e.held(), before) << "stored as it was";
+        EXPECT_EQ(e.values(), before) << "stored as it was";
     });
 }
 
@@ -328,7 +328,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
     };
     for (const Case& c : cases) {
         forEachFault(c.values, [&](Entries& e, const ReadFault& f) {
-            const QStringList before = e.held();
+            const QStringList before = e.values();
             frmExportTemplateDefLogic l;
             l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
             l.setRptVersion(versionHandle(e.version));
@@ -347,7 +347,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
             ASSERT_TRUE(notSaved);
             EXPECT_EQ(notSaved->text, box->text);
             EXPECT_EQ(e.exportTemplate->updates, 0);
-            EXPECT_EQ(e.held(), before) << "nothing stored";
+            EXPECT_EQ(e.values(), before) << "nothing stored";
 
             e.mend();
             const ExportTemplateOpening opened = l.Load();
@@ -356,7 +356,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
             EXPECT_EQ(opened.shownName, "INVOICES");
             EXPECT_EQ(l.rows().size(), 1u);
             EXPECT_FALSE(l.OK(opened.settings));
-            EXPECT_EQ(e.held(), before) << "stored as it was";
+            EXPECT_EQ(e.values(), before) << "stored as it was";
         });
     }
 }
@@ -366,11 +366,11 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
 TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRead)
 {
     forEachFault(kTemplateValues, [](Entries& e, const ReadFault& f) {
-        const QStringList before = e.held();
+        const QStringList before = e.values();
         TemplateKeepingViewer viewer;
-        const ExportTemplateHandle held =
+        const ExportTemplateHandle attached =
             templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate));
-        viewer.held = held;
+        viewer.chosen = attached;
         frmExportLogic l;
         ExportRequest request;
         request.version = versionHandle(e.version);
@@ -380,9 +380,9 @@ TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRe
         const ExportOpening failed = l.Load();
         ASSERT_TRUE(failed.unread);
         EXPECT_EQ(failed.unread->text, textAfter("The export template could not be read.", f));
-        EXPECT_TRUE(viewer.held == held) << "the window keeps its template";
+        EXPECT_TRUE(viewer.chosen == attached) << "the window keeps its template";
         EXPECT_FALSE(l.Restore());
-        EXPECT_EQ(e.held(), before) << "nothing stored";
+        EXPECT_EQ(e.values(), before) << "nothing stored";
 
         e.mend();
         const ExportOpening opened = l.Load();
@@ -391,12 +391,12 @@ TEST_F(ExportReadFaultsTest, TheExportDialogDoesNotOpenOverATemplateItCouldNotRe
         EXPECT_EQ(opened.details->separator, ";");
         EXPECT_EQ(opened.entries, QStringList{"INVOICES"});
         EXPECT_FALSE(l.Restore());
-        EXPECT_EQ(e.held(), before) << "put back as it was";
+        EXPECT_EQ(e.values(), before) << "put back as it was";
     });
 }
 
 // A test field read again for its row after its editor's OK: the row it had stays, the box
-// tells the failure, OK stores nothing, and Cancel puts the test fields back as they opened.
+// reports the failure, OK stores nothing, and Cancel puts the test fields back as they opened.
 // A test field whose number Cancel cannot read is not taken for one to delete: it may be the
 // default one.
 TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
@@ -404,7 +404,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
     for (const ReadFault& f : kReadFaults) {
         SCOPED_TRACE(f.name);
         Entries e;
-        const QStringList before = e.held();
+        const QStringList before = e.values();
         frmExportFieldEditLogic l;
         l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
         l.setRptVersion(versionHandle(e.version));
@@ -421,7 +421,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->message.text, reported_->text);
         EXPECT_FALSE(l.Cancelled());
-        EXPECT_EQ(e.held(), before) << "put back as it opened";
+        EXPECT_EQ(e.values(), before) << "put back as it opened";
 
         e.mend();
         (void)l.Load();
@@ -429,7 +429,7 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
         e.standard->readFault = {&e.standard->number, f.code};
         e.version->disconnected = f.dropped;
         const auto notBack = l.Cancelled();
-        ASSERT_TRUE(notBack) << "told that the test fields are not all back";
+        ASSERT_TRUE(notBack) << "a box says the test fields are not all back";
         EXPECT_EQ(notBack->text,
                   textAfter("The test fields of the export field could not all be put back as "
                             "they were.",
@@ -439,12 +439,12 @@ TEST_F(ExportReadFaultsTest, TheFieldEditorGuessesNoValueWhileEditing)
         // Once the cause is gone Cancel puts them back.
         e.mend();
         EXPECT_FALSE(l.Cancelled());
-        EXPECT_EQ(e.held(), before);
+        EXPECT_EQ(e.values(), before);
     }
 }
 
 // The definition dialog's field read again after the field editor's OK: the row it had stays,
-// the box tells the failure, and OK and Save store nothing. An extension box left while the
+// the box reports the failure, and OK and Save store nothing. An extension box left while the
 // stored extension cannot be read is written, not taken as unchanged.
 TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
 {
@@ -482,7 +482,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
 }
 
 // Through the openers the windows are opened by: a window that could not read what it shows
-// tells it in one box and is never shown.
+// reports it in one box and is never shown.
 TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsReportedOnceAndNotShown)
 {
     installExportOpeners();
@@ -517,7 +517,7 @@ TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsReportedOnceAndNotShown)
          }},
         {"export dialog", kTemplateValues[4], "The export template could not be read.",
          [&viewer](Entries& e) {
-             viewer.held = templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate));
+             viewer.chosen = templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate));
              ExportRequest request;
              request.version = versionHandle(e.version);
              request.viewer = &viewer;
@@ -539,10 +539,10 @@ TEST_F(ExportReadFaultsTest, AWindowThatCouldNotReadIsReportedOnceAndNotShown)
 }
 
 // The export dialog's own reads of the version: the report profile's name (which names the
-// settings kept and the file) and the number of a filter's index. One not read is told as
-// the failure it was, never passed on as "" or 0 (which the viewer would take for every page),
+// settings kept and the file) and the number of a filter's index. One not read is reported
+// as the failure it was, never passed on as "" or 0 (which the viewer would take for every page),
 // and nothing is opened or exported; once the cause is gone the same action works.
-TEST_F(ExportReadFaultsTest, TheExportDialogTellsAVersionReadThatFailedAndExportsNothing)
+TEST_F(ExportReadFaultsTest, TheExportDialogReportsAVersionReadThatFailedAndExportsNothing)
 {
     struct Read {
         const char* name;
@@ -613,8 +613,8 @@ TEST_F(ExportReadFaultsTest, TheExportDialogTellsAVersionReadThatFailedAndExport
 
 // The editors' OK writes the edit into the field (with its default test field) or the test
 // field whole or not at all. Each put in turn is refused, or fails with the connection: the
-// box tells it once in the library's words (the lost connection as lost), the objects hold
-// what they held before OK, Cancel leaves them so, and an OK once the cause is gone stores
+// box reports it once in the library's words (the lost connection as lost), the objects keep
+// what they had before OK, Cancel leaves them so, and an OK once the cause is gone stores
 // the edit exactly as an OK without the fault does.
 TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
 {
@@ -677,7 +677,7 @@ TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
         Entries reference;
         const auto counted = shared(reference);
         ASSERT_FALSE(action.ok(reference)) << action.name;
-        const QStringList edited = reference.held();
+        const QStringList edited = reference.values();
         ASSERT_GT(counted->seen, 1) << action.name;
         for (int n = 0; n < counted->seen; ++n) {
             for (const ReadFault& f : kReadFaults) {
@@ -688,19 +688,19 @@ TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
                 fault->refuseAt = n;
                 fault->code = f.code;
                 e.version->disconnected = f.dropped;
-                const QStringList before = e.held();
+                const QStringList before = e.values();
                 const auto refused = action.ok(e);
                 ASSERT_TRUE(refused);
                 EXPECT_EQ(refused->message.text, textAfter(action.failure, f));
-                EXPECT_EQ(e.held(), before) << "nothing of the edit stays";
+                EXPECT_EQ(e.values(), before) << "nothing of the edit stays";
                 EXPECT_TRUE(action.cancel(e));
-                EXPECT_EQ(e.held(), before) << "Cancel leaves them as they were";
+                EXPECT_EQ(e.values(), before) << "Cancel leaves them as they were";
 
                 // The way back out: OK again once the cause is gone stores the edit once.
                 e.mend();
                 fault->refuseAt = -1;
                 EXPECT_FALSE(action.ok(e));
-                EXPECT_EQ(e.held(), edited);
+                EXPECT_EQ(e.values(), edited);
             }
         }
     }
@@ -708,7 +708,7 @@ TEST_F(ExportReadFaultsTest, AnEditorsOkWritesItsEditWholeOrNotAtAll)
 
 // A walk of a template's fields, or of a field's test fields, that breaks off as the
 // definition dialog or the field editor opens: the box ends with the library's words (the
-// lost connection told as lost), nothing is shown or stored, and once mended it opens.
+// lost connection reported as lost), nothing is shown or stored, and once mended it opens.
 TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsReportedInTheLibrarysWords)
 {
     for (const ReadFault& f : kReadFaults) {
@@ -737,7 +737,7 @@ TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsReportedInTheLibrarysWords)
             e.field->testWalkFailsAt = 1;
             e.field->testWalkFault = f.code;
             e.version->disconnected = f.dropped;
-            const QStringList before = e.held();
+            const QStringList before = e.values();
             frmExportFieldEditLogic l;
             l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
             l.setRptVersion(versionHandle(e.version));
@@ -746,7 +746,7 @@ TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsReportedInTheLibrarysWords)
             EXPECT_EQ(failed.message->text,
                       textAfter("The test fields of the export field could not be read.", f));
             EXPECT_TRUE(l.OK(failed.texts, failed.repeatData));
-            EXPECT_EQ(e.held(), before) << "nothing stored";
+            EXPECT_EQ(e.values(), before) << "nothing stored";
             e.field->testWalkFailsAt = -1;
             e.mend();
             EXPECT_FALSE(l.Load().message);
@@ -755,8 +755,8 @@ TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsReportedInTheLibrarysWords)
 }
 
 // The options of one export go into the window's template for the export and back after it.
-// Each of their writes in turn is refused, or fails with the connection: the box tells it
-// once. One that fails going in exports nothing and leaves the template as it was, held by
+// Each of their writes in turn is refused, or fails with the connection: the box reports
+// it once. One that fails going in exports nothing and leaves the template as it was, kept by
 // the window; one that fails going back leaves the window without the template, so that its
 // Save cannot store options the user chose for one export. Once the cause is gone the
 // template, read again as stored, exports and is put back whole.
@@ -769,7 +769,7 @@ TEST_F(ExportReadFaultsTest, AnExportsOptionsGoBackOrTheWindowLetsTheTemplateGo)
     choices.quoteChar = QStringLiteral("~");
     choices.file = QStringLiteral("/nowhere/out.txt");
     const auto exportOver = [&](Entries& e, CountingViewer& viewer) {
-        viewer.held = templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate));
+        viewer.chosen = templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate));
         frmExportLogic l;
         ExportRequest request;
         request.version = versionHandle(e.version);
@@ -790,7 +790,7 @@ TEST_F(ExportReadFaultsTest, AnExportsOptionsGoBackOrTheWindowLetsTheTemplateGo)
         for (const ReadFault& f : kReadFaults) {
             SCOPED_TRACE("put " + std::to_string(n) + ", " + f.name);
             Entries e;
-            const QStringList before = e.held();
+            const QStringList before = e.values();
             const auto fault = std::make_shared<FakePutFault>();
             fault->refuseAt = n;
             fault->code = f.code;
@@ -802,14 +802,14 @@ TEST_F(ExportReadFaultsTest, AnExportsOptionsGoBackOrTheWindowLetsTheTemplateGo)
             if (n < 4) {
                 EXPECT_EQ(boxes.front().text, textAfter("Error Exporting report", f));
                 EXPECT_TRUE(viewer.indexes.empty()) << "nothing exported";
-                EXPECT_EQ(e.held(), before) << "the template as it was";
-                EXPECT_TRUE(viewer.held) << "the window keeps it";
+                EXPECT_EQ(e.values(), before) << "the template as it was";
+                EXPECT_TRUE(viewer.chosen) << "the window keeps it";
             } else {
                 EXPECT_EQ(boxes.front().text,
                           notPutBack + QStringLiteral("\r\n\r\n") +
                               textAfter("", f).mid(4)); // the failure after the first line
                 EXPECT_EQ(viewer.indexes.size(), 1u);
-                EXPECT_FALSE(viewer.held) << "the window lets it go";
+                EXPECT_FALSE(viewer.chosen) << "the window lets it go";
             }
 
             // The way back out: the template as stored, read again, exports and goes back
@@ -818,76 +818,146 @@ TEST_F(ExportReadFaultsTest, AnExportsOptionsGoBackOrTheWindowLetsTheTemplateGo)
             const auto mended = exportOver(stored, viewer);
             EXPECT_TRUE(mended.empty());
             EXPECT_EQ(viewer.indexes.size(), n < 4 ? 1u : 2u);
-            EXPECT_EQ(stored.held(), before) << "put back as it was";
-            EXPECT_TRUE(viewer.held);
+            EXPECT_EQ(stored.values(), before) << "put back as it was";
+            EXPECT_TRUE(viewer.chosen);
         }
     }
 }
 
-// Test fields deleted in the field editor leave the rest to be numbered 0, 1, 2, ... again.
-// A numbering write refused, or failed with the connection, is told once; the test fields
-// and the list keep the numbers they had, and OK refuses while they cannot be numbered. Once
-// the cause is gone OK numbers them and stores the field.
-TEST_F(ExportReadFaultsTest, TestFieldsNotNumberedAgainAreReportedAndKeepTheirNumbers)
+// The field editor over the entries' field with two more test fields after the listed one,
+// numbered 1 and 2, every put of them sharing `fault`.
+struct TestFieldNumbering {
+    static constexpr const char* kBox = "Export Test Field Number Error";
+    static constexpr std::size_t kLeft = 3; // the default test field and the two others
+
+    TestFieldNumbering(Entries& e, const std::shared_ptr<FakePutFault>& fault) : entries(e)
+    {
+        for (std::int32_t number : {1, 2}) {
+            auto t = std::make_shared<FakeTestFieldEntry>();
+            t->number = number;
+            t->name = QStringLiteral("REST%1").arg(number);
+            e.field->tests.push_back(t);
+            rest.push_back(t);
+        }
+        for (const auto& t : e.field->tests)
+            t->putFault = fault;
+        logic.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
+        logic.setRptVersion(versionHandle(e.version));
+        opened = logic.Load();
+    }
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> deleteFirst()
+    {
+        return logic.DeleteTests({0});
+    }
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> ok()
+    {
+        const auto refused = logic.OK(opened.texts, opened.repeatData);
+        return refused ? std::optional(refused->message) : std::nullopt;
+    }
+    [[nodiscard]] std::size_t count() const { return entries.field->tests.size(); }
+
+    Entries& entries;
+    std::vector<std::shared_ptr<FakeTestFieldEntry>> rest;
+    frmExportFieldEditLogic logic;
+    ExportFieldOpening opened;
+};
+
+// The definition dialog over the entries' template with two more fields after its own,
+// numbered 1 and 2, every put of them sharing `fault`.
+struct FieldNumbering {
+    static constexpr const char* kBox = "Export Field Number Error";
+    static constexpr std::size_t kLeft = 2;
+
+    FieldNumbering(Entries& e, const std::shared_ptr<FakePutFault>& fault) : entries(e)
+    {
+        for (std::int32_t number : {1, 2}) {
+            auto field = FakeFieldEntry::made(number);
+            field->name = QStringLiteral("REST%1").arg(number);
+            e.exportTemplate->fields.push_back(field);
+            rest.push_back(field);
+        }
+        for (const auto& field : e.exportTemplate->fields)
+            field->putFault = fault;
+        logic.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+        logic.setRptVersion(versionHandle(e.version));
+        opened = logic.Load();
+    }
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> deleteFirst()
+    {
+        return logic.DeleteFields({0});
+    }
+    [[nodiscard]] std::optional<ui::MessageBoxRequest> ok()
+    {
+        const auto refused = logic.OK(opened.settings);
+        return refused ? std::optional(refused->message) : std::nullopt;
+    }
+    [[nodiscard]] std::size_t count() const { return entries.exportTemplate->fields.size(); }
+
+    Entries& entries;
+    std::vector<std::shared_ptr<FakeFieldEntry>> rest;
+    frmExportTemplateDefLogic logic;
+    ExportTemplateOpening opened;
+};
+
+// The first of three items deleted, each numbering write after it in turn (the rename the
+// delete goes by is put 0; the numbering writes are puts 1 and 2) refused or failed with the
+// connection: one box; the items and the list keep the numbers they had, and OK refuses with
+// the same box while the cause stands. Once it is gone OK numbers them 0 and 1.
+template <class Numbering> void expectNumberingFailuresReported()
 {
-    // The rename the delete goes by is put 0; the numbering writes are puts 1 and 2.
     for (int n = 1; n <= 2; ++n) {
         for (const ReadFault& f : kReadFaults) {
             SCOPED_TRACE("put " + std::to_string(n) + ", " + f.name);
             Entries e;
-            std::vector<std::shared_ptr<FakeTestFieldEntry>> rest;
-            for (std::int32_t number : {1, 2}) {
-                auto t = std::make_shared<FakeTestFieldEntry>();
-                t->number = number;
-                t->name = QStringLiteral("REST%1").arg(number);
-                e.field->tests.push_back(t);
-                rest.push_back(t);
-            }
             const auto fault = std::make_shared<FakePutFault>();
-            for (const auto& t : e.field->tests)
-                t->putFault = fault;
-            frmExportFieldEditLogic l;
-            l.setExportFld(fieldHandle(com::makeObject<FakeExportField>(e.field)));
-            l.setRptVersion(versionHandle(e.version));
-            const ExportFieldOpening opened = l.Load();
-            ASSERT_EQ(l.rows().size(), 3u);
+            Numbering d(e, fault);
+            ASSERT_EQ(d.logic.rows().size(), 3u);
             fault->refuseAt = n;
             fault->code = f.code;
             e.version->disconnected = f.dropped;
-            const auto reported = l.DeleteTests({0});
+            const auto reported = d.deleteFirst();
             ASSERT_TRUE(reported);
-            const QString text = textAfter("Export Test Field Number Error", f);
+            const QString text = textAfter(Numbering::kBox, f);
             EXPECT_EQ(reported->text, text);
             const auto numbers = [&] {
-                std::vector<std::int32_t> held, listed;
-                for (const auto& t : rest)
-                    held.push_back(t->number);
-                for (const auto& row : l.rows())
+                std::vector<std::int32_t> stored, listed;
+                for (const auto& item : d.rest)
+                    stored.push_back(item->number);
+                for (const auto& row : d.logic.rows())
                     listed.push_back(row.number);
-                return std::pair{held, listed};
+                return std::pair{stored, listed};
             };
             const std::vector<std::int32_t> asBefore{1, 2};
             EXPECT_EQ(numbers(), std::pair(asBefore, asBefore)) << "the numbers they had";
-            EXPECT_EQ(e.field->tests.size(), 3u) << "the deleted one gone";
+            EXPECT_EQ(d.count(), Numbering::kLeft) << "the deleted one gone";
 
             fault->refuseAt = fault->seen; // the cause stands
-            const auto refused = l.OK(opened.texts, opened.repeatData);
+            const auto refused = d.ok();
             ASSERT_TRUE(refused);
-            EXPECT_EQ(refused->message.text, text);
+            EXPECT_EQ(refused->text, text);
             EXPECT_EQ(numbers(), std::pair(asBefore, asBefore));
 
             e.mend();
             fault->refuseAt = -1;
-            EXPECT_FALSE(l.OK(opened.texts, opened.repeatData));
+            EXPECT_FALSE(d.ok());
             const std::vector<std::int32_t> numbered{0, 1};
             EXPECT_EQ(numbers(), std::pair(numbered, numbered));
         }
     }
 }
 
+// Test fields deleted in the field editor leave the rest to be numbered 0, 1, 2, ... again.
+// A numbering write refused, or failed with the connection, is reported once; the test fields
+// and the list keep the numbers they had, and OK refuses while they cannot be numbered. Once
+// the cause is gone OK numbers them and stores the field.
+TEST_F(ExportReadFaultsTest, TestFieldsNotNumberedAgainAreReportedAndKeepTheirNumbers)
+{
+    expectNumberingFailuresReported<TestFieldNumbering>();
+}
+
 // A field or test field fetched by its number, or made anew, that the server refused or the
-// connection lost: the command's box ends with the library's words (the lost connection told
-// as lost), nothing changes, and once the cause is gone the command works.
+// connection lost: the command's box ends with the library's words (the lost connection
+// reported as lost), nothing changes, and once the cause is gone the command works.
 TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsReportedInTheLibrarysWords)
 {
     struct Command {
@@ -977,13 +1047,13 @@ TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsReportedInTheLibrarysWords)
         for (const ReadFault& f : kReadFaults) {
             SCOPED_TRACE(std::string(c.name) + ", " + f.name);
             Entries e;
-            const QStringList before = e.held();
+            const QStringList before = e.values();
             c.arm(e, f.code);
             e.version->disconnected = f.dropped;
             const auto reported = c.run(e);
             ASSERT_TRUE(reported);
             EXPECT_EQ(reported->text, textAfter(c.first, f));
-            EXPECT_EQ(e.held(), before) << "nothing changed";
+            EXPECT_EQ(e.values(), before) << "nothing changed";
 
             c.arm(e, std::nullopt);
             e.mend();
@@ -1018,7 +1088,7 @@ TEST_F(ExportReadFaultsTest, AMoveThatFailsIsReportedAndLeavesTheNumbersWhole)
             l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
             l.setRptVersion(versionHandle(e.version));
             ASSERT_FALSE(l.Load().message);
-            const QStringList before = e.held();
+            const QStringList before = e.values();
             if (c.refuseAt < 0) e.exportTemplate->fieldLookupFault = f.code;
             fault->refuseAt = c.refuseAt;
             fault->code = f.code;
@@ -1027,7 +1097,7 @@ TEST_F(ExportReadFaultsTest, AMoveThatFailsIsReportedAndLeavesTheNumbersWhole)
             EXPECT_FALSE(failed.row);
             ASSERT_TRUE(failed.message);
             EXPECT_EQ(failed.message->text, textAfter(c.first, f));
-            EXPECT_EQ(e.held(), before) << "the numbers as they were";
+            EXPECT_EQ(e.values(), before) << "the numbers as they were";
             EXPECT_EQ(second->number, 1);
             EXPECT_EQ(l.fieldNames(), (QStringList{"AMOUNT", "TAX"}));
             EXPECT_FALSE(l.changed());
@@ -1046,63 +1116,12 @@ TEST_F(ExportReadFaultsTest, AMoveThatFailsIsReportedAndLeavesTheNumbersWhole)
 }
 
 // Fields deleted in the definition dialog leave the rest to be numbered 0, 1, 2, ... again. A
-// numbering write refused, or failed with the connection, is told once; the fields and the
+// numbering write refused, or failed with the connection, is reported once; the fields and the
 // list keep the numbers they had, and OK refuses while they cannot be numbered. Once the
 // cause is gone OK numbers them.
 TEST_F(ExportReadFaultsTest, FieldsNotNumberedAgainAreReportedAndKeepTheirNumbers)
 {
-    // The rename the delete goes by is put 0; the numbering writes are puts 1 and 2.
-    for (int n = 1; n <= 2; ++n) {
-        for (const ReadFault& f : kReadFaults) {
-            SCOPED_TRACE("put " + std::to_string(n) + ", " + f.name);
-            Entries e;
-            std::vector<std::shared_ptr<FakeFieldEntry>> rest;
-            for (std::int32_t number : {1, 2}) {
-                auto field = FakeFieldEntry::made(number);
-                field->name = QStringLiteral("REST%1").arg(number);
-                e.exportTemplate->fields.push_back(field);
-                rest.push_back(field);
-            }
-            const auto fault = std::make_shared<FakePutFault>();
-            for (const auto& field : e.exportTemplate->fields)
-                field->putFault = fault;
-            frmExportTemplateDefLogic l;
-            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-            l.setRptVersion(versionHandle(e.version));
-            const ExportTemplateOpening opened = l.Load();
-            ASSERT_EQ(l.rows().size(), 3u);
-            fault->refuseAt = n;
-            fault->code = f.code;
-            e.version->disconnected = f.dropped;
-            const auto reported = l.DeleteFields({0});
-            ASSERT_TRUE(reported);
-            const QString text = textAfter("Export Field Number Error", f);
-            EXPECT_EQ(reported->text, text);
-            const auto numbers = [&] {
-                std::vector<std::int32_t> held, listed;
-                for (const auto& field : rest)
-                    held.push_back(field->number);
-                for (const auto& row : l.rows())
-                    listed.push_back(row.number);
-                return std::pair{held, listed};
-            };
-            const std::vector<std::int32_t> asBefore{1, 2};
-            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore)) << "the numbers they had";
-            EXPECT_EQ(e.exportTemplate->fields.size(), 2u) << "the deleted one gone";
-
-            fault->refuseAt = fault->seen; // the cause stands
-            const auto refused = l.OK(opened.settings);
-            ASSERT_TRUE(refused);
-            EXPECT_EQ(refused->message.text, text);
-            EXPECT_EQ(numbers(), std::pair(asBefore, asBefore));
-
-            e.mend();
-            fault->refuseAt = -1;
-            EXPECT_FALSE(l.OK(opened.settings));
-            const std::vector<std::int32_t> numbered{0, 1};
-            EXPECT_EQ(numbers(), std::pair(numbered, numbered));
-        }
-    }
+    expectNumberingFailuresReported<FieldNumbering>();
 }
 
 // The extension box left while its write is refused, or fails with the connection: one box in
@@ -1116,14 +1135,14 @@ TEST_F(ExportReadFaultsTest, AnExtensionNotWrittenIsReportedInTheLibrarysWords)
         l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
         l.setRptVersion(versionHandle(e.version));
         ASSERT_FALSE(l.Load().message);
-        const QStringList before = e.held();
+        const QStringList before = e.values();
         const auto fault = std::make_shared<FakePutFault>(FakePutFault{0, 0, f.code});
         e.exportTemplate->putFault = fault;
         e.version->disconnected = f.dropped;
         const auto reported = l.extensionLeft(QStringLiteral(".txt"));
         ASSERT_TRUE(reported);
         EXPECT_EQ(reported->text, textAfter("Export Template Write Error", f));
-        EXPECT_EQ(e.held(), before) << "the template as it was";
+        EXPECT_EQ(e.values(), before) << "the template as it was";
         EXPECT_FALSE(l.changed());
 
         e.mend();
@@ -1135,9 +1154,9 @@ TEST_F(ExportReadFaultsTest, AnExtensionNotWrittenIsReportedInTheLibrarysWords)
 }
 
 // OK and Save write the dialog's settings into the template whole or not at all. A write
-// refused at the first, a middle or the last setting, or failed with the connection, is told
-// once in the library's words and leaves every setting as it was; settings written before it
-// that cannot be put back are told as well, and Cancel then asks. The dialog keeps the
+// refused at the first, a middle or the last setting, or failed with the connection, is
+// reported once in the library's words and leaves every setting as it was; settings written before
+// it that cannot be put back are reported as well, and Cancel then asks. The dialog keeps the
 // user's settings: OK once the cause is gone writes them all.
 TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll)
 {
@@ -1161,7 +1180,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
     reference.exportTemplate->putFault = counted;
     frmExportTemplateDefLogic written;
     ASSERT_FALSE(written.OK(opened(reference, written)));
-    const QStringList edited = reference.held();
+    const QStringList edited = reference.values();
     const int puts = counted->seen;
     ASSERT_EQ(puts, 9);
 
@@ -1197,7 +1216,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
             Entries e;
             frmExportTemplateDefLogic l;
             const ExportTemplateSettings settings = opened(e, l);
-            const QStringList before = e.held();
+            const QStringList before = e.values();
             const auto fault =
                 std::make_shared<FakePutFault>(FakePutFault{c.at, 0, c.code, c.andLater});
             e.exportTemplate->putFault = fault;
@@ -1205,7 +1224,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
             const auto reported = apply(l, settings);
             ASSERT_TRUE(reported);
             // A write whose answer was lost may have been made: with no put-back going through,
-            // the first one dropped is told as not taken back too.
+            // the first one dropped is reported as not taken back too.
             const bool written = c.andLater && c.at > 0;
             const bool partial = written || (c.andLater && c.code == ErrorCode::NotAnswered);
             const std::string first =
@@ -1219,11 +1238,11 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
             EXPECT_EQ(e.exportTemplate->updates, 0);
             if (partial) {
                 if (written) {
-                    EXPECT_NE(e.held(), before);
+                    EXPECT_NE(e.values(), before);
                 }
                 EXPECT_TRUE(l.asksBeforeCancel()) << "the template may not be as it opened";
             } else {
-                EXPECT_EQ(e.held(), before) << "every setting as it was";
+                EXPECT_EQ(e.values(), before) << "every setting as it was";
                 EXPECT_FALSE(l.asksBeforeCancel());
             }
 
@@ -1231,7 +1250,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
             fault->refuseAt = -1;
             EXPECT_FALSE(l.OK(settings));
             EXPECT_TRUE(l.Ok());
-            EXPECT_EQ(e.held(), edited);
+            EXPECT_EQ(e.values(), edited);
         }
     }
 }
@@ -1371,7 +1390,7 @@ TEST_F(ExportReadFaultsTest, AFieldLeftChangedByItsEditorsIsAnsweredChanged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Entries e;
-        const QStringList before = e.held();
+        const QStringList before = e.values();
         const std::size_t boxesBefore = boxTexts().size();
         dialogs_->respond([&](QDialog& dialog) {
             auto& editor = static_cast<frmExportFieldEdit&>(dialog);
@@ -1386,7 +1405,7 @@ TEST_F(ExportReadFaultsTest, AFieldLeftChangedByItsEditorsIsAnsweredChanged)
              QStringLiteral("INVOICES"), versionHandle(e.version)});
         EXPECT_EQ(changed, c.changed);
         if (!c.changed) {
-            EXPECT_EQ(e.held(), before) << "put back as it opened";
+            EXPECT_EQ(e.values(), before) << "put back as it opened";
         }
         QStringList firstLines;
         for (const QString& text : boxTexts(boxesBefore))

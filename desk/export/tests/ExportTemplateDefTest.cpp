@@ -27,12 +27,12 @@ namespace desk::test {
 namespace {
 
 // A version that knows the names of the templates stored for its profile, lists them, and
-// hands out the one it holds (`held`, when given) for each of them. Its lookup can be refused
+// hands out the one it holds (`stored`, when given) for each of them. Its lookup can be refused
 // (the status -1 it also answers for a name it does not hold) and its list dropped.
 class TemplateNames : public ReportVersionStub<TemplateNames> {
 public:
-    explicit TemplateNames(QStringList names, std::shared_ptr<FakeTemplateEntry> held = {})
-        : names_(std::move(names)), storedEntry_(std::move(held))
+    explicit TemplateNames(QStringList names, std::shared_ptr<FakeTemplateEntry> stored = {})
+        : names_(std::move(names)), storedEntry_(std::move(stored))
     {
     }
     HRESULT GetExportTemplate(BSTR name, VARIANT* out, std::int32_t* istat) override
@@ -636,24 +636,24 @@ TEST_F(ExportTemplateDefTest, ARefusedOkKeepsTheDialogOpenWithTheEditsAndASecond
 
     fault->refuseAt = -1;
     d.btnOk_Click();
-    EXPECT_EQ(boxes_->boxes().size(), 1u) << "nothing more told";
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "nothing more shown";
     EXPECT_TRUE(d.Ok());
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
     EXPECT_EQ(entry_->directory, "/mine/");
     EXPECT_EQ(entry_->separator, "|");
 }
 
-// An option left as opening showed it is written back as the template held it, also a value
+// An option left as opening showed it is written back as the template had it, also a value
 // the option cannot show, so that a Save does not take it for a change of this dialog's; one
 // the user changed is written as the option says.
-TEST_F(ExportTemplateDefTest, AnOptionLeftAsShownIsWrittenBackAsTheTemplateHeldIt)
+TEST_F(ExportTemplateDefTest, AnOptionLeftAsShownIsWrittenBackAsTheTemplateHadIt)
 {
     struct Case {
         const char* name;
         std::function<void(FakeTemplateEntry&)> hold;
         std::function<void(ExportTemplateSettings&)> change;
         std::function<QString(const FakeTemplateEntry&)> written;
-        const char* asHeld;
+        const char* asLoaded;
         const char* changed;
     };
     const Case cases[] = {
@@ -675,7 +675,7 @@ TEST_F(ExportTemplateDefTest, AnOptionLeftAsShownIsWrittenBackAsTheTemplateHeldI
             ExportTemplateSettings s = opening_.settings;
             if (changed) c.change(s);
             ASSERT_FALSE(l.OK(s));
-            EXPECT_EQ(c.written(*entry_), QString::fromLatin1(changed ? c.changed : c.asHeld));
+            EXPECT_EQ(c.written(*entry_), QString::fromLatin1(changed ? c.changed : c.asLoaded));
         }
     }
 }

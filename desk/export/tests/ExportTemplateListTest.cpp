@@ -1,7 +1,6 @@
-// The export template list over templates held in memory: the copy with every field and
+// The export template list over templates kept in memory: the copy with every field and
 // test field, a refused delete, Edit with OK disabled, and Select; shown at 96 and 144 DPI,
 // the commands a mouse press offers, the order Tab takes, Enter for Delete and Esc for Help.
-#include "desk/server/clsServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/common/tests/FakeValues.h"
@@ -10,6 +9,7 @@
 #include "desk/export/frmExportTemplateList.h"
 #include "desk/export/tests/EscapeOpensHelp.h"
 #include "desk/export/tests/ExportHandles.h"
+#include "desk/server/clsServer.h"
 #include "platform/gdi/Dpi.h"
 
 #include <QApplication>

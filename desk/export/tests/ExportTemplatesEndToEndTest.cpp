@@ -55,8 +55,8 @@ protected:
             if (a.user == "CLERK" && a.profile == "INVOICE") return a.templates;
         return {};
     }
-    // A command over a connection gone stored no new template, and the one CLERK holds is
-    // still held and assigned.
+    // A command over a connection gone stored no new template, and CLERK's own is still
+    // stored and assigned.
     void expectNothingStoredOfClerksOwn()
     {
         demo_->server().inspect([&](testserver::ServerState& s) {
@@ -273,7 +273,7 @@ TEST_F(ExportTemplatesEndToEndTest, ACopyOfAnotherUsersTemplateIsStoredAsTheCall
 // An administrator's copy saved under the name of another user's template while the
 // server cannot be asked about that name: the lookup's failure says nothing about the name,
 // so nothing is stored, and the other user's template stays as it was. Once the server
-// answers, the name is told as taken.
+// answers, the name is reported as taken.
 TEST_F(ExportTemplatesEndToEndTest, ACopyUnderANameTheServerCouldNotBeAskedAboutIsNotStored)
 {
     // The name is checked against the profile's template list.
@@ -624,7 +624,7 @@ protected:
         EXPECT_TRUE(clerk_);
         return clerk_ ? edit(*clerk_, u"Invoice amounts") : nullptr;
     }
-    testserver::ExportTemplateDef held()
+    testserver::ExportTemplateDef onServer()
     {
         testserver::ExportTemplateDef out;
         demo_->server().inspect([&](testserver::ServerState& s) {
@@ -659,14 +659,14 @@ TEST_F(TemplateChangedElsewhereTest, SaveKeepsTheFieldsAndSettingsAnotherUserSto
         ASSERT_TRUE(reported);
         ASSERT_EQ(reported->text, QStringLiteral("Export Template Saved"));
     }
-    ASSERT_EQ(columns(held()), (std::vector<std::string>{"ACCOUNT", "INVOICE"}));
+    ASSERT_EQ(columns(onServer()), (std::vector<std::string>{"ACCOUNT", "INVOICE"}));
     mine->settings.directory = QStringLiteral("/mine/");
     const auto reported = mine->logic.SaveTemplate(mine->settings, nullptr);
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->text, QStringLiteral("Export Template Saved"));
     EXPECT_TRUE(boxes_->boxes().empty()) << "nothing clashed: no question";
     EXPECT_TRUE(mine->logic.Save());
-    const testserver::ExportTemplateDef t = held();
+    const testserver::ExportTemplateDef t = onServer();
     EXPECT_EQ(columns(t), (std::vector<std::string>{"ACCOUNT", "INVOICE"}));
     EXPECT_EQ(t.separator, ";");
     EXPECT_EQ(t.targetDir, "/mine/");
@@ -687,7 +687,7 @@ TEST_F(TemplateChangedElsewhereTest, ASettingBothChangedIsStoredAsTheUserAnswers
             other->settings.directory = theirs;
             ASSERT_TRUE(other->logic.SaveTemplate(other->settings, nullptr));
         }
-        const std::string fileBefore = held().targetFile;
+        const std::string fileBefore = onServer().targetFile;
         mine->settings.directory = QStringLiteral("/mine/");
         mine->settings.extension = QStringLiteral("MINE%1.CSV").arg(answer);
         const std::size_t before = boxes_->boxes().size();
@@ -698,7 +698,7 @@ TEST_F(TemplateChangedElsewhereTest, ASettingBothChangedIsStoredAsTheUserAnswers
             << boxes_->boxes()[before].text.toStdString();
         EXPECT_EQ(reported.has_value(), answer != ui::vbCancel);
         EXPECT_EQ(mine->logic.Save(), answer != ui::vbCancel);
-        const testserver::ExportTemplateDef t = held();
+        const testserver::ExportTemplateDef t = onServer();
         EXPECT_EQ(t.targetDir, answer == ui::vbYes ? "/mine/" : theirs.toStdString());
         EXPECT_EQ(t.targetFile, answer == ui::vbCancel
                                     ? fileBefore
@@ -730,7 +730,7 @@ TEST_F(TemplateChangedElsewhereTest, ATemplateThatCannotBeReadAgainIsNotStoredUn
         SCOPED_TRACE(c.what);
         const auto mine = open();
         ASSERT_TRUE(mine);
-        const std::string before = held().targetDir;
+        const std::string before = onServer().targetDir;
         mine->settings.directory = QStringLiteral("/mine/");
         for (const Fault& fault : c.faults)
             demo_->server().injectFault(fault);
@@ -741,7 +741,7 @@ TEST_F(TemplateChangedElsewhereTest, ATemplateThatCannotBeReadAgainIsNotStoredUn
             << refused->text.toStdString();
         EXPECT_TRUE(boxes_->boxes().empty()) << "nothing asked";
         EXPECT_FALSE(mine->logic.Save());
-        EXPECT_EQ(held().targetDir, before);
+        EXPECT_EQ(onServer().targetDir, before);
         const bool dropped = c.faults.front().kind == testserver::FaultKind::Drop;
         EXPECT_EQ(refused->text.endsWith(QStringLiteral("The connection to the server is lost. "
                                                         "Close this window and open the report "
@@ -751,7 +751,7 @@ TEST_F(TemplateChangedElsewhereTest, ATemplateThatCannotBeReadAgainIsNotStoredUn
         const auto reported = mine->logic.SaveTemplate(mine->settings, nullptr);
         ASSERT_TRUE(reported);
         EXPECT_EQ(reported->text, QStringLiteral("Export Template Saved"));
-        EXPECT_EQ(held().targetDir, "/mine/");
+        EXPECT_EQ(onServer().targetDir, "/mine/");
         // As it was for the next case.
         mine->settings.directory = QString::fromStdString(before);
         ASSERT_TRUE(mine->logic.SaveTemplate(mine->settings, nullptr));
@@ -900,10 +900,11 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateMadeAgainByAnotherUserIsReplacedOnl
             << boxes_->boxes()[before].text.toStdString();
         EXPECT_EQ(edited->logic.Save(), answer == ui::vbYes);
         demo_->server().inspect([&](testserver::ServerState& s) {
-            const auto* held = stored(s, "Customers by region");
-            ASSERT_NE(held, nullptr);
-            EXPECT_EQ(held->owner, answer == ui::vbYes ? loadedOwner : otherOwner);
-            EXPECT_EQ(held->targetDir == QStringLiteral("/admin%1/").arg(answer).toStdString(),
+            const auto* storedTemplate = stored(s, "Customers by region");
+            ASSERT_NE(storedTemplate, nullptr);
+            EXPECT_EQ(storedTemplate->owner, answer == ui::vbYes ? loadedOwner : otherOwner);
+            EXPECT_EQ(storedTemplate->targetDir ==
+                          QStringLiteral("/admin%1/").arg(answer).toStdString(),
                       answer == ui::vbYes);
         });
     }
@@ -929,10 +930,10 @@ TEST_F(ExportTemplatesEndToEndTest, ATemplateWhoseMakerIsDeletedMeanwhileStaysOw
     EXPECT_EQ(reported->text, QStringLiteral("Export Template Saved"));
     EXPECT_TRUE(boxes_->boxes().empty()) << "nothing asked";
     demo_->server().inspect([&](testserver::ServerState& s) {
-        const auto* held = stored(s, "Invoice amounts");
-        ASSERT_NE(held, nullptr);
-        EXPECT_EQ(held->owner, "");
-        EXPECT_EQ(held->targetDir, "/admin/");
+        const auto* storedTemplate = stored(s, "Invoice amounts");
+        ASSERT_NE(storedTemplate, nullptr);
+        EXPECT_EQ(storedTemplate->owner, "");
+        EXPECT_EQ(storedTemplate->targetDir, "/admin/");
     });
 }
 
@@ -1048,8 +1049,8 @@ TEST_F(ExportTemplatesEndToEndTest, ACommandWhoseAnswerIsLostSaysWhyAndStoresNot
 }
 
 // The list's Delete whose reply is cut short after the server deleted the template: the box
-// does not tell the delete as refused, and the server no longer holds the template; one after
-// it is not sent, and not told as one that may have been made.
+// does not report the delete as refused, and the server no longer holds the template; one after
+// it is not sent, and not reported as one that may have been made.
 TEST_F(ExportTemplatesEndToEndTest, ADeleteWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
     constexpr std::uint8_t kDeleteRequest = 156;
@@ -1078,7 +1079,7 @@ TEST_F(ExportTemplatesEndToEndTest, ADeleteWhoseAnswerNeverCameSaysItMayHaveBeen
 
 // Another user deletes a template while CLERK's template list shows it; CLERK's Delete is
 // refused as one of a template the server does not hold: what CLERK wanted holds, so the entry
-// goes and the box says another user deleted it. A delete refused of a template still held
+// goes and the box says another user deleted it. A delete refused of a template still stored
 // keeps the entry, and a second Delete, once the server takes it, deletes it.
 TEST_F(ExportTemplatesEndToEndTest, ADeleteOfATemplateDeletedElsewhereTakesItsEntryAndSaysSo)
 {
@@ -1094,7 +1095,7 @@ TEST_F(ExportTemplatesEndToEndTest, ADeleteOfATemplateDeletedElsewhereTakesItsEn
     ASSERT_EQ(boxes_->boxes().size(), 2u);
     EXPECT_TRUE(boxes_->boxes()[1].text.startsWith(QStringLiteral("DeleteExportTemplate Failure")))
         << boxes_->boxes()[1].text.toStdString();
-    EXPECT_GE(row(names, QStringLiteral("Invoice amounts")), 0) << "still held: it stays";
+    EXPECT_GE(row(names, QStringLiteral("Invoice amounts")), 0) << "still stored: it stays";
 
     names.item(row(names, QStringLiteral("Invoice amounts")))->setSelected(true);
     eraseTemplate("Invoice amounts");

@@ -117,7 +117,7 @@ Logic::Entries frmLogonDefaultsLogic::shown() const
 Logic::ChangeAnswer frmLogonDefaultsLogic::fieldChanged(Field f, const QString& text) const
 {
     // The server's own value is shown as it is, as loaded or after a save, and put back as
-    // it was: only what the user types is held to the dialog's range.
+    // it was: only what the user types is checked against the dialog's range.
     if (text.isEmpty() || !defaults_ || text == QString::number(current(f))) return {};
     const NumericField& field = kFields[f];
     const auto value = leadingNumber(text);
@@ -146,9 +146,9 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
     std::array<std::int32_t, FieldCount> values{};
     for (std::size_t i = 0; i < FieldCount; ++i) {
         const auto f = static_cast<Field>(i);
-        const std::int32_t held = current(f);
-        if (entries.texts[i] == QString::number(held)) {
-            values[i] = held;
+        const std::int32_t loaded = current(f);
+        if (entries.texts[i] == QString::number(loaded)) {
+            values[i] = loaded;
             continue;
         }
         const auto number = leadingNumber(entries.texts[i]);
@@ -189,10 +189,10 @@ Logic::ApplyAnswer frmLogonDefaultsLogic::Apply(const Entries& entries, const As
     }
     // The dialog goes on from what was stored, which the fields show.
     const ServerValue<LogonDefaultsHandle> reread = fetchLogonPolicy(*server_);
-    const LogonDefaultsHandle held = reread.value();
-    std::optional<StoredValues> now = held ? logonPolicyValues(held) : std::nullopt;
+    const LogonDefaultsHandle onServer = reread.value();
+    std::optional<StoredValues> now = onServer ? logonPolicyValues(onServer) : std::nullopt;
     if (now) {
-        defaults_ = held;
+        defaults_ = onServer;
         loaded_ = std::move(*now);
     } else if (const StoredValues kept = stored.values.value_or(edited);
                putLogonPolicyValues(defaults_, kept).answered()) {

@@ -84,7 +84,7 @@ private:
 
     std::shared_ptr<clsServer> server_;
     LogonDefaultsHandle defaults_;
-    // The policy as the server held it when loaded or last saved here.
+    // The policy as the server stored it when loaded or last saved here.
     StoredValues loaded_;
 };
 

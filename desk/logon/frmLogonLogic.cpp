@@ -145,7 +145,7 @@ LogonAnswer frmLogonLogic::afterStatus(std::int32_t istat)
         answer.message = warning(QString::fromLatin1(row->text), QString::fromLatin1(row->title));
     else if (expired_)
         // The connection may have failed after the server took the change and before its
-        // answer came: the user must not be told the change failed.
+        // answer came: the box must not say the change failed.
         answer.message =
             warning(QStringLiteral("The connection to the server failed during the password "
                                    "change, rc = ") +

@@ -81,7 +81,7 @@ private:
     const ServerCollection* ServerCollection_ = nullptr;
     std::optional<RegistrationList> registrations_;
     ServerInfoHandle info_;
-    // The registration as read, which an update compares against the one held by then.
+    // The registration as read, which an update compares against the one stored by then.
     std::optional<StoredValues> loaded_;
 };
 

@@ -12,7 +12,7 @@ namespace desk {
 class clsServer;
 
 // The group's description; nothing when the server holds no group of the name, or the lookup
-// or the description could not be read (the window tells that through the logon's
+// or the description could not be read (the window reports that through the logon's
 // connection).
 [[nodiscard]] std::optional<QString>
 accessGroupDescription(const clsServer& server, AccessGroupKind kind, const QString& name);

@@ -1,13 +1,13 @@
 #include "desk/server/AccessReportChoices.h"
 
-#include "desk/server/AutomationText.h"
-#include "desk/server/NameWalk.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/AccessSecurityObjects.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/HandleAccess.h"
+#include "desk/server/NameWalk.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/WholeRead.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/AccessSecurityObjects.h"
-#include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -58,14 +58,14 @@ ServerValue<UserProfileInfoHandle> userProfileInfo(const clsServer& server, cons
 std::optional<QStringList> userGroupNames(const UserProfileInfoHandle& user,
                                           std::int32_t* firstStatus)
 {
-    qvlink::IUserProfileInfo* held = objectIn(user);
-    if (!held) return std::nullopt;
+    qvlink::IUserProfileInfo* info = objectIn(user);
+    if (!info) return std::nullopt;
     return readNames(
         [&](com::VARIANT* n) {
-            return serverCall(held, &qvlink::IUserProfileInfo::GetFirstGroupName, n);
+            return serverCall(info, &qvlink::IUserProfileInfo::GetFirstGroupName, n);
         },
         [&](com::VARIANT* n) {
-            return serverCall(held, &qvlink::IUserProfileInfo::GetNextGroupName, n);
+            return serverCall(info, &qvlink::IUserProfileInfo::GetNextGroupName, n);
         },
         firstStatus);
 }
@@ -78,14 +78,14 @@ ServerValue<ReportGroupInfoHandle> reportGroupInfo(const clsServer& server, cons
 
 std::optional<QStringList> reportGroupProfileNames(const ReportGroupInfoHandle& group)
 {
-    qvlink::IReportGroupInfo* held = objectIn(group);
-    if (!held) return std::nullopt;
+    qvlink::IReportGroupInfo* info = objectIn(group);
+    if (!info) return std::nullopt;
     return readNames(
         [&](com::VARIANT* n) {
-            return serverCall(held, &qvlink::IReportGroupInfo::GetFirstReportProfileName, n);
+            return serverCall(info, &qvlink::IReportGroupInfo::GetFirstReportProfileName, n);
         },
         [&](com::VARIANT* n) {
-            return serverCall(held, &qvlink::IReportGroupInfo::GetNextReportProfileName, n);
+            return serverCall(info, &qvlink::IReportGroupInfo::GetNextReportProfileName, n);
         });
 }
 

@@ -25,7 +25,7 @@ struct SecurityFieldValueRead {
 [[nodiscard]] std::optional<std::vector<SecurityFieldValueRead>>
 securityFieldValues(const clsServer& server, const QString& owner);
 
-// The names of the fields of the owner's values alone, one a value (a name held twice comes
+// The names of the fields of the owner's values alone, one a value (a name stored twice comes
 // twice), read as the list above without the values; nothing as there.
 [[nodiscard]] std::optional<QStringList> securityFieldValueNames(const clsServer& server,
                                                                  const QString& owner);

@@ -1,13 +1,13 @@
 #include "desk/server/AccessSecurityIndexCalls.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/ObjectOf.h"
+#include "desk/server/AccessSecurityObjects.h"
+#include "desk/server/AutomationText.h"
+#include "desk/server/HandleAccess.h"
 #include "desk/server/ServerCall.h"
 #include "desk/server/StoreAction.h"
 #include "desk/server/WholeRead.h"
 #include "desk/server/clsServer.h"
-#include "desk/server/AccessSecurityObjects.h"
-#include "desk/server/HandleAccess.h"
 
 #include "qvlink/automation/QvLinkLib.h"
 
@@ -120,14 +120,16 @@ SecurityIndexDefinition securityIndexDefinition(const clsServer* server, const Q
 
 std::optional<std::vector<SecurityIndexField>> securityIndexFields(const IndexDefHandle& definition)
 {
-    qvlink::IIndexDef* held = objectIn(definition);
-    if (!held) return std::nullopt;
+    qvlink::IIndexDef* object = objectIn(definition);
+    if (!object) return std::nullopt;
     std::vector<SecurityIndexField> fields;
     const bool whole = walkObjects<qvlink::IIndexFld>(
         [&](com::VARIANT* v) {
-            return serverCall(held, &qvlink::IIndexDef::GetFirstIndexField, v);
+            return serverCall(object, &qvlink::IIndexDef::GetFirstIndexField, v);
         },
-        [&](com::VARIANT* v) { return serverCall(held, &qvlink::IIndexDef::GetNextIndexField, v); },
+        [&](com::VARIANT* v) {
+            return serverCall(object, &qvlink::IIndexDef::GetNextIndexField, v);
+        },
         [&](qvlink::IIndexFld& field, WholeRead& read) {
             SecurityIndexField f;
             f.name = read.text(field, &qvlink::IIndexFld::get_Name);
@@ -141,9 +143,9 @@ std::optional<std::vector<SecurityIndexField>> securityIndexFields(const IndexDe
 
 ServerValue<QString> securityIndexDefinitionName(const IndexDefHandle& definition)
 {
-    qvlink::IIndexDef* held = objectIn(definition);
-    if (!held) return {ServerResult(win::E_POINTER), QString()};
-    return serverRead(held, &qvlink::IIndexDef::get_Name);
+    qvlink::IIndexDef* object = objectIn(definition);
+    if (!object) return {ServerResult(win::E_POINTER), QString()};
+    return serverRead(object, &qvlink::IIndexDef::get_Name);
 }
 
 } // namespace desk

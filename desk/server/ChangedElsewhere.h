@@ -2,9 +2,9 @@
 // The server keeps no version of a record: a dialog stores a whole record or a whole list
 // as it read it when it opened, which would silently undo whatever another client stored in
 // between. So just before such a store the dialog reads what the server holds now and
-// compares three states: as loaded, as edited here, as held now. Values this dialog did not
+// compares three states: as loaded, as edited here, as stored now. Values this dialog did not
 // change take the server's; values it changed take its own; a value both changed, to
-// different ends, is a clash the user decides, told which values they are. A re-read that
+// different ends, is a clash the user decides, shown which values they are. A re-read that
 // fails is an error: the store does not go ahead on a guess.
 #include "desk/server/FailureBox.h"
 #include "platform/ui/MessageBox.h"
@@ -72,7 +72,7 @@ using Ask = std::function<int(const ui::MessageBoxRequest&)>;
 
 // The box when the server's record could not be read again before a store: nothing was
 // stored. `failure` is the read's own failure text, when it has one; `route` the connections
-// the read went over, a lost one told as every window tells it.
+// the read went over, a lost one reported as every window reports it.
 [[nodiscard]] ui::MessageBoxRequest rereadFailure(const QString& what, CallRoute route,
                                                   const QString& failure = QString());
 // The same box in its parts.

@@ -1,7 +1,7 @@
 #pragma once
 // A connection to the server that has gone: a report version's, or the logon's. Every later
 // request on it fails, and nothing connects it again. A command that failed says so (the
-// failure presenter tells it), so that the user knows to open the report again (or to log on
+// failure presenter reports it), so that the user knows to open the report again (or to log on
 // again) rather than to try once more.
 #include "desk/server/Handles.h"
 

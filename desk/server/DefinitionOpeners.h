@@ -55,7 +55,7 @@ struct OverlayBox {
 };
 // Form Overlay: OK writes the picture's file name into the profile and gives the box back;
 // nothing after Cancel, nor after an OK that changed neither the file nor its box. The
-// profile's file is fetched over the server's logon, whose loss its boxes tell.
+// profile's file is fetched over the server's logon, whose loss its boxes report.
 Opener<std::optional<OverlayBox>(QWidget*, const ReportProfileHandle&,
                                  const std::shared_ptr<clsServer>&)>&
 formOverlayDialog();

@@ -29,7 +29,7 @@ Listing listingOf(const NameCall& first, const NameCall& next, const QString& na
     const Qt::CaseSensitivity cs = anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     // The server lists by the names' bytes in the code page, an order the character codes
     // do not keep (the euro sign's byte is below every accented letter's). Where case does
-    // not count, the name may be held in any case, which spans from its upper-case to its
+    // not count, the name may be stored in any case, which spans from its upper-case to its
     // lower-case spelling, each a byte for a byte.
     const std::string bytes = codePageBytes(name);
     const std::string lowest = anyCase ? win::ansiToUpper(bytes) : bytes;
@@ -298,12 +298,12 @@ std::optional<ui::MessageBoxRequest> recreateQuestion(Listing listing, const QSt
 
 QStringList goneFrom(const QStringList& entries, const QStringList& listed)
 {
-    QStringList held;
+    QStringList listedNames;
     for (const QString& name : listed)
-        held << bareName(name);
+        listedNames << bareName(name);
     QStringList gone;
     for (const QString& entry : entries)
-        if (!held.contains(bareName(entry))) gone << bareName(entry);
+        if (!listedNames.contains(bareName(entry))) gone << bareName(entry);
     return gone;
 }
 

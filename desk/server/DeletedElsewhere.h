@@ -1,8 +1,8 @@
 #pragma once
-// An edit dialog stores an object the server held when the dialog loaded it, and most
-// stores create what they do not find: an object another client deleted in between would
-// come back without a word. Just before such a store the dialog reads whether the server
-// still lists the object, and when it does not, asks before it creates it again.
+// An edit dialog stores an object it loaded from the server, and most stores create what they do
+// not find: an object another client deleted in between would come back without a word. Just before
+// such a store the dialog reads whether the server still lists the object, and when it does not,
+// asks before it creates it again.
 #include "desk/common/BareName.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/Handles.h"
@@ -88,7 +88,7 @@ enum class Listing {
 [[nodiscard]] std::optional<ui::MessageBoxRequest> recreateQuestion(Listing listing,
                                                                     const QString& what);
 
-// Before an export template named when the server held none of that name is stored: the
+// Before an export template named when the server had none of that name is stored: the
 // question when another user saved one under the name since (Yes replaces it), or the box
 // when the server could not be asked (nothing is stored); nothing while the name is free.
 struct NewNameCheck {
@@ -118,11 +118,11 @@ struct NewNameCheck {
 // Why a new object was not stored when the server could not say whether it already holds
 // one of the name (`whatNamed`, "a Master Index Definition named PAYIDX"): a store under a
 // name it holds would replace another user's object. `said`: what the failed call said of
-// itself, if anything; the text tells `logon`'s connection lost, or the logon ended by the
+// itself, if anything; the text reports `logon`'s connection lost, or the logon ended by the
 // server (the cause of many a check that could not be asked), as every failure box does.
 [[nodiscard]] QString unaskedNameText(qvlink::IClient* logon, const QString& whatNamed,
                                       const QString& said = QString());
-// The same in its parts, for a window that tells it over more connections than the logon's.
+// The same in its parts, for a window that reports it over more connections than the logon's.
 [[nodiscard]] FailureParts unaskedName(qvlink::IClient* logon, const QString& whatNamed,
                                        const QString& said = QString());
 

@@ -28,7 +28,7 @@ struct ExportFieldEditRequest {
     std::optional<QStringList> names{};
     QString templateName{};
     // The version whose template holds the field, where the caller has it: a failure then
-    // tells when its connection is lost.
+    // says when its connection is lost.
     ReportVersionHandle version{};
 };
 
@@ -44,7 +44,7 @@ struct ExportTestFieldEditRequest {
 // What the caller knows of the template it hands the definition dialog, which its Save
 // compares against what the server holds then.
 struct ExportTemplateDefBase {
-    // What the server held when the caller read the template, when the caller has changed
+    // What the server stored when the caller read the template, when the caller has changed
     // the object since; none when the object as the dialog opens it is what was read.
     std::optional<StoredValues> loaded{};
     // Made by the caller and never stored: Save stores it as a new template.
@@ -82,7 +82,7 @@ public:
     [[nodiscard]] virtual ExportTemplateHandle exportTemplate() = 0;
     virtual void setExportTemplate(const ExportTemplateHandle& exportTemplate) = 0;
     // The viewer's result, 0 or kExportedButNotShownAgain for success, answered; a call that
-    // failed without one answers with its failure, which the dialog tells.
+    // failed without one answers with its failure, which the dialog shows.
     [[nodiscard]] virtual ServerValue<std::int32_t>
     exportPage(const QString& file, bool overwrite, const ExportTemplateHandle& exportTemplate) = 0;
     [[nodiscard]] virtual ServerValue<std::int32_t>

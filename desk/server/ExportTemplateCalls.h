@@ -2,7 +2,7 @@
 // What the export windows ask of a report's export templates, their fields and the fields'
 // test fields: each value read or written alone, in the order the editor asks it, the objects
 // a template or field holds, made or deleted by name, and a template fetched, listed, stored
-// or deleted. A value's read answers with its failure, which the window tells rather than
+// or deleted. A value's read answers with its failure, which the window shows rather than
 // show or store a value the server did not give; a write answers whether it went through.
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/FailureBox.h"
@@ -76,7 +76,7 @@ enum class ExportTestFieldNumber { Number, TestType, Line, Column, Width };
 [[nodiscard]] bool writeNumber(const ExportTestFieldHandle& object, ExportTestFieldNumber which,
                                std::int32_t value);
 
-// The same writes where the caller tells a failure by what the server said: the result of the
+// The same writes where the caller reports a failure by what the server said: the result of the
 // write itself.
 [[nodiscard]] ServerResult writeValue(const ExportTemplateHandle& object, ExportTemplateText which,
                                       const QString& value);
@@ -107,7 +107,7 @@ exportTestFieldsOf(const ExportFieldHandle& field);
 [[nodiscard]] ServerResult deleteExportTestField(const ExportFieldHandle& field,
                                                  const QString& name);
 
-// The name of the report profile whose templates the version offers, held since it was opened.
+// The name of the report profile whose templates the version offers, kept since it was opened.
 [[nodiscard]] ServerValue<QString> exportProfileName(const ReportVersionHandle& version);
 // The template of that name, fetched from the server: none unless the lookup answered with it.
 [[nodiscard]] ServerValue<ExportTemplateHandle>
@@ -152,7 +152,7 @@ struct ExportTemplateSaving {
                                                       const Ask& ask, const QString& failure);
 // The template's values as a later store compares them as loaded: none when they could not all
 // be read, with what the first read that failed said ("" when it said only that it failed),
-// which the caller tells with its route (a lost connection told as lost). Values not read are
+// which the caller reports with its route (a lost connection reported as lost). Values not read are
 // no empty ones: each caller decides what goes on without them.
 struct [[nodiscard]] ExportTemplateLoaded {
     std::optional<StoredValues> values;

@@ -17,14 +17,14 @@ bool closedUnder(const ServerResult* result)
 }
 
 // Whether the action's own version connection is lost: asked of the version, or, while it
-// was being opened, told by the opening's failure.
+// was being opened, as the opening's failure says.
 bool ownVersionLost(CallRoute route, const ServerResult* result)
 {
     if (!route.ownVersion) return false;
     return route.version ? connectionLost(route.version) : closedUnder(result);
 }
 
-// The sentence telling the lost connection: the logon's when that has gone (logging on again
+// The sentence reporting the lost connection: the logon's when that has gone (logging on again
 // mends both), else the version's; "" while they hold.
 QString connectionSentence(CallRoute route, const ServerResult* result)
 {
@@ -39,7 +39,7 @@ QString connectionSentence(CallRoute route, const ServerResult* result)
     return {};
 }
 
-// The parts the connections add: each has its one place, so a failure told again over the
+// The parts the connections add: each has its one place, so a failure reported again over the
 // same connections says nothing twice.
 FailureParts withConnectionState(FailureParts failure, CallRoute route, const ServerResult* result)
 {
@@ -204,8 +204,8 @@ std::vector<ui::MessageBoxRequest> actionBoxes(const std::vector<ActionBox>& box
 
 QString failureSaid(const ServerResult& result, CallRoute route)
 {
-    // A request that never came back, or was never sent, is told by the lost connection; only
-    // where that does not tell it is the library's own text said.
+    // A request that never came back, or was never sent, is explained by the lost connection; only
+    // where that does not explain it is the library's own text said.
     if (closedUnder(&result) && (routeLost(route) || ownVersionLost(route, &result))) return {};
     return result.said();
 }

@@ -49,7 +49,7 @@ struct StoreNote {
 [[nodiscard]] StoreNote storeNoteOf(const ServerResult& result);
 
 // A failure kept in its parts until it is shown, each part in its one place, so that none is
-// said twice however often the failure is handed on and told again. failureRequest() joins
+// said twice however often the failure is handed on and reported again. failureRequest() joins
 // them once, in this order.
 struct FailureParts {
     // What could not be done, on what, in the window's own words.
@@ -69,7 +69,7 @@ struct FailureParts {
 };
 
 // The failure's parts: `first`, then what the failure adds. Without a result (a list that
-// broke off, a read that brought no object) only the connections tell.
+// broke off, a read that brought no object) only the connections say more.
 [[nodiscard]] FailureParts failureOf(const QString& first, CallRoute route,
                                      std::int32_t style = ui::vbCritical,
                                      const QString& title = {});
@@ -86,7 +86,7 @@ struct FailureParts {
                                      const QString& title = {});
 // The same for a failure already taken apart into what the library said of it (a list that
 // threw; "" when it said only that it failed): its words follow unless the lost connection
-// tells the failure.
+// explains the failure.
 [[nodiscard]] FailureParts failureOf(const QString& first, const QString& said, CallRoute route,
                                      std::int32_t style = ui::vbCritical,
                                      const QString& title = {});
@@ -95,7 +95,7 @@ struct FailureParts {
 [[nodiscard]] FailureParts followedBy(FailureParts failure, const QString& paragraph);
 
 // A failure whose box says what could not be done and nothing more: its text is the first
-// line, for the presenter to tell the rest.
+// line, for the presenter to say the rest.
 [[nodiscard]] inline FailureParts failureSaying(const ui::MessageBoxRequest& box)
 {
     return {.first = box.text, .style = box.style, .title = box.title};
@@ -105,8 +105,8 @@ struct FailureParts {
 // lost connection, and the session the server has ended.
 [[nodiscard]] FailureParts withConnectionState(FailureParts failure, CallRoute route);
 
-// The failure's own words, without what the connections tell (the lost connection, the ended
-// session): for a box that tells them after words of its own (a read that failed before a
+// The failure's own words, without what the connections add (the lost connection, the ended
+// session): for a box that reports them after words of its own (a read that failed before a
 // store, which the store's box names).
 [[nodiscard]] QString failureCause(FailureParts failure);
 
@@ -137,7 +137,7 @@ struct FailureParts {
                                                CallRoute route, std::int32_t style = ui::vbCritical,
                                                const QString& title = {});
 
-// One box that an action of a window that reads many objects met, with what it tells said by
+// One box that an action of a window that reads many objects met, with what it reports said by
 // the code that made it: a call that failed, or anything else (a warning, what was found).
 // Its icon says nothing of that: a failure may show none, and a note may show the critical one.
 class ActionBox {
@@ -171,13 +171,13 @@ private:
 
 // The boxes one action met, as the user is shown them. Over a lost connection every request
 // after the first failure failed for the same cause: the boxes before the first failure's
-// stay, and that one alone follows, telling the loss.
+// stay, and that one alone follows, reporting the loss.
 [[nodiscard]] std::vector<ui::MessageBoxRequest> actionBoxes(const std::vector<ActionBox>& boxes,
                                                              CallRoute route);
 
 // What the library said of a failed call that a box adds to what the window says: "" when it
 // said only that it failed, or when the call was never answered or never sent over a
-// connection that is lost, which the box tells in its own words.
+// connection that is lost, which the box reports in its own words.
 [[nodiscard]] QString failureSaid(const ServerResult& result, CallRoute route);
 
 // The line a refused call has always been shown with: "RC = " and its status.

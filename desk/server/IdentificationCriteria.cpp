@@ -80,10 +80,10 @@ std::size_t identificationCriteriaLength(const std::vector<IdentificationCriteri
 
 std::optional<CriteriaRefusal>
 identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria,
-                              const QStringList& held)
+                              const QStringList& stored)
 {
     for (std::size_t i = 0; i < criteria.size(); ++i)
-        if (held.contains(criteria[i].value))
+        if (stored.contains(criteria[i].value))
             continue;
         else if (auto box = textRefusal(widths::CriteriaValue, criteria[i].value))
             return CriteriaRefusal{i, *box};

@@ -43,7 +43,7 @@ identificationCriteriaOf(const SearchCriteriaCollectionHandle& collection);
 [[nodiscard]] bool addIdentificationCriterion(const SearchCriteriaCollectionHandle& collection,
                                               const IdentificationCriterion& criterion);
 
-// The profile's criteria text of the criteria, each code and value as held. The profile's
+// The profile's criteria text of the criteria, each code and value as stored. The profile's
 // own writing of a criteria collection cuts a value to 50 characters and turns a code it does
 // not know into 0, which would rewrite criteria another client stored; so the desk writes
 // the text itself.
@@ -62,10 +62,10 @@ identificationCriteriaOf(qvlink::ISearchCriteriaCollection* collection);
 [[nodiscard]] std::size_t
 identificationCriteriaLength(const std::vector<IdentificationCriterion>& criteria);
 // The first criterion whose value does not fit, else the box when the whole text does not.
-// A value among `held` (the values the profile holds already) goes back whole as it came and
-// is not held to the width of a value typed.
+// A value among `stored` (the values the profile holds already) goes back whole as it came and
+// is not checked against the width of a value typed.
 [[nodiscard]] std::optional<CriteriaRefusal>
 identificationCriteriaRefusal(const std::vector<IdentificationCriterion>& criteria,
-                              const QStringList& held = {});
+                              const QStringList& stored = {});
 
 } // namespace desk

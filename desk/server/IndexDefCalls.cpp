@@ -1,13 +1,13 @@
 #include "desk/server/IndexDefCalls.h"
 
-#include "desk/server/AutomationText.h"
 #include "desk/common/IndexName.h"
-#include "desk/server/NameWalk.h"
-#include "desk/server/ServerCall.h"
-#include "desk/server/WholeRead.h"
+#include "desk/server/AutomationText.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/IndexDefWalk.h"
 #include "desk/server/IndexFieldMembers.h"
+#include "desk/server/NameWalk.h"
+#include "desk/server/ServerCall.h"
+#include "desk/server/WholeRead.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 #include <set>
@@ -224,22 +224,22 @@ std::optional<IndexDefinitionRead> readIndexDefinition(const ReportProfileHandle
     if (!definition) return std::nullopt;
     // What could not be read whole is no definition to edit: the caller says it cannot get it.
     WholeRead read;
-    IndexDefinitionRead held;
-    held.type = read.text(*definition, &IIndexDef::get_Type);
+    IndexDefinitionRead stored;
+    stored.type = read.text(*definition, &IIndexDef::get_Type);
     const std::int32_t security = read.value(*definition, &IIndexDef::get_SecurityIndex);
-    held.name = read.text(*definition, &IIndexDef::get_Name);
+    stored.name = read.text(*definition, &IIndexDef::get_Name);
     if (read.failed()) return std::nullopt;
-    held.securityIndex = security != 0;
+    stored.securityIndex = security != 0;
     // A field whose members could not all be read is no field to edit or store.
     bool fieldsWhole = true;
     readFields<IIndexFld>(read, stepOf(*definition, &IIndexDef::GetFirstIndexField),
-                          stepOf(*definition, &IIndexDef::GetNextIndexField), held.name,
-                          held.fields, fieldsWhole);
+                          stepOf(*definition, &IIndexDef::GetNextIndexField), stored.name,
+                          stored.fields, fieldsWhole);
     readFields<ITestFld>(read, stepOf(*definition, &IIndexDef::GetFirstTestField),
-                         stepOf(*definition, &IIndexDef::GetNextTestField), held.name,
-                         held.testFields, fieldsWhole);
+                         stepOf(*definition, &IIndexDef::GetNextTestField), stored.name,
+                         stored.testFields, fieldsWhole);
     if (read.failed() || !fieldsWhole) return std::nullopt;
-    return held;
+    return stored;
 }
 
 bool addIndexDefinition(const ReportProfileHandle& profile, const QString& name,

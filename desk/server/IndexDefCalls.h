@@ -2,9 +2,9 @@
 // The index definitions of a report profile object as the index definition dialogs read and
 // write them. Nothing reaches the server until the profile's owner stores the profile; a list
 // or a definition that could not be read whole is nothing, never fewer than it holds.
-#include "desk/server/ServerResult.h"
 #include "desk/server/Handles.h"
 #include "desk/server/NamedCollection.h"
+#include "desk/server/ServerResult.h"
 #include "desk/server/clsIndexField.h"
 #include "desk/server/clsIndexTestField.h"
 
@@ -19,7 +19,7 @@ namespace desk {
 // One definition as the profile lists it.
 struct ListedIndexDefinition {
     QString name;
-    // "P" or "D" as held.
+    // "P" or "D" as stored.
     QString type;
 };
 

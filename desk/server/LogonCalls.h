@@ -1,8 +1,8 @@
 #pragma once
 // A logon through a new Client: the Client is made, asked to log the user on, and kept by the
-// logon only when the server logged the user on. The dialog tells what came of it.
-#include "desk/server/ServerResult.h"
+// logon only when the server logged the user on. The dialog shows what came of it.
 #include "desk/server/ClientNotMade.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 

@@ -16,7 +16,7 @@ namespace desk {
 [[nodiscard]] StoredValues registrationValues(const QString& address, std::int32_t reportPort,
                                               std::int32_t logonPort);
 
-// `edited` over the registration of `name` as held by then, compared against `loaded` (what
+// `edited` over the registration of `name` as stored by then, compared against `loaded` (what
 // the dialog read); `failure` begins the box of a write that failed.
 [[nodiscard]] LogonStoreAnswer storeRegistration(const QString& name, const StoredValues& loaded,
                                                  const StoredValues& edited, const Ask& ask,

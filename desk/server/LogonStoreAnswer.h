@@ -1,7 +1,7 @@
 #pragma once
-// What a store of the logon family's dialogs came to, as the dialog tells it: the record
+// What a store of the logon family's dialogs came to, as the dialog reports it: the record
 // store's answer (RecordStore.h) without what only the gateway reads. The box is the record
-// store's, told over the connections the store went over.
+// store's, reported over the connections the store went over.
 #include "desk/server/ChangedElsewhere.h"
 #include "platform/ui/MessageBox.h"
 
@@ -13,7 +13,7 @@ namespace desk {
 struct StoreAnswer;
 
 enum class LogonStoreOutcome {
-    Stored,    // stored, or the server held the record already
+    Stored,    // stored, or the server had the record already
     Cancelled, // the user cancelled the clash question: nothing was stored
     // The server refused the write with a status of its own (the call itself went through),
     // which the dialog names.

@@ -1,5 +1,5 @@
 #pragma once
-// A logon connection held once it was lost, so that a window can tell it from the connection
+// A logon connection kept once it was lost, so that a window can tell it from the connection
 // a new logon makes.
 #include "desk/server/Handles.h"
 
@@ -7,13 +7,13 @@ namespace desk {
 
 class clsServer;
 
-// The logon connection a run of commands failed on once it was lost, held so that no new
+// The logon connection a run of commands failed on once it was lost, kept so that no new
 // connection can be taken for it.
 class LostConnection {
 public:
     // Holds the server's connection when it is lost now.
     void noteIfLost(const clsServer* server);
-    // Whether the server's connection is the one held.
+    // Whether the server's connection is the one kept.
     [[nodiscard]] bool isCurrent(const clsServer* server) const;
 
 private:

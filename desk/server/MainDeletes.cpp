@@ -22,16 +22,16 @@ namespace {
 // Whether the server still holds the object, each kind by its own lookup. The exact lookups
 // answer a refused request as they answer a name the server does not hold: only the server's
 // list says an object is gone.
-Listing storedOn(qvlink::IClient& client, const StillStored& held)
+Listing storedOn(qvlink::IClient& client, const StillStored& object)
 {
-    switch (held.kind) {
-    case NamedObject::ImportProfile: return importProfileListing(client, bareName(held.name));
-    case NamedObject::ReportProfile: return reportProfileListing(client, bareName(held.name));
-    case NamedObject::UserProfile: return userIdListing(client, bareName(held.name));
-    case NamedObject::MasterIndex: return masterIndexListing(client, held.name);
-    case NamedObject::SecurityGroup: return pageAccessGroupListing(client, bareName(held.name));
-    case NamedObject::SupervisorGroup: return userAccessGroupListing(client, bareName(held.name));
-    case NamedObject::ReportGroup: return reportGroupListing(client, held.name);
+    switch (object.kind) {
+    case NamedObject::ImportProfile: return importProfileListing(client, bareName(object.name));
+    case NamedObject::ReportProfile: return reportProfileListing(client, bareName(object.name));
+    case NamedObject::UserProfile: return userIdListing(client, bareName(object.name));
+    case NamedObject::MasterIndex: return masterIndexListing(client, object.name);
+    case NamedObject::SecurityGroup: return pageAccessGroupListing(client, bareName(object.name));
+    case NamedObject::SupervisorGroup: return userAccessGroupListing(client, bareName(object.name));
+    case NamedObject::ReportGroup: return reportGroupListing(client, object.name);
     }
     return Listing::Unknown;
 }
@@ -121,7 +121,7 @@ bool deleteObject(QWidget* owner, const clsServer* server, const DeleteTexts& te
     const Listing listing =
         texts.stillStored && client ? storedOn(*client, *texts.stillStored) : Listing::Listed;
     // A delete whose answer never came, of an object now gone, is most likely this delete's
-    // own doing: it is not told as another user's.
+    // own doing: it is not reported as another user's.
     if (listing == Listing::Missing && answer.unanswered) return true;
     if (listing == Listing::Missing) {
         // Not this delete's doing, but what the user wanted holds: the object is gone.
@@ -149,10 +149,10 @@ ServerRequest reArchiveRequest(const QString& report, std::int32_t version,
     };
 }
 
-Listing objectStored(const clsServer* server, const StillStored& held)
+Listing objectStored(const clsServer* server, const StillStored& object)
 {
     qvlink::IClient* client = server ? server->ServerConnection() : nullptr;
-    return client ? storedOn(*client, held) : Listing::Unknown;
+    return client ? storedOn(*client, object) : Listing::Unknown;
 }
 
 Listing versionStored(const clsServer* server, const QString& report, std::int32_t version)

@@ -41,7 +41,7 @@ struct RequestAnswer {
 [[nodiscard]] RequestAnswer requestStatus(const clsServer* server, const ServerRequest& request);
 // The sentence a run of requests on versions adds when its connection was lost before the
 // versions after the failed one were sent: they are named, and the run stops there rather
-// than tell each in a box of its own.
+// than show each in a box of its own.
 [[nodiscard]] QString versionsNotSentSentence(const QList<std::int32_t>& numbers);
 // The box of a command's failed request, in the failure presenter's words: the command's
 // text, the versions a run left unsent, the store's note, then the lost connection or the
@@ -109,7 +109,7 @@ struct NamedDelete {
                                              const std::optional<QString>& target);
 
 // Whether the server still holds the object; Unknown without a logon.
-[[nodiscard]] Listing objectStored(const clsServer* server, const StillStored& held);
+[[nodiscard]] Listing objectStored(const clsServer* server, const StillStored& object);
 // Whether the server still lists that version of the report; Unknown without a logon.
 [[nodiscard]] Listing versionStored(const clsServer* server, const QString& report,
                                     std::int32_t version);

@@ -1,9 +1,9 @@
 #pragma once
 // The master index definition editor's reads and writes: the server's report profiles, a
 // profile's index definitions and their keys, the definition's assignments and master
-// fields. Each answers what it read or did; the editor decides what to tell.
-#include "desk/server/ServerResult.h"
+// fields. Each answers what it read or did; the editor decides what to show.
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
 
 #include <QString>
 

@@ -21,7 +21,7 @@ std::optional<QStringList> offeredOf(qvlink::IReportVersion& version)
         return std::nullopt;
     const auto list = objectOf<qvlink::IUserExpTempList>(made);
     if (!list) return std::nullopt;
-    // A list that broke off is no list: what it held so far would pass for the whole.
+    // A list that broke off is no list: what it listed so far would pass for the whole.
     com::Variant number;
     std::int32_t assigned = -1;
     const auto own = readNames(

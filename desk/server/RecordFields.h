@@ -46,7 +46,7 @@ enum class FieldMerge {
 };
 
 // What a read of one field brought: its value, or nothing and what the failed call said of
-// itself ("" when it said only that it failed), for the box that tells the failure to end with.
+// itself ("" when it said only that it failed), for the box that reports the failure to end with.
 struct FieldValue {
     std::optional<QString> value;
     QString said;
@@ -176,7 +176,7 @@ constexpr RecordField<Object> numberField(std::string_view caption, bool identit
 
 // The record as the object holds it, in the table's order: nothing unless every field was
 // read (a value not read is no blank to compare or store), and then what the first read that
-// failed said, for the box that tells it.
+// failed said, for the box that reports it.
 struct FieldsRead {
     std::optional<StoredValues> values;
     QString said;

@@ -107,7 +107,7 @@ struct RecordHooks {
     bool fields = false;
     // The store goes over a report version's connection as well as its logon's:
     //   static qvlink::IReportVersion* version(Context&);
-    // so that its failure box tells that connection lost as the report window does.
+    // so that its failure box reports that connection lost as the report window does.
     bool overVersion = false;
     // The kind's record is a list of names, or holds lists beside its fields (RecordFields.h):
     //   static constexpr MemberList<Object> lists[] = {...};
@@ -259,7 +259,7 @@ template <RecordKind T> [[nodiscard]] qvlink::IClient* storeLogon(typename T::Co
         return &context;
 }
 
-// The connections a kind's store goes over, which its failure boxes tell.
+// The connections a kind's store goes over, which its failure boxes report.
 template <RecordKind T> [[nodiscard]] CallRoute storeRoute(typename T::Context& context)
 {
     if constexpr (T::hooks.overVersion)

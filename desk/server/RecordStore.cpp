@@ -37,7 +37,7 @@ FailureParts refusedStore(const QString& what, const ServerResult& write, const 
                          route, ui::vbExclamation);
     QString text = failure.isEmpty() ? what + QStringLiteral(" could not be stored.") : failure;
     // A write never sent, an earlier request having lost the connection, stored nothing: the
-    // lost connection the box tells does not say so, and the dialog's own text may not
+    // lost connection the box reports does not say so, and the dialog's own text may not
     // either. Said as a re-read that failed says it, unless the store's note says it already.
     const bool unsent = write.error() == ErrorKind::NotSent;
     if (unsent && !failure.isEmpty() && !write.notedUnsent())

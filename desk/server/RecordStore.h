@@ -15,9 +15,9 @@
 // declares, and the optional steps it may take, are in RecordKind.h.
 // A record whose owner (a user, a profile) another client deleted is read as Missing with
 // `goneOwner` naming the owner, and is stored neither again nor anew.
-// The failures a store tells come back as one box; the dialog stays open on them. A box of a
+// The failures a store reports come back as one box; the dialog stays open on them. A box of a
 // store the server refused, or of a record it would not read again, is the failure presenter's
-// (FailureBox.h): it tells the store's connection lost, or the logon ended, as every window
+// (FailureBox.h): it reports the store's connection lost, or the logon ended, as every window
 // does.
 #include "desk/server/FailureBox.h"
 #include "desk/server/LogonEnded.h"
@@ -50,7 +50,7 @@ enum class StoreOutcome {
     LogonEnded,
     // The write was sent and its answer never came (the connection dropped, the reply was
     // cut short): the server may have stored it. The box (saying so) is what the dialog shows,
-    // never a text of its own that would tell the write as refused or offer to send it again.
+    // never a text of its own that would report the write as refused or offer to send it again.
     Unanswered,
 };
 
@@ -69,18 +69,18 @@ struct [[nodiscard]] StoreAnswer {
     // The sentence saying the server has ended the logon, when it has ("" otherwise): the
     // box ends with it, and so must a dialog's own text in place of the box.
     QString logonEnd = QString();
-    // The connections the store went over; a dialog's own text in place of the box is told
+    // The connections the store went over; a dialog's own text in place of the box is reported
     // through them as the box is.
     CallRoute route = CallRoute();
     [[nodiscard]] QString boxText(const QString& text) const { return failureText(text, route); }
     // After DeletedElsewhere: what another client deleted is the record's owner, which the
     // box names.
     bool ownerGone = false;
-    // A failure's box in its parts (`box` shows them joined), for a caller that tells more of
-    // the failure: none for a box that tells no failed call (a record another client deleted,
-    // a rule the merge broke).
+    // A failure's box in its parts (`box` shows them joined), for a caller that says more of
+    // the failure: none for a box about no failed call (a record another client deleted, a
+    // rule the merge broke).
     std::optional<FailureParts> parts = std::nullopt;
-    // The box in its parts; one that tells no failed call is its first line alone.
+    // The box in its parts; one about no failed call is its first line alone.
     [[nodiscard]] std::optional<FailureParts> boxParts() const
     {
         if (parts) return parts;
@@ -118,7 +118,7 @@ public:
     [[nodiscard]] const std::optional<Record>& loaded() const { return loaded_; }
     // A record the user sets whole over whatever the server holds, having read none of it (the
     // same flags given to several command security levels at once; a window that has no logon
-    // to read again through): written as shown, its status and the logon's end told as every
+    // to read again through): written as shown, its status and the logon's end reported as every
     // store's are. Nothing is compared, so only a dialog that says it sets the record whole
     // comes here.
     [[nodiscard]] StoreAnswer overwrite(Context& context, const Record& record,
@@ -252,7 +252,7 @@ private:
         return answerOver(context, {outcome, std::nullopt, result.hr(), result.istat()},
                           refusedStore(what, result, failure, storeRoute<T>(context)));
     }
-    // The answer with its failure's box, told over the store's connections.
+    // The answer with its failure's box, reported over the store's connections.
     static StoreAnswer answerOver(Context& context, StoreAnswer answer, FailureParts failure)
     {
         answer.route = storeRoute<T>(context);

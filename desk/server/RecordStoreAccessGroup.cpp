@@ -190,12 +190,12 @@ QString AccessGroupTraits::what(const Key& key)
 
 ServerRecord<AccessGroupRecord> AccessGroupTraits::read(Context& context, const Key& key)
 {
-    AccessGroupRead held = accessGroupRead(context.client, key.kind, key.name);
-    context.storedSave = held.listing == Listing::Listed ? held.save : AccessGroupSave();
-    if (held.listing == Listing::Listed)
-        return {Listing::Listed, std::move(held.record), QString()};
-    return {held.listing, std::nullopt,
-            held.listing == Listing::Unknown ? context.lookupFailure : QString()};
+    AccessGroupRead stored = accessGroupRead(context.client, key.kind, key.name);
+    context.storedSave = stored.listing == Listing::Listed ? stored.save : AccessGroupSave();
+    if (stored.listing == Listing::Listed)
+        return {Listing::Listed, std::move(stored.record), QString()};
+    return {stored.listing, std::nullopt,
+            stored.listing == Listing::Unknown ? context.lookupFailure : QString()};
 }
 
 StoredValues AccessGroupTraits::values(const Record& record)
@@ -228,11 +228,11 @@ ServerResult AccessGroupTraits::write(Context& context, const Key&, const Record
 }
 
 std::optional<ui::MessageBoxRequest>
-AccessGroupTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& key)
+AccessGroupTraits::madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& key)
 {
     std::vector<IdentityItems> items =
-        identityItemsOf<AccessGroupObject>(fields, values(loaded), values(held));
-    for (IdentityItems& list : identityItemsOf(lists[0], loaded.members, held.members))
+        identityItemsOf<AccessGroupObject>(fields, values(loaded), values(onServer));
+    for (IdentityItems& list : identityItemsOf(lists[0], loaded.members, onServer.members))
         items.push_back(std::move(list));
     return identityQuestion(what(key), items, false);
 }

@@ -116,7 +116,7 @@ struct AccessGroupTraits {
     [[nodiscard]] static Record merged(const Record& edited, const StoredValues& values);
     [[nodiscard]] static std::optional<QString> rules(const Record&) { return std::nullopt; }
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& key);
+    madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& key);
     [[nodiscard]] static ServerResult write(Context& context, const Key& key, const Record& record);
 };
 

@@ -157,17 +157,17 @@ ServerRecord<CommandSecurityRecord> CommandSecurityTraits::read(Context& context
         return {Listing::Unknown, std::nullopt, failureSaid(failed, CallRoute(&context.client))};
     }
     (void)remote.result.answered();
-    // A level read is no sign that its user or profile is still held.
+    // A level read is no sign that its user or profile is still stored.
     if (const CommandLevelOwners owners = commandLevelOwnersOf(context.client, key);
         owners.listing != Listing::Listed)
         return {owners.listing, std::nullopt, QString(), owners.gone};
-    CommandSecurityRecord held{local.read->flags, remote.read->flags,
-                               local.read->level == ownCommandLevel(key.mode)};
+    CommandSecurityRecord stored{local.read->flags, remote.read->flags,
+                                 local.read->level == ownCommandLevel(key.mode)};
     // Flags of the level's own the dialog read, answered by another level now: another
     // administrator deleted them.
-    if (key.ownLoaded && !held.own) return {Listing::Missing, std::nullopt, QString()};
-    context.last = held;
-    return {Listing::Listed, std::move(held), QString()};
+    if (key.ownLoaded && !stored.own) return {Listing::Missing, std::nullopt, QString()};
+    context.last = stored;
+    return {Listing::Listed, std::move(stored), QString()};
 }
 
 StoredValues CommandSecurityTraits::values(const Record& record)

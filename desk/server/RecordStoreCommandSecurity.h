@@ -76,7 +76,7 @@ struct CommandSecurityRecord {
 struct CommandSecurityContext {
     qvlink::IClient& client;
     // What the server holds after the store: the record written, or the one read again when
-    // it held the merged record already.
+    // it had the merged record already.
     std::optional<CommandSecurityRecord> last;
 };
 

@@ -34,19 +34,19 @@ QString ExportTemplateTraits::what(const Key& name)
 
 ServerRecord<ExportTemplateRecord> ExportTemplateTraits::read(Context& context, const Key& name)
 {
-    context.held.reset();
+    context.onServer.reset();
     context.missing = false;
     com::Variant out;
     const ServerResult got = serverCall(context.version, &qvlink::IReportVersion::GetExportTemplate,
                                         toBstr(name).get(), &out);
     if (got.answered()) {
-        context.held = objectOf<IExportTemplate>(out);
-        if (!context.held)
+        context.onServer = objectOf<IExportTemplate>(out);
+        if (!context.onServer)
             return {Listing::Unknown, std::nullopt, QStringLiteral("GetExportTemplate Failure")};
-        std::optional<StoredValues> values = exportTemplateValues(*context.held);
+        std::optional<StoredValues> values = exportTemplateValues(*context.onServer);
         // Listed, but not read whole: a value that failed is no value the other user stored.
         if (!values) return {Listing::Listed, std::nullopt, QString()};
-        return {Listing::Listed, Record{context.held, std::move(*values)}, QString()};
+        return {Listing::Listed, Record{context.onServer, std::move(*values)}, QString()};
     }
     // The lookup's failure says nothing of the template: only the list read whole says "gone".
     const Listing listing = exportTemplateListing(context.version, name);
@@ -82,11 +82,12 @@ NewNameCheck ExportTemplateTraits::newKeyCheck(Context& context, const Key& name
     return newExportTemplateName(exportTemplateListing(context.version, name), name);
 }
 
-std::optional<ui::MessageBoxRequest>
-ExportTemplateTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
+std::optional<ui::MessageBoxRequest> ExportTemplateTraits::madeAnewQuestion(const Record& loaded,
+                                                                            const Record& onServer,
+                                                                            const Key& name)
 {
     const QString* was = valueOf(loaded.values, captionOf(exportfield::Owner));
-    const QString* now = valueOf(held.values, captionOf(exportfield::Owner));
+    const QString* now = valueOf(onServer.values, captionOf(exportfield::Owner));
     // One owned by nobody since is the same template, its maker's user deleted.
     if (was && now && *now != *was && !now->isEmpty())
         return ui::MessageBoxRequest{
@@ -99,14 +100,15 @@ ExportTemplateTraits::madeAnewQuestion(const Record& loaded, const Record& held,
             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QString()};
     // Made anew by its own owner: the server keeps no number or time of the template that
     // would tell, so what it exports (its fields) and where to tell it: its identity fields.
-    return identityQuestion(what(name),
-                            identityItemsOf<IExportTemplate>(fields, loaded.values, held.values),
-                            hooks.madeAnew == MadeAnew::Replaced);
+    return identityQuestion(
+        what(name), identityItemsOf<IExportTemplate>(fields, loaded.values, onServer.values),
+        hooks.madeAnew == MadeAnew::Replaced);
 }
 
 ServerResult ExportTemplateTraits::write(Context& context, const Key&, const Record& record)
 {
-    const com::ComPtr<IExportTemplate> target = record.serversFields ? context.held : record.object;
+    const com::ComPtr<IExportTemplate> target =
+        record.serversFields ? context.onServer : record.object;
     if (!target) return ServerResult(win::E_POINTER);
     // Update stores the object whole: the merged settings go into it first, and a setting that
     // does not go in stores nothing.
@@ -127,7 +129,7 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version, qvlink:
     const bool named = name.answered();
     const std::optional<StoredValues> mine = named ? exportTemplateValues(*edited) : std::nullopt;
     if (!mine) {
-        // What would be stored cannot be told whole: nothing is.
+        // What would be stored could not be read whole: nothing is.
         out.answer = {StoreOutcome::Refused,
                       ui::MessageBoxRequest{failure, ui::vbExclamation, QString()}};
         return out;
@@ -150,8 +152,9 @@ ExportTemplateStore storeExportTemplate(qvlink::IReportVersion& version, qvlink:
     case StoreOutcome::NothingToStore:
         // The server holds what the merge came to: the edited object, unless the merge took
         // values of the server's over it.
-        out.stored =
-            context.held && exportTemplateValues(*context.held) != mine ? context.held : edited;
+        out.stored = context.onServer && exportTemplateValues(*context.onServer) != mine
+                         ? context.onServer
+                         : edited;
         break;
     default: break;
     }

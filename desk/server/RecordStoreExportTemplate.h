@@ -37,7 +37,7 @@ inline constexpr std::string_view Fields = "Fields";
 inline constexpr std::string_view Owner = "Owner";
 } // namespace exportfield
 
-// Each with what its first read that failed said, for the box that tells it.
+// Each with what its first read that failed said, for the box that reports it.
 [[nodiscard]] FieldValue readExportFields(qvlink::IExportTemplate& exportTemplate);
 [[nodiscard]] FieldValue readExportOwner(qvlink::IExportTemplate& exportTemplate);
 
@@ -53,7 +53,7 @@ struct ExportTemplateRecord {
 struct ExportTemplateContext {
     qvlink::IReportVersion& version;
     // Left by the store: the server's copy as read again, and the object that was stored.
-    com::ComPtr<qvlink::IExportTemplate> held{};
+    com::ComPtr<qvlink::IExportTemplate> onServer{};
     com::ComPtr<qvlink::IExportTemplate> stored{};
     bool missing = false; // the server no longer holds a template of the name
     // The logon the version was opened under, where the window knows it: a refused store
@@ -121,7 +121,7 @@ struct ExportTemplateTraits {
     // The profile's list of templates, read whole, as the definition dialog checks a name.
     [[nodiscard]] static NewNameCheck newKeyCheck(Context& context, const Key& name);
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& name);
+    madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& name);
     [[nodiscard]] static ServerResult write(Context& context, const Key& name,
                                             const Record& record);
 };

@@ -133,7 +133,7 @@ std::optional<TemplateNotAssigned> assignTemplateToUser(qvlink::IReportVersion& 
 QString notAssignedSentence(const QString& name, bool answerLost)
 {
     // An answer lost after the list was sent says nothing of what the server did with it: the
-    // user is not told the template is missing from the list, only that it may be.
+    // user is not shown that the template is missing from the list, only that it may be.
     return QStringLiteral("The export template ") + name +
            (answerLost
                 ? QStringLiteral(" was saved, but whether it was added to the templates "

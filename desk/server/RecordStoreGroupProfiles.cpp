@@ -68,10 +68,10 @@ ServerRecord<QStringList> GroupProfilesTraits::read(Context& context, const Key&
     context.group.reset();
     qvlink::IClient& client = context.client;
     const QString& group = key.group;
-    const ServerValue<Group> held = fetchGroup(client, group);
-    if (held.answered() && held.value())
-        if (std::optional<QStringList> names = lists[0].read(*held.value())) {
-            context.group = held.value();
+    const ServerValue<Group> stored = fetchGroup(client, group);
+    if (stored.answered() && stored.value())
+        if (std::optional<QStringList> names = lists[0].read(*stored.value())) {
+            context.group = stored.value();
             return {Listing::Listed, std::move(*names), QString()};
         }
     const Listing listing = reportGroupListing(client, group);
@@ -84,23 +84,23 @@ ServerResult GroupProfilesTraits::write(Context& context, const Key& key, const 
     qvlink::IClient& client = context.client;
     // The group the read found (the profiles it holds are those the read compared); without
     // one, the group as the server holds it now.
-    ServerValue<Group> held = context.group
-                                  ? ServerValue<Group>(ServerResult(win::S_OK, 0), context.group)
-                                  : fetchGroup(client, key.group);
+    ServerValue<Group> stored = context.group
+                                    ? ServerValue<Group>(ServerResult(win::S_OK, 0), context.group)
+                                    : fetchGroup(client, key.group);
     // A group the dialog makes is created when the server holds none of its name; one another
     // client made meanwhile takes the merged profiles.
-    if (held.outcome() == ServerOutcome::NotFoundOrRefused && key.made &&
+    if (stored.outcome() == ServerOutcome::NotFoundOrRefused && key.made &&
         reportGroupListing(client, key.group) == Listing::Missing)
         return created(client, key.group, record);
-    if (held.failed()) return held;
+    if (stored.failed()) return stored;
     const std::optional<QStringList> now =
-        held.value() ? lists[0].read(*held.value()) : std::nullopt;
+        stored.value() ? lists[0].read(*stored.value()) : std::nullopt;
     if (!now) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
     // A move the group refused is not left out of what is sent: nothing is.
-    if (ServerResult refused = writeMembers(*held.value(), lists[0], *now, record);
+    if (ServerResult refused = writeMembers(*stored.value(), lists[0], *now, record);
         refused.failed())
         return refused;
-    return recordWrite(held.value(), &qvlink::IReportGroupInfo::Update);
+    return recordWrite(stored.value(), &qvlink::IReportGroupInfo::Update);
 }
 
 } // namespace desk

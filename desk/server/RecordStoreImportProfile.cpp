@@ -34,10 +34,10 @@ ServerRecord<ImportProfileRecord> ImportProfileTraits::read(Context& client, con
         return {listing == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
                 listing == Listing::Missing ? QString() : fetched.description()};
     }
-    const ImportProfileHandle held = handleOf(profile);
-    FieldsRead read = importProfileValues(held);
+    const ImportProfileHandle stored = handleOf(profile);
+    FieldsRead read = importProfileValues(stored);
     if (!read.values) return {Listing::Unknown, std::nullopt, read.said};
-    return {Listing::Listed, Record{held, std::move(*read.values)}, QString()};
+    return {Listing::Listed, Record{stored, std::move(*read.values)}, QString()};
 }
 
 std::optional<QString> ImportProfileTraits::rules(const Record& record)
@@ -54,7 +54,7 @@ ServerResult ImportProfileTraits::write(Context&, const Key&, const Record& reco
 {
     if (!record.profile) return ServerResult(win::E_POINTER);
     qvlink::IImportProfile& profile = *objectIn(record.profile);
-    // A value the object did not take would be stored as it held it before: nothing is sent.
+    // A value the object did not take would be stored as it was before: nothing is sent.
     if (ServerResult written = writeFields<qvlink::IImportProfile>(profile, fields, record.values);
         written.failed())
         return written;

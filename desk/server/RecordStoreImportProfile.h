@@ -63,10 +63,10 @@ struct ImportProfileTraits {
     }
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
+    madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& name)
     {
-        return identityQuestion(what(name), identityItemsOf<P>(fields, loaded.values, held.values),
-                                false);
+        return identityQuestion(what(name),
+                                identityItemsOf<P>(fields, loaded.values, onServer.values), false);
     }
     // The values written into the edited object, which InsertDB then stores whole.
     [[nodiscard]] static ServerResult write(Context& client, const Key& name, const Record& record);

@@ -58,7 +58,7 @@ struct LogonPolicyTraits {
         .madeAnew = MadeAnew::NotReused, .ownLogon = true, .fields = true};
 
     // In the dialog's order, by the captions of its fields and boxes. A policy not read whole
-    // is not shown, compared or stored as if it held 0.
+    // is not shown, compared or stored as if it were 0.
     // Each a number, compared as its decimal text.
     static constexpr RecordField<qvlink::ILogonDefaults> fields[] = {
         policyfield::mergedField<0>(widths::PolicyMinLength.caption),

@@ -148,20 +148,20 @@ bool writeMasterIndexValues(IMasterIndexDef& into, const StoredValues& values,
                             IMasterIndexDef& edited)
 {
     using A = IMasterIndexAssignedProfIndex;
-    const std::optional<std::vector<Assignment>> held = assignmentsOf(into);
+    const std::optional<std::vector<Assignment>> stored = assignmentsOf(into);
     const std::optional<std::vector<Assignment>> wanted = assignmentsOf(edited);
-    if (!held || !wanted) return false;
+    if (!stored || !wanted) return false;
     // Added before any is removed: removing the last assignment takes the fields with it.
     for (const Assignment& entry : *wanted) {
         const QString* versions = valueOf(values, assignmentKey(entry.profile, entry.number));
-        if (!versions || holds(*held, entry.profile, entry.number)) continue;
+        if (!versions || holds(*stored, entry.profile, entry.number)) continue;
         const auto added = handedBy<A>(into, &IMasterIndexDef::NewAssignedProfileIndex);
         if (!added || !fm::write(*added, &A::put_IndexNumber, entry.number) ||
             !fm::write(*added, &A::put_ProfileName, entry.profile) ||
             !fm::write(*added, &A::put_VersionsToKeep, versions->toInt()))
             return false;
     }
-    for (const Assignment& entry : *held) {
+    for (const Assignment& entry : *stored) {
         const QString* versions = valueOf(values, assignmentKey(entry.profile, entry.number));
         if (!versions) {
             if (serverCall(into, &IMasterIndexDef::RemoveAssignedProfileIndex,
@@ -235,10 +235,11 @@ QString MasterIndexTraits::what(const Key& name)
 
 ServerRecord<StoredValues> MasterIndexTraits::read(Context& context, const Key& name)
 {
-    com::ComPtr<IMasterIndexDef> held = definitionNamed(context.client, name);
+    com::ComPtr<IMasterIndexDef> definition = definitionNamed(context.client, name);
     // A definition not handed out is gone only when the server's list says so.
-    if (!held) return {masterIndexListing(context.client, name.trimmed()), std::nullopt, QString()};
-    std::optional<StoredValues> values = masterIndexValues(*held);
+    if (!definition)
+        return {masterIndexListing(context.client, name.trimmed()), std::nullopt, QString()};
+    std::optional<StoredValues> values = masterIndexValues(*definition);
     if (!values) return {Listing::Unknown, std::nullopt, QString()};
     return {Listing::Listed, std::move(values), QString()};
 }

@@ -116,9 +116,9 @@ ServerRecord<QStringList> MembershipTraits::read(Context& context, const Key& ke
     auto bound = std::make_shared<MembershipBound>();
     if (context.bind(context.client, {bound->assign, bound->unassign, bound->update, bound->first,
                                       bound->next}) == 0)
-        if (std::optional<QStringList> held = listOf(key).read(*bound)) {
+        if (std::optional<QStringList> names = listOf(key).read(*bound)) {
             context.bound = bound;
-            return {Listing::Listed, std::move(*held), QString()};
+            return {Listing::Listed, std::move(*names), QString()};
         }
     const Listing owner = context.owner(context.client);
     return {owner == Listing::Missing ? Listing::Missing : Listing::Unknown, std::nullopt,
@@ -131,9 +131,10 @@ ServerResult MembershipTraits::write(Context& context, const Key& key, const Rec
     if (!context.bound) return ServerResult(win::E_POINTER);
     MembershipBound& bound = *context.bound;
     const MemberList<MembershipBound>& list = listOf(key);
-    const std::optional<QStringList> held = list.read(bound);
-    if (!held) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
-    if (ServerResult moved = writeMembers(bound, list, *held, record); moved.failed()) return moved;
+    const std::optional<QStringList> stored = list.read(bound);
+    if (!stored) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
+    if (ServerResult moved = writeMembers(bound, list, *stored, record); moved.failed())
+        return moved;
     return bound.update();
 }
 

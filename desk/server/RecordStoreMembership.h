@@ -32,7 +32,7 @@ struct MembershipContext {
     qvlink::IClient& client;
     // Looks the owner's object up and binds the hooks to it: the lookup's status.
     std::function<std::int32_t(qvlink::IClient&, const MembershipHooks&)> bind;
-    // Whether the server still holds the owner (Unknown where it cannot be told).
+    // Whether the server still holds the owner (Unknown where that cannot be known).
     std::function<Listing(qvlink::IClient&)> owner;
     // The dialog's text for a list that could not be read.
     QString failure;

@@ -30,10 +30,11 @@ PageNoteContext pageNoteContext(const clsServer* logon, ReportPageHandle page)
 
 ServerValue<ReportPageHandle> pageObject(const ReportVersionHandle& version, std::int32_t page)
 {
-    qvlink::IReportVersion* held = objectIn(version);
-    if (!held) return {ServerResult(win::E_POINTER), ReportPageHandle()};
+    qvlink::IReportVersion* versionObject = objectIn(version);
+    if (!versionObject) return {ServerResult(win::E_POINTER), ReportPageHandle()};
     com::Variant fetched;
-    ServerResult result = serverCall(held, &qvlink::IReportVersion::GetPage, page, &fetched);
+    ServerResult result =
+        serverCall(versionObject, &qvlink::IReportVersion::GetPage, page, &fetched);
     auto object = answeredObject<qvlink::IReportPage>(result, fetched);
     // A page handed out as no page object is no answer either.
     if (result.answered() && !object) return {ServerResult(win::E_POINTER), ReportPageHandle()};

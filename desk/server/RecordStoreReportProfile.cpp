@@ -19,7 +19,7 @@ ServerRecord<StoredValues> ReportProfileTraits::read(Context& context, const Key
 {
     const QString unread = QStringLiteral("Unable to read the report profile ") + name +
                            QStringLiteral(" from the server.");
-    context.held = nullptr;
+    context.onServer = nullptr;
     if (!context.client)
         return {Listing::Unknown, std::nullopt, QStringLiteral("The server is not logged on.")};
     com::Variant fetched;
@@ -38,7 +38,7 @@ ServerRecord<StoredValues> ReportProfileTraits::read(Context& context, const Key
     // A profile not read whole is no answer: nothing is compared or stored against it.
     if (!read.values)
         return {Listing::Unknown, std::nullopt, failureText(unread, read.said, CallRoute())};
-    context.held = profile;
+    context.onServer = profile;
     return {Listing::Listed, std::move(read.values), QString()};
 }
 
@@ -60,7 +60,7 @@ std::optional<QString> ReportProfileTraits::rules(const Record& record)
 ServerResult ReportProfileTraits::write(Context& context, const Key&, const Record& record)
 {
     context.stored = nullptr;
-    if (!context.held) {
+    if (!context.onServer) {
         // The server refuses a name another client took meanwhile: nothing of theirs is
         // written over.
         ServerResult added =
@@ -74,8 +74,9 @@ ServerResult ReportProfileTraits::write(Context& context, const Key&, const Reco
     const QString* kept = valueOf(record, kProfileIndexes);
     const QString* own = valueOf(*mine, kProfileIndexes);
     const bool theirIndexes = kept && own && *kept != *own;
-    const com::ComPtr<qvlink::IReportProfile>& into = theirIndexes ? context.held : context.mine;
-    if (!writeReportProfileValues(*into, record, theirIndexes ? *context.mine : *context.held))
+    const com::ComPtr<qvlink::IReportProfile>& into =
+        theirIndexes ? context.onServer : context.mine;
+    if (!writeReportProfileValues(*into, record, theirIndexes ? *context.mine : *context.onServer))
         return ServerResult(win::E_FAIL);
     ServerResult updated = recordWrite(into, &qvlink::IReportProfile::Update);
     if (updated.answered()) context.stored = into;

@@ -30,7 +30,7 @@ struct ReportProfileStore {
     // The window's profile, with its changes.
     com::ComPtr<qvlink::IReportProfile> mine;
     // The server's profile as the last re-read handed it out; none when it holds none.
-    com::ComPtr<qvlink::IReportProfile> held;
+    com::ComPtr<qvlink::IReportProfile> onServer;
     // The object the write went through.
     com::ComPtr<qvlink::IReportProfile> stored;
 };
@@ -111,9 +111,9 @@ struct ReportProfileTraits {
     // The archive settings' rule.
     [[nodiscard]] static std::optional<QString> rules(const Record& record);
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& name)
+    madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& name)
     {
-        return identityQuestion(what(name), identityItemsOf<P>(fields, loaded, held), false);
+        return identityQuestion(what(name), identityItemsOf<P>(fields, loaded, onServer), false);
     }
     // Update through the object that holds the kept index definitions, or Add of the
     // window's profile where the server holds none.

@@ -46,7 +46,7 @@ ServerRecord<StoredValues> SecurityFieldValueTraits::read(Context& context, cons
     const Listing listing = securityObjectListing(lookup);
     if (listing == Listing::Missing) return missingOfOwner<Record>(client, key.owner);
     if (listing != Listing::Listed) return {listing, std::nullopt, lookup.description()};
-    // A value held but not handed out, or not read, is no answer: the write would add it a
+    // A value listed but not handed out, or not read, is no answer: the write would add it a
     // second time.
     const auto value = objectOf<Object>(found);
     std::optional<StoredValues> values = value ? readFields<Object>(*value, fields) : std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // A value an owner (a user or a page access group) holds for a security field, as the record
-// store compares it. The value is its own key: a change replaces the value the server held at
+// store compares it. The value is its own key: a change replaces the value the server stored at
 // loading, so one another administrator deleted or replaced meanwhile is not there to change
 // (nothing is stored, and the row shows what the server holds), and a value another added
 // meanwhile is not added twice.

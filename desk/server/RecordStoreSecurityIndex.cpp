@@ -77,16 +77,16 @@ bool putCriteria(qvlink::ISecurityIndex& index, const SecurityCriteria& criteria
 
 } // namespace
 
-std::optional<SecurityCriteria> readSecurityCriteria(const SecurityIndexHandle& held)
+std::optional<SecurityCriteria> readSecurityCriteria(const SecurityIndexHandle& handle)
 {
-    qvlink::ISecurityIndex* index = objectIn(held);
+    qvlink::ISecurityIndex* index = objectIn(handle);
     if (!index) return std::nullopt;
     return criteriaIn(*index);
 }
 
-bool putSecurityCriteria(const SecurityIndexHandle& held, const SecurityCriteria& criteria)
+bool putSecurityCriteria(const SecurityIndexHandle& handle, const SecurityCriteria& criteria)
 {
-    qvlink::ISecurityIndex* index = objectIn(held);
+    qvlink::ISecurityIndex* index = objectIn(handle);
     return index && putCriteria(*index, criteria);
 }
 

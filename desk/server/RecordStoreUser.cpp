@@ -106,7 +106,7 @@ ServerRecord<StoredValues> UserProfileTraits::read(Context& context, const Key& 
     if (!profile)
         return {Listing::Unknown, std::nullopt, QStringLiteral("Unable to get user profile.")};
     std::optional<StoredValues> values = readFields<qvlink::IUserProfile>(*profile, fields);
-    // A profile held but not read whole is no answer: nothing is compared or stored against it.
+    // A profile fetched but not read whole is no answer: nothing is compared or stored against it.
     if (!values)
         return {Listing::Unknown, std::nullopt, QStringLiteral("Unable to get user profile.")};
     context.profile = profile;
@@ -119,16 +119,16 @@ std::optional<QString> UserProfileTraits::rules(const Record& record)
 }
 
 std::optional<ui::MessageBoxRequest>
-UserProfileTraits::madeAnewQuestion(const Record& loaded, const Record& held, const Key& id)
+UserProfileTraits::madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& id)
 {
-    const QStringList changed = identityChanges<qvlink::IUserProfile>(fields, loaded, held);
+    const QStringList changed = identityChanges<qvlink::IUserProfile>(fields, loaded, onServer);
     if (changed.isEmpty()) return std::nullopt;
     const auto text = [](const Record& record, std::string_view field) {
         const QString* value = valueOf(record, captionOf(field));
         return value ? *value : QString();
     };
     const QString wasName = text(loaded, userfield::Name);
-    const QString name = text(held, userfield::Name);
+    const QString name = text(onServer, userfield::Name);
     const QString change = changed.contains(captionOf(userfield::Name))
                                ? QStringLiteral("its name is now \"") + name +
                                      QStringLiteral("\" (it was \"") + wasName +

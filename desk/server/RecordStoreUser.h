@@ -64,7 +64,7 @@ struct UserProfileTraits {
         .madeAnew = MadeAnew::Merged, .ownLogon = true, .fields = true};
     [[nodiscard]] static qvlink::IClient* logon(Context& context) { return &context.client; }
 
-    // The server keeps no serial of a user: a new person under a reused id is told by the
+    // The server keeps no serial of a user: a new person under a reused id is recognised by the
     // name, which says who the user is, and by when the password was last set, which a new
     // user's first password sets anew.
     static constexpr RecordField<qvlink::IUserProfile> fields[] = {
@@ -145,7 +145,7 @@ struct UserProfileTraits {
     // time differs from the one loaded may be another person's, whom this dialog's levels and
     // rights must not reach unasked.
     [[nodiscard]] static std::optional<ui::MessageBoxRequest>
-    madeAnewQuestion(const Record& loaded, const Record& held, const Key& id);
+    madeAnewQuestion(const Record& loaded, const Record& onServer, const Key& id);
     // Into the profile the read fetched.
     [[nodiscard]] static ServerResult write(Context& context, const Key& id, const Record& record);
 };

@@ -37,11 +37,11 @@ struct [[nodiscard]] ProfileWrite {
 };
 
 // The form overlay's box, in 1/96 inch, written whole or not at all: a write the profile
-// refuses answers, and the profile keeps the box it held unless a put-back failed too.
+// refuses answers, and the profile keeps the box it had unless a put-back failed too.
 ProfileWrite setDefinedOverlayBox(const ReportProfileHandle& profile, std::int32_t x,
                                   std::int32_t y, std::int32_t width, std::int32_t height);
 // An information field's place on the page: its row, column and length, written whole or not
-// at all; a write the profile refuses answers, and the profile keeps the place it held unless a
+// at all; a write the profile refuses answers, and the profile keeps the place it had unless a
 // put-back failed too.
 enum class InfoField { Date, Time };
 ProfileWrite setDefinedInfoField(const ReportProfileHandle& profile, InfoField field,

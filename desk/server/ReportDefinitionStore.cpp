@@ -89,13 +89,13 @@ DefinitionStoreAnswer DefinitionStore::overwrite(const QString& name,
                                                  const StoredValues& edited, const QString& failure)
 {
     const auto store = RecordStore<ReportProfileTraits>::opened(name, std::move(loaded));
-    if (!adding) context_->held = context_->mine;
+    if (!adding) context_->onServer = context_->mine;
     return definitionAnswerOf(store.overwrite(*context_, edited, failure));
 }
 
 bool DefinitionStore::serverHasOne() const
 {
-    return static_cast<bool>(context_->held);
+    return static_cast<bool>(context_->onServer);
 }
 
 ReportProfileHandle DefinitionStore::storedThrough() const

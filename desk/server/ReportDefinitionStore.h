@@ -1,7 +1,7 @@
 #pragma once
 // The report window's save of the profile it defines, through the record store
 // (RecordStoreReportProfile.h): the server's profile as it is now, the store, and what it came
-// to, as the window tells it. The window decides what each end says.
+// to, as the window reports it. The window decides what each end says.
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/FailureBox.h"
@@ -27,7 +27,7 @@ struct ReportProfileStore;
 [[nodiscard]] std::optional<QString> definedArchiveRuleBroken(const QString& separationOnly,
                                                               const QString& archiveGroup);
 
-// What a store came to, as the record store tells it (RecordStore.h's StoreOutcome).
+// What a store came to, as the record store reports it (RecordStore.h's StoreOutcome).
 enum class DefinitionStoreOutcome {
     Stored,
     NothingToStore,
@@ -82,7 +82,7 @@ public:
                                                   std::optional<StoredValues> loaded, bool adding,
                                                   const StoredValues& edited,
                                                   const QString& failure);
-    // Whether the write went to a profile the server held (an update), not an add.
+    // Whether the write went to a profile the server had (an update), not an add.
     [[nodiscard]] bool serverHasOne() const;
     // The object the write went through: the window works on it from then on. Empty when
     // nothing was written.

@@ -16,7 +16,7 @@ namespace desk {
 // Whether the version's report offers export templates to the logged-on user: 1 when it does.
 [[nodiscard]] ServerValue<std::int32_t> exportTemplatesAllowed(const ReportVersionHandle& version);
 
-// A new object, none beside a failure or when the answer held no object of its kind.
+// A new object, none beside a failure or when the answer carried no object of its kind.
 [[nodiscard]] ServerValue<ExportTemplateHandle>
 createExportTemplate(const ReportVersionHandle& version);
 [[nodiscard]] ServerValue<ExportFieldHandle>

@@ -14,7 +14,7 @@ namespace desk {
 namespace {
 
 // What an object that handed out nothing where an object was due answers: refused, with no
-// words of its own, as a window tells its own sentence alone.
+// words of its own, as a window shows its own sentence alone.
 ServerResult nothingHandedOut()
 {
     return ServerResult(win::S_OK, kStatusNotFoundOrRefused);

@@ -27,23 +27,23 @@ com::IDispatch* lensObjectOf(const ExportTemplateHandle& exportTemplate)
 
 namespace {
 
-template <class Object> Handle<Object> heldAs(com::IDispatch* held)
+template <class Object> Handle<Object> lensObjectAs(com::IDispatch* lensObject)
 {
     com::ComPtr<Object> object;
-    if (held) (void)held->QueryInterface(com::uuidof<Object>(), object.outVoid());
+    if (lensObject) (void)lensObject->QueryInterface(com::uuidof<Object>(), object.outVoid());
     return handleOf(object);
 }
 
 } // namespace
 
-ReportProfileHandle reportProfileOfLens(com::IDispatch* held)
+ReportProfileHandle reportProfileOfLens(com::IDispatch* lensObject)
 {
-    return heldAs<qvlink::IReportProfile>(held);
+    return lensObjectAs<qvlink::IReportProfile>(lensObject);
 }
 
-ExportTemplateHandle exportTemplateOfLens(com::IDispatch* held)
+ExportTemplateHandle exportTemplateOfLens(com::IDispatch* lensObject)
 {
-    return heldAs<qvlink::IExportTemplate>(held);
+    return lensObjectAs<qvlink::IExportTemplate>(lensObject);
 }
 
 } // namespace desk

@@ -18,7 +18,7 @@ namespace desk {
 
 // What the control holds, as the object it is: an empty handle when it holds nothing or
 // something else.
-[[nodiscard]] ReportProfileHandle reportProfileOfLens(com::IDispatch* held);
-[[nodiscard]] ExportTemplateHandle exportTemplateOfLens(com::IDispatch* held);
+[[nodiscard]] ReportProfileHandle reportProfileOfLens(com::IDispatch* lensObject);
+[[nodiscard]] ExportTemplateHandle exportTemplateOfLens(com::IDispatch* lensObject);
 
 } // namespace desk

@@ -158,10 +158,10 @@ bool writeReportProfileValues(IReportProfile& into, const StoredValues& values,
 {
     // What `into` holds spares the writes of values it already has; when it cannot be read,
     // every value is written.
-    const std::optional<StoredValues> held = reportProfileValues(into).values;
+    const std::optional<StoredValues> current = reportProfileValues(into).values;
     StoredValues differing;
     for (const StoredValue& value : values) {
-        const QString* now = held ? valueOf(*held, value.key) : nullptr;
+        const QString* now = current ? valueOf(*current, value.key) : nullptr;
         if (!now || *now != value.value) differing.push_back(value);
     }
     if (writeFields<IReportProfile>(into, ReportProfileTraits::fields, differing).failed())

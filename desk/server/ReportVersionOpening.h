@@ -1,5 +1,5 @@
 #pragma once
-// A report version opened for a window of the report window's family, held by handle: the
+// A report version opened for a window of the report window's family, kept by handle: the
 // version, or the box's text that says why there is none (see VersionOpening.h).
 #include "desk/server/Handles.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// The user's rights on an open report version, as the version tells them now.
-#include "desk/server/ServerResult.h"
+// The user's rights on an open report version, as the version reports them now.
 #include "desk/server/Handles.h"
+#include "desk/server/ServerResult.h"
 
 namespace desk {
 

@@ -2,7 +2,7 @@
 // The criteria of a search as the search windows build and read them: a collection made
 // through the logon, through a report version or as QvLink's own class, each criterion read
 // or added whole. A criterion read or added in part would show, keep or search for what
-// nobody entered, so either fails as a whole and the window tells the user.
+// nobody entered, so either fails as a whole and the window says so.
 #include "desk/server/Handles.h"
 #include "desk/server/ServerResult.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The criteria a search collection holds, read whole, and one criterion added to one. A
 // criterion read or added in part would show, keep or search for something nobody entered,
-// so either fails as a whole and the caller tells the user.
+// so either fails as a whole and the caller says so.
 #include "desk/server/Handles.h"
 #include "desk/server/IdentificationCriteria.h"
 

@@ -1,9 +1,9 @@
 #include "desk/server/SearchIndexValues.h"
 
 #include "desk/common/ObjectOf.h"
-#include "desk/server/ServerCall.h"
 #include "desk/server/HandleAccess.h"
 #include "desk/server/SearchOpeners.h"
+#include "desk/server/ServerCall.h"
 #include "qvlink/automation/QvLinkLib.h"
 
 namespace desk {
@@ -59,10 +59,10 @@ IndexValuesRead indexValuesOf(const ReportVersionHandle& handle, const IndexDefH
         return read;
     }
     com::Variant criteria;
-    if (qvlink::ISearchCriteriaCollection* held = objectIn(searched)) {
+    if (qvlink::ISearchCriteriaCollection* collection = objectIn(searched)) {
         criteria.vt = com::VT_DISPATCH;
-        criteria.pdispVal = held;
-        held->AddRef();
+        criteria.pdispVal = collection;
+        collection->AddRef();
     }
     com::Variant value;
     ServerResult step = serverCall(version, &qvlink::IReportVersion::GetFirstIndex, number.value(),

@@ -1,9 +1,9 @@
 #pragma once
-// What one call of a QvLink member brought back, told in the four ways a window must tell it
-// apart. A result has to be looked at: one that ends its life unread stops the program in the
-// builds that check them (the checked build, and every test), so that a failed call cannot
-// pass as an answer merely because nobody asked. Reading the value a call brought does not
-// count as looking: only the outcome (or the status or HRESULT themselves) does.
+// What one call of a QvLink member brought back, in the four kinds a window must tell apart. A
+// result has to be looked at: one that ends its life unread stops the program in the builds that
+// check them (the checked build, and every test), so that a failed call cannot pass as an answer
+// merely because nobody asked. Reading the value a call brought does not count as looking: only the
+// outcome (or the status or HRESULT themselves) does.
 #include "platform/win/HResult.h"
 
 #include <QString>
@@ -38,7 +38,7 @@ enum class ErrorKind {
     Checked,     // the library refused the call before sending anything
 };
 
-// Whether a failure of this kind leaves the call's connection closed: the box tells it as the
+// Whether a failure of this kind leaves the call's connection closed: the box reports it as the
 // lost connection, not in the library's words. Every kind answers here, so one added later
 // cannot be missed by a caller that asks.
 [[nodiscard]] constexpr bool closesConnection(ErrorKind kind)

@@ -25,7 +25,7 @@ struct TryAgainBox {
 
     ui::MessageBoxRequest request;
     Offers offers;
-    // The failure as the box tells it, in its parts, for a window that tells it itself.
+    // The failure as the box says it, in its parts, for a window that shows it itself.
     FailureParts failure;
 
     [[nodiscard]] bool asks() const { return offers == Offers::TryAgain; }

@@ -1,5 +1,5 @@
 #pragma once
-// The logged-on connection a user or access dialog tells its failures through: a window
+// The logged-on connection a user or access dialog reports its failures through: a window
 // holds it only to hand it to a failure box or back to the gateway, never to call it.
 #include "desk/server/Handles.h"
 

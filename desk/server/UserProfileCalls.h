@@ -2,7 +2,7 @@
 // A user profile as the user dialogs read, make and change it through the logon: the profile
 // looked up or made, its values as named fields, the logon defaults' password rules, the
 // department list, a new user added and a password changed. Each call hands back what it was
-// answered; the dialogs decide what to tell.
+// answered; the dialogs decide what to show.
 #include "desk/server/ChangedElsewhere.h"
 #include "desk/server/Handles.h"
 #include "desk/server/ServerResult.h"

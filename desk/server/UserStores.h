@@ -1,7 +1,7 @@
 #pragma once
 // The stores of the user dialogs, each through its record store kind (RecordStoreUser,
 // RecordStoreGroupProfiles, RecordStoreMembership) over the logon: what the dialog loaded and
-// edited goes in, the store's answer comes back for the dialog to tell.
+// edited goes in, the store's answer comes back for the dialog to report.
 //
 // Without a logon nothing is read or stored: the answer is a failed re-read.
 //

@@ -9,21 +9,21 @@
 namespace desk {
 
 bool printAllowed(const ReportVersionHandle& handle, const QString& shown,
-                  const std::function<void(const QString&)>& tell)
+                  const std::function<void(const QString&)>& showBox)
 {
     qvlink::IReportVersion& version = *objectIn(handle);
     // The same right the report window's Print asks for.
     const auto allowed = serverRead(version, &qvlink::IReportVersion::IsPrintAllowed);
-    // A right that could not be read is no refusal by the server: the user is told so. The
+    // A right that could not be read is no refusal by the server: the box says so. The
     // version is the run's own, opened for it: a lost connection is mended by printing again.
     if (allowed.failed()) {
-        tell(failureText(QStringLiteral("Whether printing is allowed for ") + shown +
-                             QStringLiteral(" could not be read."),
-                         allowed, CallRoute(nullptr, &version, true)));
+        showBox(failureText(QStringLiteral("Whether printing is allowed for ") + shown +
+                                QStringLiteral(" could not be read."),
+                            allowed, CallRoute(nullptr, &version, true)));
         return false;
     }
     if (allowed.value() == 0) {
-        tell(QStringLiteral("Printing is not allowed for ") + shown);
+        showBox(QStringLiteral("Printing is not allowed for ") + shown);
         return false;
     }
     return true;

@@ -9,9 +9,9 @@
 
 namespace desk {
 
-// Whether the version may be printed; `shown` names it ("INVOICE, 14") in the box `tell`
+// Whether the version may be printed; `shown` names it ("INVOICE, 14") in the box `showBox`
 // shows when it may not, or when the right could not be read.
 [[nodiscard]] bool printAllowed(const ReportVersionHandle& version, const QString& shown,
-                                const std::function<void(const QString&)>& tell);
+                                const std::function<void(const QString&)>& showBox);
 
 } // namespace desk

@@ -1,5 +1,5 @@
 #pragma once
-// A report version's size as a catalogue record gives it (VersionSize.h says how it is held).
+// A report version's size as a catalogue record gives it (VersionSize.h says how it is stored).
 #include "desk/common/VersionSize.h"
 #include "desk/server/Handles.h"
 

@@ -73,9 +73,9 @@ ServerResult setViewerProfile(lens::_DQvLens& control, com::IDispatch* profile)
 
 ServerValue<ReportProfileHandle> viewerProfile(lens::_DQvLens& control)
 {
-    com::ComPtr<com::IDispatch> held;
-    ServerResult result = serverInvoke(control, &LensControl::get_ReportProfile, held.out());
-    return {std::move(result), reportProfileOfLens(held.get())};
+    com::ComPtr<com::IDispatch> lensObject;
+    ServerResult result = serverInvoke(control, &LensControl::get_ReportProfile, lensObject.out());
+    return {std::move(result), reportProfileOfLens(lensObject.get())};
 }
 
 ServerResult setViewerExportTemplate(lens::_DQvLens& control, com::IDispatch* exportTemplate)
@@ -85,9 +85,10 @@ ServerResult setViewerExportTemplate(lens::_DQvLens& control, com::IDispatch* ex
 
 ServerValue<ExportTemplateHandle> viewerExportTemplate(lens::_DQvLens& control)
 {
-    com::ComPtr<com::IDispatch> held;
-    ServerResult result = serverInvoke(control, &LensControl::get_ExportTemplate, held.out());
-    return {std::move(result), held ? exportTemplateOfLens(held.get()) : ExportTemplateHandle()};
+    com::ComPtr<com::IDispatch> lensObject;
+    ServerResult result = serverInvoke(control, &LensControl::get_ExportTemplate, lensObject.out());
+    return {std::move(result),
+            lensObject ? exportTemplateOfLens(lensObject.get()) : ExportTemplateHandle()};
 }
 
 ServerResult setViewerSwitch(lens::_DQvLens& control, ViewerSwitch which, bool on)

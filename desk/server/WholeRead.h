@@ -24,7 +24,7 @@ public:
     [[nodiscard]] bool failed() const { return failed_; }
     // What the first call that failed said of itself ("" when it said only that it failed).
     [[nodiscard]] const QString& said() const { return said_; }
-    // What the first call that failed said of itself, behind `sentence`, as a box tells it.
+    // What the first call that failed said of itself, behind `sentence`, as a box says it.
     [[nodiscard]] QString boxText(const QString& sentence) const
     {
         return said_.isEmpty() ? sentence : sentence + QStringLiteral("\r\n\r\n") + said_;

@@ -2,9 +2,9 @@
 // Writes into one object that only mean something together (a field's row, column and
 // length; an editor's edit of a field and its test field), made whole or not at all: each
 // write first reads the value it replaces, and a read or write that fails puts back those
-// made before it, last first, so that the object holds the whole change or what it held
+// made before it, last first, so that the object holds the whole change or what it had
 // before. A write whose answer was lost may have been made, and is put back too. A profile or
-// template stored later then never carries half a change the user was told had failed.
+// template stored later then never carries half a change the box said had failed.
 #include "desk/server/ServerResult.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ namespace desk {
 
 class WholeWrite {
 public:
-    // `read` answers the value held now (a ServerValue<T>); `write(value)` writes one. Does
+    // `read` answers the value stored now (a ServerValue<T>); `write(value)` writes one. Does
     // nothing once a read or write has failed.
     template <class T, class Read, class Write> void write(Read read, Write write, const T& value)
     {
@@ -30,7 +30,8 @@ public:
         // A write whose answer was lost may have been made: it is put back with those before.
         const std::optional<ErrorKind> error = written.error();
         if (!error || *error == ErrorKind::NotReceived || *error == ErrorKind::CutShort)
-            undo_.push_back([write, held = before.take()] { return write(held).answered(); });
+            undo_.push_back(
+                [write, previous = before.take()] { return write(previous).answered(); });
         if (error) failed_.emplace(std::move(written));
     }
 

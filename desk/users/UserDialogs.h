@@ -1,13 +1,13 @@
 #pragma once
 // What the user and group dialogs share: the status of a failed server call, the walk of a
-// server enumeration, identifier boxes (capitals and digits, pasted text held to the same
+// server enumeration, identifier boxes (capitals and digits, pasted text kept to the same
 // rule), the box a logic class asked for, and the wiping of password texts.
+#include "desk/common/SelectAllOnEntry.h"
+#include "desk/common/ShowBox.h"
 #include "desk/server/DeletedElsewhere.h"
 #include "desk/server/FailureBox.h"
 #include "desk/server/NameWalk.h"
-#include "desk/common/SelectAllOnEntry.h"
 #include "desk/server/ServerResult.h"
-#include "desk/common/ShowBox.h"
 #include "desk/server/UserConnection.h"
 #include "desk/server/UserProfileCalls.h"
 #include "platform/ui/MessageBox.h"

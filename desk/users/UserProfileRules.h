@@ -109,7 +109,7 @@ std::optional<int> AddDepartmentToList(QStringList& list, const QString& departm
 // "None" and the server's departments in its order; nothing when the list failed, so that
 // no department it left out is missing from the choice without a word.
 [[nodiscard]] std::optional<QStringList> LoadDepartments(const clsServer& server);
-// The box that says the department list could not be read, told over the logon's connection.
+// The box that says the department list could not be read, reported over the logon's connection.
 [[nodiscard]] ui::MessageBoxRequest departmentListFailure(CallRoute route);
 // A plain box: no icon, the program's title.
 [[nodiscard]] ui::MessageBoxRequest plainBox(const QString& text);

@@ -39,7 +39,7 @@ GroupProfilesOpening frmGroupProfileMaintLogic::Load()
                            QStringLiteral("Get Report Group Info Failure")));
         const std::optional<QStringList> assigned = groupProfiles(group_, &istat);
         // A list that broke off after its first name was answered is no status of the server's
-        // to show ("RC = 0"): it is told as the read it is.
+        // to show ("RC = 0"): it is reported as the read it is.
         if (!assigned && istat == 0)
             return closingWith<GroupProfilesOpening>(failureBox(
                 QStringLiteral("Unable to get the report profiles of the group."), client));

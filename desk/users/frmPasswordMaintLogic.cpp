@@ -1,9 +1,9 @@
 #include "desk/users/frmPasswordMaintLogic.h"
 
-#include "desk/server/AdministeredUser.h"
 #include "desk/common/BareName.h"
-#include "desk/server/clsServer.h"
+#include "desk/server/AdministeredUser.h"
 #include "desk/server/UserProfileCalls.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 #include <variant>
@@ -158,8 +158,8 @@ PasswordAnswer frmPasswordMaintLogic::OK(QString& current, QString& newPassword,
                             own_ || !requireChange ? 0 : 1);
     if (win::FAILED(changed.hr())) {
         // The change was sent and no answer came (the connection dropped, the reply was cut
-        // short): the server may have made it before the answer was lost, so the user is not
-        // told the old password holds, which could lock the user out without a word.
+        // short): the server may have made it before the answer was lost, so the box does not
+        // say the old password holds, which could lock the user out without a word.
         out.message =
             failureBox(QStringLiteral("The password may have changed: the server's "
                                       "answer did not come. If a logon with the old "

@@ -1,8 +1,8 @@
 #include "desk/users/frmUserNewUserLogic.h"
 
 #include "desk/server/AdministeredUser.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/UserProfileCalls.h"
+#include "desk/server/clsServer.h"
 #include "desk/users/UserDialogs.h"
 
 namespace desk {
@@ -145,7 +145,7 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
     user.values.endDate = period ? dayNumber(f.end) : 0;
     user.limited = period;
     const ServerResult set = putNewUser(profile, user);
-    // A value the profile did not take is never added without it: the user is told, and the
+    // A value the profile did not take is never added without it: the failure is shown, and the
     // next try starts on a fresh profile.
     if (set.failed()) {
         out.message = failureBox(kAddFailure, set, connectionOf(Server_));
@@ -179,7 +179,7 @@ UserAnswer frmUserNewUserLogic::AddUser(UserProfileFields& f)
         out.focus = UserField::Password;
         return out;
     default:
-        // -1 and any status the table does not list: the refusal is told with its number.
+        // -1 and any status the table does not list: the refusal is shown with its number.
         out.message = failureBox(kAddFailure, connectionOf(Server_), ui::vbExclamation,
                                  QStringLiteral("Error: ") + QString::number(istat));
         return out;

@@ -40,7 +40,7 @@ frmUserPropLogic::LoadAnswer frmUserPropLogic::Load()
         return answer;
     }
     // The labels show the profile whole or not at all: a property that could not be read is
-    // told, never shown as blank or as "False".
+    // reported, never shown as blank or as "False".
     ServerValue<UserProperties> shown = userPropertiesOf(read.value());
     if (!shown.answered()) {
         answer.box = failureBox(kUnread, client, ui::vbOKOnly | ui::vbCritical);

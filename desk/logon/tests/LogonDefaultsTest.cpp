@@ -182,7 +182,7 @@ TEST_F(LogonDefaultsTest, ServerValuesOutsideTheRangeAreShownAndTheHiddenValueGo
 }
 
 // Check boxes over numbers they have no state for (another program's 2 and 5): a save that
-// changes only a field stores them back as the server held them, not as the 0 or 1 the
+// changes only a field stores them back as the server stored them, not as the 0 or 1 the
 // boxes would give.
 TEST_F(LogonDefaultsTest, CheckBoxesOverOtherNumbersAreStoredBackAsLoaded)
 {
@@ -205,7 +205,7 @@ TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStored
 {
     struct Case {
         const char* what;
-        FakePolicy held;
+        FakePolicy stored;
         const char* minLength;
         const char* expiration;
         const char* attempts;
@@ -231,7 +231,7 @@ TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStored
           Case{"at the type's limits", limits, "2147483647", "-2147483648", "2147483647"}}) {
         for (const bool untouched : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (untouched ? ", OK untouched" : ", a box ticked"));
-            script_->policy = c.held;
+            script_->policy = c.stored;
             script_->saved.clear();
             // Each value lies outside its range, and none was typed: no message.
             const std::size_t before = boxes_->boxes().size();
@@ -240,8 +240,8 @@ TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStored
             EXPECT_EQ(dialog->edtPasswordMinLength().text(), QString::fromLatin1(c.minLength));
             EXPECT_EQ(dialog->edtExpiration().text(), QString::fromLatin1(c.expiration));
             EXPECT_EQ(dialog->edtLogonAttempts().text(), QString::fromLatin1(c.attempts));
-            EXPECT_EQ(dialog->edtIdleLogoff().text(), QString::number(c.held.idleLogoff));
-            FakePolicy expected = c.held;
+            EXPECT_EQ(dialog->edtIdleLogoff().text(), QString::number(c.stored.idleLogoff));
+            FakePolicy expected = c.stored;
             if (untouched) {
                 // OK is enabled by a change only; the check box is clicked twice.
                 dialog->chkPasswordNeverExpires().click();
@@ -269,7 +269,7 @@ TEST_F(LogonDefaultsTest, ServerValuesLongerThanTheirBoxesAreShownWholeAndStored
 }
 
 // A value wider than its box is no change of this dialog's: what another administrator
-// stored meanwhile stays, and the wide value goes back as the server held it.
+// stored meanwhile stays, and the wide value goes back as the server stored it.
 TEST_F(LogonDefaultsTest, AWideValueIsNoChangeOfThisDialogsWhenAnotherAdministratorStored)
 {
     script_->policy.minLength = 12;
@@ -395,7 +395,7 @@ protected:
         return dialog;
     }
     // The policy the server holds, as a dialog opened now shows it.
-    QStringList held()
+    QStringList stored()
     {
         const auto dialog = opened();
         return {dialog->edtPasswordMinLength().text(), dialog->edtExpiration().text(),
@@ -419,12 +419,12 @@ protected:
 TEST_F(LogonDefaultsDemoTest, ApplyKeepsWhatAnotherAdministratorStoredMeanwhile)
 {
     const auto mine = opened();
-    const QStringList before = held();
+    const QStringList before = stored();
     ASSERT_NO_FATAL_FAILURE(storeElsewhere([](frmLogonDefaults& d) {
         d.edtExpiration().setText(QStringLiteral("45"));
         d.chkPasswordNeverExpires().setChecked(!d.chkPasswordNeverExpires().isChecked());
     }));
-    const QStringList theirs = held();
+    const QStringList theirs = stored();
     ASSERT_NE(theirs, before);
     mine->edtPasswordMinLength().setText(QStringLiteral("7"));
     const std::size_t shown = boxes_->boxes().size();
@@ -432,7 +432,7 @@ TEST_F(LogonDefaultsDemoTest, ApplyKeepsWhatAnotherAdministratorStoredMeanwhile)
     mine->btnApply_Click();
     ASSERT_EQ(boxes_->boxes().size(), shown + 1) << "no question, only the saved box";
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Logon Defaults Saved"));
-    EXPECT_EQ(held(), (QStringList{"7", "45", theirs[2], theirs[3]}));
+    EXPECT_EQ(stored(), (QStringList{"7", "45", theirs[2], theirs[3]}));
     EXPECT_EQ(mine->edtExpiration().text(), QStringLiteral("45"));
 }
 
@@ -446,7 +446,7 @@ TEST_F(LogonDefaultsDemoTest, AValueBothChangedIsStoredAsTheUserAnswers)
         const QString theirs = QString::number(100 + answer);
         ASSERT_NO_FATAL_FAILURE(
             storeElsewhere([&](frmLogonDefaults& d) { d.edtExpiration().setText(theirs); }));
-        const QString length = held()[0];
+        const QString length = stored()[0];
         const QString myLength = length == QLatin1String("8") ? "3" : "8";
         mine->edtExpiration().setText(QStringLiteral("200"));
         mine->edtPasswordMinLength().setText(myLength);
@@ -459,7 +459,7 @@ TEST_F(LogonDefaultsDemoTest, AValueBothChangedIsStoredAsTheUserAnswers)
             boxes_->boxes()[shown].text.contains(QStringLiteral(": Password expiration in days.")))
             << boxes_->boxes()[shown].text.toStdString();
         EXPECT_EQ(mine->result() == QDialog::Accepted, answer != ui::vbCancel);
-        const QStringList now = held();
+        const QStringList now = stored();
         EXPECT_EQ(now[1], answer == ui::vbYes ? QStringLiteral("200") : theirs);
         EXPECT_EQ(now[0], answer == ui::vbCancel ? length : myLength);
     }
@@ -502,7 +502,7 @@ TEST_F(LogonDefaultsDemoTest, APolicyThatCannotBeReadIsReportedAndLeavesNothingT
 TEST_F(LogonDefaultsDemoTest, APolicyThatCannotBeReadAgainIsNotStoredUntilItCan)
 {
     const auto mine = opened();
-    const QString length = held()[0];
+    const QString length = stored()[0];
     const QString myLength = length == QLatin1String("8") ? "3" : "8";
     mine->edtPasswordMinLength().setText(myLength);
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kRetrieveLogonDefaults));
@@ -511,11 +511,11 @@ TEST_F(LogonDefaultsDemoTest, APolicyThatCannotBeReadAgainIsNotStoredUntilItCan)
     ASSERT_FALSE(boxes_->boxes().empty());
     EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("Nothing was stored")))
         << boxes_->boxes().back().text.toStdString();
-    EXPECT_EQ(held()[0], length);
+    EXPECT_EQ(stored()[0], length);
     boxes_->answer(ui::vbOK);
     mine->btnApply_Click();
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Logon Defaults Saved"));
-    EXPECT_EQ(held()[0], myLength);
+    EXPECT_EQ(stored()[0], myLength);
 }
 
 // Apply keeps the other administrator's expiration beside this dialog's minimum length; the
@@ -529,7 +529,7 @@ TEST_F(LogonDefaultsDemoTest, AfterApplyThatCannotBeReadBackTheDialogShowsWhatWa
     const QString theirs = before == QLatin1String("45") ? "46" : "45";
     ASSERT_NO_FATAL_FAILURE(
         storeElsewhere([&](frmLogonDefaults& d) { d.edtExpiration().setText(theirs); }));
-    const QString length = held()[0];
+    const QString length = stored()[0];
     const QString myLength = length == QLatin1String("8") ? "3" : "8";
     mine->edtPasswordMinLength().setText(myLength);
     // The re-read before the store (whose fetch the store writes through) is answered; the
@@ -539,13 +539,13 @@ TEST_F(LogonDefaultsDemoTest, AfterApplyThatCannotBeReadBackTheDialogShowsWhatWa
     boxes_->answer(ui::vbOK);
     mine->btnApply_Click();
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("Logon Defaults Saved"));
-    ASSERT_EQ(held(), (QStringList{myLength, theirs, held()[2], held()[3]}));
+    ASSERT_EQ(stored(), (QStringList{myLength, theirs, stored()[2], stored()[3]}));
     EXPECT_EQ(mine->edtExpiration().text(), theirs);
     EXPECT_EQ(mine->edtPasswordMinLength().text(), myLength);
     boxes_->answer(ui::vbOK);
     mine->btnOK_Click();
     EXPECT_EQ(mine->result(), QDialog::Accepted);
-    EXPECT_EQ(held()[1], theirs);
+    EXPECT_EQ(stored()[1], theirs);
 }
 
 constexpr std::uint8_t kSaveLogonDefaults = 117;
@@ -559,7 +559,7 @@ TEST_F(LogonDefaultsDemoTest, ASaveTheServerRefusedAsTheLogonEndedSaysTheSession
         QStringLiteral("\r\n\r\nThe server has ended this session: the user id is disabled.");
     constexpr std::uint16_t kUserDisabled = 55;
     const auto mine = opened();
-    const QString length = held()[0];
+    const QString length = stored()[0];
     mine->edtPasswordMinLength().setText(length == QLatin1String("8") ? "3" : "8");
     demo_.server().injectFault(
         testserver::Fault::answering(kUserDisabled).onOpcode(kSaveLogonDefaults));
@@ -570,7 +570,7 @@ TEST_F(LogonDefaultsDemoTest, ASaveTheServerRefusedAsTheLogonEndedSaysTheSession
     const QString text = boxes_->boxes().back().text;
     EXPECT_TRUE(text.endsWith(logonEnd)) << text.toStdString();
     EXPECT_EQ(text.count(logonEnd), 1) << text.toStdString();
-    EXPECT_EQ(held()[0], length);
+    EXPECT_EQ(stored()[0], length);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 
 TEST(MembershipStoreTest, AMoveTheObjectRefusesStopsTheStoreBeforeTheListIsSent)
 {
-    const QStringList held{QStringLiteral("FINANCE"), QStringLiteral("SALES")};
+    const QStringList stored{QStringLiteral("FINANCE"), QStringLiteral("SALES")};
     struct Case {
         const char* what;
         QStringList record;
@@ -49,14 +49,15 @@ TEST(MembershipStoreTest, AMoveTheObjectRefusesStopsTheStoreBeforeTheListIsSent)
                 return ServerResult(win::S_OK, 0);
             };
             auto at = std::make_shared<int>(0);
-            hooks.first = [at, &held](com::VARIANT* name) {
+            hooks.first = [at, &stored](com::VARIANT* name) {
                 *at = 0;
-                EXPECT_EQ(com::Variant(toBstr(held.at(0))).detach(name), win::S_OK);
+                EXPECT_EQ(com::Variant(toBstr(stored.at(0))).detach(name), win::S_OK);
                 return ServerResult(win::S_OK, 0);
             };
-            hooks.next = [at, &held](com::VARIANT* name) {
-                if (++*at >= held.size()) return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
-                EXPECT_EQ(com::Variant(toBstr(held.at(*at))).detach(name), win::S_OK);
+            hooks.next = [at, &stored](com::VARIANT* name) {
+                if (++*at >= stored.size())
+                    return ServerResult(win::S_OK, kStatusNotFoundOrRefused);
+                EXPECT_EQ(com::Variant(toBstr(stored.at(*at))).detach(name), win::S_OK);
                 return ServerResult(win::S_OK, 0);
             };
             return std::int32_t{0};

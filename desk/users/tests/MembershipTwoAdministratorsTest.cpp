@@ -1,7 +1,7 @@
 // The four membership dialogs (a user's groups, a group's users, a profile's groups, a group's
 // profiles) through the real QvLink and the stand-in server, while another administrator
 // changes the same owner: its moves stay and this dialog's go over them, an owner it deleted
-// is told in one box and never made again, and the way out (Cancel, or OK once the owner is
+// is reported in one box and never made again, and the way out (Cancel, or OK once the owner is
 // back) stores exactly what the dialog shows.
 #include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
@@ -25,7 +25,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// Where an owner's names are held on the server, and how the other administrator changes them.
+// Where an owner's names are stored on the server, and how the other administrator changes them.
 struct Owner {
     const char* name;
     std::function<std::unique_ptr<QDialog>(std::shared_ptr<clsServer>)> open;
@@ -202,9 +202,9 @@ protected:
     }
     testserver::Catalogue catalogue()
     {
-        testserver::Catalogue held;
-        demo_.server().inspect([&](testserver::ServerState& s) { held = s.catalogue; });
-        return held;
+        testserver::Catalogue stored;
+        demo_.server().inspect([&](testserver::ServerState& s) { stored = s.catalogue; });
+        return stored;
     }
     void elsewhere(const std::function<void(testserver::Catalogue&)>& change)
     {
@@ -255,7 +255,7 @@ TEST_F(MembershipTwoAdministratorsTest, TheOtherChangeStaysTheDeletedOwnerIsNotM
             SCOPED_TRACE(std::string(owner.name) + " / case " +
                          std::to_string(static_cast<int>(c.elsewhere)) + "," +
                          std::to_string(static_cast<int>(c.then)));
-            elsewhere([&](testserver::Catalogue& held) { held = initial; });
+            elsewhere([&](testserver::Catalogue& stored) { stored = initial; });
             const std::size_t before = boxes_->boxes().size();
             const std::unique_ptr<QDialog> dialog = owner.open(server_);
             ASSERT_EQ(owner.names(catalogue()), owner.loaded);
@@ -269,17 +269,17 @@ TEST_F(MembershipTwoAdministratorsTest, TheOtherChangeStaysTheDeletedOwnerIsNotM
             addSorted(expected, owner.moveIn);
             switch (c.elsewhere) {
             case Elsewhere::Changed:
-                elsewhere([&](testserver::Catalogue& held) { owner.add(held, added); });
+                elsewhere([&](testserver::Catalogue& stored) { owner.add(stored, added); });
                 addSorted(expected, added);
                 break;
             case Elsewhere::Deleted: elsewhere(owner.remove); break;
             case Elsewhere::DeletedAndRemade:
                 // Made anew with one name of its own: the dialog's moves reach it as a change
                 // would, its name stays, and the names of the one deleted are gone.
-                elsewhere([&](testserver::Catalogue& held) {
-                    owner.remove(held);
-                    owner.remake(held, initial);
-                    owner.add(held, added);
+                elsewhere([&](testserver::Catalogue& stored) {
+                    owner.remove(stored);
+                    owner.remake(stored, initial);
+                    owner.add(stored, added);
                 });
                 expected = {added};
                 addSorted(expected, owner.moveIn);
@@ -307,7 +307,7 @@ TEST_F(MembershipTwoAdministratorsTest, TheOtherChangeStaysTheDeletedOwnerIsNotM
                 EXPECT_EQ(dialog->result(), QDialog::Rejected);
                 EXPECT_EQ(catalogue(), gone);
             } else {
-                elsewhere([&](testserver::Catalogue& held) { held = initial; });
+                elsewhere([&](testserver::Catalogue& stored) { stored = initial; });
                 ok(*dialog);
                 EXPECT_EQ(boxes_->boxes().size(), before + 1);
                 EXPECT_EQ(dialog->result(), QDialog::Accepted);

@@ -46,7 +46,7 @@ TEST_P(PasswordCallerTest, OnlyASystemAdministratorOpensOnAnotherUserWithoutAFak
 {
     // Another user's password: level 1 opens without a current password; 0 (logged off on
     // the server's side) and 3 get "fatal logic error"; 2 reads the target first, which
-    // this Client cannot give, and is told that the read failed.
+    // this Client cannot give, and its box says that the read failed.
     const CallerCase c = GetParam();
     frmPasswordMaint dialog;
     dialog.setServer(fakeServer(QStringLiteral("BOSS"), c.level));
@@ -62,7 +62,7 @@ TEST_P(PasswordCallerTest, OnlyASystemAdministratorOpensOnAnotherUserWithoutAFak
         EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("fatal logic error"));
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbOKOnly);
     } else {
-        // The call itself failed: told as the read's failure, never by the call's number.
+        // The call itself failed: reported as the read's failure, never by the call's number.
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
         EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Get User Profile Failure"));
         EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("RC = -1"));
@@ -217,7 +217,7 @@ TEST_F(PasswordDemoTest, ADepartmentAdministratorSetsUsersPasswordsOnly)
                                  "administrator."));
         EXPECT_EQ(boxes_->boxes().back().style, ui::vbExclamation);
     }
-    // A target whose profile cannot be read is no administrator's: the failed read is told.
+    // A target whose profile cannot be read is no administrator's: the failed read is reported.
     {
         frmPasswordMaint unknown;
         unknown.setServer(deptAdm);

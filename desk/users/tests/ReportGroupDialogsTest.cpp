@@ -317,9 +317,9 @@ TEST_F(ReportGroupDialogsTest, AListStoreKeepsTheMovesAnotherAdministratorStored
         demo_.server().inspect([&](testserver::ServerState& s) {
             for (const auto& g : s.catalogue.reportGroups)
                 if (g.name == c.group) {
-                    Users held = c.profiles ? g.profiles : g.users;
-                    std::sort(held.begin(), held.end());
-                    EXPECT_EQ(held, c.expected);
+                    Users stored = c.profiles ? g.profiles : g.users;
+                    std::sort(stored.begin(), stored.end());
+                    EXPECT_EQ(stored, c.expected);
                 }
         });
     }

@@ -32,8 +32,8 @@ constexpr std::uint8_t kInsertUserProfile = 80;
 constexpr std::uint8_t kRetrieveUserProfile = 79;
 constexpr std::uint16_t kRefused = 52;
 
-// A profile that tells its level and department but none of its other members: what it
-// did not tell is no blank to show or compare, and what it did not take is no value set.
+// A profile that reports its level and department but none of its other members: what it
+// did not report is no blank to show or compare, and what it did not take is no value set.
 TEST(UserProfileRules, AProfileIsReadAndSetWholeOrNotAtAll)
 {
     const auto profile = com::makeObject<FakeUserProfile>(3, QStringLiteral("ACCOUNTS"));
@@ -285,9 +285,9 @@ TEST_F(UserProfileDialogsTest, RefusalsOfAddAreReportedAndAnUnlistedOneWithItsNu
     EXPECT_FALSE(stored("NEWONE"));
 }
 
-// An add whose reply is cut short after the server added the user: the box does not tell it
+// An add whose reply is cut short after the server added the user: the box does not report it
 // as refused, and the server holds the user.
-// An add whose answer never came says so in words, never as the call's number, and tells the
+// An add whose answer never came says so in words, never as the call's number, and reports the
 // lost connection; pressed again over the lost connection it says nothing was sent.
 TEST_F(UserProfileDialogsTest, AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
@@ -641,7 +641,7 @@ TEST_F(UserProfileDialogsTest, AUserAddedAnewUnderTheIdTakesNoStaleDialogsChange
         other.department = "ACCOUNTS";
         s.catalogue.users.add(std::move(other));
     });
-    const auto held = [&] {
+    const auto onServer = [&] {
         const auto u = stored("RETIRED");
         return u ? u->name + "/" + u->department + "/" + std::to_string(u->authority) + "/" +
                        std::to_string(u->allAccess)
@@ -651,13 +651,13 @@ TEST_F(UserProfileDialogsTest, AUserAddedAnewUnderTheIdTakesNoStaleDialogsChange
     dialog->btnUpdate_Click();
     ASSERT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral("\"Someone Else\"")))
         << boxes_->boxes().back().text.toStdString();
-    EXPECT_EQ(held(), "Someone Else/ACCOUNTS/3/0") << "nothing stored";
+    EXPECT_EQ(onServer(), "Someone Else/ACCOUNTS/3/0") << "nothing stored";
     EXPECT_TRUE(ui.btnUpdate->isEnabled()) << "the dialog stays open on its changes";
 
     boxes_->answer(ui::vbYes).answer(ui::vbOK);
     dialog->btnUpdate_Click();
     EXPECT_EQ(boxes_->boxes().back().text, QStringLiteral("User RETIRED Updated"));
-    EXPECT_EQ(held(), "Someone Else/ACCOUNTS/2/1");
+    EXPECT_EQ(onServer(), "Someone Else/ACCOUNTS/2/1");
 }
 
 // A level the dialogs do not know is shown as what it is, and an untouched one goes back as
@@ -713,7 +713,7 @@ TEST_F(UserProfileDialogsTest, AnUpdateReadsTheUserOnceAndStoresThroughWhatItRea
 }
 
 // An update whose answer never came (its reply cut short after the server stored it) is not
-// told as refused: the box says the change may have been stored, and the server holds it.
+// reported as refused: the box says the change may have been stored, and the server holds it.
 TEST_F(UserProfileDialogsTest, AnUpdateWhoseAnswerNeverCameSaysItMayHaveBeenStored)
 {
     const auto dialog = updatingPhone();

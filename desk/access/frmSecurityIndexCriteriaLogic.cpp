@@ -111,7 +111,7 @@ SecurityCriteriaOpening frmSecurityIndexCriteriaLogic::Load()
     opened_ = std::move(*criteria);
     stored_ = false;
     showCriteria(opened_);
-    grid_.holdShownRows();
+    grid_.markShownRowsLoaded();
     return out;
 }
 

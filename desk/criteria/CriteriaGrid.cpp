@@ -75,7 +75,7 @@ void CriteriaGrid::emptyRows(std::size_t rows)
     loadedRows_.assign(rows, std::nullopt);
 }
 
-void CriteriaGrid::holdShownRows()
+void CriteriaGrid::markShownRowsLoaded()
 {
     for (std::size_t row = 1; row < cells_.size(); ++row)
         loadedRows_[row] = KeptRow{row - 1, cells_[row]};
@@ -370,7 +370,7 @@ bool CriteriaGrid::ShowCriteria(std::optional<std::vector<SearchCriterion>> read
     }
     if (last) DefaultField = last->name;
     loadedCriteria_ = std::move(*read);
-    holdShownRows();
+    markShownRowsLoaded();
     return true;
 }
 

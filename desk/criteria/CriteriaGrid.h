@@ -105,7 +105,7 @@ public:
     // Rows shown from criteria a record holds: each criteria row now in the grid stands for
     // the loaded criterion of its order, as its cells show it now. The mark moves with its row
     // when a row above is removed and leaves with the row (Remove Row, END, a reset).
-    void holdShownRows();
+    void markShownRowsLoaded();
     // The order among the loaded criteria of the one a row stands for; nothing for a row the
     // user added.
     [[nodiscard]] std::optional<std::size_t> loadedOrder(std::int32_t row) const;
@@ -152,8 +152,8 @@ public:
     void RemoveRow();
     void ClearValues();
     void ResetGrid();
-    // Shows the criteria read (searchCriteriaOf) as rows marked loaded (holdShownRows); false when
-    // they could not be read whole, and the rows shown so far are then no whole list (the
+    // Shows the criteria read (searchCriteriaOf) as rows marked loaded (markShownRowsLoaded); false
+    // when they could not be read whole, and the rows shown so far are then no whole list (the
     // caller resets the grid).
     [[nodiscard]] bool ShowCriteria(std::optional<std::vector<SearchCriterion>> read);
     // The rows as criteria: a row shown by ShowCriteria keeps the parts the user left alone as

@@ -65,7 +65,7 @@ DialogLoad frmReportIDCriteriaLogic::Load()
         return DialogLoad::close(
             criteriaFailure(QStringLiteral("Error reading Report ID criteria")));
     shown_ = grid_.cells();
-    grid_.holdShownRows();
+    grid_.markShownRowsLoaded();
     return DialogLoad::show();
 }
 

@@ -243,7 +243,7 @@ void ReportNotes::sendPendingText()
     }
     // The box shows what the page has now: the entries added here in front of what another
     // client stored meanwhile.
-    const QString stored = context.held.value_or(text);
+    const QString stored = context.onServer.value_or(text);
     if (stored != text) NoteWindow_->setText(stored);
     // The status bar says at once that the page has a note, and that the version has one.
     showPageNotePanel(!stored.isEmpty());

@@ -74,7 +74,7 @@ void frmSendEmail::btnSendEmail_Click()
         boxes_(*refused);
         // A range typed wrong is typed again. A page count the server did not give ends the
         // Send as an attachment it did not make does.
-        if (refused->tells() == ActionBox::Tells::Failure) {
+        if (refused->kind() == ActionBox::Kind::Failure) {
             done(QDialog::Rejected);
             return;
         }

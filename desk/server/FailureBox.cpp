@@ -192,7 +192,7 @@ std::vector<ui::MessageBoxRequest> actionBoxes(const std::vector<ActionBox>& box
     const bool lost = routeLost(route);
     std::vector<ui::MessageBoxRequest> shown;
     for (const ActionBox& box : boxes) {
-        if (!lost || box.tells() != ActionBox::Tells::Failure) {
+        if (!lost || box.kind() != ActionBox::Kind::Failure) {
             shown.push_back(box.request());
             continue;
         }

@@ -142,11 +142,11 @@ struct FailureParts {
 // Its icon says nothing of that: a failure may show none, and a note may show the critical one.
 class ActionBox {
 public:
-    enum class Tells { Failure, Notice };
+    enum class Kind { Failure, Notice };
 
     [[nodiscard]] static ActionBox failure(FailureParts parts)
     {
-        return {Tells::Failure, std::move(parts)};
+        return {Kind::Failure, std::move(parts)};
     }
     // A failure whose box says what could not be done and nothing more.
     [[nodiscard]] static ActionBox failure(const ui::MessageBoxRequest& box)
@@ -155,17 +155,17 @@ public:
     }
     [[nodiscard]] static ActionBox notice(const ui::MessageBoxRequest& box)
     {
-        return {Tells::Notice, failureSaying(box)};
+        return {Kind::Notice, failureSaying(box)};
     }
 
-    [[nodiscard]] Tells tells() const { return tells_; }
+    [[nodiscard]] Kind kind() const { return kind_; }
     [[nodiscard]] const FailureParts& parts() const { return parts_; }
     [[nodiscard]] ui::MessageBoxRequest request() const { return failureRequest(parts_); }
 
 private:
-    ActionBox(Tells tells, FailureParts parts) : tells_(tells), parts_(std::move(parts)) {}
+    ActionBox(Kind kind, FailureParts parts) : kind_(kind), parts_(std::move(parts)) {}
 
-    Tells tells_;
+    Kind kind_;
     FailureParts parts_;
 };
 

@@ -59,7 +59,7 @@ ServerRecord<PageNote> PageNoteTraits::read(Context& context, const Key& page)
     const QString text = note.bstrVal
                              ? QString::fromUtf16(note.bstrVal, com::SysStringLen(note.bstrVal))
                              : QString();
-    context.held = text;
+    context.onServer = text;
     return {Listing::Listed, PageNote{QString(), text}, QString()};
 }
 
@@ -68,7 +68,7 @@ ServerResult PageNoteTraits::write(Context& context, const Key&, const Record& r
     const QString text = record.text();
     ServerResult saved = recordWrite(objectIn(context.page), &qvlink::IReportPage::SaveAnnotation,
                                      toBstr(text).get());
-    if (saved.answered()) context.held = text;
+    if (saved.answered()) context.onServer = text;
     return saved;
 }
 

@@ -34,7 +34,7 @@ struct PageNote {
 // write of a store, for the note window to show.
 struct PageNoteContext {
     ReportPageHandle page;
-    std::optional<QString> held;
+    std::optional<QString> onServer;
     // The logon the version was opened under: a refused note then says when the server has
     // ended the session.
     qvlink::IClient* logon = nullptr;

@@ -348,7 +348,7 @@ TEST_F(MasterIndexTest, AFailedFirstAssignmentLeavesNeitherAssignmentNorMasterFi
     ASSERT_EQ(gone.boxes.size(), 1u);
     EXPECT_EQ(gone.boxes[0].request().text, QStringLiteral("Error getting Report Profile."));
     EXPECT_EQ(gone.boxes[0].request().style, ui::vbOKOnly);
-    EXPECT_EQ(gone.boxes[0].tells(), ActionBox::Tells::Failure) << "whatever its icon";
+    EXPECT_EQ(gone.boxes[0].kind(), ActionBox::Kind::Failure) << "whatever its icon";
     EXPECT_TRUE(assignments(*real).isEmpty());
 }
 
@@ -805,7 +805,7 @@ INSTANTIATE_TEST_SUITE_P(IndexOrProfile, GoneAssignmentTest, ::testing::Values(0
 
 // A definition stored earlier with one report index twice is not stored so again: OK names
 // it, and once one is removed OK stores the rest.
-TEST_F(MasterIndexTest, AnAssignmentStoredTwiceIsNotStoredTwiceAgain)
+TEST_F(MasterIndexTest, AnAssignmentListedTwiceOnTheServerIsNotStoredTwice)
 {
     demo_.server().inspect([](testserver::ServerState& s) {
         for (auto& m : s.catalogue.masterIndexes)

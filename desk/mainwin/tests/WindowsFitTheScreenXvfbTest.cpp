@@ -89,15 +89,15 @@ TEST_F(WindowsFitTheScreenXvfbTest, EveryFormsFrameOpensInsideTheScreen)
 // Holds back from Qt what tells it of a window's frame (the window given a parent, the
 // frame extents set on it, the window's place in it) while it lives, as a busy program
 // reads them late.
-class FrameNewsHeld final : public QAbstractNativeEventFilter {
+class FrameNewsWithheld final : public QAbstractNativeEventFilter {
 public:
-    explicit FrameNewsHeld(x11::WindowId window) : window_(window)
+    explicit FrameNewsWithheld(x11::WindowId window) : window_(window)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~FrameNewsHeld() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-    FrameNewsHeld(const FrameNewsHeld&) = delete;
-    FrameNewsHeld& operator=(const FrameNewsHeld&) = delete;
+    ~FrameNewsWithheld() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    FrameNewsWithheld(const FrameNewsWithheld&) = delete;
+    FrameNewsWithheld& operator=(const FrameNewsWithheld&) = delete;
     int held = 0;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -152,7 +152,7 @@ TEST_F(WindowsFitTheScreenXvfbTest, AWindowStaysInsideWhenQtLearnsItsFrameLate)
             const x11::WindowId id = form->winId();
             std::vector<unsigned long> extents;
             {
-                FrameNewsHeld hold(id);
+                FrameNewsWithheld hold(id);
                 form->show();
                 // The window manager framed the window and mapped it; Qt was not told.
                 std::optional<x11::Rect> frame;

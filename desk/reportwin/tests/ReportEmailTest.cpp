@@ -121,7 +121,7 @@ TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedOnceAndTheFileSti
     composeAndSend();
     std::optional<ActionBox> box = send.Send({});
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->tells(), ActionBox::Tells::Notice);
+    EXPECT_EQ(box->kind(), ActionBox::Kind::Notice);
     EXPECT_TRUE(box->request().text.startsWith("Problem with sending email '"))
         << box->request().text.toStdString();
     EXPECT_TRUE(box->request().text.endsWith('\''));
@@ -143,7 +143,7 @@ TEST_F(ReportEmailTest, AFailedSendAndAFailedRequestAreReportedOnceAndTheFileSti
         choices.text = c.text;
         box = send.Send(choices);
         ASSERT_TRUE(box) << c.shown;
-        EXPECT_EQ(box->tells(), ActionBox::Tells::Failure);
+        EXPECT_EQ(box->kind(), ActionBox::Kind::Failure);
         EXPECT_EQ(box->request().text, c.shown);
         EXPECT_EQ(box->request().style, ui::vbOKOnly);
     }
@@ -355,7 +355,7 @@ TEST_F(ReportEmailTest, ATypedRangeThatCannotBeReadWholeIsRefusedBeforeAnythingI
         EXPECT_EQ(refused ? refused->request().text : QString(), QString::fromLatin1(c.fault))
             << c.range;
         if (refused) {
-            EXPECT_EQ(refused->tells(), ActionBox::Tells::Notice);
+            EXPECT_EQ(refused->kind(), ActionBox::Kind::Notice);
             EXPECT_EQ(refused->request().style, ui::vbOKOnly + ui::vbExclamation);
         }
     }
@@ -363,7 +363,7 @@ TEST_F(ReportEmailTest, ATypedRangeThatCannotBeReadWholeIsRefusedBeforeAnythingI
     version->pageCountFails = true;
     const auto unread = send.CheckRange({Pages::Range, QStringLiteral("2")});
     ASSERT_TRUE(unread);
-    EXPECT_EQ(unread->tells(), ActionBox::Tells::Failure);
+    EXPECT_EQ(unread->kind(), ActionBox::Kind::Failure);
     EXPECT_EQ(unread->request().text,
               "The number of pages of the report could not be read, so the range cannot be "
               "checked.");

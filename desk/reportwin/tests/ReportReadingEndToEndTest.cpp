@@ -307,7 +307,7 @@ TEST_F(ReadingEndToEndTest, AfterTheConnectionDroppedEachCommandSaysItIsLost)
     const std::optional<ActionBox> mailed =
         send.Send({EmailChoices::Pages::Current, "", true, true, true});
     ASSERT_TRUE(mailed);
-    EXPECT_EQ(mailed->tells(), ActionBox::Tells::Failure);
+    EXPECT_EQ(mailed->kind(), ActionBox::Kind::Failure);
     // A text attachment was asked for: the box names it.
     EXPECT_EQ(mailed->request().text,
               QStringLiteral("Unable to create text email attachment") + lost);

@@ -225,9 +225,9 @@ TEST_F(UnansweredStoreOnLogonTest, IsNotSentOnlyOverTheConnectionItTravelsWhenTh
 // the scan below, and a row whose test was renamed or removed fails the one after it.
 struct UnansweredPlace {
     std::string_view source;
-    // The test that holds it, as a test filter names it; "" for a store that asks no server
+    // The test that covers it, as a test filter names it; "" for a store that asks no server
     // (a registration kept on this computer, the viewer's own note).
-    std::string_view storedBy;
+    std::string_view testedBy;
 };
 
 constexpr UnansweredPlace kUnansweredPlaces[] = {
@@ -318,13 +318,13 @@ TEST(UnansweredStorePlaces, EveryRowNamesATestThatRunsTheSource)
     using scan::libraryOf;
     std::map<std::string, std::set<std::string>> byLibrary;
     for (const UnansweredPlace& place : kUnansweredPlaces) {
-        if (place.storedBy.empty()) continue;
+        if (place.testedBy.empty()) continue;
         auto [at, fresh] = byLibrary.try_emplace(libraryOf(place.source));
         if (fresh) at->second = scan::testsThatCanRun(QVDESK_SOURCE_DIR, place.source);
         const std::set<std::string>& tests = at->second;
         ASSERT_FALSE(tests.empty()) << "no test program links " << libraryOf(place.source);
-        EXPECT_TRUE(tests.contains(std::string(place.storedBy)))
-            << place.source << " is tested by " << place.storedBy
+        EXPECT_TRUE(tests.contains(std::string(place.testedBy)))
+            << place.source << " is tested by " << place.testedBy
             << ", which no test of a program linking " << libraryOf(place.source) << " is";
     }
 }

@@ -453,9 +453,9 @@ TEST_F(MailSelectedVersionsTest, ARowWhoseIndexCouldNotBeOpenedIsPassedOverWithI
     EXPECT_EQ(shown->attachments, QStringList{"MAIL1.pdf"});
 }
 
-// Rows that all fail leave nothing to attach: no message is composed or sent, and the user
-// is told so after each row's own box.
-TEST_F(MailSelectedVersionsTest, WhenNoRowGivesAFileNothingIsSentAndTheUserIsReported)
+// Rows that all fail leave nothing to attach: no message is composed or sent, and a box says
+// so after each row's own box.
+TEST_F(MailSelectedVersionsTest, WhenNoRowGivesAFileNothingIsSentAndABoxSaysSo)
 {
     shelf_->versions["INVOICE 15"].denied = {"IsEmailAllowed"};
     boxes_->answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);

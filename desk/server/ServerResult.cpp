@@ -51,7 +51,7 @@ ServerResult::ServerResult(win::HRESULT hr, std::int32_t istat) : hr_(hr), istat
 
 ServerResult::ServerResult(ServerResult&& other) noexcept
     : hr_(other.hr_), istat_(other.istat_), description_(std::move(other.description_)),
-      code_(other.code_), described_(other.described_), logonEnded_(std::move(other.logonEnded_)),
+      code_(other.code_), described_(other.described_), failureNote_(std::move(other.failureNote_)),
       endedSentence_(std::move(other.endedSentence_)), ended_(other.ended_), store_(other.store_),
       notedUnsent_(other.notedUnsent_), notedStore_(other.notedStore_), looked_(other.looked_)
 {
@@ -68,7 +68,7 @@ ServerResult& ServerResult::operator=(ServerResult&& other) noexcept
         description_ = std::move(other.description_);
         code_ = other.code_;
         described_ = other.described_;
-        logonEnded_ = std::move(other.logonEnded_);
+        failureNote_ = std::move(other.failureNote_);
         endedSentence_ = std::move(other.endedSentence_);
         ended_ = other.ended_;
         store_ = other.store_;
@@ -162,13 +162,13 @@ void ServerResult::noteStoreFailure(const QString& logonEnded)
     notedUnsent_ = false;
     notedStore_ = false;
     if (!unanswered() && !unsent()) {
-        logonEnded_ = logonEnded;
+        failureNote_ = logonEnded;
         return;
     }
     notedStore_ = true;
     notedUnsent_ = !unanswered();
-    logonEnded_ = notedUnsent_ ? unsentStoreSentence() : unansweredStoreSentence();
-    if (!logonEnded.isEmpty()) logonEnded_ += QStringLiteral("\r\n\r\n") + logonEnded;
+    failureNote_ = notedUnsent_ ? unsentStoreSentence() : unansweredStoreSentence();
+    if (!logonEnded.isEmpty()) failureNote_ += QStringLiteral("\r\n\r\n") + logonEnded;
 }
 
 QString ServerResult::storeSentence() const

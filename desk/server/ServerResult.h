@@ -87,16 +87,16 @@ public:
     // What a failed call said of itself beyond that it failed: its description when it left
     // one, else "".
     [[nodiscard]] QString said() const;
-    // The sentence saying the server has ended the logon the call went over, noted by the
-    // store gateway; "" while the logon holds or where no logon was noted. Reading it is not
-    // looking at the result.
-    [[nodiscard]] const QString& failureNote() const { return logonEnded_; }
+    // The note a failed call's box ends with: the sentence saying the server has ended the
+    // logon the call went over (noteLogonEnded), or the store's note (noteStoreFailure); "" while
+    // the logon holds or where nothing was noted. Reading it is not looking at the result.
+    [[nodiscard]] const QString& failureNote() const { return failureNote_; }
     void noteLogonEnded(QString sentence)
     {
         notedStore_ = false;
         ended_ = ended_ || !sentence.isEmpty();
         endedSentence_ = sentence;
-        logonEnded_ = std::move(sentence);
+        failureNote_ = std::move(sentence);
         // The note is the sentence alone now: it no longer says a store was not sent.
         notedUnsent_ = false;
     }
@@ -133,7 +133,7 @@ private:
     QString description_;
     qvlink::ErrorCode code_{};
     bool described_ = false;
-    QString logonEnded_;
+    QString failureNote_;
     QString endedSentence_;
     bool ended_ = false;
     bool store_ = false;

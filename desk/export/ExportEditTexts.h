@@ -49,7 +49,7 @@ struct ExportEditRefusal {
 
 // The box for a write that failed; the dialog stays open.
 [[nodiscard]] ExportEditRefusal writeFailed(const QString& what);
-// The same for a write whose failure the library reported: its words follow, or the lost
+// The same for a write that failed with `result` from the library: its words follow, or the lost
 // connection when that was the cause. `putBack` false: the writes before it could not all be put
 // back, and the box says the object may hold part of the change.
 [[nodiscard]] ExportEditRefusal writeFailed(const QString& what, const ServerResult& result,

@@ -54,7 +54,8 @@ public:
     void setExportFld(ExportFieldHandle field) { ExportFld_ = std::move(field); }
     // Given: New mode, and a new name must not be one of these. Nothing: Edit mode.
     void setExportFldList(std::optional<QStringList> names) { ExportFldList_ = std::move(names); }
-    // The version whose template holds the field: a failure reports on its connection.
+    // The version whose template holds the field: its connection is the one a failure's box
+    // reports on.
     void setRptVersion(ReportVersionHandle version) { RptVersion_ = std::move(version); }
     [[nodiscard]] const ReportVersionHandle& RptVersion() const { return RptVersion_; }
     [[nodiscard]] const QString& ExportTemplateName() const { return ExportTemplateName_; }

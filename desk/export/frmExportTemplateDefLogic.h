@@ -105,7 +105,8 @@ public:
     // The template's Description as loaded, or as this dialog last wrote it: the name the
     // field editor shows, and the one Save stored it under.
     [[nodiscard]] const QString& templateName() const { return description_; }
-    // The version the dialog works in, whose connection the field editor's failures report on.
+    // The version the dialog works in, whose connection the field editor's failure boxes
+    // report on.
     [[nodiscard]] const ReportVersionHandle& RptVersion() const { return RptVersion_; }
 
     [[nodiscard]] ExportTemplateOpening Load();

@@ -38,7 +38,8 @@ public:
     void setTestFldList(std::optional<QStringList> names) { TestFldList_ = std::move(names); }
     void setExportTemplateName(const QString& name) { ExportTemplateName_ = name; }
     void setExportFieldName(const QString& name) { ExportFieldName_ = name; }
-    // The version whose template holds the test field: a failure reports on its connection.
+    // The version whose template holds the test field: its connection is the one a failure's
+    // box reports on.
     void setRptVersion(ReportVersionHandle version) { RptVersion_ = std::move(version); }
     [[nodiscard]] const QString& ExportTemplateName() const { return ExportTemplateName_; }
     [[nodiscard]] const QString& ExportFieldName() const { return ExportFieldName_; }

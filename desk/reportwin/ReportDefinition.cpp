@@ -595,7 +595,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
             return false;
         }
         // A new profile under a name the server has now (another client added it since the
-        // name was checked) is not compared into that one: a box says so, and the next save
+        // name was checked) is not merged into that one: a box says so, and the next save
         // asks before it overwrites it.
         if (adding && now.listing == Listing::Listed) {
             refusedName(true, name);

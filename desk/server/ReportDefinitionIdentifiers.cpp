@@ -63,13 +63,13 @@ namespace {
 // entry's name once that was written, else the name it was made with, unless an identifier
 // stored before has that one too.
 IdentifierAddition takenBack(IdentifiedProfile& profile, Identifier& made, bool named,
-                             const IdentifierEntry& entry, const QStringList& storedNames,
+                             const IdentifierEntry& entry, const QStringList& namesBefore,
                              ServerResult failed)
 {
     QString name = entry.name;
     if (!named) {
         ServerValue<QString> current = serverRead(made, &Identifier::get_IDName);
-        if (current.failed() || storedNames.contains(current.value()))
+        if (current.failed() || namesBefore.contains(current.value()))
             return {std::move(failed), true};
         name = current.take();
     }
@@ -83,12 +83,12 @@ IdentifierAddition takenBack(IdentifiedProfile& profile, Identifier& made, bool 
 // numbered after the highest stored. One more identifier than the profile had is that one,
 // taken out as a made one is; a walk that breaks off cannot show that none was left.
 IdentifierAddition takenBackUnhanded(const ReportProfileHandle& profile,
-                                     const IdentifierEntry& entry, const QStringList& storedNames,
+                                     const IdentifierEntry& entry, const QStringList& namesBefore,
                                      ServerResult failed)
 {
     const auto now = definedIdentifiers(profile);
     if (!now) return {std::move(failed), true};
-    if (std::ssize(*now) <= storedNames.size()) return {std::move(failed)};
+    if (std::ssize(*now) <= namesBefore.size()) return {std::move(failed)};
     Identifier* made = nullptr;
     std::int32_t highest = 0;
     for (const ReportIdHandle& identifier : *now) {
@@ -99,7 +99,7 @@ IdentifierAddition takenBackUnhanded(const ReportProfileHandle& profile,
             highest = sequence.value();
         }
     }
-    return takenBack(*objectIn(profile), *made, false, entry, storedNames, std::move(failed));
+    return takenBack(*objectIn(profile), *made, false, entry, namesBefore, std::move(failed));
 }
 
 } // namespace
@@ -107,18 +107,18 @@ IdentifierAddition takenBackUnhanded(const ReportProfileHandle& profile,
 IdentifierAddition
 addDefinedIdentifier(const ReportProfileHandle& profile, const IdentifierEntry& entry,
                      std::optional<std::vector<IdentificationCriterion>> criteria,
-                     const QStringList& storedNames)
+                     const QStringList& namesBefore)
 {
     IdentifiedProfile& object = *objectIn(profile);
     com::Variant created;
     ServerResult made = serverCall(object, &IdentifiedProfile::CreateReportIdentifier, &created);
     const com::ComPtr<Identifier> added = answeredObject<Identifier>(made, created);
-    if (made.failed()) return takenBackUnhanded(profile, entry, storedNames, std::move(made));
+    if (made.failed()) return takenBackUnhanded(profile, entry, namesBefore, std::move(made));
     // An answer without an identifier made none.
     if (!added) return {ServerResult(win::E_POINTER)};
     Identifier& identifier = *added;
     const auto back = [&](ServerResult failed, bool named) {
-        return takenBack(object, identifier, named, entry, storedNames, std::move(failed));
+        return takenBack(object, identifier, named, entry, namesBefore, std::move(failed));
     };
     // The name first: it is what takes the identifier out again should a later step fail.
     if (ServerResult named =

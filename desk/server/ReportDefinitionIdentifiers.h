@@ -47,12 +47,12 @@ struct [[nodiscard]] IdentifierAddition {
 // `criteria` (when given) as the profile's identification criteria, the last of them the new
 // identifier's, numbered for it. Whole or not at all: a step that fails takes the identifier it
 // made out again, so that the profile holds what it had, the one the library added but could not
-// hand out included. `storedNames`, the names of the identifiers the profile had, tell whether a
+// hand out included. `namesBefore`, the names of the identifiers the profile had, tell whether a
 // name picks out the new identifier alone, since the profile takes one out by its name; the entry's
 // name must be none of them.
 [[nodiscard]] IdentifierAddition
 addDefinedIdentifier(const ReportProfileHandle& profile, const IdentifierEntry& entry,
                      std::optional<std::vector<IdentificationCriterion>> criteria,
-                     const QStringList& storedNames);
+                     const QStringList& namesBefore);
 
 } // namespace desk

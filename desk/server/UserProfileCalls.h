@@ -92,8 +92,8 @@ struct NewUserValues {
 // Every member but the user id and password, in the order an update sends them.
 [[nodiscard]] ServerResult putUserProfileValues(const UserProfileHandle& profile,
                                                 const UserProfileValues& values);
-// Adds the filled profile on the server (a store: its result notes that the server ended the
-// logon).
+// Adds the filled profile on the server (a store: its result notes it when the server has ended
+// the logon).
 [[nodiscard]] ServerResult storeNewUser(const clsServer& server, const UserProfileHandle& profile);
 
 // The server's departments in its order; nothing when the list failed.

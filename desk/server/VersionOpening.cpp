@@ -19,7 +19,7 @@ OpenedVersion versionOpened(const clsServer* server, const QString& name, std::i
     auto report = answeredObject<qvlink::IReportVersion>(result, opened);
     if (report) return {std::move(report), QString()};
     // A version has a connection of its own, made as it opens: one lost before the version
-    // answered leaves no version to ask, and the kind of failure shows the loss.
+    // answered leaves no version to ask, and the kind of failure says whether that happened.
     const std::optional<ErrorKind> kind = result.error();
     const bool lost = connectionLost(client) || (kind && closesConnection(*kind));
     return {nullptr, failureText(failure, result, CallRoute(client, nullptr, true)), lost};

@@ -653,7 +653,7 @@ TEST_F(CommandSecurityTest, ASaveWhoseLevelCannotBeReadAgainStoresNothingUntilIt
             QStringLiteral("The command security of CLERK could not be read again from the "
                            "server, so it cannot be told whether another user has changed it "
                            "since this dialog opened. Nothing was stored.");
-        // The box names the read's own failure first, when the library reported one; a dropped
+        // The box names the read's own failure first, when the library gave one; a dropped
         // connection is reported last, as lost, in place of the library's words.
         const bool dropped = c.fault.kind == testserver::FaultKind::Drop;
         const auto unreadShown = [&] {

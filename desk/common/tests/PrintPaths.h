@@ -66,10 +66,10 @@ QStringList sourcesWhere(const QString& root, std::initializer_list<const char*>
 }
 
 // Prints through a row's path on a printer whose next end of a document fails: the job
-// reaches its end, and the user is shown `reported`.
+// reaches its end, and the last box says `expected`.
 template <class Print>
 void expectAFailedEndShown(qvtest::RecordingPrinter& printer, qvtest::ScriptedMessageBoxes& boxes,
-                           const char* reported, Print print)
+                           const char* expected, Print print)
 {
     constexpr unsigned long kEndRefused = 112;
     printer.context().failNextEndDoc(kEndRefused);
@@ -79,7 +79,7 @@ void expectAFailedEndShown(qvtest::RecordingPrinter& printer, qvtest::ScriptedMe
     ASSERT_NE(std::find(calls.begin(), calls.end(), std::string("EndDoc")), calls.end())
         << "the job did not reach its end";
     ASSERT_FALSE(boxes.boxes().empty()) << "nothing was shown";
-    EXPECT_EQ(boxes.boxes().back().text, QString::fromLatin1(reported));
+    EXPECT_EQ(boxes.boxes().back().text, QString::fromLatin1(expected));
 }
 
 } // namespace desk::test

@@ -152,8 +152,8 @@ ExportTestFieldStep frmExportFieldEditLogic::NewTest()
         step.message = testsUnread_;
         return step;
     }
-    // A new test field takes the number after the count stored: the others first get the
-    // numbers their rows show.
+    // A new test field takes the number after the count of those the field has: the others
+    // first get the numbers their rows show.
     if (auto unnumbered = renumberTests()) {
         step.message = std::move(unnumbered);
         return step;

@@ -225,8 +225,8 @@ ServerResult frmExportTemplateDefLogic::deleteField(const ExportFieldHandle& f)
 ExportFieldStep frmExportTemplateDefLogic::NewField()
 {
     ExportFieldStep step;
-    // A new field takes the number after the count stored: the others first get the numbers
-    // their rows show.
+    // A new field takes the number after the count of those the template has: the others first
+    // get the numbers their rows show.
     if (auto unnumbered = renumberFields()) {
         step.message = std::move(unnumbered);
         return step;

@@ -10,7 +10,7 @@ ServerValue<Value> readInto(Values& values, Member member, Read read)
     ServerValue<Value> got = read();
     if (got.answered()) {
         values.loaded[member] = got.value();
-        values.stored[member] = got.value();
+        values.inProfile[member] = got.value();
     }
     return got;
 }
@@ -19,7 +19,7 @@ template <class Member, class Value, class Values, class Write>
 ServerResult writeFrom(Values& values, Member member, const Value& value, Write write)
 {
     ServerResult written = write();
-    if (written.answered()) values.stored[member] = value;
+    if (written.answered()) values.inProfile[member] = value;
     return written;
 }
 
@@ -66,9 +66,9 @@ ServerResult ProfileValuesEdit::giveBack()
 {
     FirstFailure writes;
     for (const auto& [number, value] : numbers_.loaded)
-        if (numbers_.stored[number] != value) writes.add(write(number, value));
+        if (numbers_.inProfile[number] != value) writes.add(write(number, value));
     for (const auto& [text, value] : texts_.loaded)
-        if (texts_.stored[text] != value) writes.add(write(text, value));
+        if (texts_.inProfile[text] != value) writes.add(write(text, value));
     return writes.take();
 }
 

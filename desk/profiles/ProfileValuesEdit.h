@@ -28,8 +28,8 @@ public:
 
 private:
     template <class Member, class Value> struct Values {
-        std::map<Member, Value> loaded;
-        std::map<Member, Value> stored;
+        std::map<Member, Value> loaded;    // as the dialog loaded them
+        std::map<Member, Value> inProfile; // as the profile holds them now
     };
 
     ReportProfileHandle profile_;

@@ -100,17 +100,18 @@ std::optional<ui::MessageBoxRequest> frmSecurityFieldValuesLogic::Apply()
     const auto serverListing = [&](const QString& field, const QString& value) {
         return securityFieldValueListing(Server_.get(), owner(), field, value);
     };
-    // Through the record store: the value stored at loading read again (one another
-    // administrator deleted or replaced meanwhile is not brought back), or a new one added
-    // only while the server does not hold it, and the status of the store.
-    const auto stored = [&](const clsSecurityField& r, const QString& storedValue, bool isNew,
+    // Through the record store, under `keyValue` (the value is its own key): the value stored
+    // at loading read again (one another administrator deleted or replaced meanwhile is not
+    // brought back), or a new one added only while the server does not hold it, and the status
+    // of the store.
+    const auto stored = [&](const clsSecurityField& r, const QString& keyValue, bool isNew,
                             const QString& failure) -> std::optional<Failure> {
         if (!client) return failure;
         SecurityFieldValueContext context{*client, {}};
         const StoreAnswer answer =
             RecordStore<SecurityFieldValueTraits>::opened(
-                {owner(), r.FieldName, storedValue},
-                isNew ? std::nullopt : std::optional(SecurityFieldValueTraits::valued(storedValue)))
+                {owner(), r.FieldName, keyValue},
+                isNew ? std::nullopt : std::optional(SecurityFieldValueTraits::valued(keyValue)))
                 .store(context, SecurityFieldValueTraits::valued(r.Value), noClashToAsk, failure);
         return pendingFailure(answer, failure);
     };

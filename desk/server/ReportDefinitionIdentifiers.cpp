@@ -61,7 +61,7 @@ namespace {
 // The identifier `made` taken out of the profile again, after `failed`. The profile takes an
 // identifier out by its name, the first it holds of that name: one `made` holds alone, its
 // entry's name once that was written, else the name it was made with, unless an identifier
-// stored before has that one too.
+// the profile had before has that one too.
 IdentifierAddition takenBack(IdentifiedProfile& profile, Identifier& made, bool named,
                              const IdentifierEntry& entry, const QStringList& namesBefore,
                              ServerResult failed)
@@ -80,7 +80,7 @@ IdentifierAddition takenBack(IdentifiedProfile& profile, Identifier& made, bool 
 
 // After CreateReportIdentifier failed (`failed`): the library adds the new identifier to the
 // profile before it hands it out, so a hand-out that fails leaves it there, nameless and
-// numbered after the highest stored. One more identifier than the profile had is that one,
+// numbered after the highest it had. One more identifier than the profile had is that one,
 // taken out as a made one is; a walk that breaks off cannot show that none was left.
 IdentifierAddition takenBackUnhanded(const ReportProfileHandle& profile,
                                      const IdentifierEntry& entry, const QStringList& namesBefore,

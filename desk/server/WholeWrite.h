@@ -16,8 +16,8 @@ namespace desk {
 
 class WholeWrite {
 public:
-    // `read` answers the value stored now (a ServerValue<T>); `write(value)` writes one. Does
-    // nothing once a read or write has failed.
+    // `read` answers the value the object holds now (a ServerValue<T>); `write(value)` writes
+    // one. Does nothing once a read or write has failed.
     template <class T, class Read, class Write> void write(Read read, Write write, const T& value)
     {
         if (failed_) return;

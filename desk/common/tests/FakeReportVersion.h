@@ -426,7 +426,7 @@ public:
     HRESULT Add(std::int32_t* istat) override;
     HRESULT Update(std::int32_t* istat) override;
 
-    // Adds an identifier as the profile stored it when it was read.
+    // Adds an identifier as the profile had it when it was read.
     FakeReportId& identifier(std::u16string name, std::int32_t sequence);
 
     std::map<std::string, std::u16string> texts;

@@ -10,7 +10,7 @@ DialogBoxes windowBoxes(frmReportView& window)
     return [&window](const ActionBox& box) {
         // A failure goes to the window in its parts, for the window to add the connections' state.
         if (box.kind() == ActionBox::Kind::Failure) {
-            window.tellFailure(box.parts());
+            window.reportFailure(box.parts());
             return;
         }
         const ui::MessageBoxRequest shown = box.request();

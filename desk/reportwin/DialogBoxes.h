@@ -14,7 +14,7 @@ class frmReportView;
 
 using DialogBoxes = std::function<void(const ActionBox&)>;
 
-// The boxes shown through the window: a failure as its tellFailure shows one, a notice as its
+// The boxes shown through the window: a failure as its reportFailure shows one, a notice as its
 // other questions and notices.
 [[nodiscard]] DialogBoxes windowBoxes(frmReportView& window);
 // The boxes shown over `dialog` as they are.

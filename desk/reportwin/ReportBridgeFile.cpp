@@ -25,8 +25,8 @@ QString frmReportView::WriteBridgeFile(const QString& pdfName)
     const auto fetch =
         read ? fetchVersionRecord(logon, profile->value(), number->value()) : VersionRecordFetch{};
     if (fetch.istat == -1 || !fetch.record) {
-        tellFailure(QStringLiteral("GetReportVersion Failure"), ui::vbOKOnly | ui::vbCritical,
-                    QStringLiteral("Fatal Error"));
+        reportFailure(QStringLiteral("GetReportVersion Failure"), ui::vbOKOnly | ui::vbCritical,
+                      QStringLiteral("Fatal Error"));
         close();
         return {};
     }
@@ -36,9 +36,9 @@ QString frmReportView::WriteBridgeFile(const QString& pdfName)
     const auto level = logonAuthorityLevel(logon);
     const auto clientId = logonClientId(logon);
     if (!allAnswered({&level, &clientId})) {
-        tellFailure(QStringLiteral("The logon's authority level or client id could not be read: "
-                                   "no bridge file was written."),
-                    ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error"));
+        reportFailure(QStringLiteral("The logon's authority level or client id could not be read: "
+                                     "no bridge file was written."),
+                      ui::vbOKOnly | ui::vbCritical, QStringLiteral("Fatal Error"));
         return {};
     }
     clsBridgeFile bridge;

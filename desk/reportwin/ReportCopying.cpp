@@ -15,7 +15,7 @@ void ReportCopying::CopySelection()
     if (window_.QvLens1().selectedText(selection))
         putTextOnClipboard(selection.text);
     else
-        window_.tellFailure(QStringLiteral("GetSelectedText Failed!"), ui::vbOKOnly);
+        window_.reportFailure(QStringLiteral("GetSelectedText Failed!"), ui::vbOKOnly);
 }
 
 void ReportCopying::KeyDown(ui::KeyCode key, ui::ShiftState shift)

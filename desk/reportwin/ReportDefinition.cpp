@@ -112,7 +112,7 @@ void ReportDefinition::setUpMode()
     w.QvLens1().setReportProfile(w.definedProfile());
     w.state().ProfileName = name;
     if (const std::optional<ViewerError> unread = rememberStored()) {
-        w.tellFailure(unread->first, unread->said);
+        w.reportFailure(unread->first, unread->said);
     }
 }
 
@@ -560,8 +560,8 @@ void ReportDefinition::tellSaveFailed(const ViewerError& error)
 {
     // A profile or viewer that fails as a call: the save did not happen.
     frmReportView& w = window_;
-    w.tellFailure(kSaveFailed + QStringLiteral("\r\n\r\n") + error.text,
-                  ui::vbOKOnly | ui::vbCritical);
+    w.reportFailure(kSaveFailed + QStringLiteral("\r\n\r\n") + error.text,
+                    ui::vbOKOnly | ui::vbCritical);
 }
 
 bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
@@ -575,7 +575,7 @@ bool ReportDefinition::storeProfile(bool adding, bool asLoaded)
     const auto ask = [&w](const ui::MessageBoxRequest& question) {
         return w.ask(question.text, question.style, question.title);
     };
-    const auto show = [&w](const FailureParts& failure) { w.tellFailure(failure); };
+    const auto show = [&w](const FailureParts& failure) { w.reportFailure(failure); };
     // A box the window's save fails with: its critical icon, its words before the rest.
     const auto critical = [](FailureParts failure) {
         failure.style = ui::vbOKOnly | ui::vbCritical;
@@ -671,9 +671,9 @@ void ReportDefinition::caughtUpAfterStore(const QString& name, const ReportProfi
     if (std::optional<ViewerError> unread = rememberStored(); unread && !failed)
         failed = std::move(unread);
     if (!failed || w.unloaded()) return;
-    w.tellFailure(QStringLiteral("The report profile ") + name +
-                      QStringLiteral(" was stored.\r\n\r\n") + failed->first,
-                  failed->said, ui::vbOKOnly | ui::vbExclamation);
+    w.reportFailure(QStringLiteral("The report profile ") + name +
+                        QStringLiteral(" was stored.\r\n\r\n") + failed->first,
+                    failed->said, ui::vbOKOnly | ui::vbExclamation);
 }
 
 void ReportDefinition::refusedName(bool adding, const QString& name)

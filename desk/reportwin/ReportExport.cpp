@@ -236,17 +236,17 @@ private:
 
 void ReportExport::error(const QString& text)
 {
-    window_.tellFailure(text, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+    window_.reportFailure(text, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
 }
 
 void ReportExport::error(const QString& first, const ServerResult& result)
 {
-    window_.tellFailure(first, result, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+    window_.reportFailure(first, result, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
 }
 
 void ReportExport::error(const QString& first, const QString& said)
 {
-    window_.tellFailure(first, said, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
+    window_.reportFailure(first, said, ui::vbOKOnly + ui::vbCritical, QStringLiteral("Error"));
 }
 
 void ReportExport::takeLoadedValues(const ExportTemplateHandle& exportTemplate)
@@ -271,7 +271,7 @@ bool ReportExport::loadedValuesKnown()
 
 void ReportExport::tell(const ui::MessageBoxRequest& box)
 {
-    window_.tellFailure(box);
+    window_.reportFailure(box);
 }
 
 ExportTemplateHandle ReportExport::attached() const
@@ -1113,7 +1113,7 @@ bool ReportExport::SaveTemplate()
                 box.style = ui::vbOKOnly + ui::vbCritical;
                 box.title = QStringLiteral("Error");
             }
-            window_.tellFailure(box);
+            window_.reportFailure(box);
         }
         return false;
     }
@@ -1172,7 +1172,7 @@ void ReportExport::assignNewTemplateToUser(const ExportTemplateHandle& exportTem
             std::move(notAdded), QStringLiteral("Add it again?"), {over.version, over.logon});
         const ui::MessageBoxRequest& box = question.request;
         if (!question.asks()) {
-            window_.tellFailure(question.failure);
+            window_.reportFailure(question.failure);
             return;
         }
         if (window_.ask(box.text, box.style, box.title) != ui::vbYes) return;

@@ -181,7 +181,7 @@ bool ReportFilters::applyOpeningFilter()
     ReportViewState& state = w.state();
     const auto found = indexOfNumber(state.IndexDefs, w.IndexNumber());
     if (found == state.IndexDefs.end()) {
-        w.tellFailure(QStringLiteral("Error opening Index"), ui::vbOKOnly + ui::vbExclamation);
+        w.reportFailure(QStringLiteral("Error opening Index"), ui::vbOKOnly + ui::vbExclamation);
         return !w.unloaded();
     }
     const SearchCriteriaCollectionHandle criteria = w.requestCriteria();
@@ -205,7 +205,7 @@ bool ReportFilters::applyOpeningFilter()
     }
     if (status != 0) {
         criteriaOutOfForce();
-        w.tellFailure(notSearched, ui::vbOKOnly + ui::vbCritical);
+        w.reportFailure(notSearched, ui::vbOKOnly + ui::vbCritical);
         return !w.unloaded();
     }
     state.IndexCriteria = criteria;
@@ -445,7 +445,7 @@ bool ReportFilters::openIndex(const IndexDefHandle& index)
 
 void ReportFilters::tellIndexNotOpened(const QString& said)
 {
-    window_.tellFailure(kIndexNotOpened, said, ui::vbOKOnly);
+    window_.reportFailure(kIndexNotOpened, said, ui::vbOKOnly);
 }
 
 bool ReportFilters::SetIndexMode(const QString& name, bool again)
@@ -643,8 +643,8 @@ void ReportFilters::ApplyIndexCriteria()
     const ServerValue<SearchCriteriaCollectionHandle> created = versionSearchCriteria(version);
     const SearchCriteriaCollectionHandle& criteria = created.value();
     if (!criteria) {
-        w.tellFailure(QStringLiteral("Error creating SearchCriteria."), created,
-                      ui::vbOKOnly + ui::vbExclamation);
+        w.reportFailure(QStringLiteral("Error creating SearchCriteria."), created,
+                        ui::vbOKOnly + ui::vbExclamation);
         return;
     }
     std::vector<std::int32_t> filled;
@@ -756,7 +756,7 @@ void ReportFilters::browseIndex()
     if (!picked.Ok || w.unloaded()) return;
     if (answeredStatus(kBrowsePageNotOpened,
                        [&] { return w.QvLens1().goToIndexPage(picked.IndexOffset); }) != 0) {
-        w.tellFailure(kBrowsePageNotOpened, ui::vbOKOnly + ui::vbCritical);
+        w.reportFailure(kBrowsePageNotOpened, ui::vbOKOnly + ui::vbCritical);
         if (w.unloaded()) return;
     }
     ReportNavigation& navigation = w.navigation();
@@ -835,7 +835,7 @@ bool ReportFilters::EditIndexFilters()
                                    [&] { return viewer.goToIndexPage(edited.IndexOffset); }) != 0;
     });
     if (!notOpened) return true;
-    w.tellFailure(kBrowsePageNotOpened, ui::vbOKOnly + ui::vbCritical);
+    w.reportFailure(kBrowsePageNotOpened, ui::vbOKOnly + ui::vbCritical);
     if (!w.unloaded()) showFirst();
     return true;
 }

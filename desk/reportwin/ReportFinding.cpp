@@ -31,8 +31,8 @@ void ReportFinding::reportMiss(bool found)
     if (found) return;
     // A search on a connection that has gone found nothing because it asked nothing.
     if (routeLost(versionRoute(window_.reportVersion())))
-        window_.tellFailure(QStringLiteral("The text could not be searched."),
-                            ui::vbOKOnly + ui::vbCritical);
+        window_.reportFailure(QStringLiteral("The text could not be searched."),
+                              ui::vbOKOnly + ui::vbCritical);
     else
         window_.ask(QStringLiteral("Text not found."), ui::vbOKOnly + ui::vbInformation);
 }

@@ -61,7 +61,7 @@ QString pageNotSentText(std::int32_t page)
 
 void ReportNavigation::sayPageNotSent(std::int32_t page)
 {
-    window_.tellFailure(pageNotSentText(page), ui::vbOKOnly | ui::vbExclamation);
+    window_.reportFailure(pageNotSentText(page), ui::vbOKOnly | ui::vbExclamation);
 }
 
 std::optional<std::int32_t> ReportNavigation::pageStep(std::int32_t (Viewer::*step)(),
@@ -113,7 +113,7 @@ bool ReportNavigation::confirmedIndexEnd(bool forward, std::int32_t shownId)
         else
             SetNavigationButtons(false, false, true, true);
     }
-    window_.tellFailure(reported, ui::vbOKOnly | ui::vbExclamation);
+    window_.reportFailure(reported, ui::vbOKOnly | ui::vbExclamation);
     return false;
 }
 
@@ -147,7 +147,7 @@ bool ReportNavigation::showEnd(bool last)
     // The server refuses the ends of an index that holds no value as it refuses a page it
     // does not send: the index's value list tells which.
     if (index && *status != 0 && !window_.filters().indexInForceHoldsNothing()) {
-        window_.tellFailure(
+        window_.reportFailure(
             indexPageNotSentText(last ? QStringLiteral("last") : QStringLiteral("first")),
             ui::vbOKOnly | ui::vbExclamation);
         return false;

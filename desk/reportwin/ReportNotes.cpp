@@ -294,9 +294,9 @@ void ReportNotes::discardPendingText(const QString& reason)
     // next. The note box goes back to the note as it was given before the failure shows.
     NoteWindow_->mnuEditUndo_Click();
     if (window_.unloaded()) return;
-    window_.tellFailure(reason + QStringLiteral("\r\n\r\nThe entries added to page ") +
-                            QString::number(notePage_) + QStringLiteral(" are discarded."),
-                        ui::vbOKOnly | ui::vbExclamation);
+    window_.reportFailure(reason + QStringLiteral("\r\n\r\nThe entries added to page ") +
+                              QString::number(notePage_) + QStringLiteral(" are discarded."),
+                          ui::vbOKOnly | ui::vbExclamation);
 }
 
 void ReportNotes::DeleteAnnotation()
@@ -309,7 +309,7 @@ void ReportNotes::DeleteAnnotation()
         // Over a connection already lost nothing can be deleted: that is said without asking
         // first whether to.
         if (routeLost(w.route())) {
-            w.tellFailure(refused, ui::vbOKOnly | ui::vbExclamation);
+            w.reportFailure(refused, ui::vbOKOnly | ui::vbExclamation);
             return;
         }
         const std::int32_t page = w.QvLens1().pageNumber();
@@ -338,7 +338,7 @@ void ReportNotes::DeleteAnnotation()
             // What the server still has stays in sight.
             const ServerResult& failure =
                 deleted ? *deleted : static_cast<const ServerResult&>(object);
-            w.tellFailure(refused, failure, ui::vbOKOnly | ui::vbExclamation);
+            w.reportFailure(refused, failure, ui::vbOKOnly | ui::vbExclamation);
             return;
         }
         // Nothing the box had before the delete is saved onto the page afterwards: the box

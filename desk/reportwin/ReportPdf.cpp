@@ -164,7 +164,7 @@ void ReportPdf::showPdfVersion()
     }
     AssociatedReader opened = openInAssociatedReader(version, path, 0);
     if (opened.failure) {
-        w.tellFailure(*opened.failure);
+        w.reportFailure(*opened.failure);
         return;
     }
     placement_ = std::move(opened.placement);

@@ -68,10 +68,10 @@ void ReportPrinting::print(const PrintRequest& request)
         if (!request.current && request.filter) {
             std::optional<ReportFilters::PrintSelection> filtered = w.filters().printSelection();
             if (!filtered) {
-                w.tellFailure(QStringLiteral("The filter ") + w.state().CurrentIndexMode +
-                                  QStringLiteral(" can no longer be used: its index cannot be "
-                                                 "opened.\r\n\r\nNothing was printed."),
-                              ui::vbExclamation);
+                w.reportFailure(QStringLiteral("The filter ") + w.state().CurrentIndexMode +
+                                    QStringLiteral(" can no longer be used: its index cannot be "
+                                                   "opened.\r\n\r\nNothing was printed."),
+                                ui::vbExclamation);
                 return;
             }
             selection = std::move(*filtered);
@@ -108,15 +108,15 @@ void ReportPrinting::print(const PrintRequest& request)
         ui::setScreenMousePointer(pointer);
         // The document went out whole: only the page the window showed did not come back.
         if (status == lens::kDoneButNotShownAgain) {
-            w.tellFailure(pageNotShownAgainText(QStringLiteral("printed")), ui::vbExclamation);
+            w.reportFailure(pageNotShownAgainText(QStringLiteral("printed")), ui::vbExclamation);
             return;
         }
         // The user cancelled choosing the PDF-file printer's file: as after a cancel of the
         // file dialog above, nothing is printed and nothing said.
         if (status != 0 && status != static_cast<std::int32_t>(win::ERROR_CANCELLED))
-            w.tellFailure(withFileError(QStringLiteral("Error printing report"),
-                                        static_cast<win::DWORD>(status)),
-                          ui::vbCritical);
+            w.reportFailure(withFileError(QStringLiteral("Error printing report"),
+                                          static_cast<win::DWORD>(status)),
+                            ui::vbCritical);
     });
 }
 

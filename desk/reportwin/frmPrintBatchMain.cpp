@@ -67,7 +67,7 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMain::setReport(const ReportVersion
     QString reported;
     try {
         outcome = logic_.Report(version, [&](const QString& first) {
-            tellFailure(first, version);
+            reportFailure(first, version);
             reported = first;
         });
     } catch (const ViewerError& error) {
@@ -81,7 +81,7 @@ frmPrintBatchMainLogic::Outcome frmPrintBatchMain::setReport(const ReportVersion
     return outcome;
 }
 
-void frmPrintBatchMain::tellFailure(const QString& first, const ReportVersionHandle& version)
+void frmPrintBatchMain::reportFailure(const QString& first, const ReportVersionHandle& version)
 {
     // The run's version is its own, opened for it and let go after it.
     CallRoute route = ownVersionRoute(version);

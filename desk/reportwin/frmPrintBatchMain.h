@@ -52,7 +52,7 @@ protected:
 private:
     // The box of a failure met printing the version, built by the failure presenter over the
     // run's connections, shown over this window.
-    void tellFailure(const QString& first, const ReportVersionHandle& version);
+    void reportFailure(const QString& first, const ReportVersionHandle& version);
 
     std::unique_ptr<Ui::frmPrintBatchMain> ui_;
     frmPrintBatchMainLogic logic_;

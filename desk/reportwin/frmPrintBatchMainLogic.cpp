@@ -104,7 +104,7 @@ bool frmPrintBatchMainLogic::Load(std::optional<QString>& warning)
 
 frmPrintBatchMainLogic::Outcome
 frmPrintBatchMainLogic::Report(const ReportVersionHandle& version,
-                               const std::function<void(const QString& first)>& tellFailure)
+                               const std::function<void(const QString& first)>& reportFailure)
 {
     report_ = version;
     if (!version) return Outcome::NotPrinted;
@@ -123,7 +123,7 @@ frmPrintBatchMainLogic::Report(const ReportVersionHandle& version,
     // A filter the version cannot be searched by prints nothing: the whole index is not
     // what was asked for.
     if (SearchCollection && viewer.indexSearch(SearchCollection) != 0) {
-        tellFailure(QStringLiteral("Error opening Index Filter"));
+        reportFailure(QStringLiteral("Error opening Index Filter"));
         return Outcome::NotPrinted;
     }
     if (viewer.firstPage() != 0) throw ViewerError(pageNotSentText(1));

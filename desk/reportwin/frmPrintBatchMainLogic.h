@@ -66,9 +66,9 @@ public:
     [[nodiscard]] bool Load(std::optional<QString>& warning);
     // Prints the version as the inputs stand; boxes of the steps are shown on the way. A
     // failure the run reports as it meets it (a filter the version cannot be searched by) goes
-    // to `tellFailure` by what could not be done, and the version is not printed.
+    // to `reportFailure` by what could not be done, and the version is not printed.
     Outcome Report(const ReportVersionHandle& version,
-                   const std::function<void(const QString& first)>& tellFailure);
+                   const std::function<void(const QString& first)>& reportFailure);
     [[nodiscard]] Viewer& QvLens1() const { return *viewer_; }
 
 private:

@@ -795,29 +795,29 @@ int frmReportView::ask(const QString& text, int style, const QString& title)
     return ui::MsgBox(text, style, title, this);
 }
 
-void frmReportView::tellFailure(const QString& first, std::int32_t style, const QString& title)
+void frmReportView::reportFailure(const QString& first, std::int32_t style, const QString& title)
 {
     showFailure(failureBox(first, route(), style, title));
 }
 
-void frmReportView::tellFailure(const QString& first, const QString& said, std::int32_t style,
-                                const QString& title)
+void frmReportView::reportFailure(const QString& first, const QString& said, std::int32_t style,
+                                  const QString& title)
 {
     showFailure(failureBox(first, said, route(), style, title));
 }
 
-void frmReportView::tellFailure(const QString& first, const ServerResult& result,
-                                std::int32_t style, const QString& title)
+void frmReportView::reportFailure(const QString& first, const ServerResult& result,
+                                  std::int32_t style, const QString& title)
 {
     showFailure(failureBox(first, result, route(), style, title));
 }
 
-void frmReportView::tellFailure(const ui::MessageBoxRequest& box)
+void frmReportView::reportFailure(const ui::MessageBoxRequest& box)
 {
-    tellFailure(failureSaying(box));
+    reportFailure(failureSaying(box));
 }
 
-void frmReportView::tellFailure(const FailureParts& failure)
+void frmReportView::reportFailure(const FailureParts& failure)
 {
     showFailure(failureRequest(withConnectionState(failure, route())));
 }
@@ -883,7 +883,7 @@ void frmReportView::reported(const std::function<void()>& step)
 
 void frmReportView::tell(const ViewerError& error)
 {
-    tellFailure(error.first, error.said, ui::vbOKOnly | ui::vbCritical);
+    reportFailure(error.first, error.said, ui::vbOKOnly | ui::vbCritical);
 }
 
 bool frmReportView::setCaption(const QString& caption)

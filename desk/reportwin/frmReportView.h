@@ -191,17 +191,17 @@ public:
     // be done, what the call said or its result adds, and a lost connection. While the window
     // opens, and within one command, the first failure box over a lost connection reports
     // the loss and later ones are not shown: every step after the loss failed for that one reason.
-    void tellFailure(const QString& first, std::int32_t style = ui::vbCritical,
-                     const QString& title = QString());
-    void tellFailure(const QString& first, const QString& said, std::int32_t style = ui::vbCritical,
-                     const QString& title = QString());
-    void tellFailure(const QString& first, const ServerResult& result,
-                     std::int32_t style = ui::vbCritical, const QString& title = QString());
+    void reportFailure(const QString& first, std::int32_t style = ui::vbCritical,
+                       const QString& title = QString());
+    void reportFailure(const QString& first, const QString& said,
+                       std::int32_t style = ui::vbCritical, const QString& title = QString());
+    void reportFailure(const QString& first, const ServerResult& result,
+                       std::int32_t style = ui::vbCritical, const QString& title = QString());
     // A failure's box built elsewhere (the record store's, the PDF opening's), shown with the
     // connections' state as the others are.
     // A box that says what could not be done and nothing more.
-    void tellFailure(const ui::MessageBoxRequest& box);
-    void tellFailure(const FailureParts& failure);
+    void reportFailure(const ui::MessageBoxRequest& box);
+    void reportFailure(const FailureParts& failure);
     // Runs a command of a menu, a toolbar or a key: an error it lets out is shown in a box
     // and the window goes on. The command is one user action: a lost connection is reported
     // by its first box alone, and a command that failed so stops offering itself.

@@ -2,9 +2,9 @@
 
 #include "desk/common/Common.h"
 #include "desk/server/FailureBox.h"
-#include "desk/server/clsServer.h"
 #include "desk/server/SearchMasterIndexCurrent.h"
 #include "desk/server/SearchMasterKeys.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MousePointer.h"
 
@@ -100,7 +100,7 @@ frmMasterIndexBrowseLogic::KeyStep frmMasterIndexBrowseLogic::step(Direction dir
     return KeyStep::Failed;
 }
 
-void frmMasterIndexBrowseLogic::tellStepFailure()
+void frmMasterIndexBrowseLogic::reportStepFailure()
 {
     connectionLost_ = routeLost(server_ ? server_->ServerConnection() : nullptr);
     if (box) box(stepFailure_, ui::vbOKOnly | ui::vbCritical);
@@ -128,7 +128,7 @@ frmMasterIndexBrowseLogic::Fill frmMasterIndexBrowseLogic::FillPage(Direction di
             const Direction toward = at_ < end ? Next : Previous;
             const KeyStep moved = step(toward, key);
             if (moved == KeyStep::Failed) {
-                tellStepFailure();
+                reportStepFailure();
                 return Fill::Unchanged;
             }
             if (moved == KeyStep::End) break;
@@ -140,7 +140,7 @@ frmMasterIndexBrowseLogic::Fill frmMasterIndexBrowseLogic::FillPage(Direction di
         // The first or last key not received ends the walk the connection kept, which only
         // First and Last Page start again; the keys shown can still be picked.
         if (direction == First || direction == Last) buttons_ = {true, false, false, true};
-        tellStepFailure();
+        reportStepFailure();
         return Fill::Unchanged;
     }
     rows_.clear();
@@ -205,7 +205,7 @@ frmMasterIndexBrowseLogic::Fill frmMasterIndexBrowseLogic::FillPage(Direction di
         break;
     }
     // The page shows the keys read before a step failed.
-    if (next == KeyStep::Failed) tellStepFailure();
+    if (next == KeyStep::Failed) reportStepFailure();
     return Fill::Filled;
 }
 

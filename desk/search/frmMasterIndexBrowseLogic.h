@@ -80,7 +80,7 @@ private:
     // One key in the direction. A step that failed is no key and no end: the position stays
     // on the key it was on, and `stepFailure_` says why.
     [[nodiscard]] KeyStep step(Direction direction, QString& key);
-    void tellStepFailure();
+    void reportStepFailure();
 
     std::shared_ptr<clsServer> server_;
     MasterIndexDefHandle index_;

@@ -88,7 +88,7 @@ TEST_F(ReportFailureBoxesTest, OneCommandReportsTheLossOnceAndItsNoticesAsThemse
         window->RunCommand([&] {
             for (const Step& step : row.steps) {
                 if (step.failure)
-                    window->tellFailure(step.text, step.style);
+                    window->reportFailure(step.text, step.style);
                 else
                     (void)window->ask(step.text, step.style);
             }

@@ -551,12 +551,12 @@ bool ReportDefinition::SaveReportProfile(bool update)
         return storeProfile(adding, !adding && !overwriteAgreed && !storedName_.isEmpty() &&
                                         current == storedName_);
     } catch (const ViewerError& error) {
-        tellSaveFailed(error);
+        reportSaveFailed(error);
         return false;
     }
 }
 
-void ReportDefinition::tellSaveFailed(const ViewerError& error)
+void ReportDefinition::reportSaveFailed(const ViewerError& error)
 {
     // A profile or viewer that fails as a call: the save did not happen.
     frmReportView& w = window_;
@@ -723,7 +723,7 @@ bool ReportDefinition::SaveReportProfileAs()
         if (auto viewerProfile = w.QvLens1().reportProfile()) w.setReportProfile(viewerProfile);
     } catch (const ViewerError& error) {
         // Shown as Save shows it: the user asked for a save, and none was made.
-        tellSaveFailed(error);
+        reportSaveFailed(error);
         return false;
     }
     std::optional<SaveAsChoice> choice;

@@ -98,7 +98,7 @@ private:
     // update, for a profile it no longer has.
     void refusedName(bool adding, const QString& name);
     // The box of a save that ended at a failing call.
-    void tellSaveFailed(const ViewerError& error);
+    void reportSaveFailed(const ViewerError& error);
     // After a store: the window works on the object the write went through, shows the
     // profile as stored and no longer marks it changed; a step that fails is shown once, in a
     // box that says the profile was stored.

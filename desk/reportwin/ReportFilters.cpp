@@ -443,7 +443,7 @@ bool ReportFilters::openIndex(const IndexDefHandle& index)
            0;
 }
 
-void ReportFilters::tellIndexNotOpened(const QString& said)
+void ReportFilters::reportIndexNotOpened(const QString& said)
 {
     window_.reportFailure(kIndexNotOpened, said, ui::vbOKOnly);
 }
@@ -517,7 +517,7 @@ bool ReportFilters::SetIndexMode(const QString& name, bool again)
         }
         if (!opened) {
             // One box: the index not opened, with what putting the criteria back met.
-            tellIndexNotOpened(restore(before));
+            reportIndexNotOpened(restore(before));
             return false;
         }
         // A filter search that failed leaves its index open without the filter, as one that
@@ -675,7 +675,7 @@ void ReportFilters::ApplyIndexCriteria()
     // has none in force either, until the new ones are.
     criteriaOutOfForce();
     if (!openIndex(index)) {
-        tellIndexNotOpened();
+        reportIndexNotOpened();
         return;
     }
     // Without a criterion the index is shown whole.

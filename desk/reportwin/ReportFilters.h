@@ -110,7 +110,7 @@ private:
     // caller reports it). Raises when the call failed.
     [[nodiscard]] bool openIndex(const IndexDefHandle& index);
     // The box of an index the control did not open, with what a later step said.
-    void tellIndexNotOpened(const QString& said = {});
+    void reportIndexNotOpened(const QString& said = {});
     // Searches the index open in the viewer under the criteria: true when their first page
     // was found, false when no value of the index matches them. Raises when the search failed
     // (as a call, or refused by the server).

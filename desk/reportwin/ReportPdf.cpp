@@ -93,7 +93,7 @@ bool ReportPdf::startedHere(pid_t pid) const
                        [pid](const auto& handOff) { return handOff->reader().contains(pid); });
 }
 
-void ReportPdf::tellPasswordNotGiven()
+void ReportPdf::reportPasswordNotGiven()
 {
     // The user does not know the password: without it the reader cannot open the document.
     (void)window_.ask(QStringLiteral("The password of the PDF document could not be given to "
@@ -158,7 +158,7 @@ void ReportPdf::showPdfVersion()
             passwords_.push_back(std::make_unique<ReaderPassword>(
                 ReaderProcesses(static_cast<pid_t>(pid)), passwordRead.value().text,
                 [this](pid_t other) { return startedHere(other); },
-                [this] { tellPasswordNotGiven(); }, passwordTries_));
+                [this] { reportPasswordNotGiven(); }, passwordTries_));
         }
         return;
     }

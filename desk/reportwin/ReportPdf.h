@@ -69,7 +69,7 @@ private:
     void showPdfVersion();
     // Whether `pid` is a process of a reader this window started.
     [[nodiscard]] bool startedHere(pid_t pid) const;
-    void tellPasswordNotGiven();
+    void reportPasswordNotGiven();
 
     frmReportView& window_;
     // A hand-off for every reader started with a password, the last started last; their

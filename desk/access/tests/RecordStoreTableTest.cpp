@@ -1160,7 +1160,7 @@ TEST_F(RecordStoreTableTest, EveryKindOfRecordHasARow)
 }
 
 // A kind that tells a record made anew under its key is driven so: its row makes one.
-TEST_F(RecordStoreTableTest, EveryKindThatTellsARecordMadeAnewHasARowThatMakesOne)
+TEST_F(RecordStoreTableTest, EveryKindThatRecognisesARecordMadeAnewHasARowThatMakesOne)
 {
     for (const KindRow& row : kindRows()) {
         const MadeAnewRow* made = madeAnewRowOf(row.kind);

@@ -118,7 +118,7 @@ TEST_P(MasterIndexFormsTest, AnExistingDefinitionShowsItsNameAndItsReportsSelect
 
 // Assign over a connection that drops under it: the report profile's read fails first, in a box
 // with no icon, and that box alone reports the loss, once.
-TEST_P(MasterIndexFormsTest, AnAssignWhoseConnectionDropsTellsTheLossOnce)
+TEST_P(MasterIndexFormsTest, AnAssignWhoseConnectionDropsReportsTheLossOnce)
 {
     frmMasterIndexDef dialog;
     dialog.logic().setServer(server_);

@@ -215,7 +215,7 @@ TEST_F(MasterIndexCommandsDemoTest, ANewMasterIndexIsSavedAsAssignedAndShowsItsF
 // A report click whose reads lose the logon's connection reports it once; the reports list then
 // stops offering itself, since every click would fail the same way. Logged on again, the
 // window opened anew offers it again.
-TEST_F(MasterIndexCommandsDemoTest, AReportClickOverALostLogonTellsItOnceAndStopsOffering)
+TEST_F(MasterIndexCommandsDemoTest, AReportClickOverALostLogonReportsItOnceAndStopsOffering)
 {
     const auto openNew = [this](const std::function<void(frmMasterIndexDef&)>& use) {
         dialogs_->respond([use](QDialog& shown) {

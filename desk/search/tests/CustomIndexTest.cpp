@@ -319,7 +319,7 @@ TEST_F(CustomIndexTest, AProcedureStoppedByAnErrorIsReportedAndTheWindowGoesOn)
 
 // Every procedure the window runs has a row: one the user's click runs reports each failure,
 // one that the window's own events fire again by themselves reports a failure once.
-TEST_F(CustomIndexTest, EachProcedureTellsItsFailuresAsItsRowSays)
+TEST_F(CustomIndexTest, EachProcedureReportsItsFailuresAsItsRowSays)
 {
     const std::map<QString, bool> shownEachTime{
         {QStringLiteral("Form_Load"), true},       {QStringLiteral("Form_Activate"), false},

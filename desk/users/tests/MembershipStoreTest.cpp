@@ -74,7 +74,7 @@ TEST(MembershipStoreTest, AMoveTheObjectRefusesStopsTheStoreBeforeTheListIsSent)
     }
 }
 
-TEST(UserStoresTest, WithoutALogonEachStoreTellsTheRereadFailedAndStoresNothing)
+TEST(UserStoresTest, WithoutALogonEachStoreReportsTheRereadFailedAndStoresNothing)
 {
     const clsServer loggedOff;
     int asked = 0;

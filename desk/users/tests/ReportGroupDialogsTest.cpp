@@ -476,7 +476,7 @@ TEST_F(ReportGroupDialogsTest, AGroupDeletedElsewhereIsNamedWhenItsStoreIsRefuse
     EXPECT_NE(profiles.result(), QDialog::Accepted);
 }
 
-TEST_F(ReportGroupDialogsTest, AProfileWithGroupsTellsAnUnreadableGroupListAsSuch)
+TEST_F(ReportGroupDialogsTest, AProfileWithGroupsReportsAnUnreadableGroupListAsSuch)
 {
     demo_.server().injectFault(testserver::Fault::answering(1).onOpcode(kGroups));
     frmProfileGroupMaint dialog;

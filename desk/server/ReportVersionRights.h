@@ -1,5 +1,5 @@
 #pragma once
-// The user's rights on an open report version, as the version reports them now.
+// The user's rights on an open report version, as the version gives them now.
 #include "desk/server/Handles.h"
 #include "desk/server/ServerResult.h"
 

@@ -32,8 +32,8 @@ constexpr std::uint8_t kInsertUserProfile = 80;
 constexpr std::uint8_t kRetrieveUserProfile = 79;
 constexpr std::uint16_t kRefused = 52;
 
-// A profile that reports its level and department but none of its other members: what it
-// did not report is no blank to show or compare, and what it did not take is no value set.
+// A profile that gives its level and department but none of its other members: what it
+// did not give is no blank to show or compare, and what it did not take is no value set.
 TEST(UserProfileRules, AProfileIsReadAndSetWholeOrNotAtAll)
 {
     const auto profile = com::makeObject<FakeUserProfile>(3, QStringLiteral("ACCOUNTS"));

@@ -69,13 +69,13 @@ SocketStatus CQuivReport::Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& 
     const SocketStatus exchanged =
         downloadLimit ? socket_.TransactMsg(request, reply, *downloadLimit, state_, progress_, 0)
                       : socket_.TransactMsg(request, reply, state_, progress_, 0);
-    const SocketStatus received = NoteLogonEnded(request, exchanged, reply);
+    const SocketStatus received = NoteEndingRefusal(request, exchanged, reply);
     lastUnanswered_ = !received;
     return received;
 }
 
-SocketStatus CQuivReport::NoteLogonEnded(const IPC_RQ_PACKET& request, SocketStatus received,
-                                         const IPC_RS_PACKET& reply)
+SocketStatus CQuivReport::NoteEndingRefusal(const IPC_RQ_PACKET& request, SocketStatus received,
+                                            const IPC_RS_PACKET& reply)
 {
     // The server refuses a disabled user's requests on every connection of the logon; the
     // one on a report's is as much the end of the logon as one on the logon's own.

@@ -277,9 +277,9 @@ private:
     // download's long-frame replies of at most that many bytes.
     [[nodiscard]] SocketStatus Transact(const IPC_RQ_PACKET& request, IPC_RS_PACKET& reply,
                                         std::optional<std::size_t> downloadLimit = std::nullopt);
-    // Notes a refusal that ends the logon as the logon ended; hands `received` back.
-    SocketStatus NoteLogonEnded(const IPC_RQ_PACKET& request, SocketStatus received,
-                                const IPC_RS_PACKET& reply);
+    // Notes a refusal that ends the logon in the note the logon shares; hands `received` back.
+    SocketStatus NoteEndingRefusal(const IPC_RQ_PACKET& request, SocketStatus received,
+                                   const IPC_RS_PACKET& reply);
     // 0 for the accepted final reply, -1 for a transport failure (or a request that was
     // not sent), else the server's status.
     [[nodiscard]] int Request(const std::optional<IPC_RQ_PACKET>& request, IPC_RS_PACKET& reply);

@@ -136,20 +136,20 @@ void CQuivClient::NoteTried()
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply)
 {
     NoteTried();
-    return NoteLogonEnded(request, socket_.TransactMsg(request, reply, state_, progress_, 0),
-                          reply);
+    return NoteEndingRefusal(request, socket_.TransactMsg(request, reply, state_, progress_, 0),
+                             reply);
 }
 
 SocketStatus CQuivClient::Transact(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply,
                                    std::size_t size)
 {
     NoteTried();
-    return NoteLogonEnded(request, socket_.TransactMsg(request, reply, size, state_, progress_, 0),
-                          reply);
+    return NoteEndingRefusal(
+        request, socket_.TransactMsg(request, reply, size, state_, progress_, 0), reply);
 }
 
-SocketStatus CQuivClient::NoteLogonEnded(const IPC_RQ_PACKET32& request, SocketStatus received,
-                                         const IPC_RS_PACKET& reply)
+SocketStatus CQuivClient::NoteEndingRefusal(const IPC_RQ_PACKET32& request, SocketStatus received,
+                                            const IPC_RS_PACKET& reply)
 {
     // Every request of the session passes here, so that whichever the user makes first after
     // the server ended the logon can say so; only the two refusals that end a logon count.

@@ -423,8 +423,8 @@ protected:
     // Counts a request about to be tried and notes whether it can go out at all.
     void NoteTried();
     // Notes a refusal that ends the logon (LogonEnded); hands `received` back.
-    SocketStatus NoteLogonEnded(const IPC_RQ_PACKET32& request, SocketStatus received,
-                                const IPC_RS_PACKET& reply);
+    SocketStatus NoteEndingRefusal(const IPC_RQ_PACKET32& request, SocketStatus received,
+                                   const IPC_RS_PACKET& reply);
     // 0 when the final reply to the request accepts it, 3 for a transport failure, else
     // the server's status.
     std::uint16_t Request(const IPC_RQ_PACKET32& request, IPC_RS_PACKET& reply);

@@ -59,11 +59,12 @@ FailureParts composed(const QString& first, const ServerResult* result, CallRout
     failure.storeNote = std::move(note.sentence);
     failure.ended = std::move(note.ending);
     if (result && win::FAILED(result->hr())) {
-        // Nor is what the store's note or the window's own first line say already.
+        // A store never sent is said in the note's own words; the library's words for that
+        // kind would say it a second time. Decided by the kind, never by comparing texts.
         const QString said = failureSaid(*result, route);
-        if (!said.isEmpty() && !first.contains(said) && !failure.storeNote.contains(said) &&
-            !failure.ended.contains(said))
-            failure.said = said;
+        const bool notedUnsent = !failure.storeNote.isEmpty() &&
+                                 (result->notedUnsent() || result->error() == ErrorKind::NotSent);
+        if (!said.isEmpty() && !notedUnsent) failure.said = said;
     }
     return withConnectionState(std::move(failure), route, result);
 }

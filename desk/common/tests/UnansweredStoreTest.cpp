@@ -76,8 +76,8 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
         ASSERT_TRUE(earlier.sentUnanswered()) << "the earlier request lost the connection";
     }
     const std::size_t sentBefore = demo_.server().requestLog().size();
-    const ServerResult deleted = storeAction(client, &qvlink::IClient::DeleteUserProfile,
-                                             toBstr(QStringLiteral("SALES")).get());
+    ServerResult deleted = storeAction(client, &qvlink::IClient::DeleteUserProfile,
+                                       toBstr(QStringLiteral("SALES")).get());
     EXPECT_EQ(deleted.answered(), c.fault == std::nullopt);
     EXPECT_EQ(deleted.error(), c.kind);
     EXPECT_EQ(deleted.sentUnanswered(), c.mayHaveBeenMade);
@@ -97,6 +97,14 @@ TEST_P(UnansweredStoreTest, TheBoxSaysTheChangeMayHaveBeenMadeOnlyWhenNoAnswerCa
     EXPECT_EQ(holdsUser("SALES"), !c.deleted);
     if (c.lostBefore) {
         EXPECT_EQ(demo_.server().requestLog().size(), sentBefore) << "nothing was sent";
+        // A logon the server has ended as well changes the failure's kind, not how often the
+        // box says the change was not sent.
+        deleted.noteStoreFailure(QStringLiteral("The server has ended this session."));
+        const QString ended = failureText(QStringLiteral("Unable to delete user profile: SALES"),
+                                          deleted, CallRoute());
+        EXPECT_EQ(ended.count(unsentStoreSentence()), 1) << ended.toStdString();
+        EXPECT_TRUE(ended.contains(QStringLiteral("The server has ended this session.")))
+            << ended.toStdString();
     }
 }
 

@@ -157,6 +157,13 @@ struct Entries {
     com::ComPtr<Version> version = com::makeObject<Version>();
 };
 
+// The definition dialog over the entries' template, in the entries' version.
+void attachDefinitionDialog(frmExportTemplateDefLogic& l, Entries& e)
+{
+    l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
+    l.setRptVersion(versionHandle(e.version));
+}
+
 // One value whose read fails.
 struct Value {
     const char* name;
@@ -330,8 +337,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogStoresNothingItCouldNotRead)
         forEachFault(c.values, [&](Entries& e, const ReadFault& f) {
             const QStringList before = e.values();
             frmExportTemplateDefLogic l;
-            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-            l.setRptVersion(versionHandle(e.version));
+            attachDefinitionDialog(l, e);
             const ExportTemplateOpening failed = l.Load();
             const auto& box = c.opens ? failed.message : failed.unread;
             ASSERT_TRUE(box);
@@ -452,8 +458,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogGuessesNoValueWhileEditing)
         SCOPED_TRACE(f.name);
         Entries e;
         frmExportTemplateDefLogic l;
-        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-        l.setRptVersion(versionHandle(e.version));
+        attachDefinitionDialog(l, e);
         const ExportTemplateOpening opened = l.Load();
         ASSERT_TRUE(l.EditField(0).field);
         e.field->width = 99; // as the field editor's OK wrote it
@@ -719,8 +724,7 @@ TEST_F(ExportReadFaultsTest, AWalkThatBreaksOffIsReportedInTheLibrarysWords)
             e.exportTemplate->fieldWalkFault = f.code;
             e.version->disconnected = f.dropped;
             frmExportTemplateDefLogic l;
-            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-            l.setRptVersion(versionHandle(e.version));
+            attachDefinitionDialog(l, e);
             const ExportTemplateOpening failed = l.Load();
             ASSERT_TRUE(failed.message);
             EXPECT_EQ(failed.message->text,
@@ -878,8 +882,7 @@ struct FieldNumbering {
         }
         for (const auto& field : e.exportTemplate->fields)
             field->putFault = fault;
-        logic.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-        logic.setRptVersion(versionHandle(e.version));
+        attachDefinitionDialog(logic, e);
         opened = logic.Load();
     }
     [[nodiscard]] std::optional<ui::MessageBoxRequest> deleteFirst()
@@ -976,8 +979,7 @@ TEST_F(ExportReadFaultsTest, AFieldNotFetchedOrMadeIsReportedInTheLibrarysWords)
     };
     const auto definition = [](Entries& e) {
         auto l = std::make_shared<frmExportTemplateDefLogic>();
-        l->setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-        l->setRptVersion(versionHandle(e.version));
+        attachDefinitionDialog(*l, e);
         EXPECT_FALSE(l->Load().message);
         return l;
     };
@@ -1085,8 +1087,7 @@ TEST_F(ExportReadFaultsTest, AMoveThatFailsIsReportedAndLeavesTheNumbersWhole)
             const auto fault = std::make_shared<FakePutFault>();
             e.field->putFault = second->putFault = fault;
             frmExportTemplateDefLogic l;
-            l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-            l.setRptVersion(versionHandle(e.version));
+            attachDefinitionDialog(l, e);
             ASSERT_FALSE(l.Load().message);
             const QStringList before = e.values();
             if (c.refuseAt < 0) e.exportTemplate->fieldLookupFault = f.code;
@@ -1132,8 +1133,7 @@ TEST_F(ExportReadFaultsTest, AnExtensionNotWrittenIsReportedInTheLibrarysWords)
         SCOPED_TRACE(f.name);
         Entries e;
         frmExportTemplateDefLogic l;
-        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-        l.setRptVersion(versionHandle(e.version));
+        attachDefinitionDialog(l, e);
         ASSERT_FALSE(l.Load().message);
         const QStringList before = e.values();
         const auto fault = std::make_shared<FakePutFault>(FakePutFault{0, 0, f.code});
@@ -1163,8 +1163,7 @@ TEST_F(ExportReadFaultsTest, TheDefinitionDialogWritesItsSettingsWholeOrNotAtAll
     // Every setting other than it opened, so that any one left written shows.
     const auto opened = [](Entries& e, frmExportTemplateDefLogic& l) {
         e.exportTemplate->startApp = e.exportTemplate->method = QStringLiteral("1");
-        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-        l.setRptVersion(versionHandle(e.version));
+        attachDefinitionDialog(l, e);
         ExportTemplateSettings s = l.Load().settings;
         s.directory = QStringLiteral("/mine/");
         s.extension = QStringLiteral(".txt");
@@ -1264,8 +1263,7 @@ TEST_F(ExportReadFaultsTest, ACancelledNewFieldNotTakenOffIsReportedAndStaysList
         SCOPED_TRACE(f.name);
         Entries e;
         frmExportTemplateDefLogic l;
-        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-        l.setRptVersion(versionHandle(e.version));
+        attachDefinitionDialog(l, e);
         ASSERT_FALSE(l.Load().message);
         ASSERT_TRUE(l.NewField().field);
         // The names the delete picks one no field holds from.
@@ -1299,8 +1297,7 @@ TEST_F(ExportReadFaultsTest, AMoveNotPutBackIsReportedAndNothingIsStored)
         const auto fault = std::make_shared<FakePutFault>(FakePutFault{1, 0, f.code, true});
         e.field->putFault = second->putFault = fault;
         frmExportTemplateDefLogic l;
-        l.setExpTemplate(templateHandle(com::makeObject<FakeExportTemplate>(e.exportTemplate)));
-        l.setRptVersion(versionHandle(e.version));
+        attachDefinitionDialog(l, e);
         const ExportTemplateOpening opened = l.Load();
         ASSERT_FALSE(opened.message);
         e.version->disconnected = f.dropped;

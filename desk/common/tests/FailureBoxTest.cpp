@@ -11,9 +11,14 @@
 #include "desk/server/ServerResult.h"
 #include "desk/server/TryAgainQuestion.h"
 #include "desk/server/clsServer.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/Guid.h"
+#include "qvlink/automation/ErrorCode.h"
 #include "testserver/Fault.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace desk {
 namespace {
@@ -117,6 +122,63 @@ TEST_F(FailureBoxTest, AFailureReportedAgainSaysEachPartOnceInItsPlace)
         EXPECT_EQ(box.text, expected);
         EXPECT_EQ(box.style, ui::vbExclamation);
         EXPECT_EQ(box.title, QStringLiteral("Error"));
+    }
+}
+
+// A store's failure, however it was noted, says each thing once: the library's words where
+// nothing else says them, the note that the change was not sent once whether the library or
+// the note says it, and the ended logon once.
+TEST(FailureBoxKinds, EachKindOfStoreFailureSaysEachSentenceOnce)
+{
+    using qvlink::ErrorCode;
+    const QString ended = QStringLiteral("The server has ended this session.");
+    const QString unsent = unsentStoreSentence();
+    // The library's words for a store never sent.
+    constexpr std::string_view kNotSentWords =
+        "The change was not sent: the connection to the server had already been lost.";
+    const struct {
+        const char* what;
+        std::string_view said;
+        ErrorCode code;
+        bool noted;      // the store gateway noted the failure
+        bool endedLogon; // the server had ended the logon
+        bool notedAgain; // noted once more as a logon ended alone, as a later call does
+        int saidShown;   // how often the library's words are in the box
+        int unsentShown; // how often the box says the change was not sent
+    } cases[] = {
+        {"not sent, noted", kNotSentWords, ErrorCode::NotSent, true, false, false, 1, 1},
+        {"not sent, noted, logon ended", kNotSentWords, ErrorCode::NotSent, true, true, false, 1,
+         1},
+        {"not sent, noted, then the ended logon alone", kNotSentWords, ErrorCode::NotSent, true,
+         true, true, 1, 1},
+        {"not sent, a read, not noted", kNotSentWords, ErrorCode::NotSent, false, false, false, 1,
+         1},
+        {"a list read before a store, noted", "The server did not send the list",
+         ErrorCode::NotSent, true, false, false, 0, 1},
+        {"not answered, noted", "The server did not answer", ErrorCode::NotAnswered, true, true,
+         false, 1, 0},
+        {"refused, logon ended", "The server refused the file", ErrorCode::Refused, true, true,
+         false, 1, 0},
+        {"the library's check in the words of a store not sent", kNotSentWords, ErrorCode::Checked,
+         true, false, false, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        com::SetErrorInfo(0, nullptr);
+        (void)com::reportError(com::GUID_NULL, c.said, com::GUID_NULL, win::DISP_E_EXCEPTION,
+                               static_cast<com::DWORD>(c.code));
+        ServerResult result(win::DISP_E_EXCEPTION, 0);
+        result.markStore();
+        if (c.noted) result.noteStoreFailure(c.endedLogon ? ended : QString());
+        if (c.notedAgain) result.noteLogonEnded(ended);
+        const QString text = failureText(QStringLiteral("Not stored."), result, CallRoute());
+        const QString said = QString::fromLatin1(c.said.data(), qsizetype(c.said.size()));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Not stored."))) << text.toStdString();
+        if (said != unsent) {
+            EXPECT_EQ(text.count(said), c.saidShown) << text.toStdString();
+        }
+        EXPECT_EQ(text.count(unsent), c.unsentShown) << text.toStdString();
+        EXPECT_EQ(text.count(ended), c.endedLogon ? 1 : 0) << text.toStdString();
     }
 }
 

@@ -517,5 +517,48 @@ TEST_F(DemoEmailTest, ASendRefusedOrDroppedShowsOneBoxAndTheDialogCloses)
     }
 }
 
+// The attachment made, then its download refused or dropped: one box that says the file was
+// refused, once and with no status number, or that the connection is lost.
+TEST_F(DemoEmailTest, AnAttachmentWhoseDownloadIsRefusedOrDroppedIsSaidOnce)
+{
+    const struct {
+        const char* name;
+        testserver::Fault fault;
+        const char* said;
+    } cases[] = {
+        {"refused", testserver::Fault::answering(44), "The server refused the file"},
+        {"dropped", testserver::Fault::of(testserver::FaultKind::Drop),
+         "The connection to the server is lost. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+        ASSERT_NE(window, nullptr);
+        dialogs_->respond([](QDialog& d) {
+            auto& dialog = dynamic_cast<frmSendEmail&>(d);
+            dialog.radText().click();
+            dialog.btnSendEmail_Click();
+            return dialog.result();
+        });
+        demo_->server().injectFault(testserver::Fault(c.fault)
+                                        .onPort(testserver::Port::Report)
+                                        .onOpcode(qvlink::reportop::kDownloadEmailFile));
+        const std::size_t before = boxes_->boxes().size();
+        const std::size_t mailed = sink_.received().size();
+        boxes_->answer(ui::vbOK);
+        window->tbStandardToolbar().button(QStringLiteral("Email")).action()->trigger();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        const QString& box = boxes_->boxes().back().text;
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Unable to create text email attachment")))
+            << box.toStdString();
+        EXPECT_EQ(box.count(QString::fromLatin1(c.said)), 1) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("44"))) << box.toStdString();
+        EXPECT_EQ(demo_->server().clearFaults(), 0u) << "the fault met the download";
+        EXPECT_EQ(boxes_->pending(), 0u);
+        EXPECT_EQ(sink_.received().size(), mailed);
+        window->close();
+    }
+}
+
 } // namespace
 } // namespace desk::test

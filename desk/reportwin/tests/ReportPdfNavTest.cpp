@@ -431,5 +431,32 @@ TEST_F(DemoPdfNavTest, APageTheServerRefusesOrDropsIsReportedOnceAndTheReaderKee
     }
 }
 
+// A page the server refuses says it was refused, once, and never with the server's status.
+TEST_F(DemoPdfNavTest, APageTheServerRefusesSaysItWasRefusedOnceWithoutItsStatus)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("STAFF"), 3, QStringLiteral("DEPTADM"),
+                                            QStringLiteral("DEPT1"));
+    ASSERT_NE(window, nullptr);
+    const auto seen = std::make_shared<DefaultAnsweredBoxes>();
+    const ui::ScopedService<ui::MessageBoxService> service{seen};
+    auto* strip = new frmReportPdfNav;
+    strips_.emplace_back(strip);
+    strip->logic().Server = window->Server();
+    strip->logic().Report = window->reportVersion();
+    strip->logic().VersionSize = kLargest;
+    strip->Load();
+    ASSERT_TRUE(seen->texts.empty()) << seen->texts.front().toStdString();
+    demo_->server().injectFault(testserver::Fault::answering(kNotAuthorised)
+                                    .onPort(testserver::Port::Report)
+                                    .onOpcode(kPdfPage));
+    strip->Toolbar1_ButtonClick(QStringLiteral("Next"));
+    ASSERT_EQ(seen->texts.size(), 1u);
+    const QString& box = seen->texts.front();
+    EXPECT_EQ(box.count(QStringLiteral("refuse"), Qt::CaseInsensitive), 1) << box.toStdString();
+    EXPECT_FALSE(box.contains(QString::number(kNotAuthorised))) << box.toStdString();
+    EXPECT_EQ(demo_->server().clearFaults(), 0u) << "the fault met the page's download";
+    EXPECT_TRUE(window->close());
+}
+
 } // namespace
 } // namespace desk::test

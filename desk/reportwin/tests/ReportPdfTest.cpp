@@ -300,5 +300,44 @@ TEST_F(DemoPdfTest, AFileTheServerRefusesOrDropsIsReportedAndStartsNoReader)
     EXPECT_EQ(launcher_->starts().size(), 2u);
 }
 
+// The version's file refused or dropped at its download, after the server said it has it:
+// one box that says so once, with no status number, and no reader started.
+TEST_F(DemoPdfTest, AVersionFileRefusedOrDroppedAtItsDownloadIsSaidOnce)
+{
+    const struct {
+        const char* what;
+        testserver::Fault fault;
+        const char* said;
+    } cases[] = {
+        {"refused", testserver::Fault::answering(44), "refused"},
+        {"dropped", testserver::Fault::of(testserver::FaultKind::Drop),
+         "The connection to the server is lost. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmReportView* window = openDemoVersion(QStringLiteral("STAFF"), 3,
+                                                QStringLiteral("DEPTADM"), QStringLiteral("DEPT1"));
+        ASSERT_NE(window, nullptr);
+        const std::size_t starts = launcher_->starts().size();
+        const std::size_t before = boxes_->boxes().size();
+        demo_->server().injectFault(
+            testserver::Fault(c.fault).onPort(testserver::Port::Report).onOpcode(kPdfVersion));
+        boxes_->answer(ui::vbOK);
+        window->navigation().tbStandardToolbar_ButtonClick(QStringLiteral("PDF Document"));
+        ASSERT_EQ(boxes_->boxes().size(), before + 1);
+        const QString& box = boxes_->boxes().back().text;
+        EXPECT_TRUE(box.startsWith(
+            QStringLiteral("The PDF document could not be fetched from the server.")))
+            << box.toStdString();
+        EXPECT_EQ(box.count(QString::fromLatin1(c.said), Qt::CaseInsensitive), 1)
+            << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("(status "))) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("44"))) << box.toStdString();
+        EXPECT_EQ(demo_->server().clearFaults(), 0u) << "the fault met the download";
+        EXPECT_EQ(launcher_->starts().size(), starts);
+        window->close();
+    }
+}
+
 } // namespace
 } // namespace desk::test

@@ -838,5 +838,39 @@ TEST_F(ReadingEndToEndTest, RightsTheServerRefusedAtOpenAreReportedAndGrantNothi
     ASSERT_TRUE(again->close());
 }
 
+// The version's form overlay refused, or its download dropped, as the window opens: the box
+// says it was refused once, with no status number, or that the connection is lost, once.
+TEST_F(ReadingEndToEndTest, AFormOverlayRefusedOrDroppedAsTheWindowOpensIsSaidOnce)
+{
+    constexpr std::uint8_t kDownloadOverlay = 106;
+    const struct {
+        const char* what;
+        testserver::Fault fault;
+        const char* said;
+    } cases[] = {
+        {"dropped", testserver::Fault::of(testserver::FaultKind::Drop),
+         "The connection to the server is lost. "},
+        {"refused", testserver::Fault::answering(44), "The server refused the file"},
+    };
+    // The drop first: a refused overlay leaves nothing in the cache, so both cases download.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        demo_->server().injectFault(
+            testserver::Fault(c.fault).onPort(testserver::Port::Report).onOpcode(kDownloadOverlay));
+        const std::size_t before = boxes_->boxes().size();
+        boxes_->answer(ui::vbOK);
+        frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+        EXPECT_EQ(demo_->server().clearFaults(), 0u) << "the fault met the overlay's download";
+        std::string shown;
+        for (std::size_t i = before; i < boxes_->boxes().size(); ++i)
+            shown += "\n  box: " + boxes_->boxes()[i].text.toStdString();
+        ASSERT_EQ(boxes_->boxes().size(), before + 1) << shown;
+        const QString& box = boxes_->boxes().back().text;
+        EXPECT_EQ(box.count(QString::fromLatin1(c.said)), 1) << shown;
+        EXPECT_FALSE(box.contains(QStringLiteral("44"))) << shown;
+        if (window) window->close();
+    }
+}
+
 } // namespace
 } // namespace desk::test

@@ -17,6 +17,8 @@
 
 #include <QDir>
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -259,6 +261,29 @@ TEST_P(LogonEndedStoreBoxesTest, AStoreAfterTheLogonEndedSaysTheSessionHasEnded)
     ASSERT_TRUE(box) << "no failure box";
     EXPECT_TRUE(box->text.endsWith(kLogonEnded)) << box->text.toStdString();
     EXPECT_EQ(box->text.count(kLogonEnded), 1) << box->text.toStdString();
+}
+
+// Pressed again after the box, as a user retries: the second box says each paragraph once,
+// the ended session among them, and keeps the library's words out of it twice.
+TEST_P(LogonEndedStoreBoxesTest, AStoreRetriedAfterTheLogonEndedSaysEachParagraphOnce)
+{
+    const auto row = storeRows().find(GetParam());
+    ASSERT_NE(row, storeRows().end()) << GetParam() << " stores and has no row";
+    const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(admin);
+    const Store ok = row->second(admin);
+    demo_.server().inspect(
+        [](testserver::ServerState& s) { s.catalogue.findUser("ADMIN")->disabled = true; });
+    const std::optional<ui::MessageBoxRequest> first = ok();
+    ASSERT_TRUE(first) << "no failure box";
+    const std::optional<ui::MessageBoxRequest> again = ok();
+    ASSERT_TRUE(again) << "no failure box on the second press";
+    for (const QString& text : {first->text, again->text}) {
+        const QStringList paragraphs = text.split(QStringLiteral("\r\n\r\n"));
+        EXPECT_EQ(QSet<QString>(paragraphs.begin(), paragraphs.end()).size(), paragraphs.size())
+            << text.toStdString();
+        EXPECT_EQ(text.count(kLogonEnded), 1) << text.toStdString();
+    }
 }
 
 TEST(LogonEndedBoxes, EveryStoringDialogOfTheModuleHasARow)

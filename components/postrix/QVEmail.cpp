@@ -178,6 +178,20 @@ void QVEmail::SendAttachment()
     }
 }
 
+namespace {
+
+// An answer below 400 that is not 200 is no error page the code alone explains: the user
+// is told why it is not the file.
+std::string notTheFile(long httpStatus)
+{
+    if (httpStatus >= 400) return {};
+    if (httpStatus == 206) return ": the server sent only a part of the file";
+    if (httpStatus >= 300) return ": the server sent a redirection, not the file";
+    return ": the server's answer is not the file";
+}
+
+} // namespace
+
 bool QVEmail::RetrieveAttachment()
 {
     if (m_strServerName.empty()) {
@@ -205,7 +219,8 @@ bool QVEmail::RetrieveAttachment()
     switch (download.outcome) {
     case mail::DownloadOutcome::Refused: SetError("OpenURL failed for '" + url + "'"); return false;
     case mail::DownloadOutcome::HttpError:
-        SetError("Error accessing '" + url + "': code: " + std::to_string(download.httpStatus));
+        SetError("Error accessing '" + url + "': code: " + std::to_string(download.httpStatus) +
+                 notTheFile(download.httpStatus));
         return false;
     case mail::DownloadOutcome::TooLarge:
         SetError("Error accessing '" + url + "': the file is larger than " +

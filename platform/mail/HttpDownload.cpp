@@ -173,7 +173,9 @@ DownloadResult downloadToFile(const std::string& url, const std::string& path,
         result.fileError = win::win32ErrorFromErrno(transfer.fileErrno);
         return result;
     }
-    if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && result.httpStatus >= 400)) {
+    // Only a whole 200 answer is the file: a redirection left unfollowed (no Location, or
+    // several choices) brings the server's page, and 206 a part of the file.
+    if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && result.httpStatus != 200)) {
         result.outcome = DownloadOutcome::HttpError;
         return result;
     }

@@ -13,7 +13,8 @@ namespace mail {
 enum class DownloadOutcome {
     Retrieved,    // complete (possibly empty: then no file was made)
     Refused,      // not an http or https URL
-    HttpError,    // the server answered with a status of 400 or more
+    HttpError,    // the server answered with any status but 200: an error, a redirection
+                  // not followed, or a part of the file
     FileError,    // the local file could not be created or written
     TooLarge,     // the file is larger than the size limit
     TimedOut,     // the whole transfer took longer than its limit

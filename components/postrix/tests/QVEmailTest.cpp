@@ -307,9 +307,16 @@ TEST_F(QVEmailTest, HttpsServerIsUsedWithoutHttpInFront)
 
 TEST_F(QVEmailTest, DownloadFailuresAreErrorsAndLeaveNoFile)
 {
+    qvtest::SmtpSink sink;
+    setMail("SMTP Server", sink.url());
     http.serve("/Mail/bad.pdf", "bad request", 400);
     http.serve("/Mail/broken.pdf", "server error", 503);
     http.serve("/Mail/empty.pdf", "");
+    // Only a whole 200 answer is the file: a page of an unfollowed redirection or a part of
+    // the file is never mailed as the report.
+    http.serve("/Mail/moved.pdf", "<html>Found</html>", 302);
+    http.serve("/Mail/choices.pdf", "<html>Multiple Choices</html>", 300);
+    http.serve("/Mail/part.pdf", "PDF", 206);
     const std::string origin = http.origin();
     struct Case {
         std::string attPath, error;
@@ -320,6 +327,15 @@ TEST_F(QVEmailTest, DownloadFailuresAreErrorsAndLeaveNoFile)
          "Error accessing '" + origin + "/Mail/broken.pdf': code: 503"},
         {"D:\\Out\\Mail\\missing.pdf",
          "Error accessing '" + origin + "/Mail/missing.pdf': code: 404"},
+        {"D:\\Out\\Mail\\moved.pdf", "Error accessing '" + origin +
+                                          "/Mail/moved.pdf': code: 302: the server sent a "
+                                          "redirection, not the file"},
+        {"D:\\Out\\Mail\\choices.pdf", "Error accessing '" + origin +
+                                            "/Mail/choices.pdf': code: 300: the server sent a "
+                                            "redirection, not the file"},
+        {"D:\\Out\\Mail\\part.pdf", "Error accessing '" + origin +
+                                         "/Mail/part.pdf': code: 206: the server sent only a "
+                                         "part of the file"},
         // An empty download leaves nothing to attach.
         {"D:\\Out\\Mail\\empty.pdf",
          "Error accessing '" + origin + "/Mail/empty.pdf': nothing was received"},
@@ -331,6 +347,7 @@ TEST_F(QVEmailTest, DownloadFailuresAreErrorsAndLeaveNoFile)
         EXPECT_EQ(lastError(email), c.error);
         EXPECT_TRUE(filesIn(temp.path()).empty()) << c.attPath;
     }
+    EXPECT_TRUE(sink.received().empty());
 }
 
 // The download's limits are machine settings: a file above "Download Limit" (kilobytes)

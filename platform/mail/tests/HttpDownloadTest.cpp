@@ -80,9 +80,21 @@ TEST_F(HttpDownloadTest, StatusFourHundredAndAboveIsAnError)
         EXPECT_EQ(result.httpStatus, status);
         EXPECT_TRUE(filesIn(dir.path()).empty()) << status;
     }
-    http.serve("/s.pdf", "fine", 399);
-    EXPECT_EQ(downloadToFile(http.origin() + "/s.pdf", dir.file("s.pdf")).outcome,
-              DownloadOutcome::Retrieved);
+}
+
+// Only a whole 200 answer is the file: a redirection without a Location or with several
+// choices brings the server's page, and 206 a part of the file; each is a failure that
+// names its status and leaves no file.
+TEST_F(HttpDownloadTest, AnyAnswerButAWhole200IsAnError)
+{
+    for (int status : {206, 300, 302, 203, 399}) {
+        http.serve("/s.pdf", status == 206 ? "PDF" : "<html>a page, not the report</html>",
+                   status);
+        const DownloadResult result = downloadToFile(http.origin() + "/s.pdf", dir.file("s.pdf"));
+        EXPECT_EQ(result.outcome, DownloadOutcome::HttpError) << status;
+        EXPECT_EQ(result.httpStatus, status);
+        EXPECT_TRUE(filesIn(dir.path()).empty()) << status;
+    }
 }
 
 TEST_F(HttpDownloadTest, OnlyHttpAndHttpsAreFetched)

@@ -53,6 +53,7 @@ int CRunProgram::Process(const std::string& directory, const std::string& file,
 {
     m_reaped = false;
     m_ended.reset();
+    m_process.reset();
     if (!StartProcess(directory, file, arguments, static_cast<std::uint16_t>(m_showCmd),
                       &m_error)) {
         m_wait = 0;
@@ -93,6 +94,7 @@ int CRunProgram::StartProcess(std::string directory, const std::string& file,
         return 0;
     }
     m_pid = pid;
+    m_process = std::make_shared<const win::UniqueFd>(HoldProcess(pid));
     return 1;
 }
 
@@ -108,9 +110,17 @@ int CRunProgram::WaitForLastThread(int limit)
             return 1;
         }
         if (rc < 0 && errno != EINTR) {
-            // Someone else reaped it; nothing is left to wait for.
+            // The system reaped it unasked (the host ignores SIGCHLD): it has ended, and its
+            // status is read from the hold on its process. Where the system kept none, the
+            // end is still no success: the caller is told the exit code is not known.
             m_reaped = true;
+            if (const std::optional<int> reaped =
+                    m_process ? ReapedStatus(*m_process) : std::nullopt) {
+                m_status = *reaped;
+                return 1;
+            }
             m_status = 0;
+            m_error = "The program ended, but its exit code could not be learnt.";
             return 0;
         }
         if (limit >= 0 && counted > limit) return 0;

@@ -6,6 +6,8 @@
 // Programs start from an argument list, never through a shell: the file is the program,
 // the arguments are split at blanks (double quotes group), so a path with a blank names
 // exactly that program. Paths use "/".
+#include "platform/win/UniqueFd.h"
+
 #include <sys/types.h>
 
 #include <atomic>
@@ -93,6 +95,9 @@ private:
     int m_status = 0;
     // Set by the reaper once a program nobody waited for to its end has ended.
     std::shared_ptr<const std::atomic<bool>> m_ended;
+    // The last program's process, whose exit status stays readable when the system reaps
+    // it unasked (the host ignores SIGCHLD).
+    std::shared_ptr<const win::UniqueFd> m_process;
 };
 
 } // namespace qvbase

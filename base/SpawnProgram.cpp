@@ -1,10 +1,13 @@
 #include "base/SpawnProgram.h"
 
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <thread>
 
 extern char** environ;
@@ -25,7 +28,34 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// What the system tells of a process through its descriptor (the first version of the
+// record, which every system that has it answers); the C library's headers lack it.
+struct ProcessInfo {
+    std::uint64_t mask = 0;
+    std::uint64_t cgroupId = 0;
+    std::uint32_t ids[11] = {};
+    std::int32_t exitCode = 0;
+};
+static_assert(sizeof(ProcessInfo) == 64);
+constexpr std::uint64_t kInfoExit = 1u << 3;
+constexpr unsigned long kGetInfo = _IOWR(0xFF, 11, ProcessInfo);
+
 } // namespace
+
+win::UniqueFd HoldProcess(pid_t pid)
+{
+    return win::UniqueFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+}
+
+std::optional<int> ReapedStatus(const win::UniqueFd& process)
+{
+    if (!process) return std::nullopt;
+    ProcessInfo info;
+    info.mask = kInfoExit;
+    if (::ioctl(process.get(), kGetInfo, &info) != 0 || (info.mask & kInfoExit) == 0)
+        return std::nullopt;
+    return info.exitCode;
+}
 
 int SpawnProgram(const std::vector<std::string>& args, const std::string& directory, pid_t& pid)
 {

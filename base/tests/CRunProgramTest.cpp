@@ -265,6 +265,31 @@ TEST_F(RunProgramTest, StartWithoutWaitKeepsExitCodeZero)
     EXPECT_EQ(runner.GetExitCode(), 0u);
 }
 
+// A host that ignores SIGCHLD has its children reaped by the system: a program that ran
+// fine is still reported as ended with its own exit code.
+TEST_F(RunProgramTest, AHostIgnoringSigchldGetsTheExitCodeOfAProgramThatRan)
+{
+    struct IgnoredSigchld {
+        struct sigaction previous {};
+        IgnoredSigchld()
+        {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigaction(SIGCHLD, &ignore, &previous);
+        }
+        ~IgnoredSigchld() { sigaction(SIGCHLD, &previous, nullptr); }
+    } ignored;
+    for (const int code : {0, 6}) {
+        CRunProgram runner;
+        ASSERT_EQ(runner.StartAndWait(probeDir(), probeFile(),
+                                      record() + " - " + std::to_string(code), 0),
+                  1)
+            << runner.GetError();
+        EXPECT_EQ(runner.GetExitCode(), static_cast<std::uint32_t>(code));
+        EXPECT_EQ(runner.GetError(), "");
+    }
+}
+
 TEST_F(RunProgramTest, FailuresAndTheirTexts)
 {
     CRunProgram runner;

@@ -36,21 +36,24 @@ bool peerIsUs(int fd)
            credentials.uid == ::geteuid();
 }
 
-// Reads exactly `size` bytes, giving up when nothing arrives for `limit`.
-bool readAll(int fd, unsigned char* data, std::size_t size, std::chrono::milliseconds limit)
+enum class ReadEnd { Whole, NoAnswer, Closed };
+
+// Reads exactly `size` bytes, giving up when nothing arrives for `limit` (NoAnswer) or the
+// other side closes its end first (Closed): a peer that went is not one that is slow.
+ReadEnd readAll(int fd, unsigned char* data, std::size_t size, std::chrono::milliseconds limit)
 {
     std::size_t got = 0;
     while (got < size) {
         pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(limit.count()));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
+        if (ready <= 0) return ReadEnd::NoAnswer;
         const ssize_t n = ::recv(fd, data + got, size - got, 0);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) return ReadEnd::Closed;
         got += static_cast<std::size_t>(n);
     }
-    return true;
+    return ReadEnd::Whole;
 }
 
 bool writeAll(int fd, const unsigned char* data, std::size_t size)
@@ -108,7 +111,7 @@ bool acceptControl(int listenFd, win::UniqueFd& peer, DWORD& control)
     }
     std::array<unsigned char, 4> code{};
     // A caller that connects and sends nothing must not hold the service's controls up.
-    if (!readAll(peer.get(), code.data(), code.size(), std::chrono::seconds(5))) {
+    if (readAll(peer.get(), code.data(), code.size(), std::chrono::seconds(5)) != ReadEnd::Whole) {
         peer.reset();
         return false;
     }
@@ -146,7 +149,13 @@ DWORD sendControl(const std::string& path, DWORD control, SERVICE_STATUS& status
     putDword(code.data(), control);
     if (!writeAll(fd, code.data(), code.size())) return win::ERROR_SERVICE_CANNOT_ACCEPT_CTRL;
     std::array<unsigned char, kStatusBytes> bytes{};
-    if (!readAll(fd, bytes.data(), bytes.size(), limit)) return win::ERROR_SERVICE_REQUEST_TIMEOUT;
+    switch (readAll(fd, bytes.data(), bytes.size(), limit)) {
+    case ReadEnd::Whole: break;
+    case ReadEnd::NoAnswer: return win::ERROR_SERVICE_REQUEST_TIMEOUT;
+    // The service answers every control it takes; an end without one is its process gone
+    // while its handler ran.
+    case ReadEnd::Closed: return ERROR_PROCESS_ABORTED;
+    }
     DWORD* fields[] = {&status.dwServiceType,
                        &status.dwCurrentState,
                        &status.dwControlsAccepted,

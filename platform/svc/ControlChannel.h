@@ -22,7 +22,8 @@ void answerControl(const win::UniqueFd& peer, const SERVICE_STATUS& status);
 
 // Sends the control and waits at most `limit` for the answer. ERROR_SUCCESS with the
 // status filled, ERROR_SERVICE_REQUEST_TIMEOUT when no answer came in time,
-// ERROR_SERVICE_CANNOT_ACCEPT_CTRL when nobody listens.
+// ERROR_PROCESS_ABORTED when the service closed the connection without an answer (its
+// process ended in its handler), ERROR_SERVICE_CANNOT_ACCEPT_CTRL when nobody listens.
 [[nodiscard]] DWORD sendControl(const std::string& path, DWORD control, SERVICE_STATUS& status,
                                 std::chrono::milliseconds limit);
 

@@ -116,7 +116,7 @@ win::BOOL StartServiceCtrlDispatcher(const SERVICE_TABLE_ENTRY* table)
     ::unlink(socketPath.c_str());
     if (const std::optional<ServiceRecord> record = readServiceRecord(service.name);
         record && record->markedForDelete)
-        (void)deleteServiceRecord(service.name);
+        (void)deleteServiceRecord(service.name, record->identity);
     return 1;
 }
 

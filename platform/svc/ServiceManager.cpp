@@ -26,6 +26,7 @@ struct ScHandleData {
     bool manager = false;
     std::string name;
     DWORD access = 0;
+    std::string identity; // of the record the handle was opened on
 };
 
 namespace {
@@ -40,18 +41,25 @@ win::BOOL fail(DWORD error)
     return 0;
 }
 
-// The handle of a service carrying `needed`, or null with the last error set.
-ScHandleData* serviceHandle(SC_HANDLE handle, DWORD needed)
+// The record a service handle carrying `needed` was opened on, or nothing with the last
+// error set. Every call on a service goes through it: a record of the name deleted and
+// made anew since is another install, which a handle of the old one must never act on.
+std::optional<ServiceRecord> handleRecord(SC_HANDLE handle, DWORD needed)
 {
     if (handle == nullptr || handle->manager) {
         win::SetLastError(win::ERROR_INVALID_HANDLE);
-        return nullptr;
+        return std::nullopt;
     }
     if ((handle->access & needed) != needed) {
         win::SetLastError(win::ERROR_ACCESS_DENIED);
-        return nullptr;
+        return std::nullopt;
     }
-    return handle;
+    std::optional<ServiceRecord> record = readServiceRecord(handle->name);
+    if (record && record->identity != handle->identity) {
+        win::SetLastError(win::ERROR_SERVICE_DOES_NOT_EXIST);
+        return std::nullopt;
+    }
+    return record;
 }
 
 std::string userName()
@@ -131,11 +139,18 @@ bool stillRunning(const std::string& dir, const std::string& name)
     return false;
 }
 
+win::BOOL startRecord(const std::optional<ServiceRecord>& record, int depth);
+
 win::BOOL startNamed(const std::string& name, int depth)
 {
     if (depth > kDependencyDepth) return fail(ERROR_CIRCULAR_DEPENDENCY);
-    const std::optional<ServiceRecord> record = readServiceRecord(name);
+    return startRecord(readServiceRecord(name), depth);
+}
+
+win::BOOL startRecord(const std::optional<ServiceRecord>& record, int depth)
+{
     if (!record) return 0;
+    const std::string& name = record->name;
     if (record->markedForDelete) return fail(win::ERROR_SERVICE_MARKED_FOR_DELETE);
     if (record->startType == SERVICE_DISABLED) return fail(ERROR_SERVICE_DISABLED);
     // A service runs as the user who installed it, and nobody else starts it.
@@ -171,21 +186,32 @@ win::BOOL startNamed(const std::string& name, int depth)
     return 1;
 }
 
-// True when a running service depends on `name`.
-bool dependentRunning(const std::string& dir, const std::string& name)
+// ERROR_DEPENDENT_SERVICES_RUNNING when a running service depends on `name`, 0 when none
+// does, or the error that kept the records from being read: a record that could not be
+// read may be of a running dependent, so it never passes for "none".
+DWORD dependentRunning(const std::string& dir, const std::string& name)
 {
     win::RegKey services;
     std::vector<std::string> names;
-    if (services.open(win::HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Services") != 0 ||
-        services.subKeyNames(names) != 0)
-        return false;
+    if (const win::LONG rc =
+            services.open(win::HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Services");
+        rc != 0)
+        return rc == static_cast<win::LONG>(win::ERROR_FILE_NOT_FOUND) ? 0
+                                                                         : static_cast<DWORD>(rc);
+    if (const win::LONG rc = services.subKeyNames(names); rc != 0) return static_cast<DWORD>(rc);
     for (const std::string& other : names) {
         const std::optional<ServiceRecord> record = readServiceRecord(other);
-        if (!record || readServiceStatus(dir, other).dwCurrentState == SERVICE_STOPPED) continue;
+        if (!record) {
+            // Deleted since the names were read: no dependent any more.
+            if (win::GetLastError() == win::ERROR_SERVICE_DOES_NOT_EXIST) continue;
+            return win::GetLastError();
+        }
+        if (readServiceStatus(dir, other).dwCurrentState == SERVICE_STOPPED) continue;
         for (const std::string& dependency : record->dependencies)
-            if (::strcasecmp(dependency.c_str(), name.c_str()) == 0) return true;
+            if (::strcasecmp(dependency.c_str(), name.c_str()) == 0)
+                return ERROR_DEPENDENT_SERVICES_RUNNING;
     }
-    return false;
+    return 0;
 }
 
 void removeRunFiles(const std::string& dir, const std::string& name)
@@ -250,11 +276,12 @@ SC_HANDLE CreateService(SC_HANDLE manager, const std::string& name, const std::s
     record.errorControl = errorControl;
     record.dependencies = dependencies;
     record.account = userName();
+    record.identity = newServiceIdentity();
     if (const DWORD rc = writeServiceRecord(record); rc != 0) {
         win::SetLastError(rc);
         return nullptr;
     }
-    return new ScHandleData{false, name, access};
+    return new ScHandleData{false, name, access, record.identity};
 }
 
 SC_HANDLE OpenService(SC_HANDLE manager, const std::string& name, DWORD access)
@@ -269,7 +296,7 @@ SC_HANDLE OpenService(SC_HANDLE manager, const std::string& name, DWORD access)
         const std::string dir = runDirectory();
         if (!dir.empty() && !serviceProcessAlive(dir, name)) {
             // Its process went without taking the record along.
-            (void)deleteServiceRecord(name);
+            (void)deleteServiceRecord(name, record->identity);
             removeRunFiles(dir, name);
             win::SetLastError(win::ERROR_SERVICE_DOES_NOT_EXIST);
         } else {
@@ -277,7 +304,7 @@ SC_HANDLE OpenService(SC_HANDLE manager, const std::string& name, DWORD access)
         }
         return nullptr;
     }
-    return new ScHandleData{false, record->name, access};
+    return new ScHandleData{false, record->name, access, record->identity};
 }
 
 win::BOOL CloseServiceHandle(SC_HANDLE handle)
@@ -289,8 +316,7 @@ win::BOOL CloseServiceHandle(SC_HANDLE handle)
 
 win::BOOL StartService(SC_HANDLE service)
 {
-    ScHandleData* handle = serviceHandle(service, SERVICE_START);
-    return handle != nullptr ? startNamed(handle->name, 0) : 0;
+    return startRecord(handleRecord(service, SERVICE_START), 0);
 }
 
 win::BOOL ControlService(SC_HANDLE service, DWORD control, SERVICE_STATUS* status)
@@ -298,24 +324,24 @@ win::BOOL ControlService(SC_HANDLE service, DWORD control, SERVICE_STATUS* statu
     DWORD needed = SERVICE_USER_DEFINED_CONTROL;
     if (control == SERVICE_CONTROL_STOP) needed = SERVICE_STOP;
     if (control == SERVICE_CONTROL_INTERROGATE) needed = SERVICE_INTERROGATE;
-    ScHandleData* handle = serviceHandle(service, needed);
-    if (handle == nullptr) return 0;
+    const std::optional<ServiceRecord> record = handleRecord(service, needed);
+    if (!record) return 0;
     if (status == nullptr) return fail(win::ERROR_INVALID_PARAMETER);
     if (control != SERVICE_CONTROL_STOP && control != SERVICE_CONTROL_INTERROGATE &&
         (control < 128 || control > 255))
         return fail(ERROR_INVALID_SERVICE_CONTROL);
     const std::string dir = runDirectory();
     if (dir.empty()) return 0;
-    *status = readServiceStatus(dir, handle->name);
+    *status = readServiceStatus(dir, record->name);
     if (status->dwCurrentState == SERVICE_STOPPED) return fail(win::ERROR_SERVICE_NOT_ACTIVE);
     if (control == SERVICE_CONTROL_STOP) {
         if ((status->dwControlsAccepted & SERVICE_ACCEPT_STOP) == 0)
             return fail(win::ERROR_SERVICE_CANNOT_ACCEPT_CTRL);
-        if (dependentRunning(dir, handle->name)) return fail(ERROR_DEPENDENT_SERVICES_RUNNING);
+        if (const DWORD rc = dependentRunning(dir, record->name); rc != 0) return fail(rc);
     }
     SERVICE_STATUS answer;
     if (const DWORD rc =
-            sendControl(runFile(dir, handle->name, "sock"), control, answer, kControlLimit);
+            sendControl(runFile(dir, record->name, "sock"), control, answer, kControlLimit);
         rc != 0)
         return fail(rc);
     *status = answer;
@@ -324,30 +350,30 @@ win::BOOL ControlService(SC_HANDLE service, DWORD control, SERVICE_STATUS* statu
 
 win::BOOL QueryServiceStatus(SC_HANDLE service, SERVICE_STATUS* status)
 {
-    ScHandleData* handle = serviceHandle(service, SERVICE_QUERY_STATUS);
-    if (handle == nullptr) return 0;
+    const std::optional<ServiceRecord> record = handleRecord(service, SERVICE_QUERY_STATUS);
+    if (!record) return 0;
     if (status == nullptr) return fail(win::ERROR_INVALID_PARAMETER);
     const std::string dir = runDirectory();
     if (dir.empty()) return 0;
-    *status = readServiceStatus(dir, handle->name);
+    *status = readServiceStatus(dir, record->name);
     return 1;
 }
 
 win::BOOL DeleteService(SC_HANDLE service)
 {
-    ScHandleData* handle = serviceHandle(service, SERVICE_DELETE);
-    if (handle == nullptr) return 0;
-    const std::optional<ServiceRecord> record = readServiceRecord(handle->name);
+    const std::optional<ServiceRecord> record = handleRecord(service, SERVICE_DELETE);
     if (!record) return 0;
     if (record->markedForDelete) return fail(win::ERROR_SERVICE_MARKED_FOR_DELETE);
     const std::string dir = runDirectory();
     if (dir.empty()) return 0;
-    if (serviceProcessAlive(dir, handle->name)) {
-        if (const DWORD rc = markServiceForDelete(handle->name); rc != 0) return fail(rc);
+    if (serviceProcessAlive(dir, record->name)) {
+        if (const DWORD rc = markServiceForDelete(record->name, record->identity); rc != 0)
+            return fail(rc);
         return 1;
     }
-    if (const DWORD rc = deleteServiceRecord(handle->name); rc != 0) return fail(rc);
-    removeRunFiles(dir, handle->name);
+    if (const DWORD rc = deleteServiceRecord(record->name, record->identity); rc != 0)
+        return fail(rc);
+    removeRunFiles(dir, record->name);
     return 1;
 }
 

@@ -5,6 +5,14 @@
 #include "platform/win/LastError.h"
 #include "platform/win/Registry.h"
 
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace svc {
@@ -43,15 +51,47 @@ std::vector<std::string> multiString(const win::RegValue& value)
     return items;
 }
 
-std::string multiStringData(const std::vector<std::string>& items)
+// The list as one value, or nothing when it cannot be read back whole: an empty item is
+// a bare NUL, which ends the list, and a NUL inside an item splits it in two.
+std::optional<std::string> multiStringData(const std::vector<std::string>& items)
 {
     std::string data;
     for (const std::string& item : items) {
+        if (item.empty() || item.find('\0') != std::string::npos) return std::nullopt;
         data += item;
         data += '\0';
     }
     data += '\0';
     return data;
+}
+
+// Whether the record under the services key named `name` is the one of `identity`; a
+// record written without one matches only an empty identity.
+bool sameRecord(const win::HiveKey& record, const std::string& identity)
+{
+    const win::HiveValue* value = record.findValue("Identity");
+    const std::optional<std::string> stored =
+        value && value->type == win::REG_SZ ? win::storedString(value->data) : std::nullopt;
+    return stored.value_or(std::string()) == identity;
+}
+
+// Changes the record of `name` and `identity` under the writer's lock: what was checked
+// is what is changed, whatever another process did in between.
+win::DWORD changeSameRecord(const std::string& name, const std::string& identity,
+                            const std::function<win::LONG(win::HiveKey& services)>& change)
+{
+    win::RegTransaction transaction(win::HKEY_LOCAL_MACHINE);
+    transaction.edit(kServicesKey, [&](win::HiveKey& services, bool& changed) {
+        const win::HiveKey* record = services.findSubKey(name);
+        if (record == nullptr || !sameRecord(*record, identity))
+            return static_cast<win::LONG>(win::ERROR_SERVICE_DOES_NOT_EXIST);
+        changed = true;
+        return change(services);
+    });
+    const win::LONG rc = transaction.commit();
+    return static_cast<win::DWORD>(rc == static_cast<win::LONG>(win::ERROR_FILE_NOT_FOUND)
+                                       ? static_cast<win::LONG>(win::ERROR_SERVICE_DOES_NOT_EXIST)
+                                       : rc);
 }
 
 } // namespace
@@ -89,7 +129,38 @@ std::optional<ServiceRecord> readServiceRecord(const std::string& name)
     (void)key.getString("ObjectName", record.account);
     win::DWORD mark = 0;
     record.markedForDelete = key.getDword("DeleteFlag", mark) == 0 && mark != 0;
+    (void)key.getString("Identity", record.identity);
     return record;
+}
+
+std::string newServiceIdentity()
+{
+    std::array<unsigned char, 16> bytes{};
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    // Without the system's random bytes the time and the process still tell two installs
+    // apart.
+    if (got < bytes.size()) {
+        const auto now = static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+        const auto pid = static_cast<std::uint64_t>(::getpid());
+        for (std::size_t i = 0; i < 8; ++i) {
+            bytes[i] = static_cast<unsigned char>(now >> (8 * i));
+            bytes[8 + i] = static_cast<unsigned char>(pid >> (8 * i));
+        }
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const unsigned char byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+    }
+    return text;
 }
 
 namespace {
@@ -105,12 +176,15 @@ bool markedForDelete(const win::HiveKey& record)
 
 win::DWORD writeServiceRecord(const ServiceRecord& record)
 {
+    const std::optional<std::string> program = multiStringData(record.program);
+    const std::optional<std::string> dependencies = multiStringData(record.dependencies);
+    if (!program || !dependencies) return win::ERROR_INVALID_PARAMETER;
     // Whether the name is free is settled under the writer's lock, in the same write as the
     // record: of two programs installing one service at once, one stores its record and the
     // other is told the service exists, never both told it was made with one record lost.
     win::RegTransaction transaction(win::HKEY_LOCAL_MACHINE);
     transaction.createKey(kServicesKey);
-    transaction.edit(kServicesKey, [&record](win::HiveKey& services, bool& changed) {
+    transaction.edit(kServicesKey, [&](win::HiveKey& services, bool& changed) {
         if (const win::HiveKey* existing = services.findSubKey(record.name))
             return static_cast<win::LONG>(markedForDelete(*existing)
                                               ? win::ERROR_SERVICE_MARKED_FOR_DELETE
@@ -123,12 +197,13 @@ win::DWORD writeServiceRecord(const ServiceRecord& record)
             std::string data;
         } values[] = {
             {"DisplayName", win::REG_SZ, record.displayName},
-            {"ImagePath", win::REG_MULTI_SZ, multiStringData(record.program)},
+            {"ImagePath", win::REG_MULTI_SZ, *program},
             {"Type", win::REG_DWORD, win::dwordData(record.type)},
             {"Start", win::REG_DWORD, win::dwordData(record.startType)},
             {"ErrorControl", win::REG_DWORD, win::dwordData(record.errorControl)},
-            {"DependOnService", win::REG_MULTI_SZ, multiStringData(record.dependencies)},
+            {"DependOnService", win::REG_MULTI_SZ, *dependencies},
             {"ObjectName", win::REG_SZ, record.account},
+            {"Identity", win::REG_SZ, record.identity},
         };
         for (const auto& value : values)
             if (const win::LONG rc =
@@ -142,21 +217,21 @@ win::DWORD writeServiceRecord(const ServiceRecord& record)
     return static_cast<win::DWORD>(transaction.commit());
 }
 
-win::DWORD markServiceForDelete(const std::string& name)
+win::DWORD markServiceForDelete(const std::string& name, const std::string& identity)
 {
-    win::RegKey key;
-    if (const win::LONG rc = key.open(win::HKEY_LOCAL_MACHINE, keyOf(name), win::KEY_ALL_ACCESS))
-        return static_cast<win::DWORD>(rc);
-    return static_cast<win::DWORD>(key.setDword("DeleteFlag", 1));
+    return changeSameRecord(name, identity, [&name](win::HiveKey& services) {
+        bool changed = false;
+        return win::storeValue(*services.findSubKey(name), "DeleteFlag", win::REG_DWORD,
+                               win::dwordData(1), changed);
+    });
 }
 
-win::DWORD deleteServiceRecord(const std::string& name)
+win::DWORD deleteServiceRecord(const std::string& name, const std::string& identity)
 {
-    win::RegKey parent;
-    if (const win::LONG rc =
-            parent.open(win::HKEY_LOCAL_MACHINE, kServicesKey, win::KEY_ALL_ACCESS))
-        return static_cast<win::DWORD>(rc);
-    return static_cast<win::DWORD>(win::RegDeleteTree(parent.get(), name));
+    return changeSameRecord(name, identity, [&name](win::HiveKey& services) {
+        return static_cast<win::LONG>(services.removeSubKey(name) ? win::ERROR_SUCCESS
+                                                                  : win::ERROR_FILE_NOT_FOUND);
+    });
 }
 
 } // namespace svc

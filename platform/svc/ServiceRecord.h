@@ -22,7 +22,13 @@ struct ServiceRecord {
     std::vector<std::string> dependencies;
     std::string account; // the user who installed it and whom it runs as
     bool markedForDelete = false;
+    // Made anew for each install: a handle keeps it, so that a service deleted and made
+    // again under the same name is not taken for the one the handle was opened on.
+    std::string identity;
 };
+
+// A fresh identity for a new record.
+[[nodiscard]] std::string newServiceIdentity();
 
 // A name the records can hold: 1..256 characters, no "/" or "\" and no control character.
 [[nodiscard]] bool isValidServiceName(const std::string& name);
@@ -32,9 +38,13 @@ struct ServiceRecord {
 [[nodiscard]] std::optional<ServiceRecord> readServiceRecord(const std::string& name);
 // Stores a new record in one registry write; ERROR_SERVICE_EXISTS (or
 // ERROR_SERVICE_MARKED_FOR_DELETE) when a record of that name is there by then, which is
-// left as it is. A Win32 error number.
+// left as it is; ERROR_INVALID_PARAMETER for a list (program or dependencies) holding an
+// empty item or a NUL, which could not be read back whole. A Win32 error number.
 [[nodiscard]] win::DWORD writeServiceRecord(const ServiceRecord& record);
-[[nodiscard]] win::DWORD markServiceForDelete(const std::string& name);
-[[nodiscard]] win::DWORD deleteServiceRecord(const std::string& name);
+// Mark or delete the record of `name` whose identity is `identity`, in one locked write;
+// ERROR_SERVICE_DOES_NOT_EXIST when the record there by then is another (or none).
+[[nodiscard]] win::DWORD markServiceForDelete(const std::string& name,
+                                              const std::string& identity);
+[[nodiscard]] win::DWORD deleteServiceRecord(const std::string& name, const std::string& identity);
 
 } // namespace svc

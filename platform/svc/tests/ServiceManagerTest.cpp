@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -404,6 +405,126 @@ TEST_F(ServiceManagerTest, RunningServiceDeletedGoesWhenItStops)
     ASSERT_EQ(DeleteService(again.get()), 1);
     EXPECT_EQ(OpenService(manager.get(), "QvSample", SERVICE_ALL_ACCESS), nullptr);
     EXPECT_EQ(win::GetLastError(), win::ERROR_SERVICE_DOES_NOT_EXIST);
+}
+
+// Every call on a service through a handle opened before the service was deleted and
+// installed anew: each refuses, and the new install is left as it was.
+TEST_F(ServiceManagerTest, AHandleOfADeletedServiceNeverActsOnOneMadeAnew)
+{
+    SERVICE_STATUS status;
+    const struct {
+        const char* call;
+        std::function<BOOL(SC_HANDLE)> act;
+    } calls[] = {
+        {"StartService", [](SC_HANDLE h) { return StartService(h); }},
+        {"ControlService stop",
+         [&](SC_HANDLE h) { return ControlService(h, SERVICE_CONTROL_STOP, &status); }},
+        {"ControlService interrogate",
+         [&](SC_HANDLE h) { return ControlService(h, SERVICE_CONTROL_INTERROGATE, &status); }},
+        {"QueryServiceStatus", [&](SC_HANDLE h) { return QueryServiceStatus(h, &status); }},
+        {"DeleteService", [](SC_HANDLE h) { return DeleteService(h); }},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.call);
+        ScHandle old = create("QvSample", "serve");
+        ASSERT_TRUE(old);
+        {
+            ScHandle other(OpenService(manager.get(), "QvSample", SERVICE_ALL_ACCESS));
+            ASSERT_EQ(DeleteService(other.get()), 1);
+        }
+        ScHandle again = create("QvSample", "serve");
+        ASSERT_TRUE(again) << win::GetLastError();
+        ASSERT_EQ(StartService(again.get()), 1) << win::GetLastError();
+        ASSERT_EQ(waitFor(again.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+
+        win::SetLastError(0);
+        EXPECT_EQ(call.act(old.get()), 0);
+        EXPECT_EQ(win::GetLastError(), win::ERROR_SERVICE_DOES_NOT_EXIST);
+        // The new install is there and runs.
+        ScHandle now(OpenService(manager.get(), "QvSample", SERVICE_ALL_ACCESS));
+        ASSERT_TRUE(now) << win::GetLastError();
+        EXPECT_EQ(waitFor(now.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+        ASSERT_EQ(ControlService(now.get(), SERVICE_CONTROL_STOP, &status), 1);
+        EXPECT_EQ(waitFor(now.get(), SERVICE_STOPPED).dwCurrentState, SERVICE_STOPPED);
+        ASSERT_EQ(DeleteService(now.get()), 1);
+    }
+}
+
+// A list item the record would not give back whole (an empty one ends the list, a NUL
+// splits it) is refused, and nothing is stored.
+TEST_F(ServiceManagerTest, AListItemThatCannotBeReadBackWholeIsRefused)
+{
+    const struct {
+        std::vector<std::string> program;
+        std::vector<std::string> dependencies;
+    } cases[] = {
+        {{TEST_SERVICE, "arg with blank", "", "x\ny", "last"}, {}},
+        {{TEST_SERVICE, ""}, {}},
+        {{TEST_SERVICE, std::string("a\0b", 3)}, {}},
+        {{TEST_SERVICE}, {"Base", ""}},
+    };
+    for (const auto& c : cases) {
+        win::SetLastError(0);
+        EXPECT_EQ(ScHandle(CreateService(manager.get(), "QvSample", "", SERVICE_ALL_ACCESS,
+                                         SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
+                                         SERVICE_ERROR_NORMAL, c.program, c.dependencies)),
+                  nullptr)
+            << c.program.size();
+        EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER);
+        EXPECT_FALSE(readServiceRecord("QvSample"));
+    }
+    // Blanks, line breaks and bytes of no code page are whole items.
+    const std::vector<std::string> program{TEST_SERVICE, "arg with blank", "x\ny", "\xff\xfe"};
+    ScHandle service(CreateService(manager.get(), "QvSample", "", SERVICE_ALL_ACCESS,
+                                   SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
+                                   SERVICE_ERROR_NORMAL, program, {}));
+    ASSERT_TRUE(service);
+    const std::optional<ServiceRecord> record = readServiceRecord("QvSample");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->program, program);
+}
+
+// A service whose process ends in its stop handler has failed; it did not merely answer
+// late.
+TEST_F(ServiceManagerTest, AServiceThatDiesInItsStopHandlerIsToldAsEnded)
+{
+    ScHandle service = create("QvSample", "diestop");
+    ASSERT_EQ(StartService(service.get()), 1) << win::GetLastError();
+    ASSERT_EQ(waitFor(service.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+    SERVICE_STATUS status;
+    win::SetLastError(0);
+    EXPECT_EQ(ControlService(service.get(), SERVICE_CONTROL_STOP, &status), 0);
+    EXPECT_EQ(win::GetLastError(), ERROR_PROCESS_ABORTED);
+    EXPECT_EQ(waitFor(service.get(), SERVICE_STOPPED).dwWin32ExitCode, ERROR_PROCESS_ABORTED);
+}
+
+// With the records unreadable, whether a running service depends on the one to stop is not
+// known: the stop fails with the read error and the service runs on.
+TEST_F(ServiceManagerTest, AStopWithTheRecordsUnreadableFailsWithTheReadError)
+{
+    ScHandle base = create("Base", "serve");
+    ScHandle top = create("Top", "serve", {"Base"});
+    ASSERT_EQ(StartService(top.get()), 1) << win::GetLastError();
+    ASSERT_EQ(waitFor(top.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+    ASSERT_EQ(waitFor(base.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+
+    const std::string hive = registry.hiveFile("HKEY_LOCAL_MACHINE");
+    const std::string saved = hive + ".saved";
+    std::filesystem::copy_file(hive, saved);
+    {
+        const std::string garbage = hive + ".garbage";
+        std::ofstream(garbage) << "not a hive";
+        std::filesystem::rename(garbage, hive);
+    }
+    SERVICE_STATUS status;
+    win::SetLastError(0);
+    const BOOL stopped = ControlService(base.get(), SERVICE_CONTROL_STOP, &status);
+    const DWORD error = win::GetLastError();
+    std::filesystem::rename(saved, hive);
+    EXPECT_EQ(stopped, 0);
+    EXPECT_EQ(error, win::ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(waitFor(base.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
+    EXPECT_EQ(traceLines("Base").back(), "report 4 1");
 }
 
 } // namespace

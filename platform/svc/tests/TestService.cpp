@@ -4,6 +4,7 @@
 //   die     end the process before reporting anything of its own
 //   quiet   return from the main function without any report
 //   linger  as serve, but its process stays a while after it reported its stop
+//   diestop as serve, but its process ends in its handler of the stop control
 #include "platform/svc/ServiceDispatcher.h"
 #include "platform/win/LastError.h"
 
@@ -51,6 +52,7 @@ void handler(svc::DWORD control)
         trace("control " + std::to_string(control));
     }
     if (control != svc::SERVICE_CONTROL_STOP) return;
+    if (mode == "diestop") std::_Exit(4);
     report(svc::SERVICE_STOP_PENDING, 1);
     std::lock_guard lock(mutex);
     stopping = true;

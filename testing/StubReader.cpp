@@ -16,11 +16,12 @@ std::string stubReaderPath()
 }
 
 StubReaderScript::StubReaderScript(const std::string& recordFile, bool askPassword,
-                                   const std::string& title)
+                                   const std::string& title, bool focusLeavesMidway)
     : recordFile_(recordFile)
 {
     ::setenv("QVTEST_READER_RECORD", recordFile.c_str(), 1);
-    ::setenv("QVTEST_READER_ASK_PASSWORD", askPassword ? "1" : "0", 1);
+    ::setenv("QVTEST_READER_ASK_PASSWORD",
+             !askPassword ? "0" : (focusLeavesMidway ? "2" : "1"), 1);
     if (title.empty())
         ::unsetenv("QVTEST_READER_TITLE");
     else

@@ -4,7 +4,9 @@
 // ends at once; otherwise it shows a reader window of its own process, titled
 // "Adobe Reader - " and the document's name (or QVTEST_READER_TITLE), and, with
 // QVTEST_READER_ASK_PASSWORD=1, a window titled "Password" whose typed text, up to Enter, it
-// records. It runs until the script goes (or its records' folder does, or two minutes have
+// records; with QVTEST_READER_ASK_PASSWORD=2 it then takes the focus to its reader window
+// once the first key arrived, as a user clicking elsewhere while the password is typed.
+// It runs until the script goes (or its records' folder does, or two minutes have
 // passed); the script waits for its windows to go.
 #include <optional>
 #include <string>
@@ -20,7 +22,7 @@ std::string stubReaderPath();
 class StubReaderScript {
 public:
     explicit StubReaderScript(const std::string& recordFile, bool askPassword = false,
-                              const std::string& title = {});
+                              const std::string& title = {}, bool focusLeavesMidway = false);
     // Ends a reader still running.
     ~StubReaderScript();
     StubReaderScript(const StubReaderScript&) = delete;

@@ -67,7 +67,9 @@ int main(int argc, char** argv)
                                                             : "Adobe Reader - " + document,
                                              .className = "StubReader"});
     std::unique_ptr<qvtest::XTestWindow> password;
-    if (const char* ask = std::getenv("QVTEST_READER_ASK_PASSWORD"); ask && *ask == '1')
+    const char* ask = std::getenv("QVTEST_READER_ASK_PASSWORD");
+    bool focusLeavesMidway = ask && *ask == '2';
+    if (ask && (*ask == '1' || *ask == '2'))
         password = std::make_unique<qvtest::XTestWindow>(
             server, qvtest::XTestWindow::Options{.title = "Password", .x = 300, .y = 300});
     std::ofstream(base + ".shown") << ::getpid();
@@ -79,6 +81,10 @@ int main(int argc, char** argv)
     while (!exists(base + ".quit") && exists(folder) && std::chrono::steady_clock::now() < end) {
         if (password) {
             typed += password->takeText();
+            if (focusLeavesMidway && !typed.empty()) {
+                reader->focus();
+                focusLeavesMidway = false;
+            }
             if (const std::size_t enter = typed.find("<Return>"); enter != std::string::npos) {
                 std::ofstream(base + ".typed.tmp", std::ios::binary) << typed.substr(0, enter);
                 std::rename((base + ".typed.tmp").c_str(), (base + ".typed").c_str());

@@ -44,6 +44,12 @@ HRESULT DisplayLost()
                             IQVTypomat::kIid, win::E_FAIL);
 }
 
+// A call that stopped before the end of its string: not typed, whatever was.
+HRESULT NotTyped(const char16_t* why)
+{
+    return com::reportError(CLSID_QVTypomat, why, IQVTypomat::kIid, win::E_ABORT);
+}
+
 // A decimal integer after any leading blanks, with an optional sign, up to the first
 // character that is not a digit; no digits give 0. Values beyond 32 bits are held at the
 // limit.
@@ -106,22 +112,25 @@ HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
         // answer, no window can be found, and nothing is typed, as when the window never
         // appears.
         const std::optional<x11::Connection> connection = x11::Connection::open();
-        if (!connection) return win::S_OK;
-        if (!CanType(*connection, keys)) return CannotType();
+        if (!connection) return NotTyped(u"No display could be reached; nothing was typed");
+        x11::AnswerWatch watch(*connection, environment_.answerLimit);
+        if (!CanType(*connection, keys))
+            return connection->lost() ? DisplayLost() : CannotType();
         x11::WindowId password = 0;
         for (int tries = 0; tries < kPasswordTries && password == 0 && !connection->lost();
              ++tries) {
-            environment_.sleep(kPasswordPollMs);
+            x11::outsideTheWatch(&watch, [this] { environment_.sleep(kPasswordPollMs); });
             password = FindPasswordWindow(*connection);
         }
         if (connection->lost()) return DisplayLost();
-        if (password == 0) return win::S_OK;
+        if (password == 0)
+            return NotTyped(u"The Password window did not appear; nothing was typed");
 
         // The Password window is not activated: keys go only where the focus already is,
         // and only while it is inside that window, so that a password never lands in a
         // chat window or a shell that took the focus meanwhile.
         m_bWait = Wait != 0;
-        Target target{*connection, x11::Keyboard(*connection), password, false, {}};
+        Target target{*connection, x11::Keyboard(*connection), password, &watch, false, {}};
         struct ReleaseOnExit {
             QVTypomat& self;
             Target& target;
@@ -129,6 +138,9 @@ HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
         } releaseOnExit{*this, target};
         ParseKeyString(target, keys);
         if (connection->lost()) return DisplayLost();
+        if (target.stopped)
+            return NotTyped(u"The focus was not in the Password window; the keys were not all "
+                            u"typed");
     } catch (...) {
         // Nothing leaves an automation member; less is typed.
     }
@@ -137,7 +149,7 @@ HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
 
 bool QVTypomat::CanType(const x11::Connection& connection, std::string_view keys)
 {
-    Target check{connection, x11::Keyboard(connection), 0, false, {}, true, false};
+    Target check{connection, x11::Keyboard(connection), 0, nullptr, false, {}, true, false};
     const std::int32_t keyDelay = m_nKeyDelay;
     const std::int32_t nextDelay = m_nNextDelay;
     ParseKeyString(check, keys);
@@ -289,7 +301,7 @@ void QVTypomat::PressKey(Target& target, unsigned keycode, std::int32_t count, b
     const unsigned presses = static_cast<unsigned>(count) & 0xFFFF;
     const bool numLock = target.keyboard.keycodeForVirtualKey(kVkNumLock) == keycode;
     for (unsigned n = 0; n < presses && !target.stopped; ++n) {
-        if (withDelay) DelayBeforeKey();
+        if (withDelay) DelayBeforeKey(target);
         SendKeyEvent(target, keycode, false);
         // NumLock toggles with a press and a release, whatever was asked.
         if (withKeyUp || numLock) SendKeyEvent(target, keycode, true);
@@ -351,12 +363,15 @@ void QVTypomat::SendKeyEvent(Target& target, unsigned keycode, bool up)
     if (target.connection.lost()) target.stopped = true;
 }
 
-void QVTypomat::DelayBeforeKey()
+void QVTypomat::DelayBeforeKey(Target& target)
 {
     const std::int32_t delay = m_nNextDelay != 0 ? m_nNextDelay : m_nKeyDelay;
     m_nNextDelay = 0;
     // A negative delay would be a wait of weeks as an unsigned count: it waits nothing.
-    if (delay > 0) environment_.sleep(static_cast<std::uint32_t>(delay));
+    if (delay > 0)
+        x11::outsideTheWatch(target.watch, [&] {
+            environment_.sleep(static_cast<std::uint32_t>(delay));
+        });
 }
 
 void QVTypomat::ActivateWindow(const x11::Connection& connection, std::string_view title)

@@ -9,9 +9,11 @@
 // and windows to activate ({APPACTIVATE title}).
 #include "components/typomat/TypomatLib.h"
 #include "platform/com/Object.h"
+#include "platform/x11/AnswerWatch.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/Keyboard.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -22,10 +24,12 @@ namespace typomat {
 
 class QVTypomat : public com::Object<QVTypomat, IQVTypomat> {
 public:
-    // How the object waits and beeps; tests replace both.
+    // How the object waits and beeps, and how long the display may take to answer; tests
+    // replace them.
     struct Environment {
         std::function<void(std::uint32_t milliseconds)> sleep;
         std::function<void(const x11::Connection&, int hertz, int milliseconds)> beep;
+        std::chrono::milliseconds answerLimit{15000};
     };
     static Environment systemEnvironment();
 
@@ -36,7 +40,11 @@ public:
     // typed (outside the code page, or one the keyboard layout cannot produce) types
     // nothing and fails, and so does a display lost while the keys are sent; a password
     // typed with a character left out or replaced would be a wrong one, and Enter would
-    // hand it on.
+    // hand it on. S_OK means the whole string was typed: a call that stopped before its end
+    // (no display, no Password window within the tries, the focus not in it or gone from it
+    // midway) fails with E_ABORT and says which, so that its caller can tell the user the
+    // keys did not arrive. A display that stops answering is given up after the answer
+    // limit, as one lost.
     HRESULT Typomat(BSTR KeyString, std::int32_t Wait) override;
     HRESULT AppActivateByWindowTitle(BSTR WindowTitle) override;
 
@@ -47,6 +55,8 @@ private:
         const x11::Connection& connection;
         x11::Keyboard keyboard;
         x11::WindowId window;
+        // Paused around the object's own waits; null while checking.
+        x11::AnswerWatch* watch = nullptr;
         bool stopped = false;
         std::set<unsigned> down;
         // A walk over the key string that presses nothing, waits for nothing and only
@@ -69,7 +79,7 @@ private:
     void ReleaseHeldModifiers(Target& target);
     void ReleaseEverything(Target& target);
     void SendKeyEvent(Target& target, unsigned keycode, bool up);
-    void DelayBeforeKey();
+    void DelayBeforeKey(Target& target);
     // A held modifier ("+", "^", "%", "@") goes down.
     void HoldModifier(Target& target, int virtualKey, bool& held);
     void PressCharacter(Target& target, char ansi, std::int32_t count);

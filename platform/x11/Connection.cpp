@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <sys/socket.h>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -186,6 +187,11 @@ bool Connection::lost() const
 {
     std::lock_guard lock(errorsMutex);
     return lostDisplays().contains(get());
+}
+
+void Connection::cut() const
+{
+    ::shutdown(ConnectionNumber(get()), SHUT_RDWR);
 }
 
 WindowId Connection::root() const

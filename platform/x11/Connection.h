@@ -42,6 +42,10 @@ public:
     AtomId atom(const char* name) const;
     // Whether a window manager runs and lists `hint` (a _NET_... atom) in _NET_SUPPORTED.
     bool wmSupports(const char* hint) const;
+    // Cuts the link to the server: a call waiting for its answer fails, and the connection
+    // reads as lost from then on. Safe from another thread while a call waits.
+    void cut() const;
+
     // Waits until the server has handled every request sent so far.
     void sync() const;
     void flush() const;

@@ -6,12 +6,17 @@
 #include "platform/win/Socket.h"
 #include "platform/x11/Keyboard.h"
 #include "testing/ChildProcess.h"
+#include "testing/Eventually.h"
 #include "testing/XTestWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <thread>
+
+#include <signal.h>
 
 namespace {
 
@@ -49,7 +54,12 @@ protected:
 
     void type(QVTypomat& typomat, std::string_view utf8, std::int32_t wait = 0)
     {
-        EXPECT_EQ(typomat.Typomat(com::Bstr::fromUtf8(utf8).get(), wait), win::S_OK);
+        EXPECT_EQ(call(typomat, utf8, wait), win::S_OK);
+    }
+    // The call's result: S_OK only when the whole string was typed.
+    static win::HRESULT call(QVTypomat& typomat, std::string_view utf8, std::int32_t wait = 0)
+    {
+        return typomat.Typomat(com::Bstr::fromUtf8(utf8).get(), wait);
     }
 
     std::vector<unsigned> keysDown() const { return x11::Keyboard(*connection_).keysDown(); }
@@ -95,7 +105,7 @@ TEST_P(ReportWindowKeyString, NothingIsTypedWhileTheFocusIsInAnotherWindow)
     XTestWindow other(server(), "Chat");
     other.focus();
     auto typomat = make();
-    type(*typomat, "{DELAY=20}secret{ENTER}");
+    EXPECT_EQ(call(*typomat, "{DELAY=20}secret{ENTER}"), win::E_ABORT) << "nothing was typed";
     EXPECT_EQ(other.takeText(), "");
     EXPECT_EQ(password.takeText(), "");
     EXPECT_TRUE(keysDown().empty());
@@ -111,7 +121,8 @@ TEST_P(ReportWindowKeyString, TypingStopsWhenTheFocusMovesAwayMidString)
     onSleep = [&](std::size_t count) {
         if (count == 4) other.focus();
     };
-    type(*typomat, "{DELAY=5}+(se)cret{ENTER}");
+    // Stopped before the end is not typed: its caller must be able to tell the user.
+    EXPECT_EQ(call(*typomat, "{DELAY=5}+(se)cret{ENTER}"), win::E_ABORT);
     EXPECT_EQ(password.takeText(), "SE");
     EXPECT_EQ(other.takeText(), "");
     EXPECT_TRUE(keysDown().empty()) << "the held Shift was released";
@@ -135,7 +146,7 @@ TEST_F(KeyStringTest, WithoutAPasswordWindowNothingIsTypedAfterThirtySeconds)
     XTestWindow other(server(), "Chat");
     other.focus();
     auto typomat = make();
-    type(*typomat, "secret{ENTER}");
+    EXPECT_EQ(call(*typomat, "secret{ENTER}"), win::E_ABORT);
     EXPECT_EQ(sleeps, std::vector<std::uint32_t>(300, kPoll));
     EXPECT_EQ(other.takeText(), "");
 }
@@ -161,7 +172,7 @@ TEST_F(KeyStringTest, APasswordWindowIsNotOneWhoseTitleMerelyContainsIt)
     XTestWindow lookalike(server(), "Password Manager");
     lookalike.focus();
     auto typomat = make();
-    type(*typomat, "abc");
+    EXPECT_EQ(call(*typomat, "abc"), win::E_ABORT);
     EXPECT_EQ(lookalike.takeText(), "");
 }
 
@@ -343,7 +354,7 @@ TEST_F(Activation, AppActivateInAKeyStringMovesTheFocusAndSoStopsTyping)
     XTestWindow password(server(), "Password");
     password.focus();
     auto typomat = make();
-    type(*typomat, "ab{APPACTIVATE Chat}cd");
+    EXPECT_EQ(call(*typomat, "ab{APPACTIVATE Chat}cd"), win::E_ABORT);
     EXPECT_EQ(password.takeText(), "ab");
     EXPECT_EQ(chat.takeText(), "");
     EXPECT_TRUE(chat.hasFocus());
@@ -357,7 +368,7 @@ TEST(Typomat, WithoutAnXServerNothingIsTypedAndNothingAwaited)
     std::vector<std::uint32_t> sleeps;
     auto typomat = com::makeObject<QVTypomat>(QVTypomat::Environment{
         [&](std::uint32_t ms) { sleeps.push_back(ms); }, [](const x11::Connection&, int, int) {}});
-    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("secret").get(), 0), win::S_OK);
+    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("secret").get(), 0), win::E_ABORT);
     EXPECT_EQ(typomat->AppActivateByWindowTitle(com::Bstr::fromUtf8("Password").get()), win::S_OK);
     EXPECT_TRUE(sleeps.empty());
     if (saved) ::setenv("DISPLAY", display.c_str(), 1);
@@ -378,7 +389,7 @@ TEST(Typomat, ADisplayThatNeverAnswersIsGivenUp)
     std::vector<std::uint32_t> sleeps;
     auto typomat = com::makeObject<QVTypomat>(QVTypomat::Environment{
         [&](std::uint32_t ms) { sleeps.push_back(ms); }, [](const x11::Connection&, int, int) {}});
-    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("secret{ENTER}").get(), 0), win::S_OK);
+    EXPECT_EQ(typomat->Typomat(com::Bstr::fromUtf8("secret{ENTER}").get(), 0), win::E_ABORT);
     EXPECT_TRUE(sleeps.empty());
     if (saved)
         ::setenv("DISPLAY", previous.c_str(), 1);
@@ -423,6 +434,41 @@ TEST(Typomat, ADisplayLostWhileTypingFailsTheCallNotTheProgram)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(std::_Exit(typeWhileTheDisplayGoes()), ::testing::ExitedWithCode(0), "");
+}
+
+// A display that took the connection and then stops answering (its server stopped at the
+// first look for the window): the call gives up after its answer limit and fails. It held
+// the report window's thread in the X calls for ever before.
+TEST(Typomat, ADisplayThatStopsAnsweringAfterTheConnectionIsGivenUp)
+{
+    qvtest::ChildProcess xvfb(
+        "Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-ac", "-screen", "0", "320x200x24"});
+    const std::string number = xvfb.readLine();
+    if (number.empty()) GTEST_SKIP() << "no Xvfb";
+    const qvtest::XServer own{XServerKind::Bare, ":" + number, ""};
+    const qvtest::UseXServer use(own);
+    std::atomic<bool> stopped{false};
+    QVTypomat::Environment environment{[&](std::uint32_t) {
+                                           if (!stopped.exchange(true))
+                                               ::kill(xvfb.pid(), SIGSTOP);
+                                       },
+                                       [](const x11::Connection&, int, int) {},
+                                       std::chrono::milliseconds(300)};
+    auto typomat = com::makeObject<QVTypomat>(std::move(environment));
+    std::atomic<bool> returned{false};
+    win::HRESULT typed = win::S_OK;
+    std::thread caller([&] {
+        typed = typomat->Typomat(com::Bstr::fromUtf8("secret{ENTER}").get(), 0);
+        returned = true;
+    });
+    const bool gaveUp = qvtest::eventually([&] { return returned.load(); });
+    // Lets a call still held in the X calls come back, so that the test ends either way.
+    ::kill(xvfb.pid(), SIGCONT);
+    caller.join();
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(gaveUp) << "the call waited on a display that did not answer";
+    EXPECT_EQ(typed, win::E_FAIL);
+    xvfb.kill();
 }
 
 } // namespace

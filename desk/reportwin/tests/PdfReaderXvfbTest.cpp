@@ -173,6 +173,25 @@ TEST_F(PdfReaderXvfbTest, APasswordThatCouldNotBeGivenIsReported)
     EXPECT_FALSE(reader.typed());
 }
 
+// The focus leaves the reader's Password window while the password is typed: the typing
+// stopped before its end, which is reported as a password not given, never taken for one
+// typed.
+TEST_F(PdfReaderXvfbTest, APasswordWhoseTypingStoppedMidwayIsReportedAsNotGiven)
+{
+    qvtest::StubReaderScript reader(records_.file("reader"), true, {}, true);
+    const QString password(60, QLatin1Char('p'));
+    const auto version = pdfVersion(password.toStdU16String());
+    frmReportView* window = open(version.get());
+    boxes_->answer(ui::vbOK);
+    window->Activate();
+    ASSERT_TRUE(runUntil([&] { return !boxTexts().isEmpty(); }));
+    EXPECT_FALSE(window->pdf().passwordPending());
+    const QString reported = boxTexts().join(u'|');
+    EXPECT_TRUE(reported.contains(QStringLiteral("could not be given"))) << reported.toStdString();
+    EXPECT_FALSE(reported.contains(password));
+    EXPECT_FALSE(reader.typed()) << "Enter never reached the reader";
+}
+
 TEST_F(PdfReaderXvfbTest, WithoutAPasswordNothingIsTyped)
 {
     qvtest::StubReaderScript reader(records_.file("reader"), true);

@@ -85,26 +85,48 @@ QvSash::~QvSash()
 
 HRESULT QvSash::putref_TopControl(IDispatch* control)
 {
-    TopControl_ = com::ComPtr<IDispatch>(control);
-    return BottomControl_ && !Vertical_ ? PlaceHorizontal() : win::S_OK;
+    return SetControl(TopControl_, control, BottomControl_ && !Vertical_,
+                      &QvSash::PlaceHorizontal);
 }
 
 HRESULT QvSash::putref_BottomControl(IDispatch* control)
 {
-    BottomControl_ = com::ComPtr<IDispatch>(control);
-    return TopControl_ && !Vertical_ ? PlaceHorizontal() : win::S_OK;
+    return SetControl(BottomControl_, control, TopControl_ && !Vertical_,
+                      &QvSash::PlaceHorizontal);
 }
 
 HRESULT QvSash::putref_LeftControl(IDispatch* control)
 {
-    LeftControl_ = com::ComPtr<IDispatch>(control);
-    return RightControl_ && !Horizontal_ ? PlaceVertical() : win::S_OK;
+    return SetControl(LeftControl_, control, RightControl_ && !Horizontal_,
+                      &QvSash::PlaceVertical);
 }
 
 HRESULT QvSash::putref_RightControl(IDispatch* control)
 {
-    RightControl_ = com::ComPtr<IDispatch>(control);
-    return LeftControl_ && !Horizontal_ ? PlaceVertical() : win::S_OK;
+    return SetControl(RightControl_, control, LeftControl_ && !Horizontal_,
+                      &QvSash::PlaceVertical);
+}
+
+HRESULT QvSash::SetControl(com::ComPtr<IDispatch>& slot, IDispatch* control, bool completesPair,
+                           HRESULT (QvSash::*place)())
+{
+    // Nothing in place of a control of a complete pair leaves nothing to lay out: the Set
+    // fails, and the control it would have dropped is kept, so the split still works.
+    if (control == nullptr && completesPair) return win::E_POINTER;
+    slot = com::ComPtr<IDispatch>(control);
+    return completesPair ? (this->*place)() : win::S_OK;
+}
+
+float QvSash::BarPosition(float length) const
+{
+    return std::max(0.0F, std::min(wanted_, length - kBarThickness));
+}
+
+float QvSash::PlacedBarPosition(float length) const
+{
+    // An area not laid out yet (no size) takes the bar where it was asked; its first show
+    // or resize brings it inside.
+    return length > 0 ? BarPosition(length) : wanted_;
 }
 
 HRESULT QvSash::PlaceHorizontal()
@@ -113,8 +135,10 @@ HRESULT QvSash::PlaceHorizontal()
     ui::setMousePointer(picSplitBar_, ui::vbSizeNS);
     float top = 0;
     if (const HRESULT hr = extentOf(TopControl_.get(), u"Height", &top); win::FAILED(hr)) return hr;
-    bar_ = {0, top, ScaleWidth(), kBarThickness};
+    // A near control larger than the area would put the bar outside it, where it can be
+    // neither seen nor dragged: it lies flush with the far edge, as after a resize.
     wanted_ = top;
+    bar_ = {0, PlacedBarPosition(ScaleHeight()), ScaleWidth(), kBarThickness};
     return ArrangeControls();
 }
 
@@ -125,8 +149,8 @@ HRESULT QvSash::PlaceVertical()
     float left = 0;
     if (const HRESULT hr = extentOf(LeftControl_.get(), u"Width", &left); win::FAILED(hr))
         return hr;
-    bar_ = {left, 0, kBarThickness, ScaleHeight()};
     wanted_ = left;
+    bar_ = {PlacedBarPosition(ScaleWidth()), 0, kBarThickness, ScaleHeight()};
     return ArrangeControls();
 }
 
@@ -156,7 +180,7 @@ HRESULT QvSash::ResizeControls()
         bar_.width = ScaleWidth();
         // A bar that would stick out lies flush with the far edge, but never above the top
         // when the area is thinner than the bar; with room again it goes back to its place.
-        bar_.top = std::min(wanted_, std::max(0.0F, ScaleHeight() - bar_.height));
+        bar_.top = BarPosition(ScaleHeight());
         const double below = bar_.top + bar_.height;
         const HRESULT hr =
             moveBoth({TopControl_.get(), 0, 0, ScaleWidth(), bar_.top},
@@ -166,7 +190,7 @@ HRESULT QvSash::ResizeControls()
     }
     if (Vertical_) {
         bar_.height = ScaleHeight();
-        bar_.left = std::min(wanted_, std::max(0.0F, ScaleWidth() - bar_.width));
+        bar_.left = BarPosition(ScaleWidth());
         const double right = bar_.left + bar_.width;
         const HRESULT hr =
             moveBoth({LeftControl_.get(), 0, 0, bar_.left, ScaleHeight()},

@@ -35,6 +35,12 @@ private:
         float height = 0;
     };
 
+    [[nodiscard]] HRESULT SetControl(com::ComPtr<IDispatch>& slot, IDispatch* control,
+                                     bool completesPair, HRESULT (QvSash::*place)());
+    // Where the bar lies along an axis of `length`: where it was placed or dragged to, but
+    // inside the area (flush with the far edge, never before the near one).
+    [[nodiscard]] float BarPosition(float length) const;
+    [[nodiscard]] float PlacedBarPosition(float length) const;
     [[nodiscard]] HRESULT PlaceHorizontal();
     [[nodiscard]] HRESULT PlaceVertical();
     [[nodiscard]] HRESULT ArrangeControls();

@@ -43,15 +43,6 @@ bool textCompare(std::span<const Value> args, std::size_t i)
     return mode == 1;
 }
 
-Text mapCase(const Text& text, bool upper)
-{
-    Text out(text);
-    for (char16_t& c : out)
-        c = static_cast<char16_t>(upper ? QChar::toUpper(static_cast<char32_t>(c))
-                                        : QChar::toLower(static_cast<char32_t>(c)));
-    return out;
-}
-
 // 1-based position of `what` (not empty) in `text` at or after `start` (1-based), 0 when
 // absent. The comparisons made are charged.
 std::size_t find(BuiltinContext& context, const Text& text, const Text& what, std::size_t start,

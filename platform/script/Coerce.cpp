@@ -317,12 +317,34 @@ bool equalValues(const Value& a, const Value& b, bool bLiteral)
     return r.is(K::Boolean) && r.boolean();
 }
 
+Text mapCase(std::u16string_view text, bool upper)
+{
+    // By code point, not by unit: the letters outside the Basic Multilingual Plane (Deseret,
+    // Osage, Adlam, ...) are surrogate pairs, and each maps to a letter of its own plane,
+    // so the text keeps its length and every position in it.
+    Text out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char16_t c = out[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < out.size() && QChar::isLowSurrogate(out[i + 1])) {
+            const char32_t point = QChar::surrogateToUcs4(c, out[i + 1]);
+            const char32_t mapped = upper ? QChar::toUpper(point) : QChar::toLower(point);
+            if (QChar::requiresSurrogates(mapped)) {
+                out[i] = QChar::highSurrogate(mapped);
+                out[i + 1] = QChar::lowSurrogate(mapped);
+            }
+            ++i;
+            continue;
+        }
+        const char32_t mapped = upper ? QChar::toUpper(static_cast<char32_t>(c))
+                                      : QChar::toLower(static_cast<char32_t>(c));
+        if (!QChar::requiresSurrogates(mapped)) out[i] = static_cast<char16_t>(mapped);
+    }
+    return out;
+}
+
 Text foldCase(std::u16string_view text)
 {
-    Text folded(text);
-    for (char16_t& c : folded)
-        c = static_cast<char16_t>(QChar::toLower(static_cast<char32_t>(c)));
-    return folded;
+    return mapCase(text, false);
 }
 
 } // namespace script

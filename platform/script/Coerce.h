@@ -36,5 +36,8 @@ bool equalValues(const Value& a, const Value& b, bool bLiteral);
 
 // Case-insensitive comparison of identifiers and texts (vbTextCompare).
 Text foldCase(std::u16string_view text);
+// The text in upper or lower case, letter by letter (by code point); the length and every
+// position stay as they were.
+Text mapCase(std::u16string_view text, bool upper);
 
 } // namespace script

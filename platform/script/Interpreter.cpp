@@ -316,6 +316,17 @@ std::size_t elementsFor(const Value& upper)
     return static_cast<std::size_t>(static_cast<std::int64_t>(n) + 1);
 }
 
+// Arrays have one dimension here. A script that declares, resizes or indexes one with more
+// is told so in words, under the number the language gives a subscript it cannot take
+// (what a script testing Err.Number meets), never left to guess at a range.
+void checkOneDimension(std::size_t dimensions, std::u16string_view name = {})
+{
+    if (dimensions <= 1) return;
+    std::u16string description = u"Multi-dimensional arrays are not supported";
+    if (!name.empty()) description += u": '" + std::u16string(name) + u"'";
+    throw ScriptException{err::SubscriptOutOfRange, std::move(description), {}, false, 0};
+}
+
 } // namespace
 
 void Interpreter::declare(const Stmt& s)
@@ -331,8 +342,7 @@ void Interpreter::declare(const Stmt& s)
         if (d.isArray) {
             auto data = std::make_shared<ArrayData>();
             if (!d.bounds.empty()) {
-                // Arrays have one dimension.
-                if (d.bounds.size() > 1) raise(err::SubscriptOutOfRange, d.name);
+                checkOneDimension(d.bounds.size(), d.name);
                 const std::size_t n = elementsFor(operand(*d.bounds[0]));
                 checkArray(n);
                 charge(n);
@@ -348,6 +358,7 @@ void Interpreter::declare(const Stmt& s)
 void Interpreter::redim(const Stmt& s)
 {
     for (const Declaration& d : s.declarations) {
+        checkOneDimension(d.bounds.size(), d.name);
         if (d.bounds.size() != 1) raise(err::SubscriptOutOfRange, d.name);
         const std::size_t n = elementsFor(operand(*d.bounds[0]));
         Var* var = findVar(d.key);
@@ -775,6 +786,7 @@ Value Interpreter::index(const Value& array, const std::vector<ExprPtr>& args)
 
 Value& Interpreter::element(Value& array, const std::vector<ExprPtr>& args)
 {
+    checkOneDimension(args.size());
     if (args.size() != 1 || args[0]->kind == ExprKind::Omitted) raise(err::SubscriptOutOfRange);
     const std::int32_t i = toLong(operand(*args[0]));
     auto& items = array.array().items;

@@ -234,7 +234,7 @@ SC_HANDLE OpenSCManager(const std::string& machine, DWORD access)
         return nullptr;
     }
     if (runDirectory().empty()) return nullptr;
-    return new ScHandleData{true, {}, access};
+    return new ScHandleData{true, {}, access, {}};
 }
 
 SC_HANDLE CreateService(SC_HANDLE manager, const std::string& name, const std::string& displayName,

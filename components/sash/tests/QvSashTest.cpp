@@ -298,5 +298,68 @@ TEST_F(QvSashTest, AFailingHostedControlFailsTheSetThatCompletesThePair)
     EXPECT_EQ(second_->height(), 200);
 }
 
+// A near control larger than the area put the bar outside it, where it could be neither
+// seen nor dragged: the bar lies flush with the far edge instead, in both directions, and
+// goes back to where it was asked once the area has room.
+TEST_F(QvSashTest, ANearControlLargerThanTheAreaKeepsTheBarInside)
+{
+    struct Case {
+        com::DISPID nearMember, farMember;
+        QSize nearSize;
+        bool across;
+    };
+    const Case cases[] = {
+        {kTop, kBottom, QSize(100, 500), true},
+        {kLeft, kRight, QSize(500, 80), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.across ? "across" : "upright");
+        createSash();
+        ASSERT_TRUE(area_);
+        first_->resize(c.nearSize);
+        ASSERT_EQ(set(c.nearMember, first_), win::S_OK);
+        ASSERT_EQ(set(c.farMember, second_), win::S_OK);
+        const QRect inside = area_->rect();
+        EXPECT_TRUE(inside.contains(bar()->geometry())) << "the bar can be seen and dragged";
+        if (c.across) {
+            EXPECT_EQ(bar()->geometry().top(), px(3600 - 30));
+            EXPECT_EQ(first_->height(), px(3600 - 30));
+            EXPECT_EQ(second_->height(), 0);
+        } else {
+            EXPECT_EQ(bar()->geometry().left(), px(4800 - 30));
+            EXPECT_EQ(first_->width(), px(4800 - 30));
+            EXPECT_EQ(second_->width(), 0);
+        }
+        area_->resize(600, 600);
+        EXPECT_EQ(c.across ? first_->height() : first_->width(), 500)
+            << "with room the bar goes where it was asked";
+    }
+}
+
+// Nothing in place of a control of a complete pair fails, and the pair goes on working
+// with the control it had: the Set dropped the control before.
+TEST_F(QvSashTest, NothingInPlaceOfAControlOfACompletePairFailsAndKeepsTheControl)
+{
+    for (const com::DISPID member : {kTop, kBottom}) {
+        createSash();
+        ASSERT_TRUE(area_);
+        ASSERT_EQ(set(kTop, first_), win::S_OK);
+        ASSERT_EQ(set(kBottom, second_), win::S_OK);
+        const com::CallStatus cleared =
+            com::DispatchDriver(sash_.get()).putRef(member, static_cast<com::IDispatch*>(nullptr));
+        EXPECT_FALSE(cleared.ok()) << member;
+        area_->resize(500, 200);
+        EXPECT_EQ(first_->geometry(), QRect(0, 0, 500, 80)) << member;
+        EXPECT_EQ(second_->geometry(), QRect(0, px(990), 500, px(2400 - 990))) << member;
+    }
+    // Half a pair may be cleared: nothing is laid out from it.
+    createSash();
+    ASSERT_TRUE(area_);
+    ASSERT_EQ(set(kLeft, first_), win::S_OK);
+    EXPECT_TRUE(com::DispatchDriver(sash_.get())
+                    .putRef(kLeft, static_cast<com::IDispatch*>(nullptr))
+                    .ok());
+}
+
 } // namespace
 } // namespace sash

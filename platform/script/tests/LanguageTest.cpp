@@ -164,6 +164,11 @@ TEST(Language, ResizesArraysKeepingElementsWithPreserve)
          "String:True4"},
         {u"Dim a(2) : ReDim a(5)", "Error 10: This array is fixed or temporarily locked: 'a'"},
         {u"Dim a(2) : a(3) = 1", "Error 9: Subscript out of range"},
+        // Arrays have one dimension: a script asking for more is told so.
+        {u"Dim a(2, 3)", "Error 9: Multi-dimensional arrays are not supported: 'a'"},
+        {u"Dim a() : ReDim a(2, 3)", "Error 9: Multi-dimensional arrays are not supported: 'a'"},
+        {u"Dim a(2) : a(1, 2) = 1", "Error 9: Multi-dimensional arrays are not supported"},
+        {u"Dim a(2) : Main = a(1, 2)", "Error 9: Multi-dimensional arrays are not supported"},
         {u"Dim a, b : a = Array(1, 2) : b = a : b(0) = 9 : Main = a(0) & b(0)", "String:19"},
         {u"Main = LBound(Array()) & UBound(Array())", "String:0-1"},
     });
@@ -186,6 +191,12 @@ TEST(Language, StringBuiltIns)
          "String:3602"},
         {u"Main = InStrRev(\"abcabc\", \"b\") & InStrRev(\"abcabc\", \"b\", 4)", "String:52"},
         {u"Main = UCase(\"straße é\") & LCase(\"ÀB\")", "String:STRAßE Éàb"},
+        // Letters outside the Basic Multilingual Plane (Deseret, Adlam) change case too, and
+        // compare without regard to it.
+        {u"Main = UCase(\"\U00010428\U0001E922x\") & LCase(\"\U00010400\U0001E900X\")",
+         "String:\U00010400\U0001E900X\U00010428\U0001E922x"},
+        {u"Main = InStr(1, \"a\U00010400b\", \"\U00010428\", 1) & Len(UCase(\"\U00010428\"))",
+         "String:22"},
         {u"Main = Replace(\"a.b.c\", \".\", \"-\") & Replace(\"aAa\", \"a\", \"x\", 1, -1, 1) & "
          u"Replace(\"abcabc\", \"b\", \"\", 3)",
          "String:a-b-cxxxcac"},

@@ -203,8 +203,12 @@ HRESULT QvSash::ResizeControls()
 
 void QvSash::PlaceBar()
 {
-    picSplitBar_->setGeometry(ui::twipsToPixels(bar_.left), ui::twipsToPixels(bar_.top),
-                              ui::twipsToPixels(bar_.width), ui::twipsToPixels(bar_.height));
+    // From its edges in pixels, each rounded once: a bar flush with the far edge ends there,
+    // not a rounded pixel beyond it.
+    const int left = ui::twipsToPixels(bar_.left);
+    const int top = ui::twipsToPixels(bar_.top);
+    picSplitBar_->setGeometry(left, top, ui::twipsToPixels(bar_.left + bar_.width) - left,
+                              ui::twipsToPixels(bar_.top + bar_.height) - top);
 }
 
 // In the control's own events a failing hosted control is passed over: the layout goes

@@ -426,13 +426,15 @@ TEST_F(ServiceManagerTest, AHandleOfADeletedServiceNeverActsOnOneMadeAnew)
     };
     for (const auto& call : calls) {
         SCOPED_TRACE(call.call);
-        ScHandle old = create("QvSample", "serve");
+        // A name of its own per call: the last one's record goes only with its process.
+        const std::string name = std::string("Qv") + std::to_string(&call - calls);
+        ScHandle old = create(name, "serve");
         ASSERT_TRUE(old);
         {
-            ScHandle other(OpenService(manager.get(), "QvSample", SERVICE_ALL_ACCESS));
+            ScHandle other(OpenService(manager.get(), name, SERVICE_ALL_ACCESS));
             ASSERT_EQ(DeleteService(other.get()), 1);
         }
-        ScHandle again = create("QvSample", "serve");
+        ScHandle again = create(name, "serve");
         ASSERT_TRUE(again) << win::GetLastError();
         ASSERT_EQ(StartService(again.get()), 1) << win::GetLastError();
         ASSERT_EQ(waitFor(again.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
@@ -441,12 +443,11 @@ TEST_F(ServiceManagerTest, AHandleOfADeletedServiceNeverActsOnOneMadeAnew)
         EXPECT_EQ(call.act(old.get()), 0);
         EXPECT_EQ(win::GetLastError(), win::ERROR_SERVICE_DOES_NOT_EXIST);
         // The new install is there and runs.
-        ScHandle now(OpenService(manager.get(), "QvSample", SERVICE_ALL_ACCESS));
+        ScHandle now(OpenService(manager.get(), name, SERVICE_ALL_ACCESS));
         ASSERT_TRUE(now) << win::GetLastError();
         EXPECT_EQ(waitFor(now.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
         ASSERT_EQ(ControlService(now.get(), SERVICE_CONTROL_STOP, &status), 1);
         EXPECT_EQ(waitFor(now.get(), SERVICE_STOPPED).dwCurrentState, SERVICE_STOPPED);
-        ASSERT_EQ(DeleteService(now.get()), 1);
     }
 }
 

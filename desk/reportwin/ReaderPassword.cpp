@@ -94,7 +94,9 @@ void ReaderPassword::tick()
     QString keys = passwordKeyString(password_);
     const com::HRESULT typed = typist->Typomat(bstrOf(keys).get(), 0);
     wipe(keys);
-    if (win::FAILED(typed)) {
+    // Only S_OK is the whole password and Enter typed: a typing that stopped before its end
+    // (the focus gone midway) handed the reader nothing it can use.
+    if (typed != win::S_OK) {
         giveUp();
         return;
     }

@@ -29,8 +29,8 @@ public:
     // Starts looking for the window of `reader` (the started program's processes). `ours`
     // tells the processes of the other readers the same window started, whose Password
     // windows are not another program's: each of them gets its own hand-off. `givenUp` runs
-    // when the password could not be typed (no window of the reader's within the tries, or
-    // the keys could not be sent).
+    // when the password could not be typed (no window of the reader's within the tries, the
+    // keys could not be sent, or the typing stopped before its end).
     ReaderPassword(ReaderProcesses reader, QString password, std::function<bool(pid_t)> ours,
                    std::function<void()> givenUp, int tries = kTries);
     ~ReaderPassword();

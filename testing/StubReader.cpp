@@ -20,8 +20,7 @@ StubReaderScript::StubReaderScript(const std::string& recordFile, bool askPasswo
     : recordFile_(recordFile)
 {
     ::setenv("QVTEST_READER_RECORD", recordFile.c_str(), 1);
-    ::setenv("QVTEST_READER_ASK_PASSWORD",
-             !askPassword ? "0" : (focusLeavesMidway ? "2" : "1"), 1);
+    ::setenv("QVTEST_READER_ASK_PASSWORD", !askPassword ? "0" : (focusLeavesMidway ? "2" : "1"), 1);
     if (title.empty())
         ::unsetenv("QVTEST_READER_TITLE");
     else

@@ -85,26 +85,22 @@ QvSash::~QvSash()
 
 HRESULT QvSash::putref_TopControl(IDispatch* control)
 {
-    return SetControl(TopControl_, control, BottomControl_ && !Vertical_,
-                      &QvSash::PlaceHorizontal);
+    return SetControl(TopControl_, control, BottomControl_ && !Vertical_, &QvSash::PlaceHorizontal);
 }
 
 HRESULT QvSash::putref_BottomControl(IDispatch* control)
 {
-    return SetControl(BottomControl_, control, TopControl_ && !Vertical_,
-                      &QvSash::PlaceHorizontal);
+    return SetControl(BottomControl_, control, TopControl_ && !Vertical_, &QvSash::PlaceHorizontal);
 }
 
 HRESULT QvSash::putref_LeftControl(IDispatch* control)
 {
-    return SetControl(LeftControl_, control, RightControl_ && !Horizontal_,
-                      &QvSash::PlaceVertical);
+    return SetControl(LeftControl_, control, RightControl_ && !Horizontal_, &QvSash::PlaceVertical);
 }
 
 HRESULT QvSash::putref_RightControl(IDispatch* control)
 {
-    return SetControl(RightControl_, control, LeftControl_ && !Horizontal_,
-                      &QvSash::PlaceVertical);
+    return SetControl(RightControl_, control, LeftControl_ && !Horizontal_, &QvSash::PlaceVertical);
 }
 
 HRESULT QvSash::SetControl(com::ComPtr<IDispatch>& slot, IDispatch* control, bool completesPair,

@@ -114,8 +114,7 @@ HRESULT QVTypomat::Typomat(BSTR KeyString, std::int32_t Wait)
         const std::optional<x11::Connection> connection = x11::Connection::open();
         if (!connection) return NotTyped(u"No display could be reached; nothing was typed");
         x11::AnswerWatch watch(*connection, environment_.answerLimit);
-        if (!CanType(*connection, keys))
-            return connection->lost() ? DisplayLost() : CannotType();
+        if (!CanType(*connection, keys)) return connection->lost() ? DisplayLost() : CannotType();
         x11::WindowId password = 0;
         for (int tries = 0; tries < kPasswordTries && password == 0 && !connection->lost();
              ++tries) {
@@ -369,9 +368,8 @@ void QVTypomat::DelayBeforeKey(Target& target)
     m_nNextDelay = 0;
     // A negative delay would be a wait of weeks as an unsigned count: it waits nothing.
     if (delay > 0)
-        x11::outsideTheWatch(target.watch, [&] {
-            environment_.sleep(static_cast<std::uint32_t>(delay));
-        });
+        x11::outsideTheWatch(target.watch,
+                             [&] { environment_.sleep(static_cast<std::uint32_t>(delay)); });
 }
 
 void QVTypomat::ActivateWindow(const x11::Connection& connection, std::string_view title)

@@ -196,8 +196,7 @@ DWORD dependentRunning(const std::string& dir, const std::string& name)
     if (const win::LONG rc =
             services.open(win::HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Services");
         rc != 0)
-        return rc == static_cast<win::LONG>(win::ERROR_FILE_NOT_FOUND) ? 0
-                                                                         : static_cast<DWORD>(rc);
+        return rc == static_cast<win::LONG>(win::ERROR_FILE_NOT_FOUND) ? 0 : static_cast<DWORD>(rc);
     if (const win::LONG rc = services.subKeyNames(names); rc != 0) return static_cast<DWORD>(rc);
     for (const std::string& other : names) {
         const std::optional<ServiceRecord> record = readServiceRecord(other);

@@ -146,8 +146,8 @@ std::string newServiceIdentity()
     // Without the system's random bytes the time and the process still tell two installs
     // apart.
     if (got < bytes.size()) {
-        const auto now = static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        const auto now =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         const auto pid = static_cast<std::uint64_t>(::getpid());
         for (std::size_t i = 0; i < 8; ++i) {
             bytes[i] = static_cast<unsigned char>(now >> (8 * i));

@@ -43,8 +43,7 @@ struct ServiceRecord {
 [[nodiscard]] win::DWORD writeServiceRecord(const ServiceRecord& record);
 // Mark or delete the record of `name` whose identity is `identity`, in one locked write;
 // ERROR_SERVICE_DOES_NOT_EXIST when the record there by then is another (or none).
-[[nodiscard]] win::DWORD markServiceForDelete(const std::string& name,
-                                              const std::string& identity);
+[[nodiscard]] win::DWORD markServiceForDelete(const std::string& name, const std::string& identity);
 [[nodiscard]] win::DWORD deleteServiceRecord(const std::string& name, const std::string& identity);
 
 } // namespace svc

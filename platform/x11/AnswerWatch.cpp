@@ -3,8 +3,8 @@
 namespace x11 {
 
 AnswerWatch::AnswerWatch(const Connection& connection, std::chrono::milliseconds limit)
-    : connection_(connection), limit_(limit),
-      deadline_(std::chrono::steady_clock::now() + limit), thread_([this] { watch(); })
+    : connection_(connection), limit_(limit), deadline_(std::chrono::steady_clock::now() + limit),
+      thread_([this] { watch(); })
 {
 }
 

@@ -39,8 +39,7 @@ private:
 };
 
 // Runs `wait` with the watch paused; `watch` may be null.
-template <class Wait>
-void outsideTheWatch(AnswerWatch* watch, Wait&& wait)
+template <class Wait> void outsideTheWatch(AnswerWatch* watch, Wait&& wait)
 {
     if (watch) watch->pause();
     wait();

@@ -328,14 +328,14 @@ TEST_F(QVEmailTest, DownloadFailuresAreErrorsAndLeaveNoFile)
         {"D:\\Out\\Mail\\missing.pdf",
          "Error accessing '" + origin + "/Mail/missing.pdf': code: 404"},
         {"D:\\Out\\Mail\\moved.pdf", "Error accessing '" + origin +
-                                          "/Mail/moved.pdf': code: 302: the server sent a "
-                                          "redirection, not the file"},
+                                         "/Mail/moved.pdf': code: 302: the server sent a "
+                                         "redirection, not the file"},
         {"D:\\Out\\Mail\\choices.pdf", "Error accessing '" + origin +
-                                            "/Mail/choices.pdf': code: 300: the server sent a "
-                                            "redirection, not the file"},
+                                           "/Mail/choices.pdf': code: 300: the server sent a "
+                                           "redirection, not the file"},
         {"D:\\Out\\Mail\\part.pdf", "Error accessing '" + origin +
-                                         "/Mail/part.pdf': code: 206: the server sent only a "
-                                         "part of the file"},
+                                        "/Mail/part.pdf': code: 206: the server sent only a "
+                                        "part of the file"},
         // An empty download leaves nothing to attach.
         {"D:\\Out\\Mail\\empty.pdf",
          "Error accessing '" + origin + "/Mail/empty.pdf': nothing was received"},

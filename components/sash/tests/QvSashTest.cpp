@@ -356,9 +356,8 @@ TEST_F(QvSashTest, NothingInPlaceOfAControlOfACompletePairFailsAndKeepsTheContro
     createSash();
     ASSERT_TRUE(area_);
     ASSERT_EQ(set(kLeft, first_), win::S_OK);
-    EXPECT_TRUE(com::DispatchDriver(sash_.get())
-                    .putRef(kLeft, static_cast<com::IDispatch*>(nullptr))
-                    .ok());
+    EXPECT_TRUE(
+        com::DispatchDriver(sash_.get()).putRef(kLeft, static_cast<com::IDispatch*>(nullptr)).ok());
 }
 
 } // namespace

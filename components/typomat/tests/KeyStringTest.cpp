@@ -449,8 +449,7 @@ TEST(Typomat, ADisplayThatStopsAnsweringAfterTheConnectionIsGivenUp)
     const qvtest::UseXServer use(own);
     std::atomic<bool> stopped{false};
     QVTypomat::Environment environment{[&](std::uint32_t) {
-                                           if (!stopped.exchange(true))
-                                               ::kill(xvfb.pid(), SIGSTOP);
+                                           if (!stopped.exchange(true)) ::kill(xvfb.pid(), SIGSTOP);
                                        },
                                        [](const x11::Connection&, int, int) {},
                                        std::chrono::milliseconds(300)};

@@ -88,8 +88,7 @@ TEST_F(HttpDownloadTest, StatusFourHundredAndAboveIsAnError)
 TEST_F(HttpDownloadTest, AnyAnswerButAWhole200IsAnError)
 {
     for (int status : {206, 300, 302, 203, 399}) {
-        http.serve("/s.pdf", status == 206 ? "PDF" : "<html>a page, not the report</html>",
-                   status);
+        http.serve("/s.pdf", status == 206 ? "PDF" : "<html>a page, not the report</html>", status);
         const DownloadResult result = downloadToFile(http.origin() + "/s.pdf", dir.file("s.pdf"));
         EXPECT_EQ(result.outcome, DownloadOutcome::HttpError) << status;
         EXPECT_EQ(result.httpStatus, status);

@@ -178,7 +178,9 @@ win::DWORD writeServiceRecord(const ServiceRecord& record)
 {
     const std::optional<std::string> program = multiStringData(record.program);
     const std::optional<std::string> dependencies = multiStringData(record.dependencies);
-    if (!program || !dependencies) return win::ERROR_INVALID_PARAMETER;
+    // A NUL in a text value would end it there as it is read back.
+    if (!program || !dependencies || record.displayName.find('\0') != std::string::npos)
+        return win::ERROR_INVALID_PARAMETER;
     // Whether the name is free is settled under the writer's lock, in the same write as the
     // record: of two programs installing one service at once, one stores its record and the
     // other is told the service exists, never both told it was made with one record lost.

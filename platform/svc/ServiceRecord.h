@@ -39,7 +39,8 @@ struct ServiceRecord {
 // Stores a new record in one registry write; ERROR_SERVICE_EXISTS (or
 // ERROR_SERVICE_MARKED_FOR_DELETE) when a record of that name is there by then, which is
 // left as it is; ERROR_INVALID_PARAMETER for a list (program or dependencies) holding an
-// empty item or a NUL, which could not be read back whole. A Win32 error number.
+// empty item or a NUL, or a display name holding a NUL, which could not be read back
+// whole. A Win32 error number.
 [[nodiscard]] win::DWORD writeServiceRecord(const ServiceRecord& record);
 // Mark or delete the record of `name` whose identity is `identity`, in one locked write;
 // ERROR_SERVICE_DOES_NOT_EXIST when the record there by then is another (or none).

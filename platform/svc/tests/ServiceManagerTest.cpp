@@ -474,6 +474,13 @@ TEST_F(ServiceManagerTest, AListItemThatCannotBeReadBackWholeIsRefused)
         EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER);
         EXPECT_FALSE(readServiceRecord("QvSample"));
     }
+    EXPECT_EQ(ScHandle(CreateService(manager.get(), "QvSample", std::string("Qv\0Sample", 9),
+                                     SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
+                                     SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, {TEST_SERVICE},
+                                     {})),
+              nullptr)
+        << "a display name the record would cut at its NUL";
+    EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER);
     // Blanks, line breaks and bytes of no code page are whole items.
     const std::vector<std::string> program{TEST_SERVICE, "arg with blank", "x\ny", "\xff\xfe"};
     ScHandle service(CreateService(manager.get(), "QvSample", "", SERVICE_ALL_ACCESS,
@@ -525,7 +532,9 @@ TEST_F(ServiceManagerTest, AStopWithTheRecordsUnreadableFailsWithTheReadError)
     EXPECT_EQ(stopped, 0);
     EXPECT_EQ(error, win::ERROR_REGISTRY_CORRUPT);
     EXPECT_EQ(waitFor(base.get(), SERVICE_RUNNING).dwCurrentState, SERVICE_RUNNING);
-    EXPECT_EQ(traceLines("Base").back(), "report 4 1");
+    // A control sent is traced by the handler before it is answered.
+    const std::vector<std::string> lines = traceLines("Base");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "control 1"), 0) << "the stop reached it";
 }
 
 } // namespace

@@ -16,9 +16,11 @@
 #include <set>
 #include <thread>
 
+#include <cstdio>
 #include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/utsname.h>
 #include <vector>
 
 namespace {
@@ -239,8 +241,8 @@ TEST_F(RunProgramTest, WaitGivesUpAtItsLimitAndLeavesTheProgramRunning)
     EXPECT_EQ(runner.LastThread(), runner.LastProcHandle());
     dir.write("gate", "");
     // The program ends now and is reaped; the directory it watches must outlive it.
-    EXPECT_TRUE(qvtest::eventually(
-        [&] { return kill(static_cast<pid_t>(runner.LastProcID()), 0) != 0; }));
+    EXPECT_TRUE(
+        qvtest::eventually([&] { return kill(static_cast<pid_t>(runner.LastProcID()), 0) != 0; }));
 }
 
 // A program named from a relative directory is the one below the caller's current
@@ -267,6 +269,19 @@ TEST_F(RunProgramTest, StartWithoutWaitKeepsExitCodeZero)
 
 // A host that ignores SIGCHLD has its children reaped by the system: a program that ran
 // fine is still reported as ended with its own exit code.
+namespace {
+// Whether this kernel holds a reaped child's exit status for its process descriptor
+// (Linux 6.15 and later).
+bool kernelKeepsReapedStatus()
+{
+    utsname name{};
+    if (uname(&name) != 0) return false;
+    int major = 0, minor = 0;
+    if (std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return false;
+    return major > 6 || (major == 6 && minor >= 15);
+}
+} // namespace
+
 TEST_F(RunProgramTest, AHostIgnoringSigchldGetsTheExitCodeOfAProgramThatRan)
 {
     struct IgnoredSigchld {
@@ -279,12 +294,20 @@ TEST_F(RunProgramTest, AHostIgnoringSigchldGetsTheExitCodeOfAProgramThatRan)
         }
         ~IgnoredSigchld() { sigaction(SIGCHLD, &previous, nullptr); }
     } ignored;
+    // Older kernels keep no exit status for a child the system reaped unasked; there the
+    // runner must say so rather than report a success it cannot know.
+    const bool statusKept = kernelKeepsReapedStatus();
     for (const int code : {0, 6}) {
         CRunProgram runner;
-        ASSERT_EQ(runner.StartAndWait(probeDir(), probeFile(),
-                                      record() + " - " + std::to_string(code), 0),
-                  1)
-            << runner.GetError();
+        const int rc = runner.StartAndWait(probeDir(), probeFile(),
+                                           record() + " - " + std::to_string(code), 0);
+        if (!statusKept) {
+            EXPECT_EQ(rc, 0);
+            EXPECT_EQ(runner.GetError(),
+                      "The program ended, but its exit code could not be learnt.");
+            continue;
+        }
+        ASSERT_EQ(rc, 1) << runner.GetError();
         EXPECT_EQ(runner.GetExitCode(), static_cast<std::uint32_t>(code));
         EXPECT_EQ(runner.GetError(), "");
     }

@@ -12,7 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,34 @@ double heapInUse()
 {
     return static_cast<double>(::mallinfo2().uordblks);
 }
+
+// What the kernel did for the timed part of a case: the pages it handed the thread (minor
+// faults) and its own CPU time. An expansion whose CPU time jumps with these was waiting on
+// memory given back to the system and taken again, not doing more of its own work.
+class KernelShare {
+public:
+    void start() { ::getrusage(RUSAGE_THREAD, &from_); }
+    void stop()
+    {
+        rusage to{};
+        ::getrusage(RUSAGE_THREAD, &to);
+        faults_ += static_cast<double>(to.ru_minflt - from_.ru_minflt);
+        systemMs_ += ms(to.ru_stime) - ms(from_.ru_stime);
+    }
+    void report(benchmark::State& state) const
+    {
+        const auto iterations =
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["faults"] = faults_ / iterations;
+        state.counters["systemMs"] = systemMs_ / iterations;
+    }
+
+private:
+    static double ms(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
+    rusage from_{};
+    double faults_ = 0;
+    double systemMs_ = 0;
+};
 
 // Names in the server's order (ascending), as a server lists its report profiles.
 QString profileName(int i)
@@ -62,16 +92,20 @@ void expandAllReports(benchmark::State& state, int profiles)
     const double before = heapInUse();
     window.refresh.RefreshAllReportsNode(window.server.get());
     state.counters["heapPerRow"] = (heapInUse() - before) / profiles;
+    KernelShare kernel;
     for (auto _ : state) {
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
+        kernel.start();
         window.refresh.RefreshAllReportsNode(window.server.get());
+        kernel.stop();
         if (window.allReports->children() != profiles) {
             state.SkipWithError("not every report profile was added");
             return;
         }
     }
+    kernel.report(state);
     state.SetItemsProcessed(state.iterations() * profiles);
 }
 
@@ -98,13 +132,17 @@ void bareQt(benchmark::State& state, int profiles)
     const double before = heapInUse();
     fill(); // once untimed, as the tree's run
     state.counters["heapPerRow"] = (heapInUse() - before) / profiles;
+    KernelShare kernel;
     for (auto _ : state) {
         state.PauseTiming();
         qDeleteAll(node->takeChildren());
         state.ResumeTiming();
+        kernel.start();
         fill();
+        kernel.stop();
         benchmark::DoNotOptimize(node->childCount());
     }
+    kernel.report(state);
     state.SetItemsProcessed(state.iterations() * profiles);
 }
 

@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,23 @@ private:
     double systemMs_ = 0;
 };
 
+// The heap keeps what it took. Clearing a node of 100000 profiles frees enough at the top
+// of the heap that the allocator gave it back to the system in some repetitions and not in
+// others (where the last block still held lay decides it), and the next expansion then took
+// it again from the kernel page by page: about a thousand page faults and 10 ms of kernel
+// time more, and on a machine short of free memory three to four times the CPU of a
+// repetition without. What is measured is the expansion's own work, as the untimed first
+// run of each loop already meant.
+void keepTheHeap()
+{
+    static const bool kept = [] {
+        ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+        ::mallopt(M_MMAP_THRESHOLD, 32 << 20); // the most the allocator takes
+        return true;
+    }();
+    (void)kept;
+}
+
 // Names in the server's order (ascending), as a server lists its report profiles.
 QString profileName(int i)
 {
@@ -84,6 +102,7 @@ struct Window : bench::BenchMainWindow {
 void expandAllReports(benchmark::State& state, int profiles)
 {
     bench::offscreenApplication("tree_expand_bench");
+    keepTheHeap();
     Window window(profiles);
     window.allReports->setExpanded(true);
     // Once untimed: the first run takes its memory from the system, page by page. The heap
@@ -112,6 +131,7 @@ void expandAllReports(benchmark::State& state, int profiles)
 void bareQt(benchmark::State& state, int profiles)
 {
     bench::offscreenApplication("tree_expand_bench");
+    keepTheHeap();
     const ui::ImageList images = ui::ImageList::stock({"Profile"});
     const QIcon picture = images.picture(QStringLiteral("Profile"));
     std::vector<QString> names;

@@ -48,27 +48,37 @@ std::optional<std::string> readReply(win::Socket& socket)
 
 bool RequestReader::hold(std::size_t size)
 {
-    if (buffer_.size() - begin_ >= size) return true;
-    buffer_.erase(0, begin_);
-    begin_ = 0;
+    if (end_ - begin_ >= size) return true;
+    // The part of a request received so far moves to the front; a larger request than any
+    // before gets a larger buffer, once.
     constexpr std::size_t kReceive = 64 * 1024;
-    while (buffer_.size() < size) {
-        const std::size_t had = buffer_.size();
-        buffer_.resize(had + std::max(size - had, kReceive));
-        const win::SocketStatus got = socket_.receive(buffer_.data() + had, buffer_.size() - had);
-        buffer_.resize(had + (got ? got.bytes() : 0));
+    const std::size_t held = end_ - begin_;
+    if (capacity_ < std::max(size, kReceive)) {
+        const std::size_t capacity = std::max(size, kReceive);
+        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        std::copy_n(buffer_.get() + begin_, held, larger.get());
+        buffer_ = std::move(larger);
+        capacity_ = capacity;
+    } else if (begin_ > 0) {
+        std::copy_n(buffer_.get() + begin_, held, buffer_.get());
+    }
+    begin_ = 0;
+    end_ = held;
+    while (end_ < size) {
+        const win::SocketStatus got = socket_.receive(buffer_.get() + end_, capacity_ - end_);
         if (!got || got.bytes() == 0) return false;
+        end_ += got.bytes();
     }
     return true;
 }
 
-std::optional<std::string> RequestReader::next()
+std::optional<std::string_view> RequestReader::next()
 {
     const bool logon = port_ == Port::Logon;
     std::size_t size = logon ? qvlink::IPC_RQ_PACKET32::kHeaderSize : qvlink::IPC_RQ_PACKET::kSize;
     if (!hold(size)) return std::nullopt;
     if (logon) {
-        const std::string_view header(buffer_.data() + begin_, size);
+        const std::string_view header(buffer_.get() + begin_, size);
         std::size_t rest = qvlink::IPC_RQ_PACKET::kSize - size;
         if (static_cast<std::uint8_t>(header[0]) != qvlink::transportop::kCancel) {
             const std::int32_t length = qvlink::WireReader(header.substr(1)).i32(0);
@@ -78,7 +88,7 @@ std::optional<std::string> RequestReader::next()
         size += rest;
         if (!hold(size)) return std::nullopt;
     }
-    std::string request = buffer_.substr(begin_, size);
+    const std::string_view request(buffer_.get() + begin_, size);
     begin_ += size;
     return request;
 }
@@ -162,7 +172,7 @@ void RecordingProxy::relay(Port port, win::Socket& client)
             // Kept before the client sees it, so that what the client has received is
             // always recorded.
             std::lock_guard lock(mutex_);
-            recorded_[slot(port)].push_back({*request, *reply});
+            recorded_[slot(port)].push_back({std::string(*request), *reply});
         }
         if (!client.sendAll(*reply)) return;
     }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,13 +27,16 @@ struct Exchange {
 
 // Reads a connection's requests one after another by the framing of its port, taking in
 // at each receive whatever has arrived: a peer's own receive calls count against the
-// client, and a request the client sent in one piece is read in one call.
+// client, and a request the client sent in one piece is read in one call. The peer's own
+// work must cost next to nothing beside the client's, so the buffer is never cleared or
+// filled before a receive and a request is handed out where it lies.
 class RequestReader {
 public:
     RequestReader(win::Socket& socket, testserver::Port port) : socket_(socket), port_(port) {}
 
-    // The next request whole; nothing when the peer closed or the framing is broken.
-    std::optional<std::string> next();
+    // The next request whole, valid until the next call; nothing when the peer closed or
+    // the framing is broken.
+    std::optional<std::string_view> next();
 
 private:
     // At least `size` bytes held from `begin_` on; false when the peer closed first.
@@ -40,8 +44,10 @@ private:
 
     win::Socket& socket_;
     testserver::Port port_;
-    std::string buffer_;
-    std::size_t begin_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0; // the first byte not handed out
+    std::size_t end_ = 0;   // past the last byte received
 };
 
 // Listens on an ephemeral loopback port for each of the two ports and serves each

@@ -42,7 +42,11 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations == 0) continue;
             Times& t = times_[run.run_name.function_name];
-            const CaseTime time{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            // In milliseconds whatever unit the case reports in, so that the times printed
+            // beside the ratios read alike.
+            const double toMs = benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                                benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const CaseTime time{run.GetAdjustedRealTime() * toMs, run.GetAdjustedCPUTime() * toMs};
             if (run.run_type == Run::RT_Iteration)
                 t.runs.push_back(time);
             else if (run.aggregate_name == "median")
@@ -73,12 +77,16 @@ public:
             if (bare == times_.end()) continue;
             if (!heading)
                 std::printf("\nSpeed as a ratio to the bare loop of the same sizes (real time; "
-                            "CPU time):\n");
+                            "CPU time), with each one's own time, real and CPU, per iteration:\n");
             heading = true;
+            // The bare loops move between runs as much as the measured work does: the times
+            // beside the ratio tell a change of the work from a change of its bare loop.
             const CaseTime mine = t.time();
             const CaseTime base = bare->second.time();
-            std::printf("  %-36s %.2fx  (CPU %.2fx)\n", name.c_str(), base.real / mine.real,
-                        base.cpu / mine.cpu);
+            std::printf("  %-36s %.2fx  (CPU %.2fx)  %10.3f ms / %10.3f ms CPU; bare %10.3f ms / "
+                        "%10.3f ms CPU\n",
+                        name.c_str(), base.real / mine.real, base.cpu / mine.cpu, mine.real,
+                        mine.cpu, base.real, base.cpu);
         }
     }
 

@@ -12,7 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +26,51 @@ namespace {
 double heapInUse()
 {
     return static_cast<double>(::mallinfo2().uordblks);
+}
+
+// What the kernel did for the timed part of a case: the pages it handed the thread (minor
+// faults) and its own CPU time. An expansion whose CPU time jumps with these was waiting on
+// memory given back to the system and taken again, not doing more of its own work.
+class KernelShare {
+public:
+    void start() { ::getrusage(RUSAGE_THREAD, &from_); }
+    void stop()
+    {
+        rusage to{};
+        ::getrusage(RUSAGE_THREAD, &to);
+        faults_ += static_cast<double>(to.ru_minflt - from_.ru_minflt);
+        systemMs_ += ms(to.ru_stime) - ms(from_.ru_stime);
+    }
+    void report(benchmark::State& state) const
+    {
+        const auto iterations =
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["faults"] = faults_ / iterations;
+        state.counters["systemMs"] = systemMs_ / iterations;
+    }
+
+private:
+    static double ms(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
+    rusage from_{};
+    double faults_ = 0;
+    double systemMs_ = 0;
+};
+
+// The heap keeps what it took. Clearing a node of 100000 profiles frees enough at the top
+// of the heap that the allocator gave it back to the system in some repetitions and not in
+// others (where the last block still held lay decides it), and the next expansion then took
+// it again from the kernel page by page: about a thousand page faults and 10 ms of kernel
+// time more, and on a machine short of free memory three to four times the CPU of a
+// repetition without. What is measured is the expansion's own work, as the untimed first
+// run of each loop already meant.
+void keepTheHeap()
+{
+    static const bool kept = [] {
+        ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+        ::mallopt(M_MMAP_THRESHOLD, 32 << 20); // the most the allocator takes
+        return true;
+    }();
+    (void)kept;
 }
 
 // Names in the server's order (ascending), as a server lists its report profiles.
@@ -54,6 +102,7 @@ struct Window : bench::BenchMainWindow {
 void expandAllReports(benchmark::State& state, int profiles)
 {
     bench::offscreenApplication("tree_expand_bench");
+    keepTheHeap();
     Window window(profiles);
     window.allReports->setExpanded(true);
     // Once untimed: the first run takes its memory from the system, page by page. The heap
@@ -62,22 +111,27 @@ void expandAllReports(benchmark::State& state, int profiles)
     const double before = heapInUse();
     window.refresh.RefreshAllReportsNode(window.server.get());
     state.counters["heapPerRow"] = (heapInUse() - before) / profiles;
+    KernelShare kernel;
     for (auto _ : state) {
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
+        kernel.start();
         window.refresh.RefreshAllReportsNode(window.server.get());
+        kernel.stop();
         if (window.allReports->children() != profiles) {
             state.SkipWithError("not every report profile was added");
             return;
         }
     }
+    kernel.report(state);
     state.SetItemsProcessed(state.iterations() * profiles);
 }
 
 void bareQt(benchmark::State& state, int profiles)
 {
     bench::offscreenApplication("tree_expand_bench");
+    keepTheHeap();
     const ui::ImageList images = ui::ImageList::stock({"Profile"});
     const QIcon picture = images.picture(QStringLiteral("Profile"));
     std::vector<QString> names;
@@ -98,13 +152,17 @@ void bareQt(benchmark::State& state, int profiles)
     const double before = heapInUse();
     fill(); // once untimed, as the tree's run
     state.counters["heapPerRow"] = (heapInUse() - before) / profiles;
+    KernelShare kernel;
     for (auto _ : state) {
         state.PauseTiming();
         qDeleteAll(node->takeChildren());
         state.ResumeTiming();
+        kernel.start();
         fill();
+        kernel.stop();
         benchmark::DoNotOptimize(node->childCount());
     }
+    kernel.report(state);
     state.SetItemsProcessed(state.iterations() * profiles);
 }
 

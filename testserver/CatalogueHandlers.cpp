@@ -67,12 +67,34 @@ std::string text(const std::string& s)
     return s;
 }
 
+namespace {
+
+// A record list's header and count at the front of `w`.
+void writeListHead(RequestContext& ctx, WireWriter& w, std::size_t count)
+{
+    w.bytes(0, qvlink::Header{qvlink::kFinalReply, ctx.request.opcode, status::Ok}.Encode());
+    w.u16(qvlink::Header::kSize, static_cast<std::uint16_t>(count));
+}
+
+} // namespace
+
 WireWriter recordListData(RequestContext& ctx, std::size_t recordSize, std::size_t count)
 {
     WireWriter w(kRecordsAt + count * recordSize);
-    w.bytes(0, qvlink::Header{qvlink::kFinalReply, ctx.request.opcode, status::Ok}.Encode());
-    w.u16(qvlink::Header::kSize, static_cast<std::uint16_t>(count));
+    writeListHead(ctx, w, count);
     return w;
+}
+
+Reply recordListOf(RequestContext& ctx, std::size_t recordSize, std::string_view records)
+{
+    WireWriter head(kRecordsAt);
+    writeListHead(ctx, head, records.size() / recordSize);
+    std::string data;
+    data.reserve(kRecordsAt + records.size());
+    data.append(head.data()).append(records);
+    Reply reply;
+    reply.frames.push_back({qvlink::FrameForm::Short, std::move(data), {}});
+    return reply;
 }
 
 Reply recordListReply(WireWriter& data)

@@ -140,6 +140,9 @@ inline constexpr std::size_t kRecordsAt = qvlink::Header::kSize + 2;
 // zero, and the reply that carries it.
 WireWriter recordListData(RequestContext& ctx, std::size_t recordSize, std::size_t count);
 Reply recordListReply(WireWriter& data);
+// A record list of records laid out already, side by side as the wire carries them: written
+// once behind the header and count, never zero-filled first.
+Reply recordListOf(RequestContext& ctx, std::size_t recordSize, std::string_view records);
 
 template <class Write>
 Reply recordList(RequestContext& ctx, std::size_t recordSize, std::size_t count, Write write)
@@ -157,6 +160,15 @@ std::vector<std::size_t> namePage(const Range& sorted, NameOf nameOf, const std:
 {
     return pagePositions(sorted, PageQuery{!start.empty(), forward, inclusive, count},
                          [&](const auto& e) { return compareText(nameOf(e), start); });
+}
+
+// A forward page of a sorted list of names by start name, as one run of the list.
+template <class Range, class NameOf>
+PageRun forwardNameRun(const Range& sorted, NameOf nameOf, const std::string& start, bool inclusive,
+                       std::size_t count)
+{
+    return forwardRun(sorted, PageQuery{!start.empty(), true, inclusive, count},
+                      [&](const auto& e) { return compareText(nameOf(e), start); });
 }
 
 template <class T, class NameOf>

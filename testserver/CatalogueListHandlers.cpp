@@ -57,18 +57,17 @@ Reply groupsOfProfile(RequestContext& ctx, WireReader& r)
     return groupNames(ctx, groups, *a);
 }
 
-// A page of a profile list kept ready: the positions a page of its names has, each record
-// copied as it stands. A forward page is one run of the list, copied whole.
+// A page of a profile list kept ready, each record copied as it stands. A forward page is
+// one run of the list, copied whole where the reply is written: only where it starts is
+// looked up, and the reply is not zeroed first.
 Reply profilePage(RequestContext& ctx, const ProfileList& list, const ListArgs& a)
 {
-    const auto pos = namePage(
-        list.names, [](const std::string& n) -> const std::string& { return n; }, a.start,
-        a.forward, true, a.count);
+    const auto name = [](const std::string& n) -> const std::string& { return n; };
     if (a.forward) {
-        WireWriter w = recordListData(ctx, records::kProfile, pos.size());
-        if (!pos.empty()) w.bytes(kRecordsAt, list.recordsAt(pos.front(), pos.size()));
-        return recordListReply(w);
+        const PageRun run = forwardNameRun(list.names, name, a.start, true, a.count);
+        return recordListOf(ctx, records::kProfile, list.recordsAt(run.first, run.count));
     }
+    const auto pos = namePage(list.names, name, a.start, a.forward, true, a.count);
     return recordList(
         ctx, records::kProfile, pos.size(),
         [&](WireWriter& w, std::size_t at, std::size_t i) { w.bytes(at, list.recordsAt(pos[i])); });

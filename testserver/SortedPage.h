@@ -15,33 +15,50 @@ struct PageQuery {
     std::size_t count = 0;
 };
 
+// The first position in `sorted` (ascending by key) whose key is past the start key, or at
+// it when `includeStart`. `compare(element)` tells how the element's key stands to the start
+// key: <0, 0 or >0.
+template <class Range, class Compare>
+std::size_t firstPast(const Range& sorted, bool includeStart, Compare compare)
+{
+    std::size_t lo = 0, hi = std::size(sorted);
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const int c = compare(sorted[mid]);
+        if (includeStart ? c < 0 : c <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// A forward page is one run of the sorted list: where it starts and how many it holds.
+struct PageRun {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+template <class Range, class Compare>
+PageRun forwardRun(const Range& sorted, const PageQuery& q, Compare compare)
+{
+    const std::size_t first = q.hasStart ? firstPast(sorted, q.inclusive, compare) : 0;
+    return {first, std::min(q.count, std::size(sorted) - first)};
+}
+
 // Positions in `sorted` (ascending by key) in the order the page lists them.
-// `compare(element)` tells how the element's key stands to the start key: <0, 0 or >0.
 template <class Range, class Compare>
 std::vector<std::size_t> pagePositions(const Range& sorted, const PageQuery& q, Compare compare)
 {
     const std::size_t size = std::size(sorted);
     std::vector<std::size_t> out;
     out.reserve(std::min(q.count, size));
-    // The first position whose key is past the start (or at it, when inclusive) going up.
-    const auto firstFrom = [&](bool includeStart) {
-        std::size_t lo = 0, hi = size;
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            const int c = compare(sorted[mid]);
-            if (includeStart ? c < 0 : c <= 0)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        return lo;
-    };
     if (q.forward) {
-        std::size_t i = q.hasStart ? firstFrom(q.inclusive) : 0;
-        for (; i < size && out.size() < q.count; ++i)
+        const PageRun run = forwardRun(sorted, q, compare);
+        for (std::size_t i = run.first; i < run.first + run.count; ++i)
             out.push_back(i);
     } else {
-        std::size_t end = q.hasStart ? firstFrom(!q.inclusive) : size;
+        std::size_t end = q.hasStart ? firstPast(sorted, !q.inclusive, compare) : size;
         while (end > 0 && out.size() < q.count)
             out.push_back(--end);
     }

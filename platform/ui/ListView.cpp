@@ -69,33 +69,70 @@ void ListItem::setSubItem(int index, const QString& text)
 {
     if (index < 1) raiseControlError(kInvalidPropertyValue);
     QTreeWidgetItem::setText(index, text);
-    // A row of a batch not yet added is aligned, and takes its place, when the batch joins
-    // the list: the list may show other columns until then.
-    if (!treeWidget()) return;
-    list_.alignCell(*this, index);
-    if (list_.sorted_ && index == list_.sortKey_) list_.resort();
+    // A row of a batch not yet added takes its place when the batch joins the list.
+    if (treeWidget() && list_.sorted_ && index == list_.sortKey_) list_.resort();
+}
+
+void ListItem::setData(int column, int role, const QVariant& value)
+{
+    if (column >= 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        while (texts_.size() <= column)
+            texts_.append(QString());
+        texts_[column] = value.toString();
+    } else if (column == 0 && role == Qt::DecorationRole) {
+        picture_ = value.value<QIcon>();
+    }
+    // The toolkit's item keeps a copy as well: it tells the view of the change.
+    QTreeWidgetItem::setData(column, role, value);
+}
+
+const ListItem::HeldValue* ListItem::held(int role) const
+{
+    for (const HeldValue& value : values_)
+        if (value.role == role) return &value;
+    for (const HeldValue& value : moreValues_)
+        if (value.role == role) return &value;
+    return nullptr;
 }
 
 void ListItem::setRoleValue(int role, const QVariant& value)
 {
     if (role < FirstValueRole) raiseControlError(kInvalidPropertyValue);
-    const auto held = std::find_if(values_.begin(), values_.end(),
-                                   [role](const auto& entry) { return entry.first == role; });
-    if (held != values_.end())
-        held->second = value;
-    else
-        values_.emplace_back(role, value);
+    if (const HeldValue* kept = held(role)) {
+        const_cast<HeldValue*>(kept)->value = value;
+    } else {
+        const auto free = std::find_if(values_.begin(), values_.end(),
+                                       [](const HeldValue& v) { return v.role == 0; });
+        if (free != values_.end())
+            *free = {role, value};
+        else
+            moreValues_.push_back({role, value});
+    }
     if (treeWidget() && list_.sorted_ && list_.sortRole_ == role) list_.resort();
 }
 
 QVariant ListItem::data(int column, int role) const
 {
-    if (role == KeyRole) return key_;
-    if (role == TagRole) return tag;
-    if (role >= FirstValueRole) {
-        for (const auto& [held, value] : values_)
-            if (held == role) return value;
+    switch (role) {
+    case KeyRole: return key_;
+    case TagRole: return tag;
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (column >= 0 && column < texts_.size()) return texts_[column];
         return {};
+    case Qt::DecorationRole:
+        if (column == 0) return picture_;
+        break;
+    case Qt::TextAlignmentRole: {
+        // One set on the cell itself stands; otherwise the cell is aligned as its column.
+        QVariant own = QTreeWidgetItem::data(column, role);
+        return own.isValid() ? own : list_.cellAlignment(column);
+    }
+    default:
+        if (role >= FirstValueRole) {
+            const HeldValue* kept = held(role);
+            return kept ? kept->value : QVariant();
+        }
     }
     return QTreeWidgetItem::data(column, role);
 }
@@ -215,7 +252,8 @@ void ListView::fitColumnsToTexts()
             designTwipsToPixelsX(columns_[static_cast<std::size_t>(section)].width));
         widths.clear();
         for (int i = 0; i < rows; ++i)
-            widths.emplace_back(advances.of(topLevelItem(i)->text(section)), i);
+            widths.emplace_back(advances.of(static_cast<ListItem*>(topLevelItem(i))->cell(section)),
+                                i);
         const std::size_t measured = std::min(kMeasured, widths.size());
         std::partial_sort(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(measured),
                           widths.end(), [](const auto& a, const auto& b) { return a > b; });
@@ -278,28 +316,16 @@ QIcon ListView::pictureOf(const QString& smallIcon) const
 }
 
 std::unique_ptr<ListItem> ListView::makeRow(const QString& key, const QStringList& texts,
-                                            const QIcon& picture, const QString& smallIcon,
-                                            bool aligned) const
+                                            const QIcon& picture, const QString& smallIcon) const
 {
-    std::unique_ptr<ListItem> row(new ListItem(const_cast<ListView&>(*this), key));
-    row->setIcon(0, picture);
-    row->smallIcon_ = smallIcon;
-    for (qsizetype column = 0; column < texts.size(); ++column)
-        row->QTreeWidgetItem::setText(int(column), texts[column]);
-    if (aligned) alignRow(*row);
-    return row;
-}
-
-void ListView::alignRow(ListItem& row) const
-{
-    for (int column = 0; column < std::max(row.columnCount(), 1); ++column)
-        alignCell(row, column);
+    return std::unique_ptr<ListItem>(
+        new ListItem(const_cast<ListView&>(*this), key, texts, picture, smallIcon));
 }
 
 ListItem* ListView::add(const QString& key, const QStringList& texts, const QString& smallIcon)
 {
     if (!key.isEmpty() && find(key)) raiseControlError(kKeyNotUnique);
-    std::unique_ptr<ListItem> made = makeRow(key, texts, pictureOf(smallIcon), smallIcon, true);
+    std::unique_ptr<ListItem> made = makeRow(key, texts, pictureOf(smallIcon), smallIcon);
     ListItem* row = made.get();
     // A sorted list is in order already: its place is after the last row that does not sort
     // after it, found by halving the range rather than by reading every row back from the end.
@@ -326,7 +352,7 @@ ListItem* RowBatch::add(const QString& key, const QStringList& texts, const QStr
         icon_ = list_.pictureOf(smallIcon);
         iconKey_ = smallIcon;
     }
-    rows_.push_back(list_.makeRow(key, texts, icon_, smallIcon, false));
+    rows_.push_back(list_.makeRow(key, texts, icon_, smallIcon));
     if (!key.isEmpty()) keys_.insert(foldKey(key));
     return rows_.back().get();
 }
@@ -338,10 +364,8 @@ void ListView::add(RowBatch&& rows)
         if (!row->key_.isEmpty() && find(row->key_)) raiseControlError(kKeyNotUnique);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.rows_.size()));
-    for (const auto& row : rows.rows_) {
-        alignRow(*row);
+    for (const auto& row : rows.rows_)
         items.append(row.get());
-    }
     // One insertion for the whole run: the view takes the rows in once, not row by row.
     addTopLevelItems(items);
     for (auto& row : rows.rows_) {
@@ -379,15 +403,14 @@ ListItem* ListView::find(const QString& key) const
     return it == keyed_.end() ? nullptr : it->second;
 }
 
-void ListView::alignCell(ListItem& row, int column) const
+QVariant ListView::cellAlignment(int column) const
 {
-    const ColumnAlignment alignment = column < columnCount()
+    const ColumnAlignment alignment = column >= 0 && column < columnCount()
                                           ? columns_[static_cast<std::size_t>(column)].alignment
                                           : ColumnAlignment::Left;
-    // A cell without an alignment of its own is drawn left-aligned already; setting one
-    // where it changes nothing would only make the view look at the row again.
-    if (alignment != ColumnAlignment::Left || row.data(column, Qt::TextAlignmentRole).isValid())
-        row.setTextAlignment(column, qtAlignment(alignment));
+    // A cell without an alignment is drawn left-aligned by the view.
+    if (alignment == ColumnAlignment::Left) return {};
+    return QVariant::fromValue(qtAlignment(alignment));
 }
 
 bool ListView::valueBefore(const QVariant& a, const QVariant& b) const
@@ -407,7 +430,7 @@ bool ListView::textBefore(const QString& a, const QString& b) const
 bool ListView::before(const ListItem& a, const ListItem& b) const
 {
     if (sortRole_) return valueBefore(a.data(0, *sortRole_), b.data(0, *sortRole_));
-    return textBefore(a.QTreeWidgetItem::text(sortKey_), b.QTreeWidgetItem::text(sortKey_));
+    return textBefore(a.cell(sortKey_), b.cell(sortKey_));
 }
 
 void ListView::resort()
@@ -429,7 +452,7 @@ void ListView::resort()
         if (sortRole_)
             entries.push_back({row, row->data(0, *sortRole_), {}});
         else
-            entries.push_back({row, {}, row->QTreeWidgetItem::text(sortKey_)});
+            entries.push_back({row, {}, row->cell(sortKey_)});
     }
     const auto before = [this](const Entry& a, const Entry& b) {
         return sortRole_ ? valueBefore(a.value, b.value) : textBefore(a.text, b.text);

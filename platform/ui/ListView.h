@@ -9,10 +9,13 @@
 #include "platform/ui/MouseButtons.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QVariant>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,9 +45,9 @@ public:
     enum Role : int { KeyRole = Qt::UserRole, TagRole, FirstValueRole = Qt::UserRole + 16 };
 
     const QString& key() const { return key_; }
-    QString text() const { return QTreeWidgetItem::text(0); }
+    QString text() const { return cell(0); }
     // Sub-item 1 is the second column.
-    QString subItem(int index) const { return QTreeWidgetItem::text(index); }
+    QString subItem(int index) const { return cell(index); }
     void setSubItem(int index, const QString& text);
     const QString& smallIcon() const { return smallIcon_; }
     QString tag;
@@ -68,21 +71,45 @@ public:
     }
 
     QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
 
 private:
     friend class ListView;
     friend class RowBatch;
-    ListItem(ListView& list, QString key) : list_(list), key_(std::move(key)) {}
+    ListItem(ListView& list, QString key, QStringList texts, QIcon picture, QString smallIcon)
+        : list_(list), key_(std::move(key)), texts_(std::move(texts)), picture_(std::move(picture)),
+          smallIcon_(std::move(smallIcon))
+    {
+    }
     bool operator<(const QTreeWidgetItem& other) const override;
     void setRoleValue(int role, const QVariant& value);
+    // The text of a column as the row holds it; empty past its last.
+    const QString& cell(int column) const
+    {
+        static const QString none;
+        return column >= 0 && column < texts_.size() ? texts_[column] : none;
+    }
 
     ListView& list_;
     QString key_;
+    // The row's texts, picture and alignments are its own fields, answered by data(): made
+    // in one step with the row, where the toolkit's item keeps a list of values per column,
+    // grown cell by cell, and every cell's alignment would be set on it and read back. The
+    // alignment of a cell is its column's.
+    QStringList texts_;
+    QIcon picture_;
     QString smallIcon_;
     int rank_ = 0; // the row's place in the order being made, while the list sorts
     // Kept on the row rather than in the item's display data: the view shows none of them,
-    // so setting one asks nothing of the view.
-    std::vector<std::pair<int, QVariant>> values_;
+    // so setting one asks nothing of the view. A row holds a few (a version row four), kept
+    // in place; more go to `moreValues_`.
+    struct HeldValue {
+        int role = 0; // 0: a free place
+        QVariant value;
+    };
+    std::array<HeldValue, 4> values_;
+    std::vector<HeldValue> moreValues_;
+    [[nodiscard]] const HeldValue* held(int role) const;
 };
 
 // Rows made for a list before they join it, added to it together (ListView::add): the view
@@ -190,19 +217,18 @@ protected:
 private:
     friend class ListItem;
     friend class RowBatch;
-    // A row of this list not yet listed; `aligned` gives its cells the alignment of the
-    // list's columns (a batch's rows take theirs when they join).
+    // A row of this list not yet listed.
     [[nodiscard]] std::unique_ptr<ListItem> makeRow(const QString& key, const QStringList& texts,
-                                                    const QIcon& picture, const QString& smallIcon,
-                                                    bool aligned) const;
-    void alignRow(ListItem& row) const;
+                                                    const QIcon& picture,
+                                                    const QString& smallIcon) const;
     [[nodiscard]] QIcon pictureOf(const QString& smallIcon) const;
     bool before(const ListItem& a, const ListItem& b) const;
     // The same order over sort texts or values already read from two rows.
     bool textBefore(const QString& a, const QString& b) const;
     bool valueBefore(const QVariant& a, const QVariant& b) const;
     void resort();
-    void alignCell(ListItem& row, int column) const;
+    // The alignment of a column's cells; nothing for a left-aligned column (the view's own).
+    [[nodiscard]] QVariant cellAlignment(int column) const;
 
     const ImageList* images_ = nullptr;
     std::vector<ColumnHeader> columns_;

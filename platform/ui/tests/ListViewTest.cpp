@@ -214,6 +214,43 @@ TEST_F(ListViewTest, RowsKeepTypedValuesUnderRolesAndAnswerTheirKeyAndTag)
     EXPECT_EQ(row->value<QString>(ListItem::TagRole), "#:Report:#");
 }
 
+// A row holds its texts, picture and values itself: more values than it keeps in place go
+// on being kept and replaced, and a cell set through the toolkit's item is what the row
+// shows, what the view is told of and what the list sorts by.
+TEST_F(ListViewTest, ARowKeepsEveryValueAndEveryTextHoweverSet)
+{
+    list.addColumn("Name", 1500);
+    list.addColumn("Size", 1300, ColumnAlignment::Right);
+    ListItem* row = list.add("K1", QStringList{"b", "2"}, "Version");
+    for (int i = 0; i < 6; ++i)
+        row->setValue<int>(ListItem::FirstValueRole + i, i);
+    row->setValue<int>(ListItem::FirstValueRole + 5, 50);
+    row->setValue<int>(ListItem::FirstValueRole + 1, 10);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(row->value<int>(ListItem::FirstValueRole + i), i == 5 ? 50 : i == 1 ? 10 : i);
+    EXPECT_FALSE(
+        list.model()->data(list.model()->index(0, 0), Qt::DecorationRole).value<QIcon>().isNull());
+
+    list.add("K2", QStringList{"c", "3"});
+    list.setSorted(true);
+    EXPECT_EQ(column(0), (QStringList{"b", "c"}));
+    int told = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::dataChanged, [&] { ++told; });
+    static_cast<QTreeWidgetItem*>(row)->setText(0, "d");
+    static_cast<QTreeWidgetItem*>(row)->setText(3, "past the columns");
+    EXPECT_GE(told, 1);
+    EXPECT_EQ(row->text(), "d");
+    EXPECT_EQ(row->subItem(3), "past the columns");
+    EXPECT_EQ(row->subItem(2), "");
+    EXPECT_EQ(list.model()->data(list.model()->index(list.indexOfTopLevelItem(row), 0)).toString(),
+              "d");
+    list.setSortOrder(0);
+    EXPECT_EQ(column(0), (QStringList{"c", "d"}));
+    EXPECT_TRUE(row->textAlignment(1) & Qt::AlignRight);
+    row->setTextAlignment(1, Qt::AlignHCenter);
+    EXPECT_TRUE(row->textAlignment(1) & Qt::AlignHCenter) << "a cell's own alignment stands";
+}
+
 TEST_F(ListViewTest, AColumnWithASortRoleOrdersByTheValuesNotTheTexts)
 {
     list.addColumn("Name", 1500);

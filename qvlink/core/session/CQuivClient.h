@@ -447,8 +447,9 @@ private:
                    IPC_RS_PACKET& reply);
     // A record list of up to `maximum` entries in pages of `pageSize` from `start`, turned
     // round when `reverse`: each page is the reply to `opcode` with the payload
-    // `payload(start, count)`, read by `append(data, skip, list)` in the one reply buffer of
-    // the walk; the next page starts at `keyOf(last entry)`.
+    // `payload(start, count)`, read by `append(data, repeats, list)` in the one reply buffer
+    // of the walk (a later page's first entry left out when `repeats` says it is the one
+    // held); the next page starts at `keyOf(last entry)`.
     template <class T, class Key, class Payload, class Append, class KeyOf>
     std::optional<std::vector<T>> WalkRecords(std::uint8_t opcode, std::int32_t pageSize,
                                               std::int32_t maximum, bool reverse, Key start,

@@ -22,10 +22,11 @@ constexpr bool kKeepOrder = false;
 
 // Each list decoded straight onto the end of the walk's list from the reply's bytes: a
 // large catalogue's lists are long, and this is most of what reading them costs.
-std::optional<std::size_t> appendGroups(std::optional<std::string_view> reply, std::size_t skip,
+std::optional<std::size_t> appendGroups(std::optional<std::string_view> reply,
+                                        RepeatTest<CQuivGroup> repeats,
                                         std::vector<CQuivGroup>& list)
 {
-    return appendRecordList(reply, ReportGroupRecord::Size, skip, list,
+    return appendRecordList(reply, ReportGroupRecord::Size, repeats, list,
                             [](WireReader& r, std::size_t at, std::vector<CQuivGroup>& out) {
                                 ReportGroupRecord record;
                                 record.decode(r, at);
@@ -33,10 +34,11 @@ std::optional<std::size_t> appendGroups(std::optional<std::string_view> reply, s
                             });
 }
 
-std::optional<std::size_t> appendProfiles(std::optional<std::string_view> reply, std::size_t skip,
+std::optional<std::size_t> appendProfiles(std::optional<std::string_view> reply,
+                                          RepeatTest<CQuivProfile> repeats,
                                           std::vector<CQuivProfile>& list)
 {
-    return appendRecordList(reply, ReportProfileRecord::Size, skip, list,
+    return appendRecordList(reply, ReportProfileRecord::Size, repeats, list,
                             [](WireReader& r, std::size_t at, std::vector<CQuivProfile>& out) {
                                 out.emplace_back(CQuivProfile::WireRecord{
                                     r.bytes(at, ReportProfileRecord::Size).data()});
@@ -46,9 +48,9 @@ std::optional<std::size_t> appendProfiles(std::optional<std::string_view> reply,
 // A version list belongs to the profile asked for.
 auto appendVersions(std::string_view profile)
 {
-    return [profile](std::optional<std::string_view> reply, std::size_t skip,
+    return [profile](std::optional<std::string_view> reply, RepeatTest<CQuivVersion> repeats,
                      std::vector<CQuivVersion>& list) {
-        return appendRecordList(reply, REPORT_VERSION_STR::Size, skip, list,
+        return appendRecordList(reply, REPORT_VERSION_STR::Size, repeats, list,
                                 [&](WireReader& r, std::size_t at, std::vector<CQuivVersion>& out) {
                                     REPORT_VERSION_STR record;
                                     record.decode(r, at);
@@ -58,9 +60,10 @@ auto appendVersions(std::string_view profile)
 }
 
 std::optional<std::size_t> appendUserIdNames(std::optional<std::string_view> reply,
-                                             std::size_t skip, std::vector<CQuivUserIDName>& list)
+                                             RepeatTest<CQuivUserIDName> repeats,
+                                             std::vector<CQuivUserIDName>& list)
 {
-    return appendRecordList(reply, 60, skip, list,
+    return appendRecordList(reply, 60, repeats, list,
                             [](WireReader& r, std::size_t at, std::vector<CQuivUserIDName>& out) {
                                 out.emplace_back(textField(r, at, 9), textField(r, at + 9, 51));
                             });
@@ -69,9 +72,9 @@ std::optional<std::size_t> appendUserIdNames(std::optional<std::string_view> rep
 // A name list's reader for a walk: names `width` bytes wide, trimmed when `trim`.
 auto appendNames(std::size_t width, bool trim)
 {
-    return [=](std::optional<std::string_view> reply, std::size_t skip,
+    return [=](std::optional<std::string_view> reply, RepeatTest<std::string> repeats,
                std::vector<std::string>& list) {
-        return appendNameList(reply, width, trim, skip, list);
+        return appendNameList(reply, width, trim, repeats, list);
     };
 }
 
@@ -121,8 +124,8 @@ CQuivClient::WalkRecords(std::uint8_t opcode, std::int32_t pageSize, std::int32_
     auto walk = pagedWalk<T>(PageForm::Records, pageSize, maximum, reverse);
     // One reply buffer for the whole walk, each page read where it was received.
     IPC_RS_PACKET reply;
-    walk.append = [&](std::int32_t count, std::vector<T>& list) {
-        return append(CatalogueReply(opcode, payload(start, count), reply), 0, list);
+    walk.append = [&](std::int32_t count, std::vector<T>& list, RepeatTest<T> repeats) {
+        return append(CatalogueReply(opcode, payload(start, count), reply), repeats, list);
     };
     walk.advance = [&](const T& last) { start = keyOf(last); };
     walk.atStart = [&](const T& entry) { return keyOf(entry) == start; };

@@ -24,10 +24,10 @@ std::string_view textField(WireReader& r, std::size_t offset, std::size_t width)
 }
 
 std::optional<std::size_t> appendNameList(std::optional<std::string_view> reply, std::size_t width,
-                                          bool trim, std::size_t skip,
+                                          bool trim, RepeatTest<std::string> repeats,
                                           std::vector<std::string>& list)
 {
-    return appendRecordList(reply, width, skip, list,
+    return appendRecordList(reply, width, repeats, list,
                             [&](WireReader& r, std::size_t at, std::vector<std::string>& out) {
                                 const std::string_view name = textField(r, at, width);
                                 out.emplace_back(trim ? trimmedRight(name) : name);
@@ -38,7 +38,7 @@ std::optional<std::vector<std::string>> readNameList(std::string_view reply, std
                                                      [[maybe_unused]] std::int32_t asked, bool trim)
 {
     std::vector<std::string> names;
-    if (!appendNameList(reply, width, trim, 0, names)) return std::nullopt;
+    if (!appendNameList(reply, width, trim, nullptr, names)) return std::nullopt;
     return names;
 }
 

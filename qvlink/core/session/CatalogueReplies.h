@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,25 +15,34 @@
 
 namespace qvlink {
 
+// Whether the first entry of a page is the one a walk holds already (a later page of a
+// record list repeats it); none for a first page.
+template <class T> using RepeatTest = const std::function<bool(const T&)>*;
+
 // Record list: 16-bit count at 4, the records back to back from 6, decoded onto the end of
-// `list` with its first `skip` records left out (the entry a later page of a walk repeats).
-// `emplace` is called as emplace(reader, offset, list) for each record kept and adds the
-// entry. The count of records the page brought, or nothing when there is no reply or its
-// records run past its bytes (what was appended by then is the caller's to drop).
+// `list`, its first record left out when `repeats` says it is the entry held already (a
+// later page of a walk begins with it). `emplace` is called as emplace(reader, offset, list)
+// for each record and adds the entry. The count of records the page brought, or nothing
+// when there is no reply or its records run past its bytes (what was appended by then is
+// the caller's to drop).
 template <class T, class Emplace>
-[[nodiscard]] std::optional<std::size_t> appendRecordList(std::optional<std::string_view> reply,
-                                                          std::size_t recordSize, std::size_t skip,
-                                                          std::vector<T>& list, Emplace emplace)
+[[nodiscard]] std::optional<std::size_t>
+appendRecordList(std::optional<std::string_view> reply, std::size_t recordSize,
+                 RepeatTest<T> repeats, std::vector<T>& list, Emplace emplace)
 {
     if (!reply) return std::nullopt;
     WireReader r(*reply);
     const std::uint16_t count = r.u16(4);
     if (!r.ok() || !r.has(6, std::size_t{count} * recordSize)) return std::nullopt;
-    if (count > skip) {
+    if (count > 0) {
         // Grows by doubling as push_back would, but once for the page.
-        const std::size_t needed = list.size() + count - skip;
+        const std::size_t needed = list.size() + count;
         if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
-        for (std::size_t i = skip; i < count; ++i)
+        // The first record is read as an entry to be compared, and taken back off the end
+        // when it is the repeat: no entry after it moves.
+        emplace(r, 6, list);
+        if (repeats && (*repeats)(list.back())) list.pop_back();
+        for (std::size_t i = 1; i < count; ++i)
             emplace(r, 6 + i * recordSize, list);
     }
     if (!r.ok()) return std::nullopt;
@@ -47,7 +57,7 @@ readRecordList(std::string_view reply, std::size_t recordSize, [[maybe_unused]] 
 {
     std::vector<T> entries;
     const auto brought = appendRecordList(
-        reply, recordSize, 0, entries,
+        reply, recordSize, RepeatTest<T>{}, entries,
         [&](WireReader& r, std::size_t at, std::vector<T>& out) { out.push_back(read(r, at)); });
     if (!brought) return std::nullopt;
     return entries;
@@ -62,7 +72,7 @@ readRecordList(std::string_view reply, std::size_t recordSize, [[maybe_unused]] 
 readNameList(std::string_view reply, std::size_t width, std::int32_t asked, bool trim);
 [[nodiscard]] std::optional<std::size_t> appendNameList(std::optional<std::string_view> reply,
                                                         std::size_t width, bool trim,
-                                                        std::size_t skip,
+                                                        RepeatTest<std::string> repeats,
                                                         std::vector<std::string>& list);
 
 // Text block: 32-bit byte count at 4, then that many bytes of NUL-terminated texts. Every

@@ -36,9 +36,13 @@ template <class T> struct PagedWalk {
     // success, or the page runs past the bytes received.
     std::function<std::optional<std::vector<T>>(std::int32_t count)> fetch;
     // In place of `fetch`, for lists long enough that each entry counts: sends the same
-    // request and decodes its page straight onto the end of `list`. Returns how many
-    // entries the page brought, or nothing where `fetch` would.
-    std::function<std::optional<std::size_t>(std::int32_t count, std::vector<T>& list)> append;
+    // request and decodes its page straight onto the end of `list`, leaving out the page's
+    // first entry when `repeats` is given and says that entry is the one held already.
+    // Returns how many entries the page brought (the one left out too), or nothing where
+    // `fetch` would.
+    std::function<std::optional<std::size_t>(std::int32_t count, std::vector<T>& list,
+                                             const std::function<bool(const T&)>* repeats)>
+        append;
     // Moves the start key to the last entry collected.
     std::function<void(const T& last)> advance;
     // Record lists: whether the entry carries the start key the last `advance` set, that
@@ -60,15 +64,21 @@ PagedWalk<T> pagedWalk(PageForm form, std::int32_t pageSize, std::int32_t maximu
 
 namespace detail {
 
+// The page onto the end of `list`; its first entry is left out when `repeats` says it is
+// the one held already. Leaving it out as the page is taken in costs nothing; erasing it
+// afterwards moved every entry of the page.
 template <class T>
 [[nodiscard]] std::optional<std::size_t> appendPage(const PagedWalk<T>& walk, std::int32_t count,
-                                                    std::vector<T>& list)
+                                                    std::vector<T>& list,
+                                                    const std::function<bool(const T&)>* repeats)
 {
-    if (walk.append) return walk.append(count, list);
+    if (walk.append) return walk.append(count, list, repeats);
     std::optional<std::vector<T>> page = walk.fetch(count);
     if (!page) return std::nullopt;
-    if (list.empty()) list.reserve(page->size());
-    std::move(page->begin(), page->end(), std::back_inserter(list));
+    const std::size_t skip = repeats && !page->empty() && (*repeats)(page->front()) ? 1 : 0;
+    if (list.empty()) list.reserve(page->size() - skip);
+    std::move(page->begin() + static_cast<std::ptrdiff_t>(skip), page->end(),
+              std::back_inserter(list));
     return page->size();
 }
 
@@ -94,16 +104,12 @@ template <class T> [[nodiscard]] std::optional<std::vector<T>> walkPages(const P
     for (bool first = true; std::ssize(list) < walk.maximum; first = false) {
         const auto collected = static_cast<std::int32_t>(list.size());
         const std::int32_t asked = std::min(walk.maximum - collected, walk.pageSize);
-        const std::optional<std::size_t> brought = detail::appendPage(walk, asked, list);
-        if (!brought) return std::nullopt;
-        std::size_t fresh = *brought;
         // A later page of a record list begins with the entry already held, when it is
         // still there.
-        const auto at = list.begin() + collected;
-        if (records && !first && fresh > 0 && walk.atStart(*at)) {
-            list.erase(at);
-            --fresh;
-        }
+        const std::function<bool(const T&)>* repeats = records && !first ? &walk.atStart : nullptr;
+        const std::optional<std::size_t> brought = detail::appendPage(walk, asked, list, repeats);
+        if (!brought) return std::nullopt;
+        const std::size_t fresh = list.size() - static_cast<std::size_t>(collected);
         // A page of nothing new ends the walk.
         if (fresh == 0) break;
         if (first && std::ssize(list) == asked && asked < walk.maximum)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <optional>
 
 using qvtest::field;
@@ -55,21 +57,32 @@ TEST(CatalogueReplies, CountsThatDoNotFitAreFailedReplies)
               std::vector<std::string>{});
 }
 
-// A later page of a walk goes onto the list already held, its repeated first entry left out;
-// the count returned is the page's own, skipped records included.
+// A later page of a walk goes onto the list already held, its repeated first entry left out
+// and any other first entry kept; the count returned is the page's own, the left-out record
+// included.
 TEST(CatalogueReplies, PagesAppendOntoTheListHeld)
 {
+    std::string held = "A";
+    const std::function<bool(const std::string&)> repeatsHeld = [&](const std::string& name) {
+        return name == held;
+    };
     std::vector<std::string> list{"A"};
-    EXPECT_EQ(qvlink::appendNameList(nameListReply(3, {"A", "B  ", "C"}, 9), 9, true, 1, list),
-              std::optional<std::size_t>{3});
+    EXPECT_EQ(
+        qvlink::appendNameList(nameListReply(3, {"A", "B  ", "C"}, 9), 9, true, &repeatsHeld, list),
+        std::optional<std::size_t>{3});
     EXPECT_EQ(list, (std::vector<std::string>{"A", "B", "C"}));
     // A page of the repeat alone adds nothing.
-    EXPECT_EQ(qvlink::appendNameList(nameListReply(1, {"C"}, 9), 9, true, 1, list),
+    held = "C";
+    EXPECT_EQ(qvlink::appendNameList(nameListReply(1, {"C"}, 9), 9, true, &repeatsHeld, list),
               std::optional<std::size_t>{1});
     EXPECT_EQ(list.size(), 3u);
+    // The held entry was deleted meanwhile: the page's first entry is new and stays.
+    EXPECT_EQ(qvlink::appendNameList(nameListReply(2, {"D", "E"}, 9), 9, true, &repeatsHeld, list),
+              std::optional<std::size_t>{2});
+    EXPECT_EQ(list, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
     // No reply, or one cut short, is a failed page.
-    EXPECT_FALSE(qvlink::appendNameList(std::nullopt, 9, true, 0, list));
-    EXPECT_FALSE(qvlink::appendNameList(nameListReply(2, {"D"}, 9), 9, true, 0, list));
+    EXPECT_FALSE(qvlink::appendNameList(std::nullopt, 9, true, nullptr, list));
+    EXPECT_FALSE(qvlink::appendNameList(nameListReply(2, {"D"}, 9), 9, true, nullptr, list));
 }
 
 TEST(CatalogueReplies, TextBlocks)

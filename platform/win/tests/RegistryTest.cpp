@@ -3,8 +3,11 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
 #include "platform/win/OrdinaryFile.h"
+#include "platform/win/Paths.h"
+#include "platform/win/UserPath.h"
 #include "testing/HexBytes.h"
 #include "testing/InChild.h"
+#include "testing/PlantedLinks.h"
 #include "testing/TempRegistry.h"
 
 #include <fcntl.h>
@@ -720,6 +723,41 @@ TEST_F(RegistryTest, ASavedSettingsFileKeepsItsModeItsGroupAndItsLink)
     EXPECT_FALSE(std::filesystem::is_symlink(hive)) << "another user's link was followed";
     ASSERT_TRUE(readWholeFile(planted, text));
     EXPECT_EQ(text.find("fourth"), std::string::npos) << "written through another user's link";
+}
+
+// A settings folder reached through a link another user planted at any part of its name
+// (QUIVRA_REGISTRY in a shared folder): the user's own settings file behind it is neither read
+// nor written, and nothing is made in the user's folder; the same links of the user's own
+// are followed.
+TEST_F(RegistryTest, ASettingsFileBehindAnotherUsersFolderLinkIsNeitherReadNorWritten)
+{
+    const ScopedEnv keep("QUIVRA_REGISTRY");
+    for (const qvtest::LinkPlace& place : qvtest::kLinkPlaces) {
+        SCOPED_TRACE(place.where);
+        qvtest::TempDir dir;
+        qvtest::plantLinks(dir);
+        const std::string own = "[Software\\Velmora]\n\"State\"=\"own\"\n";
+        dir.write("own/a/b/HKEY_LOCAL_MACHINE.reg", own);
+        // The settings folder is the folder of the planted name.
+        ::setenv("QUIVRA_REGISTRY", dir.file(dirName(place.name)).c_str(), 1);
+        {
+            const LinksTakenAsAnotherUsers planted(::geteuid());
+            RegKey key;
+            std::string state;
+            if (key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora") == ERROR_SUCCESS)
+                EXPECT_NE(key.getString("State", state), ERROR_SUCCESS) << state;
+            RegKey made;
+            EXPECT_NE(made.create(HKEY_LOCAL_MACHINE, "Software\\Velmora\\New"), ERROR_SUCCESS);
+        }
+        EXPECT_EQ(dir.read("own/a/b/HKEY_LOCAL_MACHINE.reg"), own) << "written through the link";
+        EXPECT_FALSE(dir.exists("own/a/b/HKEY_LOCAL_MACHINE.reg.lock"))
+            << "a lock made through the link";
+        RegKey key;
+        std::string state;
+        ASSERT_EQ(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora"), ERROR_SUCCESS);
+        EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
+        EXPECT_EQ(state, "own") << "the user's own link is not followed";
+    }
 }
 
 namespace {

@@ -82,12 +82,10 @@ const std::map<std::string, OpenerRow>& rows()
           true}},
         {"platform/win/AtomicFile.cpp",
          {"the temporary beside a file written whole, made new", {"mkostemp"}}},
-        {"platform/win/ReplacedFile.cpp",
-         {"a replaced file's temporary and the new contents kept beside it, made and renamed "
-          "in the folder the walk of the name holds, never over a name that is there",
-          {"makeWriterTemporaryIn", "RENAME_NOREPLACE"},
-          false,
-          "UserPathTable, ALinkAnotherUserPlantedAtAnyPartIsNotFollowed"}},
+        {"platform/win/ByNameCallsRefused.h",
+         {"makes nothing: declares the calls that take a whole name refused where it is "
+          "included",
+          {"QV_BY_NAME_REFUSED"}}},
         {"platform/win/UserPath.cpp",
          {"the one opener of a name the user gives: walked a part at a time without following "
           "another user's link, and a file made new only with O_EXCL and O_NOFOLLOW in the "

@@ -737,26 +737,37 @@ TEST_F(RegistryTest, ASettingsFileBehindAnotherUsersFolderLinkIsNeitherReadNorWr
         qvtest::TempDir dir;
         qvtest::plantLinks(dir);
         const std::string own = "[Software\\Velmora]\n\"State\"=\"own\"\n";
-        dir.write("own/a/b/HKEY_LOCAL_MACHINE.reg", own);
-        // The settings folder is the folder of the planted name.
-        ::setenv("QUIVRA_REGISTRY", dir.file(dirName(place.name)).c_str(), 1);
+        const std::string ownHive = "own/a/b/HKEY_LOCAL_MACHINE.reg";
+        dir.write(ownHive, own);
+        // The settings folder is the folder of the planted name; at the last part the
+        // settings file itself is the link.
+        const std::string folder = dir.file(dirName(place.name));
+        const bool fileIsTheLink = place.name == std::string(qvtest::kLinkPlaces[2].name);
+        if (fileIsTheLink) {
+            ASSERT_EQ(
+                ::symlink(dir.file(ownHive).c_str(), (folder + "/HKEY_LOCAL_MACHINE.reg").c_str()),
+                0);
+        }
+        ::setenv("QUIVRA_REGISTRY", folder.c_str(), 1);
         {
-            const LinksTakenAsAnotherUsers planted(::geteuid());
+            // The same links of the user's own are followed.
             RegKey key;
             std::string state;
-            if (key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora") == ERROR_SUCCESS)
-                EXPECT_NE(key.getString("State", state), ERROR_SUCCESS) << state;
-            RegKey made;
-            EXPECT_NE(made.create(HKEY_LOCAL_MACHINE, "Software\\Velmora\\New"), ERROR_SUCCESS);
+            ASSERT_EQ(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora"), ERROR_SUCCESS);
+            EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
+            EXPECT_EQ(state, "own");
         }
-        EXPECT_EQ(dir.read("own/a/b/HKEY_LOCAL_MACHINE.reg"), own) << "written through the link";
-        EXPECT_FALSE(dir.exists("own/a/b/HKEY_LOCAL_MACHINE.reg.lock"))
-            << "a lock made through the link";
+        const LinksTakenAsAnotherUsers planted(::geteuid());
         RegKey key;
-        std::string state;
-        ASSERT_EQ(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora"), ERROR_SUCCESS);
-        EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
-        EXPECT_EQ(state, "own") << "the user's own link is not followed";
+        EXPECT_NE(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora"), ERROR_SUCCESS)
+            << "read through the link";
+        RegKey made;
+        // A link as the file's own name is replaced by a file of the user's; one on the way
+        // to the folder refuses the save.
+        EXPECT_EQ(made.create(HKEY_LOCAL_MACHINE, "Software\\Velmora\\New") == ERROR_SUCCESS,
+                  fileIsTheLink);
+        EXPECT_EQ(dir.read(ownHive), own) << "written through the link";
+        EXPECT_FALSE(dir.exists(ownHive + ".lock")) << "a lock made through the link";
     }
 }
 

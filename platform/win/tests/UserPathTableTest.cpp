@@ -24,6 +24,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace win;
 
@@ -34,6 +35,8 @@ struct Opener {
     const char* name;
     bool writes;
     std::function<DWORD(const std::string&)> run;
+    // What it answers for another user's link: a reader tells it by errno, as a loop of links.
+    DWORD refused = ERROR_STOPPED_ON_SYMLINK;
 };
 
 const Opener kOpeners[] = {
@@ -41,11 +44,13 @@ const Opener kOpeners[] = {
      [](const std::string& path) {
          std::string text;
          return readWholeFile(path, text) ? 0u : GetLastError();
-     }},
+     },
+     ERROR_BAD_PATHNAME},
     {"openOrdinaryFile", false,
      [](const std::string& path) {
          return openOrdinaryFile(path) ? 0u : win32ErrorFromErrno(errno);
-     }},
+     },
+     ERROR_BAD_PATHNAME},
     {"replaceFileWith", true,
      [](const std::string& path) { return replaceFileWith(path, "WRITTEN"); }},
     {"ReplacedFile", true,
@@ -70,7 +75,7 @@ TEST(UserPathTable, ALinkAnotherUserPlantedAtAnyPartIsNotFollowed)
             ASSERT_TRUE(in.entered());
             {
                 const LinksTakenAsAnotherUsers planted(::geteuid());
-                EXPECT_EQ(opener.run(place.name), ERROR_STOPPED_ON_SYMLINK);
+                EXPECT_EQ(opener.run(place.name), opener.refused);
             }
             EXPECT_EQ(dir.read(qvtest::kOwnFile), qvtest::kOwnContents)
                 << "written through the link";
@@ -120,12 +125,24 @@ TEST(UserPathTable, EverySourceThatOpensThroughTheOneOpenerHasItsTable)
         {"qvlink/core/transport/LocalFile.cpp",
          "LocalFile, ALinkAnotherUserPlantedAtAnyPartIsNotSent"},
         {"platform/gdi/PrinterDC.cpp", "PrintFileTable, ALinkAnotherUserPlantedAtAnyPartIsRefused"},
+        {"desk/reportwin/frmPrintBatchMainLogic.cpp",
+         "PrintFileTable, ALinkAnotherUserPlantedAtAnyPartIsRefused"},
     };
-    static const std::regex carrier(R"(\bUserPath\b|\bopenUserFile\s*\(|\bReplacedFile\b)");
+    static const std::regex carrier(
+        R"(\bUserPath\b|\bopenUserFile\s*\(|\bReplacedFile\b|\breplaceFileWith\s*\()");
+    static const std::regex include(R"(#\s*include[^\n]*)");
+    const std::vector<qvtest::ProgramSource> sources = qvtest::programSources(QV_SOURCE_DIR);
+    std::map<std::string, std::string> code;
+    for (const qvtest::ProgramSource& source : sources)
+        code[source.relative] = std::regex_replace(source.code, include, "");
     std::set<std::string> found;
-    for (const qvtest::ProgramSource& source : qvtest::programSources(QV_SOURCE_DIR)) {
-        if (!source.relative.ends_with(".cpp") || !std::regex_search(source.code, carrier))
-            continue;
+    for (const auto& [file, text] : code) {
+        if (!file.ends_with(".cpp")) continue;
+        // A source with the header of its own name: what it declares there, it uses.
+        const auto header = code.find(file.substr(0, file.size() - 4) + ".h");
+        const std::string whole = text + (header == code.end() ? "" : header->second);
+        if (!std::regex_search(whole, carrier)) continue;
+        const qvtest::ProgramSource source{file, whole};
         found.insert(source.relative);
         EXPECT_TRUE(tables.contains(source.relative))
             << source.relative << " opens a name through the one opener: give it the test "

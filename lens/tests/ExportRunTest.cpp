@@ -439,8 +439,8 @@ TEST_F(Exporting, AReadOnlyTargetIsAnError)
 
 TEST_F(Exporting, AFullDiskIsNoSuccessAndAnOverwrittenFileStaysAsItWas)
 {
-    // Appending to a device that is always full.
-    EXPECT_EQ(exportPage("/dev/full", false), static_cast<std::int32_t>(win::ERROR_DISK_FULL));
+    // A device that is always full is no file to append to.
+    EXPECT_EQ(exportPage("/dev/full", false), static_cast<std::int32_t>(win::ERROR_BAD_FILE_TYPE));
 
     // Files may grow to 20 bytes only: the third page fails to be written.
     const std::string file = dir.file("big.txt");

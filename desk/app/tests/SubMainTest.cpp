@@ -114,7 +114,8 @@ TEST_F(SubMainTest, ASettingsFileLockOrFolderThatIsAPipeIsNamedAndTheProgramStar
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pipe);
         std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(c.pipe == folder ? folder + "/.." : folder);
+        std::filesystem::create_directories(
+            c.pipe == folder ? std::filesystem::path(folder).parent_path().string() : folder);
         ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0600), 0);
         const std::size_t before = boxes_->boxes().size();
         boxes_->answer(ui::vbOK);

@@ -276,7 +276,7 @@ bool writesADocumentFile(const QString& code)
 TEST(PrintFileTableScan, TheScanSeesAFileWrittenHoweverItIsOpened)
 {
     for (const char* code : {
-             "if (file_.open(path) != 0)",
+             "win::ReplacedFile file;",
              "return win::writeFileAtomically(target, bytes);",
              "QPdfWriter writer(&device);",
              "printer.setOutputFileName(chosen);",

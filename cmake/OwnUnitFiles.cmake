@@ -2,8 +2,17 @@
 # contexts, message helpers, settings keys, record layouts) that other files of its target
 # keep too. A file whose names clash with its unit's others can instead rename them. The test
 # library's default main compiles alone too, so that it stays an archive member of its own,
-# which a program with a main of its own never pulls in.
+# which a program with a main of its own never pulls in. A file that includes
+# platform/win/ByNameCallsRefused.h compiles alone too, so that the calls it refuses stay
+# open to the other files of its target.
 set(QV_OWN_UNIT_FILES
+  desk/reportwin/frmPrintBatchMainLogic.cpp
+  lens/ExportFile.cpp
+  platform/gdi/PdfFileOutput.cpp
+  platform/gdi/PrinterDC.cpp
+  platform/win/OrdinaryFile.cpp
+  platform/win/ReplacedFile.cpp
+  qvlink/core/transport/LocalFile.cpp
   desk/server/RecordStoreLogonPolicy.cpp
   desk/server/RecordStoreSecurityIndex.cpp
   desk/server/SearchMasterIndex.cpp

@@ -4,12 +4,14 @@
 #include "platform/win/Errors.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
-#include "platform/win/OrdinaryFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Last, so that no name is opened here but through the one opener.
+#include "platform/win/ByNameCallsRefused.h"
 
 namespace lens {
 
@@ -26,14 +28,6 @@ win::DWORD failedWithErrno()
     return failed(win::win32ErrorFromErrno(errno));
 }
 
-// A file whose mode lets nobody write is read-only, for every user.
-bool readOnly(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return false;
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
 } // namespace
 
 ExportFile::~ExportFile()
@@ -45,42 +39,48 @@ win::DWORD ExportFile::open(const std::string& path, bool overwrite)
 {
     abandon();
     if (path.empty()) return failed(win::ERROR_PATH_NOT_FOUND);
-    std::string file;
-    if (const win::DWORD error = win::userNamedFile(path, file)) return failed(error);
-    struct stat info {};
-    if (::stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return failed(win::ERROR_ACCESS_DENIED);
-    if (readOnly(file)) return failed(win::ERROR_ACCESS_DENIED);
-    // Appended to where the user's own links lead.
-    if (!overwrite) return openInPlace(file, O_APPEND);
+    if (!overwrite) return openToAppend(path);
     if (const win::DWORD error = replaced_.open(path)) return error;
     replacing_ = true;
     return 0;
 }
 
-win::DWORD ExportFile::openInPlace(const std::string& path, int flags)
+win::DWORD ExportFile::openToAppend(const std::string& path)
 {
-    // Not waiting for a reader: a pipe nobody reads is an error, not a wait without end.
-    fd_ = win::openWaitingForNoPeer(path, O_WRONLY | flags);
+    if (const win::DWORD error = target_.resolve(path)) return failed(error);
     made_ = false;
-    if (!fd_ && errno == ENOENT) {
+    struct stat there {};
+    if (target_.look(there)) {
+        if (S_ISDIR(there.st_mode)) return failed(win::ERROR_ACCESS_DENIED);
+        if (!S_ISREG(there.st_mode)) return failed(win::ERROR_BAD_FILE_TYPE);
+        // A file whose mode lets nobody write is read-only, for every user; one of another
+        // user's is never written by ours.
+        if ((there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || there.st_uid != ::geteuid())
+            return failed(win::ERROR_ACCESS_DENIED);
+        // Appended to through the walk's folder, the file opened being the one looked at.
+        fd_ = target_.open(O_WRONLY | O_APPEND, &appended_);
+        if (!fd_)
+            return failed(errno == EINVAL ? win::ERROR_BAD_FILE_TYPE
+                                          : win::win32ErrorFromErrno(errno));
+    } else if (errno != ENOENT) {
+        return failedWithErrno();
+    } else {
         // An overwrite of the file not there yet is being written: a file made now would be
         // replaced by it, and what this run appends dropped.
-        if (win::isBeingWritten(path)) return failed(win::ERROR_SHARING_VIOLATION);
-        fd_.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | flags,
-                         win::userFileMode()));
-        made_ = static_cast<bool>(fd_);
+        if (win::isBeingWrittenIn(target_.folder(), target_.name()))
+            return failed(win::ERROR_SHARING_VIOLATION);
+        fd_ = target_.create(O_WRONLY | O_APPEND, win::userFileMode());
+        if (!fd_) return failedWithErrno();
+        made_ = true;
+        if (::fstat(fd_.get(), &appended_) != 0) appended_ = {};
     }
-    if (!fd_) return failedWithErrno();
     if (const win::DWORD error = win::holdForOneWriter(fd_.get())) {
         // A file this run made is left to the run that holds it.
         fd_.reset();
         made_ = false;
         return error;
     }
-    struct stat info {};
-    appendedFrom_ = ::fstat(fd_.get(), &info) == 0 ? info.st_size : 0;
-    target_ = path;
+    appendedFrom_ = made_ ? 0 : appended_.st_size;
     return 0;
 }
 
@@ -88,13 +88,9 @@ win::DWORD ExportFile::write(std::string_view bytes)
 {
     const int fd = replacing_ ? replaced_.fd() : fd_.get();
     if (fd < 0) return failed(win::ERROR_INVALID_HANDLE);
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return failedWithErrno();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (const int error = win::writeWhole(fd, bytes)) {
+        errno = error;
+        return failedWithErrno();
     }
     return 0;
 }
@@ -113,12 +109,13 @@ win::DWORD ExportFile::close()
 void ExportFile::abandon()
 {
     if (fd_ && !replacing_) {
-        // An append cut back: what the run added goes, what the file held stays.
-        if (made_)
-            ::unlink(target_.c_str());
-        else
-            // A file that cannot be cut back (a device) keeps what was written.
-            if (::ftruncate(fd_.get(), appendedFrom_) != 0) errno = 0;
+        // An append cut back: what the run added goes, what the file held stays. A file the
+        // run made goes only while the name still holds it.
+        if (made_) {
+            if (!target_.removeIf(appended_)) errno = 0;
+        } else if (::ftruncate(fd_.get(), appendedFrom_) != 0) {
+            errno = 0;
+        }
     }
     fd_.reset();
     replaced_.abandon();

@@ -139,9 +139,13 @@ QString GetCacheResDir()
 
 void NameUnreadableSettingsFiles()
 {
+    std::string told;
     for (const win::HiveId hive : {win::HiveId::LocalMachine, win::HiveId::CurrentUser}) {
         const std::string fault = win::hiveFault(hive);
-        if (fault.empty()) continue;
+        // Both files stand in one folder: a folder that is none is told once.
+        if (fault.empty() || (fault == told && fault.find(" its folder ") != std::string::npos))
+            continue;
+        told = fault;
         ui::MsgBox(QStringLiteral("The settings file ") +
                        QString::fromStdString(win::hiveFilePath(hive)) + u' ' +
                        QString::fromStdString(fault) +

@@ -14,6 +14,7 @@
 #include "platform/win/Errors.h"
 #include "platform/win/OrdinaryFile.h"
 #include "platform/win/UniqueFd.h"
+#include "platform/win/UserPath.h"
 #include "testing/FullDisk.h"
 #include "testing/LeaseHolder.h"
 #include "testing/ScriptedDialogs.h"
@@ -438,8 +439,8 @@ TEST_F(Exporting, AReadOnlyTargetIsAnError)
 
 TEST_F(Exporting, AFullDiskIsNoSuccessAndAnOverwrittenFileStaysAsItWas)
 {
-    // Appending to a device that is always full.
-    EXPECT_EQ(exportPage("/dev/full", false), static_cast<std::int32_t>(win::ERROR_DISK_FULL));
+    // A device that is always full is no file to append to.
+    EXPECT_EQ(exportPage("/dev/full", false), static_cast<std::int32_t>(win::ERROR_BAD_FILE_TYPE));
 
     // Files may grow to 20 bytes only: the third page fails to be written.
     const std::string file = dir.file("big.txt");
@@ -605,23 +606,24 @@ TEST_F(Exporting, AFileAnotherRunIsWritingIsRefusedUntilThatRunEnds)
     }
 }
 
-// A pipe (as a device) is written as it is, overwrite or append: a replacement would put a
-// plain file where the pipe was and the reader would get nothing. A pipe nobody reads is an
-// error, at once.
-TEST_F(Exporting, APipeIsWrittenAsItIsAndOneNobodyReadsIsAnError)
+// A pipe, read or not, and a device are refused at once, overwrite or append: a reader that
+// stalls held the window's thread for ever, with no Cancel.
+TEST_F(Exporting, APipeOrADeviceIsRefusedAtOnce)
 {
     const std::string pipe = dir.file("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string device = dir.file("device");
+    ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
     for (const bool overwrite : {true, false}) {
         SCOPED_TRACE(overwrite ? "overwrite" : "append");
-        EXPECT_NE(exportPage(pipe, overwrite), 0);
+        EXPECT_EQ(exportPage(pipe, overwrite), static_cast<std::int32_t>(win::ERROR_BAD_FILE_TYPE));
+        // A reader that never reads, and a page larger than the pipe holds.
         const win::UniqueFd reader(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         ASSERT_TRUE(reader);
-        EXPECT_EQ(exportPage(pipe, overwrite), 0);
-        std::string read(64, '\0');
-        const ssize_t length = ::read(reader.get(), read.data(), read.size());
-        read.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-        EXPECT_EQ(read, "PAGE 4\r\n");
+        EXPECT_EQ(exportReport(pipe, u"1-3", overwrite),
+                  static_cast<std::int32_t>(win::ERROR_BAD_FILE_TYPE));
+        EXPECT_EQ(exportPage(device, overwrite),
+                  static_cast<std::int32_t>(win::ERROR_BAD_FILE_TYPE));
         struct stat info {};
         ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
         EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";

@@ -10,6 +10,7 @@
 #include "platform/gdi/PrinterDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/UserPath.h"
 #include "testing/PdfTools.h"
 #include "testing/PipeReader.h"
 #include "testing/TempDir.h"
@@ -431,10 +432,11 @@ TEST_F(LensPrinting, PrintingToANamedFileKeepsWhatTheFileIs)
         EXPECT_EQ(info.st_nlink, 2u);
         EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(link)), range ? 4 : 2);
 
+        // A pipe is refused at once, read or not: a reader that stalls held the print.
         qvtest::PipeReader reader(pipe);
         ASSERT_TRUE(reader.open());
-        EXPECT_EQ(print(pipe), 0);
-        EXPECT_EQ(reader.stop().rfind("%PDF", 0), 0u);
+        EXPECT_EQ(print(pipe), static_cast<std::int32_t>(win::ERROR_BAD_FILE_TYPE));
+        EXPECT_EQ(reader.stop(), "");
         ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
         EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
     }

@@ -2,10 +2,14 @@
 
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
+#include "platform/win/ReplacedFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+// Last, so that no name is opened here but through the one opener.
+#include "platform/win/ByNameCallsRefused.h"
 
 namespace gdi {
 
@@ -18,11 +22,11 @@ constexpr std::size_t kBufferBytes = 1 << 16;
 
 PdfFileOutput::~PdfFileOutput() = default;
 
-win::DWORD PdfFileOutput::start(const std::string& path)
+win::DWORD PdfFileOutput::start(int fd)
 {
     error_ = 0;
     buffer_.clear();
-    fd_.reset(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    fd_.reset(fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0));
     if (!fd_)
         error_ = win::win32ErrorFromErrno(errno);
     else if (!open(QIODevice::WriteOnly))
@@ -44,16 +48,8 @@ qint64 PdfFileOutput::writeData(const char* data, qint64 size)
 
 bool PdfFileOutput::flushBuffer()
 {
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t written = ::write(fd_.get(), buffer_.data() + done, buffer_.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error_ = win::win32ErrorFromErrno(errno);
-            break;
-        }
-        done += static_cast<std::size_t>(written);
-    }
+    if (const int error = win::writeWhole(fd_.get(), buffer_))
+        error_ = win::win32ErrorFromErrno(error);
     buffer_.clear();
     return error_ == 0;
 }

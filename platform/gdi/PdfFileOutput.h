@@ -1,8 +1,9 @@
 #pragma once
-// Where a PDF document is written as it is drawn: a file opened by name, written through a
-// buffer of its own. The toolkit's PDF writer does not look at the results of its writes
-// nor of closing its file, so a disk that fills up would leave a cut document taken for a
-// whole one; this device keeps the first failure for the end of the document to report.
+// Where a PDF document is written as it is drawn: the file a run holds open (the rule of a
+// file the user names opened it), written through a buffer of its own. The toolkit's PDF writer
+// does not look at the results of its writes nor of closing its file, so a disk that fills up would
+// leave a cut document taken for a whole one; this device keeps the first failure for the end of
+// the document to report.
 #include "platform/win/Types.h"
 #include "platform/win/UniqueFd.h"
 
@@ -17,8 +18,9 @@ public:
     PdfFileOutput() = default;
     ~PdfFileOutput() override;
 
-    // Opens `path` for writing from its start; 0 or the Win32 error.
-    [[nodiscard]] win::DWORD start(const std::string& path);
+    // Writes to the open file `fd` (a descriptor of its own, the caller's stays open) from
+    // where it stands; 0 or the Win32 error.
+    [[nodiscard]] win::DWORD start(int fd);
     // Writes what is buffered and closes the file; 0, or the first error of the document's
     // writes, its last flush or the close (also the thread's last error).
     [[nodiscard]] win::DWORD finish();

@@ -17,6 +17,9 @@
 
 #include <optional>
 
+// Last, so that no name is opened here but through the one opener.
+#include "platform/win/ByNameCallsRefused.h"
+
 namespace gdi {
 
 namespace {
@@ -142,12 +145,10 @@ private:
     {
         const QFileInfo info(target);
         if (!info.dir().exists()) return fail(win::ERROR_PATH_NOT_FOUND);
-        // The rule of every file the user names: a pipe or device written as it is, an
-        // existing file keeping its mode and hard links, nothing changed by a failed job.
-        if (file_.open(QFile::encodeName(info.absoluteFilePath()).toStdString(),
-                       win::ReplacedFile::Writer::ByName) != 0)
-            return false;
-        if (const DWORD error = output_.start(file_.fileName())) {
+        // The rule of every file the user names: a pipe or device refused, an existing file
+        // keeping its mode and hard links, nothing changed by a failed job.
+        if (file_.open(QFile::encodeName(info.absoluteFilePath()).toStdString()) != 0) return false;
+        if (const DWORD error = output_.start(file_.fd())) {
             file_.abandon();
             return fail(error);
         }

@@ -7,6 +7,7 @@
 #include "platform/win/TemporaryName.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -79,42 +80,79 @@ std::optional<TemporaryName> parseTemporary(std::string_view name)
 // a later program took.
 enum class Hold { None, Writer, Unknown };
 
-Hold holdOn(const std::string& path)
+Hold holdOn(int folder, const std::string& name)
 {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const UniqueFd fd(
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd) return errno == EACCES || errno == EPERM ? Hold::Unknown : Hold::None;
     while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         if (errno != EINTR) return errno == EWOULDBLOCK ? Hold::Writer : Hold::None;
     return Hold::None;
 }
 
-bool isHeld(const std::string& path)
+bool isHeld(int folder, const std::string& name)
 {
     // One the user may not even read is another user's, whose writer this program cannot ask
     // about: it is left to that user's own runs.
-    return holdOn(path) != Hold::None;
+    return holdOn(folder, name) != Hold::None;
 }
 
-// Removes the regular files in `dir` that `left` takes for left temporaries; what cannot
-// go now goes at a later call.
-template <class Left> void removeTemporaries(const std::string& dir, Left&& left)
+// The names in the folder held open as `folder`; a folder that cannot be listed has none.
+std::vector<std::string> namesIn(int folder)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    std::vector<fs::path> found;
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    std::vector<std::string> names;
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return names;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+UniqueFd openFolder(const std::string& dir)
+{
+    return UniqueFd(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Removes the regular files in the folder held as `folder` that `left` takes for left
+// temporaries, each by its name in that folder; what cannot go now goes at a later call.
+template <class Left> void removeTemporariesIn(int folder, Left&& left)
+{
+    for (const std::string& name : namesIn(folder)) {
         const std::optional<TemporaryName> parsed = parseTemporary(name);
         if (!parsed || !left(*parsed)) continue;
-        std::error_code statusError;
-        if (!fs::is_regular_file(it->symlink_status(statusError)) || statusError) continue;
-        if (isHeld(it->path().string())) continue;
-        found.push_back(it->path());
+        struct stat info {};
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || isHeld(folder, name))
+            continue;
+        ::unlinkat(folder, name.c_str(), 0);
     }
-    for (const fs::path& file : found) {
-        std::error_code ignored;
-        fs::remove(file, ignored);
-    }
+}
+
+template <class Left> void removeTemporaries(const std::string& dir, Left&& left)
+{
+    const UniqueFd folder = openFolder(dir);
+    if (folder) removeTemporariesIn(folder.get(), std::forward<Left>(left));
+}
+
+// Letters mkstemp would put at the end of a temporary's name.
+std::string randomLetters()
+{
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string letters(kRandom, 'X');
+    unsigned char bytes[kRandom] = {};
+    if (::getentropy(bytes, sizeof bytes) != 0)
+        for (std::size_t i = 0; i < kRandom; ++i)
+            bytes[i] = static_cast<unsigned char>(::random());
+    for (std::size_t i = 0; i < kRandom; ++i)
+        letters[i] = kLetters[bytes[i] % (sizeof kLetters - 1)];
+    return letters;
 }
 
 bool hasEnded(pid_t pid)
@@ -258,15 +296,17 @@ void removeLeftTemporaries(const std::string& target)
 
 bool isBeingWritten(const std::string& target)
 {
-    namespace fs = std::filesystem;
-    const std::string stem = stemOf(target);
-    std::error_code error;
-    for (fs::directory_iterator it(directoryOf(target), error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        const std::optional<TemporaryName> parsed = parseTemporary(name);
+    const UniqueFd folder = openFolder(directoryOf(target));
+    return folder && isBeingWrittenIn(folder.get(), baseName(target));
+}
+
+bool isBeingWrittenIn(int folder, const std::string& name)
+{
+    const std::string stem = temporaryStem(name, kAfterStem);
+    for (const std::string& entry : namesIn(folder)) {
+        const std::optional<TemporaryName> parsed = parseTemporary(entry);
         if (parsed && parsed->owner > 0 && parsed->target == stem &&
-            holdOn(it->path().string()) == Hold::Writer)
+            holdOn(folder, entry) == Hold::Writer)
             return true;
     }
     return false;
@@ -297,10 +337,40 @@ UniqueFd makeWriterTemporary(const std::string& target, std::string& path)
 
 void removeEndedWritersTemporaries(const std::string& target)
 {
-    const std::string stem = stemOf(target);
-    removeTemporaries(directoryOf(target), [&](const TemporaryName& name) {
-        return name.target == stem && writerEnded(name);
+    const UniqueFd folder = openFolder(directoryOf(target));
+    if (folder) removeEndedWritersTemporariesIn(folder.get(), baseName(target));
+}
+
+void removeEndedWritersTemporariesIn(int folder, const std::string& name)
+{
+    const std::string stem = temporaryStem(name, kAfterStem);
+    removeTemporariesIn(folder, [&](const TemporaryName& temporary) {
+        return temporary.target == stem && writerEnded(temporary);
     });
+}
+
+UniqueFd makeWriterTemporaryIn(int folder, const std::string& name, std::string& made)
+{
+    const std::string stem =
+        "." + temporaryStem(name, kAfterStem) + "." + std::to_string(::getpid()) + ".";
+    for (int tries = 0; tries < 100; ++tries) {
+        std::string candidate = stem + randomLetters();
+        UniqueFd fd(::openat(folder, candidate.c_str(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!fd) {
+            if (errno == EEXIST) continue;
+            made.clear();
+            return fd;
+        }
+        // Held while it is written, as makeWriterTemporary holds its own.
+        while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EINTR) {
+        }
+        made = std::move(candidate);
+        return fd;
+    }
+    made.clear();
+    errno = EEXIST;
+    return {};
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes)

@@ -76,6 +76,14 @@ void removeLeftTemporaries(const std::string& target);
 // wrote); those of running programs stay. For writers that hold no lock while they write.
 void removeEndedWritersTemporaries(const std::string& target);
 
+// The same three for a file `name` in the folder held open as `folder` (a walked name's), each
+// name made, looked at and removed in that folder, never by its path again.
+[[nodiscard]] bool isBeingWrittenIn(int folder, const std::string& name);
+// `made` takes the temporary's name in the folder.
+[[nodiscard]] UniqueFd makeWriterTemporaryIn(int folder, const std::string& name,
+                                             std::string& made);
+void removeEndedWritersTemporariesIn(int folder, const std::string& name);
+
 // Replaces `path` with `bytes` atomically. Sets the last error on failure.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view bytes);
 

@@ -65,34 +65,6 @@ bool makeOwnerOnlyDirectory(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-LinkedFile linkedFile(std::string path)
-{
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {path};
-        if (info.st_uid != ::geteuid() && info.st_uid != 0) return {path, true};
-        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0) return {path};
-        target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : joinPath(dirName(path), target);
-    }
-    return {path};
-}
-
-DWORD userNamedFile(const std::string& path, std::string& file)
-{
-    LinkedFile linked = linkedFile(path);
-    if (linked.othersLink) return ERROR_STOPPED_ON_SYMLINK;
-    // Looked at before anything is opened or made: a name the user may not look at (a
-    // folder closed to the user, a link the kernel refuses) is no name free to write.
-    struct stat info {};
-    if (::stat(linked.path.c_str(), &info) != 0 && errno != ENOENT)
-        return win32ErrorFromErrno(errno);
-    file = std::move(linked.path);
-    return 0;
-}
-
 bool mayReplace(const std::string& path)
 {
     struct stat info {};
@@ -105,14 +77,19 @@ bool mayReplace(const std::string& path)
 void giveModeOf(const std::string& target, int replacement)
 {
     struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) {
+    giveModeOf(::stat(target.c_str(), &info) == 0 ? &info : nullptr, replacement);
+}
+
+void giveModeOf(const struct stat* target, int replacement)
+{
+    if (!target) {
         [[maybe_unused]] const int changed = ::fchmod(replacement, userFileMode());
         return;
     }
     [[maybe_unused]] const int changed =
-        ::fchmod(replacement, info.st_mode & 07777 & ~(S_ISUID | S_ISGID));
-    if (info.st_gid != ::getegid())
-        if (::fchown(replacement, static_cast<uid_t>(-1), info.st_gid) != 0) errno = 0;
+        ::fchmod(replacement, target->st_mode & 07777 & ~(S_ISUID | S_ISGID));
+    if (target->st_gid != ::getegid())
+        if (::fchown(replacement, static_cast<uid_t>(-1), target->st_gid) != 0) errno = 0;
 }
 
 } // namespace win

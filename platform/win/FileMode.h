@@ -3,6 +3,7 @@
 // the user's would have had.
 #include "platform/win/Types.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -18,21 +19,6 @@ namespace win {
 // `path`.
 [[nodiscard]] bool makeOwnerOnlyDirectory(const std::string& path);
 
-// What a name stands for once the links the user may trust are followed.
-struct LinkedFile {
-    std::string path;        // the file; a link not followed is the file itself
-    bool othersLink = false; // the walk stopped at a link another user made
-};
-// The file `path` names: a symbolic link is followed to its target (also one that does not
-// exist yet), so that a file replaced by renaming another over it leaves the link in place.
-// Only links the user made (or the superuser, whose links are the system's) are followed: a
-// link another user planted in a shared folder, which the kernel's guard of such folders does
-// not cover once a program follows it by hand, is left where it stands.
-[[nodiscard]] LinkedFile linkedFile(std::string path);
-// The file a name the user typed is written into: its links followed as above. 0, or
-// ERROR_STOPPED_ON_SYMLINK for a link another user made (a write through it would land in
-// whatever file that user chose), or the error of a name that cannot be looked at.
-[[nodiscard]] DWORD userNamedFile(const std::string& path, std::string& file);
 // Whether the file `path` names may be replaced by renaming another over it. A rename asks
 // only the folder: a file that stands there and that the user may not write (another user's,
 // read by all; one nobody may write) would be replaced all the same, and become the user's.
@@ -42,5 +28,7 @@ struct LinkedFile {
 // has: its permission bits (never set-id bits) and its group where the user may give it. A
 // new file gets the mode any new file of the user's would have.
 void giveModeOf(const std::string& target, int replacement);
+// The same from what the file replaced is (`target`, as fstat gave it; none for a new file).
+void giveModeOf(const struct stat* target, int replacement);
 
 } // namespace win

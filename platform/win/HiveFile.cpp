@@ -8,6 +8,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "platform/win/UniqueFd.h"
+#include "platform/win/UserPath.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -56,6 +57,28 @@ std::string homeDirectory()
     return ".";
 }
 
+// The file a save of the hive at `path` writes, its name walked by the rule of every name the
+// user gives: a settings file kept elsewhere behind a link of the user's is written where it
+// is, and the link stays. A link another user made as the file's own name (a settings folder
+// shared with others) is not followed: the save puts a file of the user's in its place rather
+// than write whatever file that user pointed it at. Where another user's link stands on the
+// way to the folder, the name is left as it is, and the write refused (writeRefused).
+std::string writtenFile(const std::string& path)
+{
+    UserPath walked;
+    if (walked.resolve(path) == 0) return walked.shown();
+    if (walked.resolve(path, UserPath::LastLink::Refuse) == 0) return walked.shown();
+    return path;
+}
+
+// Whether a save of the hive at `path` is refused: another user's link stands in its folder's
+// path, which the rename of a new file by name would go through.
+bool writeRefused(const std::string& path)
+{
+    UserPath walked;
+    return walked.resolve(path, UserPath::LastLink::Refuse) == ERROR_STOPPED_ON_SYMLINK;
+}
+
 // ---- Locks ----
 
 bool lockFile(int fd, int operation)
@@ -72,7 +95,7 @@ bool lockFile(int fd, int operation)
 // writer's.
 std::string lockFilePath(const std::string& hivePath)
 {
-    return linkedFile(hivePath).path + ".lock";
+    return writtenFile(hivePath) + ".lock";
 }
 
 // Opens the lock file without waiting: a pipe under its name would hold the program at start
@@ -224,7 +247,10 @@ LONG loadHive(const std::string& path, std::shared_ptr<const HiveKey>& out)
     struct stat st {};
     const UniqueFd fd = openOrdinaryFile(path, &st);
     if (!fd) {
-        if (errno != ENOENT && errno != ENOTDIR) return win32ErrorFromErrno(errno);
+        // A link another user made in a shared settings folder is not read through (it would
+        // give the program that user's settings), and a save puts the user's own file there.
+        if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
+            return win32ErrorFromErrno(errno);
         out = emptyHive();
         return ERROR_SUCCESS;
     }
@@ -267,7 +293,7 @@ LONG rewriteHive(const std::string& path, const HiveChange& change)
     // A settings file kept elsewhere behind a symbolic link of the user's is changed where
     // it is: the link stays. A link another user made (a settings folder shared with others) is not
     // followed: the save would otherwise write over whatever file that user pointed it at.
-    const std::string file = linkedFile(path).path;
+    const std::string file = writtenFile(path);
     // Every writer holds the lock this one holds: a temporary found now is a killed one's.
     removeLeftTemporaries(file);
     AtomicFileWriter writer(file);
@@ -308,6 +334,23 @@ LONG readHive(HiveId hive, std::shared_ptr<const HiveKey>& out)
     return readHiveAt(hiveFilePath(hive), out);
 }
 
+namespace {
+
+// The first folder of `path` that is something else (a pipe, a device, a file).
+std::string notAFolderOn(const std::string& path)
+{
+    std::string folder = dirName(path);
+    for (std::string above = dirName(folder); !above.empty() && above != folder;
+         above = dirName(folder)) {
+        struct stat info {};
+        if (::stat(above.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) break;
+        folder = above;
+    }
+    return folder;
+}
+
+} // namespace
+
 std::string hiveFault(HiveId hive)
 {
     const std::string path = hiveFilePath(hive);
@@ -317,7 +360,12 @@ std::string hiveFault(HiveId hive)
     const UniqueFd lock = lockShared(path);
     const UniqueFd fd = openOrdinaryFile(path, nullptr);
     if (!fd) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
+        if (errno == ENOENT) return {};
+        // A settings folder that is a pipe, a device or a file holds no settings file: the
+        // box names it rather than leave the settings it would hold missing without a word.
+        if (errno == ENOTDIR)
+            return "cannot be opened: its folder " + notAFolderOn(path) + " is no folder";
+        if (errno == ELOOP) return "is a link another user made, which is not followed";
         if (errno == EISDIR) return std::string("cannot be read: ") + std::strerror(errno);
         if (errno == EINVAL) return "is no ordinary file (a pipe or a device)";
         return std::string("cannot be opened: ") + std::strerror(errno);
@@ -354,6 +402,8 @@ LONG updateHive(HiveId hive, const HiveChange& change)
         rc = change(trial, changed);
         if (rc != ERROR_SUCCESS || !changed) return rc;
     }
+    // Nothing is made, locked or written through another user's link on the way.
+    if (writeRefused(path)) return ERROR_ACCESS_DENIED;
     std::error_code ec;
     std::filesystem::create_directories(dirName(path).empty() ? "." : dirName(path), ec);
     if (ec) return win32ErrorFromErrno(ec.value());

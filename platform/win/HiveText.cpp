@@ -240,8 +240,12 @@ bool encodeDword(DWORD, std::string_view data, std::string& out)
 
 bool decodeDword(std::string_view& s, DWORD&, std::string& data)
 {
+    // Written with all eight digits, and read only so: a file cut inside the number would
+    // otherwise read as a smaller one, which the next save would keep for good.
+    constexpr std::size_t kDwordDigits = 8;
     DWORD v = 0;
-    if (!readHexNumber(s, v)) return false;
+    const std::size_t before = s.size();
+    if (!readHexNumber(s, v) || before - s.size() != kDwordDigits) return false;
     data.clear();
     for (int i = 0; i < 4; ++i)
         data.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));

@@ -2,23 +2,47 @@
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
+#include "platform/win/FileErrorText.h"
 #include "platform/win/FileMode.h"
 #include "platform/win/LastError.h"
-#include "platform/win/OrdinaryFile.h"
 #include "platform/win/Paths.h"
 
-#include <array>
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+
+// Last, so that no name is opened here but through the one opener.
+#include "platform/win/ByNameCallsRefused.h"
+
 namespace win {
 
 namespace {
+
+constexpr std::int64_t kNoLimit = -1;
+// What DiskRoomForTests leaves the disk; kNoLimit when none lives.
+std::atomic<std::int64_t> gRoom{kNoLimit};
+
+// Takes `bytes` of the room a test left; false (ENOSPC) when they do not fit.
+bool takeRoom(std::int64_t bytes)
+{
+    std::int64_t room = gRoom.load();
+    for (;;) {
+        if (room == kNoLimit) return true;
+        if (bytes > room) {
+            gRoom.store(0);
+            errno = ENOSPC;
+            return false;
+        }
+        if (gRoom.compare_exchange_weak(room, room - bytes)) return true;
+    }
+}
 
 DWORD failed(DWORD error)
 {
@@ -31,44 +55,70 @@ DWORD failedWithErrno()
     return failed(win32ErrorFromErrno(errno));
 }
 
-bool writeAll(int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Copies the file `from` into the open `to`; false with errno set.
-bool copyInto(const std::string& from, int to)
-{
-    const UniqueFd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!source) return false;
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const ssize_t got = ::read(source.get(), buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (got == 0) return true;
-        if (!writeAll(to, buffer.data(), static_cast<std::size_t>(got))) return false;
-    }
-}
-
-std::string temporaryDirectory()
-{
-    const char* dir = std::getenv("TMPDIR");
-    return dir && *dir ? std::string(dir) : std::string("/tmp");
-}
+// How many names beside the file a kept copy may try before it stays under its temporary's.
+constexpr int kKeptNames = 100;
 
 } // namespace
+
+int writeWhole(int fd, std::string_view bytes, off_t offset)
+{
+    while (!bytes.empty()) {
+        std::size_t part = bytes.size();
+        if (gRoom.load() != kNoLimit) {
+            // A test's disk takes what room it has left, and then no more.
+            part = std::min<std::size_t>(
+                part, static_cast<std::size_t>(std::max<std::int64_t>(gRoom.load(), 1)));
+            if (!takeRoom(static_cast<std::int64_t>(part))) return ENOSPC;
+        }
+        const ssize_t written =
+            offset < 0 ? ::write(fd, bytes.data(), part) : ::pwrite(fd, bytes.data(), part, offset);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (offset >= 0) offset += written;
+    }
+    return 0;
+}
+
+int reserveLength(int fd, off_t length)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return errno;
+    if (length <= info.st_size) return 0;
+    if (!takeRoom(length - info.st_size)) return ENOSPC;
+    // Room is taken for the whole length, also where the file has it already (a file with
+    // holes): what the copy fills must not run out part way.
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0) return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    // A file system that reserves nothing: the room past the end is written with zeros, which
+    // the copy writes over; what the file held stays untouched.
+    static constexpr std::array<char, 65536> kZeros{};
+    for (off_t at = info.st_size; at < length;) {
+        const auto part = static_cast<std::size_t>(
+            std::min<off_t>(length - at, static_cast<off_t>(kZeros.size())));
+        const ssize_t written = ::pwrite(fd, kZeros.data(), part, at);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            if (::ftruncate(fd, info.st_size) != 0) errno = 0;
+            return error;
+        }
+        at += written;
+    }
+    return 0;
+}
+
+DiskRoomForTests::DiskRoomForTests(std::int64_t bytes)
+{
+    gRoom.store(bytes);
+}
+
+DiskRoomForTests::~DiskRoomForTests()
+{
+    gRoom.store(kNoLimit);
+}
 
 DWORD holdForOneWriter(int fd)
 {
@@ -85,7 +135,10 @@ DWORD replaceFileWith(const std::string& path, std::string_view bytes)
 {
     ReplacedFile file;
     if (const DWORD error = file.open(path)) return error;
-    if (!writeAll(file.fd(), bytes.data(), bytes.size())) return failedWithErrno();
+    if (const int error = writeWhole(file.fd(), bytes)) {
+        errno = error;
+        return failedWithErrno();
+    }
     return file.commit();
 }
 
@@ -94,116 +147,164 @@ ReplacedFile::~ReplacedFile()
     abandon();
 }
 
-DWORD ReplacedFile::open(const std::string& path, Writer writer)
+DWORD ReplacedFile::open(const std::string& path)
 {
     abandon();
-    writer_ = writer;
+    keptAt_.clear();
     if (path.empty()) return failed(ERROR_PATH_NOT_FOUND);
-    std::string target;
-    if (const DWORD error = userNamedFile(path, target)) return failed(error);
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode) || !mayReplace(target)) return failed(ERROR_ACCESS_DENIED);
-        if (!S_ISREG(info.st_mode)) return openDevice(target);
-    }
-    // Opened as the rule for a named file opens it: a file server's lease on it is waited for,
-    // since a hold refused as "try again" would let a second run in.
-    held_ = openWaitingForNoPeer(target, O_RDONLY);
-    if (held_) {
+    if (const DWORD error = target_.resolve(path)) return failed(error);
+    struct stat there {};
+    existed_ = target_.look(there);
+    if (existed_) {
+        if (S_ISDIR(there.st_mode)) return failed(ERROR_ACCESS_DENIED);
+        if (!S_ISREG(there.st_mode)) return failed(ERROR_BAD_FILE_TYPE);
+        // Even the superuser, who may write any file, leaves one nobody may write as it is,
+        // and one of another user's stays that user's whole.
+        if ((there.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || there.st_uid != ::geteuid())
+            return failed(ERROR_ACCESS_DENIED);
+        // Held open for writing from the start: it is what the commit writes or replaces,
+        // whatever the name holds by then.
+        held_ = target_.open(O_RDWR, &heldInfo_);
+        if (!held_)
+            return failed(errno == EINVAL ? ERROR_BAD_FILE_TYPE : win32ErrorFromErrno(errno));
         if (const DWORD error = holdForOneWriter(held_.get())) {
             held_.reset();
             return error;
         }
-    } else if (isBeingWritten(target)) {
-        // A file not there yet (or one the user may not read) cannot be held: the run that
-        // writes it holds its temporary, and a second run would drop what that one puts in
-        // place.
+    } else if (errno != ENOENT) {
+        return failedWithErrno();
+    } else if (isBeingWrittenIn(target_.folder(), target_.name())) {
+        // A file not there yet cannot be held: the run that writes it holds its temporary,
+        // and a second run would drop what that one puts in place.
         return failed(ERROR_SHARING_VIOLATION);
     }
-    if (const DWORD error = makeTemporary(dirName(target), baseName(target))) {
-        held_.reset();
-        return error;
-    }
-    giveModeOf(target, out_.get());
-    // A writer by name opens the temporary itself; the descriptor stays open all the same, so
-    // that the temporary stays held while the run lasts.
-    target_ = target;
-    return 0;
-}
-
-DWORD ReplacedFile::openDevice(const std::string& path)
-{
-    // Not waiting for a reader: a pipe nobody reads is an error, not a wait without end.
-    // Writes wait for a slow reader as for a slow disk.
-    UniqueFd device = openWaitingForNoPeer(path, O_WRONLY);
-    if (!device) return failedWithErrno();
-    if (const DWORD error = holdForOneWriter(device.get())) return error;
-    target_ = path;
-    if (writer_ == Writer::Descriptor) {
-        out_ = std::move(device);
-        return 0;
-    }
-    // A writer by name fills a temporary of the user's alone, copied to the device at the
-    // end: a device's directory is no place for it.
-    device_ = std::move(device);
-    if (const DWORD error = makeTemporary(temporaryDirectory(), baseName(path))) {
-        device_.reset();
-        target_.clear();
-        return error;
-    }
-    return 0;
-}
-
-DWORD ReplacedFile::makeTemporary(const std::string& directory, const std::string& name)
-{
     // Named as every writer's temporary, with the writer's process id, so that what a run in
-    // a program since killed left is known and taken away now (a running program's stays),
-    // and a name the folder takes whole still leaves room for its temporary.
-    const std::string target = joinPath(directory, name);
-    removeEndedWritersTemporaries(target);
-    std::string temporary;
-    out_ = makeWriterTemporary(target, temporary);
-    if (!out_) return failedWithErrno();
-    temporary_ = std::move(temporary);
+    // a program since killed left is known and taken away now (a running program's stays).
+    removeEndedWritersTemporariesIn(target_.folder(), target_.name());
+    out_ = makeWriterTemporaryIn(target_.folder(), target_.name(), temporary_);
+    if (!out_) {
+        held_.reset();
+        return failedWithErrno();
+    }
+    giveModeOf(existed_ ? &heldInfo_ : nullptr, out_.get());
+    open_ = true;
     return 0;
 }
 
 DWORD ReplacedFile::commit()
 {
-    if (target_.empty()) return failed(ERROR_INVALID_HANDLE);
-    const bool closed = !out_ || ::close(out_.release()) == 0;
-    DWORD error = closed ? 0 : win32ErrorFromErrno(errno);
-    if (error == 0 && device_) {
-        if (!copyInto(temporary_, device_.get()) || ::close(device_.release()) != 0)
-            error = win32ErrorFromErrno(errno);
-    } else if (error == 0 && !temporary_.empty()) {
-        // The replacement is not flushed to disk before the rename: the file is the user's to
-        // write again, and waiting for the disk would cost more than the run. A file of another
-        // user's that the user may write is written in place too: a rename would make it the
-        // user's, and its owner would lose it.
-        struct stat info {};
-        if (::stat(target_.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            (info.st_nlink > 1 || info.st_uid != ::geteuid())) {
-            const UniqueFd linked(::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-            if (!linked || !copyInto(temporary_, linked.get())) error = win32ErrorFromErrno(errno);
-        } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-            error = win32ErrorFromErrno(errno);
+    if (!open_) return failed(ERROR_INVALID_HANDLE);
+    struct stat written {};
+    DWORD error = ::fstat(out_.get(), &written) == 0 ? 0 : win32ErrorFromErrno(errno);
+    if (error == 0) {
+        // The file committed is the one held since the start, not whatever the name was made
+        // to hold meanwhile (a link another user swapped in, a file renamed over it).
+        struct stat now {};
+        const bool there = target_.look(now);
+        if (existed_ ? !there || !sameFile(now, heldInfo_) : there) {
+            keepNewContents();
+            error = ERROR_FILE_INVALID;
+        } else if (existed_ && ::fstat(held_.get(), &now) == 0 && now.st_nlink > 1) {
+            // The other names of a file with hard links would stay on the old contents after a
+            // rename: the new contents are copied into it.
+            error = writeInPlace(written.st_size);
         } else {
-            temporary_.clear();
+            // The replacement is not flushed to disk before the rename: the file is the user's
+            // to write again, and waiting for the disk would cost more than the run.
+            error = putInPlace();
         }
     }
     abandon();
     return error == 0 ? 0 : failed(error);
 }
 
+DWORD ReplacedFile::writeInPlace(off_t length)
+{
+    // The room comes first: a disk too full for the new contents fails here, with the old
+    // ones untouched.
+    if (const int error = reserveLength(held_.get(), length)) {
+        keepNewContents();
+        return win32ErrorFromErrno(error);
+    }
+    std::array<char, 65536> buffer{};
+    for (off_t at = 0; at < length;) {
+        const ssize_t got = ::pread(out_.get(), buffer.data(), buffer.size(), at);
+        if (got < 0 && errno == EINTR) continue;
+        int error = got < 0 ? errno : got == 0 ? EIO : 0;
+        if (error == 0)
+            error = writeWhole(held_.get(),
+                               std::string_view(buffer.data(), static_cast<std::size_t>(got)), at);
+        if (error != 0) {
+            keepNewContents();
+            return win32ErrorFromErrno(error);
+        }
+        at += got;
+    }
+    if (::ftruncate(held_.get(), length) != 0) {
+        const int error = errno;
+        keepNewContents();
+        return win32ErrorFromErrno(error);
+    }
+    return 0;
+}
+
+DWORD ReplacedFile::putInPlace()
+{
+    const int folder = target_.folder();
+    // A name that was free is taken only while it still is: what another put there meanwhile
+    // stays.
+    const unsigned int flags = existed_ ? 0 : RENAME_NOREPLACE;
+    int result = ::renameat2(folder, temporary_.c_str(), folder, target_.name().c_str(), flags);
+    if (result != 0 && flags != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system that cannot rename without replacing: a second link is made only
+        // where no file stands.
+        result = ::linkat(folder, temporary_.c_str(), folder, target_.name().c_str(), 0);
+        if (result == 0) ::unlinkat(folder, temporary_.c_str(), 0);
+    }
+    if (result != 0) {
+        if (errno == EEXIST) {
+            keepNewContents();
+            return ERROR_FILE_INVALID;
+        }
+        return win32ErrorFromErrno(errno);
+    }
+    temporary_.clear();
+    return 0;
+}
+
+void ReplacedFile::keepNewContents()
+{
+    // Beside the file under a name a sweep of temporaries leaves, so that the run's work is
+    // not lost with the file that could not take it.
+    const int folder = target_.folder();
+    for (int n = 0; n < kKeptNames; ++n) {
+        const std::string name =
+            target_.name() + ".new" + (n == 0 ? std::string() : "-" + std::to_string(n));
+        if (::renameat2(folder, temporary_.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0 ||
+            (errno != EEXIST &&
+             ::linkat(folder, temporary_.c_str(), folder, name.c_str(), 0) == 0 &&
+             ::unlinkat(folder, temporary_.c_str(), 0) == 0)) {
+            keptAt_ = joinPath(dirName(target_.shown()), name);
+            temporary_.clear();
+            noteKeptCopy(keptAt_);
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    // No other name: the temporary itself stays, for as long as nothing sweeps it.
+    keptAt_ = joinPath(dirName(target_.shown()), temporary_);
+    temporary_.clear();
+    noteKeptCopy(keptAt_);
+}
+
 void ReplacedFile::abandon()
 {
     out_.reset();
-    device_.reset();
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) ::unlinkat(target_.folder(), temporary_.c_str(), 0);
     temporary_.clear();
     held_.reset();
-    target_.clear();
+    open_ = false;
+    existed_ = false;
 }
 
 } // namespace win

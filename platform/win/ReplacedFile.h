@@ -1,25 +1,36 @@
 #pragma once
 // The one rule for a file the user named and a run replaces (an export that overwrites, a
-// printed document sent to a file):
-// - A pipe or a device is written as it is: it holds no contents to keep, and a replacement
-//   would put a plain file where it was. One that nobody reads is an error, at once.
-// - Anything else is written to a temporary and put in place only when the run commits, so
-//   a run that fails leaves the file as it was. A symbolic link of the user's is followed to
-//   the file it names (also one not there yet), and the link stays; a link another user made
-//   is refused (ERROR_STOPPED_ON_SYMLINK). The temporary a run in a program since killed left
-//   beside the file is taken away by the next run on it.
+// printed document sent to a file, the copy of a PDF version):
+// - The name is walked by UserPath's rule: a link on the way, at any part, is followed only
+//   when it is the user's own or the system's; another user's is refused
+//   (ERROR_STOPPED_ON_SYMLINK). The folder the walk ends in is held: the file is made,
+//   replaced and its temporary removed there, never by the name again.
+// - Only an ordinary file is written: a pipe or a device is refused at once
+//   (ERROR_BAD_FILE_TYPE), and so a reader that never reads holds nothing up; a folder, a
+//   file nobody may write, one the user may not write, and one another user owns are refused
+//   (ERROR_ACCESS_DENIED): a file of another user's is never replaced or rewritten by ours.
+// - The new contents are written to a temporary beside the file and put in place only when
+//   the run commits, so a run that fails leaves the file as it was. The temporary a run in a
+//   program since killed left is taken away by the next run on the file.
 // - The file keeps its permission bits and its group (where the user may give it); a new
 //   file gets the mode any new file of the user's would have.
-// - A file with other hard links keeps them, and one of another user's that the user may
-//   write stays that user's: the finished contents are copied into it, since a rename would
-//   leave the other names on the old contents, and put a file of the user's in its place.
-// - A directory, a file nobody may write, or one the user may not write (another user's,
-//   in a folder the user may write) is refused (ERROR_ACCESS_DENIED), and a second
-//   run on the same file while one holds it (ERROR_SHARING_VIOLATION).
+// - A file with other hard links keeps them: the new contents are copied into it, after its
+//   new length is reserved, so that a disk too full for them fails before the old contents
+//   are touched. Should the copy fail all the same, the new contents are kept beside the file
+//   and keptAt() (and the box, through keptCopyNote) says where.
+// - The file put in place is the one the run held since it began: one put under the name
+//   meanwhile (a link swapped in) is not written through, and the run fails
+//   (ERROR_FILE_INVALID) with its contents kept as above.
+// - A second run on the same file while one holds it is refused (ERROR_SHARING_VIOLATION).
 // Errors are Win32 error numbers, also left as the thread's last error.
 #include "platform/win/Types.h"
 #include "platform/win/UniqueFd.h"
+#include "platform/win/UserPath.h"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,37 +38,35 @@ namespace win {
 
 class ReplacedFile {
 public:
-    // How the run writes: through fd(), or by the name fileName() (a writer that opens the
-    // file itself, as a PDF printer does; the name is always a temporary).
-    enum class Writer { Descriptor, ByName };
-
     ReplacedFile() = default;
     // A run not committed is abandoned: the file stays as it was.
     ~ReplacedFile();
     ReplacedFile(const ReplacedFile&) = delete;
     ReplacedFile& operator=(const ReplacedFile&) = delete;
 
-    [[nodiscard]] DWORD open(const std::string& path, Writer writer = Writer::Descriptor);
-    // Where a Descriptor writer writes; -1 for a ByName writer.
-    [[nodiscard]] int fd() const { return writer_ == Writer::Descriptor ? out_.get() : -1; }
-    // Where a ByName writer writes.
-    [[nodiscard]] const std::string& fileName() const { return temporary_; }
-    // Puts what was written in place; 0, or the error (the file then stays as it was, but
-    // for a device or a linked file cut short by a failing disk).
+    [[nodiscard]] DWORD open(const std::string& path);
+    // Where the run writes (through writeWhole).
+    [[nodiscard]] int fd() const { return out_.get(); }
+    // Puts what was written in place; 0, or the error (the file then stays as it was).
     [[nodiscard]] DWORD commit();
     // Drops what the run wrote.
     void abandon();
+    // Where the last commit that failed kept the new contents; empty when it kept none.
+    [[nodiscard]] const std::string& keptAt() const { return keptAt_; }
 
 private:
-    [[nodiscard]] DWORD openDevice(const std::string& path);
-    [[nodiscard]] DWORD makeTemporary(const std::string& directory, const std::string& name);
+    [[nodiscard]] DWORD writeInPlace(off_t length);
+    [[nodiscard]] DWORD putInPlace();
+    void keepNewContents();
 
-    Writer writer_ = Writer::Descriptor;
-    std::string target_;
-    std::string temporary_; // empty while a Descriptor writer writes the device itself
-    UniqueFd out_;          // the temporary (held for a ByName writer too), or the device
-    UniqueFd device_;       // a ByName writer's device, written at commit
+    UserPath target_;
+    bool open_ = false;
+    bool existed_ = false;
+    struct stat heldInfo_ {};
+    std::string temporary_; // its name in the target's folder
+    UniqueFd out_;          // the temporary
     UniqueFd held_;         // the file replaced, held against a second run
+    std::string keptAt_;
 };
 
 // Writes `bytes` as the whole new contents of the file `path` names, by the rule above; 0 or
@@ -67,5 +76,21 @@ private:
 // Holds a file for one writer (flock): another holder makes it ERROR_SHARING_VIOLATION. A
 // file system without locks goes without. 0 or the error (also the thread's last error).
 [[nodiscard]] DWORD holdForOneWriter(int fd);
+
+// The one place a file the user named is written: all of `bytes` to `fd` (at `offset`, or
+// where the file stands for a negative one); 0 or the errno.
+[[nodiscard]] int writeWhole(int fd, std::string_view bytes, off_t offset = -1);
+// Reserves the file's room up to `length` without changing what it holds; 0 or the errno.
+[[nodiscard]] int reserveLength(int fd, off_t length);
+
+// For tests of a disk that fills up while a run writes: while one lives, writeWhole and
+// reserveLength take at most `bytes` more, and then fail as a full disk does (ENOSPC).
+class DiskRoomForTests {
+public:
+    explicit DiskRoomForTests(std::int64_t bytes);
+    ~DiskRoomForTests();
+    DiskRoomForTests(const DiskRoomForTests&) = delete;
+    DiskRoomForTests& operator=(const DiskRoomForTests&) = delete;
+};
 
 } // namespace win

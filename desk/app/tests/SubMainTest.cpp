@@ -95,22 +95,27 @@ TEST_F(SubMainTest, ADamagedMachineSettingsFileIsNamedAndNothingMore)
     EXPECT_TRUE(SubMain::Program().MainWindow->isVisible());
 }
 
-// The machine settings file, or its lock file, a pipe: the program starts, where it waited
-// for a writer the pipe never gets, with no window and no box, and the one box names the
-// file and says what it is.
-TEST_F(SubMainTest, ASettingsFileOrLockThatIsAPipeIsNamedAndTheProgramStarts)
+// The machine settings file, its lock file or the settings folder a pipe: the program
+// starts, where it waited for a writer the pipe never gets, with no window and no box, and
+// the one box names the file or the folder and says what it is (a folder that is a pipe was
+// told as a missing cache folder setting).
+TEST_F(SubMainTest, ASettingsFileLockOrFolderThatIsAPipeIsNamedAndTheProgramStarts)
 {
     const std::string path = win::hiveFilePath(win::HiveId::LocalMachine);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
     const struct {
         std::string pipe;
         std::string reported;
     } cases[] = {
         {path, " is no ordinary file (a pipe or a device)"},
         {path + ".lock", " cannot be locked: its lock file " + path + ".lock is no ordinary file"},
+        {folder, " cannot be opened: its folder " + folder + " is no folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pipe);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(
+            c.pipe == folder ? std::filesystem::path(folder).parent_path().string() : folder);
         ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0600), 0);
         const std::size_t before = boxes_->boxes().size();
         boxes_->answer(ui::vbOK);

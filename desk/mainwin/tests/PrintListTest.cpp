@@ -348,8 +348,8 @@ TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInThe
     for (const char* row : {"GLEDGER", "General ledger", "PAYROLL", "Payroll register"})
         EXPECT_TRUE(text.contains(QLatin1String(row))) << row;
 
-    // A file the user named keeps what it is: a pipe gets the PDF and stays a pipe, an
-    // existing file keeps its mode and its other hard link.
+    // A file the user named keeps what it is: an existing file keeps its mode and its other
+    // hard link; a pipe, read or not, is refused at once and stays a pipe.
     const std::string shared = dir_.file("shared.pdf");
     ASSERT_TRUE(QFile::copy(chosen, QString::fromStdString(shared)));
     ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
@@ -364,15 +364,20 @@ TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInThe
         });
         qvtest::PipeReader reader(pipe);
         ASSERT_TRUE(reader.open());
+        if (named == pipe) boxes_->answer(ui::vbOK);
         window_->printList().Run();
-        EXPECT_TRUE(boxes_->boxes().empty());
         const std::string read = reader.stop();
         struct stat info {};
         ASSERT_EQ(::lstat(named.c_str(), &info), 0);
         if (named == pipe) {
+            ASSERT_EQ(boxes_->boxes().size(), 1u);
+            EXPECT_TRUE(boxes_->boxes()[0].text.startsWith(
+                QStringLiteral("Unable to start printing the list, rc = 222")))
+                << boxes_->boxes()[0].text.toStdString();
             EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
-            EXPECT_EQ(read.rfind("%PDF", 0), 0u);
+            EXPECT_EQ(read, "");
         } else {
+            EXPECT_TRUE(boxes_->boxes().empty());
             EXPECT_EQ(info.st_mode & 07777, 0664u);
             EXPECT_EQ(info.st_nlink, 2u);
             EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(dir_.file("other-name.pdf"))), 1);
@@ -385,7 +390,7 @@ TEST_F(PrintListToPdfTest, WithoutAPrinterTheListPrintsIntoThePdfFileChosenInThe
                             [](ui::CommonDialogData&) { return true; });
     commonDialogs_->cancel(ui::CommonDialogKind::Save);
     window_->printList().Run();
-    EXPECT_TRUE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().size(), 1u) << "only the pipe's box";
     EXPECT_EQ(commonDialogs_->shown().back().kind, ui::CommonDialogKind::Save);
 }
 
@@ -419,7 +424,7 @@ TEST_F(PrintListToPdfTest, AFileThatCannotBeWrittenAtTheEndSaysSo)
 // named is a device that is always full. The list is not printed, the user is told, and
 // the file stays as it was; once the cause is gone the same Print List prints. A device
 // node named is written as it is and stays a device node.
-TEST_F(PrintListToPdfTest, AFileTheDocumentCannotBeWrittenToAtTheEndSaysSoAndADeviceStays)
+TEST_F(PrintListToPdfTest, AFileTheDocumentCannotBeWrittenToAtTheEndSaysSoAndADeviceIsRefused)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
     logOn(1);
@@ -452,18 +457,20 @@ TEST_F(PrintListToPdfTest, AFileTheDocumentCannotBeWrittenToAtTheEndSaysSoAndADe
     EXPECT_EQ(boxes_->boxes().size(), 1u) << "printed once the disk has room";
     EXPECT_EQ(qvtest::pdfPageCount(QString::fromStdString(file)), 1);
 
-    const std::string fullDevice = dir_.file("full");
-    const std::string nullDevice = dir_.file("null");
-    if (!qvtest::makeDeviceNode(fullDevice, qvtest::kFullDevice) ||
-        !qvtest::makeDeviceNode(nullDevice, qvtest::kNullDevice))
-        GTEST_SKIP() << "only the superuser makes device nodes";
-    printTo(fullDevice, true);
-    ASSERT_EQ(boxes_->boxes().size(), 2u);
-    EXPECT_EQ(boxes_->boxes()[1].text, notFinished + QStringLiteral("112"));
-    EXPECT_TRUE(qvtest::isCharacterDevice(fullDevice));
-    printTo(nullDevice, false);
-    EXPECT_EQ(boxes_->boxes().size(), 2u) << "a device that takes it prints";
-    EXPECT_TRUE(qvtest::isCharacterDevice(nullDevice)) << "the device node stays";
+    // A device (reached through a link of the user's), full or taking everything, is no
+    // file to print into: the job does not start, and the device stays.
+    std::size_t told = boxes_->boxes().size();
+    for (const char* device : {"/dev/full", "/dev/null"}) {
+        SCOPED_TRACE(device);
+        const std::string link = dir_.file(std::string("device-") + (device + 5));
+        ASSERT_EQ(::symlink(device, link.c_str()), 0);
+        printTo(link, true);
+        ASSERT_EQ(boxes_->boxes().size(), ++told);
+        EXPECT_TRUE(boxes_->boxes().back().text.startsWith(
+            QStringLiteral("Unable to start printing the list, rc = 222")))
+            << boxes_->boxes().back().text.toStdString();
+        EXPECT_TRUE(qvtest::isCharacterDevice(device)) << "the device stays";
+    }
 }
 
 // A character of two UTF-16 units is one column: a name is cut before it or after it,

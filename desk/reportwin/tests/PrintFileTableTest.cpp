@@ -19,7 +19,11 @@
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
 #include "platform/win/ReplacedFile.h"
+#include "platform/win/UniqueFd.h"
+#include "platform/win/UserPath.h"
 #include "testing/FullDisk.h"
+#include "testing/PlantedLinks.h"
+#include "testing/ScopedCurrentDirectory.h"
 #include "testing/TempDir.h"
 
 #include <QDir>
@@ -27,6 +31,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desk::test::printfiles {
 namespace {
@@ -174,7 +180,7 @@ const std::map<std::string, Write>& writeRows()
     return table;
 }
 
-TEST_P(PrintFileTable, ADeviceStaysAndAFileThatCannotBeWrittenIsAnError)
+TEST_P(PrintFileTable, APipeOrADeviceIsRefusedAndAFileThatCannotBeWrittenIsAnError)
 {
     const auto row = writeRows().find(GetParam());
     ASSERT_NE(row, writeRows().end()) << GetParam() << " has no row";
@@ -201,46 +207,55 @@ TEST_P(PrintFileTable, ADeviceStaysAndAFileThatCannotBeWrittenIsAnError)
     EXPECT_EQ(write(file), 0u) << "written once the disk has room";
     EXPECT_GT(QFileInfo(QString::fromStdString(file)).size(), static_cast<qint64>(kDiskRoom));
 
-    const std::string fullDevice = dir.file("full");
-    const std::string nullDevice = dir.file("null");
-    if (!qvtest::makeDeviceNode(fullDevice, qvtest::kFullDevice) ||
-        !qvtest::makeDeviceNode(nullDevice, qvtest::kNullDevice))
-        GTEST_SKIP() << "only the superuser makes device nodes";
-    EXPECT_EQ(write(fullDevice), win::ERROR_DISK_FULL) << "a device that is always full";
-    EXPECT_TRUE(qvtest::isCharacterDevice(fullDevice)) << "the device node stays";
-    EXPECT_EQ(write(nullDevice), 0u) << "a device that takes everything";
-    EXPECT_TRUE(qvtest::isCharacterDevice(nullDevice)) << "the device node stays";
+    // A pipe, read or not, and a device are refused at once: a reader that never reads held
+    // the window for ever. The devices are reached through links of the user's.
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(write(pipe), win::ERROR_BAD_FILE_TYPE) << "a pipe nobody reads";
+    {
+        // Opened for reading, never read.
+        const win::UniqueFd stalled(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        ASSERT_TRUE(stalled);
+        EXPECT_EQ(write(pipe), win::ERROR_BAD_FILE_TYPE) << "a pipe whose reader stalls";
+    }
+    for (const char* device : {"/dev/full", "/dev/null"}) {
+        const std::string link = dir.file(std::string("device-") + (device + 5));
+        ASSERT_EQ(::symlink(device, link.c_str()), 0);
+        EXPECT_EQ(write(link), win::ERROR_BAD_FILE_TYPE) << device;
+        EXPECT_TRUE(qvtest::isCharacterDevice(device)) << "the device stays";
+    }
 }
 
-// A link another user planted in a shared folder (sticky, open to all), pointing at a file of
-// the user's or at a name where none stands yet: each place refuses it and says why, where it
-// followed the link by hand past the kernel's guard of such folders and replaced the user's
-// file, or made one where the link pointed.
-TEST_P(PrintFileTable, ALinkAnotherUserPlantedIsRefused)
+// A link another user planted in a shared path, at its first part, at a folder in the middle
+// or as the file itself, leading into the user's own folder (to a file of the user's, or to
+// a name where none stands yet): each place refuses it and says why, where it followed a
+// folder link and replaced the user's file. The same links the user's own are followed.
+TEST_P(PrintFileTable, ALinkAnotherUserPlantedAtAnyPartIsRefused)
 {
     const auto row = writeRows().find(GetParam());
     ASSERT_NE(row, writeRows().end()) << GetParam() << " has no row";
-    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser makes links of another user's";
-    qvtest::TempDir dir;
-    const std::string mine = dir.write("mine", "MINE");
-    const std::string shared = dir.file("shared");
-    ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
-    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
-    for (const char* to : {"mine", "made-there"}) {
-        const std::string link = shared + "/report";
-        ::unlink(link.c_str());
-        ASSERT_EQ(::symlink(dir.file(to).c_str(), link.c_str()), 0);
-        ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
-        EXPECT_EQ(row->second(*this, link), win::ERROR_STOPPED_ON_SYMLINK) << to;
-        struct stat info {};
-        EXPECT_TRUE(::lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) << to;
+    std::vector<qvtest::LinkPlace> places(std::begin(qvtest::kLinkPlaces),
+                                          std::end(qvtest::kLinkPlaces));
+    places.push_back(qvtest::kLinkToANameNotThere);
+    for (const qvtest::LinkPlace& place : places) {
+        SCOPED_TRACE(place.where);
+        qvtest::TempDir dir;
+        qvtest::plantLinks(dir);
+        const qvtest::ScopedCurrentDirectory in(dir.path());
+        ASSERT_TRUE(in.entered());
+        {
+            const win::LinksTakenAsAnotherUsers planted(::geteuid());
+            EXPECT_EQ(row->second(*this, place.name), win::ERROR_STOPPED_ON_SYMLINK);
+        }
+        EXPECT_EQ(dir.read(qvtest::kOwnFile), qvtest::kOwnContents) << "written through the link";
+        EXPECT_FALSE(dir.exists(qvtest::kOwnFileNotThere)) << "made where the link leads";
+        EXPECT_EQ(
+            QDir(QString::fromStdString(dir.file("own/a/b")))
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("notes.txt")})
+            << "nothing of a refused run is left in the user's folder";
+        EXPECT_EQ(row->second(*this, place.name), 0u) << "the user's own link is not followed";
     }
-    EXPECT_EQ(dir.read("mine"), "MINE");
-    EXPECT_FALSE(dir.exists("made-there"));
-    EXPECT_EQ(QDir(QString::fromStdString(shared))
-                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{QStringLiteral("report")})
-        << "nothing of a refused run is left in the shared folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, PrintFileTable,
@@ -261,7 +276,7 @@ bool writesADocumentFile(const QString& code)
 TEST(PrintFileTableScan, TheScanSeesAFileWrittenHoweverItIsOpened)
 {
     for (const char* code : {
-             "if (file_.open(path, win::ReplacedFile::Writer::ByName) != 0)",
+             "win::ReplacedFile file;",
              "return win::writeFileAtomically(target, bytes);",
              "QPdfWriter writer(&device);",
              "printer.setOutputFileName(chosen);",

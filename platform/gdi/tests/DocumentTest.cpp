@@ -8,6 +8,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/win/Errors.h"
 #include "platform/win/LastError.h"
+#include "platform/win/UserPath.h"
 #include "testing/PdfTools.h"
 #include "testing/PipeReader.h"
 #include "testing/TempDir.h"
@@ -177,9 +178,9 @@ TEST(PdfDocument, AFinishedFileHasTheModeOfANewFileOfTheUser)
     }
 }
 
-// A document sent to a file the user named follows the rule of every such file: a pipe
-// gets the PDF and stays a pipe (nobody reading it fails the document at once), an existing
-// file keeps its mode and its other hard link, and an aborted document changes nothing.
+// A document sent to a file the user named follows the rule of every such file: a pipe, read
+// or not, is refused at once and stays a pipe, an existing file keeps its mode and its other
+// hard link, and an aborted document changes nothing.
 TEST(PdfDocument, AFileTheUserNamedKeepsWhatItIs)
 {
     qvtest::TempDir dir;
@@ -212,8 +213,10 @@ TEST(PdfDocument, AFileTheUserNamedKeepsWhatItIs)
     EXPECT_NE(win::GetLastError(), 0u);
     qvtest::PipeReader reader(pipe);
     ASSERT_TRUE(reader.open());
-    EXPECT_TRUE(print(pipe, true));
-    EXPECT_EQ(reader.stop().rfind("%PDF", 0), 0u) << "the reader got the document";
+    win::SetLastError(0);
+    EXPECT_FALSE(print(pipe, true)) << "a pipe that is read";
+    EXPECT_EQ(win::GetLastError(), win::ERROR_BAD_FILE_TYPE);
+    EXPECT_EQ(reader.stop(), "") << "the reader got something";
     ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
 }

@@ -62,11 +62,7 @@ const std::map<std::string, OpenerRow>& rows()
          {"bridge files in the cache directory itself: made new under a temporary name and "
           "linked into place, never over a name that is there",
           {"mkstemp"}}},
-        {"lens/ExportFile.cpp",
-         {"the export file the user named: made new, or the named file written as it is",
-          {"O_EXCL"},
-          false,
-          "Exporting, OverwritingThroughASymbolicLinkWritesTheFileItNames"}},
+
         {"platform/ipc/ObjectDirectory.cpp",
          {"the named objects' folder /tmp/quivra-ipc-<uid>: used only when it is the user's "
           "alone",
@@ -86,10 +82,17 @@ const std::map<std::string, OpenerRow>& rows()
           true}},
         {"platform/win/AtomicFile.cpp",
          {"the temporary beside a file written whole, made new", {"mkostemp"}}},
-        {"platform/win/ReplacedFile.cpp",
-         {"the copy of a replaced file in the temp directory (TMPDIR, else /tmp), made new "
-          "as every writer's temporary is",
-          {"makeWriterTemporary"}}},
+        {"platform/win/ByNameCallsRefused.h",
+         {"makes nothing: declares the calls that take a whole name refused where it is "
+          "included",
+          {"QV_BY_NAME_REFUSED"}}},
+        {"platform/win/UserPath.cpp",
+         {"the one opener of a name the user gives: walked a part at a time without following "
+          "another user's link, and a file made new only with O_EXCL and O_NOFOLLOW in the "
+          "folder the walk holds",
+          {"O_NOFOLLOW", "O_EXCL", "st_uid"},
+          false,
+          "UserPathTable, ALinkAnotherUserPlantedAtAnyPartIsNotFollowed"}},
         {"platform/win/ProgramCacheFolder.cpp",
          {"the program's own folder below the cache directory, made new, and its lock file "
           "made new inside it; the sweep opens nothing in another user's folder, and a lock "

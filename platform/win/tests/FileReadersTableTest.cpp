@@ -35,9 +35,12 @@ const std::map<std::string, ReaderRow>& readerRows()
 {
     static const std::map<std::string, ReaderRow> table{
         {"platform/win/OrdinaryFile.cpp",
-         {"the one opener of an ordinary file: the name taken as a place only, then opened for "
-          "reading only when it holds an ordinary file; readWholeFile reads through it",
-          {"O_PATH", "S_ISREG", "O_NONBLOCK"}}},
+         {"readWholeFile and openOrdinaryFile, through the one opener of a name the user gives",
+          {"openUserFile"}}},
+        {"platform/win/UserPath.cpp",
+         {"the one opener of a name the user gives: each part taken as a place only, then the "
+          "last opened only when it holds an ordinary file",
+          {"O_PATH", "S_ISREG", "O_NONBLOCK", "O_NOFOLLOW"}}},
         {"platform/win/IniFile.cpp",
          {"the private profile a caller names (the server list's INI file)", {"readWholeFile"}}},
         {"platform/win/HiveFile.cpp",
@@ -46,10 +49,8 @@ const std::map<std::string, ReaderRow>& readerRows()
          {"whether a writer's temporary is held: opened without waiting and without a link",
           {"O_NONBLOCK", "O_NOFOLLOW"}}},
         {"platform/win/ReplacedFile.cpp",
-         {"the file replaced, held while it is written, and the writer's own temporary copied "
-          "back (made new by this program)",
-          {"openWaitingForNoPeer", "makeWriterTemporary"},
-          true}},
+         {"the file replaced, held while it is written, through the one opener",
+          {"target_.open", "makeWriterTemporaryIn"}}},
         {"platform/win/HandedFolder.cpp",
          {"the record of a hand-over, an ordinary file of the folder's own, and "
           "/proc/<pid>/stat",
@@ -79,7 +80,8 @@ const std::map<std::string, ReaderRow>& readerRows()
         {"platform/mail/AttachmentCopies.cpp",
          {"the attachments copied for the composer", {"readWholeFile"}}},
         {"qvlink/core/transport/LocalFile.cpp",
-         {"a file to import or to send, named by the user", {"openOrdinaryFile"}}},
+         {"a file to import or to send, named by the user, through the one opener",
+          {"UserPath", "name.open"}}},
         {"lens/CQvLensDoc.cpp", {"the overlay picture a profile names", {"openPictureFile"}}},
         {"lens/OverlayPictures.cpp", {"a picture's bytes held in memory, no file", {}, true}},
         {"desk/common/clsBridgeFile.cpp",

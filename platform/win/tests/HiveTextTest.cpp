@@ -97,7 +97,7 @@ TEST(HiveText, ToleratesWhatAnEditorLeaves)
     const std::string text = "\xEF\xBB\xBF; edited by hand\r\n"
                              "\r\n"
                              "  [Software\\Velmora]  \r\n"
-                             "  \"a\" = dword:1a \r\n"
+                             "  \"a\" = dword:0000001a \r\n"
                              "\"b\"=multi: \"x\" , \"y\"\r\n"
                              "\"c\"=hex: 0a , 0B\r\n"
                              "[software]\n"
@@ -150,6 +150,23 @@ TEST(HiveText, MalformedTextIsRefusedWithItsLine)
         EXPECT_EQ(parseHive(c.text, parsed, &line), ERROR_REGISTRY_CORRUPT);
         EXPECT_EQ(line, c.line);
         EXPECT_EQ(parsed, HiveKey{});
+    }
+}
+
+// A file cut inside a number (a disk that filled, a copy stopped part way) is damaged, at
+// every digit: read as a smaller number it would be written back for good by the next save.
+TEST(HiveText, ANumberCutShortIsDamagedAtEveryDigit)
+{
+    const std::string whole = "[Software\\Velmora]\n\"Retrieval Limit\"=dword:000003e8";
+    HiveKey parsed;
+    ASSERT_EQ(parseHive(whole + "\n", parsed), ERROR_SUCCESS);
+    ASSERT_EQ(parseHive(whole, parsed), ERROR_SUCCESS) << "whole, without its line end";
+    for (std::size_t digits = 0; digits < 8; ++digits) {
+        const std::string cut = whole.substr(0, whole.size() - 8 + digits);
+        SCOPED_TRACE(cut);
+        std::size_t line = 0;
+        EXPECT_EQ(parseHive(cut, parsed, &line), ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(line, 2u);
     }
 }
 

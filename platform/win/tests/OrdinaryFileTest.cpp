@@ -1,6 +1,7 @@
 // Only an ordinary file is opened to be read: a pipe, a device or a folder under the name is
 // refused at once, never waited on.
 #include "platform/win/OrdinaryFile.h"
+#include "platform/win/UserPath.h"
 #include "testing/InChild.h"
 #include "testing/LeaseHolder.h"
 #include "testing/TempDir.h"
@@ -87,7 +88,8 @@ TEST(OrdinaryFile, AFileAServerHoldsALeaseOnIsOpenedAlsoWithoutAProcessFileSyste
             ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
             return 77;
         if (!win::openOrdinaryFile(read)) return 1;
-        if (!win::openWaitingForNoPeer(appended, O_WRONLY | O_APPEND)) return 2;
+        win::UserPath name;
+        if (name.resolve(appended) != 0 || !name.open(O_WRONLY | O_APPEND)) return 2;
         return 0;
     });
     if (status == 77) GTEST_SKIP() << "no file systems of its own for a process here";

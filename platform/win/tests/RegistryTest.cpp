@@ -3,8 +3,11 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
 #include "platform/win/OrdinaryFile.h"
+#include "platform/win/Paths.h"
+#include "platform/win/UserPath.h"
 #include "testing/HexBytes.h"
 #include "testing/InChild.h"
+#include "testing/PlantedLinks.h"
 #include "testing/TempRegistry.h"
 
 #include <fcntl.h>
@@ -720,6 +723,52 @@ TEST_F(RegistryTest, ASavedSettingsFileKeepsItsModeItsGroupAndItsLink)
     EXPECT_FALSE(std::filesystem::is_symlink(hive)) << "another user's link was followed";
     ASSERT_TRUE(readWholeFile(planted, text));
     EXPECT_EQ(text.find("fourth"), std::string::npos) << "written through another user's link";
+}
+
+// A settings folder reached through a link another user planted at any part of its name
+// (QUIVRA_REGISTRY in a shared folder): the user's own settings file behind it is neither read
+// nor written, and nothing is made in the user's folder; the same links of the user's own
+// are followed.
+TEST_F(RegistryTest, ASettingsFileBehindAnotherUsersFolderLinkIsNeitherReadNorWritten)
+{
+    const ScopedEnv keep("QUIVRA_REGISTRY");
+    for (const qvtest::LinkPlace& place : qvtest::kLinkPlaces) {
+        SCOPED_TRACE(place.where);
+        qvtest::TempDir dir;
+        qvtest::plantLinks(dir);
+        const std::string own = "[Software\\Velmora]\n\"State\"=\"own\"\n";
+        const std::string ownHive = "own/a/b/HKEY_LOCAL_MACHINE.reg";
+        dir.write(ownHive, own);
+        // The settings folder is the folder of the planted name; at the last part the
+        // settings file itself is the link.
+        const std::string folder = dir.file(dirName(place.name));
+        const bool fileIsTheLink = place.name == std::string(qvtest::kLinkPlaces[2].name);
+        if (fileIsTheLink) {
+            ASSERT_EQ(
+                ::symlink(dir.file(ownHive).c_str(), (folder + "/HKEY_LOCAL_MACHINE.reg").c_str()),
+                0);
+        }
+        ::setenv("QUIVRA_REGISTRY", folder.c_str(), 1);
+        {
+            // The same links of the user's own are followed.
+            RegKey key;
+            std::string state;
+            ASSERT_EQ(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora"), ERROR_SUCCESS);
+            EXPECT_EQ(key.getString("State", state), ERROR_SUCCESS);
+            EXPECT_EQ(state, "own");
+        }
+        const LinksTakenAsAnotherUsers planted(::geteuid());
+        RegKey key;
+        EXPECT_NE(key.open(HKEY_LOCAL_MACHINE, "Software\\Velmora"), ERROR_SUCCESS)
+            << "read through the link";
+        RegKey made;
+        // A link as the file's own name is replaced by a file of the user's; one on the way
+        // to the folder refuses the save.
+        EXPECT_EQ(made.create(HKEY_LOCAL_MACHINE, "Software\\Velmora\\New") == ERROR_SUCCESS,
+                  fileIsTheLink);
+        EXPECT_EQ(dir.read(ownHive), own) << "written through the link";
+        EXPECT_FALSE(dir.exists(ownHive + ".lock")) << "a lock made through the link";
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Errors.h"
+#include "platform/win/FileErrorText.h"
 #include "testing/InChild.h"
 #include "testing/LeaseHolder.h"
 #include "testing/PipeReader.h"
@@ -25,16 +26,9 @@ using namespace win;
 
 namespace {
 
-using Writer = ReplacedFile::Writer;
-
-bool writeTo(const ReplacedFile& file, Writer writer, const std::string& bytes)
+bool writeTo(const ReplacedFile& file, const std::string& bytes)
 {
-    if (writer == Writer::Descriptor)
-        return ::write(file.fd(), bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    // A writer by name opens the file itself, truncating it, as a PDF printer does.
-    const UniqueFd fd(::open(file.fileName().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    return fd &&
-           ::write(fd.get(), bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return writeWhole(file.fd(), bytes) == 0;
 }
 
 mode_t permissionBits(const std::string& path)
@@ -62,7 +56,7 @@ TEST(ReplacedFile, ASecondRunIntoANewFileIsRefusedWhileTheFirstIsWritten)
     const std::string path = dir.file("new.pdf");
     ReplacedFile first;
     ASSERT_EQ(first.open(path), 0u);
-    ASSERT_TRUE(writeTo(first, Writer::Descriptor, "FIRST"));
+    ASSERT_TRUE(writeTo(first, "FIRST"));
     ReplacedFile second;
     EXPECT_EQ(second.open(path), ERROR_SHARING_VIOLATION);
     EXPECT_EQ(first.commit(), 0u);
@@ -81,7 +75,7 @@ TEST(ReplacedFile, AProgramStartedDuringARunLeavesTheFileFreeForTheNextRun)
     const std::string path = dir.write("report.pdf", "OLD");
     ReplacedFile run;
     ASSERT_EQ(run.open(path), 0u);
-    ASSERT_TRUE(writeTo(run, Writer::Descriptor, "NEW"));
+    ASSERT_TRUE(writeTo(run, "NEW"));
 
     // The started program waits for its input to end.
     int input[2];
@@ -113,7 +107,7 @@ TEST(ReplacedFile, AProgramStartedDuringARunLeavesTheFileFreeForTheNextRun)
 // after a commit, and nothing changed (nothing left beside it) after an abandoned run.
 TEST(ReplacedFile, ARegularFileKeepsItsModeAndLinksAndAFailedRunChangesNothing)
 {
-    for (const Writer writer : {Writer::Descriptor, Writer::ByName}) {
+    {
         for (const bool commit : {true, false}) {
             const struct {
                 const char* what;
@@ -129,8 +123,7 @@ TEST(ReplacedFile, ARegularFileKeepsItsModeAndLinksAndAFailedRunChangesNothing)
                 {"through a symbolic link", true, 0664, false, true},
             };
             for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(c.what) + (writer == Writer::ByName ? ", by name" : "") +
-                             (commit ? ", committed" : ", abandoned"));
+                SCOPED_TRACE(std::string(c.what) + (commit ? ", committed" : ", abandoned"));
                 qvtest::TempDir dir;
                 const std::string file = dir.file("out.pdf");
                 const std::string link = dir.file("link.pdf");
@@ -148,8 +141,8 @@ TEST(ReplacedFile, ARegularFileKeepsItsModeAndLinksAndAFailedRunChangesNothing)
                 const std::size_t before = filesIn(dir.path());
                 {
                     ReplacedFile replaced;
-                    ASSERT_EQ(replaced.open(named, writer), 0u);
-                    ASSERT_TRUE(writeTo(replaced, writer, "NEW CONTENTS"));
+                    ASSERT_EQ(replaced.open(named), 0u);
+                    ASSERT_TRUE(writeTo(replaced, "NEW CONTENTS"));
                     if (commit) {
                         EXPECT_EQ(replaced.commit(), 0u);
                     } else {
@@ -182,33 +175,32 @@ TEST(ReplacedFile, ARegularFileKeepsItsModeAndLinksAndAFailedRunChangesNothing)
     }
 }
 
-// A pipe is written as it is, by either writer, and stays a pipe; one nobody reads is an
-// error at once.
-TEST(ReplacedFile, APipeIsWrittenAsItIsAndOneNobodyReadsIsAnError)
+// A pipe, read or not, and a device (reached through a link of the user's) are refused at
+// once: a reader that never reads would hold the run, and the window, for ever.
+TEST(ReplacedFile, APipeOrADeviceIsRefusedAtOnce)
 {
-    for (const Writer writer : {Writer::Descriptor, Writer::ByName}) {
-        SCOPED_TRACE(writer == Writer::ByName ? "by name" : "descriptor");
-        qvtest::TempDir dir;
-        const std::string pipe = dir.file("pipe");
-        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-        {
-            ReplacedFile replaced;
-            EXPECT_NE(replaced.open(pipe, writer), 0u);
-        }
-        qvtest::PipeReader reader(pipe);
-        ASSERT_TRUE(reader.open());
-        {
-            ReplacedFile replaced;
-            ASSERT_EQ(replaced.open(pipe, writer), 0u);
-            ASSERT_TRUE(writeTo(replaced, writer, std::string(200000, 'P')));
-            EXPECT_EQ(replaced.commit(), 0u);
-        }
-        EXPECT_EQ(reader.stop(), std::string(200000, 'P'));
-        struct stat info {};
-        ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
-        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
-        EXPECT_EQ(filesIn(dir.path()), 1u);
+    qvtest::TempDir dir;
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string device = dir.file("device");
+    ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+    {
+        ReplacedFile replaced;
+        EXPECT_EQ(replaced.open(pipe), ERROR_BAD_FILE_TYPE) << "a pipe nobody reads";
+        EXPECT_EQ(replaced.open(device), ERROR_BAD_FILE_TYPE) << "a device";
     }
+    qvtest::PipeReader reader(pipe);
+    ASSERT_TRUE(reader.open());
+    {
+        ReplacedFile replaced;
+        EXPECT_EQ(replaced.open(pipe), ERROR_BAD_FILE_TYPE) << "a pipe that is read";
+        EXPECT_EQ(replaceFileWith(pipe, "P"), ERROR_BAD_FILE_TYPE);
+    }
+    EXPECT_EQ(reader.stop(), "");
+    struct stat info {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is still there";
+    EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
 TEST(ReplacedFile, RefusesADirectoryAReadOnlyFileAndASecondRun)
@@ -224,7 +216,7 @@ TEST(ReplacedFile, RefusesADirectoryAReadOnlyFileAndASecondRun)
         {dir.path(), ERROR_ACCESS_DENIED},
         {readOnly, ERROR_ACCESS_DENIED},
         {"", ERROR_PATH_NOT_FOUND},
-        {dir.file("no/such/dir.pdf"), ERROR_FILE_NOT_FOUND},
+        {dir.file("no/such/dir.pdf"), ERROR_PATH_NOT_FOUND},
     };
     for (const auto& c : cases) {
         ReplacedFile replaced;
@@ -388,9 +380,10 @@ TEST(ReplacedFile, ASecondRunIsRefusedOnAFileAServerHoldsALeaseOn)
 }
 
 // A file of another user's that the user may write (0666, in a folder open to all that is not
-// sticky), reached by its name or through a link of the user's: the run writes into it, and
-// the file stays its owner's, where a rename made it the user's and took it from its owner.
-TEST(ReplacedFile, AnotherUsersFileTheUserMayWriteStaysTheirs)
+// sticky), reached by its name or through a link of the user's: a run is refused, and the
+// file stays its owner's as it was, where a rename took it from its owner and a copy into it
+// could leave it cut by a disk that filled.
+TEST(ReplacedFile, AnotherUsersFileIsNeitherReplacedNorRewritten)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "only the superuser makes files of another user's";
     qvtest::TempDir dir;
@@ -402,16 +395,91 @@ TEST(ReplacedFile, AnotherUsersFileTheUserMayWriteStaysTheirs)
     ASSERT_EQ(::symlink(theirs.c_str(), link.c_str()), 0);
     for (const std::string& name : {theirs, link}) {
         ReplacedFile run;
-        ASSERT_EQ(run.open(name), 0u) << name;
-        ASSERT_TRUE(writeTo(run, Writer::Descriptor, "MINE"));
-        ASSERT_EQ(run.commit(), 0u) << name;
+        EXPECT_EQ(run.open(name), ERROR_ACCESS_DENIED) << name;
         struct stat info {};
         ASSERT_EQ(::stat(theirs.c_str(), &info), 0);
         EXPECT_EQ(info.st_uid, 4242u) << name;
-        EXPECT_EQ(dir.read("theirs.txt"), "MINE") << name;
-        ASSERT_EQ(::truncate(theirs.c_str(), 0), 0);
+        EXPECT_EQ(dir.read("theirs.txt"), "THEIRS") << name;
     }
     struct stat info {};
     EXPECT_TRUE(::lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
     EXPECT_EQ(filesIn(dir.path()), 2u) << "no temporary left beside the file";
+}
+
+// A file with a second hard link, rewritten while the disk fills up between the temporary and
+// the copy: the copy's room is reserved first, so the run fails with the old contents whole
+// (where the file was left cut part way), and the new contents are kept beside the file,
+// under a name the box gives.
+TEST(ReplacedFile, ADiskThatFillsBeforeTheCopyLeavesALinkedFileWholeAndKeepsTheNewContents)
+{
+    qvtest::TempDir dir;
+    const std::string old(409600, 'o');
+    const std::string fresh(563200, 'n');
+    const std::string file = dir.write("linked.txt", old);
+    ASSERT_EQ(::link(file.c_str(), dir.file("other-name.txt").c_str()), 0);
+    (void)takeKeptCopy();
+    ReplacedFile run;
+    ASSERT_EQ(run.open(file), 0u);
+    {
+        // Room for the temporary and a little more: not for the file's new length.
+        const DiskRoomForTests disk(static_cast<std::int64_t>(fresh.size()) + 73728);
+        ASSERT_TRUE(writeTo(run, fresh));
+        EXPECT_EQ(run.commit(), ERROR_DISK_FULL);
+    }
+    EXPECT_EQ(dir.read("linked.txt"), old) << "the old contents were touched";
+    EXPECT_EQ(dir.read("other-name.txt"), old);
+    ASSERT_FALSE(run.keptAt().empty()) << "the new contents were dropped";
+    EXPECT_EQ(run.keptAt(), dir.file("linked.txt.new"));
+    std::string kept;
+    ASSERT_TRUE(dir.exists("linked.txt.new"));
+    EXPECT_EQ(dir.read("linked.txt.new"), fresh);
+    EXPECT_EQ(takeKeptCopy(), dir.file("linked.txt.new")) << "the box is not told where";
+}
+
+// A copy that fails part way after the room was had (a write error of the disk): the new
+// contents are kept beside the file all the same, and the box says where.
+TEST(ReplacedFile, ACopyThatFailsPartWayKeepsTheNewContentsBesideTheFile)
+{
+    qvtest::TempDir dir;
+    const std::string file = dir.write("linked.txt", std::string(1000, 'o'));
+    ASSERT_EQ(::link(file.c_str(), dir.file("other-name.txt").c_str()), 0);
+    (void)takeKeptCopy();
+    ReplacedFile run;
+    ASSERT_EQ(run.open(file), 0u);
+    ASSERT_TRUE(writeTo(run, std::string(3000, 'n')));
+    {
+        // The temporary is written; the disk then takes the reservation and half the copy.
+        const DiskRoomForTests disk(2000 + 1500);
+        EXPECT_EQ(run.commit(), ERROR_DISK_FULL);
+    }
+    EXPECT_EQ(dir.read("linked.txt.new"), std::string(3000, 'n'));
+    EXPECT_EQ(takeKeptCopy(), dir.file("linked.txt.new"));
+}
+
+// Another user swaps a link in for the file the run writes before the run ends: the commit
+// compares what the name holds with the file held since the start, writes through nothing,
+// and keeps the run's contents beside it.
+TEST(ReplacedFile, ALinkSwappedInBeforeTheCommitIsNotWrittenThrough)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a file with hard links" : "a file of one name");
+        qvtest::TempDir dir;
+        const std::string mine = dir.write("mine.txt", "MINE");
+        const std::string target = dir.write("export.txt", "BEFORE");
+        if (linked) {
+            ASSERT_EQ(::link(target.c_str(), dir.file("second.txt").c_str()), 0);
+        }
+        ReplacedFile run;
+        ASSERT_EQ(run.open(target), 0u);
+        ASSERT_TRUE(writeTo(run, "EXPORTED"));
+        ASSERT_EQ(::unlink(target.c_str()), 0);
+        ASSERT_EQ(::symlink(mine.c_str(), target.c_str()), 0);
+        EXPECT_EQ(run.commit(), ERROR_FILE_INVALID);
+        EXPECT_EQ(dir.read("mine.txt"), "MINE") << "written through the link swapped in";
+        struct stat info {};
+        ASSERT_EQ(::lstat(target.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link swapped in was replaced";
+        EXPECT_EQ(dir.read("export.txt.new"), "EXPORTED");
+        (void)takeKeptCopy();
+    }
 }

@@ -2,6 +2,8 @@
 // the file is as it was opened, so a file another program is still writing is never sent
 // complete at a size it no longer has.
 #include "qvlink/core/transport/LocalFile.h"
+#include "platform/win/UserPath.h"
+#include "testing/PlantedLinks.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,30 @@ TEST(LocalFile, ANameThatHoldsNoOrdinaryFileIsRefusedWithoutWaiting)
         if (!came) ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
         EXPECT_TRUE(came) << "the open waited for a writer";
         EXPECT_FALSE(opening.get()) << "opened as a file to send";
+    }
+}
+
+// Another user makes a folder of a shared path, or the file itself, a link into the user's own
+// folder: an import of the shared name sends nothing, where it sent a file only the user may
+// read. The same links made by the user are followed.
+TEST(LocalFile, ALinkAnotherUserPlantedAtAnyPartIsNotSent)
+{
+    for (const qvtest::LinkPlace& place : qvtest::kLinkPlaces) {
+        SCOPED_TRACE(place.where);
+        qvtest::TempDir dir;
+        qvtest::plantLinks(dir);
+        const std::string name = dir.file(place.name);
+        {
+            const win::LinksTakenAsAnotherUsers planted(::geteuid());
+            LocalFileRefusal why = LocalFileRefusal::None;
+            EXPECT_FALSE(LocalFile::open(name, &why).has_value());
+            EXPECT_EQ(why, LocalFileRefusal::OthersLink);
+        }
+        auto own = LocalFile::open(name);
+        ASSERT_TRUE(own.has_value()) << "the user's own link was not followed";
+        std::string bytes;
+        EXPECT_TRUE(own->read(0, 100, bytes));
+        EXPECT_EQ(bytes, qvtest::kOwnContents);
     }
 }
 

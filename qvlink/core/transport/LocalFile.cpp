@@ -1,8 +1,9 @@
 #include "qvlink/core/transport/LocalFile.h"
 
 #include "platform/win/Errors.h"
-#include "platform/win/FileMode.h"
-#include "platform/win/OrdinaryFile.h"
+#include "platform/win/UserPath.h"
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+
+// Last, so that no name is opened here but through the one opener.
+#include "platform/win/ByNameCallsRefused.h"
 
 namespace qvlink {
 
@@ -25,16 +29,17 @@ std::optional<LocalFile> LocalFile::open(const std::string& path, LocalFileRefus
         if (why) *why = refusal;
         return std::nullopt;
     };
-    // Links are followed as for a file the user writes: a link another user planted in the
-    // folder is not, or the server would receive a file only the user may read.
-    std::string file;
-    if (const win::DWORD error = win::userNamedFile(path, file))
+    // The name is walked as a file the user writes is: a link another user planted at any
+    // part of it is not followed, or the server would receive a file only the user may read.
+    win::UserPath name;
+    if (const win::DWORD error = name.resolve(path))
         return refused(error == win::ERROR_STOPPED_ON_SYMLINK ? LocalFileRefusal::OthersLink
+                       : errno == ENOENT                      ? LocalFileRefusal::NotThere
                                                               : LocalFileRefusal::Unreadable);
     // What is sent is what was opened: its identity is the open file's, not the name's,
     // which another program may have renamed something else over meanwhile.
     struct stat st {};
-    win::UniqueFd opened = win::openOrdinaryFile(file, &st, false);
+    win::UniqueFd opened = name.open(O_RDONLY, &st);
     if (!opened)
         return refused(errno == ENOENT ? LocalFileRefusal::NotThere
                        : errno == EISDIR || errno == EINVAL || errno == ELOOP
@@ -44,15 +49,17 @@ std::optional<LocalFile> LocalFile::open(const std::string& path, LocalFileRefus
         static_cast<std::uint64_t>(st.st_size) > std::numeric_limits<std::uint32_t>::max())
         return refused(LocalFileRefusal::TooLarge);
     if (why) *why = LocalFileRefusal::None;
-    return LocalFile(std::move(opened), file, static_cast<std::uint32_t>(st.st_size),
+    return LocalFile(std::move(opened), std::move(name), static_cast<std::uint32_t>(st.st_size),
                      identityOf(st));
 }
 
 bool LocalFile::unchanged() const
 {
+    // The open file itself, and the name in the folder walked at the start still holding it.
     struct stat st {};
-    return ::stat(path_.c_str(), &st) == 0 && identityOf(st) == identity_ &&
-           st.st_size == static_cast<off_t>(size_);
+    struct stat named {};
+    return ::fstat(file_.get(), &st) == 0 && identityOf(st) == identity_ && path_.look(named) &&
+           win::sameFile(named, st) && st.st_size == static_cast<off_t>(size_);
 }
 
 bool LocalFile::sentAsItIs()

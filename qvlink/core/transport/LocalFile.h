@@ -8,6 +8,7 @@
 // Only an ordinary file is sent: a pipe, a device or a folder under the name is refused
 // when it is opened, without waiting for a writer the pipe may never get.
 #include "platform/win/UniqueFd.h"
+#include "platform/win/UserPath.h"
 
 #include <cstdint>
 #include <optional>
@@ -76,7 +77,7 @@ private:
     };
     static Identity identityOf(const struct stat& st);
 
-    LocalFile(win::UniqueFd file, std::string path, std::uint32_t size, Identity identity)
+    LocalFile(win::UniqueFd file, win::UserPath path, std::uint32_t size, Identity identity)
         : file_(std::move(file)), path_(std::move(path)), size_(size), identity_(identity)
     {
     }
@@ -85,7 +86,7 @@ private:
     bool unchanged() const;
 
     win::UniqueFd file_;
-    std::string path_;
+    win::UserPath path_; // the name as walked, its folder held
     std::uint32_t size_ = 0;
     Identity identity_{};
     bool changed_ = false;

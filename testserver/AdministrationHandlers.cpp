@@ -225,16 +225,14 @@ Reply insertUserProfile(RequestContext& ctx, WireReader& r)
         u = &users.add(std::move(added));
     }
     const bool disabling = sent->fields.disabled && !u->disabled;
-    // The logon's own state (password and when it was set, expiry, show-logon flag, active
-    // dates of the catalogue) stays unless a new password came.
+    // The logon's own state (password and when it was set, expiry, show-logon flag) stays
+    // unless a new password came.
     User next = sent->fields;
     next.id = sent->id;
     next.password = u->password;
     next.passwordChangedTime = u->passwordChangedTime;
     next.showLogon = u->showLogon;
     next.expired = u->expired;
-    next.activeFrom = u->activeFrom;
-    next.activeTo = u->activeTo;
     *u = std::move(next);
     if (insert || passwordChanged) ctx.server.setPassword(*u, sent->password);
     if (disabling) ctx.server.endSessionsOf(sent->id, UserEnded::Disabled);

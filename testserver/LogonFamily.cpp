@@ -1,11 +1,10 @@
 // Logon (202) and password change ('r') on the logon port.
 #include "testserver/AdministrationGuard.h"
+#include "testserver/DayNumber.h"
 #include "testserver/Families.h"
 #include "testserver/Statuses.h"
 
 #include "qvlink/core/wire/WireWriter.h"
-
-#include <ctime>
 
 namespace testserver {
 
@@ -18,23 +17,6 @@ constexpr std::size_t kChangePasswordPayload = 31;
 constexpr std::size_t kIdField = 9;
 // The password rules of this server.
 constexpr std::size_t kMinPasswordLength = 4;
-
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &local);
-    return text;
-}
-
-bool activeToday(const User& user)
-{
-    const std::string date = today();
-    return (!user.activeFrom || *user.activeFrom <= date) &&
-           (!user.activeTo || date <= *user.activeTo);
-}
 
 // 0 when `next` may replace `current`.
 std::uint16_t passwordRules(const std::string& current, const std::string& next)
@@ -59,7 +41,7 @@ Reply logon(RequestContext& ctx)
     if (user == nullptr || user->password != password)
         return Reply::final(kLogon, status::InvalidUser);
     if (user->disabled) return Reply::final(kLogon, status::UserDisabled);
-    if (!activeToday(*user)) return Reply::final(kLogon, status::OutsideActiveDates);
+    if (!user->activeOn(today())) return Reply::final(kLogon, status::OutsideActiveDates);
     if (change) {
         if (const auto refused = passwordRules(user->password, newPassword))
             return Reply::final(kLogon, refused);

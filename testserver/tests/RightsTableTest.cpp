@@ -3,6 +3,7 @@
 // A refused read is read by ADMIN as well, so that a refusal can never stand for something
 // that is not there.
 #include "testserver/CatalogueSections.h"
+#include "testserver/DayNumber.h"
 #include "testserver/Statuses.h"
 #include "testserver/TestServer.h"
 #include "testserver/tests/WireClient.h"
@@ -197,11 +198,16 @@ After adminReads(Sent sent, std::uint16_t status = 0, std::optional<std::string>
     return {std::move(sent), status, std::move(data), "ADMIN", std::nullopt};
 }
 
-// ADMIN's read of the user's profile: `record` with the password-changed time the server
-// gives, anew by the row or as it was.
+// ADMIN's read of the user's profile: `record` as it stands.
+After adminReadsProfile(const UserRecord& record)
+{
+    return adminReads(logonPort(kUserProfile, field(record.id, 9)), 0, record.bytes());
+}
+
+// The same with the password-changed time the server gives, anew by the row or as it was.
 After adminReadsProfile(const UserRecord& record, bool timeGivenAnew)
 {
-    After after = adminReads(logonPort(kUserProfile, field(record.id, 9)), 0, record.bytes());
+    After after = adminReadsProfile(record);
     after.serverTime = After::ServerTime{168, timeGivenAnew};
     return after;
 }
@@ -342,6 +348,22 @@ void RightsTable::checkEveryRow()
                                                                .department = "SALES",
                                                                .changedTime = 0x7fff0000}));
     const After newOneGivenATime = adminReadsProfile({.id = "NEWONE", .department = "SALES"}, true);
+    // RETIRED's time span as the catalogue gives it: the year 2000.
+    const UserRecord retired = {.id = "RETIRED",
+                                .name = "Ray Retired",
+                                .department = "SALES",
+                                .marker = kTimeSpanMarker,
+                                .start = 36526,
+                                .end = 36891};
+    UserRecord retiredWithoutLimit = retired;
+    retiredWithoutLimit.start = retiredWithoutLimit.end = 0;
+    const UserRecord salesEndedAMonthAgo = {.id = "SALES",
+                                            .name = "Sam Seller",
+                                            .phone = "555-0140",
+                                            .department = "SALES",
+                                            .marker = kTimeSpanMarker,
+                                            .start = today() - 60,
+                                            .end = today() - 30};
     const Row rows[] = {
         // Page notes: an empty save is a delete.
         {"CLERK", "deletes ADMIN's note", reportPort(kDeleteNote, ""), kRefused,
@@ -499,6 +521,15 @@ void RightsTable::checkEveryRow()
          logonChanging("NEWUSER", "START1", "FRESH1"), 0,
          adminReadsProfile({.id = "NEWUSER", .name = "Nina Newcomer", .department = "SALES"},
                            true)},
+        // One time span per user, stored and read through its profile and checked at logon.
+        {"ADMIN", "reads RETIRED's profile, whose logon its time span refuses",
+         logonPort(kUserProfile, field("RETIRED", 9)), 0, adminReadsProfile(retired)},
+        {"ADMIN", "stores RETIRED with no time limit",
+         logonPort(kStoreUser, storeProfile(false, false, retiredWithoutLimit)), 0,
+         logsOn("RETIRED", "GONE1", 0)},
+        {"ADMIN", "stores SALES with a time span that ended 30 days ago",
+         logonPort(kStoreUser, storeProfile(false, false, salesEndedAMonthAgo)), 0,
+         logsOn("SALES", "RESET1", status::OutsideActiveDates)},
         {"CLERK", "changes its own password",
          logonPort(kChangePassword, ownPassword("CLERK", "CLERK1", "CLERK2")), 0,
          adminReadsProfile({.id = "CLERK",

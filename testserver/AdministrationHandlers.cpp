@@ -6,6 +6,7 @@
 #include "testserver/CatalogueLookup.h"
 #include "testserver/Families.h"
 #include "testserver/Statuses.h"
+#include "testserver/UserDeletion.h"
 
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
@@ -251,17 +252,8 @@ Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
     if (by == nullptr || !admin::administers(*by, *target))
         return refuse(ctx, status::NotAuthorised);
     ctx.server.endSessionsOf(id, UserEnded::Deleted);
-    users.erase(id);
-    for (ReportGroup& g : ctx.server.catalogue.reportGroups)
-        std::erase(g.users, id);
-    std::erase_if(ctx.server.catalogue.templateAssignments,
-                  [&](const TemplateAssignment& a) { return a.user == id; });
-    // The export templates it made stay for whoever is assigned them, owned by nobody: a new
-    // user of its id would otherwise be offered, change and delete them as its own.
-    for (Profile& p : ctx.server.catalogue.profiles)
-        for (ExportTemplateDef& t : p.exportTemplates)
-            if (t.owner == id) t.owner.clear();
-    forgetUser(ctx.server.catalogue.security, id);
+    // Nothing of it is handed to a new user of its id.
+    [[maybe_unused]] const bool deleted = deleteUser(ctx.server.catalogue, id);
     return ok(ctx);
 }
 

@@ -197,7 +197,10 @@ Reply dispatch(ServerCore& core, ConnectionState& connection, const Request& req
     }
     // The lists kept ready are made from the catalogue: after a handler that may have
     // changed it (even one that failed halfway) they are made again when next asked for.
-    if (entry->access != Access::Reads) core.state.profileLists.clear();
+    if (entry->access != Access::Reads) {
+        core.state.profileLists.clear();
+        if (request.port == Port::Logon) ++core.state.rightsChanges;
+    }
     return reply;
 }
 

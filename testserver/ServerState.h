@@ -19,6 +19,9 @@ struct ServerState {
     Sessions sessions;
     // Made from the catalogue; cleared whenever it may have changed.
     ProfileListCache profileLists;
+    // Counts the logon-port requests that may have changed the catalogue: rights change only
+    // there, so what a connection worked out from them holds while the count stands.
+    std::uint64_t rightsChanges = 0;
 
     // The last password-changed time given; see setPassword.
     std::int32_t lastPasswordTime = 0;

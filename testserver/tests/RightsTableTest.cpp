@@ -4,6 +4,7 @@
 // that is not there.
 #include "testserver/CatalogueSections.h"
 #include "testserver/DayNumber.h"
+#include "testserver/ReportConnection.h"
 #include "testserver/Statuses.h"
 #include "testserver/TestServer.h"
 #include "testserver/tests/WireClient.h"
@@ -57,7 +58,7 @@ struct After {
     Sent sent;
     std::uint16_t status = 0;
     // The reply's data behind its header, when it matters.
-    std::optional<std::string> data;
+    std::optional<std::string> data{};
     const char* user = "ADMIN";
     // Where the data holds a time the server gives (four bytes, seconds since 1970; zeros
     // in `data`): given anew while the row's request was answered, or kept as the table's
@@ -66,7 +67,10 @@ struct After {
         std::size_t at;
         bool anew;
     };
-    std::optional<ServerTime> serverTime;
+    std::optional<ServerTime> serverTime{};
+    // A record list read: how many records it holds, and a text none of them may hold.
+    std::optional<std::uint16_t> records{};
+    const char* lacks = nullptr;
 };
 
 struct Row {
@@ -126,6 +130,12 @@ std::string note(const std::string& text)
     return i32(static_cast<std::int32_t>(text.size())) + text;
 }
 
+// A file asked about by name: an overlay picture (type 106) or any other.
+std::string overlay(const char* name)
+{
+    return field(name, 254) + i32(106);
+}
+
 std::string passwordOf(const char* user, const char* password)
 {
     return field(user, 9) + field("", 9) + field(password, 9) + i32(0);
@@ -172,11 +182,13 @@ std::string storeProfile(bool insert, bool newPassword, const UserRecord& record
 }
 
 constexpr std::uint8_t kGroups = 70, kVersions = 72, kIndexDefinitions = 77, kUserProfile = 79,
-                       kStoreUser = 80, kDeleteUser = 81, kImportProfiles = 92,
-                       kChangePassword = 114, kImportFiles = 115, kFieldValues = 143,
-                       kSecurityIndexes = 148, kReportDefinition = 152, kLogonTemplate = 155,
-                       kCustomOfUser = 163, kUserCommands = 171, kUpdateUserCommands = 175,
-                       kProfilesForUser = 179, kLogon = 202;
+                       kStoreUser = 80, kMasterMatches = 76, kFileExists = 110,
+                       kFileInformation = 111, kCustomMatches = 161, kUserGroups = 121,
+                       kDeleteUser = 81, kImportProfiles = 92, kChangePassword = 114,
+                       kImportFiles = 115, kFieldValues = 143, kSecurityIndexes = 148,
+                       kReportDefinition = 152, kLogonTemplate = 155, kCustomOfUser = 163,
+                       kUserCommands = 171, kUpdateUserCommands = 175, kProfilesForUser = 179,
+                       kLogon = 202;
 constexpr std::uint8_t kGetPage = 4, kGetNote = 103, kSaveNote = 104, kDeleteNote = 105,
                        kTemplateList = 154, kTemplate = 155, kDeleteTemplate = 156;
 constexpr std::size_t kDeleteNotesRight = 4;
@@ -195,7 +207,7 @@ std::string everyCommandBut(std::size_t denied)
 // ADMIN's read afterwards.
 After adminReads(Sent sent, std::uint16_t status = 0, std::optional<std::string> data = {})
 {
-    return {std::move(sent), status, std::move(data), "ADMIN", std::nullopt};
+    return {.sent = std::move(sent), .status = status, .data = std::move(data), .user = "ADMIN"};
 }
 
 // ADMIN's read of the user's profile: `record` as it stands.
@@ -217,6 +229,29 @@ Sent logonChanging(const char* user, const char* password, const char* newPasswo
 {
     return logonPort(kLogon, field(user, 9) + field(password, 9) + i32(1).substr(0, 1) +
                                  field(newPassword, 9) + i32(1));
+}
+
+// The row's user reads a record list: `records` of them, none holding `lacks`.
+After readsRecords(const char* user, Sent sent, std::uint16_t records, const char* lacks = nullptr)
+{
+    After after = adminReads(std::move(sent));
+    after.user = user;
+    after.records = records;
+    after.lacks = lacks;
+    return after;
+}
+
+// The versions a master index key was found in, from the first.
+std::string masterMatches(const char* index, const char* key)
+{
+    return field(index, 9) + field(key, 51) + field("", 8) + i32(0) + i32(0) + i32(1) + i32(100);
+}
+
+// The first rows of a custom index search by its field definitions, no criteria.
+std::string customMatches(const char* fields)
+{
+    return field("", 192) + field(fields, 192) + zeros(128) + field("", 8) + i32(0) + i32(1) +
+           i32(100) + i32(0) + i32(0);
 }
 
 After adminReadsNote(const std::string& text)
@@ -312,6 +347,14 @@ protected:
         if (after.data) {
             EXPECT_BYTES_EQ(*after.data, read);
         }
+        if (after.records) {
+            EXPECT_EQ(afterData.size() >= 6 ? qvlink::WireReader(afterData).u16(4) : -1,
+                      *after.records)
+                << "records read";
+        }
+        if (after.lacks != nullptr) {
+            EXPECT_EQ(afterData.find(after.lacks), std::string::npos) << after.lacks;
+        }
     }
 
     void checkEveryRow();
@@ -326,9 +369,10 @@ protected:
 
 After logsOn(const char* user, const char* password, std::uint16_t status)
 {
-    return {logonPort(kLogon, field(user, 9) + field(password, 9) + zeros(1) + field("", 9) +
-                                  qvtest::le32(1)),
-            status, std::nullopt, nullptr, std::nullopt};
+    return {.sent = logonPort(kLogon, field(user, 9) + field(password, 9) + zeros(1) +
+                                          field("", 9) + qvtest::le32(1)),
+            .status = status,
+            .user = nullptr};
 }
 
 void RightsTable::checkEveryRow()
@@ -530,6 +574,29 @@ void RightsTable::checkEveryRow()
         {"ADMIN", "stores SALES with a time span that ended 30 days ago",
          logonPort(kStoreUser, storeProfile(false, false, salesEndedAMonthAgo)), 0,
          logsOn("SALES", "RESET1", status::OutsideActiveDates)},
+        // Reads without the right.
+        {"SALES", "the versions holding customer 1000000042, GLEDGER's among them",
+         logonPort(kMasterMatches, masterMatches("CUSTNO", "1000000042")), 0,
+         readsRecords("SALES", logonPort(kMasterMatches, masterMatches("CUSTNO", "1000000042")), 3,
+                      "GLEDGER")},
+        {"SALES",
+         "whether an import file exists",
+         logonPort(kFileExists, overlay("INV0325.TXT")),
+         kRefused,
+         {}},
+        {"SALES",
+         "PAYROLL's overlay picture's information",
+         logonPort(kFileInformation, overlay("PAYFORM.bmp")),
+         kRefused,
+         {}},
+        // Rights taken away reach what is open and what is searched at once.
+        {"ADMIN", "takes SALES out of every report group",
+         logonPort(kUserGroups, std::string("SALES") + '\0' + i32(0)), 0,
+         After{.sent = reportPort(kGetNote, ""), .status = reportstatus::NotOpen, .user = "SALES"}},
+        {"SALES", "custom index rows, INVOICE's no longer its own",
+         logonPort(kCustomMatches, customMatches("ACCOUNT,INVOICE,AMOUNT")), 0,
+         readsRecords("SALES", logonPort(kCustomMatches, customMatches("ACCOUNT,INVOICE,AMOUNT")),
+                      0)},
         {"CLERK", "changes its own password",
          logonPort(kChangePassword, ownPassword("CLERK", "CLERK1", "CLERK2")), 0,
          adminReadsProfile({.id = "CLERK",
@@ -538,6 +605,14 @@ void RightsTable::checkEveryRow()
                             .comments = "Accounts receivable",
                             .department = "ACCOUNTS"},
                            true)},
+        // A user made anew starts with nothing of the old one.
+        {"ADMIN", "deletes CLERK", logonPort(kDeleteUser, field("CLERK", 9)), 0,
+         adminReads(logonPort(kUserProfile, field("CLERK", 9)), status::NotFound)},
+        {"ADMIN", "makes CLERK anew",
+         logonPort(kStoreUser,
+                   storeProfile(true, true,
+                                {.id = "CLERK", .password = "CLERK1", .department = "ACCOUNTS"})),
+         0, adminReads(logonPort(kCustomOfUser, field("CLERK", 64)), status::NotFound)},
     };
     for (const Row& row : rows)
         check(row);

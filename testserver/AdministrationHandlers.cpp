@@ -5,6 +5,7 @@
 #include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/Families.h"
+#include "testserver/RequestReading.h"
 #include "testserver/Statuses.h"
 #include "testserver/UserDeletion.h"
 
@@ -468,6 +469,11 @@ Reply importFile(RequestContext& ctx, WireReader& r)
         if (fields.size() < at + 4 + kImportHeader) return refuse(ctx, status::Malformed);
         upload =
             ImportUpload{true, std::string(fields.substr(at + 4, kImportHeader)), r.u32(at), {}};
+        // What a connection may hold of a file it sends is bounded.
+        if (upload.total > kMostHeld) {
+            upload = {};
+            return refuse(ctx, status::Malformed);
+        }
         at += 4 + kImportHeader;
     } else if (!upload.open) {
         return refuse(ctx, status::Malformed);

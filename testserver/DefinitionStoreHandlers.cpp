@@ -8,6 +8,7 @@
 #include "testserver/Families.h"
 #include "testserver/FileService.h"
 #include "testserver/ReadRights.h"
+#include "testserver/RequestReading.h"
 #include "testserver/Statuses.h"
 #include "testserver/StoredRecords.h"
 
@@ -97,6 +98,10 @@ Reply overlayChunk(RequestContext& ctx, WireReader& r)
         const std::string name = r.text(12, 258);
         if (!win::isSafeName(name)) return refuse(ctx, status::Malformed);
         upload = OverlayUpload{true, name, r.u32(8), {}};
+        if (upload.total > kMostHeld) {
+            upload = {};
+            return refuse(ctx, status::Malformed);
+        }
         const ServerFile* held = findFile(ctx.server.catalogue.files, overlayFileName(upload.name));
         if (r.i32(270) == 0 && held != nullptr && held->bytes.size() == upload.total) {
             upload = {};

@@ -5,6 +5,7 @@
 #include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/Families.h"
+#include "testserver/PasswordPolicy.h"
 #include "testserver/RequestReading.h"
 #include "testserver/Statuses.h"
 #include "testserver/UserDeletion.h"
@@ -57,9 +58,6 @@ constexpr std::size_t kUserRecord = 196;
 constexpr std::size_t kImageMappingRecord = 254;
 constexpr std::size_t kImportProfileRecord = 298;
 constexpr std::size_t kLogonDefaultsRecord = 24;
-constexpr std::size_t kMinPasswordLength = 4;
-// The password duration the logon defaults give.
-constexpr std::int32_t kPasswordDays = 90;
 constexpr std::size_t kImportHeader = 279;
 constexpr std::size_t kChunkLimit = 512000;
 // The status of the second reply to the last chunk of an accepted import.
@@ -137,14 +135,6 @@ std::optional<SentProfile> readProfile(WireReader& r)
     return p;
 }
 
-// Whether the logon defaults let a password never expire (the flag at 8 of their record);
-// those in force before any are saved do not.
-bool neverExpiringAllowed(const Catalogue& c)
-{
-    const std::string& saved = c.logonDefaults;
-    return saved.size() == kLogonDefaultsRecord && WireReader(saved).i32(8) != 0;
-}
-
 // The rights table of the user profile dialogs, kept by the server: what `by` may store
 // as the new state `next` of the existing profile `old`. Flags compare as set or not.
 bool mayUpdate(const User& by, const User& old, const User& next, bool passwordChanged,
@@ -219,8 +209,10 @@ Reply insertUserProfile(RequestContext& ctx, WireReader& r)
     if (!insert && u == nullptr)
         return refuse(ctx, by->authority <= 2 ? status::NotFound : status::NotAuthorised);
     // A new user always brings a password; an update changes it only when told to.
-    if ((insert || passwordChanged) && sent->password.size() < kMinPasswordLength)
-        return refuse(ctx, status::PasswordTooShort);
+    if (insert || passwordChanged)
+        if (const auto refused =
+                passwordRefusal(ctx.server.catalogue, sent->id, sent->password, std::nullopt))
+            return refuse(ctx, *refused);
     if (u == nullptr) {
         User added;
         added.id = sent->id;
@@ -362,15 +354,7 @@ Reply deleteImportProfile(RequestContext& ctx, WireReader& r)
 
 Reply retrieveLogonDefaults(RequestContext& ctx, WireReader&)
 {
-    const std::string& saved = ctx.server.catalogue.logonDefaults;
-    if (!saved.empty()) return ok(ctx, saved);
-    // Until an administrator saves them: the minimum password length the logon checks and
-    // a password duration, each inside the range the logon policy dialog accepts; no
-    // never-expiring passwords, no idle logoff, logon attempts without limit.
-    WireWriter w(kLogonDefaultsRecord);
-    w.i32(0, static_cast<std::int32_t>(kMinPasswordLength));
-    w.i32(4, kPasswordDays);
-    return ok(ctx, w.data());
+    return ok(ctx, logonDefaults(ctx.server.catalogue));
 }
 
 Reply saveLogonDefaults(RequestContext& ctx, WireReader&)

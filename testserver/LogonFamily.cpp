@@ -2,6 +2,7 @@
 #include "testserver/AdministrationGuard.h"
 #include "testserver/DayNumber.h"
 #include "testserver/Families.h"
+#include "testserver/PasswordPolicy.h"
 #include "testserver/Statuses.h"
 
 #include "qvlink/core/wire/WireWriter.h"
@@ -15,16 +16,6 @@ constexpr std::uint8_t kChangePassword = 114; // 'r'
 constexpr std::size_t kLogonPayload = 32;
 constexpr std::size_t kChangePasswordPayload = 31;
 constexpr std::size_t kIdField = 9;
-// The password rules of this server.
-constexpr std::size_t kMinPasswordLength = 4;
-
-// 0 when `next` may replace `current`.
-std::uint16_t passwordRules(const std::string& current, const std::string& next)
-{
-    if (next.size() < kMinPasswordLength) return status::PasswordTooShort;
-    if (next == current) return status::PasswordReused;
-    return status::Ok;
-}
 
 Reply logon(RequestContext& ctx)
 {
@@ -43,8 +34,9 @@ Reply logon(RequestContext& ctx)
     if (user->disabled) return Reply::final(kLogon, status::UserDisabled);
     if (!user->activeOn(today())) return Reply::final(kLogon, status::OutsideActiveDates);
     if (change) {
-        if (const auto refused = passwordRules(user->password, newPassword))
-            return Reply::final(kLogon, refused);
+        if (const auto refused =
+                passwordRefusal(ctx.server.catalogue, user->id, newPassword, user->password))
+            return Reply::final(kLogon, *refused);
         ctx.server.setPassword(*user, newPassword);
         user->expired = false;
         user->mustChange = false;
@@ -92,8 +84,9 @@ Reply changePassword(RequestContext& ctx)
     } else if (!admin::administers(*caller, *target)) {
         return Reply::final(kChangePassword, status::NotAuthorised);
     }
-    if (const auto refused = passwordRules(target->password, newPassword))
-        return Reply::final(kChangePassword, refused);
+    if (const auto refused =
+            passwordRefusal(ctx.server.catalogue, target->id, newPassword, target->password))
+        return Reply::final(kChangePassword, *refused);
     ctx.server.setPassword(*target, newPassword);
     target->expired = false;
     target->mustChange = changeRequired;

@@ -383,6 +383,9 @@ void RightsTable::checkEveryRow()
                                       commandSecurity("CLERK", everyCommandBut(kDeleteNotesRight))))
                   .first,
               0);
+    // A logon policy of minimum length 6 that does not allow the user id as password.
+    constexpr std::uint8_t kSaveLogonPolicy = 117;
+    ASSERT_EQ(send("ADMIN", logonPort(kSaveLogonPolicy, i32(6) + i32(90) + zeros(16))).first, 0);
     const After customersByRegionStays =
         adminReads(logonPort(kLogonTemplate, exportTemplate("INVOICE", "Customers by region")));
     // A new user sending a password-changed time of its own.
@@ -597,6 +600,20 @@ void RightsTable::checkEveryRow()
          logonPort(kCustomMatches, customMatches("ACCOUNT,INVOICE,AMOUNT")), 0,
          readsRecords("SALES", logonPort(kCustomMatches, customMatches("ACCOUNT,INVOICE,AMOUNT")),
                       0)},
+        // The logon policy it hands out is the one the server applies.
+        {"NEWUSER", "changes its password to its user id as it logs on",
+         logonChanging("NEWUSER", "FRESH1", "NEWUSER"), status::PasswordIsUserId,
+         logsOn("NEWUSER", "FRESH1", 0)},
+        {"CLERK", "changes its own password to five characters under a minimum of 6",
+         logonPort(kChangePassword, ownPassword("CLERK", "CLERK1", "ABCDE")),
+         status::PasswordTooShort, logsOn("CLERK", "CLERK1", 0)},
+        {"ADMIN", "resets SALES's password to five characters",
+         logonPort(kChangePassword, passwordOf("SALES", "ABCDE")), status::PasswordTooShort,
+         logsOn("SALES", "ABCDE", status::InvalidUser)},
+        {"ADMIN", "adds a user whose password is its user id",
+         logonPort(kStoreUser, storeProfile(true, true, {.id = "SAMEPW", .password = "SAMEPW"})),
+         status::PasswordIsUserId,
+         adminReads(logonPort(kUserProfile, field("SAMEPW", 9)), status::NotFound)},
         {"CLERK", "changes its own password",
          logonPort(kChangePassword, ownPassword("CLERK", "CLERK1", "CLERK2")), 0,
          adminReadsProfile({.id = "CLERK",

@@ -70,10 +70,17 @@ bool overlayReaders(const RequestContext& ctx, const User& reader, WireReader r)
     });
 }
 
-// Whether a file exists is asked about the files an import sends, which only those who
-// may import (administrators) read the names of.
+// Whether a file exists is asked by a report window about its overlay picture, read as the
+// picture is; and about the files an import sends, which only those who may import
+// (administrators) read the names of.
+bool fileExistsReaders(const RequestContext& ctx, const User& reader, WireReader r)
+{
+    return r.i32(254) == kOverlayType ? overlayReaders(ctx, reader, r)
+                                      : administrators(ctx, reader, r);
+}
+
 constexpr Entry kEntries[] = {
-    {kFileExists, 258, &fileExists, &administrators},
+    {kFileExists, 258, &fileExists, &fileExistsReaders},
     {kFileInformation, 258, &fileInformation, &overlayReaders},
     {kDownload, 258, &download, &overlayReaders},
 };

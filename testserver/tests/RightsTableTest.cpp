@@ -130,10 +130,11 @@ std::string note(const std::string& text)
     return i32(static_cast<std::int32_t>(text.size())) + text;
 }
 
-// A file asked about by name: an overlay picture (type 106) or any other.
-std::string overlay(const char* name)
+// A file asked about by name: an overlay picture (type 106) or, as the automation layer's
+// "file exists" asks, any file (type 15).
+std::string overlay(const char* name, std::int32_t type = 106)
 {
-    return field(name, 254) + i32(106);
+    return field(name, 254) + i32(type);
 }
 
 std::string passwordOf(const char* user, const char* password)
@@ -584,7 +585,12 @@ void RightsTable::checkEveryRow()
                       "GLEDGER")},
         {"SALES",
          "whether an import file exists",
-         logonPort(kFileExists, overlay("INV0325.TXT")),
+         logonPort(kFileExists, overlay("INV0325.TXT", 15)),
+         kRefused,
+         {}},
+        {"SALES",
+         "whether PAYROLL's overlay picture exists",
+         logonPort(kFileExists, overlay("PAYFORM.bmp")),
          kRefused,
          {}},
         {"SALES",

@@ -5,7 +5,10 @@
 #include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/Families.h"
+#include "testserver/PasswordPolicy.h"
+#include "testserver/RequestReading.h"
 #include "testserver/Statuses.h"
+#include "testserver/UserDeletion.h"
 
 #include "qvlink/core/wire/WireReader.h"
 #include "qvlink/core/wire/WireWriter.h"
@@ -55,9 +58,6 @@ constexpr std::size_t kUserRecord = 196;
 constexpr std::size_t kImageMappingRecord = 254;
 constexpr std::size_t kImportProfileRecord = 298;
 constexpr std::size_t kLogonDefaultsRecord = 24;
-constexpr std::size_t kMinPasswordLength = 4;
-// The password duration the logon defaults give.
-constexpr std::int32_t kPasswordDays = 90;
 constexpr std::size_t kImportHeader = 279;
 constexpr std::size_t kChunkLimit = 512000;
 // The status of the second reply to the last chunk of an accepted import.
@@ -124,7 +124,8 @@ std::optional<SentProfile> readProfile(WireReader& r)
     u.authority = level[0] - '0';
     u.department = r.text(at + 143, 21);
     u.passwordExpires = r.i32(at + 164);
-    u.passwordChangedTime = r.i32(at + 168);
+    // The password-changed time at 168 is the server's to give: what a client sends there
+    // is not read.
     u.disabled = r.i32(at + 172) == 0;
     u.mustChange = r.i32(at + 176) != 0;
     u.allAccess = r.i32(at + 180);
@@ -132,14 +133,6 @@ std::optional<SentProfile> readProfile(WireReader& r)
     u.startDate = r.i32(at + 188);
     u.endDate = r.i32(at + 192);
     return p;
-}
-
-// Whether the logon defaults let a password never expire (the flag at 8 of their record);
-// those in force before any are saved do not.
-bool neverExpiringAllowed(const Catalogue& c)
-{
-    const std::string& saved = c.logonDefaults;
-    return saved.size() == kLogonDefaultsRecord && WireReader(saved).i32(8) != 0;
 }
 
 // The rights table of the user profile dialogs, kept by the server: what `by` may store
@@ -156,11 +149,10 @@ bool mayUpdate(const User& by, const User& old, const User& next, bool passwordC
     const bool passwordPropertiesKept = next.mustChange == old.mustChange &&
                                         flag(next.passwordExpires) == flag(old.passwordExpires);
     const bool datesKept = next.startDate == old.startDate && next.endDate == old.endDate;
-    // When the password was last changed, and whether the dates count, are the server's
-    // record of the password's age and the user's time limit: only a system administrator
-    // sets them through a profile, so that nobody else can put off an expiry.
-    const bool recordKept = next.passwordChangedTime == old.passwordChangedTime &&
-                            next.expDateMarker == old.expDateMarker;
+    // Whether the dates count is the server's record of the user's time limit: only a
+    // system administrator sets it through a profile, so that nobody else can put off an
+    // expiry.
+    const bool recordKept = next.expDateMarker == old.expDateMarker;
     // A time limit stays on or off; only its dates move.
     const bool limitKept = (next.startDate == 0) == (old.startDate == 0);
     // A user's own password changes with the old one (the password change request), never
@@ -182,14 +174,13 @@ bool mayUpdate(const User& by, const User& old, const User& next, bool passwordC
 
 // What `by` may add: a system administrator any user; a department administrator users
 // (level 3) of its own department who do not ignore page level security, whose password
-// has not been changed yet (a time of change ahead would put off its expiry) and expires
-// unless the logon defaults allow never-expiring passwords.
+// expires unless the logon defaults allow never-expiring passwords.
 bool mayAdd(const User& by, const User& next, bool neverExpiring)
 {
     if (by.authority == 1) return true;
     return by.authority == 2 && next.authority == 3 && !by.department.empty() &&
            next.department == by.department && next.allAccess == 0 &&
-           next.passwordChangedTime == 0 && (next.passwordExpires != 0 || neverExpiring);
+           (next.passwordExpires != 0 || neverExpiring);
 }
 
 // Every logged-on user sends it: the rights table decides what each may store.
@@ -218,24 +209,26 @@ Reply insertUserProfile(RequestContext& ctx, WireReader& r)
     if (!insert && u == nullptr)
         return refuse(ctx, by->authority <= 2 ? status::NotFound : status::NotAuthorised);
     // A new user always brings a password; an update changes it only when told to.
-    if ((insert || passwordChanged) && sent->password.size() < kMinPasswordLength)
-        return refuse(ctx, status::PasswordTooShort);
+    if (insert || passwordChanged)
+        if (const auto refused =
+                passwordRefusal(ctx.server.catalogue, sent->id, sent->password, std::nullopt))
+            return refuse(ctx, *refused);
     if (u == nullptr) {
         User added;
         added.id = sent->id;
         u = &users.add(std::move(added));
     }
     const bool disabling = sent->fields.disabled && !u->disabled;
-    const std::string password = insert || passwordChanged ? sent->password : u->password;
-    // The logon's own state (expiry, show-logon flag, active dates of the catalogue) stays.
+    // The logon's own state (password and when it was set, expiry, show-logon flag) stays
+    // unless a new password came.
     User next = sent->fields;
     next.id = sent->id;
-    next.password = password;
+    next.password = u->password;
+    next.passwordChangedTime = u->passwordChangedTime;
     next.showLogon = u->showLogon;
     next.expired = u->expired;
-    next.activeFrom = u->activeFrom;
-    next.activeTo = u->activeTo;
     *u = std::move(next);
+    if (insert || passwordChanged) ctx.server.setPassword(*u, sent->password);
     if (disabling) ctx.server.endSessionsOf(sent->id, UserEnded::Disabled);
     return ok(ctx);
 }
@@ -252,17 +245,8 @@ Reply deleteUserProfile(RequestContext& ctx, WireReader& r)
     if (by == nullptr || !admin::administers(*by, *target))
         return refuse(ctx, status::NotAuthorised);
     ctx.server.endSessionsOf(id, UserEnded::Deleted);
-    users.erase(id);
-    for (ReportGroup& g : ctx.server.catalogue.reportGroups)
-        std::erase(g.users, id);
-    std::erase_if(ctx.server.catalogue.templateAssignments,
-                  [&](const TemplateAssignment& a) { return a.user == id; });
-    // The export templates it made stay for whoever is assigned them, owned by nobody: a new
-    // user of its id would otherwise be offered, change and delete them as its own.
-    for (Profile& p : ctx.server.catalogue.profiles)
-        for (ExportTemplateDef& t : p.exportTemplates)
-            if (t.owner == id) t.owner.clear();
-    forgetUser(ctx.server.catalogue.security, id);
+    // Nothing of it is handed to a new user of its id.
+    [[maybe_unused]] const bool deleted = deleteUser(ctx.server.catalogue, id);
     return ok(ctx);
 }
 
@@ -370,15 +354,7 @@ Reply deleteImportProfile(RequestContext& ctx, WireReader& r)
 
 Reply retrieveLogonDefaults(RequestContext& ctx, WireReader&)
 {
-    const std::string& saved = ctx.server.catalogue.logonDefaults;
-    if (!saved.empty()) return ok(ctx, saved);
-    // Until an administrator saves them: the minimum password length the logon checks and
-    // a password duration, each inside the range the logon policy dialog accepts; no
-    // never-expiring passwords, no idle logoff, logon attempts without limit.
-    WireWriter w(kLogonDefaultsRecord);
-    w.i32(0, static_cast<std::int32_t>(kMinPasswordLength));
-    w.i32(4, kPasswordDays);
-    return ok(ctx, w.data());
+    return ok(ctx, logonDefaults(ctx.server.catalogue));
 }
 
 Reply saveLogonDefaults(RequestContext& ctx, WireReader&)
@@ -477,6 +453,11 @@ Reply importFile(RequestContext& ctx, WireReader& r)
         if (fields.size() < at + 4 + kImportHeader) return refuse(ctx, status::Malformed);
         upload =
             ImportUpload{true, std::string(fields.substr(at + 4, kImportHeader)), r.u32(at), {}};
+        // What a connection may hold of a file it sends is bounded.
+        if (upload.total > kMostHeld) {
+            upload = {};
+            return refuse(ctx, status::Malformed);
+        }
         at += 4 + kImportHeader;
     } else if (!upload.open) {
         return refuse(ctx, status::Malformed);

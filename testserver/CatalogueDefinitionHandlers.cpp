@@ -2,6 +2,7 @@
 // export templates; custom index information, scripts and matches.
 #include "testserver/CatalogueHandlers.h"
 
+#include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/CatalogueRecords.h"
 #include "testserver/Families.h"
@@ -110,12 +111,16 @@ Reply customMatches(RequestContext& ctx, WireReader& r)
     const auto count = pageCount(r.i32(start + 16), recordSize);
     if (!forward || !count) return refuse(ctx, status::Malformed);
 
+    // A user is shown only the rows of reports it may open.
     const Catalogue& c = ctx.server.catalogue;
+    const User* reader = admin::caller(ctx);
     std::vector<const CustomMatch*> rows;
     for (const CustomIndex& x : c.customIndexes)
         if (x.fieldDefinitions == fields)
             for (const CustomMatch& m : x.matches)
-                if (meetsCriteria(m, criteria)) rows.push_back(&m);
+                if (meetsCriteria(m, criteria) && reader != nullptr &&
+                    maySeeProfile(c, *reader, m.profile))
+                    rows.push_back(&m);
     const auto pos = pagePositions(
         rows, PageQuery{!profile.empty(), *forward, false, *count}, [&](const CustomMatch* m) {
             const auto a = std::tie(m->profile, m->version, m->page, m->line);
@@ -135,7 +140,8 @@ using namespace readers;
 
 // A profile's definitions, its export templates among them, go to whoever may open it: a
 // user with no templates assigned is offered every template of the report. Custom matches
-// and scripts hold no more than the versions' rows every search shows.
+// are every user's search, each shown the rows of the reports it may open; scripts hold
+// only the search form.
 constexpr Entry kEntries[] = {
     {kIndexDefinitions, 8, &indexDefinitions, &profileAt<0, 8>},
     {kReportDefinition, 8, &reportDefinition, &profileAt<0, 8>},

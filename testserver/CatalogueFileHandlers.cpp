@@ -55,11 +55,34 @@ Reply download(RequestContext& ctx, WireReader& r)
 
 using namespace readers;
 
-// Overlay pictures are every report window's, whose version the server already let open.
+// A form overlay picture goes to whoever may open a report profile that shows it: an
+// administrator every one (it also defines profiles and uploads their pictures), a user
+// those of the profiles its report groups give it. The picture is asked for by name,
+// before or apart from any report the server let open.
+bool overlayReaders(const RequestContext& ctx, const User& reader, WireReader r)
+{
+    const Catalogue& c = ctx.server.catalogue;
+    if (reader.authority <= 2) return true;
+    const std::string name = r.text(0, 254);
+    return std::any_of(c.profiles.begin(), c.profiles.end(), [&](const Profile& p) {
+        return !p.formOverlay.empty() && overlayFileName(p.formOverlay) == name &&
+               maySeeProfile(c, reader, p.name);
+    });
+}
+
+// Whether a file exists is asked by a report window about its overlay picture, read as the
+// picture is; and about the files an import sends, which only those who may import
+// (administrators) read the names of.
+bool fileExistsReaders(const RequestContext& ctx, const User& reader, WireReader r)
+{
+    return r.i32(254) == kOverlayType ? overlayReaders(ctx, reader, r)
+                                      : administrators(ctx, reader, r);
+}
+
 constexpr Entry kEntries[] = {
-    {kFileExists, 258, &fileExists, &everyone},
-    {kFileInformation, 258, &fileInformation, &everyone},
-    {kDownload, 258, &download, &everyone},
+    {kFileExists, 258, &fileExists, &fileExistsReaders},
+    {kFileInformation, 258, &fileInformation, &overlayReaders},
+    {kDownload, 258, &download, &overlayReaders},
 };
 
 } // namespace

@@ -65,6 +65,13 @@ const CustomIndex* findCustomIndex(const Catalogue& c, std::int32_t id)
     return it == c.customIndexes.end() ? nullptr : &*it;
 }
 
+std::string overlayFileName(std::string_view overlay)
+{
+    const std::size_t cut = overlay.find_last_of("\\/");
+    std::string name(cut == std::string_view::npos ? overlay : overlay.substr(cut + 1));
+    return name.find('.') == std::string::npos ? name + ".bmp" : name;
+}
+
 void sortCatalogue(Catalogue& c)
 {
     sortByName(c.reportGroups);

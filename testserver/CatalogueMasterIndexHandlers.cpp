@@ -2,6 +2,7 @@
 // a key was found in, and the data pages by criteria that a connection walks.
 #include "testserver/CatalogueHandlers.h"
 
+#include "testserver/AdministrationGuard.h"
 #include "testserver/CatalogueLookup.h"
 #include "testserver/CatalogueRecords.h"
 #include "testserver/Families.h"
@@ -55,16 +56,20 @@ Reply masterMatches(RequestContext& ctx, WireReader& r)
     const auto count = pageCount(r.i32(80), records::kMasterMatch);
     if (!forward || !count) return refuse(ctx, status::Malformed);
     if (m == nullptr) return refuse(ctx, status::NotFound);
+    // A user is shown only the reports it may open: a hit in another profile would list a
+    // version record (its date, pages, size) the user's groups do not give it.
+    const Catalogue& c = ctx.server.catalogue;
+    const User* reader = admin::caller(ctx);
     std::vector<const MasterIndexHit*> hits;
     for (const MasterIndexHit& h : m->hits)
-        if (h.key == key) hits.push_back(&h);
+        if (h.key == key && reader != nullptr && maySeeProfile(c, *reader, h.profile))
+            hits.push_back(&h);
     const auto pos = pagePositions(
         hits, PageQuery{!profile.empty(), *forward, true, *count}, [&](const MasterIndexHit* h) {
             const auto a = std::tie(h->profile, h->version, h->indexNumber);
             const auto b = std::tie(profile, version, index);
             return a < b ? -1 : a == b ? 0 : 1;
         });
-    const Catalogue& c = ctx.server.catalogue;
     return recordList(ctx, records::kMasterMatch, pos.size(),
                       [&](WireWriter& w, std::size_t at, std::size_t i) {
                           const MasterIndexHit& h = *hits[pos[i]];

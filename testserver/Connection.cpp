@@ -1,4 +1,5 @@
 #include "testserver/ReplyForm.h"
+#include "testserver/RequestReading.h"
 #include "testserver/ServerCore.h"
 #include "testserver/Statuses.h"
 
@@ -19,36 +20,9 @@ namespace {
 
 using qvlink::FrameForm;
 
-// A logon-port payload larger than this closes the connection instead of being read.
-constexpr std::int32_t kMaxPayload = 64 * 1024 * 1024;
 constexpr auto kSplitHeaderPause = std::chrono::milliseconds(20);
 constexpr std::uint8_t kLogonOpcode = 202;
 constexpr std::uint8_t kOpenOpcode = 151;
-
-// Into `request`, whose packet keeps its room from one request to the next: a connection
-// reads thousands of same-sized packets.
-bool readRequest(win::Socket& socket, Port port, Request& request)
-{
-    request.port = port;
-    // As few receives as the framing allows: the opcode and, on the logon port, the length
-    // in one. The cancel packet is the fixed 7531-byte block on either port.
-    const std::size_t total = qvlink::IPC_RQ_PACKET::kSize;
-    const std::size_t head = port == Port::Logon ? 5 : total;
-    request.packet.resize(head);
-    if (!socket.receiveAll(request.packet.data(), head)) return false;
-    request.opcode = static_cast<std::uint8_t>(request.packet[0]);
-    if (port == Port::Report) return true;
-
-    std::size_t rest = total - head;
-    if (!request.isCancel()) {
-        const std::int32_t n =
-            qvlink::WireReader(std::string_view(request.packet).substr(1)).i32(0);
-        if (n < 0 || n > kMaxPayload) return false;
-        rest = static_cast<std::size_t>(n);
-    }
-    request.packet.resize(head + rest);
-    return static_cast<bool>(socket.receiveAll(request.packet.data() + head, rest));
-}
 
 // A client that went away never kills the server: the socket sends without SIGPIPE.
 bool sendAll(win::Socket& socket, std::string_view bytes)
@@ -197,7 +171,10 @@ Reply dispatch(ServerCore& core, ConnectionState& connection, const Request& req
     }
     // The lists kept ready are made from the catalogue: after a handler that may have
     // changed it (even one that failed halfway) they are made again when next asked for.
-    if (entry->access != Access::Reads) core.state.profileLists.clear();
+    if (entry->access != Access::Reads) {
+        core.state.profileLists.clear();
+        if (request.port == Port::Logon) ++core.state.rightsChanges;
+    }
     return reply;
 }
 

@@ -8,6 +8,7 @@
 #include "testserver/Families.h"
 #include "testserver/FileService.h"
 #include "testserver/ReadRights.h"
+#include "testserver/RequestReading.h"
 #include "testserver/Statuses.h"
 #include "testserver/StoredRecords.h"
 
@@ -63,13 +64,6 @@ struct OverlayUpload {
     std::string data;
 };
 
-// The name the picture is served under: clients ask for a name without extension with
-// ".bmp" appended.
-std::string storedOverlayName(const std::string& name)
-{
-    return name.find('.') == std::string::npos ? name + ".bmp" : name;
-}
-
 // The reply to a chunk: the stop flag at reply offset 8.
 Reply chunkReply(RequestContext& ctx, bool stop)
 {
@@ -104,8 +98,11 @@ Reply overlayChunk(RequestContext& ctx, WireReader& r)
         const std::string name = r.text(12, 258);
         if (!win::isSafeName(name)) return refuse(ctx, status::Malformed);
         upload = OverlayUpload{true, name, r.u32(8), {}};
-        const ServerFile* held =
-            findFile(ctx.server.catalogue.files, storedOverlayName(upload.name));
+        if (upload.total > kMostHeld) {
+            upload = {};
+            return refuse(ctx, status::Malformed);
+        }
+        const ServerFile* held = findFile(ctx.server.catalogue.files, overlayFileName(upload.name));
         if (r.i32(270) == 0 && held != nullptr && held->bytes.size() == upload.total) {
             upload = {};
             return chunkReply(ctx, true);
@@ -124,7 +121,7 @@ Reply overlayChunk(RequestContext& ctx, WireReader& r)
     OverlayUpload done = std::move(upload);
     upload = {};
     if (done.data.size() != done.total) return refuse(ctx, status::Malformed);
-    storeFile(ctx.server.catalogue, storedOverlayName(done.name), std::move(done.data));
+    storeFile(ctx.server.catalogue, overlayFileName(done.name), std::move(done.data));
     return chunkReply(ctx, false);
 }
 

@@ -1,11 +1,11 @@
 // Logon (202) and password change ('r') on the logon port.
 #include "testserver/AdministrationGuard.h"
+#include "testserver/DayNumber.h"
 #include "testserver/Families.h"
+#include "testserver/PasswordPolicy.h"
 #include "testserver/Statuses.h"
 
 #include "qvlink/core/wire/WireWriter.h"
-
-#include <ctime>
 
 namespace testserver {
 
@@ -16,33 +16,6 @@ constexpr std::uint8_t kChangePassword = 114; // 'r'
 constexpr std::size_t kLogonPayload = 32;
 constexpr std::size_t kChangePasswordPayload = 31;
 constexpr std::size_t kIdField = 9;
-// The password rules of this server.
-constexpr std::size_t kMinPasswordLength = 4;
-
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &local);
-    return text;
-}
-
-bool activeToday(const User& user)
-{
-    const std::string date = today();
-    return (!user.activeFrom || *user.activeFrom <= date) &&
-           (!user.activeTo || date <= *user.activeTo);
-}
-
-// 0 when `next` may replace `current`.
-std::uint16_t passwordRules(const std::string& current, const std::string& next)
-{
-    if (next.size() < kMinPasswordLength) return status::PasswordTooShort;
-    if (next == current) return status::PasswordReused;
-    return status::Ok;
-}
 
 Reply logon(RequestContext& ctx)
 {
@@ -59,11 +32,12 @@ Reply logon(RequestContext& ctx)
     if (user == nullptr || user->password != password)
         return Reply::final(kLogon, status::InvalidUser);
     if (user->disabled) return Reply::final(kLogon, status::UserDisabled);
-    if (!activeToday(*user)) return Reply::final(kLogon, status::OutsideActiveDates);
+    if (!user->activeOn(today())) return Reply::final(kLogon, status::OutsideActiveDates);
     if (change) {
-        if (const auto refused = passwordRules(user->password, newPassword))
-            return Reply::final(kLogon, refused);
-        user->password = newPassword;
+        if (const auto refused =
+                passwordRefusal(ctx.server.catalogue, user->id, newPassword, user->password))
+            return Reply::final(kLogon, *refused);
+        ctx.server.setPassword(*user, newPassword);
         user->expired = false;
         user->mustChange = false;
     } else if (user->expired || user->mustChange) {
@@ -110,9 +84,10 @@ Reply changePassword(RequestContext& ctx)
     } else if (!admin::administers(*caller, *target)) {
         return Reply::final(kChangePassword, status::NotAuthorised);
     }
-    if (const auto refused = passwordRules(target->password, newPassword))
-        return Reply::final(kChangePassword, refused);
-    target->password = newPassword;
+    if (const auto refused =
+            passwordRefusal(ctx.server.catalogue, target->id, newPassword, target->password))
+        return Reply::final(kChangePassword, *refused);
+    ctx.server.setPassword(*target, newPassword);
     target->expired = false;
     target->mustChange = changeRequired;
     return Reply::final(kChangePassword, status::Ok);

@@ -1,6 +1,7 @@
 #include "testserver/ReportConnection.h"
 
 #include "testserver/CatalogueLookup.h"
+#include "testserver/ReadRights.h"
 #include "testserver/Statuses.h"
 
 #include <cctype>
@@ -15,7 +16,31 @@ ReportConnection* openReport(RequestContext& ctx, bool carriesHandle)
         qvlink::WireReader r = ctx.request.reader();
         if (r.i16(1) != rc.handle || !r.ok()) return nullptr;
     }
+    if (rc.rightsRead != ctx.server.rightsChanges && !followRights(ctx, rc)) return nullptr;
     return &rc;
+}
+
+bool followRights(RequestContext& ctx, ReportConnection& rc)
+{
+    rc.rightsRead = ctx.server.rightsChanges;
+    const Catalogue& c = ctx.server.catalogue;
+    const User* user = c.findUser(rc.user);
+    // A profile deleted meanwhile is each request's own refusal.
+    const Profile* p = openProfile(ctx, rc);
+    if (user == nullptr || p == nullptr) return true;
+    if (!maySeeProfile(c, *user, rc.profile)) {
+        rc.close();
+        return false;
+    }
+    AdmittedPages admitted = admittedPages(c, *user, *p, *rc.pages, rc.pageCount);
+    if (admitted == rc.admitted) return true;
+    // The index values were kept for the pages admitted before: made again on next use.
+    rc.admitted = std::move(admitted);
+    rc.indexes.clear();
+    rc.lists.clear();
+    rc.indexPageCursor.reset();
+    if (!admits(rc.admitted, rc.currentPage)) rc.currentPage = 0;
+    return true;
 }
 
 std::optional<Reply> deniedCommand(RequestContext& ctx, const ReportConnection& rc, Command command)

@@ -52,7 +52,9 @@ struct ReportConnection {
     std::uint32_t pageCount = 0;
     // Shared with the replies that send its pages from where it keeps them.
     std::shared_ptr<const PageGenerator> pages;
-    AdmittedPages admitted;        // the pages page level security lets the user see
+    AdmittedPages admitted; // the pages page level security lets the user see
+    // The server's count of rights changes when `admitted` was worked out.
+    std::uint64_t rightsRead = 0;
     std::uint32_t currentPage = 0; // 0 until a page has been read
 
     int currentIndex = 0;
@@ -78,8 +80,14 @@ std::optional<Reply> deniedCommand(RequestContext& ctx, const ReportConnection& 
                                    Command command);
 
 // The connection's report, or null when no version is open on it or the handle at
-// offset 1 of the request is not its own (for the requests that carry one).
+// offset 1 of the request is not its own (for the requests that carry one). Every request
+// on an open report passes here, so a change of rights reaches it at once: the report is
+// closed once its user may no longer open the profile, and the pages it is served follow
+// page level security as it stands now.
 ReportConnection* openReport(RequestContext& ctx, bool carriesHandle = true);
+// Brings the connection's report in line with the rights as they stand: false when its
+// user may no longer open it, which closes it.
+bool followRights(RequestContext& ctx, ReportConnection& rc);
 // The profile and version the connection has open; null when the catalogue lost them.
 const Profile* openProfile(RequestContext& ctx, const ReportConnection& rc);
 // The version the connection has open as the catalogue lists it now; null once it was

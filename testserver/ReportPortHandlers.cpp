@@ -178,6 +178,7 @@ Reply open(RequestContext& ctx)
     }
     rc.pages = std::move(pages);
     rc.admitted = admittedPages(c, *user, *p, *rc.pages, rc.pageCount);
+    rc.rightsRead = ctx.server.rightsChanges;
 
     WireWriter body(296);
     body.i16(0, rc.handle);

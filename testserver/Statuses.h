@@ -30,6 +30,9 @@ constexpr std::uint16_t PasswordExpired = 48;
 constexpr std::uint16_t PasswordTooShort = 50;
 // The new password equals the current one.
 constexpr std::uint16_t PasswordReused = 51;
+// The new password is the user id, which the logon policy does not allow (the client reads
+// 51 as the password rules broken, whichever rule it was).
+constexpr std::uint16_t PasswordIsUserId = 51;
 constexpr std::uint16_t UserDisabled = 55;
 constexpr std::uint16_t OutsideActiveDates = 56;
 

@@ -7,10 +7,13 @@
 //    "phone": "555-0100", "comments": "...",
 //    "exportTemplates": {"INVOICE": ["Invoice amounts"]}}
 //
+// "activeFrom" and "activeTo" (either may stand alone, both inclusive) are the user's time
+// span, read back through its profile as the dates of a time-limited user.
 // "exportTemplates" lists, per report profile, the export templates assigned to the user;
 // a user without it is offered the templates of its own.
 #include "testserver/CatalogueJson.h"
 #include "testserver/CatalogueSections.h"
+#include "testserver/DayNumber.h"
 
 #include <unordered_set>
 
@@ -44,6 +47,13 @@ void loadAssignments(const nlohmann::json& entry, const std::string& user, Catal
     }
 }
 
+std::int32_t dayOf(const std::string& yyyymmdd, const char* key)
+{
+    const auto day = dayNumber(yyyymmdd);
+    if (!day) throw CatalogueError(std::string("\"") + key + "\" is no date of the calendar");
+    return *day;
+}
+
 } // namespace
 
 void loadUsers(const nlohmann::json& section, Catalogue& catalogue)
@@ -67,8 +77,14 @@ void loadUsers(const nlohmann::json& section, Catalogue& catalogue)
             user.expired = json::flag(entry, "expired");
             user.mustChange = json::flag(entry, "mustChange");
             user.disabled = json::flag(entry, "disabled");
-            user.activeFrom = json::date(entry, "activeFrom");
-            user.activeTo = json::date(entry, "activeTo");
+            // The catalogue's active dates are the time span a profile stores.
+            const auto from = json::date(entry, "activeFrom");
+            const auto to = json::date(entry, "activeTo");
+            if (from || to) {
+                user.expDateMarker = kTimeSpanMarker;
+                user.startDate = from ? dayOf(*from, "activeFrom") : 0;
+                user.endDate = to ? dayOf(*to, "activeTo") : 0;
+            }
             user.phone = json::text(entry, "phone", kPhoneChars, "");
             user.comments = json::text(entry, "comments", kCommentChars, "");
             loadAssignments(entry, user.id, catalogue);

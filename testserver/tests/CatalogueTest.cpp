@@ -46,12 +46,15 @@ TEST(Catalogue, UserFieldsWithTheirDefaults)
     EXPECT_EQ(clerk->department, "B\xFCro"); // kept as Windows-1252, as the wire carries it
     EXPECT_TRUE(clerk->mustChange);
     EXPECT_TRUE(clerk->disabled);
-    EXPECT_EQ(clerk->activeFrom, "20240101");
-    EXPECT_EQ(clerk->activeTo, "20241231");
+    // The active dates are the time span its profile reads back: day numbers that count.
+    EXPECT_EQ(clerk->expDateMarker, kTimeSpanMarker);
+    EXPECT_EQ(clerk->startDate, 45292);
+    EXPECT_EQ(clerk->endDate, 45657);
     const User* plain = c.findUser("PLAIN");
     EXPECT_EQ(plain->department, "");
     EXPECT_FALSE(plain->showLogon || plain->expired || plain->mustChange || plain->disabled);
-    EXPECT_FALSE(plain->activeFrom);
+    EXPECT_EQ(plain->expDateMarker, 0);
+    EXPECT_EQ(plain->startDate, 0);
 }
 
 TEST(Catalogue, ValuesTheWireCannotCarryAreRefusedWithTheirPlace)
@@ -72,6 +75,8 @@ TEST(Catalogue, ValuesTheWireCannotCarryAreRefusedWithTheirPlace)
          "cannot carry"},
         {R"({"users": [{"id": "A", "password": "p", "authority": 3, "activeTo": "2024-1-1"}]})",
          "YYYYMMDD"},
+        {R"({"users": [{"id": "A", "password": "p", "authority": 3, "activeTo": "20240230"}]})",
+         "user A: \"activeTo\" is no date of the calendar"},
         {R"({"users": [{"id": "A", "password": "p", "authority": 3, "showLogon": 1}]})",
          "true or false"},
         {R"({"users": [{"id": "A", "password": "p", "authority": 3, "exportTemplates": ["X"]}]})",

@@ -1,7 +1,9 @@
 // How the stand-in answers logons and password changes, seen through the client.
 #include "testserver/CatalogueSections.h"
+#include "testserver/DayNumber.h"
 #include "testserver/TestServer.h"
 
+#include "qvlink/core/records/CQuivUserProfile.h"
 #include "qvlink/core/session/CQuivClient.h"
 #include "qvlink/core/session/CQvIntException.h"
 #include "testing/TempRegistry.h"
@@ -145,4 +147,42 @@ TEST_F(LogonRules, PasswordChangesByTheUserAndByAdministrators)
     EXPECT_EQ(refusal("SALES", "sales2"), 10); // must change it at the next logon
     EXPECT_EQ(refusal("SALES", "sales2", true, "sales3"), 0);
     EXPECT_EQ(refusal("CLERK", "clerk3"), 0);
+}
+
+// A time span stored through the profile admits its first and last day; a date of 0 leaves
+// its side open, and without the marker the dates do not count.
+TEST_F(LogonRules, ATimeSpanStoredThroughTheProfileAdmitsItsDaysAtLogon)
+{
+    const auto admin = logon("ADMIN", "admin1");
+    const std::int32_t today = testserver::today();
+    const struct {
+        const char* what;
+        bool marked;
+        std::int32_t start, end;
+        int refusal;
+    } cases[] = {
+        // Without the marker first: a profile cannot take it back.
+        {"ended, without the marker", false, today - 30, today - 1, 0},
+        {"today alone", true, today, today, 0},
+        {"up to yesterday", true, today - 30, today - 1, 15},
+        {"from tomorrow", true, today + 1, today + 30, 15},
+        {"no start, up to today", true, 0, today, 0},
+        {"from tomorrow, no end", true, today + 1, 0, 15},
+        {"no time limit, the marker left", true, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto profile = admin->RetrieveUserProfile("SALES");
+        ASSERT_TRUE(profile);
+        if (c.marked) profile->SetExpDateMarker();
+        profile->startDate(c.start);
+        profile->endDate(c.end);
+        ASSERT_EQ(admin->InsertUserProfile(*profile, 0), 0);
+        EXPECT_EQ(refusal("SALES", "sales1"), c.refusal);
+        const auto stored = admin->RetrieveUserProfile("SALES");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->ExpirationDatePresent(), c.marked);
+        EXPECT_EQ(stored->startDate(), c.marked ? c.start : 0);
+        EXPECT_EQ(stored->endDate(), c.marked ? c.end : 0);
+    }
 }

@@ -190,3 +190,24 @@ TEST_F(ReportCommands, PageLevelSecurityServesOnlyThePagesTheUsersCriteriaAdmit)
     EXPECT_EQ(search(), 0);
     EXPECT_EQ(reply().Reader().u32(10), 6u);
 }
+
+// Rights taken away while a report is open reach it at once: the pages "Ignore Page Level
+// Security" gave CLERK at the open are refused once ADMIN stores its profile without it.
+TEST_F(ReportCommands, AnOpenReportServesOnlyWhatTheRightsGiveNow)
+{
+    server.inspect([](ServerState& s) { s.catalogue.findUser("CLERK")->allAccess = 1; });
+    open("PAYROLL", 36, logOn("CLERK", "CLERK1"));
+    EXPECT_EQ(page(kGetPage, 6), (std::pair<int, std::uint32_t>{0, 6}));
+
+    WireConnection admin(server, Port::Logon);
+    admin.logOn("ADMIN", "ADMIN1");
+    constexpr std::uint8_t kStoreUser = 80;
+    const std::string clerkWithoutAllAccess =
+        i32(0) + i32(0) + field("CLERK", 9) + field("Carol Clerk", 51) + field("", 9) +
+        field("555-0101", 16) + field("Accounts receivable", 56) + field("3", 2) +
+        field("ACCOUNTS", 21) + i32(0) + i32(0) + i32(1) + i32(0) + i32(0) + i32(0) + i32(0) +
+        i32(0);
+    ASSERT_EQ(admin.send(kStoreUser, clerkWithoutAllAccess), 0);
+    EXPECT_EQ(page(kGetPage, 6).first, status::NotAuthorised);
+    EXPECT_EQ(page(kGetPage, 5), (std::pair<int, std::uint32_t>{0, 5}));
+}

@@ -3,6 +3,8 @@
 // A refused read is read by ADMIN as well, so that a refusal can never stand for something
 // that is not there.
 #include "testserver/CatalogueSections.h"
+#include "testserver/DayNumber.h"
+#include "testserver/ReportConnection.h"
 #include "testserver/Statuses.h"
 #include "testserver/TestServer.h"
 #include "testserver/tests/WireClient.h"
@@ -56,8 +58,19 @@ struct After {
     Sent sent;
     std::uint16_t status = 0;
     // The reply's data behind its header, when it matters.
-    std::optional<std::string> data;
+    std::optional<std::string> data{};
     const char* user = "ADMIN";
+    // Where the data holds a time the server gives (four bytes, seconds since 1970; zeros
+    // in `data`): given anew while the row's request was answered, or kept as the table's
+    // row before gave it.
+    struct ServerTime {
+        std::size_t at;
+        bool anew;
+    };
+    std::optional<ServerTime> serverTime{};
+    // A record list read: how many records it holds, and a text none of them may hold.
+    std::optional<std::uint16_t> records{};
+    const char* lacks = nullptr;
 };
 
 struct Row {
@@ -117,12 +130,61 @@ std::string note(const std::string& text)
     return i32(static_cast<std::int32_t>(text.size())) + text;
 }
 
+// A file asked about by name: an overlay picture (type 106) or, as the automation layer's
+// "file exists" asks, any file (type 15).
+std::string overlay(const char* name, std::int32_t type = 106)
+{
+    return field(name, 254) + i32(type);
+}
+
 std::string passwordOf(const char* user, const char* password)
 {
     return field(user, 9) + field("", 9) + field(password, 9) + i32(0);
 }
 
+// A user's own password change: the old password and the new.
+std::string ownPassword(const char* user, const char* old, const char* password)
+{
+    return field(user, 9) + field(old, 9) + field(password, 9) + i32(0);
+}
+
+// The 196-byte user profile record, as a store sends it and a read gives it back.
+struct UserRecord {
+    const char* id;
+    const char* name = "";
+    const char* password = "";
+    const char* phone = "";
+    const char* comments = "";
+    const char* level = "3";
+    const char* department = "";
+    std::int32_t expires = 0;
+    std::int32_t changedTime = 0;
+    std::int32_t enabled = 1;
+    std::int32_t mustChange = 0;
+    std::int32_t allAccess = 0;
+    std::int32_t marker = 0;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+
+    std::string bytes() const
+    {
+        return field(id, 9) + field(name, 51) + field(password, 9) + field(phone, 16) +
+               field(comments, 56) + field(level, 2) + field(department, 21) + i32(expires) +
+               i32(changedTime) + i32(enabled) + i32(mustChange) + i32(allAccess) + i32(marker) +
+               i32(start) + i32(end);
+    }
+};
+
+// Request 'P': add (insert 1) or update a profile; `newPassword` is the record's
+// password-changed flag.
+std::string storeProfile(bool insert, bool newPassword, const UserRecord& record)
+{
+    return i32(insert ? 1 : 0) + i32(newPassword ? 1 : 0) + record.bytes();
+}
+
 constexpr std::uint8_t kGroups = 70, kVersions = 72, kIndexDefinitions = 77, kUserProfile = 79,
+                       kStoreUser = 80, kMasterMatches = 76, kFileExists = 110,
+                       kFileInformation = 111, kCustomMatches = 161, kUserGroups = 121,
                        kDeleteUser = 81, kImportProfiles = 92, kChangePassword = 114,
                        kImportFiles = 115, kFieldValues = 143, kSecurityIndexes = 148,
                        kReportDefinition = 152, kLogonTemplate = 155, kCustomOfUser = 163,
@@ -146,7 +208,51 @@ std::string everyCommandBut(std::size_t denied)
 // ADMIN's read afterwards.
 After adminReads(Sent sent, std::uint16_t status = 0, std::optional<std::string> data = {})
 {
-    return {std::move(sent), status, std::move(data), "ADMIN"};
+    return {.sent = std::move(sent), .status = status, .data = std::move(data), .user = "ADMIN"};
+}
+
+// ADMIN's read of the user's profile: `record` as it stands.
+After adminReadsProfile(const UserRecord& record)
+{
+    return adminReads(logonPort(kUserProfile, field(record.id, 9)), 0, record.bytes());
+}
+
+// The same with the password-changed time the server gives, anew by the row or as it was.
+After adminReadsProfile(const UserRecord& record, bool timeGivenAnew)
+{
+    After after = adminReadsProfile(record);
+    after.serverTime = After::ServerTime{168, timeGivenAnew};
+    return after;
+}
+
+// A logon that changes the password as it logs on.
+Sent logonChanging(const char* user, const char* password, const char* newPassword)
+{
+    return logonPort(kLogon, field(user, 9) + field(password, 9) + i32(1).substr(0, 1) +
+                                 field(newPassword, 9) + i32(1));
+}
+
+// The row's user reads a record list: `records` of them, none holding `lacks`.
+After readsRecords(const char* user, Sent sent, std::uint16_t records, const char* lacks = nullptr)
+{
+    After after = adminReads(std::move(sent));
+    after.user = user;
+    after.records = records;
+    after.lacks = lacks;
+    return after;
+}
+
+// The versions a master index key was found in, from the first.
+std::string masterMatches(const char* index, const char* key)
+{
+    return field(index, 9) + field(key, 51) + field("", 8) + i32(0) + i32(0) + i32(1) + i32(100);
+}
+
+// The first rows of a custom index search by its field definitions, no criteria.
+std::string customMatches(const char* fields)
+{
+    return field("", 192) + field(fields, 192) + zeros(128) + field("", 8) + i32(0) + i32(1) +
+           i32(100) + i32(0) + i32(0);
 }
 
 After adminReadsNote(const std::string& text)
@@ -185,9 +291,14 @@ protected:
         return *c;
     }
 
-    // The status, and the reply's data on the connection it came on.
+    // The status, and the reply's data on the connection it came on. A logon comes on a
+    // connection of its own.
     std::pair<int, std::string> send(const std::string& user, const Sent& s)
     {
+        if (s.port == Port::Logon && s.opcode == kLogon) {
+            WireConnection fresh(server, Port::Logon);
+            return {fresh.send(s.opcode, s.fields), std::string(fresh.reply.Data())};
+        }
         if (s.port == Port::Logon) {
             WireConnection& c = logonOf(user);
             return {c.send(s.opcode, s.fields), std::string(c.reply.Data())};
@@ -201,7 +312,9 @@ protected:
     void check(const Row& row)
     {
         SCOPED_TRACE(std::string(row.user) + ": " + row.what);
+        const auto sentAt = static_cast<std::int32_t>(std::time(nullptr));
         const auto [status, data] = send(row.user, row.sent);
+        const auto answeredBy = static_cast<std::int32_t>(std::time(nullptr));
         EXPECT_EQ(status, row.status);
         // A refusal is the reply header alone: mark, opcode, status.
         if (row.status != 0) {
@@ -217,8 +330,31 @@ protected:
         }
         const auto [afterStatus, afterData] = send(after.user, after.sent);
         EXPECT_EQ(afterStatus, after.status) << after.user << " afterwards";
+        std::string read = afterData.substr(std::min<std::size_t>(4, afterData.size()));
+        if (const auto time = after.serverTime; time && read.size() >= time->at + 4) {
+            const auto given = static_cast<std::int32_t>(qvlink::WireReader(read).u32(time->at));
+            if (time->anew) {
+                // Never given twice, a time may run ahead of the clock by the times given
+                // within one second; this table gives a handful.
+                EXPECT_GE(given, sentAt);
+                EXPECT_LE(given, answeredBy + 10);
+                EXPECT_GT(given, lastGivenTime) << "a time given earlier in the table";
+                lastGivenTime = given;
+            } else {
+                EXPECT_EQ(given, lastGivenTime) << "the time given before";
+            }
+            read.replace(time->at, 4, zeros(4));
+        }
         if (after.data) {
-            EXPECT_BYTES_EQ(*after.data, afterData.substr(4));
+            EXPECT_BYTES_EQ(*after.data, read);
+        }
+        if (after.records) {
+            EXPECT_EQ(afterData.size() >= 6 ? qvlink::WireReader(afterData).u16(4) : -1,
+                      *after.records)
+                << "records read";
+        }
+        if (after.lacks != nullptr) {
+            EXPECT_EQ(afterData.find(after.lacks), std::string::npos) << after.lacks;
         }
     }
 
@@ -229,13 +365,15 @@ protected:
     std::map<std::string, std::unique_ptr<WireConnection>> logons;
     std::map<std::pair<std::string, std::string>, std::unique_ptr<WireConnection>> reports;
     std::map<std::string, std::uint32_t> clientIds;
+    std::int32_t lastGivenTime = 0;
 };
 
 After logsOn(const char* user, const char* password, std::uint16_t status)
 {
-    return {logonPort(kLogon, field(user, 9) + field(password, 9) + zeros(1) + field("", 9) +
-                                  qvtest::le32(1)),
-            status, std::nullopt, nullptr};
+    return {.sent = logonPort(kLogon, field(user, 9) + field(password, 9) + zeros(1) +
+                                          field("", 9) + qvtest::le32(1)),
+            .status = status,
+            .user = nullptr};
 }
 
 void RightsTable::checkEveryRow()
@@ -246,8 +384,34 @@ void RightsTable::checkEveryRow()
                                       commandSecurity("CLERK", everyCommandBut(kDeleteNotesRight))))
                   .first,
               0);
+    // A logon policy of minimum length 6 that does not allow the user id as password.
+    constexpr std::uint8_t kSaveLogonPolicy = 117;
+    ASSERT_EQ(send("ADMIN", logonPort(kSaveLogonPolicy, i32(6) + i32(90) + zeros(16))).first, 0);
     const After customersByRegionStays =
         adminReads(logonPort(kLogonTemplate, exportTemplate("INVOICE", "Customers by region")));
+    // A new user sending a password-changed time of its own.
+    const Sent addNewOne = logonPort(kStoreUser, storeProfile(true, true,
+                                                              {.id = "NEWONE",
+                                                               .password = "NEWPW1",
+                                                               .department = "SALES",
+                                                               .changedTime = 0x7fff0000}));
+    const After newOneGivenATime = adminReadsProfile({.id = "NEWONE", .department = "SALES"}, true);
+    // RETIRED's time span as the catalogue gives it: the year 2000.
+    const UserRecord retired = {.id = "RETIRED",
+                                .name = "Ray Retired",
+                                .department = "SALES",
+                                .marker = kTimeSpanMarker,
+                                .start = 36526,
+                                .end = 36891};
+    UserRecord retiredWithoutLimit = retired;
+    retiredWithoutLimit.start = retiredWithoutLimit.end = 0;
+    const UserRecord salesEndedAMonthAgo = {.id = "SALES",
+                                            .name = "Sam Seller",
+                                            .phone = "555-0140",
+                                            .department = "SALES",
+                                            .marker = kTimeSpanMarker,
+                                            .start = today() - 60,
+                                            .end = today() - 30};
     const Row rows[] = {
         // Page notes: an empty save is a delete.
         {"CLERK", "deletes ADMIN's note", reportPort(kDeleteNote, ""), kRefused,
@@ -373,6 +537,105 @@ void RightsTable::checkEveryRow()
          reportPort(kDeleteTemplate, field("Invoice amounts", 31)), 0,
          adminReads(logonPort(kLogonTemplate, exportTemplate("INVOICE", "Invoice amounts")),
                     status::NotFound)},
+        // The password-changed time is the server's: given whenever a password is set,
+        // whatever the client sends in its place, and kept otherwise.
+        {"ADMIN", "adds NEWONE, sending a password-changed time of its own", addNewOne, 0,
+         newOneGivenATime},
+        {"ADMIN", "stores NEWONE's phone, sending another time",
+         logonPort(
+             kStoreUser,
+             storeProfile(
+                 false, false,
+                 {.id = "NEWONE", .phone = "555-0199", .department = "SALES", .changedTime = 5})),
+         0, adminReadsProfile({.id = "NEWONE", .phone = "555-0199", .department = "SALES"}, false)},
+        {"ADMIN", "stores NEWONE with a new password",
+         logonPort(kStoreUser, storeProfile(false, true,
+                                            {.id = "NEWONE",
+                                             .password = "NEWPW2",
+                                             .phone = "555-0199",
+                                             .department = "SALES",
+                                             .changedTime = 5})),
+         0, adminReadsProfile({.id = "NEWONE", .phone = "555-0199", .department = "SALES"}, true)},
+        {"ADMIN", "deletes NEWONE", logonPort(kDeleteUser, field("NEWONE", 9)), 0,
+         adminReads(logonPort(kUserProfile, field("NEWONE", 9)), status::NotFound)},
+        {"ADMIN", "makes NEWONE anew within the second, sending the old one's time", addNewOne, 0,
+         newOneGivenATime},
+        {"ADMIN", "resets SALES's password",
+         logonPort(kChangePassword, passwordOf("SALES", "RESET1")), 0,
+         adminReadsProfile(
+             {.id = "SALES", .name = "Sam Seller", .phone = "555-0140", .department = "SALES"},
+             true)},
+        {"NEWUSER", "changes its password as it logs on",
+         logonChanging("NEWUSER", "START1", "FRESH1"), 0,
+         adminReadsProfile({.id = "NEWUSER", .name = "Nina Newcomer", .department = "SALES"},
+                           true)},
+        // One time span per user, stored and read through its profile and checked at logon.
+        {"ADMIN", "reads RETIRED's profile, whose logon its time span refuses",
+         logonPort(kUserProfile, field("RETIRED", 9)), 0, adminReadsProfile(retired)},
+        {"ADMIN", "stores RETIRED with no time limit",
+         logonPort(kStoreUser, storeProfile(false, false, retiredWithoutLimit)), 0,
+         logsOn("RETIRED", "GONE1", 0)},
+        {"ADMIN", "stores SALES with a time span that ended 30 days ago",
+         logonPort(kStoreUser, storeProfile(false, false, salesEndedAMonthAgo)), 0,
+         logsOn("SALES", "RESET1", status::OutsideActiveDates)},
+        // Reads without the right.
+        {"SALES", "the versions holding customer 1000000042, GLEDGER's among them",
+         logonPort(kMasterMatches, masterMatches("CUSTNO", "1000000042")), 0,
+         readsRecords("SALES", logonPort(kMasterMatches, masterMatches("CUSTNO", "1000000042")), 3,
+                      "GLEDGER")},
+        {"SALES",
+         "whether an import file exists",
+         logonPort(kFileExists, overlay("INV0325.TXT", 15)),
+         kRefused,
+         {}},
+        {"SALES",
+         "whether PAYROLL's overlay picture exists",
+         logonPort(kFileExists, overlay("PAYFORM.bmp")),
+         kRefused,
+         {}},
+        {"SALES",
+         "PAYROLL's overlay picture's information",
+         logonPort(kFileInformation, overlay("PAYFORM.bmp")),
+         kRefused,
+         {}},
+        // Rights taken away reach what is open and what is searched at once.
+        {"ADMIN", "takes SALES out of every report group",
+         logonPort(kUserGroups, std::string("SALES") + '\0' + i32(0)), 0,
+         After{.sent = reportPort(kGetNote, ""), .status = reportstatus::NotOpen, .user = "SALES"}},
+        {"SALES", "custom index rows, INVOICE's no longer its own",
+         logonPort(kCustomMatches, customMatches("ACCOUNT,INVOICE,AMOUNT")), 0,
+         readsRecords("SALES", logonPort(kCustomMatches, customMatches("ACCOUNT,INVOICE,AMOUNT")),
+                      0)},
+        // The logon policy it hands out is the one the server applies.
+        {"NEWUSER", "changes its password to its user id as it logs on",
+         logonChanging("NEWUSER", "FRESH1", "NEWUSER"), status::PasswordIsUserId,
+         logsOn("NEWUSER", "FRESH1", 0)},
+        {"CLERK", "changes its own password to five characters under a minimum of 6",
+         logonPort(kChangePassword, ownPassword("CLERK", "CLERK1", "ABCDE")),
+         status::PasswordTooShort, logsOn("CLERK", "CLERK1", 0)},
+        {"ADMIN", "resets SALES's password to five characters",
+         logonPort(kChangePassword, passwordOf("SALES", "ABCDE")), status::PasswordTooShort,
+         logsOn("SALES", "ABCDE", status::InvalidUser)},
+        {"ADMIN", "adds a user whose password is its user id",
+         logonPort(kStoreUser, storeProfile(true, true, {.id = "SAMEPW", .password = "SAMEPW"})),
+         status::PasswordIsUserId,
+         adminReads(logonPort(kUserProfile, field("SAMEPW", 9)), status::NotFound)},
+        {"CLERK", "changes its own password",
+         logonPort(kChangePassword, ownPassword("CLERK", "CLERK1", "CLERK2")), 0,
+         adminReadsProfile({.id = "CLERK",
+                            .name = "Carol Clerk",
+                            .phone = "555-0101",
+                            .comments = "Accounts receivable",
+                            .department = "ACCOUNTS"},
+                           true)},
+        // A user made anew starts with nothing of the old one.
+        {"ADMIN", "deletes CLERK", logonPort(kDeleteUser, field("CLERK", 9)), 0,
+         adminReads(logonPort(kUserProfile, field("CLERK", 9)), status::NotFound)},
+        {"ADMIN", "makes CLERK anew",
+         logonPort(kStoreUser,
+                   storeProfile(true, true,
+                                {.id = "CLERK", .password = "CLERK1", .department = "ACCOUNTS"})),
+         0, adminReads(logonPort(kCustomOfUser, field("CLERK", 64)), status::NotFound)},
     };
     for (const Row& row : rows)
         check(row);

@@ -626,6 +626,11 @@ TEST_F(UserProfileDialogsTest, AnUpdateKeepsWhatAnotherAdministratorStoredMeanwh
 // then stores the changes, the new person's own values kept.
 TEST_F(UserProfileDialogsTest, AUserAddedAnewUnderTheIdTakesNoStaleDialogsChangesUnasked)
 {
+    // Without the time span that ended, whose past end date Update would refuse.
+    demo_.server().inspect([](testserver::ServerState& s) {
+        s.catalogue.users.find("RETIRED")->startDate = 0;
+        s.catalogue.users.find("RETIRED")->endDate = 0;
+    });
     const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_TRUE(admin);
     const auto dialog = updating(admin, QStringLiteral("RETIRED"));
@@ -664,8 +669,12 @@ TEST_F(UserProfileDialogsTest, AUserAddedAnewUnderTheIdTakesNoStaleDialogsChange
 // it was loaded while another value is stored; only a level the user picks replaces it.
 TEST_F(UserProfileDialogsTest, AnUnknownLevelIsShownAsItIsAndStoredBackAsLoaded)
 {
-    demo_.server().inspect(
-        [](testserver::ServerState& s) { s.catalogue.users.find("RETIRED")->authority = 7; });
+    // Without the time span that ended, whose past end date Update would refuse.
+    demo_.server().inspect([](testserver::ServerState& s) {
+        testserver::User& retired = *s.catalogue.users.find("RETIRED");
+        retired.authority = 7;
+        retired.startDate = retired.endDate = 0;
+    });
     const auto admin = demo_.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     ASSERT_TRUE(admin);
     const auto dialog = updating(admin, QStringLiteral("RETIRED"));

@@ -545,6 +545,9 @@ void ListView::focusInEvent(QFocusEvent* event)
     // chosen then, and raised as clicked.
     const bool tabbed =
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    // The view makes its first row current only the first time; a list refilled since has none.
+    if (tabbed && !currentItem() && topLevelItemCount() > 0)
+        setCurrentItem(topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     if (ListItem* current = selectedItem(); current && tabbed) chosenByKeys(current);
 }
 

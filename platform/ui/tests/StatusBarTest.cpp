@@ -71,28 +71,32 @@ TEST(StatusBarTest, AClickOnAPanelRaisesPanelClick)
 TEST(StatusBarTest, PanelsOfANarrowBarDoNotOverlap)
 {
     gdi::ScopedDpi dpi(96);
-    StatusBar bar;
+    // Placed in its window by the window, as the report window places it.
+    QWidget window;
+    auto* bar = new StatusBar(&window);
     for (const char* key : {"Status", "Page", "RowColumn", "Annotation"})
-        bar.addPanel(QString::fromLatin1(key), PanelStyle::Text, 2000);
-    bar.addPanel("Time", PanelStyle::Time, 1200);
-    bar.panel("Page").setText("Page 1 of 40");
-    bar.panel("RowColumn").setText("Row 1 Column 1");
+        bar->addPanel(QString::fromLatin1(key), PanelStyle::Text, 2000);
+    bar->addPanel("Time", PanelStyle::Time, 1200);
+    bar->panel("Page").setText("Page 1 of 40");
+    bar->panel("RowColumn").setText("Row 1 Column 1");
+    window.resize(2100, 60);
+    window.show();
     for (const int width : {900, 300}) {
         SCOPED_TRACE(width);
-        bar.resize(width, 24);
-        bar.show();
+        bar->setGeometry(0, 0, width, 24);
         QCoreApplication::processEvents();
-        for (int i = 1; i < bar.count(); ++i) {
-            const QRect left = bar.panel(i).label()->geometry();
-            const QRect right = bar.panel(i + 1).label()->geometry();
+        for (int i = 1; i < bar->count(); ++i) {
+            const QRect left = bar->panel(i).label()->geometry();
+            const QRect right = bar->panel(i + 1).label()->geometry();
             EXPECT_LT(left.right(), right.left()) << i;
         }
-        EXPECT_LE(bar.panel(bar.count()).label()->geometry().right(), bar.contentsRect().right());
+        EXPECT_LE(bar->panel(bar->count()).label()->geometry().right(),
+                  bar->contentsRect().right());
     }
     // With the room, each panel but the last is as wide as it was given.
-    bar.resize(2000, 24);
+    bar->setGeometry(0, 0, 2000, 24);
     QCoreApplication::processEvents();
-    EXPECT_EQ(bar.panel("Page").label()->width(), designTwipsToPixelsX(2000));
+    EXPECT_EQ(bar->panel("Page").label()->width(), designTwipsToPixelsX(2000));
 }
 
 } // namespace

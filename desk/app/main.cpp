@@ -2,6 +2,7 @@
 // server registrations come from the registry, and it runs until its main window closes.
 #include "desk/app/SubMain.h"
 #include "platform/ui/AppTitle.h"
+#include "platform/ui/CurrentRowChosen.h"
 #include "platform/ui/WindowsOnScreen.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("qvdesk"));
     ui::setAppTitle(QStringLiteral("QvDesk"));
     ui::keepWindowsOnScreen();
+    ui::chooseCurrentRows();
     desk::SubMain::Main();
     return QApplication::exec();
 }

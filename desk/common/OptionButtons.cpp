@@ -19,4 +19,14 @@ void chooseOption(QRadioButton& option)
     }
 }
 
+void optionFocusesItsBox(QRadioButton& option, QWidget& box)
+{
+    // Clicked, not toggled: an option chosen from code leaves the focus where it is.
+    QObject::connect(&option, &QRadioButton::clicked, &box, [&option, &box](bool checked) {
+        if (!checked || !option.isChecked()) return;
+        // The box is enabled by the choice; the focus follows once it is.
+        if (box.isEnabled()) box.setFocus(Qt::ShortcutFocusReason);
+    });
+}
+
 } // namespace desk

@@ -19,6 +19,7 @@ void installExportOpeners()
         dialog.logic().setExportFldList(request.names);
         dialog.logic().setExportTemplateName(request.templateName);
         dialog.logic().setRptVersion(request.version);
+        dialog.logic().setLogon(request.logon);
         if (dialog.Load()) (void)ui::runModal(dialog);
         return dialog.logic().leftChanged();
     });
@@ -29,6 +30,7 @@ void installExportOpeners()
         dialog.logic().setExportTemplateName(request.templateName);
         dialog.logic().setExportFieldName(request.fieldName);
         dialog.logic().setRptVersion(request.version);
+        dialog.logic().setLogon(request.logon);
         if (dialog.Load()) (void)ui::runModal(dialog);
         return dialog.logic().leftChanged();
     });

@@ -48,6 +48,7 @@ frmExport::frmExport(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::
                          if (on) chooseOption(*ui_->optAutomatic);
                          applyRules();
                      }));
+    optionFocusesItsBox(*ui_->optRange, *ui_->edtRange);
     onClicked(ui_->btnExport, this, [this] { btnExport_Click(); });
     onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
     onClicked(ui_->btnHelp, this, [this] { btnHelp_Click(); });

@@ -133,6 +133,7 @@ bool frmExportFieldEdit::editTest(const ExportTestFieldStep& step)
     editor.logic().setExportTestFld(step.field);
     editor.logic().setTestFldList(step.names);
     editor.logic().setRptVersion(logic_.RptVersion());
+    editor.logic().setLogon(logic_.logon());
     if (editor.Load()) (void)ui::runModal(editor);
     // A test field the editor left changed is listed and put back by this dialog's Cancel.
     return editor.logic().leftChanged();

@@ -21,7 +21,7 @@ constexpr std::int32_t kDefaultTest = 5;
 
 CallRoute frmExportFieldEditLogic::route() const
 {
-    return exportRoute(nullptr, RptVersion_);
+    return exportRoute(logon_.get(), RptVersion_);
 }
 
 void frmExportFieldEditLogic::testsNotWhole(ui::MessageBoxRequest box)

@@ -17,11 +17,14 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace desk {
+
+class clsServer;
 
 struct ExportFieldOpening {
     QString caption;
@@ -57,6 +60,9 @@ public:
     // The version whose template holds the field: its connection is the one a failure's box
     // reports on.
     void setRptVersion(ReportVersionHandle version) { RptVersion_ = std::move(version); }
+    // The logon the version was opened under: a failure's box says when it is lost.
+    void setLogon(std::shared_ptr<clsServer> logon) { logon_ = std::move(logon); }
+    [[nodiscard]] const std::shared_ptr<clsServer>& logon() const { return logon_; }
     [[nodiscard]] const ReportVersionHandle& RptVersion() const { return RptVersion_; }
     [[nodiscard]] const QString& ExportTemplateName() const { return ExportTemplateName_; }
     [[nodiscard]] bool Ok() const { return Ok_; }
@@ -128,6 +134,7 @@ private:
     QString ExportTemplateName_;
     ExportFieldHandle ExportFld_;
     ReportVersionHandle RptVersion_;
+    std::shared_ptr<clsServer> logon_;
     std::optional<QStringList> ExportFldList_;
     bool Ok_ = false;
     bool changed_ = false;

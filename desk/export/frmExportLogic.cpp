@@ -74,7 +74,7 @@ const QString kTemplateUnread = QStringLiteral("The export template could not be
 
 CallRoute frmExportLogic::route() const
 {
-    return exportRoute(nullptr, request_.version);
+    return exportRoute(request_.logon.get(), request_.version);
 }
 
 ExportOpening frmExportLogic::Load()

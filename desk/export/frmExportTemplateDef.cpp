@@ -209,6 +209,7 @@ bool frmExportTemplateDef::editField(const ExportFieldStep& step)
     editor.logic().setExportFldList(step.names);
     editor.logic().setExportTemplateName(logic_.templateName());
     editor.logic().setRptVersion(logic_.RptVersion());
+    editor.logic().setLogon(logic_.base().logon);
     if (editor.Load()) (void)ui::runModal(editor);
     // A Cancel that could not put the field back as it was, or an OK whose writes stayed in
     // part, leaves the template changed as surely as an OK.

@@ -89,6 +89,7 @@ public:
     // template against what the caller read, so that the caller's own changes count as this
     // dialog's; one never stored is stored as new.
     void setBase(ExportTemplateDefBase base) { base_ = std::move(base); }
+    [[nodiscard]] const ExportTemplateDefBase& base() const { return base_; }
     // The object Save stored, once it has.
     [[nodiscard]] const ExportTemplateHandle& stored() const { return stored_; }
     // Whether what Save stored is one another client had deleted, created again.

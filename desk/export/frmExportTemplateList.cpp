@@ -28,7 +28,10 @@ frmExportTemplateList::frmExportTemplateList(QWidget* owner)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    ui_->lbxTemplateList->viewport()->installEventFilter(this);
+    // The commands act on the selected entries, however they were chosen: by the mouse or by
+    // the keys that move and select in the list.
+    QObject::connect(ui_->lbxTemplateList, &QListWidget::itemSelectionChanged, this,
+                     [this] { enableCommands(!ui_->lbxTemplateList->selectedItems().isEmpty()); });
     QObject::connect(ui_->lbxTemplateList, &QListWidget::itemDoubleClicked, this,
                      guarded(this, [this] { btnSelect_Click(); }));
     escapeOpensHelp(this, [this] { btnHelp_Click(); });
@@ -71,17 +74,6 @@ void frmExportTemplateList::endCommand()
 {
     enableCommands(false);
     ui_->lbxTemplateList->clearSelection();
-}
-
-// A mouse press on the list while it has a current entry enables the commands.
-bool frmExportTemplateList::eventFilter(QObject* watched, QEvent* event)
-{
-    return guarded(this, [&]() -> bool {
-        if (watched == ui_->lbxTemplateList->viewport() &&
-            event->type() == QEvent::MouseButtonRelease && ui_->lbxTemplateList->currentItem())
-            enableCommands(true);
-        return QDialog::eventFilter(watched, event);
-    })();
 }
 
 QStringList frmExportTemplateList::selectedFromBottom() const

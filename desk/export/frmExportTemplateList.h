@@ -47,9 +47,6 @@ public:
     QPushButton& btnDelete() const;
     QPushButton& btnCopy() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The selected names, from the bottom of the list up.
     [[nodiscard]] QStringList selectedFromBottom() const;

@@ -33,7 +33,7 @@ ExportTestFieldOpening frmExportTestFieldEditLogic::Load()
     if (read.failed()) {
         unread_ = true;
         out.unread = unreadBox(QStringLiteral("The export test field could not be read."), read,
-                               exportRoute(nullptr, RptVersion_));
+                               exportRoute(logon_.get(), RptVersion_));
         return out;
     }
     const ExportTestFieldValues f = read.take();
@@ -66,7 +66,7 @@ std::optional<ExportEditRefusal> frmExportTestFieldEditLogic::OK(const ExportEdi
         if (const ServerResult named = writeValue(f, ExportTestFieldText::Name, texts.name);
             named.failed())
             return writeFailed(QStringLiteral("Export Test Field Write Error"), named,
-                               exportRoute(nullptr, RptVersion_));
+                               exportRoute(logon_.get(), RptVersion_));
     }
     if (auto refused = checkDetailBoxes(
             texts, QStringLiteral("Row is required for page level Export Test Field.")))
@@ -96,7 +96,7 @@ std::optional<ExportEditRefusal> frmExportTestFieldEditLogic::OK(const ExportEdi
     if (const ServerResult failed = writes.finish(); failed.failed()) {
         partWritten_ = partWritten_ || !writes.putBack();
         return writeFailed(QStringLiteral("Export Test Field Write Error"), failed,
-                           exportRoute(nullptr, RptVersion_), writes.putBack());
+                           exportRoute(logon_.get(), RptVersion_), writes.putBack());
     }
     Ok_ = true;
     return std::nullopt;

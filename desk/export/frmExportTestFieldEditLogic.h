@@ -12,10 +12,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace desk {
+
+class clsServer;
 
 // What the dialog shows on opening.
 struct ExportTestFieldOpening {
@@ -41,6 +44,9 @@ public:
     // The version whose template holds the test field: its connection is the one a failure's
     // box reports on.
     void setRptVersion(ReportVersionHandle version) { RptVersion_ = std::move(version); }
+    // The logon the version was opened under: a failure's box says when it is lost.
+    void setLogon(std::shared_ptr<clsServer> logon) { logon_ = std::move(logon); }
+    [[nodiscard]] const std::shared_ptr<clsServer>& logon() const { return logon_; }
     [[nodiscard]] const QString& ExportTemplateName() const { return ExportTemplateName_; }
     [[nodiscard]] const QString& ExportFieldName() const { return ExportFieldName_; }
     [[nodiscard]] bool Ok() const { return Ok_; }
@@ -57,6 +63,7 @@ public:
 private:
     ExportTestFieldHandle ExportTestFld_;
     ReportVersionHandle RptVersion_;
+    std::shared_ptr<clsServer> logon_;
     std::optional<QStringList> TestFldList_;
     QString ExportTemplateName_;
     QString ExportFieldName_;

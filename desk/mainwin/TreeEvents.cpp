@@ -18,8 +18,6 @@ namespace desk {
 
 namespace {
 
-constexpr ui::KeyCode kEnter = ui::vbKeyReturn;
-
 bool isAny(const QString& tag, std::initializer_list<const QString*> kinds)
 {
     for (const QString* kind : kinds)
@@ -304,8 +302,12 @@ void TreeEvents::openChosenVersion()
 void TreeEvents::ListDblClick()
 {
     MainState& state = window_.state();
-    const ui::ListItem* selected = window_.List().selectedItem();
+    ui::ListItem* selected = window_.List().selectedItem();
+    // A double-click on empty list space chose no row.
     if (!state.mCurrentItem || !selected) return;
+    // The row acted on is the current one, however the user reached it; what the commands
+    // read of it follows it.
+    if (selected != state.mCurrentItem) ListItemClick(selected);
     const QString tag = selected->tag;
     if (navigates(tag)) {
         navigate(selected->text());
@@ -328,8 +330,11 @@ void TreeEvents::ListDblClick()
 
 void TreeEvents::ListKeyDown(ui::KeyCode& keyCode, ui::ShiftState)
 {
-    const ui::ListItem* row = window_.state().mCurrentItem;
+    // The keys act on the list's current row, not on the row last clicked. Enter reaches the
+    // list, which raises it as a double-click on that row.
+    ui::ListItem* row = window_.List().selectedItem();
     if (!row) return;
+    if (row != window_.state().mCurrentItem) ListItemClick(row);
     const QString tag = row->tag;
     if (keyCode == ui::vbKeyF5) {
         run(QStringLiteral("mnuViewRefresh"));
@@ -369,19 +374,6 @@ void TreeEvents::ListKeyDown(ui::KeyCode& keyCode, ui::ShiftState)
                 refuse(keyCode);
             break;
         }
-    } else if (keyCode == kEnter) {
-        if (navigates(tag))
-            navigate(row->text());
-        else if (kinds::same(tag, kinds::Version))
-            openVersion();
-        else if (kinds::same(tag, kinds::MasterIndex))
-            run(QStringLiteral("mnuMasterIndexSearch"));
-        else if (kinds::same(tag, kinds::CustomIndex))
-            run(QStringLiteral("mnuCustomIndexSearch"));
-        else if (kinds::same(tag, kinds::ImportProfile))
-            run(QStringLiteral("mnuImportProfileProperties"));
-        else if (kinds::same(tag, kinds::User))
-            run(QStringLiteral("mnuUserProperties"));
     }
 }
 

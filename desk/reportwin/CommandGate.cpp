@@ -25,4 +25,13 @@ bool CommandGate::enabled(const QString& name) const
     return found != entries_.end() && found->second.enabled;
 }
 
+std::vector<QString> CommandGate::names() const
+{
+    std::vector<QString> all;
+    all.reserve(entries_.size());
+    for (const auto& [name, entry] : entries_)
+        all.push_back(name);
+    return all;
+}
+
 } // namespace desk

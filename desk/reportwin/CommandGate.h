@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace desk {
 
@@ -20,6 +21,8 @@ public:
     void setEnabled(const QString& name, bool enabled);
     // The state the procedures set; a name that was never added is false.
     [[nodiscard]] bool enabled(const QString& name) const;
+    // Every command's name.
+    [[nodiscard]] std::vector<QString> names() const;
 
 private:
     struct Entry {

@@ -45,6 +45,15 @@ void placeNoteWindow(QWidget& window, const QWidget* reportWindow, const NoteWin
                 std::max(1, ui::twipsToPixels(look.width)),
                 std::max(1, ui::twipsToPixels(look.height)));
     if (!commands.isEmpty() && frame.intersects(commands)) frame.moveTop(commands.bottom() + 1);
+    // Below the commands it keeps to the room the screen has there: kept on the screen by
+    // moving it up, it would cover them again. Shorter, it keeps them and the screen's edge.
+    if (const auto room = ui::availableAreaAt(frame); room && !commands.isEmpty()) {
+        const QMargins edge = ui::knownFrame(window);
+        const int roomBelow = room->bottom() - edge.bottom() - frame.top() + 1;
+        const int least = ui::twipsToPixels(1000);
+        if (frame.bottom() > room->bottom() - edge.bottom() && roomBelow >= least)
+            frame.setHeight(roomBelow);
+    }
     ui::placeOnScreen(window, frame);
 }
 

@@ -653,7 +653,8 @@ void ReportExport::EditSelectedExportField()
         ok = exportFieldDialog()({.owner = &w,
                                   .field = field,
                                   .templateName = w.state().ExportTemplateName,
-                                  .version = w.reportVersion()});
+                                  .version = w.reportVersion(),
+                                  .logon = w.Server()});
         if (wait.windowClosed()) return;
     }
     if (!ok) return;
@@ -735,7 +736,8 @@ void ReportExport::AddExportFieldFromSelection()
                                   .field = field,
                                   .names = namesBefore.value(),
                                   .templateName = w.state().ExportTemplateName,
-                                  .version = w.reportVersion()});
+                                  .version = w.reportVersion(),
+                                  .logon = w.Server()});
         if (wait.windowClosed()) return;
     }
     // The field the editor accepted is the template's now, whatever could be read of it.
@@ -854,7 +856,8 @@ void ReportExport::AddExportTestFieldFromSelection()
                                       .names = ExportTestFieldNames_,
                                       .templateName = templateName.value(),
                                       .fieldName = fieldName.value(),
-                                      .version = w.reportVersion()});
+                                      .version = w.reportVersion(),
+                                      .logon = w.Server()});
         if (wait.windowClosed()) return;
     }
     if (ok) {
@@ -1205,6 +1208,7 @@ void ReportExport::ExportData()
     ExportRequest request;
     request.owner = &w;
     request.version = w.reportVersion();
+    request.logon = w.Server();
     request.viewer = &viewer;
     for (const auto& [name, definition] : state.IndexDefs)
         request.indexes.emplace_back(name, definition);

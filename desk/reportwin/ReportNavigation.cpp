@@ -49,6 +49,11 @@ void ReportNavigation::SetNavigationButtons(bool first, bool previous, bool next
     w.setButtonEnabled(toolbars::Standard, QStringLiteral("Previous"), previous);
     w.setButtonEnabled(toolbars::Standard, QStringLiteral("Next"), next);
     w.setButtonEnabled(toolbars::Standard, QStringLiteral("Last"), last);
+    // The Edit menu's steps, and the keys that run them, offer what the buttons offer.
+    w.setCommandEnabled(QStringLiteral("mnuEditGotoFirst"), first);
+    w.setCommandEnabled(QStringLiteral("mnuEditGotoPrev"), previous);
+    w.setCommandEnabled(QStringLiteral("mnuEditGotoNext"), next);
+    w.setCommandEnabled(QStringLiteral("mnuEditGotoLast"), last);
     if (!first && !previous) w.state().FirstPageMark = w.QvLens1().indexIdNumber();
     if (!next && !last) w.state().LastPageMark = w.QvLens1().indexIdNumber();
 }
@@ -317,10 +322,22 @@ void ReportNavigation::tbStandardToolbar_ButtonClick(const QString& key)
 void ReportNavigation::KeyDown(ui::KeyCode key, ui::ShiftState shift)
 {
     const bool ctrl = (shift & ui::vbCtrlMask) != 0;
-    if (key == ui::vbKeyPageUp)
-        ctrl ? mnuEditGotoFirst_Click() : mnuEditGotoPrev_Click();
-    else if (key == ui::vbKeyPageDown)
-        ctrl ? mnuEditGotoLast_Click() : mnuEditGotoNext_Click();
+    // A key runs its step only while the step is offered: not before the first page, nor over
+    // a connection that is lost.
+    const auto offered = [this](const char* command) {
+        return window_.commandEnabled(QString::fromLatin1(command));
+    };
+    if (key == ui::vbKeyPageUp) {
+        if (ctrl && offered("mnuEditGotoFirst"))
+            mnuEditGotoFirst_Click();
+        else if (!ctrl && offered("mnuEditGotoPrev"))
+            mnuEditGotoPrev_Click();
+    } else if (key == ui::vbKeyPageDown) {
+        if (ctrl && offered("mnuEditGotoLast"))
+            mnuEditGotoLast_Click();
+        else if (!ctrl && offered("mnuEditGotoNext"))
+            mnuEditGotoNext_Click();
+    }
 }
 
 void ReportNavigation::PageChanged(std::int32_t pageNumber)

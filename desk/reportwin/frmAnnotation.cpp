@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -229,6 +230,13 @@ bool frmAnnotation::eventFilter(QObject* watched, QEvent* event)
 {
     return guarded(this, [&]() -> bool {
         if (watched == ui_->edtAnnotation) {
+            // Esc closes the window as File > Close does, keeping the note; it types nothing,
+            // so it is no key the note text refuses.
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                mnuFileClose_Click();
+                return true;
+            }
             if (event->type() == QEvent::KeyPress) {
                 (void)ui::MsgBox(frmAnnotationLogic::keyMessage(ui_->btnAddAnnotation->text()),
                                  ui::vbOKOnly);
@@ -257,6 +265,12 @@ void frmAnnotation::layoutControls()
     ui_->edtAnnotation->setGeometry(0, 0, area->width(), layout.textHeight);
     button.setGeometry(ui::twipsToPixels(50), layout.buttonTop, button.sizeHint().width(),
                        buttonHeight);
+}
+
+void frmAnnotation::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) return QMainWindow::keyPressEvent(event);
+    runCommand(this, [this] { mnuFileClose_Click(); });
 }
 
 void frmAnnotation::closeEvent(QCloseEvent* event)

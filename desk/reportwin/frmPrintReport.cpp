@@ -27,6 +27,7 @@ frmPrintReport::frmPrintReport(QWidget* owner)
     for (QRadioButton* option : {ui_->optAll, ui_->optCurrent, ui_->optRange, ui_->optFilter})
         connect(option, &QRadioButton::toggled, this,
                 guarded(this, [this] { ui_->edtRange->setEnabled(ui_->optRange->isChecked()); }));
+    optionFocusesItsBox(*ui_->optRange, *ui_->edtRange);
     onClicked(ui_->btnPrint, this, [this] { (void)btnPrint_Click(); });
     onClicked(ui_->btnCancel, this, [this] { btnCancel_Click(); });
     onClicked(ui_->btnSetup, this, [this] { btnSetup_Click(); });

@@ -39,7 +39,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace desk {
 
@@ -145,12 +148,26 @@ const DefinitionCommand kDefinitionCommands[] = {
     {"mnuDefResizeForm", "btnResizeForm", "mnuPopupRptDefResizeForm",
      &ReportDefinition::ResizeForm}};
 
+// The commands that ask nothing of the server: they act on the window, the page it shows, the
+// printer or help. A lost connection leaves them offered; every other command goes over the
+// version's connection.
+constexpr std::string_view kLocalCommands[] = {
+    "mnuFileClose",         "mnuFileExit",          "mnuFilePrintSetup",
+    "mnuEditCopy",          "mnuViewFont",          "mnuViewFitToPage",
+    "mnuViewToolbar",       "mnuViewBrowseToolbar", "mnuViewDefinitionToolbar",
+    "mnuViewExportToolbar", "mnuViewStatusBar",     "mnuViewResetSplitters",
+    "mnuHelpContents",      "mnuHelpSearch",        "mnuHelpAbout",
+    "mnuPUHorizSplit",      "mnuPUVertSplit",       "Standard.Font",
+    "Standard.FitToPage",   "Standard.Help"};
+
 // Menus: name and caption, with "+" before a top-level menu and "*" after the name of
 // an item that has a Click (the viewer pop-up's other items have none, see CommandGate).
 struct MenuSpec {
     const char* name;
     const char* caption;
     const char* shortcut = nullptr;
+    // A key the window handles itself (the viewer's paging keys), only shown in the menu.
+    const char* keyShown = nullptr;
 };
 const MenuSpec kMenus[] = {
     {"+mnuFile", "&File"},
@@ -173,10 +190,10 @@ const MenuSpec kMenus[] = {
     {"mnuEditBar2", "-"},
     {"mnuEditGotoPage*", "&Go To Page"},
     {"mnuEditGotoAnnotation*", "Go To &Annotation"},
-    {"mnuEditGotoFirst*", "Go To &First"},
-    {"mnuEditGotoNext*", "Go To &Next"},
-    {"mnuEditGotoPrev*", "Go To &Prev"},
-    {"mnuEditGotoLast*", "Go To &Last"},
+    {"mnuEditGotoFirst*", "Go To &First", nullptr, "Ctrl+PgUp"},
+    {"mnuEditGotoNext*", "Go To &Next", nullptr, "PgDown"},
+    {"mnuEditGotoPrev*", "Go To &Prev", nullptr, "PgUp"},
+    {"mnuEditGotoLast*", "Go To &Last", nullptr, "Ctrl+PgDown"},
     {"mnuEditBar3", "-"},
     {"mnuEditFind*", "Find", "Ctrl+F"},
     {"mnuEditFindNext*", "Find Next", "F3"},
@@ -360,10 +377,10 @@ void frmReportView::createMenus()
         }
         const QKeySequence shortcut =
             spec.shortcut ? QKeySequence(QString::fromLatin1(spec.shortcut)) : QKeySequence();
-        if (name.startsWith(QLatin1Char('>')))
-            last->add(name.mid(1), caption, shortcut);
-        else
-            last = &top->add(name, caption, shortcut);
+        ui::MenuItem& item = name.startsWith(QLatin1Char('>'))
+                                 ? last->add(name.mid(1), caption, shortcut)
+                                 : *(last = &top->add(name, caption, shortcut));
+        if (spec.keyShown) item.setKeyShown(QKeySequence(QString::fromLatin1(spec.keyShown)));
     }
     for (const char* popup : kPopupMenus)
         menu(QString::fromLatin1(popup)).setVisible(false);
@@ -855,8 +872,25 @@ void frmReportView::RunCommand(const std::function<void()>& command)
     // it stops offering itself, and the user closes the window instead. Its questions and
     // notices report no failure.
     if (shown > plainBoxes_ && !commandName_.isEmpty() && routeLost(route()))
-        setCommandEnabled(commandName_, false);
+        withholdCommandsOfLoss();
     commandName_.clear();
+}
+
+void frmReportView::withholdCommandsOfLoss()
+{
+    // Every command but the local ones goes over the version's connection: once it is lost they
+    // would all fail as this one did, and all stop offering themselves together. A logon lost
+    // while the version's connection stands withholds the command that failed.
+    if (!routeLost(versionRoute(Report_))) {
+        setCommandEnabled(commandName_, false);
+        return;
+    }
+    for (const QString& name : gate_.names()) {
+        const std::string latin = name.toStdString();
+        if (std::find(std::begin(kLocalCommands), std::end(kLocalCommands), latin) ==
+            std::end(kLocalCommands))
+            setCommandEnabled(name, false);
+    }
 }
 
 void frmReportView::windowCommand(const std::function<void()>& command)

@@ -213,6 +213,9 @@ public:
     void tell(const ViewerError& error);
     // The connections the window's commands go over: the logon's and the version's.
     [[nodiscard]] CallRoute route() const;
+    // After a command failed on a lost connection: the commands that need it stop offering
+    // themselves.
+    void withholdCommandsOfLoss();
     // The Go To button follows its command's state in both modes.
     void showGoToButton();
 

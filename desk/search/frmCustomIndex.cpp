@@ -4,13 +4,13 @@
 #include "desk/common/CurrentRowSelected.h"
 #include "desk/common/ShowBox.h"
 #include "desk/common/StoredText.h"
-#include "desk/server/clsServer.h"
 #include "desk/search/CustomIndexObjects.h"
 #include "desk/search/MailSelectedVersions.h"
 #include "desk/search/PrintSelectedVersions.h"
 #include "desk/search/ResultRowCheck.h"
 #include "desk/search/ui_frmCustomIndex.h"
 #include "desk/server/ReportOpeners.h"
+#include "desk/server/clsServer.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/Twips.h"
@@ -308,8 +308,10 @@ bool frmCustomIndex::event(QEvent* event)
 void frmCustomIndex::keyPressEvent(QKeyEvent* event)
 {
     runCommand(this, [&] {
+        // Without a Cancel button Esc still closes the window, as the title bar's close does:
+        // it holds no choice that closing could lose.
         if (event->key() == Qt::Key_Escape) {
-            event->ignore();
+            close();
             return;
         }
         QDialog::keyPressEvent(event);

@@ -30,6 +30,9 @@ struct ExportFieldEditRequest {
     // The version whose template holds the field, where the caller has it: a failure then
     // says when its connection is lost.
     ReportVersionHandle version{};
+    // The logon the version was opened under: a failure then says when it is lost, which
+    // opening the report again does not mend.
+    std::shared_ptr<clsServer> logon{};
 };
 
 struct ExportTestFieldEditRequest {
@@ -38,7 +41,8 @@ struct ExportTestFieldEditRequest {
     std::optional<QStringList> names{};
     QString templateName{};
     QString fieldName{};
-    ReportVersionHandle version{}; // as the field editor's
+    ReportVersionHandle version{};      // as the field editor's
+    std::shared_ptr<clsServer> logon{}; // as the field editor's
 };
 
 // What the caller knows of the template it hands the definition dialog, which its Save
@@ -101,6 +105,8 @@ struct ExportFilter {
 struct ExportRequest {
     QWidget* owner = nullptr;
     ReportVersionHandle version{};
+    // The logon the version was opened under: a failure's box says when it is lost.
+    std::shared_ptr<clsServer> logon{};
     ExportViewer* viewer = nullptr;
     // The version's index definitions under their names.
     std::vector<std::pair<QString, IndexDefHandle>> indexes{};

@@ -25,12 +25,15 @@ bool ownVersionLost(CallRoute route, const ServerResult* result)
 }
 
 // The sentence reporting the lost connection: the logon's when that has gone (logging on again
-// mends both), else the version's; "" while they hold.
+// mends both), else the version's; "" while they hold. Each says what works from any window the
+// user is in: a lost logon is mended by the main window's Log Off and Log On (closing a window
+// mends nothing, and closing the main window ends the program); a lost version by opening it
+// again, which the logon still serves.
 QString connectionSentence(CallRoute route, const ServerResult* result)
 {
     if (connectionLost(route.logon))
-        return QStringLiteral("The connection to the server is lost. Close this window and log on "
-                              "to the server again.");
+        return QStringLiteral(
+            "The connection to the server is lost. Log off and log on to the server again.");
     if (ownVersionLost(route, result))
         return QStringLiteral("The connection to the server is lost. Open the report again.");
     if (connectionLost(route.version))

@@ -6,9 +6,12 @@
 #include "platform/ui/Twips.h"
 
 #include <QAbstractItemDelegate>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -163,6 +166,11 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     });
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (onItemClick) onItemClick(static_cast<ListItem*>(item));
+    });
+    // Rows the program makes current (filling, setSelectedItem) raise nothing; only the
+    // user's keys do, as the platform's list raises ItemClick for a row selected by keys.
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (byKeys_ && item) chosenByKeys(static_cast<ListItem*>(item));
     });
 }
 
@@ -522,6 +530,68 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && onDblClick) onDblClick();
+}
+
+void ListView::chosenByKeys(ListItem* row)
+{
+    // A key that moves without selecting (Ctrl with an arrow in a multiple selection) still
+    // leaves a row chosen: with nothing else selected it is the current one.
+    if (selectedItems().isEmpty()) row->setSelected(true);
+    if (onItemClick) onItemClick(row);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event)
+{
+    ListItem* current = selectedItem();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && current && onDblClick && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        onDblClick();
+        return;
+    }
+    const bool menu = event->key() == Qt::Key_Menu ||
+                      (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menu && current) {
+        event->accept();
+        rightPressOnCurrent();
+        return;
+    }
+    byKeys_ = true;
+    QTreeWidget::keyPressEvent(event);
+    byKeys_ = false;
+}
+
+void ListView::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    // Tabbing into a list draws a row as current (its first, when it had none): that is the row
+    // chosen then, and raised as clicked.
+    const bool tabbed =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    // The view makes its first row current only the first time; a list refilled since has none.
+    if (tabbed && !currentItem() && topLevelItemCount() > 0)
+        setCurrentItem(topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    if (ListItem* current = selectedItem(); current && tabbed) chosenByKeys(current);
+}
+
+void ListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A mouse's right press was raised as MouseDown already; the keyboard's asks the same.
+    if (event->reason() != QContextMenuEvent::Mouse && selectedItem()) {
+        event->accept();
+        rightPressOnCurrent();
+        return;
+    }
+    QTreeWidget::contextMenuEvent(event);
+}
+
+void ListView::rightPressOnCurrent()
+{
+    ListItem* current = selectedItem();
+    if (!current || !onMouseDown) return;
+    scrollToItem(current);
+    const QPoint at = visualItemRect(current).center();
+    onMouseDown(vbRightButton, 0, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
 }
 
 } // namespace ui

@@ -6,6 +6,10 @@
 // columns that must sort by another rule, or by the values rows hold under a role; single or
 // multiple selection; the toolkit's events (ColumnClick, ItemClick, MouseDown, DblClick, KeyDown
 // through KeyEventFilter). Coordinates are twips from the top-left corner of the row area.
+// The current row is the one the user chose, however it was reached: a row the keys move to
+// (arrows, Home/End, typing its first letters, Tab into the list) is selected and raises
+// ItemClick as a click does; Enter on it raises DblClick, and the Menu key or Shift+F10 a
+// right press on it.
 #include "platform/ui/MouseButtons.h"
 
 #include <QHeaderView>
@@ -213,8 +217,16 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The row the user moved to by keys becomes the selected one and is raised as clicked.
+    void chosenByKeys(ListItem* row);
+    // A right press on the current row, for the keys that open its pop-up menu.
+    void rightPressOnCurrent();
+
     friend class ListItem;
     friend class RowBatch;
     // A row of this list not yet listed.
@@ -240,6 +252,7 @@ private:
     int sortOrder_ = 0;
     bool sorted_ = false;
     bool ranked_ = false; // while Qt moves the rows by the ranks resort gave them
+    bool byKeys_ = false; // while a key moves the current row
 };
 
 // A column order for numbers (blanks and digit-group separators allowed); texts that

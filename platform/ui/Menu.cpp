@@ -93,6 +93,14 @@ void MenuItem::setShortcut(const QKeySequence& shortcut)
     action_->setShortcut(shortcut);
 }
 
+void MenuItem::setKeyShown(const QKeySequence& key)
+{
+    // A menu shows its actions' shortcuts; one that holds only for the menu's own widget
+    // acts only while that menu is open, where it runs the same command.
+    action_->setShortcut(key);
+    action_->setShortcutContext(Qt::WidgetShortcut);
+}
+
 MenuItem& MenuItem::add(const QString& name, const QString& caption, const QKeySequence& shortcut)
 {
     if (!menu_) {

@@ -38,6 +38,10 @@ public:
     void setVisible(bool visible);
     bool isSeparator() const;
     void setShortcut(const QKeySequence& shortcut);
+    // Shows the key beside the caption without making it a shortcut: for a key the window
+    // handles itself where it is pressed (the viewer's Page Up), which a shortcut would take
+    // from every other control of the window.
+    void setKeyShown(const QKeySequence& key);
 
     // A child item at the end of this menu; "-" makes a separator.
     MenuItem& add(const QString& name, const QString& caption, const QKeySequence& shortcut = {});

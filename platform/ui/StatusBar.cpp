@@ -23,6 +23,18 @@ Qt::Alignment qtAlignment(PanelAlignment alignment)
     }
 }
 
+// A panel's label: its width is the width the bar gives it where it has the room, and it gives
+// way where the bar is narrower than its panels. A label held at that width as its smallest
+// would keep it while the bar places the next panel over its end.
+class PanelLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    int width = 0; // pixels
+
+    QSize sizeHint() const override { return {width, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+};
+
 } // namespace
 
 QString StatusPanel::text() const
@@ -39,7 +51,8 @@ void StatusPanel::setWidth(double twips)
 {
     if (twips < 0) raiseControlError(kInvalidPropertyValue);
     width_ = twips;
-    label_->setMinimumWidth(designTwipsToPixelsX(twips));
+    static_cast<PanelLabel*>(label_)->width = designTwipsToPixelsX(twips);
+    label_->updateGeometry();
 }
 
 void StatusPanel::setAlignment(PanelAlignment alignment)
@@ -83,7 +96,7 @@ StatusPanel& StatusBar::addPanel(const QString& key, PanelStyle style, double wi
             if (existing->key_.compare(key, Qt::CaseInsensitive) == 0)
                 raiseControlError(kKeyNotUnique);
     }
-    auto* label = new QLabel(this);
+    auto* label = new PanelLabel(this);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setObjectName(key);

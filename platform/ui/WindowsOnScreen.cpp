@@ -2,6 +2,7 @@
 
 #include "platform/ui/WindowPlacement.h"
 
+#include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
@@ -75,7 +76,31 @@ void restoreTabChain(const std::vector<QPointer<QWidget>>& chain)
     }
 }
 
-// Puts everything the window holds into a scroll area that fills it.
+// The row of buttons that ends the window's layout (OK, Cancel, Help), taken out of it: the
+// buttons that end the window's task stay in sight below what scrolls. Null when the layout
+// ends with anything else.
+QLayout* takeButtonRow(QLayout& layout)
+{
+    auto* column = qobject_cast<QBoxLayout*>(&layout);
+    if (!column || column->count() == 0 ||
+        (column->direction() != QBoxLayout::TopToBottom && column->direction() != QBoxLayout::Down))
+        return nullptr;
+    QLayout* row = column->itemAt(column->count() - 1)->layout();
+    if (!row) return nullptr;
+    bool buttons = false;
+    for (int i = 0; i < row->count(); ++i) {
+        QLayoutItem* item = row->itemAt(i);
+        if (item->spacerItem()) continue;
+        if (!qobject_cast<QAbstractButton*>(item->widget())) return nullptr;
+        buttons = true;
+    }
+    if (!buttons) return nullptr;
+    (void)column->takeAt(column->count() - 1);
+    return row;
+}
+
+// Puts everything the window holds into a scroll area that fills it, but for a row of buttons
+// that ends it, which stays below the area.
 void scrollContents(QWidget& window)
 {
     if (window.property(kScrolled).toBool()) return;
@@ -95,10 +120,14 @@ void scrollContents(QWidget& window)
     auto* contents = new QWidget;
     contents->setObjectName(QStringLiteral("qvScrolledContents"));
     contents->setMinimumSize(laidOut);
+    QLayout* buttonRow = window.layout() ? takeButtonRow(*window.layout()) : nullptr;
+    const auto inButtonRow = [buttonRow](const QWidget* w) {
+        return buttonRow && buttonRow->indexOf(const_cast<QWidget*>(w)) >= 0;
+    };
     // The children the layout does not manage (controls placed at run time) keep their place.
     std::vector<std::pair<QPointer<QWidget>, bool>> placed;
     for (QObject* child : window.children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !inButtonRow(w))
             placed.emplace_back(w, w->isHidden());
     if (QLayout* layout = window.layout()) {
         layout->setSizeConstraint(QLayout::SetDefaultConstraint);
@@ -115,6 +144,12 @@ void scrollContents(QWidget& window)
     auto* fill = new QVBoxLayout(&window);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(area);
+    if (buttonRow) {
+        // The margins the window's layout gave the row, which the area now fills edge to edge.
+        const QMargins edge = contents->layout()->contentsMargins();
+        buttonRow->setContentsMargins(edge.left(), 0, edge.right(), edge.bottom());
+        fill->addLayout(buttonRow);
+    }
     restoreTabChain(chain);
 }
 

@@ -386,4 +386,17 @@ SocketStatus Socket::waitReadable(std::chrono::milliseconds limit) const
     }
 }
 
+bool Socket::peerClosed() const
+{
+    if (!fd_) return false;
+    for (;;) {
+        char byte = 0;
+        const ssize_t n = ::recv(fd_.get(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n == 0) return true;
+        if (n > 0) return false;
+        if (errno == EINTR) continue;
+        return errno != EAGAIN && errno != EWOULDBLOCK;
+    }
+}
+
 } // namespace win

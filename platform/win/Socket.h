@@ -82,6 +82,9 @@ public:
     // Success when something can be read (or the peer closed) within `limit`, WSAETIMEDOUT
     // when nothing came.
     SocketStatus waitReadable(std::chrono::milliseconds limit) const;
+    // Whether the peer has ended the connection (closed or reset it) while no request waits
+    // on it: only looks, and a byte waiting stays for its reader.
+    [[nodiscard]] bool peerClosed() const;
 
     void close() { fd_.reset(); }
     bool isOpen() const { return static_cast<bool>(fd_); }

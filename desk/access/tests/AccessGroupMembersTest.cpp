@@ -121,7 +121,7 @@ TEST_F(AccessGroupMembersTest, AUserListThatFailsPartWayOffersNoneOfIt)
     // The dropped list is reported as the lost connection, in the words every window uses.
     EXPECT_EQ(boxes_->boxes().back().text,
               QStringLiteral("Error getting the list of userIds\r\n\r\nThe connection to the "
-                             "server is lost. Close this window and log on to the server again."));
+                             "server is lost. Log off and log on to the server again."));
     EXPECT_TRUE(namesOf(dialog.lbAvailableUsers()).isEmpty());
 }
 
@@ -614,10 +614,11 @@ TEST_F(InheritedAccessTest, AUserListThatFailsIsNoChoice)
     boxes_->answer(ui::vbOK);
     EXPECT_FALSE(dialog.Load());
     ASSERT_FALSE(boxes_->boxes().empty());
-    EXPECT_EQ(boxes_->boxes().back().text,
-              QStringLiteral("The server could not list whom DEPTADM may inherit access from.\r\n"
-                             "\r\nThe connection to the server is lost. Close this window and "
-                             "log on to the server again."));
+    EXPECT_EQ(
+        boxes_->boxes().back().text,
+        QStringLiteral(
+            "The server could not list whom DEPTADM may inherit access from.\r\n"
+            "\r\nThe connection to the server is lost. Log off and log on to the server again."));
 }
 
 } // namespace

@@ -305,7 +305,7 @@ TEST_F(CommandSecurityTest, AUserListTheServerStopsSendingIsNotShownAsTheWholeLi
                                    .onNth(wholeList / 2));
     logic_.ShowView(CommandSecurityMode::UserDefault);
     EXPECT_EQ(asked_, QStringList{"Unable to get user list.\r\n\r\nThe connection to the server is "
-                                  "lost. Close this window and log on to the server again."});
+                                  "lost. Log off and log on to the server again."});
     EXPECT_TRUE(logic_.view().closed);
     EXPECT_TRUE(logic_.view().users.empty()) << "no part of the list is shown";
 
@@ -416,9 +416,11 @@ TEST_F(CommandSecurityTest, AReadWhoseConnectionDroppedIsReportedOnce)
     demo_.server().injectFault(
         testserver::Fault::of(testserver::FaultKind::Drop).onOpcode(kRetrieveGeneralDefault));
     opened(&frmCommandSecurityLogic::GeneralUserDefault);
-    EXPECT_EQ(asked_, QStringList{"Unable to access General Default Command Security settings\r\n"
-                                  "\r\nThe connection to the server is lost. Close this window "
-                                  "and log on to the server again."});
+    EXPECT_EQ(
+        asked_,
+        QStringList{
+            "Unable to access General Default Command Security settings\r\n"
+            "\r\nThe connection to the server is lost. Log off and log on to the server again."});
     EXPECT_TRUE(logic_.view().users.empty());
     EXPECT_FALSE(logic_.view().saveEnabled);
 }
@@ -807,8 +809,8 @@ TEST_F(CommandSecurityTest, ASaveOfSeveralLevelsNamesOneWhoseAnswerNeverCameAsPo
               ("Updated 0 Item(s)\r\n\r\nUnable to update 2 Item(s):\r\nNEWUSER: " +
                unansweredStoreSentence() +
                "\r\nCLERK: the server could not be asked whether it still holds the user or "
-               "report profile.\r\n\r\nThe connection to the server is lost. Close this window "
-               "and log on to the server again.")
+               "report profile.\r\n\r\nThe connection to the server is lost. Log off and log on to "
+               "the server again.")
                   .toStdString());
     EXPECT_EQ(requests(kUpdateUserDefault).size(), 1U) << "nothing over the lost connection";
     EXPECT_EQ(stored("NEWUSER", "").local[0], 0) << "the server stored it";

@@ -142,8 +142,8 @@ TEST_P(UnansweredDeletionTest, IsNeverReportedDone)
     if (std::find(rows.begin(), rows.end(), c.name) != rows.end()) {
         EXPECT_FALSE(box.contains(QStringLiteral("Press OK to send it again")))
             << box.toStdString();
-        EXPECT_TRUE(box.endsWith(QStringLiteral("The connection to the server is lost. Close this "
-                                                "window and log on to the server again.")))
+        EXPECT_TRUE(box.endsWith(QStringLiteral(
+            "The connection to the server is lost. Log off and log on to the server again.")))
             << box.toStdString();
     }
 }

@@ -2,16 +2,17 @@
 
 #include "desk/common/Registry.h"
 #include "desk/server/ServerResult.h"
+#include "platform/ui/CurrentRowChosen.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Registry.h"
 
+#include "qvlink/automation/QvLinkLib.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
-#include "qvlink/automation/QvLinkLib.h"
 
 namespace desk::test {
 
@@ -24,6 +25,11 @@ namespace {
 }();
 
 } // namespace
+
+DeskTest::DeskTest()
+{
+    ui::chooseCurrentRows();
+}
 
 DeskTest::~DeskTest()
 {

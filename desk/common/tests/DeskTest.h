@@ -28,6 +28,8 @@ namespace desk::test {
 
 class DeskTest : public qvtest::TempRegistryTest {
 protected:
+    // The program's lists choose the row they draw as current, as its main does.
+    DeskTest();
     ~DeskTest() override;
 
     // Stores a string machine setting (with its terminator, as the setup program does).

@@ -14,6 +14,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Guid.h"
 #include "qvlink/automation/ErrorCode.h"
+#include "testing/Eventually.h"
 #include "testserver/Fault.h"
 
 #include <gtest/gtest.h>
@@ -62,9 +63,34 @@ TEST_F(FailureBoxTest, TheFirstFailureOfAnActionReportsTheLossWhateverItsIcon)
     EXPECT_EQ(shown[0].text, QStringLiteral("A note that shows the critical icon."));
     EXPECT_EQ(shown[0].style, ui::vbOKOnly | ui::vbCritical);
     EXPECT_EQ(shown[1].text, QStringLiteral("A failure with no icon.\r\n\r\nThe connection to the "
-                                            "server is lost. Close this window and log on to the "
-                                            "server again."));
+                                            "server is lost. Log off and log on to the server "
+                                            "again."));
     EXPECT_EQ(shown[1].style, ui::vbOKOnly);
+}
+
+// A server that stops ends the logon's connection as well as the report's: the first box after
+// it tells the user to log on again, not to open the report again, which would fail too.
+TEST_F(FailureBoxTest, AStoppedServerIsALostLogonBeforeARequestFailsOnIt)
+{
+    test::DemoServer demo;
+    const std::shared_ptr<clsServer> server =
+        demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(server);
+    const auto version = com::makeObject<test::FakeVersion>(3);
+    const CallRoute route(server->ServerConnection(), version.get());
+    EXPECT_EQ(failureText(QStringLiteral("Not read."), route), QStringLiteral("Not read."));
+
+    demo.server().stop();
+    version->disconnected = true;
+    ASSERT_TRUE(qvtest::eventually([&] { return connectionLost(route.logon); }))
+        << "the idle logon's connection is seen ended";
+    const QString logOnAgain = QStringLiteral(
+        "The connection to the server is lost. Log off and log on to the server again.");
+    EXPECT_EQ(failureText(QStringLiteral("Not read."), route),
+              QStringLiteral("Not read.\r\n\r\n") + logOnAgain);
+    // The main window's failures too: what mends a lost logon there is Log Off and Log On.
+    EXPECT_EQ(failureText(QStringLiteral("Not listed."), CallRoute(route.logon)),
+              QStringLiteral("Not listed.\r\n\r\n") + logOnAgain);
 }
 
 TEST_F(FailureBoxTest, TheTryAgainOfferSaysWhichBoxItMade)
@@ -92,8 +118,7 @@ TEST_F(FailureBoxTest, TheTryAgainOfferSaysWhichBoxItMade)
     EXPECT_EQ(reported.offers, TryAgainBox::Offers::Nothing);
     EXPECT_EQ(reported.request.text,
               QStringLiteral("Not added.\r\n\r\nThe connection to the server "
-                             "is lost. Close this window and log on to the "
-                             "server again."));
+                             "is lost. Log off and log on to the server again."));
     EXPECT_EQ(reported.request.style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_EQ(reported.request.title, QStringLiteral("Error"));
 }

@@ -6,12 +6,17 @@
 #include "desk/common/BoxWidth.h"
 #include "desk/common/DropDownCombo.h"
 #include "desk/common/PageNotShownAgain.h"
+#include "desk/common/tests/DemoServer.h"
 #include "desk/common/tests/DeskTest.h"
 #include "desk/common/tests/FakeExportTemplate.h"
 #include "desk/common/tests/FakeReportVersion.h"
 #include "desk/export/frmExport.h"
 #include "desk/export/tests/ExportHandles.h"
+#include "desk/server/ConnectionLost.h"
 #include "desk/server/ServerCall.h"
+#include "desk/server/clsServer.h"
+#include "testing/Eventually.h"
+#include "testserver/TestServer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -200,6 +205,30 @@ TEST_F(ExportDialogTest, AfterAFailedFetchTheListShowsTheTemplateTheExportUses)
     }
 }
 
+// The dialog's failures say what works from the logon's state: over a logon the server has
+// ended, to log on again (opening the report again would fail as well).
+TEST_F(ExportDialogTest, AFailureOverALostLogonSaysToLogOnAgain)
+{
+    DemoServer demo;
+    request_.logon = demo.logOn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    ASSERT_TRUE(request_.logon);
+    version_->templates.push_back(named("GONE", 1));
+    frmExport& d = dialog();
+    d.cbExportTemplate_DropDown();
+    version_->templates.pop_back();
+    demo.server().stop();
+    version_->disconnected = true;
+    ASSERT_TRUE(
+        qvtest::eventually([&] { return connectionLost(request_.logon->ServerConnection()); }));
+    boxes_->answer(ui::vbOK);
+    d.cbExportTemplate().setCurrentIndex(3);
+    d.cbExportTemplate_Click();
+    ASSERT_FALSE(boxes_->boxes().empty());
+    EXPECT_EQ(boxes_->boxes().back().text,
+              QStringLiteral("GetExportTemplate Failure\r\n\r\nThe connection to the server is "
+                             "lost. Log off and log on to the server again."));
+}
+
 TEST_F(ExportDialogTest, EachPageOptionHandsTheViewerItsRangeIndexAndCriteria)
 {
     const auto amounts = com::makeObject<FakeIndexDef>(u"AMOUNTS", 7);
@@ -356,6 +385,13 @@ TEST_P(ExportDialogFormTest, ATemplateWithFieldsOpensWithItsDetailsAndTabsInOrde
     EXPECT_FALSE(d.edtTargetApp().isEnabled());
     d.optOpenWith().click();
     EXPECT_TRUE(d.edtTargetApp().isEnabled());
+    // Alt+R chooses Range and puts the focus in its box, where the range is typed.
+    d.btnExport().setFocus();
+    ASSERT_EQ(d.optRange().shortcut(), QKeySequence(Qt::ALT | Qt::Key_R));
+    QTest::keyClick(&d.btnExport(), Qt::Key_R, Qt::AltModifier);
+    // An access key presses its button the way a click shows it, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.optRange().isChecked(); }));
+    EXPECT_EQ(QApplication::focusWidget(), &d.edtRange());
     d.btnCancel_Click();
     EXPECT_FALSE(d.isVisible());
 }

@@ -245,7 +245,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Dpi, ExportTemplateListFormTest, ::testing::Values(96, 144));
 
-TEST_P(ExportTemplateListFormTest, AMousePressOffersTheCommandsEnterDeletesAndEscOpensHelp)
+TEST_P(ExportTemplateListFormTest, KeysOrAMousePressOfferTheCommandsEnterDeletesAndEscOpensHelp)
 {
     frmExportTemplateList& d = dialog();
     d.show();
@@ -256,10 +256,11 @@ TEST_P(ExportTemplateListFormTest, AMousePressOffersTheCommandsEnterDeletesAndEs
     EXPECT_EQ(QApplication::focusWidget(), &list);
     EXPECT_EQ(tabOrder(), (QStringList{"lbxTemplateList", "btnCancel", "btnHelp"}));
 
-    // Choosing an entry with the keyboard alone offers nothing.
+    // Choosing an entry with the keyboard alone offers the commands, as a mouse press does.
     QTest::keyClick(&list, Qt::Key_Down);
     ASSERT_FALSE(list.selectedItems().isEmpty());
-    EXPECT_FALSE(d.btnSelect().isEnabled());
+    for (const QPushButton* b : {&d.btnSelect(), &d.btnEdit(), &d.btnDelete(), &d.btnCopy()})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                       list.visualItemRect(list.item(1)).center());
     EXPECT_TRUE(d.btnDelete().isEnabled());

@@ -147,8 +147,8 @@ TEST_P(MasterIndexFormsTest, AnAssignWhoseConnectionDropsReportsTheLossOnce)
     boxes_->answer(ui::vbOK);
     dialog.btnAssign_Click();
 
-    const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
-                                        "and log on to the server again.");
+    const QString lost = QStringLiteral(
+        "The connection to the server is lost. Log off and log on to the server again.");
     ASSERT_EQ(boxes_->boxes().size(), 1u) << "one box for the action";
     const auto& reported = boxes_->boxes().front();
     EXPECT_TRUE(reported.text.startsWith(QStringLiteral("Error getting Report Profile.")))

@@ -232,9 +232,8 @@ TEST_F(MasterIndexCommandsDemoTest, AReportClickOverALostLogonReportsItOnceAndSt
         // The selection is the click.
         selectRows(dialog.lvReports(), {"STMTS"});
         ASSERT_EQ(boxes_->boxes().size(), before + 1) << "one box for the click";
-        EXPECT_TRUE(boxes_->boxes().back().text.contains(
-            QStringLiteral("The connection to the server is lost. Close this window and log "
-                           "on to the server again.")))
+        EXPECT_TRUE(boxes_->boxes().back().text.contains(QStringLiteral(
+            "The connection to the server is lost. Log off and log on to the server again.")))
             << boxes_->boxes().back().text.toStdString();
         EXPECT_FALSE(dialog.lvReports().isEnabled());
         // The main window's list, read again once the dialog closes, reports the loss too.

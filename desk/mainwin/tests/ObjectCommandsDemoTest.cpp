@@ -501,7 +501,7 @@ TEST_F(ObjectCommandsDemoTest, AVersionDeleteWhoseAnswerNeverCameIsNotReportedAs
                "\r\n\r\nThe server could not be asked whether version " + newest +
                " of TRIALBL still exists.\r\n\r\nThe server's answer did not come: the "
                "change may have been made all the same.\r\n\r\nThe connection to the server "
-               "is lost. Close this window and log on to the server again.")
+               "is lost. Log off and log on to the server again.")
                   .toStdString());
     bool onServer = false;
     demo_.server().inspect([&](testserver::ServerState& s) {
@@ -533,7 +533,7 @@ TEST_F(ObjectCommandsDemoTest, AUserDeleteWhoseAnswerNeverCameIsNotReportedAsRef
               "Unable to delete user profile: SALES\r\n\r\nThe server could not be asked "
               "whether the user profile SALES still exists.\r\n\r\nThe server's answer did "
               "not come: the change may have been made all the same.\r\n\r\nThe connection "
-              "to the server is lost. Close this window and log on to the server again.");
+              "to the server is lost. Log off and log on to the server again.");
     bool onServer = true;
     demo_.server().inspect(
         [&](testserver::ServerState& s) { onServer = s.catalogue.findUser("SALES") != nullptr; });
@@ -756,11 +756,10 @@ TEST_F(ObjectCommandsDemoTest, AReArchiveWhoseAnswerNeverCameSaysItMayHaveBeenMa
         ASSERT_EQ(boxes_->boxes().size(), before + 2) << "what became of the run, then the list";
         EXPECT_EQ(boxes_->boxes()[before].title, QStringLiteral("Re-Archive Request Failed"));
         EXPECT_EQ(boxes_->boxes()[before].text.toStdString(),
-                  failed(12) +
-                      "\r\n\r\nVersion 11 was not sent."
-                      "\r\n\r\nThe server's answer did not come: the change may have been "
-                      "made all the same.\r\n\r\nThe connection to the server is lost. Close "
-                      "this window and log on to the server again.");
+                  failed(12) + "\r\n\r\nVersion 11 was not sent."
+                               "\r\n\r\nThe server's answer did not come: the change may have been "
+                               "made all the same.\r\n\r\nThe connection to the server is lost. "
+                               "Log off and log on to the server again.");
         const QString list = boxes_->boxes().back().text;
         EXPECT_TRUE(list.startsWith(QStringLiteral("Unable to list the versions")))
             << list.toStdString();
@@ -794,8 +793,8 @@ TEST_F(ObjectCommandsDemoTest, AVersionListThatCannotBeReadShowsNoOtherProfilesV
                   QStringLiteral("Unable to list the versions of report profile ") +
                       QString::fromLatin1(profile) + QStringLiteral(" of server ") +
                       DemoServer::name() +
-                      QStringLiteral(".\r\n\r\nThe connection to the server is lost. Close "
-                                     "this window and log on to the server again."));
+                      QStringLiteral(".\r\n\r\nThe connection to the server is lost. Log off and "
+                                     "log on to the server again."));
         EXPECT_EQ(window_->List().count(), 0) << "rows of another profile are shown";
         EXPECT_EQ(itemCount(), QStringLiteral("0 item(s)"));
     }

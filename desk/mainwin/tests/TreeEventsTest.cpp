@@ -9,9 +9,11 @@
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace desk::test {
@@ -66,6 +68,8 @@ protected:
         window_->treeEvents().ListKeyDown(key, 0);
         return key;
     }
+    // Enter pressed in the list, as the user presses it.
+    void pressEnter() { QTest::keyClick(&window_->List(), Qt::Key_Return); }
 
     QStringList ran_;
     QStringList security_;
@@ -137,7 +141,7 @@ TEST_F(TreeEventsTest, DeleteEnterAndF5OnListRows)
     clickRow(QStringLiteral("CLERK"));
     EXPECT_EQ(window_->state().mstrUserID, QStringLiteral("CLERK"));
     listKey(ui::vbKeyDelete);
-    listKey(ui::vbKeyReturn);
+    pressEnter();
     EXPECT_EQ(ran_, (QStringList{"mnuUserDelete", "mnuUserProperties"}));
     listKey(ui::vbKeyF5);
     EXPECT_EQ(script_->callsOf("GetFirstUserID"), 1) << "F5 lists the users again";
@@ -149,7 +153,7 @@ TEST_F(TreeEventsTest, DeleteEnterAndF5OnListRows)
     const int beeps = beeps_->count();
     EXPECT_EQ(listKey(ui::vbKeyDelete), 0);
     EXPECT_EQ(beeps_->count(), beeps + 1);
-    listKey(ui::vbKeyReturn);
+    pressEnter();
     window_->treeEvents().ListDblClick();
     EXPECT_EQ(ran_, (QStringList{"mnuMasterIndexSearch", "mnuMasterIndexSearch"}));
 
@@ -158,7 +162,7 @@ TEST_F(TreeEventsTest, DeleteEnterAndF5OnListRows)
     click(child(section("Report Groups"), QStringLiteral("HR")));
     clickRow(QStringLiteral("PAYROLL"));
     EXPECT_EQ(listKey(ui::vbKeyDelete), 0);
-    listKey(ui::vbKeyReturn);
+    pressEnter();
     EXPECT_EQ(window_->state().mCurrentNode->text(), QStringLiteral("PAYROLL"));
     EXPECT_EQ(window_->Tree().selectedItem(), window_->state().mCurrentNode);
     EXPECT_EQ(rows().size(), 3) << "its versions";
@@ -170,7 +174,7 @@ TEST_F(TreeEventsTest, DeleteEnterAndF5OnListRows)
     listKey(ui::vbKeyDelete);
     EXPECT_EQ(ran_, QStringList{"mnuVersionDelete"});
     window_->state().mstrVersionOpenDefault = QStringLiteral("Open");
-    listKey(ui::vbKeyReturn);
+    pressEnter();
     window_->state().mstrVersionOpenDefault = QStringLiteral("OpenFilter");
     window_->treeEvents().ListDblClick();
     ASSERT_EQ(opened_.size(), 2u);
@@ -210,11 +214,11 @@ TEST_F(TreeEventsTest, RowsOfTheServerListNavigateIntoTheTree)
     for (const char* inert : {"Command Security", "Security Groups"}) {
         clickRow(QString::fromLatin1(inert));
         window_->treeEvents().ListDblClick();
-        listKey(ui::vbKeyReturn);
+        pressEnter();
         EXPECT_EQ(window_->state().mCurrentNode, serverNode()) << inert;
     }
     clickRow(QStringLiteral("User Profiles"));
-    listKey(ui::vbKeyReturn);
+    pressEnter();
     EXPECT_EQ(window_->state().mCurrentNode, section("User Profiles"));
     EXPECT_EQ(rows(), (QStringList{"ADMIN", "CLERK"}));
     EXPECT_EQ(window_->treeEvents().CurrentSelectionKind(), kinds::UserTree);
@@ -241,9 +245,9 @@ TEST_F(TreeEventsTest, CommandSecurityEntriesAreKnownByTheirTag)
     window_->Tree().setSelectedItem(userDefault);
     window_->treeEvents().TreeDblClick();
     clickRow(QStringLiteral("General Default"));
-    listKey(ui::vbKeyReturn); // Enter does nothing on an entry
+    pressEnter(); // as a double-click does
     window_->treeEvents().ListDblClick();
-    EXPECT_EQ(security_, (QStringList{"GeneralUserDefault", "GeneralDefault"}));
+    EXPECT_EQ(security_, (QStringList{"GeneralUserDefault", "GeneralDefault", "GeneralDefault"}));
     EXPECT_EQ(securityServer_, server_);
 }
 
@@ -342,6 +346,71 @@ TEST_F(TreeEventsTest, RightPressesSelectAndShowTheKindsMenu)
     click(section("User Profiles"));
     window_->ShowPopupMenu(kinds::UserTree);
     EXPECT_EQ(popups_->shown().size(), 2u);
+}
+
+// The row the keys move to is the row Enter, the Menu key and the version commands act on,
+// not the row clicked before: click the oldest version, go up twice, and the newest opens.
+TEST_F(TreeEventsTest, KeysActOnTheRowTheyMoveTo)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ui::ListView&)> keys;
+        std::int32_t version; // the version the keys leave current
+    };
+    const Case cases[] = {
+        {"up twice",
+         [](ui::ListView& l) {
+             QTest::keyClick(&l, Qt::Key_Up);
+             QTest::keyClick(&l, Qt::Key_Up);
+         },
+         3},
+        {"home", [](ui::ListView& l) { QTest::keyClick(&l, Qt::Key_Home); }, 3},
+        {"up", [](ui::ListView& l) { QTest::keyClick(&l, Qt::Key_Up); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logOnAndRecord(3);
+        window_->show();
+        click(profile("PAYROLL"));
+        ui::ListView& list = window_->List();
+        ASSERT_EQ(list.count(), 3);
+        list.setFocus();
+        clickRow(rows().back());
+        ASSERT_EQ(window_->state().mlVersion, 1);
+        c.keys(list);
+        ASSERT_NE(list.selectedItem(), nullptr);
+        EXPECT_TRUE(list.selectedItem()->selected()) << "the row moved to is selected";
+        EXPECT_EQ(window_->state().mlVersion, c.version) << "what Version Properties reads";
+        opened_.clear();
+        pressEnter();
+        ASSERT_EQ(opened_.size(), 1u);
+        EXPECT_EQ(opened_[0].version, c.version);
+        popups_->dismiss();
+        popups_->dismiss();
+        const std::size_t before = popups_->shown().size();
+        QTest::keyClick(&list, Qt::Key_Menu);
+        QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_EQ(popups_->shown().size(), before + 2) << "the Menu key and Shift+F10 each";
+        EXPECT_EQ(popups_->shown().back().menu, QStringLiteral("mnuPopupVersion"));
+        EXPECT_EQ(window_->state().mlVersion, c.version);
+    }
+}
+
+// Tabbing into a list chooses the row it draws as current: Enter then opens it.
+TEST_F(TreeEventsTest, TabbingIntoTheListChoosesItsCurrentRow)
+{
+    logOnAndRecord(3);
+    window_->show();
+    click(profile("PAYROLL"));
+    ui::ListView& list = window_->List();
+    ASSERT_EQ(list.count(), 3);
+    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&list, &tabbedIn);
+    ASSERT_NE(list.selectedItem(), nullptr);
+    EXPECT_TRUE(list.selectedItem()->selected());
+    pressEnter();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0].version, 3);
 }
 
 TEST_F(TreeEventsTest, MenusFollowTheLevel)

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -131,6 +132,50 @@ TEST_F(WindowsFitTheScreenTest, TheCustomIndexWindowShowsEachButtonWithoutScroll
     }
     EXPECT_EQ(buttons, 4);
     form->close();
+}
+
+// The buttons of the row that ends a window's design (OK, Cancel, Export) are in sight as it
+// opens, never scrolled below the fold with what scrolls: a user who does not see them does not
+// know how to go on.
+QList<QAbstractButton*> endingButtons(QWidget& form)
+{
+    QList<QAbstractButton*> buttons;
+    const auto* column = qobject_cast<QBoxLayout*>(form.layout());
+    if (!column || column->count() == 0 || column->direction() != QBoxLayout::TopToBottom)
+        return buttons;
+    const QLayout* row = column->itemAt(column->count() - 1)->layout();
+    for (int i = 0; row && i < row->count(); ++i) {
+        QLayoutItem* item = row->itemAt(i);
+        if (item->spacerItem()) continue;
+        auto* button = qobject_cast<QAbstractButton*>(item->widget());
+        if (!button) return {};
+        buttons << button;
+    }
+    return buttons;
+}
+
+TEST_F(WindowsFitTheScreenTest, EveryFormKeepsItsEndingButtonsInSight)
+{
+    expectTheScreenAtScaleTwo();
+    const qvtest::TempDir setup;
+    setSetting("Setup Files Path", setup.path());
+    int rows = 0;
+    for (const FormMaker& maker : everyForm()) {
+        const std::unique_ptr<QWidget> form = maker.make();
+        SCOPED_TRACE(maker.name);
+        const QList<QAbstractButton*> buttons = endingButtons(*form);
+        rows += buttons.isEmpty() ? 0 : 1;
+        showForm(*form);
+        QStringList hidden;
+        for (const QAbstractButton* button : buttons) {
+            if (!button->isVisibleTo(form.get())) continue;
+            const QRect place(button->mapTo(form.get(), QPoint(0, 0)), button->size());
+            if (!form->rect().contains(place)) hidden << button->objectName();
+        }
+        EXPECT_EQ(hidden.join(u' ').toStdString(), "");
+        form->close();
+    }
+    EXPECT_GT(rows, 10) << "the forms' button rows were found";
 }
 
 // A window that grows while it is shown (rows shown, a list filled) is held to the screen

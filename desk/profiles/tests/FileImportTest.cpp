@@ -639,7 +639,7 @@ TEST_F(FileImportTest, AFileWhoseAnswerNeverCameIsNamedAsPossiblyImported)
     EXPECT_EQ(boxes_->boxes()[0].text.toStdString(),
               "The server's answer did not come for B.TXT: it may have been imported all the "
               "same. The other files marked Error were not imported.\r\n\r\nThe connection to "
-              "the server is lost. Close this window and log on to the server again.");
+              "the server is lost. Log off and log on to the server again.");
 }
 
 TEST_F(FileImportTest, EscShowsHelpAndBlanksAloneDoNotEnableImportNow)

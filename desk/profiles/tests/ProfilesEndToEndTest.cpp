@@ -252,8 +252,8 @@ TEST_F(ProfilesEndToEndTest, AnImportWhoseFirstAnswerIsLostSaysWhyOnceAndSendsNo
 {
     const QString ended =
         QStringLiteral("The server has ended this session: the user id is disabled.");
-    const QString lost = QStringLiteral("\r\n\r\nThe connection to the server is lost. Close "
-                                        "this window and log on to the server again.");
+    const QString lost = QStringLiteral(
+        "\r\n\r\nThe connection to the server is lost. Log off and log on to the server again.");
     const QString sent = QStringLiteral("The server's answer did not come for PAY0601.TXT: it "
                                         "may have been imported all the same. The other files "
                                         "marked Error were not imported.") +
@@ -376,10 +376,11 @@ TEST_F(ProfilesEndToEndTest, ACopyWhoseAnswerIsLostSaysWhatMayHaveBeenMade)
             ASSERT_TRUE(answer.box) << "no failure box";
             // A reply that never came or came cut short has closed the connection: the box
             // says so, as every window does.
-            const QString lost = cause.fault ? QStringLiteral("\r\n\r\nThe connection to the "
-                                                              "server is lost. Close this window "
-                                                              "and log on to the server again.")
-                                             : QString();
+            const QString lost =
+                cause.fault
+                    ? QStringLiteral("\r\n\r\nThe connection to the "
+                                     "server is lost. Log off and log on to the server again.")
+                    : QString();
             EXPECT_EQ(answer.box->text.toStdString(),
                       (QStringLiteral("Report Profile Copy Failure\r\n\r\n") + cause.note + lost)
                           .toStdString());

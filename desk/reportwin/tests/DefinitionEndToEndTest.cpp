@@ -310,7 +310,7 @@ TEST_F(DefinitionEndToEndTest, AStoreWhoseAnswerNeverCameSaysItMayHaveBeenMade)
         EXPECT_EQ(boxTexts(shown),
                   QStringList{kSaveFailed + QStringLiteral("\r\n\r\n") + unansweredStoreSentence() +
                               QStringLiteral("\r\n\r\nThe connection to the server is lost. "
-                                             "Close this window and log on to the server again.")});
+                                             "Log off and log on to the server again.")});
         EXPECT_EQ(storedDescription(c.profile) == description, c.stored);
         EXPECT_TRUE(window->QvLens1().hasChanged()) << "the change is kept to save again";
 

@@ -1,6 +1,7 @@
 // The note and print forms as shown, at 96 and 144 DPI: the sizes kept in twips, the rows
 // and lines each form shows, where the focus starts or goes after a refusal, and the order
 // Tab takes; and the note list's File > Print of the lines it shows into a PDF file.
+#include "desk/reportwin/NoteLook.h"
 #include "desk/reportwin/ReportNotes.h"
 #include "desk/reportwin/frmAnnotation.h"
 #include "desk/reportwin/frmAnnotationLst.h"
@@ -22,15 +23,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolBar>
 
 #include "qvlink/automation/QvLinkLib.h"
 #include <gtest/gtest.h>
@@ -110,6 +116,46 @@ TEST_P(NoteFormsTest, TheNoteWindowKeepsItsTwipsSizeAndShowsTheNoteAboveItsButto
               "Unable to edit annotations directly. Use 'Add Note to this Page'");
     EXPECT_EQ(QApplication::focusWidget(), &text);
     notes.hide();
+}
+
+// Esc closes the note window as File > Close does, from its text or its button, and asks
+// nothing: it types no character the note text would refuse.
+TEST_P(NoteFormsTest, EscClosesTheNoteWindow)
+{
+    frmReportView& w = window();
+    for (const char* focus : {"edtAnnotation", "btnAddAnnotation"}) {
+        SCOPED_TRACE(focus);
+        w.notes().mnuEditAnnotation_Click();
+        frmAnnotation& notes = *w.notes().NoteWindow();
+        showActive(notes);
+        auto* control = notes.findChild<QWidget*>(QString::fromLatin1(focus));
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        const std::size_t boxes = boxes_->boxes().size();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_FALSE(notes.isVisible());
+        EXPECT_EQ(boxes_->boxes().size(), boxes) << "no box";
+    }
+}
+
+// A report window low on the screen (as Cascade All leaves the last one): the note window opens
+// below its menu and toolbars, made shorter to end on the screen, not moved back over them.
+TEST_P(NoteFormsTest, TheNoteWindowStaysBelowTheToolbarsAndOnTheScreen)
+{
+    QMainWindow report;
+    report.menuBar()->addMenu(QStringLiteral("&File"));
+    report.addToolBar(QStringLiteral("Export"))->addAction(QStringLiteral("Run"));
+    report.setCentralWidget(new QWidget(&report));
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    report.setGeometry(room.left() + 10, room.bottom() - px(3500), px(9000), px(3000));
+    report.show();
+    const QToolBar& toolbar = *report.findChild<QToolBar*>();
+    const int barsBottom = toolbar.mapToGlobal(QPoint(0, toolbar.height() - 1)).y();
+    ASSERT_GT(barsBottom + px(4500), room.bottom()) << "a note window of 4500 twips would not fit";
+    QWidget note;
+    placeNoteWindow(note, &report, NoteWindowSettings{});
+    EXPECT_GT(note.frameGeometry().top(), barsBottom) << "the toolbars stay in sight";
+    EXPECT_LE(note.frameGeometry().bottom(), room.bottom()) << "the note window ends on the screen";
 }
 
 TEST_P(NoteFormsTest, TheNewNoteDialogStartsInItsTextWhereEnterStartsALine)
@@ -207,7 +253,10 @@ TEST_P(NoteFormsTest, GoToAnnotationShowsEveryPageAndTakesTheOneChosenByKeys)
     EXPECT_EQ(QApplication::focusWidget(), &list);
     EXPECT_EQ(tabOrder(), (QStringList{"lvAnnPageNums", "btnOK", "btnCancel", "btnHelp"}));
 
-    // Enter before a page is chosen keeps the dialog open.
+    // The list took the focus from the keyboard: the page it draws as current is chosen.
+    EXPECT_TRUE(list.item(0)->isSelected());
+    // Enter with no page chosen keeps the dialog open.
+    list.clearSelection();
     boxes_->answer(ui::vbOK);
     QTest::keyClick(&list, Qt::Key_Return);
     ASSERT_EQ(boxes_->boxes().size(), 1u);

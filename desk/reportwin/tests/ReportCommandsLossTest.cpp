@@ -12,9 +12,12 @@
 #include "desk/reportwin/frmGotoPage.h"
 #include "desk/reportwin/frmTextSearch.h"
 #include "desk/reportwin/tests/ReportWindowFixture.h"
+#include "desk/server/FailureBox.h"
 #include "desk/server/HandleAccess.h"
+#include "desk/server/ReportRoute.h"
 #include "desk/server/ServerCall.h"
 #include "platform/com/Variant.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDialog.h"
@@ -107,6 +110,10 @@ const Command kCommands[] = {
 // the loss once fails the test, so the list only shrinks.
 const std::map<std::string_view, const char*> kShownElsewhere = {};
 
+// Commands that ask nothing of the server: a loss leaves them offered.
+constexpr const char* kLocal[] = {"mnuFileClose", "mnuFilePrintSetup", "mnuEditCopy",
+                                  "mnuViewStatusBar", "mnuHelpAbout"};
+
 struct Case {
     Lost lost;
     const Command* command;
@@ -183,7 +190,48 @@ TEST_P(ReportCommandsLossTest, OneBoxReportsTheLossOnce)
     }
     if (!boxes.empty()) {
         EXPECT_FALSE(window->commandEnabled(QString::fromLatin1(c.command->menu))) << seen;
+        // Over a lost version every command that goes over it stops offering itself with the
+        // one that failed; those that ask nothing of the server stay.
+        if (c.lost != Lost::Logon && routeLost(versionRoute(window->reportVersion()))) {
+            for (const Command& other : kCommands)
+                EXPECT_FALSE(window->commandEnabled(QString::fromLatin1(other.menu)))
+                    << other.name << seen;
+            for (const char* local : kLocal)
+                EXPECT_TRUE(window->commandEnabled(QString::fromLatin1(local))) << local << seen;
+        }
     }
+    ASSERT_TRUE(window->close());
+}
+
+class ReportLossKeysTest : public DemoReportTest {
+protected:
+    static void SetUpTestSuite() { installOpeners(); }
+};
+
+// After a step failed on the lost version, the Edit menu's steps agree with each other, and
+// the keys that run them run nothing: Ctrl+Page Up on page 1 no longer tries page 1 again.
+TEST_F(ReportLossKeysTest, TheStepsAndTheirKeysStopTogetherAfterALoss)
+{
+    frmReportView* window = openDemoVersion(QStringLiteral("INVOICE"), 24);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->QvLens1().pageNumber(), 1);
+    EXPECT_FALSE(window->commandEnabled(QStringLiteral("mnuEditGotoFirst"))) << "on page 1";
+    EXPECT_TRUE(window->commandEnabled(QStringLiteral("mnuEditGotoNext")));
+    const auto seenBoxes = std::make_shared<DefaultAnsweredBoxes>();
+    const ui::ScopedService<ui::MessageBoxService> service{seenBoxes};
+    demo_->server().injectFault(
+        testserver::Fault::of(testserver::FaultKind::Drop).onPort(testserver::Port::Report));
+    window->menu(QStringLiteral("mnuEditGotoNext")).click();
+    ASSERT_EQ(seenBoxes->texts.size(), 1u);
+    for (const char* step : {"mnuEditGotoFirst", "mnuEditGotoPrev", "mnuEditGotoNext",
+                             "mnuEditGotoLast", "mnuEditGotoPage", "mnuEditFindNext"})
+        EXPECT_FALSE(window->commandEnabled(QString::fromLatin1(step))) << step;
+    for (const ui::ShiftState shift : {ui::ShiftState(ui::vbCtrlMask), ui::ShiftState(0)})
+        for (const ui::KeyCode key : {ui::vbKeyPageUp, ui::vbKeyPageDown}) {
+            ui::KeyCode pressed = key;
+            window->KeyDown(pressed, shift);
+        }
+    EXPECT_EQ(seenBoxes->texts.size(), 1u) << seenBoxes->texts.back().toStdString();
     ASSERT_TRUE(window->close());
 }
 

@@ -1428,8 +1428,8 @@ TEST_F(ExportEndToEndTest, AfterTheLogonConnectionDroppedSaveTemplateSaysTheConn
     const QString reported = savedOverADrop(testserver::Fault::of(testserver::FaultKind::Drop)
                                                 .onPort(testserver::Port::Logon)
                                                 .onOpcode(kStoreTemplate));
-    EXPECT_TRUE(reported.endsWith(QStringLiteral("The connection to the server is lost. Close this "
-                                                 "window and log on to the server again.")))
+    EXPECT_TRUE(reported.endsWith(QStringLiteral(
+        "The connection to the server is lost. Log off and log on to the server again.")))
         << reported.toStdString();
 }
 
@@ -1608,8 +1608,8 @@ const AssignmentEndCase& endCase(AssignmentEnd end)
     const QString notKnown =
         QStringLiteral("was saved, but whether it was added to the templates assigned to you is "
                        "not known: the server's answer did not come.");
-    const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
-                                        "and log on to the server again.");
+    const QString lost = QStringLiteral(
+        "The connection to the server is lost. Log off and log on to the server again.");
     static const std::map<AssignmentEnd, AssignmentEndCase> cases = {
         {AssignmentEnd::Dropped,
          {testserver::Fault::of(testserver::FaultKind::Drop), "Dropped", notKnown, lost}},

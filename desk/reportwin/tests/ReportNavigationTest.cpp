@@ -9,10 +9,13 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace desk::test {
 namespace {
@@ -260,6 +263,21 @@ TEST_F(ReportWindowTest, ToolbarButtonsAndKeysRunTheSteps)
         window->KeyDown(code, k.shift);
         EXPECT_EQ(window->QvLens1().pageNumber(), k.page);
         EXPECT_EQ(code, k.key) << "the focused control gets the key as well";
+    }
+}
+
+// The Edit menu shows the keys that page through the report beside its Go To commands; they
+// stay the viewer's keys, which a shortcut of the window's would take from every control.
+TEST_F(ReportWindowTest, TheEditMenuShowsThePagingKeys)
+{
+    const auto version = com::makeObject<FakeVersion>(10);
+    frmReportView* window = open(version.get(), nullptr, 0, 5);
+    for (const auto& [item, key] :
+         {std::pair{"mnuEditGotoFirst", "Ctrl+PgUp"}, std::pair{"mnuEditGotoPrev", "PgUp"},
+          std::pair{"mnuEditGotoNext", "PgDown"}, std::pair{"mnuEditGotoLast", "Ctrl+PgDown"}}) {
+        const QAction* action = window->menu(QString::fromLatin1(item)).action();
+        EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(key)) << item;
+        EXPECT_EQ(action->shortcutContext(), Qt::WidgetShortcut) << item;
     }
 }
 

@@ -692,7 +692,7 @@ End Sub
     EXPECT_EQ(tabOrder(), (QStringList{"Text1_0", "Text1_1", "btnSearch", "btnClear",
                                        "lvIndexResults", "EmailBtn", "PrintBtn"}));
     QTest::keyClick(&window->Text1(0), Qt::Key_Escape);
-    EXPECT_TRUE(window->isVisible()) << "Esc is no Cancel here";
+    EXPECT_FALSE(window->isVisible()) << "Esc closes the window";
 }
 
 } // namespace

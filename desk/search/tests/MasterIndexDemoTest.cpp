@@ -201,8 +201,8 @@ TEST_F(MasterIndexDemoTest, ASecondPageOfKeysNotSentIsReportedAndNextPageStaysTo
     ASSERT_EQ(boxes_.size(), 2) << "the dropped page was reported";
     EXPECT_EQ(boxes_.back(),
               QStringLiteral("The master index keys could not be read from the server.\r\n\r\n"
-                             "The connection to the server is lost. Close this window and log on "
-                             "to the server again."));
+                             "The connection to the server is lost. Log off and log on to the "
+                             "server again."));
     EXPECT_EQ(browse.buttons(),
               (frmMasterIndexBrowseLogic::PageButtons{false, false, false, false}))
         << "a page command is offered over the lost connection";

@@ -316,7 +316,7 @@ TEST_F(PasswordDemoTest, AChangeThatCannotReachTheServerSaysWhyNothingChanged)
                         "the server and change the password again.")},
         {"connection dropped before OK", false,
          QStringLiteral("The password was not changed.\r\n\r\nThe connection to the server is "
-                        "lost. Close this window and log on to the server again.")},
+                        "lost. Log off and log on to the server again.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -374,9 +374,8 @@ TEST_F(PasswordDemoTest, AChangeWhoseAnswerNeverCameSaysThePasswordMayHaveChange
             "The password may have changed: the server's answer did not come. If a logon with "
             "the old password is refused, log on with the new one.")))
             << reported.toStdString();
-        EXPECT_TRUE(
-            reported.endsWith(QStringLiteral("The connection to the server is lost. Close "
-                                             "this window and log on to the server again.")))
+        EXPECT_TRUE(reported.endsWith(QStringLiteral(
+            "The connection to the server is lost. Log off and log on to the server again.")))
             << reported.toStdString();
         EXPECT_EQ(boxes_->boxes().back().title, QStringLiteral("Change Password Error"));
         EXPECT_TRUE(logsOn("CLERK", c.passwordAfter));

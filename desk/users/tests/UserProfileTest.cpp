@@ -291,8 +291,8 @@ TEST_F(UserProfileDialogsTest, RefusalsOfAddAreReportedAndAnUnlistedOneWithItsNu
 // lost connection; pressed again over the lost connection it says nothing was sent.
 TEST_F(UserProfileDialogsTest, AnAddWhoseAnswerNeverCameSaysItMayHaveBeenMade)
 {
-    const QString lost = QStringLiteral("The connection to the server is lost. Close this window "
-                                        "and log on to the server again.");
+    const QString lost = QStringLiteral(
+        "The connection to the server is lost. Log off and log on to the server again.");
     const QString first = QStringLiteral("User Profile Add Failure\r\n\r\n");
     const struct {
         const char* name;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -321,6 +323,74 @@ TEST_F(ListViewTest, EventsReportColumnsRowsAndPointsInTwips)
     EXPECT_TRUE(list.item(2)->selected());
     EXPECT_TRUE(list.item(3)->selected());
     EXPECT_FALSE(list.item(1)->selected());
+}
+
+// A row reached by keys is chosen as a clicked one is: selected, raised as ItemClick, and
+// Enter on it raises DblClick, the Menu key and Shift+F10 a right press on it. Rows the
+// program makes current raise nothing.
+TEST_F(ListViewTest, KeysChooseTheCurrentRowAsTheMouseDoes)
+{
+    list.addColumn("Name", 1500);
+    for (const char* name : {"ALPHA", "BETA", "GAMMA", "DELTA"})
+        list.add("", name, "Server");
+    list.show();
+    QCoreApplication::processEvents();
+    std::vector<QString> clicked;
+    int doubleClicks = 0;
+    std::vector<std::pair<std::int16_t, ListItem*>> presses;
+    list.onItemClick = [&](ListItem* row) { clicked.push_back(row->text()); };
+    list.onDblClick = [&] { ++doubleClicks; };
+    list.onMouseDown = [&](std::int16_t button, std::int16_t, double x, double y) {
+        presses.emplace_back(button, list.hitTest(x, y));
+    };
+
+    list.setSelectedItem(list.item(4));
+    list.clearSelection();
+    EXPECT_TRUE(clicked.empty()) << "the program's choice is no click";
+
+    struct Case {
+        const char* name;
+        std::function<void()> keys;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"Home", [&] { QTest::keyClick(&list, Qt::Key_Home); }, "ALPHA"},
+        {"Down", [&] { QTest::keyClick(&list, Qt::Key_Down); }, "BETA"},
+        {"End", [&] { QTest::keyClick(&list, Qt::Key_End); }, "DELTA"},
+        {"Up", [&] { QTest::keyClick(&list, Qt::Key_Up); }, "GAMMA"},
+        {"type-ahead", [&] { QTest::keyClicks(&list, "be"); }, "BETA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicked.clear();
+        c.keys();
+        ASSERT_NE(list.selectedItem(), nullptr);
+        EXPECT_EQ(list.selectedItem()->text(), QString::fromLatin1(c.chosen));
+        EXPECT_TRUE(list.selectedItem()->selected());
+        EXPECT_EQ(clicked, std::vector<QString>{QString::fromLatin1(c.chosen)});
+        doubleClicks = 0;
+        QTest::keyClick(&list, Qt::Key_Return);
+        QTest::keyClick(&list, Qt::Key_Enter);
+        EXPECT_EQ(doubleClicks, 2);
+        presses.clear();
+        QTest::keyClick(&list, Qt::Key_Menu);
+        QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_EQ(presses.size(), 2u);
+        for (const auto& [button, row] : presses) {
+            EXPECT_EQ(button, vbRightButton);
+            EXPECT_EQ(row, list.selectedItem());
+        }
+    }
+
+    // A list tabbed into chooses the row it draws as current.
+    list.clearSelection();
+    list.setCurrentItem(nullptr);
+    clicked.clear();
+    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&list, &tabbedIn);
+    ASSERT_NE(list.selectedItem(), nullptr);
+    EXPECT_TRUE(list.selectedItem()->selected());
+    EXPECT_EQ(clicked, std::vector<QString>{QStringLiteral("ALPHA")});
 }
 
 } // namespace

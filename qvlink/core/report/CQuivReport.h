@@ -99,8 +99,8 @@ public:
     // tell of the last one an earlier call tried.
     [[nodiscard]] std::uint64_t RequestsTried() const { return requestsTried_; }
     // Whether the connection still stands: a transaction that failed closed it, and the
-    // report never connects again.
-    [[nodiscard]] bool Connected() const { return socket_.IsOpen(); }
+    // report never connects again; nor does one the server ended while it was idle.
+    [[nodiscard]] bool Connected() const { return socket_.IsOpen() && !socket_.PeerClosed(); }
 
     // The user's rights, as the last command-security reply gave them (0 before one).
     std::int32_t GetPrintAllowed() const { return security_[0]; }

@@ -147,8 +147,9 @@ public:
     [[nodiscard]] std::uint64_t RequestsTried() const { return requestsTried_; }
 
     // Whether the logon connection stands: a request that got no answer closed it, and
-    // nothing opens it again.
-    [[nodiscard]] bool Connected() const { return socket_.IsOpen(); }
+    // nothing opens it again. A server that ended it while the logon was idle is seen at
+    // once: the user is told to log on again before a request fails on it.
+    [[nodiscard]] bool Connected() const { return socket_.IsOpen() && !socket_.PeerClosed(); }
 
     // The logon refusal code (14 the user id is disabled, 15 outside its active dates) of a
     // request the server refused as it refuses such a logon: the server has ended the

@@ -58,6 +58,8 @@ public:
             const SocketStatus ended = socket_.shutdown(SHUT_RDWR);
     }
     bool IsOpen() const { return socket_.isOpen(); }
+    // The server ended the connection while nothing was asked of it.
+    bool PeerClosed() const { return socket_.peerClosed(); }
     int Handle() const { return socket_.fd(); }
 
     // The bytes sent. `framed` puts a short frame header in front (its bytes are not

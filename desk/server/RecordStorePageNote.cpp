@@ -56,7 +56,7 @@ PageNoteContext pageNoteContext(const clsServer* logon, ReportPageHandle page,
                                 const ReportVersionHandle& version)
 {
     PageNoteContext context{std::move(page), std::nullopt,
-                            logon ? logon->ServerConnection() : nullptr};
+                            logon ? logon->ServerConnection() : nullptr, QString(), 0};
     const auto report = versionProfileName(version);
     const auto number = versionNumber(version);
     if (allAnswered({&report, &number})) {
@@ -92,11 +92,11 @@ ServerRecord<PageNote> PageNoteTraits::read(Context& context, const Key& page)
     com::Variant note;
     const ServerResult read =
         serverCall(objectIn(context.page), &qvlink::IReportPage::GetAnnotation, &note);
-    if (read.failed() && read.error() == ErrorKind::Refused && context.logon &&
-        !context.report.isEmpty() &&
+    if (read.failed() && context.logon && !context.report.isEmpty() &&
         versionListing(*context.logon, context.report, context.version) == Listing::Missing) {
-        // The server refuses the note of a version it no longer holds: the version is what is
-        // gone, which the logon's list of versions tells.
+        // The server refuses the note of a version it no longer holds (the library does not
+        // tell that refusal from a note that did not come): the version is what is gone, which
+        // the logon's list of versions tells.
         return {Listing::Missing, std::nullopt, QString(),
                 QStringLiteral("Version ") + QString::number(context.version) +
                     QStringLiteral(" of ") + context.report};

@@ -40,7 +40,7 @@ struct PageNoteContext {
     qvlink::IClient* logon = nullptr;
     // The version the page is of, which a refused read asks the logon about: one another user
     // deleted is said to be gone. An empty name: not known, and not asked.
-    QString report;
+    QString report = QString();
     std::int32_t version = 0;
 };
 

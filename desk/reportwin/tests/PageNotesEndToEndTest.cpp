@@ -794,17 +794,15 @@ TEST_F(RefusedNoteTest, AnEntryWaitingWhenTheVersionWasDeletedElsewhereSaysTheVe
             if (profile.name == "INVOICE")
                 std::erase_if(profile.versions, [](const auto& v) { return v.number == 24; });
     });
-    boxes_->answer(ui::vbOK);
-    window->mnuEditGotoNext_Click();
-    ASSERT_FALSE(boxes_->boxes().empty());
-    const QString box = boxes_->boxes().front().text;
-    EXPECT_TRUE(box.contains(QStringLiteral("deleted"))) << box.toStdString();
-    EXPECT_LE(box.count(QStringLiteral("could not be read")), 1) << box.toStdString();
-    EXPECT_FALSE(box.contains(QStringLiteral("dialog"))) << box.toStdString();
-    EXPECT_TRUE(box.contains(QStringLiteral("The entries added to page 2 are discarded.")))
-        << box.toStdString();
-    EXPECT_FALSE(keptNotes().contains(2));
+    // The pending entry's box first; the page left for then has no note the server sends.
     boxes_->answer(ui::vbOK).answer(ui::vbOK);
+    window->mnuEditGotoNext_Click();
+    ASSERT_EQ(boxes_->boxes().size(), 2u);
+    EXPECT_EQ(boxes_->boxes().front().text,
+              QStringLiteral("Version 24 of INVOICE no longer exists on the server: another user "
+                             "has deleted it. Nothing was stored.\r\n\r\nThe entries added to "
+                             "page 2 are discarded."));
+    EXPECT_FALSE(keptNotes().contains(2));
     window->close();
 }
 

@@ -323,14 +323,17 @@ std::int16_t TreeRefresh::RefreshReportGroup(const clsServer* server, const QStr
 
 bool TreeRefresh::RefreshProfileNode(const clsServer* server, const ui::TreeNode& node)
 {
-    const ui::TreeNode* parent = node.parentNode();
+    ui::TreeNode* parent = node.parentNode();
     if (!server || !parent) return true;
     const QString key = node.key();
     const QString name = node.text();
-    if (kinds::same(parent->tag, kinds::Group))
-        (void)RefreshReportGroup(server, parent->text());
-    else if (kinds::same(parent->tag, kinds::AllReports))
-        RefreshAllReportsNode(server);
+    // The list that holds the node is read quietly: where it cannot be read, the read of the
+    // versions that follows says what failed, once.
+    const auto quiet = [] { return true; };
+    const QString group = kinds::same(parent->tag, kinds::Group) ? parent->text() : QString();
+    if (!group.isEmpty() || kinds::same(parent->tag, kinds::AllReports))
+        (void)merge(*server, parent, profileList(*server, group), NewNode::Profile, QString(),
+                    quiet);
     if (Tree_.find(key)) return true;
     // The node left its list: the profile was taken out of the group, or deleted, which is
     // said, and which takes it away from every list of the server's that shows it.

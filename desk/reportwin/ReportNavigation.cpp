@@ -152,7 +152,15 @@ bool ReportNavigation::confirmedReportEnd(std::int32_t shown)
         return false;
     }
     walk_.confirm(last.value());
-    if (last.value() != shown) return false;
+    if (last.value() != shown) {
+        // Not the end: the refused step is said as before, and the walk goes back to the page
+        // shown, where the refused step left it.
+        if (makePageCurrent(window_.reportVersion(), shown).answered())
+            walk_.confirm(shown);
+        else
+            walk_.lose();
+        return false;
+    }
     lastSeen_ = shown;
     showPagePanel(shown);
     return true;
